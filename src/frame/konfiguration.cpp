@@ -1,0 +1,234 @@
+#include "frame/konfiguration.h"
+#include "frame/errors.h"
+#include "frame/errptnr.h"
+#include "frame/formatters.h"
+#include "frame/inifile.h"
+#include "frame/interaction.h"
+#include "frame/numbers.h"
+#include "frame/paramstring.h"
+#include "frame/paths.h"
+#include "frame/program.h"
+#include "frame/restext.h"
+#include "frame/textlib.h"
+
+#include <cstdio>
+
+namespace {
+constexpr double kPrintWidth = 9638;       // twips, A4 and Letter
+constexpr double kPrintHeightA4 = 15080;   // twips
+constexpr double kPrintHeightLetter = 14060;
+
+// A twip value in DefUnit with two, one or no decimals, whichever keeps the text
+// within four characters.
+QString sizeText(double twips, double a, double b)
+{
+    const double v = twips / a * b;
+    for (int decimals = 2; decimals >= 0; --decimals) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        const QString t = QString::fromLatin1(buf).trimmed();
+        if (t.size() <= 4 || decimals == 0)
+            return t;
+    }
+    return QString();
+}
+
+QString keyValue(const QString& cf, const char* key)
+{
+    return GetParam(cf, QString::fromLatin1(key));
+}
+} // namespace
+
+KonfigModel::KonfigModel()
+{
+    checkPrintArea = [](const std::array<double, 4>& r) {
+        // Without a print layer the area is only checked to be positive.
+        return r[2] > 0 && r[3] > 0;
+    };
+}
+
+void KonfigModel::LoadKonfig()
+{
+    Program& p = prog();
+    defUnit = GetParam(p.Cf, QStringLiteral("DefUnit"));
+    lang = p.LangNr == 2 ? 2 : 1;
+    qslDruck = (p.QslDruckNr >= 1 && p.QslDruckNr <= 3) ? p.QslDruckNr : 1;
+    QString title = p.TitelAnw;
+    while (title.endsWith(u' '))
+        title.chop(1);
+    be[0] = title;
+    be[1] = p.BinDir;
+    be[2] = p.BexDir;
+    be[3] = GetParam(p.Cf, QStringLiteral("ResDir"));
+    be[4] = p.WorkStr[9];
+    be[5] = p.WorkStr[13];
+    qsl = p.WorkStr[16];
+    const QString list = ResText(QStringLiteral("443"), p.LangNr, false);
+    paperList.clear();
+    for (int i = 0;; ++i) {
+        const QString item = GetParam(list, QString::number(i));
+        if (item.isEmpty())
+            break;
+        paperList << item;
+    }
+    int paf = int(readLeadingNumber(GetParam(p.Cf, QStringLiteral("Paf"))));
+    if (paf < 0 || paf > 2)
+        paf = 0;
+    for (auto& r : rand)
+        r.clear();
+    paperChosen(paf);
+    for (int i = 0; i < 4; ++i) {
+        const QString v = GetParam(p.Cf, QStringLiteral("Rand") + QString::number(i));
+        if (!v.isEmpty())
+            rand[i] = v;
+    }
+}
+
+void KonfigModel::paperChosen(int position)
+{
+    paper = position;
+    if (position != 0 && position != 1)
+        return;
+    const ParamPair f = GetParamPair(prog().EinhListe, GetParam(prog().Cf, QStringLiteral("DefUnit")));
+    if (f.textMin.isEmpty() || f.valueMin == 0 || f.valueMax == 0)
+        return; // no factor for DefUnit: the fields keep what they show
+    rand[2] = sizeText(kPrintWidth, f.valueMin, f.valueMax);
+    rand[3] = sizeText(position == 0 ? kPrintHeightA4 : kPrintHeightLetter, f.valueMin, f.valueMax);
+}
+
+bool KonfigModel::typedInQsl(QChar c)
+{
+    const QChar u = c.toUpper();
+    if (u >= u'A' && u <= u'Z') {
+        qsl = QString(u);
+        return true;
+    }
+    return false;
+}
+
+KonfigModel::Result KonfigModel::CopyKonfigToCf()
+{
+    Program& p = prog();
+    Result r;
+    std::array<double, 4> raender{};
+    for (int i = 0; i < 4; ++i) {
+        if (!ValUnit(rand[i], raender[i])) {
+            ui().beep();
+            r.check = Check::BadMargin;
+            r.field = i;
+            return r;
+        }
+    }
+    if (!checkPrintArea(raender)) {
+        r.check = Check::PrintArea;
+        return r;
+    }
+    const QString letter = qsl.toUpper();
+    const QString vql = be[5];
+    // The database letter is checked before anything is taken over.
+    if (DCount(vql + QStringLiteral("\\dbase_") + letter) == 0) {
+        MsgBoxRes(QStringLiteral("131"), Mb::OKOnly, p.LangNr, {letter});
+        r.check = Check::NoDatabase;
+        return r;
+    }
+
+    p.LangNr = lang == 2 ? 2 : 1;
+    p.LangDir = p.LangNr == 2 ? QStringLiteral("de\\") : QStringLiteral("dd\\");
+    p.LangDruck = p.LangNr;
+    SetParam(p.Cf, QStringLiteral("De"), p.LangDir);
+    SetParam(p.Cf, QStringLiteral("L"), QString::number(p.LangNr));
+    p.QslDruckNr = qslDruck;
+    SetParam(p.Cf, QStringLiteral("QslDruck"), QString::number(p.QslDruckNr));
+    p.BinDir = be[1];
+    SetParam(p.Cf, QStringLiteral("Bin"), p.BinDir);
+    p.SinDir = p.BinDir + QStringLiteral("\\i\\ss");
+    SetParam(p.Cf, QStringLiteral("Sin"), p.SinDir);
+    p.BexDir = be[2];
+    SetParam(p.Cf, QStringLiteral("Bex"), p.BexDir);
+    p.SexDir = p.BexDir + QStringLiteral("\\i\\ss");
+    SetParam(p.Cf, QStringLiteral("Sex"), p.SexDir);
+    SetParam(p.Cf, QStringLiteral("ResDir"), be[3]);
+    p.WorkStr[9] = be[4];
+    SetParam(p.Cf, QStringLiteral("Aws"), p.WorkStr[9]);
+    p.WorkStr[13] = vql;
+    SetParam(p.Cf, QStringLiteral("Vql"), vql);
+    p.WorkStr[14] = vql + u'\\';
+    p.WorkStr[15] = p.WorkStr[14] + QStringLiteral("dbase_");
+    p.WorkStr[16] = letter;
+    SetParam(p.Cf, QStringLiteral("Qz"), letter);
+    for (int i = 0; i < 4; ++i) {
+        SetParam(p.Cf, QStringLiteral("Rand") + QString::number(i), rand[i]);
+        p.Raender[i] = raender[i];
+    }
+    SetParam(p.Cf, QStringLiteral("Paf"), QString::number(paper));
+    QString title = be[0];
+    while (title.endsWith(u' '))
+        title.chop(1);
+    p.TitelAnw = (title + QString(30, u' ')).left(30);
+    return r;
+}
+
+bool KonfigModel::SaveKonfig()
+{
+    if (CopyKonfigToCf().check != Check::Ok)
+        return false;
+    Program& p = prog();
+    IniStore ini(p.IniFile);
+    ini.load();
+    const QString cf = p.Cf;
+    // Each key is written on its own and only when its value changed, so that
+    // other keys, comments and long values of the file stay as they are. A field
+    // the user emptied is written empty.
+    struct Item { const char* key; QString value; };
+    const Item items[] = {
+        {"De", p.LangNr == 2 ? QStringLiteral("de") : QStringLiteral("dd")},
+        {"Bin", be[1]},
+        {"Bex", be[2]},
+        {"Rand0", rand[0]},
+        {"Rand1", rand[1]},
+        {"Rand2", rand[2]},
+        {"Rand3", rand[3]},
+        {"Vql", be[5]},
+        {"Aws", be[4]},
+        {"ResDir", be[3]},
+        {"Qz", keyValue(cf, "Qz")},
+        {"Paf", QString::number(paper)},
+        {"QslDruck", QString::number(qslDruck)},
+    };
+    bool changed = false;
+    for (const Item& it : items) {
+        const QString key = QString::fromLatin1(it.key);
+        const std::optional<QString> old = ini.value(QStringLiteral("fewe"), key);
+        if (old.has_value() && *old == it.value)
+            continue;
+        if (!old.has_value() && it.value.isEmpty())
+            continue;
+        ini.setValue(QStringLiteral("fewe"), key, it.value);
+        changed = true;
+    }
+    for (const char* key : {"BESuchDat", "BESuchNam"}) {
+        const QString v = keyValue(cf, key);
+        const QString k = QString::fromLatin1(key);
+        if (!v.isEmpty() && ini.value(QStringLiteral("fewe"), k) != std::optional<QString>(v)) {
+            ini.setValue(QStringLiteral("fewe"), k, v);
+            changed = true;
+        }
+    }
+    QString title = p.TitelAnw;
+    while (title.endsWith(u' '))
+        title.chop(1);
+    p.TitelAnw = title;
+    if (ini.value(QStringLiteral("usertitel"), QStringLiteral("Titel")) != std::optional<QString>(title)) {
+        ini.setValue(QStringLiteral("usertitel"), QStringLiteral("Titel"), title);
+        changed = true;
+    }
+    if (!changed)
+        return true;
+    try {
+        ini.save();
+    } catch (const TarnError& e) {
+        ErrPtnr::OnError(QStringLiteral("frmKonfiguration"), QStringLiteral("SaveKonfig"), e);
+        return false;
+    }
+    return true;
+}
