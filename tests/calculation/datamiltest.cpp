@@ -2,116 +2,225 @@
 #include "calculation/shippeddb.h"
 #include "frame/paramstring.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
-// One part of every MIL-HDBK-217F family, computed by FitMil from the shipped
-// model records and factor tables, against the handbook formula evaluated here
-// with the handbook's constants (per 10^6 hours x 1000 = fit) written out.
-// Reference conditions, environment Gf; ICs and semiconductors at Tj 55 degC,
-// passive and electromechanical parts at Tb 60 degC, ambient 40 degC.
+// Typical parts of every MIL-HDBK-217F family, computed by FitMil from the shipped
+// model records and factor tables, against the handbook formula evaluated here.
+// Every constant is written out below in the handbook's unit, failures per 10^6
+// hours, with the section it comes from (1991 base edition for resistors,
+// capacitors, inductive devices, switches and connectors, Notice 2 for the rest),
+// and the product is converted to fit once. Reference conditions throughout.
 namespace {
 
 using std::exp;
+using std::log;
 using std::pow;
+using std::sqrt;
 
-// pi_T of microcircuits: .1 exp(Ea/k (1/298 - 1/(Tj+273))), k = 8.617E-5 eV/K.
-double icTemperature(double ea, double tj) { return .1 * exp(ea / 8.617e-5 * (1 / 298.0 - 1 / (tj + 273))); }
-// pi_T of discrete semiconductors: exp(-Ct (1/(Tj+273) - 1/298)).
-double arrhenius(double ct, double tj) { return exp(-ct * (1 / (tj + 273) - 1 / 298.0)); }
+// 1 failure per 10^6 hours = 1000 failures per 10^9 hours (fit).
+constexpr double FitPerMillionHours = 1000;
+double fit(double perMillionHours) { return FitPerMillionHours * perMillionHours; }
 
-struct MilCase {
+// Boltzmann's constant in eV/K as the microcircuit temperature factor uses it.
+constexpr double Boltzmann = 8.617e-5;
+// Microcircuits, 5.8: pi_T = 0.1 exp(-Ea/k (1/(Tj+273) - 1/298)).
+double icTemperature(double ea, double tj) { return 0.1 * exp(-ea / Boltzmann * (1 / (tj + 273) - 1 / 298.0)); }
+// Discrete semiconductors: pi_T = exp(-B (1/(Tj+273) - 1/298)).
+double semiconductorTemperature(double b, double tj) { return exp(-b * (1 / (tj + 273) - 1 / 298.0)); }
+// Relays 13.1 and switches 14.x, resistive load: pi_L = exp((S/0.8)^2).
+double resistiveLoad(double s) { return exp(pow(s / 0.8, 2)); }
+// Connectors 15.1, 15.2: pi_P = exp(((N-1)/10)^0.51064) for N active pins.
+double connectorPins(double n) { return exp(pow((n - 1) / 10, 0.51064)); }
+
+// --- resistors, 1991 ---
+// 9.3 RN (R, C, N): lambda_b = 5e-5 exp(3.5 ((T+273)/398)) exp((S/1) ((T+273)/273)),
+// T ambient 40 degC, S = 250 mW / 500 mW = 0.5; pi_Q M 1.0; pi_E Gb 1.0.
+const double rnFilm = fit(5e-5 * exp(3.5 * ((40 + 273) / 398.0)) * exp((0.5 / 1) * ((40 + 273) / 273.0))) * 1.0 * 1.0;
+// 9.5 RZ: lambda_b = 6e-5 per film resistor, 8 resistors; pi_T = exp(-4056 (1/(Tc+273)
+// - 1/298)) at the case temperature the program assumes, ambient 40 + 27.5 degC;
+// pi_Q lower 3.0; pi_E Gm 10.
+const double network = fit(6e-5 * 8 * exp(-4056 * (1 / (40 + 27.5 + 273) - 1 / 298.0))) * 3.0 * 10;
+
+// --- capacitors, 1991: lambda_b = A ((S/NS)^H + 1) exp(B ((T+273)/NT)^G), S 0.5, T 40 ---
+// CK rated 85 degC: A 0.0003, NS 0.3, H 3, B 1, NT 358, G 1; pi_CV 1 (reference
+// conditions), pi_Q M 1.0, pi_E Gb 1.0.
+const double ck = fit(0.0003 * (pow(0.5 / 0.3, 3) + 1) * exp(1 * pow((40 + 273) / 358.0, 1))) * 1.0 * 1.0 * 1.0;
+// CDR with the CC constants: A 2.6e-9, NS 0.3, H 3, B 14.3, NT 398, G 1.
+const double cdr = fit(2.6e-9 * (pow(0.5 / 0.3, 3) + 1) * exp(14.3 * pow((40 + 273) / 398.0, 1))) * 1.0 * 1.0 * 1.0;
+// CSR: A 0.00375, NS 0.4, H 3, B 2.6, NT 398, G 9; pi_SR 2.0 for 0.2 to 0.4 ohm/V (the
+// band the program takes under reference conditions), pi_CV 1, pi_Q M 1.0, pi_E Gb 1.0.
+const double csr = fit(0.00375 * (pow(0.5 / 0.4, 3) + 1) * exp(2.6 * pow((40 + 273) / 398.0, 9))) * 2.0 * 1.0 * 1.0;
+
+// --- inductive devices, 1991 ---
+// 11.2 coil rated 105 degC: lambda_b = 0.000379 exp(((THS+273)/352)^14), hot spot
+// THS = 40 + 1.1 x (60 - 40) degC; pi_Q MIL 1.0; pi_E Gf 4 (coil table).
+const double coil = fit(0.000379 * exp(pow((40 + 1.1 * (60 - 40) + 273) / 352.0, 14))) * 1.0 * 4;
+
+// --- microcircuits, Notice 2: (C1 pi_T + C2 pi_E + lambda_cyc) pi_Q pi_L ---
+// 5.1 bipolar digital 101-1000 gates: C1 0.0050; 5.8 TTL Ea 0.4 eV at Tj 55;
+// 5.9 hermetic DIP (solder or weld seal) C2 = 2.8e-4 Np^1.08, 14 pins; 5.10 pi_E
+// Gb 0.5, pi_Q B 1.0, pi_L 1.0.
+const double bipolarLogic = fit(0.0050 * icTemperature(0.4, 55) + 2.8e-4 * pow(14, 1.08) * 0.5) * 1.0 * 1.0;
+// 5.2 MOS EEPROM up to 16K bits: C1 0.00085; 5.8 MOS memory Ea 0.6 eV; C2 hermetic DIP,
+// 28 pins; 5.11 Flotox cycling A1 B1: A1 = 6.817e-6 x 1000 cycles (10,000 h life),
+// B1 = (16000/16000)^0.5 exp(-0.15/8.63e-5 (1/(Tj+273) - 1/333)); pi_Q B 1.0.
+const double eeprom =
+    fit(0.00085 * icTemperature(0.6, 55) + 2.8e-4 * pow(28, 1.08) * 0.5
+        + 6.817e-6 * 1000 * sqrt(16000 / 16000.0) * exp(-0.15 / 8.63e-5 * (1 / (55 + 273.0) - 1 / 333.0)))
+    * 1.0;
+// 5.2 MOS SRAM 16K-64K bits: C1 0.016; Ea 0.6; 5.9 non-hermetic C2 = 3.6e-4 Np^1.08,
+// 28 pins; pi_E Gb 0.5, pi_Q B 1.0.
+const double sram = fit(0.016 * icTemperature(0.6, 55) + 3.6e-4 * pow(28, 1.08) * 0.5) * 1.0;
+
+// --- discrete semiconductors, Notice 2: lambda_b pi_T pi_A pi_R pi_S pi_Q pi_E ---
+// 6.3 LF bipolar: lambda_b 0.00074, B 2114 at Tj 55, pi_A switching 0.7, pi_R =
+// 0.5 W^0.37, pi_S = 0.045 exp(3.1 x 10 V / 20 V); pi_Q plastic 8.0; pi_E Aif 29.
+const double lfBipolar = fit(0.00074 * semiconductorTemperature(2114, 55) * 0.7 * pow(0.5, 0.37)
+                             * (0.045 * exp(3.1 * (10 / 20.0))))
+                         * 8.0 * 29;
+// 6.2 PIN diode: lambda_b 0.0081, B 2100 at Tj 55, pi_A 1, pi_R 0.5 (rated 1 W,
+// up to 10 W); pi_Q JAN 5.0; pi_E Gb 1 or Aif 5.
+const double pinDiode = fit(0.0081 * semiconductorTemperature(2100, 55) * 1 * 0.5) * 5.0;
+// 6.7 HF power bipolar, gold metallisation: lambda_b 0.038 (up to 0.5 GHz and 1 W);
+// pi_T = 0.1 exp(-2903 (1/(Tj+273) - 1/373)) at Tj 60 (voltage stress up to 0.4); the
+// program leaves out pi_A and pi_M (1); pi_Q JANTX 1.0; pi_E Gb 1.
+const double hfPower = fit(0.038 * 0.1 * exp(-2903 * (1 / (60 + 273.0) - 1 / 373.0))) * 1.0 * 1.0;
+// 6.13 GaAs/AlGaAs laser, continuous wave: lambda_b 3.23; pi_T = exp(-4635 (1/(Tj+273)
+// - 1/298)) at Tj 40; pi_Q hermetic 1.0; pi_I = (0.05 A)^0.68; pi_A CW 4.4; pi_P =
+// 1/(2 (1 - Pr/Ps)) with Pr/Ps 0.5; pi_E Gb 1.
+const double laser = fit(3.23 * exp(-4635 * (1 / (40 + 273.0) - 1 / 298.0)) * 1.0 * pow(0.05, 0.68) * 4.4
+                         * (1 / (2 * (1 - 0.5)))) * 1;
+
+// --- lamps, crystals, fuses, Notice 2 ---
+// 20.1 incandescent 5 V d.c.: lambda_b = 0.074 x 5^1.29; pi_U 0.10 (illuminated under
+// 10 % of the time); pi_A d.c. 3.3; pi_E Gb 1.
+const double lamp = fit(0.074 * pow(5, 1.29)) * 0.10 * 3.3 * 1;
+// 19.1 crystal at 10 MHz: lambda_b = 0.013 f^0.23; pi_Q 1.0; pi_E Gf 3.
+const double crystal = fit(0.013 * pow(10, 0.23)) * 1.0 * 3;
+// 22.1 fuse: lambda_b 0.010; pi_E Gm 8.
+const double fuse = fit(0.010) * 8;
+
+// --- relays, Notice 2 13.1: lambda_b pi_L pi_C pi_CYC pi_F pi_Q pi_E ---
+// Rated 85 degC: lambda_b = 0.00555 exp(((T+273)/352)^15.7) at the body temperature
+// 60 degC; pi_L resistive S = 1 A / 2 A; pi_C single contact 1; pi_CYC 10/h / 10 = 1;
+// pi_Q M 1.0; pi_E Gb 1.
+const double relay85 = fit(0.00555 * exp(pow((60 + 273) / 352.0, 15.7))) * resistiveLoad(0.5) * 1 * 1 * 1.0 * 1;
+// pi_F: general purpose, armature (long), 0-5 A: 3; time delay: electronic 9, thermal 10.
+const double generalPurposeRelay = relay85 * 3;
+
+// --- switches, 1991 (no pi_Q: the quality picks the base rate) ---
+// 14.1 toggle: lambda_b MIL-SPEC 0.00045, lower quality 0.034; pi_CYC 1; pi_L
+// resistive S = 1 A / 2 A; pi_C 1; pi_E Gf 3.
+const double toggleMil = fit(0.00045) * 1 * resistiveLoad(0.5) * 1 * 3;
+const double toggleLower = fit(0.034) * 1 * resistiveLoad(0.5) * 1 * 3;
+// 14.3 rotary, 4 contacts, lower quality: lambda_b = 0.10 + 4 x 0.02; pi_E Gf 3.
+const double rotaryLower = fit(0.10 + 4 * 0.02) * 1 * resistiveLoad(0.5) * 3;
+
+// --- connectors, 1991: lambda_b = A exp(-E/(T+273) + ((T+273)/T0)^P), T ambient
+// (no insert temperature rise: no current given), pi_K 1 ---
+// 15.2 PCB connector, insert material D: A 0.770, E 1528.8, T0 358, P 4.72 at 40 degC;
+// 10 pins; pi_E Aif 11 (PCB table).
+const double pcbConnector =
+    fit(0.770 * exp(-1528.8 / (40 + 273.0) + pow((40 + 273) / 358.0, 4.72))) * connectorPins(10) * 11;
+// 15.1 circular connector, insert material A: A 0.020, E 1592, T0 473, P 5.36 at 85
+// degC; 10 pins; pi_E Gm 8.
+const double circularConnector =
+    fit(0.020 * exp(-1592 / (85 + 273.0) + pow((85 + 273) / 473.0, 5.36))) * connectorPins(10) * 8;
+
+struct HandbookCase {
     const char* name;
+    const char* environment;
     QString q;
     QString s;
+    QString r;
     const char* model; // the model the failure-rate list gives the class
     double expectedMin;
     double expectedMax;
 };
-void PrintTo(const MilCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HandbookCase& c, std::ostream* os) { *os << c.name; }
 
-class ShippedMil : public ShippedDb, public ::testing::WithParamInterface<MilCase> {};
+class HandbookRates : public ShippedDb, public ::testing::WithParamInterface<HandbookCase> {};
 
-TEST_P(ShippedMil, RateFollowsTheHandbook)
+TEST_P(HandbookRates, ShippedDataGiveTheHandbookRate)
 {
-    const MilCase& c = GetParam();
-    const QString r = c.q.startsWith(u"Bac=1") || c.q.startsWith(u"Bac=2") || c.q.startsWith(u"Bac=3")
-                          ? QStringLiteral("Tur=40,Tj=55")
-                          : QStringLiteral("Tur=40,Tb=60");
-    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gf"), c.q, c.s, r);
+    const HandbookCase& c = GetParam();
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=") + QString::fromLatin1(c.environment), c.q,
+                 c.s, c.r);
     FitMil();
     const QString& result = p().WorkStr[8];
-    EXPECT_EQ(p().WorkStr[7].toStdString(), "");
+    EXPECT_EQ(p().WorkStr[7].toStdString(), "") << result.toStdString();
     EXPECT_EQ(::GetParam(result, QStringLiteral("Bacm")).toStdString(), c.model);
-    const ParamPair fit = GetParamPair(result, QStringLiteral("Fitm"));
-    ASSERT_FALSE(fit.textMin.isEmpty()) << result.toStdString();
-    // Fitm is written with three decimals
-    EXPECT_NEAR(fit.valueMin, c.expectedMin, 5e-4 + 1e-6 * c.expectedMin);
-    EXPECT_NEAR(fit.valueMax, c.expectedMax, 5e-4 + 1e-6 * c.expectedMax);
+    const ParamPair rate = GetParamPair(result, QStringLiteral("Fitm"));
+    ASSERT_FALSE(rate.textMin.isEmpty()) << result.toStdString();
+    EXPECT_NEAR(rate.valueMin, c.expectedMin, 1e-3 * c.expectedMin) << result.toStdString();
+    EXPECT_NEAR(rate.valueMax, c.expectedMax, 1e-3 * c.expectedMax) << result.toStdString();
 }
 
-// Resistor: lambda_b = A exp(B ((T+273)/NT)^G) exp(((S/NS) ((T+273)/273)^J)^H), RN:
-// A .325, B 1, NT 343, G 3, NS 1, J 1, H 1; S = 250 mW / 500 mW; T ambient 40.
-const double filmResistor = .325 * exp(pow(313.0 / 343, 3)) * exp(.5 * (313.0 / 273));
-// Capacitor: lambda_b = A ((S/NS)^H + 1) exp(B ((T+273)/NT)^G). CK: A .99, NS .3,
-// H 3, B 1, G 1, NT 358; CSR: A .05, NS .4, H 3, B 2.6, G 9, NT 398; S .5.
-const double ceramic = .99 * (pow(.5 / .3, 3) + 1) * exp(313.0 / 358);
-const double tantalum = .05 * (pow(.5 / .4, 3) + 1) * exp(2.6 * pow(313.0 / 398, 9));
-// Monolithic microcircuit: (C1 pi_T + C2 pi_E) pi_Q; C2 non-hermetic .36 Np^1.08,
-// hermetic DIP .28 Np^1.08; pi_E Gf 2; pi_Q CSP 10, B 1 to CSH 10.
-const double cmosLogic = 20 * icTemperature(.35, 55) + 2 * .36 * pow(16, 1.08);    // MOS 101-1000 gates
-const double linear = 10 * icTemperature(.65, 55) + 2 * .28 * pow(8, 1.08);         // 1-100 transistors
-const double staticRam = 15.6 * icTemperature(.6, 55) + 2 * .36 * pow(28, 1.08);    // MOS SRAM 16K-64K
-// Discrete semiconductors: lambda_b pi_T pi_A pi_R pi_S pi_Q pi_E, pi_E Gf 6,
-// pi_Q JANTX 1 to plastic 8.
-const double diode = 3.8 * arrhenius(3091, 55) * .054 * 6;                          // S .3: pi_S .054
-const double bipolar = .74 * arrhenius(2114, 55) * .7 * pow(.5, .37) * (.045 * exp(3.1 * .5)) * 6;
-const double mosfet = 12 * arrhenius(1925, 55) * 4 * 6;                              // 10 W: pi_A 4
-const double led = .23 * arrhenius(2790, 55) * 2;                                    // pi_E Gf 2
-// Relay: lambda_b = A exp(((T+273)/T0)^P), A 5.55, T0 352, P 15.7 at Tb 60; pi_L
-// resistive S .3: exp((.3/.8)^2); pi_C 2 contacts 2 x 2/3; pi_CYC .1 to 1; pi_F 4;
-// pi_Q P .3 to U .6; pi_E Gf 2.
-const double relayBase = 5.55 * exp(pow(333.0 / 352, 15.7)) * exp(pow(.3 / .8, 2)) * (2 * 2 / 3.0) * 4 * 2;
-// Switch: lambda_b .45 pi_L pi_C 1 pi_CYC 1 pi_Q 1 pi_E Gf 3.
-const double toggle = .45 * exp(pow(.3 / .8, 2)) * 3;
-// Connector: lambda_b = A exp(-B/(T+273) + ((T+273)/T0)^P), material B: A 431,
-// B 2073.6, T0 423, P 4.66; pi_P = exp(((N-1)/10)^.51064) with 10 pins; pi_E Gf 1.
-const double connector = 431 * exp(-2073.6 / 313 + pow(313.0 / 423, 4.66)) * exp(pow(.9, .51064));
-// IC socket: .42 pi_P (16 pins) pi_E Gf 3.
-const double socket = .42 * exp(pow(1.5, .51064)) * 3;
-// Coil rated 105 degC: lambda_b = .379 exp(((THS+273)/352)^14), THS = 40 + 1.1 x 20;
-// pi_Q 1; pi_E Gf 6.
-const double coil = .379 * exp(pow(335.0 / 352, 14)) * 6;
-// Crystal: .013 f^.23 per 10^6 h at 10 MHz; pi_Q 1; pi_E Gf 3.
-const double crystal = 13 * pow(10, .23) * 3;
+const QString Passive = QStringLiteral("Tur=40,Tb=40");
+const QString Junction55 = QStringLiteral("Tur=40,Tj=55");
 
 INSTANTIATE_TEST_SUITE_P(
-    Families, ShippedMil,
+    Families, HandbookRates,
     ::testing::Values(
-        // pi_Q R .1 to MIL 5; pi_E Gf 4
-        MilCase{"filmResistor", "Bac=4210,Tec=0000,Nmax=500", "Nmw=250", "4RN", .1 * filmResistor * 4,
-                5 * filmResistor * 4},
-        // pi_CV 1 under reference conditions; pi_Q R .1 to MIL 3; pi_E Gf 2
-        MilCase{"ceramicCapacitor", "Bac=4110,Tec=2000,Umax=50", "Ub=25", "4CK", .1 * ceramic * 2, 3 * ceramic * 2},
-        // pi_SR .2 under reference conditions; pi_Q R .1 to L 1.5; pi_E Gf 2
-        MilCase{"tantalumCapacitor", "Bac=4120,Tec=1000,Umax=20", "Ub=10", "4CFCS", .1 * tantalum * .2 * 2,
-                1.5 * tantalum * .2 * 2},
-        MilCase{"digitalIc", "Bac=1410,Tec=4002,K1=1000g,Gec=DIP,Pin=16", "", "1DIGMOS1K", 10 * cmosLogic,
-                10 * cmosLogic},
-        MilCase{"linearIc", "Bac=1610,Tec=1001,K1=50t,Gec=DIK1,Pin=8", "", "1LIN100", linear, 10 * linear},
-        MilCase{"memory", "Bac=1140,Tec=4002,K1=64Kb,Gec=CCP,Pin=28", "", "1MEMSRAM64K", 10 * staticRam,
-                10 * staticRam},
-        MilCase{"generalPurposeDiode", "Bac=2510,Tec=0000,Umax=100", "Ub=30", "2DIOLFGPA", diode, 8 * diode},
-        // switching application .7; 500 mW: pi_R = .5^.37; S .5: pi_S = .045 exp(3.1 x .5)
-        MilCase{"bipolarTransistor", "Bac=2110,Tec=1000,Umax=20,Nmax=500", "Ub=10,Drift=0", "2TRLFBIP", bipolar,
-                8 * bipolar},
-        MilCase{"fieldEffectTransistor", "Bac=2110,Tec=2000,Nmax=10000", "", "2TRLFMOSFET", mosfet, 8 * mosfet},
-        MilCase{"led", "Bac=3210,Tec=0000", "", "3LED", led, 8 * led},
-        MilCase{"relay", "Bac=5310,Tec=1210,Vf=2", "", "5RELGP", relayBase * .1 * .3, relayBase * 1 * .6},
-        MilCase{"switch", "Bac=5410,Tec=0000,Vf=1", "", "5SWTOG", toggle, toggle},
-        MilCase{"connector", "Bac=5210,Tec=1000,Vf=10", "", "5CONB", connector, connector},
-        MilCase{"socket", "Bac=5240,Tec=1000,Vf=16", "", "5ICSOCKET", socket, socket},
-        MilCase{"inductor", "Bac=4320,Tec=0000", "", "4ICOIL", coil, coil},
-        MilCase{"crystal", "Bac=4610,Tec=0000,Fnen=10", "", "4QCRYSTAL", crystal, crystal}));
+        HandbookCase{"rnFilmResistor", "Gb", "Bac=4210,Tec=0000,Nmax=500,Qkm=M", "Nmw=250", Passive, "4RN", rnFilm,
+                     rnFilm},
+        HandbookCase{"resistorNetwork", "Gm", "Bac=4250,Tec=0000,Vf=8,Qkm=Lower", "", Passive, "4RZ", network,
+                     network},
+        HandbookCase{"ckCapacitor", "Gb", "Bac=4110,Tec=2000,Umax=50,Qkm=M", "Ub=25", Passive, "4CK", ck, ck},
+        HandbookCase{"cdrCapacitor", "Gb", "Bac=4110,Tec=2100,Umax=50,Qkm=M", "Ub=25", Passive, "4CDR", cdr, cdr},
+        HandbookCase{"csrTantalum", "Gb", "Bac=4120,Tec=1000,Umax=20,Qkm=M", "Ub=10", Passive, "4CFCS", csr, csr},
+        HandbookCase{"coil", "Gf", "Bac=4330,Tec=0000,Tbmax=105,Qkm=MIL", "", "Tur=40,Tb=60", "4ICOIL", coil, coil},
+        HandbookCase{"bipolarLogicHermeticDip", "Gb", "Bac=1410,Tec=1001,K1=1000g,Gec=DIK1,Pin=14,Qkm=B", "",
+                     Junction55, "1DIGBIP1K", bipolarLogic, bipolarLogic},
+        HandbookCase{"eeprom", "Gb", "Bac=1160,Tec=4001,K1=16Kb,Gec=DIK1,Pin=28,Qkm=B", "Pcyc=1000,Sylt=10000",
+                     Junction55, "1MEMPROM16K", eeprom, eeprom},
+        HandbookCase{"staticRam", "Gb", "Bac=1140,Tec=4002,K1=64Kb,Gec=CCP,Pin=28,Qkm=B", "", Junction55,
+                     "1MEMSRAM64K", sram, sram},
+        HandbookCase{"lfBipolarTransistor", "Aif", "Bac=2110,Tec=1000,Umax=20,Nmax=500,Qkm=Plastic",
+                     "Ub=10,Drift=0", Junction55, "2TRLFBIP", lfBipolar, lfBipolar},
+        HandbookCase{"pinDiodeGroundBenign", "Gb", "Bac=2260,Tec=0000,Nmax=1000,Qkm=JAN", "", Junction55,
+                     "2DIOHFPIN", pinDiode * 1, pinDiode * 1},
+        HandbookCase{"pinDiodeFighter", "Aif", "Bac=2260,Tec=0000,Nmax=1000,Qkm=JAN", "", Junction55, "2DIOHFPIN",
+                     pinDiode * 5, pinDiode * 5},
+        HandbookCase{"hfPowerTransistor", "Gb", "Bac=2180,Tec=1000,Qkm=JANTX", "", "Tur=40,Tj=60", "2TRHFHPBIPAU",
+                     hfPower, hfPower},
+        HandbookCase{"cwLaser", "Gb", "Bac=3250,Tec=1000", "Ib=.05,Degr=50", "Tur=40,Tj=40", "3LASERDIOGA", laser,
+                     laser},
+        HandbookCase{"dcLamp", "Gb", "Bac=3710,Tec=0000,Unen=5", "Zf=5%,Acdc=D", "Tur=40,Tj=40", "3LAMPS", lamp,
+                     lamp},
+        HandbookCase{"crystal", "Gf", "Bac=4610,Tec=0000,Fnen=10", "", Passive, "4QCRYSTAL", crystal, crystal},
+        HandbookCase{"fuse", "Gm", "Bac=5610,Tec=0000", "", Passive, "5FUSE", fuse, fuse},
+        HandbookCase{"generalPurposeRelay", "Gb", "Bac=5310,Tec=1210,Vf=1,Imax=2,Qkm=M", "Ib=1,Lab=2,Kl=R,Sh=10",
+                     "Tur=40,Tb=60", "5RELGP", generalPurposeRelay, generalPurposeRelay},
+        HandbookCase{"timeDelayRelay", "Gb", "Bac=5340,Tec=0000,Vf=1,Imax=2,Qkm=M", "Ib=1,Lab=2,Kl=R,Sh=10",
+                     "Tur=40,Tb=60", "5RELTD", relay85 * 9, relay85 * 10},
+        HandbookCase{"toggleSwitchMil", "Gf", "Bac=5410,Tec=0000,Vf=1,Imax=2,Qkm=MIL", "Ib=1,Lab=2,Kl=R", Passive,
+                     "5SWTOG", toggleMil, toggleMil},
+        HandbookCase{"toggleSwitchLowerQuality", "Gf", "Bac=5410,Tec=0000,Vf=1,Imax=2,Qkm=Lower", "Ib=1,Lab=2,Kl=R",
+                     Passive, "5SWTOG", toggleLower, toggleLower},
+        HandbookCase{"rotarySwitchLowerQuality", "Gf", "Bac=5430,Tec=0000,Vf=4,Imax=2,Qkm=Lower", "Ib=1,Lab=2,Kl=R",
+                     Passive, "5SWROT", rotaryLower, rotaryLower},
+        HandbookCase{"pcbConnector", "Aif", "Bac=5220,Tec=0000,Vf=10", "", Passive, "5CONPCB", pcbConnector,
+                     pcbConnector},
+        HandbookCase{"circularConnectorInsertA", "Gm", "Bac=5210,Tec=3000,Vf=10", "", "Tur=85,Tb=85", "5CONA",
+                     circularConnector, circularConnector}));
+
+// Every row of the model records and factor tables says which edition of the
+// handbook and which section its values come from.
+TEST_F(ShippedDb, EveryMilRowNamesEditionAndSection)
+{
+    const QRegularExpression source(QStringLiteral("^MIL-HDBK-217F (\\(1991\\)|Notice 2) \\d+(\\.\\d+)?\\b"));
+    for (const char* table : {"MILFITNAME", "MILFUNKT"}) {
+        Snapshot s = db().snapshot(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)));
+        ASSERT_GT(s.recordCount(), 20) << table;
+        for (s.moveFirst(); !s.eof(); s.moveNext()) {
+            const QString quelle = s.text(QStringLiteral("Quelle"));
+            EXPECT_TRUE(source.match(quelle).hasMatch())
+                << table << " " << s.text(0).toStdString() << ": \"" << quelle.toStdString() << "\"";
+        }
+    }
+}
 
 // The summary position of a sub-list has its MIL-HDBK-217F model, so that the
 // reports do not show the MIL result of every list as incomplete.
