@@ -1,0 +1,1426 @@
+#include "component_editor/btedit.h"
+#include "component_file/btdatei.h"
+#include "component_file/btmessages.h"
+#include "component_file/btrecord.h"
+#include "component_file/btstore.h"
+#include "component_file/btsuch.h"
+#include "dialogue/beprogein.h"
+#include "frame/codepage.h"
+#include "frame/database.h"
+#include "frame/editvar.h"
+#include "frame/errors.h"
+#include "frame/errptnr.h"
+#include "frame/formatters.h"
+#include "frame/interaction.h"
+#include "frame/itemnumber.h"
+#include "frame/markers.h"
+#include "frame/paramstring.h"
+#include "frame/pending.h"
+#include "frame/program.h"
+#include "frame/restext.h"
+#include "printing/printjob.h"
+#include "printing/printoutput.h"
+
+#include <algorithm>
+
+namespace {
+
+QString txt(const char* de, const char* en)
+{
+    return prog().LangNr == 2 ? QString::fromUtf8(en) : QString::fromUtf8(de);
+}
+
+int lang() { return prog().LangNr; }
+
+QString padded(const QString& s) { return s.leftJustified(DesignationLength, u' ', true); }
+
+bool itemNumberRejected(const QString& normalised)
+{
+    return normalised.startsWith(QLatin1String("Fehler!")) || normalised.startsWith(QLatin1String("Error!"));
+}
+
+// A value with "," would become a further item of the record: refused.
+bool refusedForComma(const QString& item)
+{
+    if (!item.contains(u','))
+        return false;
+    btMessage(QStringLiteral("btcomma"),
+              QStringLiteral("Der Wert  '@1'  enthält ein Komma und wird nicht übernommen."),
+              QStringLiteral("The value  '@1'  holds a comma and is not taken."), {item});
+    return true;
+}
+
+// Windows-1252 code of a typed character (the codes the key filters speak of).
+int ansiCode(QChar c)
+{
+    if (c.unicode() < 256)
+        return c.unicode();
+    const QByteArray b = toAnsi(QString(c));
+    return b.isEmpty() || b[0] == '?' ? -1 : uchar(b[0]);
+}
+
+const char* const kCmdDesign[BtEditModel::CmdCount] = {
+    "6 #bt.save",   "7 #can",  "4 #open", "5 #bt.new", "11 #bt.copyint", "8 #bt.back",     "9 #bt.print",
+    "10 #bt.copy",  "12 #bt.del", "13 #bt.prog", "24 #exit", "25 #filt", "27 #gr", "35 #search in",
+    "36 #search ex", "39 #oplistbe"};
+const char* const kLabelDesign[8] = {"17", "18", "19", "14", "15", "16", "20", "Block&Index"};
+
+} // namespace
+
+BtEditLinks& btEditLinks()
+{
+    static BtEditLinks links;
+    return links;
+}
+
+BtEditModel::BtEditModel()
+{
+    frameEnabled.fill(true);
+    frameVisible.fill(true);
+    frameVisible[FrameList] = false;
+    labelEnabled.fill(true);
+    for (int i = 0; i < CmdCount; ++i) {
+        const QString d = QString::fromLatin1(kCmdDesign[i]);
+        Cmd[i].key = d.mid(d.indexOf(u'#') + 1).trimmed();
+        Cmd[i].caption = Cmd[i].key;
+    }
+}
+
+const QString& BtEditModel::abkList(int g) const
+{
+    static const QString none;
+    return g >= 1 && g <= 3 ? prog().AbkListen[g] : none;
+}
+
+void BtEditModel::refresh() const
+{
+    Question q;
+    q.kind = QStringLiteral("btedit");
+    q.key = QStringLiteral("update");
+    q.model = const_cast<BtEditModel*>(this);
+    ui().notify(q);
+}
+
+void BtEditModel::hideWindow()
+{
+    shown = false;
+    Question q;
+    q.kind = QStringLiteral("btedit");
+    q.key = QStringLiteral("hide");
+    q.model = this;
+    ui().notify(q);
+}
+
+void BtEditModel::showWindow()
+{
+    shown = true;
+    Question q;
+    q.kind = QStringLiteral("btedit");
+    q.key = QStringLiteral("show");
+    q.model = this;
+    ui().notify(q);
+}
+
+// ---------------------------------------------------------------- load
+
+void BtEditModel::Form_Load()
+{
+    const int l = lang();
+    for (int i = 0; i < CmdCount; ++i) {
+        const LocalisedCaption c = localiseCaption(QString::fromLatin1(kCmdDesign[i]), 1661);
+        Cmd[i].caption = c.text;
+        if (c.tag)
+            Cmd[i].key = *c.tag;
+        Cmd[i].toolTip = c.toolTip.value_or(QString());
+    }
+    for (int i = 0; i < 8; ++i)
+        Label1[i] = localiseCaption(QString::fromLatin1(kLabelDesign[i]), 1661).text;
+    frameCaption[Frame1] = localiseCaption(QStringLiteral("21"), 1661).text;
+    frameCaption[Frame2] = localiseCaption(QStringLiteral("22"), 1661).text;
+    frameCaption[FrameGr] = localiseCaption(QStringLiteral("26"), 1661).text;
+    frameCaption[FrameSuDat] = localiseCaption(QStringLiteral("28"), 1661).text;
+    const QString head = ResStr(1661, 0, l);
+    const qsizetype dash = head.indexOf(QLatin1String(" - "));
+    KopfText = dash >= 0 ? head.left(dash + 1) : head;
+    NeuBtText = dash >= 0 ? head.mid(dash + 3) : QString();
+    caption = KopfText;
+    for (int i = 0; i < 3; ++i)
+        txAusgToolTip[i] = ResStr(1810, i, l);
+    designationToolTip = ResStr(1818, 0, l);
+    blockToolTip = ResStr(1813, 0, l);
+
+    BTKopfZeile(0, QString(), 0);
+    BtDateiOk = InitBtDatei();
+    ClearBT();
+    EnableCmd(QStringLiteral("0,2,3,7,8,9,13,14"), false);
+    // The list and its commands come with the search; until then they stay off.
+    EnableCmd(QStringLiteral("10,11,15"), false);
+    Cmd[4].visible = false;
+    Cmd[5].visible = false;
+    InExWahl = 0;
+    InExOpt = {1, 0, 0};
+    RecCount = 0;
+    RecIdx = 0;
+    BlockRecords = QStringList{QString()};
+    width = RecordViewWidth;
+    ReloadBtBlock();
+}
+
+// ---------------------------------------------------------------- dispatcher
+
+void BtEditModel::EnableCmd(QString Numbers, bool MEnabled)
+{
+    for (const QString& token : Numbers.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int i = token.trimmed().toInt(&ok);
+        if (ok && i >= 0 && i < CmdCount)
+            Cmd[i].enabled = MEnabled;
+    }
+    Numbers.clear();
+}
+
+void BtEditModel::EnableFrames(bool MEnabled)
+{
+    for (Frame f : {Frame1, Frame2, FrameBT, FrameCmd, FrameGr, FrameSuDat})
+        frameEnabled[f] = MEnabled;
+    refresh();
+}
+
+void BtEditModel::InExOpt_Click(int index)
+{
+    InExWahl = index;
+    InExOpt = {0, 0, 0};
+    if (index >= 0 && index < 3)
+        InExOpt[index] = 1;
+}
+
+void BtEditModel::MenuBT(const QString& cmdStr)
+{
+    ErrPtnr::CallStack(QStringLiteral("[frmBtEdit] Sub MenuBT(cmdStr$)"));
+    ErrPtnr::CallStackParam(QStringLiteral("cmdStr$"), cmdStr);
+    ErrPtnr::guarded(QStringLiteral("frmBtEdit"), QStringLiteral("MenuBT"), false, [&] {
+        if (cmdStr == QLatin1String("bt.print"))
+            cmdPrint();
+        else if (cmdStr == QLatin1String("bt.back"))
+            cmdBack();
+        else if (cmdStr == QLatin1String("bt.copyint"))
+            cmdCopyInt();
+        else if (cmdStr == QLatin1String("bt.copy"))
+            cmdCopy();
+        else if (cmdStr == QLatin1String("bt.save") || cmdStr == QLatin1String("bt.del"))
+            cmdSaveDelete(cmdStr);
+        else if (cmdStr == QLatin1String("bt.new"))
+            cmdNew();
+        else if (cmdStr == QLatin1String("exit")) {
+            SuchStop = true;
+            frameVisible[FrameList] = false;
+            width = RecordViewWidth;
+        } else if (cmdStr == QLatin1String("can")) {
+            if (CheckSaveBT(433))
+                Tag = QStringLiteral("1");
+        } else if (cmdStr == QLatin1String("oplistbe") || cmdStr == QLatin1String("opdatlistbe")) {
+            BtDateiOk = InitBtDatei();
+            if (BtDateiOk)
+                OpenBT(ListBiBe, cmdStr == QLatin1String("oplistbe") ? 1 : 2, false, true);
+            Cmd[15].enabled = false;
+        } else if (cmdStr == QLatin1String("open"))
+            cmdOpen();
+        else if (cmdStr == QLatin1String("filt")) {
+            // The result list comes with the search; its filter redraws it there.
+            Cmd[11].enabled = false;
+            if (btEditLinks().displayPage)
+                btEditLinks().displayPage(*this);
+        } else if (cmdStr == QLatin1String("search in") || cmdStr == QLatin1String("search ex")) {
+            const std::array<QString, 3> kept = BT;
+            if (!CheckSaveBT(433))
+                return true;
+            ClearBT();
+            BT = kept;
+            if (btEditLinks().searchStart)
+                btEditLinks().searchStart(*this, cmdStr);
+        } else if (cmdStr == QLatin1String("gr"))
+            cmdGroup();
+        else if (cmdStr == QLatin1String("bt.prog"))
+            cmdProg();
+        return true;
+    });
+    refresh();
+}
+
+void BtEditModel::cmdPrint()
+{
+    if (!PrInit())
+        return;
+    hideWindow();
+    PrKopf(caption, QString());
+    if (!BEName.trimmed().isEmpty()) {
+        PrLf();
+        const QString font = printState().font.name;
+        PrFont(8.5, true, false, QStringLiteral("Arial"));
+        PrText(BEName);
+        PrFont(10, false, false, font);
+        PrLf(2);
+    }
+    auto plain = [](QString s) { return s.remove(u'&'); };
+    for (int g = 1; g <= 3; ++g) {
+        if (VarBox[g].rows.isEmpty())
+            continue;
+        PrLf();
+        PrText(plain(Label1[g + 2]), QStringLiteral(":"));
+        PrLf(1.5);
+        for (QString row : VarBox[g].rows) {
+            row.replace(PiChar, PiMark);
+            PrText(row, QStringLiteral("  "));
+            PrLf();
+        }
+        PrLf(2);
+    }
+    PrText(plain(Label1[6]), QStringLiteral(":"));
+    PrLf(1.5);
+    // The whole description is printed, however long it is.
+    for (const QString& line : descriptionPrintLines(BTBe, printState().PrSpalten)) {
+        PrText(line);
+        PrLf();
+    }
+    PrNeueSeite(true, false);
+    QString title;
+    PrAusgabe(title);
+    showWindow();
+}
+
+QStringList BtEditModel::descriptionPrintLines(const QString& description, int columns)
+{
+    QString d = description.trimmed() + QStringLiteral("  ");
+    d.replace(PiChar, PiMark);
+    d.remove(u'\r');
+    d.replace(u'\n', u' ');
+    columns = std::max(columns, 4);
+    QStringList lines;
+    while (d.size() > columns) {
+        QString rest;
+        TextUmbruch(d, columns, QStringLiteral(" -.)"), rest);
+        lines << d;
+        if (rest.trimmed().isEmpty())
+            return lines;
+        d = rest + QStringLiteral("  ");
+    }
+    lines << d;
+    return lines;
+}
+
+void BtEditModel::cmdProg()
+{
+    const QStringList& rows = VarBox[1].rows;
+    if (rows.isEmpty())
+        return;
+    if (!CheckSaveBT(433))
+        return;
+    if (rows.size() == 1) {
+        TransBez = rows[0];
+    } else {
+        Cmd[4].visible = false;
+        Cmd[5].visible = false;
+        frmBEProgEin::State& s = frmBEProgEin::state();
+        s.Selbox.clear();
+        for (const QString& r : rows)
+            s.Selbox << r;
+        TransBez = QStringLiteral("Select");
+    }
+    hideWindow();
+    frmBEProgEin::RunPrognoseBE(TransBez);
+    showWindow();
+}
+
+void BtEditModel::cmdGroup()
+{
+    txAusg[2] = groupFieldText(
+        frmBEProgEin::RunWahlBacsonst(QStringLiteral("btx\\bac"), QStringLiteral("belist"), 3, nullptr, 1));
+}
+
+QString BtEditModel::groupFieldText(QString r)
+{
+    if (r == QLatin1String("ABBRUCH") || r == QLatin1String("0"))
+        r.clear();
+    else if (r.size() >= 2 && r[1] == u'0')
+        r = r.left(1);
+    return r;
+}
+
+// ---------------------------------------------------------------- opening
+
+QString BtEditModel::BtBlockNr(const QString& Badr)
+{
+    const QString c = Badr.right(7);
+    if (c.size() < 7)
+        return QString();
+    return c.mid(0, 1) + c.mid(2, 2) + c.mid(5, 2);
+}
+
+void BtEditModel::ClearBT()
+{
+    for (int g = 1; g <= 3; ++g) {
+        VarBox[g].rows.clear();
+        VarBox[g].row = -1;
+    }
+    BTBe.clear();
+    BEName.clear();
+    BTKopfZeile();
+}
+
+QString BtEditModel::OpenBT(int BiBe, int MListBE, bool M_AddBez, bool M_FindMeldung)
+{
+    ErrPtnr::CallStack(QStringLiteral(
+        "[frmBtEdit] Function OpenBT$(BiBe%, MListBE%, M_AddBez As Boolean, M_FindMeldung As Boolean)"));
+    ErrPtnr::CallStackParam(QStringLiteral("BiBe%"), BiBe);
+    ErrPtnr::CallStackParam(QStringLiteral("MListBE%"), MListBE);
+    ErrPtnr::CallStackParam(QStringLiteral("M_AddBez"), M_AddBez);
+    ErrPtnr::CallStackParam(QStringLiteral("M_FindMeldung"), M_FindMeldung);
+    return ErrPtnr::guarded(QStringLiteral("frmBtEdit"), QStringLiteral("OpenBT"), QString(), [&]() -> QString {
+        Program& p = prog();
+        const QString sT = BT[0].toUpper(), sS = BT[1].toUpper(), sA = BT[2].toUpper();
+        QString key;
+        if (MListBE == 1) {
+            static const char kinds[] = "TSA";
+            key = padded(listCell) + QChar(kinds[std::clamp(IdxKeyKind, 0, 2)]);
+        } else if (MListBE == 2) {
+            const QString item = datListRow.section(u',', 0, 0);
+            if (item.isEmpty())
+                return QString();
+            const QChar letter = item[0];
+            QString value = item.mid(item.indexOf(u'=') + 1);
+            if (letter == u'S')
+                value = SachNrForm(value);
+            key = padded(value) + letter;
+        } else {
+            if (!sT.isEmpty())
+                key = padded(sT) + u'T';
+            if (!sS.isEmpty()) {
+                const QString n = SachNrForm(sS);
+                if (itemNumberRejected(n)) {
+                    MsgBoxRes(QStringLiteral("67"), 0, p.LangNr, {sS});
+                    BT[0].clear();
+                    BT[2].clear();
+                    BT[1] = sS;
+                    return QString();
+                }
+                key = padded(n) + u'S';
+            }
+            if (!sA.isEmpty())
+                key = padded(sA) + u'A';
+            if (key.isEmpty())
+                return QString();
+        }
+        if (!CheckSaveBT(433) && !M_AddBez)
+            return QString();
+        BT = {sT, sS, sA};
+        p.WorkStr[2].clear();
+        ClearBT();
+        RecIdx = 0;
+        QString file, text, record;
+        int index = 0;
+        const int r = HolBtInh(BiBe, key, file, text, record, &index);
+        if (r == -2) {
+            if (!M_AddBez)
+                MsgBoxRes(QStringLiteral("170"), 0, p.LangNr, {key, AnsiToOem(file)});
+            return QStringLiteral("dbx");
+        }
+        if (r > 0 && !record.isEmpty() && index > 0) {
+            BlockRecords = p.BtSatz;
+            if (BlockRecords.isEmpty())
+                BlockRecords << QString();
+            BlockRecords[0].clear();
+            RecCount = p.BtSatzAnz;
+            RecIdx = index;
+            p.WorkStr[0] += QStringLiteral(",Badr=") + file;
+            ReloadBtBlock();
+            BTKopfZeile(0, BtBlockNr(file), r);
+            ShowBT(RecIdx);
+            Cmd[6].enabled = true;
+            return QStringLiteral("ok");
+        }
+        if (M_FindMeldung) {
+            if (BiBe == 2)
+                MsgBoxRes(QStringLiteral("53"), 0, p.LangNr, {key, QString()});
+            else if (MsgBoxRes(QStringLiteral("194"), Mb::YesNo, p.LangNr, {key, QString()}) == Mb::Yes)
+                MenuBT(QStringLiteral("bt.new"));
+        }
+        return QStringLiteral("nv");
+    });
+}
+
+void BtEditModel::cmdOpen()
+{
+    if (BTBlock.trimmed().isEmpty()) {
+        OpenBT(InExWahl, 0, false, true);
+        return;
+    }
+    if (!CheckSaveBT(433))
+        return;
+    const int k = LiesBtBlock(BTBlock, InExWahl);
+    if (k < 1)
+        return;
+    Program& p = prog();
+    BlockRecords = p.BtSatz;
+    if (BlockRecords.isEmpty())
+        BlockRecords << QString();
+    BlockRecords[0].clear();
+    RecCount = p.BtSatzAnz;
+    RecIdx = 1;
+    ReloadBtBlock();
+    BTKopfZeile(0, BTBlock.right(5), k);
+    BTBlock.clear();
+    if (RecCount != 0)
+        ShowBT(RecIdx);
+    EnableCmd(QStringLiteral("6,9"), true);
+}
+
+void BtEditModel::cmdBack()
+{
+    ClearBT();
+    AktBlAdr = BackBlAdr;
+    AktBiBe = BackBiBe;
+    if (LiesBtBlock(AktBlAdr, AktBiBe) < 1)
+        return;
+    Program& p = prog();
+    BlockRecords = p.BtSatz;
+    BlockRecords[0].clear();
+    RecCount = p.BtSatzAnz;
+    RecIdx = BackRecIdx;
+    if (RecIdx < RecCount)
+        ++RecIdx;
+    RecIdx = std::clamp(RecIdx, 1, std::max(RecCount, 1));
+    ReloadBtBlock();
+    BTKopfZeile(RecIdx, AktBlAdr, AktBiBe);
+    if (RecCount != 0)
+        ShowBT(RecIdx);
+    EnableCmd(QStringLiteral("0,3,5,7,8"), false);
+    EnableCmd(QStringLiteral("6,9"), true);
+    Cmd[5].visible = false; // its place belongs to the copy button again
+    InExOpt_Click(2);
+}
+
+// ---------------------------------------------------------------- saving
+
+QString BtEditModel::composeRecord() const
+{
+    QString t = VarBox[1].rows.isEmpty() ? QString() : [&] {
+        QStringList r;
+        for (const QString& row : VarBox[1].rows)
+            r << row.trimmed();
+        return r.join(u',');
+    }();
+    static const char* const markers[] = {"", "", ",Q,", ",Z,"};
+    for (int g = 2; g <= 3; ++g) {
+        if (VarBox[g].rows.isEmpty())
+            continue;
+        QStringList r;
+        for (const QString& row : VarBox[g].rows)
+            r << row.trimmed();
+        t += QString::fromLatin1(markers[g]) + r.join(u',');
+    }
+    QString d = BTBe;
+    d.remove(u'\r');
+    d.remove(u'\n');
+    if (!d.isEmpty())
+        t += QStringLiteral(",B,") + d;
+    t.replace(PiChar, PiMark);
+    return t;
+}
+
+void BtEditModel::cmdSaveDelete(const QString& key)
+{
+    const bool del = key == QLatin1String("bt.del");
+    SaveResult = QStringLiteral("no");
+    if (VarBox[1].rows.isEmpty() || VarBox[2].rows.isEmpty() || del) {
+        if (AktBlAdr.isEmpty()) {
+            if (!del)
+                MsgBoxRes(QStringLiteral("436"), 0, lang());
+            return;
+        }
+        const QString what =
+            QStringLiteral("  ") + AktBlAdr + QStringLiteral("   ") + BtNrText + QStringLiteral("  ");
+        if (MsgBoxRes(QStringLiteral("435"), Mb::YesNo | Mb::DefaultButton2, lang(), {what}) != Mb::Yes)
+            return;
+        ClearBT();
+    }
+    const QString text = composeRecord();
+    QString group;
+    if (!text.isEmpty()) {
+        QStringList q;
+        for (const QString& row : VarBox[2].rows)
+            q << row.trimmed();
+        group = GetParam(q.join(u','), QStringLiteral("Bac")).left(2);
+        if (group.isEmpty()) {
+            MsgBoxRes(QStringLiteral("437"), 0, lang());
+            return;
+        }
+    }
+    // A new group moves the record: into its new group and out of the old block
+    // in one change, so that a refused write leaves it where it was.
+    bool moving = false;
+    if (!text.isEmpty() && RecIdx > 0 && RecIdx < BlockRecords.size() && !AktBlAdr.isEmpty()) {
+        const QString oldGroup = GetParam(BlockRecords[RecIdx], QStringLiteral("Bac")).left(2);
+        moving = oldGroup != group;
+    }
+    SaveResult = moving ? MoveBt(AktBlAdr, RecIdx, AktBiBe, text, BlockRecords, RecCount, false)
+                        : AddBt(AktBlAdr, RecIdx, AktBiBe, text, BlockRecords, RecCount, false);
+    if (SaveResult != QLatin1String("ok"))
+        return;
+    Cmd[0].enabled = false;
+    if (RecCount < 1) {
+        // The block's last record is gone, and the block with it.
+        RecIdx = 0;
+        RecCount = 0;
+        BlockRecords = QStringList{QString()};
+        ReloadBtBlock();
+        BTKopfZeile(0, QString(), 0);
+        ClearBT();
+        refresh();
+        return;
+    }
+    RecIdx = std::clamp(RecIdx, 1, RecCount);
+    ReloadBtBlock();
+    BTKopfZeile(RecIdx, AktBlAdr, AktBiBe);
+    ShowBT(RecIdx);
+}
+
+void BtEditModel::cmdCopy()
+{
+    if (!CheckSaveBT(434))
+        return;
+    RecIdx = 0;
+    AktBlAdr.clear();
+    AktBiBe = 0;
+    BTKopfZeile(RecIdx, AktBlAdr, AktBiBe);
+    BTNamenChange();
+    Cmd[7].enabled = false;
+    EnableCmd(QStringLiteral("0,6,8,9"), true);
+    focus = QStringLiteral("Cmd0");
+}
+
+void BtEditModel::cmdCopyInt()
+{
+    BackBlAdr = AktBlAdr;
+    BackRecIdx = RecIdx;
+    BackBiBe = AktBiBe;
+    SaveResult = QStringLiteral("no");
+    AktBlAdr.clear();
+    AktBiBe = 1;
+    MenuBT(QStringLiteral("bt.save"));
+    if (SaveResult == QLatin1String("ok")) {
+        EnableCmd(QStringLiteral("0,5,7,8,9"), true);
+        EnableCmd(QStringLiteral("3,4"), false);
+        BTBlockEnabled = true;
+        InExOpt_Click(1);
+        // The way back takes the place of the copy button.
+        Cmd[4].visible = false;
+        Cmd[5].visible = true;
+    } else {
+        AktBlAdr = BackBlAdr;
+        AktBiBe = BackBiBe;
+    }
+}
+
+void BtEditModel::cmdNew()
+{
+    if (InExWahl == 2)
+        InExOpt_Click(0);
+    if (OpenBT(1, 0, false, false) != QLatin1String("nv"))
+        return;
+    Program& p = prog();
+    ClearBT();
+    BTKopfZeile(0, QString(), 0);
+    p.WorkStr[2].clear();
+    for (int i = 0; i < 3; ++i) {
+        if (BT[i].trimmed().isEmpty())
+            continue;
+        BT[i] = BT[i].toUpper();
+        QString value = BT[i];
+        if (i == 1) {
+            if (itemNumberRejected(SachNrForm(BT[1]))) {
+                MsgBoxRes(QStringLiteral("67"), 0, p.LangNr, {BT[1]});
+                return;
+            }
+            value.remove(u' ');
+        }
+        p.WorkStr[2] += u',' + BtKey[i] + u'=' + value;
+    }
+    hideWindow();
+    const QString r = frmBEProgEin::RunEingabe();
+    BlockRecords = QStringList{p.WorkStr[2].mid(1) + QStringLiteral(",Q,") + p.WorkStr[3]};
+    RecIdx = 0;
+    RecCount = 0;
+    if (r == QLatin1String("ABBRUCH")) {
+        showWindow();
+        return;
+    }
+    ShowBT(0);
+    NeuBTSetup();
+    EnableCmd(QStringLiteral("0,6"), true);
+    focus = QStringLiteral("Cmd0");
+    if (closeAfterEntry) {
+        // The window was closed while the description was asked: the new
+        // component is offered for saving before the editor ends.
+        closeAfterEntry = false;
+        refresh();
+        if (CheckSaveBT(433))
+            Tag = QStringLiteral("1");
+    }
+}
+
+// ---------------------------------------------------------------- new and copied components
+
+void BtEditModel::NeuBTSetup()
+{
+    for (Frame f : {Frame1, Frame2, FrameCmd, FrameGr, FrameList, FrameSuDat})
+        frameVisible[f] = false;
+    for (int i : {2, 3, 13, 14})
+        Cmd[i].visible = false;
+    for (int g = 1; g <= 3; ++g) {
+        labelEnabled[g + 2] = false;
+        VarBox[g].enabled = false;
+    }
+    BENameEnabled = false;
+    BTBeHighlighted = true;
+    BTBeEnabled = true;
+    descriptionPrompt = true;
+    descriptionPromptText = ResText(QStringLiteral("294"), lang(), true);
+    BTBeWait = true;
+    focus = QStringLiteral("BTBe");
+    showWindow();
+    Question q;
+    q.kind = QStringLiteral("btdesc");
+    q.key = QStringLiteral("frmBtEdit");
+    q.text = descriptionPromptText;
+    q.model = this;
+    const Answer a = ui().ask(q);
+    if (!a.applied && !a.cancelled)
+        BTBe = a.text;
+    BTBeWait = false;
+    // The whole text: a description is never cut.
+    QString d = BTBe;
+    prog().WorkStr[5] = d;
+    BTBeHighlighted = false;
+    BTBe.clear();
+    while (d.endsWith(u'\r') || d.endsWith(u'\n'))
+        d.chop(1);
+    if (!d.isEmpty()) {
+        BlockRecords[0] += QStringLiteral(",B,") + d;
+        ShowBT(0);
+    }
+    descriptionPrompt = false;
+    for (int i : {2, 3, 13, 14})
+        Cmd[i].visible = true;
+    for (Frame f : {Frame1, Frame2, FrameCmd, FrameGr, FrameList, FrameSuDat})
+        frameVisible[f] = true;
+    BENameEnabled = true;
+    for (int g = 1; g <= 3; ++g) {
+        labelEnabled[g + 2] = true;
+        VarBox[g].enabled = true;
+    }
+    refresh();
+}
+
+void BtEditModel::BTNamenChange()
+{
+    // Everything but the designation grid rests while the designations change.
+    struct Kept {
+        bool* flag;
+        bool value;
+    };
+    std::vector<Kept> hidden, disabled;
+    auto hide = [&](bool& visible) {
+        if (visible) {
+            hidden.push_back({&visible, true});
+            visible = false;
+        }
+    };
+    auto disable = [&](bool& enabled) {
+        if (enabled) {
+            disabled.push_back({&enabled, true});
+            enabled = false;
+        }
+    };
+    hide(frameVisible[FrameCmd]);
+    hide(BtIScroll.visible);
+    for (int i : {1, 0, 7, 5, 4, 14})
+        hide(Cmd[i].visible);
+    for (int i : {11, 10, 12})
+        disable(Cmd[i].enabled);
+    disable(frameEnabled[FrameSuDat]);
+    Grid& g = VarBox[1];
+    g.highlighted = true;
+    refresh();
+    MsgBoxRes(QStringLiteral("164"), 0, lang());
+    int r = 0;
+    while (r < g.rows.size()) {
+        g.row = r;
+        refresh();
+        QString ret;
+        frmEdit::EditVar(QStringLiteral("="), g.rows[r], ret, abkList(1), nullptr, true);
+        ret = ret.trimmed();
+        if (!ret.isEmpty()) {
+            if (refusedForComma(ret))
+                continue;
+            g.rows[r] = ret;
+            ++r;
+        } else if (g.rows.size() == 1) {
+            g.rows.clear();
+            g.row = -1;
+            break;
+        } else {
+            g.rows.removeAt(r);
+        }
+    }
+    if (g.row >= g.rows.size())
+        g.row = int(g.rows.size()) - 1;
+    g.highlighted = false;
+    for (const Kept& k : hidden)
+        *k.flag = true;
+    for (const Kept& k : disabled)
+        *k.flag = true;
+    refresh();
+}
+
+bool BtEditModel::CheckSaveBT(int MeldNr)
+{
+    try {
+        if (!Cmd[0].enabled)
+            return true;
+        if (VarBox[1].rows.isEmpty() && VarBox[2].rows.isEmpty()) {
+            Cmd[0].enabled = false;
+            return true;
+        }
+        const int a = MsgBoxRes(QString::number(MeldNr), Mb::YesNoCancel, lang());
+        if (a == Mb::Yes) {
+            // Only a save that was made lets the caller replace the record shown.
+            SaveResult = QStringLiteral("no");
+            MenuBT(QStringLiteral("bt.save"));
+            return SaveResult == QLatin1String("ok");
+        }
+        return a == Mb::No;
+    } catch (const ProgramEndRequested&) {
+        throw;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- adding a designation
+
+QString BtEditModel::writeForAdd()
+{
+    const QString text = composeRecord();
+    const QString r = AddBt(AktBlAdr, RecIdx, AktBiBe, text, BlockRecords, RecCount, true);
+    if (r == QLatin1String("ok")) {
+        Cmd[0].enabled = false;
+        ReloadBtBlock();
+        BTKopfZeile(RecIdx, AktBlAdr, AktBiBe);
+        ShowBT(RecIdx);
+    }
+    return r;
+}
+
+QString BtEditModel::RunAddBez(const QString& RefBez, int RefBezNr, const QString& NeuBez, int NeuBezNr, int DatInEx,
+                               bool M_Ic)
+{
+    BT = {};
+    Tag = QStringLiteral("0");
+    if (!BtDateiOk)
+        return QString();
+    // An empty designation would add an empty row to the component.
+    if (NeuBez.trimmed().isEmpty() || RefBezNr < 0 || RefBezNr > 2 || NeuBezNr < 1 || NeuBezNr > 2)
+        return QString();
+    BT[NeuBezNr] = NeuBez;
+    QString r = OpenBT(1, 0, true, false);
+    if (r == QLatin1String("ok") || r == QLatin1String("dbx"))
+        return QStringLiteral("dopin");
+    BT = {};
+    BT[NeuBezNr] = NeuBez;
+    r = OpenBT(2, 0, true, false);
+    if (r == QLatin1String("ok") || r == QLatin1String("dbx"))
+        return QStringLiteral("dopex");
+    int file = DatInEx == 2 ? 2 : 1;
+    InExWahl = file;
+    for (;;) {
+        BT = {};
+        BT[RefBezNr] = RefBez;
+        r = OpenBT(file, 0, true, false);
+        if (r == QLatin1String("dbx"))
+            return QStringLiteral("nv");
+        if (r == QLatin1String("ok"))
+            break;
+        if (DatInEx == 0 && file == 1) {
+            file = 2;
+            InExWahl = 2;
+            continue;
+        }
+        return r;
+    }
+    if (M_Ic) {
+        const QString record = BlockRecords.value(RecIdx);
+        const qsizetype q = record.indexOf(QLatin1String(",Q,"));
+        if (q < 0)
+            return QStringLiteral("nv");
+        QString section = record.mid(q + 3);
+        const qsizetype z = section.indexOf(QLatin1String(",Z,"));
+        if (z >= 0)
+            section.truncate(z);
+        if (!GetParam(section, QStringLiteral("Bac")).startsWith(u'1'))
+            return QStringLiteral("nv");
+    }
+    const bool external = AktBiBe == 2;
+    if (external) {
+        BackBlAdr = AktBlAdr;
+        BackRecIdx = RecIdx;
+        BackBiBe = AktBiBe;
+        AktBlAdr.clear();
+        AktBiBe = 1;
+        if (writeForAdd() == QLatin1String("dop"))
+            return QStringLiteral("dopxxx");
+    }
+    VarBox[1].rows << (NeuBezNr == 1 ? QStringLiteral("Yk=") : QStringLiteral("An=")) + NeuBez;
+    r = writeForAdd();
+    return r + (external ? QStringLiteral("ex") : QStringLiteral("in"));
+}
+
+// ---------------------------------------------------------------- record display
+
+void BtEditModel::BTKopfZeile(std::optional<int> i, std::optional<QString> blockAddress, std::optional<int> kind)
+{
+    if (i)
+        BtNrText = *i == 0 ? QString() : QString::number(RecCount) + u'/' + QString::number(*i);
+    if (blockAddress)
+        AktBlAdr = *blockAddress;
+    if (kind)
+        AktBiBe = *kind;
+    QString kindText;
+    if (AktBiBe == 1 || AktBiBe == 2)
+        kindText = ResText(AktBiBe == 1 ? QStringLiteral("206") : QStringLiteral("207"), lang(), true) + u' ' +
+                   ResText(QStringLiteral("208"), lang(), true);
+    const QString block = AktBlAdr.isEmpty() ? NeuBtText : AktBlAdr;
+    const QString six(6, u' ');
+    caption = KopfText + six + kindText + six + QStringLiteral("  Block:  ") + block + six + BtNrText;
+}
+
+void BtEditModel::ReloadBtBlock()
+{
+    if (RecCount < 1) {
+        BtIScroll.enabled = false;
+        BtIScroll.visible = false;
+        return;
+    }
+    BtIScroll.minimum = 1;
+    BtIScroll.maximum = RecCount;
+    BtIScroll.value = std::clamp(RecIdx, 1, RecCount);
+    BtIScroll.enabled = RecCount > 1;
+    BtIScroll.visible = true;
+}
+
+void BtEditModel::ShowBT(int i)
+{
+    Program& p = prog();
+    QString record = BlockRecords.value(i);
+    BtdTrenn(record);
+    BTKopfZeile(i);
+    for (int g = 1; g <= 3; ++g) {
+        VarBox[g].rows.clear();
+        VarBox[g].row = -1;
+        BT[g - 1].clear();
+    }
+    BTBe.clear();
+    record.replace(PiMark, PiChar);
+    int section = 1;
+    QString description;
+    while (!record.isEmpty()) {
+        const QStringView two = QStringView(record).left(2);
+        if (two == u"Q," || two == u"Z," || two == u"B,") {
+            section = two[0] == u'Q' ? 2 : two[0] == u'Z' ? 3 : 4;
+            record.remove(0, 2);
+            continue;
+        }
+        const qsizetype comma = record.indexOf(u',');
+        QString item = comma >= 0 ? record.left(comma) : record;
+        record.remove(0, comma >= 0 ? comma + 1 : record.size());
+        if (section == 4) {
+            description += item;
+            continue;
+        }
+        if (section == 3 && !item.startsWith(QLatin1String("Bac=")))
+            item = u' ' + item.trimmed();
+        VarBox[section].rows << item;
+        VarBox[section].row = int(VarBox[section].rows.size()) - 1;
+    }
+    if (!description.isEmpty())
+        BTBe = OemToAnsiIfOem(description);
+    BEName = btEditLinks().componentName ? OemToAnsi(btEditLinks().componentName(p.LangNr)) : QString();
+    EnableCmd(QStringLiteral("2,3,7,8,13,14"), false);
+    EnableCmd(QStringLiteral("4,9"), true);
+    switch (AktBiBe) {
+    case 1:
+        Cmd[4].visible = false;
+        EnableCmd(QStringLiteral("7,8"), true);
+        if (!AktMSuch.isEmpty()) {
+            VarBox[2].enabled = VarBox[3].enabled = BTBeEnabled = true;
+        } else {
+            frameEnabled[FrameBT] = true;
+        }
+        break;
+    case 2:
+        Cmd[4].visible = true;
+        Cmd[5].visible = false;
+        EnableCmd(QStringLiteral("0,7"), false);
+        if (!AktMSuch.isEmpty()) {
+            VarBox[2].enabled = VarBox[3].enabled = BTBeEnabled = false;
+        } else {
+            frameEnabled[FrameBT] = false;
+        }
+        break;
+    default:
+        Cmd[4].visible = false;
+        frameEnabled[FrameBT] = true;
+        break;
+    }
+    refresh();
+}
+
+void BtEditModel::BtIScroll_Change(int value)
+{
+    const int wanted = std::clamp(value, BtIScroll.minimum, BtIScroll.maximum);
+    BtIScroll.value = wanted;
+    if (!CheckSaveBT(433)) {
+        refresh();
+        return;
+    }
+    if (RecCount < 1)
+        return;
+    BtIScroll.value = std::clamp(wanted, 1, RecCount);
+    RecIdx = BtIScroll.value;
+    ShowBT(RecIdx);
+}
+
+// ---------------------------------------------------------------- popup and field editing
+
+void BtEditModel::ShowBTParam(int g, bool n)
+{
+    Program& p = prog();
+    QString mil;
+    if (g == 2 && n && btEditLinks().milParameters) {
+        const QString bac = GetParam(p.WorkStr[3], QStringLiteral("Bac"));
+        const QString tec = GetParam(p.WorkStr[3], QStringLiteral("Tec"));
+        mil = btEditLinks().milParameters(QStringLiteral("Bac=") + bac + QStringLiteral(",Tec=") + tec);
+    }
+    ParamKey.clear();
+    auto inList = [](const QString& list, const QString& key) {
+        return list.split(u',').contains(key);
+    };
+    QStringList paramCaptions, paramTags;
+    for (const QString& item : abkList(g).split(u',')) {
+        if (item.isEmpty())
+            break;
+        const qsizetype eq = item.indexOf(u'=');
+        const QString key = eq >= 0 ? item.left(eq) : item;
+        QString text;
+        if (p.AbkRs && p.AbkRs->findFirst(QStringLiteral("Abk"), key))
+            text = p.AbkRs->text(p.LangNr == 2 ? 2 : 1);
+        QString marker;
+        if (g == 2 && n) {
+            if (inList(p.InfoParam, key))
+                marker = QStringLiteral("   i         ");
+            else if (inList(p.SonderParam, key))
+                marker = QStringLiteral("   *        ");
+            else if (inList(p.MilParam, key))
+                marker = QStringLiteral("  Mil       ");
+            else if (inList(mil, key))
+                marker = QStringLiteral("  >>     ");
+            else
+                marker = QString(13, u' ');
+        }
+        paramCaptions << key + u'\t' + marker + text;
+        paramTags << key + u',' + (eq >= 0 ? item.mid(eq + 1) : item);
+    }
+    // The items of the popup: edit, new (the parameter items), delete, transfer.
+    bool showEdit = true, showNew = false, showDel = true, showTrans = true;
+    if (n) {
+        showEdit = showDel = showTrans = false;
+        showNew = true;
+    } else {
+        if (AktBiBe == 2)
+            showEdit = showDel = false;
+        if (AktMSuch.isEmpty() || g != 1)
+            showTrans = false;
+    }
+    QStringList topTags, topCaptions;
+    const char* const tags[] = {"edit", "new", "del", "trans"};
+    const int numbers[] = {1, 2, 3, 37};
+    const bool show[] = {showEdit, showNew, showDel, showTrans};
+    for (int k = 0; k < 4; ++k) {
+        if (!show[k])
+            continue;
+        topTags << QString::fromLatin1(tags[k]);
+        topCaptions << ResStr(1661, numbers[k], p.LangNr);
+    }
+    if (topTags.isEmpty())
+        return;
+    Question q;
+    q.kind = QStringLiteral("btpopup");
+    q.key = QStringLiteral("up0");
+    q.choices = topCaptions;
+    q.data[QStringLiteral("tags")] = topTags;
+    q.data[QStringLiteral("paramCaptions")] = paramCaptions;
+    q.data[QStringLiteral("paramTags")] = paramTags;
+    q.data[QStringLiteral("grid")] = g;
+    q.model = this;
+    const Answer a = ui().ask(q);
+    if (!a.cancelled && !a.text.isEmpty()) {
+        if (topTags.contains(a.text) && a.text != QLatin1String("new"))
+            up0cmd_Click(a.text);
+        else if (showNew && paramTags.contains(a.text))
+            up_Click(a.text);
+    }
+    if (ParamKey.isEmpty())
+        return;
+    const int h = focusGrid >= 1 && focusGrid <= 3 ? focusGrid : g;
+    QString item;
+    if (ParamKey == QLatin1String("Gec")) {
+        const QString r = frmBEProgEin::RunWahlGecsonst(0, nullptr);
+        if (r != QLatin1String("ABBRUCH") && r != QLatin1String("BACK") && r != QLatin1String("HELP"))
+            item = QStringLiteral("Gec=") + r;
+    } else {
+        frmEdit::EditVar(QStringLiteral("="), ParamKey, item, abkList(h), nullptr, false);
+    }
+    if (item.isEmpty() || refusedForComma(item))
+        return;
+    item.replace(QLatin1String("{pi}"), QString(PiChar));
+    VarBox[h].rows << item;
+    VarBox[h].row = int(VarBox[h].rows.size()) - 1;
+    Cmd[0].enabled = true;
+    refresh();
+}
+
+void BtEditModel::up_Click(const QString& tag)
+{
+    ParamKey = tag.section(u',', 0, 0);
+}
+
+void BtEditModel::up0cmd_Click(const QString& tag)
+{
+    const int h = focusGrid >= 1 && focusGrid <= 3 ? focusGrid : 1;
+    Grid& grid = VarBox[h];
+    if (tag == QLatin1String("edit")) {
+        if (grid.row < 0 || grid.row >= grid.rows.size())
+            return;
+        QString ret;
+        frmEdit::EditVar(QStringLiteral("="), grid.rows[grid.row].trimmed(), ret, abkList(h), nullptr, false);
+        if (ret.isEmpty() || refusedForComma(ret))
+            return;
+        ret.replace(QLatin1String("{pi}"), QString(PiChar));
+        grid.rows[grid.row] = ret;
+        Cmd[0].enabled = true;
+    } else if (tag == QLatin1String("del")) {
+        if (grid.rows.size() > 1 && grid.row >= 0) {
+            grid.rows.removeAt(grid.row);
+            grid.row = std::min<int>(grid.row, int(grid.rows.size()) - 1);
+        } else {
+            grid.rows.clear();
+            grid.row = -1;
+        }
+        Cmd[0].enabled = true;
+    } else if (tag == QLatin1String("trans")) {
+        const Grid& g1 = VarBox[1];
+        if (g1.row < 0 || g1.row >= g1.rows.size())
+            return;
+        if (AktMSuch == QLatin1String("replace")) {
+            TransBez = g1.rows[g1.row];
+            if (CheckSaveBT(433)) {
+                TransOk = true;
+                Tag = QStringLiteral("1");
+            }
+        } else if (AktMSuch == QLatin1String("add")) {
+            if (btEditLinks().NeuPosEingabe) {
+                if (btEditLinks().NeuPosEingabe(g1.rows[g1.row]))
+                    PosAdded = true;
+            } else {
+                notYetConnected(txt("Übernahme in die Q-Stückliste", "Transfer to the parts list"));
+            }
+        }
+    }
+    refresh();
+}
+
+void BtEditModel::VarBox_MouseDownRight(int g)
+{
+    if (AktBiBe >= 2)
+        return;
+    focusGrid = g;
+    ShowBTParam(g, true);
+}
+
+void BtEditModel::VarBox_DblClick(int g, bool onRow)
+{
+    focusGrid = g;
+    if (g != 1 && AktBiBe >= 2)
+        return;
+    if (!VarBox[g].rows.isEmpty() && onRow)
+        ShowBTParam(g, false);
+}
+
+void BtEditModel::VarBox_KeyDown(int g, int keyCode)
+{
+    if (AktBiBe > 1)
+        return;
+    focusGrid = g;
+    Grid& grid = VarBox[g];
+    if (keyCode == 45) {
+        ShowBTParam(g, true);
+    } else if (keyCode == 46) {
+        if (grid.row < 0 || grid.row >= grid.rows.size())
+            return;
+        if (grid.row == 0 && grid.rows.size() == 1) {
+            grid.rows.clear();
+            grid.row = -1;
+        } else {
+            grid.rows.removeAt(grid.row);
+            if (grid.row >= grid.rows.size())
+                grid.row = int(grid.rows.size()) - 1;
+        }
+        Cmd[0].enabled = true;
+        refresh();
+    }
+}
+
+void BtEditModel::VarBox_KeyPress(int g, QChar key)
+{
+    if (AktBiBe > 1)
+        return;
+    focusGrid = g;
+    Grid& grid = VarBox[g];
+    if (key == u'=' || key == u'\r') {
+        if (grid.row < 0) {
+            ShowBTParam(g, true);
+            return;
+        }
+        QString ret;
+        frmEdit::EditVar(QStringLiteral("="), grid.rows[grid.row], ret, abkList(g), nullptr, false);
+        if (ret.isEmpty() || refusedForComma(ret))
+            return;
+        ret.replace(QLatin1String("{pi}"), QString(PiChar));
+        grid.rows[grid.row] = ret;
+        Cmd[0].enabled = true;
+        refresh();
+    } else {
+        ui().beep();
+    }
+}
+
+std::optional<QChar> BtEditModel::keyPress(int field, QChar key, bool& beep)
+{
+    beep = false;
+    const int code = ansiCode(key);
+    const char16_t u = key.unicode();
+    if (field == Block) {
+        if ((u >= u'0' && u <= u'9') || u == 3 || u == 8 || u == 22 || u == 24)
+            return key;
+        return std::nullopt;
+    }
+    if (key == u',' || key == u'=') {
+        beep = true;
+        return std::nullopt;
+    }
+    if (field == Description) {
+        if (u == 13) {
+            BTBeWait = false;
+            return key;
+        }
+        std::optional<QChar> out;
+        if (u == 16)
+            out = PiChar;
+        else if (u == 3 || u == 8)
+            out = key;
+        else if ((code >= 32 && code <= 194) || (code >= 196 && code <= 253))
+            out = key;
+        if (!out) {
+            beep = true;
+            return std::nullopt;
+        }
+        Cmd[0].enabled = true;
+        return out;
+    }
+    // Designation fields.
+    if (u == 13) {
+        if (Cmd[2].enabled)
+            MenuBT(QStringLiteral("open"));
+        return std::nullopt;
+    }
+    if (u == 3 || u == 8 || u == 22 || u == 24)
+        return key;
+    if ((code >= 32 && code <= 194) || (code >= 196 && code <= 253) || code == 255) {
+        const QChar oem = unicodeToOem(key);
+        if (!oem.isNull())
+            return oem;
+    }
+    beep = true;
+    return std::nullopt;
+}
+
+QString BtEditModel::filterPaste(int field, const QString& text, bool& beep) const
+{
+    beep = false;
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const int code = ansiCode(c);
+        if (field == Block) {
+            if (u >= u'0' && u <= u'9')
+                out += c;
+            continue;
+        }
+        if (field == Description && (u == u'\r' || u == u'\n' || u == u'\t')) {
+            out += u == u'\t' ? QChar(u' ') : c;
+            continue;
+        }
+        bool taken = c != u',' && c != u'=' && ((code >= 32 && code <= 194) || (code >= 196 && code <= 253));
+        if (taken && field != Description)
+            taken = !unicodeToOem(c).isNull();
+        if (c == PiChar && field == Description)
+            taken = true;
+        if (taken)
+            out += c;
+        else
+            beep = true;
+    }
+    return out;
+}
+
+void BtEditModel::BT_Change(int i, const QString& text)
+{
+    if (i < 0 || i > 2)
+        return;
+    BT[i] = text;
+    if (BT[0].trimmed().isEmpty() && BT[1].trimmed().isEmpty() && BT[2].trimmed().isEmpty()) {
+        EnableCmd(QStringLiteral("2,3,13,14"), false);
+    } else {
+        BTBlock.clear();
+        EnableCmd(QStringLiteral("2,3"), true);
+        if (btEditLinks().searchStart)
+            EnableCmd(QStringLiteral("13,14"), true);
+        if (frameVisible[FrameList])
+            Cmd[15].enabled = false;
+    }
+}
+
+void BtEditModel::BT_GotFocus(int i)
+{
+    txAusg[0].clear();
+    txAusg[1].clear();
+    if (i >= 0 && i <= 2 && !BT[i].trimmed().isEmpty()) {
+        BTBlock.clear();
+        EnableCmd(QStringLiteral("2,3"), true);
+        if (btEditLinks().searchStart)
+            EnableCmd(QStringLiteral("13,14"), true);
+    }
+}
+
+void BtEditModel::BTBlock_Change(const QString& text)
+{
+    BTBlock = text;
+    if (!text.trimmed().isEmpty())
+        BT = {};
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok && v >= 11000 && v <= 99999) {
+        Cmd[2].enabled = true;
+        focus = QStringLiteral("Cmd2");
+    } else {
+        Cmd[2].enabled = false;
+    }
+}
+
+bool BtEditModel::Form_QueryUnload()
+{
+    if (BTBeWait) {
+        // Closing while a new component's description is asked ends the entry;
+        // the component is then offered for saving before the editor ends.
+        BTBeWait = false;
+        closeAfterEntry = true;
+        return false;
+    }
+    if (Tag == QLatin1String("0")) {
+        // Unsaved changes are offered for saving, as with "Exit".
+        if (!CheckSaveBT(433))
+            return false;
+    }
+    Tag = QStringLiteral("1");
+    return true;
+}
+
+// ---------------------------------------------------------------- Show0
+
+bool frmBtEdit::Show0(QString& Adr, const QString& MSuch, const QString& QslLine)
+{
+    ErrPtnr::CallStack(QStringLiteral("[frmBtEdit] Function Show0(Optional Adr, Optional MSuch) As Boolean"));
+    ErrPtnr::CallStackParam(QStringLiteral("MSuch"), MSuch);
+    ErrPtnr::CallStackParam(QStringLiteral("Adr"), Adr);
+    BtEditModel m;
+    Question q;
+    q.kind = QStringLiteral("btedit");
+    q.model = &m;
+    struct Unload {
+        Question& q;
+        ~Unload()
+        {
+            q.key = QStringLiteral("unload");
+            ui().notify(q);
+        }
+    };
+    const bool ok = ErrPtnr::guarded(QStringLiteral("frmBtEdit"), QStringLiteral("Show0"), false, [&] {
+        m.Tag = QStringLiteral("0");
+        m.Form_Load();
+        if (!m.BtDateiOk) {
+            m.Tag = QStringLiteral("1");
+            return false;
+        }
+        m.TransBez.clear();
+        m.AktMSuch.clear();
+        m.QslLine = QslLine;
+        m.shown = true;
+        q.key = QStringLiteral("load");
+        ui().notify(q);
+        return true;
+    });
+    if (!ok)
+        return false;
+    Unload unload{q};
+    return ErrPtnr::guarded(QStringLiteral("frmBtEdit"), QStringLiteral("Show0"), false, [&] {
+        if (!Adr.isEmpty()) {
+            const int kind = std::clamp(Adr.mid(DesignationLength, 1).toInt(), 0, 2);
+            m.BT[kind] = Adr.left(DesignationLength).trimmed();
+            m.InExWahl = std::clamp(Adr.right(1).toInt(), 0, 2);
+            if (MSuch.isEmpty())
+                m.MenuBT(QStringLiteral("open"));
+            else
+                m.AktMSuch = MSuch;
+        } else {
+            m.AktMSuch = MSuch;
+        }
+        m.refresh();
+        if (m.Tag == QLatin1String("0")) {
+            q.key = QStringLiteral("frmBtEdit");
+            q.text = m.caption;
+            ui().ask(q);
+        }
+        if (m.TransOk) {
+            static const char* const prefixes[][3] = {{"Typ=", "Typ", "00"}, {"Yk=", "Yk", "10"}, {"An=", "An", "20"}};
+            for (const auto& pr : prefixes)
+                if (m.TransBez.startsWith(QLatin1String(pr[0])))
+                    Adr = padded(GetParam(m.TransBez, QString::fromLatin1(pr[1]))) + QString::fromLatin1(pr[2]);
+        }
+        return m.PosAdded;
+    });
+}
+
+bool frmBtEdit::Show0()
+{
+    QString adr;
+    return Show0(adr, QString());
+}
