@@ -1,5 +1,6 @@
 #include "calculation/mil.h"
 #include "calculation/shippeddb.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 // hours, with the section it comes from (1991 base edition for resistors,
 // capacitors, inductive devices, switches and connectors, Notice 2 for the rest),
 // and the product is converted to fit once. Reference conditions throughout.
+// Environment tables are checked away from Gb, where every table reads 1.
 namespace {
 
 using std::exp;
@@ -33,24 +35,60 @@ double resistiveLoad(double s) { return exp(pow(s / 0.8, 2)); }
 // Connectors 15.1, 15.2: pi_P = exp(((N-1)/10)^0.51064) for N active pins.
 double connectorPins(double n) { return exp(pow((n - 1) / 10, 0.51064)); }
 
-// --- resistors, 1991 ---
-// 9.3 RN (R, C, N): lambda_b = 5e-5 exp(3.5 ((T+273)/398)) exp((S/1) ((T+273)/273)),
-// T ambient 40 degC, S = 250 mW / 500 mW = 0.5; pi_Q M 1.0; pi_E Gb 1.0.
-const double rnFilm = fit(5e-5 * exp(3.5 * ((40 + 273) / 398.0)) * exp((0.5 / 1) * ((40 + 273) / 273.0))) * 1.0 * 1.0;
-// 9.5 RZ: lambda_b = 6e-5 per film resistor, 8 resistors; pi_T = exp(-4056 (1/(Tc+273)
+// --- resistors, 1991: lambda_b = A exp(B ((T+273)/NT)^G) exp(((S/NS) ((T+273)/273)^J)^H),
+// T ambient 40 degC, S = 250 mW / 500 mW = 0.5 ---
+// 9.2 RN (R, C, N), 1 kOhm (pi_R 1.0): A 5e-5, B 3.5, NT 398, G 1, NS 1, J 1, H 1;
+// pi_Q M 1.0.
+const double rnFilmBase = fit(5e-5 * exp(3.5 * ((40 + 273) / 398.0)) * exp((0.5 / 1) * ((40 + 273) / 273.0))) * 1.0;
+// pi_E of RN (9.2): Gb 1, Gf 2 (= 2.782 fit), Nu 14 (= 19.47 fit).
+const double rnFilm = rnFilmBase * 1;
+const double rnFilmGroundFixed = rnFilmBase * 2;
+const double rnFilmNavalUnsheltered = rnFilmBase * 14;
+// 9.1 RC: A 4.5e-9, B 12, NT 343, G 1, NS 0.6, J 1, H 1; pi_R 1.0, pi_Q M 1.0;
+// pi_E Ns 5.
+const double rcComposition =
+    fit(4.5e-9 * exp(12 * ((40 + 273) / 343.0)) * exp((0.5 / 0.6) * ((40 + 273) / 273.0))) * 1.0 * 1.0 * 5;
+// 9.3 RD: A 0.00733, B 0.202, NT 298, G 2.6, NS 1.45, J 0.89, H 1.3; pi_Q M 1.0;
+// pi_E Auc 14.
+const double rdPowerFilm = fit(0.00733 * exp(0.202 * pow((40 + 273) / 298.0, 2.6))
+                               * exp(pow((0.5 / 1.45) * pow((40 + 273) / 273.0, 0.89), 1.3)))
+                           * 1.0 * 14;
+// 9.6 RW: A 0.00148, B 1, NT 298, G 2, NS 0.5, J 1, H 1; pi_Q M 1.0; pi_E Sf 0.3.
+const double rwWirewound =
+    fit(0.00148 * exp(1 * pow((40 + 273) / 298.0, 2)) * exp((0.5 / 0.5) * ((40 + 273) / 273.0))) * 1.0 * 0.3;
+// 9.8 RTH bead: lambda_b 0.021; pi_Q MIL-SPEC 1.0; pi_E Gf 5 (= 105 fit).
+const double thermistorBead = fit(0.021) * 1.0 * 5;
+// 9.4 RZ: lambda_b = 6e-5 per film resistor, 8 resistors; pi_T = exp(-4056 (1/(Tc+273)
 // - 1/298)) at the case temperature the program assumes, ambient 40 + 27.5 degC;
 // pi_Q lower 3.0; pi_E Gm 10.
 const double network = fit(6e-5 * 8 * exp(-4056 * (1 / (40 + 27.5 + 273) - 1 / 298.0))) * 3.0 * 10;
 
 // --- capacitors, 1991: lambda_b = A ((S/NS)^H + 1) exp(B ((T+273)/NT)^G), S 0.5, T 40 ---
 // CK rated 85 degC: A 0.0003, NS 0.3, H 3, B 1, NT 358, G 1; pi_CV 1 (reference
-// conditions), pi_Q M 1.0, pi_E Gb 1.0.
-const double ck = fit(0.0003 * (pow(0.5 / 0.3, 3) + 1) * exp(1 * pow((40 + 273) / 358.0, 1))) * 1.0 * 1.0 * 1.0;
-// CDR with the CC constants: A 2.6e-9, NS 0.3, H 3, B 14.3, NT 398, G 1.
-const double cdr = fit(2.6e-9 * (pow(0.5 / 0.3, 3) + 1) * exp(14.3 * pow((40 + 273) / 398.0, 1))) * 1.0 * 1.0 * 1.0;
-// CSR: A 0.00375, NS 0.4, H 3, B 2.6, NT 398, G 9; pi_SR 2.0 for 0.2 to 0.4 ohm/V (the
-// band the program takes under reference conditions), pi_CV 1, pi_Q M 1.0, pi_E Gb 1.0.
-const double csr = fit(0.00375 * (pow(0.5 / 0.4, 3) + 1) * exp(2.6 * pow((40 + 273) / 398.0, 9))) * 2.0 * 1.0 * 1.0;
+// conditions), pi_Q M 1.0; pi_E of CK: Gb 1, Aif 4 (= 16.19 fit).
+const double ckBase = fit(0.0003 * (pow(0.5 / 0.3, 3) + 1) * exp(1 * pow((40 + 273) / 358.0, 1))) * 1.0 * 1.0;
+const double ck = ckBase * 1;
+const double ckInhabitedFighter = ckBase * 4;
+// CDR with the CC constants: A 2.6e-9, NS 0.3, H 3, B 14.3, NT 398, G 1; pi_CV 1,
+// pi_Q M 1.0; pi_E of CC and CDR: Gb 1, Auf 35.
+const double cdrBase = fit(2.6e-9 * (pow(0.5 / 0.3, 3) + 1) * exp(14.3 * pow((40 + 273) / 398.0, 1))) * 1.0 * 1.0;
+const double cdr = cdrBase * 1;
+const double cdrUninhabitedFighter = cdrBase * 35;
+// 10.12 CSR: A 0.00375, NS 0.4, H 3, B 2.6, NT 398, G 9; pi_SR 0.20 for 0.2 to 0.4
+// ohm/V (the band the program takes under reference conditions), pi_CV 1, pi_Q M 1.0;
+// pi_E of CSR: Gb 1 (= 2.987 fit, of the order of the parts-count rate, not 29.87),
+// Arw 24.
+const double csrBase = fit(0.00375 * (pow(0.5 / 0.4, 3) + 1) * exp(2.6 * pow((40 + 273) / 398.0, 9))) * 0.20 * 1.0 * 1.0;
+const double csr = csrBase * 1;
+const double csrRotaryWing = csrBase * 24;
+// CL: A 0.00165, NS 0.4, H 3, B 2.6, NT 398, G 9; pi_CV 1, pi_Q M 1.0; pi_E Auf 30.
+const double clNonSolid =
+    fit(0.00165 * (pow(0.5 / 0.4, 3) + 1) * exp(2.6 * pow((40 + 273) / 398.0, 9))) * 1.0 * 1.0 * 30;
+// CRH, rated 125 degC only: A 0.00055, NS 0.4, H 5, B 2.5, NT 398, G 18, at 85 degC;
+// pi_CV 1, pi_Q M 1.0; pi_E of CRH: Gb 1 (= 3.231 fit; rated 85 would give 27.1), Gf 4.
+const double crhBase = fit(0.00055 * (pow(0.5 / 0.4, 5) + 1) * exp(2.5 * pow((85 + 273) / 398.0, 18))) * 1.0 * 1.0;
+const double crh = crhBase * 1;
+const double crhGroundFixed = crhBase * 4;
 
 // --- inductive devices, 1991 ---
 // 11.2 coil rated 105 degC: lambda_b = 0.000379 exp(((THS+273)/352)^14), hot spot
@@ -74,6 +112,10 @@ const double eeprom =
 const double sram = fit(0.016 * icTemperature(0.6, 55) + 3.6e-4 * pow(28, 1.08) * 0.5) * 1.0;
 
 // --- discrete semiconductors, Notice 2: lambda_b pi_T pi_A pi_R pi_S pi_Q pi_E ---
+// 6.1 fast-recovery power rectifier: lambda_b 0.069; pi_T = exp(-3091 (1/(Tj+273) -
+// 1/298)) at Tj 40 (1.64392); pi_S = S^2.43 with S = 10 V / 20 V; pi_Q JANTX 1.0;
+// pi_E Gb 1 (= 21.05 fit).
+const double fastRecovery = fit(0.069 * semiconductorTemperature(3091, 40) * pow(0.5, 2.43)) * 1.0 * 1;
 // 6.3 LF bipolar: lambda_b 0.00074, B 2114 at Tj 55, pi_A switching 0.7, pi_R =
 // 0.5 W^0.37, pi_S = 0.045 exp(3.1 x 10 V / 20 V); pi_Q plastic 8.0; pi_E Aif 29.
 const double lfBipolar = fit(0.00074 * semiconductorTemperature(2114, 55) * 0.7 * pow(0.5, 0.37)
@@ -83,9 +125,13 @@ const double lfBipolar = fit(0.00074 * semiconductorTemperature(2114, 55) * 0.7 
 // up to 10 W); pi_Q JAN 5.0; pi_E Gb 1 or Aif 5.
 const double pinDiode = fit(0.0081 * semiconductorTemperature(2100, 55) * 1 * 0.5) * 5.0;
 // 6.7 HF power bipolar, gold metallisation: lambda_b 0.038 (up to 0.5 GHz and 1 W);
-// pi_T = 0.1 exp(-2903 (1/(Tj+273) - 1/373)) at Tj 60 (voltage stress up to 0.4); the
-// program leaves out pi_A and pi_M (1); pi_Q JANTX 1.0; pi_E Gb 1.
+// pi_T = 0.1 exp(-2903 (1/(Tj+273) - 1/373)) at Tj 60 (voltage stress up to 0.4);
+// application and matching not given: pi_A from pulsed at a vanishing duty cycle
+// (0.06 x 0 % + 0.40) to continuous wave 7.6, pi_M from input and output matched 1.0
+// to no matching network 4.0; pi_Q JANTX 1.0; pi_E Gb 1.
 const double hfPower = fit(0.038 * 0.1 * exp(-2903 * (1 / (60 + 273.0) - 1 / 373.0))) * 1.0 * 1.0;
+const double hfPowerMin = hfPower * (0.06 * 0 + 0.40) * 1.0;
+const double hfPowerMax = hfPower * 7.6 * 4.0;
 // 6.13 GaAs/AlGaAs laser, continuous wave: lambda_b 3.23; pi_T = exp(-4635 (1/(Tj+273)
 // - 1/298)) at Tj 40; pi_Q hermetic 1.0; pi_I = (0.05 A)^0.68; pi_A CW 4.4; pi_P =
 // 1/(2 (1 - Pr/Ps)) with Pr/Ps 0.5; pi_E Gb 1.
@@ -108,12 +154,22 @@ const double fuse = fit(0.010) * 8;
 const double relay85 = fit(0.00555 * exp(pow((60 + 273) / 352.0, 15.7))) * resistiveLoad(0.5) * 1 * 1 * 1.0 * 1;
 // pi_F: general purpose, armature (long), 0-5 A: 3; time delay: electronic 9, thermal 10.
 const double generalPurposeRelay = relay85 * 3;
+// Two contacts are DPST (pi_C 1.50) or SPDT (1.75); body temperature 40 degC, 1 cycle/h
+// (pi_CYC = 1/10 = 0.1), S = 1 A / 2 A resistive, pi_F 3, pi_Q M 1.0, pi_E Gb 1
+// (= 4.324 / 5.045 fit).
+const double twoContactRelay = fit(0.00555 * exp(pow((40 + 273) / 352.0, 15.7))) * resistiveLoad(0.5) * 0.1 * 3 * 1.0;
+const double twoContactRelayMin = twoContactRelay * 1.50;
+const double twoContactRelayMax = twoContactRelay * 1.75;
 
 // --- switches, 1991 (no pi_Q: the quality picks the base rate) ---
 // 14.1 toggle: lambda_b MIL-SPEC 0.00045, lower quality 0.034; pi_CYC 1; pi_L
 // resistive S = 1 A / 2 A; pi_C 1; pi_E Gf 3.
 const double toggleMil = fit(0.00045) * 1 * resistiveLoad(0.5) * 1 * 3;
 const double toggleLower = fit(0.034) * 1 * resistiveLoad(0.5) * 1 * 3;
+// Two contacts, MIL-SPEC, Gb: pi_C DPST 1.5 to SPDT 1.7 (= 0.998 / 1.131 fit).
+const double twoContactToggle = fit(0.00045) * 1 * resistiveLoad(0.5) * 1;
+const double twoContactToggleMin = twoContactToggle * 1.5;
+const double twoContactToggleMax = twoContactToggle * 1.7;
 // 14.3 rotary, 4 contacts, lower quality: lambda_b = 0.10 + 4 x 0.02; pi_E Gf 3.
 const double rotaryLower = fit(0.10 + 4 * 0.02) * 1 * resistiveLoad(0.5) * 3;
 
@@ -137,6 +193,9 @@ struct HandbookCase {
     const char* model; // the model the failure-rate list gives the class
     double expectedMin;
     double expectedMax;
+    // The figure quoted for the part when the data were corrected ("min" or
+    // "min/max"), to its last digit; empty where none was quoted.
+    const char* figure = "";
 };
 void PrintTo(const HandbookCase& c, std::ostream* os) { *os << c.name; }
 
@@ -155,6 +214,18 @@ TEST_P(HandbookRates, ShippedDataGiveTheHandbookRate)
     ASSERT_FALSE(rate.textMin.isEmpty()) << result.toStdString();
     EXPECT_NEAR(rate.valueMin, c.expectedMin, 1e-3 * c.expectedMin) << result.toStdString();
     EXPECT_NEAR(rate.valueMax, c.expectedMax, 1e-3 * c.expectedMax) << result.toStdString();
+    if (*c.figure == '\0')
+        return;
+    // The program's rate shows the quoted figure to its last digit.
+    const QString figure = QString::fromLatin1(c.figure);
+    const QString lower = figure.section(u'/', 0, 0);
+    const QString upper = figure.contains(u'/') ? figure.section(u'/', 1, 1) : lower;
+    auto halfLastDigit = [](const QString& t) {
+        const qsizetype point = t.indexOf(u'.');
+        return 0.5 * std::pow(10.0, point < 0 ? 0 : -int(t.size() - point - 1)) + 1e-9;
+    };
+    EXPECT_NEAR(rate.valueMin, readLeadingNumber(lower), halfLastDigit(lower)) << c.figure;
+    EXPECT_NEAR(rate.valueMax, readLeadingNumber(upper), halfLastDigit(upper)) << c.figure;
 }
 
 const QString Passive = QStringLiteral("Tur=40,Tb=40");
@@ -165,11 +236,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HandbookCase{"rnFilmResistor", "Gb", "Bac=4210,Tec=0000,Nmax=500,Qkm=M", "Nmw=250", Passive, "4RN", rnFilm,
                      rnFilm},
+        HandbookCase{"rnFilmGroundFixed", "Gf", "Bac=4210,Tec=0000,Nmax=500,Qkm=M", "Nmw=250", Passive, "4RN",
+                     rnFilmGroundFixed, rnFilmGroundFixed, "2.782"},
+        HandbookCase{"rnFilmNavalUnsheltered", "Nu", "Bac=4210,Tec=0000,Nmax=500,Qkm=M", "Nmw=250", Passive,
+                     "4RN", rnFilmNavalUnsheltered, rnFilmNavalUnsheltered, "19.47"},
+        HandbookCase{"rcCompositionNavalSheltered", "Ns", "Bac=4230,Tec=0000,Nmax=500,Qkm=M", "Nmw=250", Passive, "4RC",
+                     rcComposition, rcComposition},
+        HandbookCase{"rdPowerFilmUninhabitedCargo", "Auc", "Bac=4280,Tec=0000,Nmax=500,Qkm=M", "Nmw=250", Passive,
+                     "4RD", rdPowerFilm, rdPowerFilm},
+        HandbookCase{"rwWirewoundSpaceFlight", "Sf", "Bac=4240,Tec=0000,Nmax=500,Qkm=M", "Nmw=250", Passive, "4RW",
+                     rwWirewound, rwWirewound},
+        HandbookCase{"thermistorBeadGroundFixed", "Gf", "Bac=4260,Tec=1000", "", Passive, "4RTHBEAD", thermistorBead,
+                     thermistorBead, "105"},
         HandbookCase{"resistorNetwork", "Gm", "Bac=4250,Tec=0000,Vf=8,Qkm=Lower", "", Passive, "4RZ", network,
                      network},
         HandbookCase{"ckCapacitor", "Gb", "Bac=4110,Tec=2000,Umax=50,Qkm=M", "Ub=25", Passive, "4CK", ck, ck},
+        HandbookCase{"ckCapacitorInhabitedFighter", "Aif", "Bac=4110,Tec=2000,Umax=50,Qkm=M", "Ub=25", Passive, "4CK",
+                     ckInhabitedFighter, ckInhabitedFighter, "16.19"},
         HandbookCase{"cdrCapacitor", "Gb", "Bac=4110,Tec=2100,Umax=50,Qkm=M", "Ub=25", Passive, "4CDR", cdr, cdr},
-        HandbookCase{"csrTantalum", "Gb", "Bac=4120,Tec=1000,Umax=20,Qkm=M", "Ub=10", Passive, "4CFCS", csr, csr},
+        HandbookCase{"cdrCapacitorUninhabitedFighter", "Auf", "Bac=4110,Tec=2100,Umax=50,Qkm=M", "Ub=25", Passive,
+                     "4CDR", cdrUninhabitedFighter, cdrUninhabitedFighter},
+        HandbookCase{"csrTantalum", "Gb", "Bac=4120,Tec=1000,Umax=20,Qkm=M", "Ub=10", Passive, "4CFCS", csr, csr,
+                     "2.987"},
+        HandbookCase{"csrTantalumRotaryWing", "Arw", "Bac=4120,Tec=1000,Umax=20,Qkm=M", "Ub=10", Passive, "4CFCS",
+                     csrRotaryWing, csrRotaryWing},
+        HandbookCase{"clTantalumUninhabitedFighter", "Auf", "Bac=4120,Tec=2000,Umax=20,Qkm=M", "Ub=10", Passive, "4CL",
+                     clNonSolid, clNonSolid},
+        HandbookCase{"crhFilmAt85", "Gb", "Bac=4140,Tec=0000,Umax=50,Qkm=M", "Ub=25", "Tur=85,Tb=85", "4CRH", crh, crh,
+                     "3.231"},
+        HandbookCase{"crhFilmGroundFixed", "Gf", "Bac=4140,Tec=0000,Umax=50,Qkm=M", "Ub=25", "Tur=85,Tb=85", "4CRH",
+                     crhGroundFixed, crhGroundFixed},
         HandbookCase{"coil", "Gf", "Bac=4330,Tec=0000,Tbmax=105,Qkm=MIL", "", "Tur=40,Tb=60", "4ICOIL", coil, coil},
         HandbookCase{"bipolarLogicHermeticDip", "Gb", "Bac=1410,Tec=1001,K1=1000g,Gec=DIK1,Pin=14,Qkm=B", "",
                      Junction55, "1DIGBIP1K", bipolarLogic, bipolarLogic},
@@ -177,6 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Junction55, "1MEMPROM16K", eeprom, eeprom},
         HandbookCase{"staticRam", "Gb", "Bac=1140,Tec=4002,K1=64Kb,Gec=CCP,Pin=28,Qkm=B", "", Junction55,
                      "1MEMSRAM64K", sram, sram},
+        HandbookCase{"fastRecoveryRectifier", "Gb", "Bac=2530,Tec=0000,Umax=20,Qkm=JANTX", "Ub=10", "Tur=40,Tj=40",
+                     "2DIOLFPRF", fastRecovery, fastRecovery, "21.05"},
         HandbookCase{"lfBipolarTransistor", "Aif", "Bac=2110,Tec=1000,Umax=20,Nmax=500,Qkm=Plastic",
                      "Ub=10,Drift=0", Junction55, "2TRLFBIP", lfBipolar, lfBipolar},
         HandbookCase{"pinDiodeGroundBenign", "Gb", "Bac=2260,Tec=0000,Nmax=1000,Qkm=JAN", "", Junction55,
@@ -184,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandbookCase{"pinDiodeFighter", "Aif", "Bac=2260,Tec=0000,Nmax=1000,Qkm=JAN", "", Junction55, "2DIOHFPIN",
                      pinDiode * 5, pinDiode * 5},
         HandbookCase{"hfPowerTransistor", "Gb", "Bac=2180,Tec=1000,Qkm=JANTX", "", "Tur=40,Tj=60", "2TRHFHPBIPAU",
-                     hfPower, hfPower},
+                     hfPowerMin, hfPowerMax},
         HandbookCase{"cwLaser", "Gb", "Bac=3250,Tec=1000", "Ib=.05,Degr=50", "Tur=40,Tj=40", "3LASERDIOGA", laser,
                      laser},
         HandbookCase{"dcLamp", "Gb", "Bac=3710,Tec=0000,Unen=5", "Zf=5%,Acdc=D", "Tur=40,Tj=40", "3LAMPS", lamp,
@@ -193,10 +291,14 @@ INSTANTIATE_TEST_SUITE_P(
         HandbookCase{"fuse", "Gm", "Bac=5610,Tec=0000", "", Passive, "5FUSE", fuse, fuse},
         HandbookCase{"generalPurposeRelay", "Gb", "Bac=5310,Tec=1210,Vf=1,Imax=2,Qkm=M", "Ib=1,Lab=2,Kl=R,Sh=10",
                      "Tur=40,Tb=60", "5RELGP", generalPurposeRelay, generalPurposeRelay},
+        HandbookCase{"generalPurposeRelayTwoContacts", "Gb", "Bac=5310,Tec=1210,Vf=2,Imax=2,Qkm=M",
+                     "Ib=1,Lab=2,Kl=R,Sh=1", Passive, "5RELGP", twoContactRelayMin, twoContactRelayMax, "4.324/5.045"},
         HandbookCase{"timeDelayRelay", "Gb", "Bac=5340,Tec=0000,Vf=1,Imax=2,Qkm=M", "Ib=1,Lab=2,Kl=R,Sh=10",
                      "Tur=40,Tb=60", "5RELTD", relay85 * 9, relay85 * 10},
         HandbookCase{"toggleSwitchMil", "Gf", "Bac=5410,Tec=0000,Vf=1,Imax=2,Qkm=MIL", "Ib=1,Lab=2,Kl=R", Passive,
                      "5SWTOG", toggleMil, toggleMil},
+        HandbookCase{"toggleSwitchTwoContacts", "Gb", "Bac=5410,Tec=0000,Vf=2,Imax=2,Qkm=MIL", "Ib=1,Lab=2,Kl=R",
+                     Passive, "5SWTOG", twoContactToggleMin, twoContactToggleMax, "0.998/1.131"},
         HandbookCase{"toggleSwitchLowerQuality", "Gf", "Bac=5410,Tec=0000,Vf=1,Imax=2,Qkm=Lower", "Ib=1,Lab=2,Kl=R",
                      Passive, "5SWTOG", toggleLower, toggleLower},
         HandbookCase{"rotarySwitchLowerQuality", "Gf", "Bac=5430,Tec=0000,Vf=4,Imax=2,Qkm=Lower", "Ib=1,Lab=2,Kl=R",
@@ -204,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandbookCase{"pcbConnector", "Aif", "Bac=5220,Tec=0000,Vf=10", "", Passive, "5CONPCB", pcbConnector,
                      pcbConnector},
         HandbookCase{"circularConnectorInsertA", "Gm", "Bac=5210,Tec=3000,Vf=10", "", "Tur=85,Tb=85", "5CONA",
-                     circularConnector, circularConnector}));
+                     circularConnector, circularConnector}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // Every row of the model records and factor tables says which edition of the
 // handbook and which section its values come from.
