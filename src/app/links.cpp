@@ -22,6 +22,7 @@
 #include "qlist/fehlqsbt.h"
 #include "qlist/neuposeingabe.h"
 #include "qlist/printqsl.h"
+#include "qlist/qliststate.h"
 #include "qlist/qslcommands.h"
 #include "qlist/qslsave.h"
 #include "qlist_ui/qsledit.h"
@@ -146,7 +147,7 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
     btEdit.componentName = [](int language) { return PosBtName(language); };
     btEdit.milParameters = milParameters;
     btEdit.NeuPosEingabe = [](const QString& designation) {
-        return prog().QslEdit != nullptr && NeuPosEingabe(designation);
+        return qlistState().QslEdit != nullptr && NeuPosEingabe(designation);
     };
     btEdit.searchStart = [](BtEditModel& m, const QString& key) { m.SearchStart(key); };
     btEdit.displayPage = [](BtEditModel& m) { m.DisplayPage(); };

@@ -5,6 +5,7 @@
 #include "component_file/btrecord.h"
 #include "component_file/btstore.h"
 #include "component_file/btsuch.h"
+#include "component_file/componentfilesession.h"
 #include "dialogue/beprogein.h"
 #include "frame/codepage.h"
 #include "frame/database.h"
@@ -366,6 +367,7 @@ QString BtEditModel::OpenBT(int BiBe, int MListBE, bool M_AddBez, bool M_FindMel
     ErrPtnr::CallStackParam(QStringLiteral("M_FindMeldung"), M_FindMeldung);
     return ErrPtnr::guarded(QStringLiteral("frmBtEdit"), QStringLiteral("OpenBT"), QString(), [&]() -> QString {
         Program& p = prog();
+        ComponentFileSession& session = componentFileSession();
         const QString sT = mView.BT[0].toUpper(), sS = mView.BT[1].toUpper(), sA = mView.BT[2].toUpper();
         QString key;
         if (MListBE == 1) {
@@ -414,11 +416,11 @@ QString BtEditModel::OpenBT(int BiBe, int MListBE, bool M_AddBez, bool M_FindMel
             return QStringLiteral("dbx");
         }
         if (r > 0 && !record.isEmpty() && index > 0) {
-            mRecord.BlockRecords = p.BtSatz;
+            mRecord.BlockRecords = session.BtSatz;
             if (mRecord.BlockRecords.isEmpty())
                 mRecord.BlockRecords << QString();
             mRecord.BlockRecords[0].clear();
-            mRecord.RecCount = p.BtSatzAnz;
+            mRecord.RecCount = session.BtSatzAnz;
             mRecord.RecIdx = index;
             p.WorkStr[Slot::SyPar] += QStringLiteral(",Badr=") + file;
             ReloadBtBlock();
@@ -448,12 +450,12 @@ void BtEditModel::cmdOpen()
     const int k = LiesBtBlock(mView.BTBlock, mRecord.InExWahl);
     if (k < 1)
         return;
-    Program& p = prog();
-    mRecord.BlockRecords = p.BtSatz;
+    ComponentFileSession& session = componentFileSession();
+    mRecord.BlockRecords = session.BtSatz;
     if (mRecord.BlockRecords.isEmpty())
         mRecord.BlockRecords << QString();
     mRecord.BlockRecords[0].clear();
-    mRecord.RecCount = p.BtSatzAnz;
+    mRecord.RecCount = session.BtSatzAnz;
     mRecord.RecIdx = 1;
     ReloadBtBlock();
     BTKopfZeile(0, mView.BTBlock.right(5), k);
@@ -470,10 +472,10 @@ void BtEditModel::cmdBack()
     mRecord.AktBiBe = mRecord.BackBiBe;
     if (LiesBtBlock(mRecord.AktBlAdr, mRecord.AktBiBe) < 1)
         return;
-    Program& p = prog();
-    mRecord.BlockRecords = p.BtSatz;
+    ComponentFileSession& session = componentFileSession();
+    mRecord.BlockRecords = session.BtSatz;
     mRecord.BlockRecords[0].clear();
-    mRecord.RecCount = p.BtSatzAnz;
+    mRecord.RecCount = session.BtSatzAnz;
     mRecord.RecIdx = mRecord.BackRecIdx;
     if (mRecord.RecIdx < mRecord.RecCount)
         ++mRecord.RecIdx;

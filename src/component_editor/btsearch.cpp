@@ -5,6 +5,7 @@
 #include "component_file/btinh.h"
 #include "component_file/btlock.h"
 #include "component_file/btrecord.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
 #include "frame/errptnr.h"
 #include "frame/interaction.h"
@@ -137,8 +138,8 @@ IndexListing listNameIndex(const QString& bdir, int kind, QChar letter, const QS
                            const QString& group, const std::function<bool()>& poll)
 {
     IndexListing out;
-    const Program& p = prog();
-    const QString top = (kind == 2 ? p.InhSeiteExt : p.InhSeiteInt)[0];
+    const ComponentFileSession& session = componentFileSession();
+    const QString top = (kind == 2 ? session.InhSeiteExt : session.InhSeiteInt)[0];
     const QString ssDir = secondLevelFolder(kind);
     const qsizetype L = prefix.size();
     // The listing reads into its own pages: the file's page cache keeps what

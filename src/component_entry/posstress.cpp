@@ -58,7 +58,7 @@ QString mergeStressData(QString list, const std::vector<StressItem>& changes)
 
 void showScreenListing(QString& Ret)
 {
-    DiaBTX(QString(), QStringLiteral("#7"), prog().ErgZeilenC, Ret);
+    DiaBTX(QString(), QStringLiteral("#7"), listingState().ErgZeilenC, Ret);
     ErgLf(-1, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "component_file/btinh.h"
 #include "component_file/btjournal.h"
 #include "component_file/btlock.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
 #include "frame/codepage.h"
 #include "frame/interaction.h"
@@ -83,7 +84,8 @@ bool writeHeader(const QString& directory, const QString& header)
 bool InitBtDatei(bool loadIndex)
 {
     Program& p = prog();
-    for (auto* cache : {&p.InhSeiteInt, &p.InhSeiteExt})
+    ComponentFileSession& session = componentFileSession();
+    for (auto* cache : {&session.InhSeiteInt, &session.InhSeiteExt})
         for (QString& page : *cache)
             page = QString(PageLength, u' ');
     p.WorkStr[Slot::Tp1] = GetParam(p.Cf, QStringLiteral("Tp1"));
@@ -92,10 +94,10 @@ bool InitBtDatei(bool loadIndex)
     p.BexDir = GetParam(p.Cf, QStringLiteral("Bex"));
     p.SinDir = GetParam(p.Cf, QStringLiteral("Sin"));
     p.SexDir = GetParam(p.Cf, QStringLiteral("Sex"));
-    p.SsDateiInt.clear();
-    p.IbDateiInt.clear();
-    p.SsDateiExt.clear();
-    p.IbDateiExt.clear();
+    session.SsDateiInt.clear();
+    session.IbDateiInt.clear();
+    session.SsDateiExt.clear();
+    session.IbDateiExt.clear();
     if (!loadIndex)
         return true;
     const std::pair<QString*, int> files[] = {{&p.BinDir, BtKind::Internal}, {&p.BexDir, BtKind::External}};
@@ -152,9 +154,10 @@ void DirList(const QString& path, const QString& kind, QStringList& list, int& c
 bool InitInh(const QString& directory, QString& header)
 {
     Program& p = prog();
-    p.InhSeiteInt.fill(QString());
-    p.SsDateiInt.clear();
-    p.IbDateiInt.clear();
+    ComponentFileSession& session = componentFileSession();
+    session.InhSeiteInt.fill(QString());
+    session.SsDateiInt.clear();
+    session.IbDateiInt.clear();
     const int language = p.LangNr;
     InfoList& list = ui().infoList();
     list.Begin(ResText(QStringLiteral("185"), language, true, oemArgs({directory})));
@@ -193,7 +196,7 @@ bool InitInh(const QString& directory, QString& header)
     for (const auto& [name, page] : pages)
         if (!writeFileAtomic(directory + QLatin1String(name), toAnsi(*page)) && failure.isEmpty())
             failure = directory + QLatin1String(name);
-    p.InhSeiteInt = {page0, page1, page2};
+    session.InhSeiteInt = {page0, page1, page2};
     if (!failure.isEmpty()) {
         MsgBoxRes(QStringLiteral("29"), 0, language, oemArgs({ErrorMsg(WhichError()) + QStringLiteral(": ") + failure}));
         return false;

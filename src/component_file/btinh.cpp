@@ -5,6 +5,7 @@
 #include "component_file/btmessages.h"
 #include "component_file/btreads.h"
 #include "component_file/btrecord.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
@@ -34,9 +35,10 @@ struct Cache {
 Cache cacheOf(int kind)
 {
     Program& p = prog();
+    ComponentFileSession& session = componentFileSession();
     if (kind == BtKind::External)
-        return {p.InhSeiteExt, p.SsDateiExt, p.IbDateiExt, p.BexDir, secondLevelFolder(kind)};
-    return {p.InhSeiteInt, p.SsDateiInt, p.IbDateiInt, p.BinDir, secondLevelFolder(BtKind::Internal)};
+        return {session.InhSeiteExt, session.SsDateiExt, session.IbDateiExt, p.BexDir, secondLevelFolder(kind)};
+    return {session.InhSeiteInt, session.SsDateiInt, session.IbDateiInt, p.BinDir, secondLevelFolder(BtKind::Internal)};
 }
 
 // A page that cannot be searched: cut short, zeroed or overwritten. Searching
@@ -140,11 +142,12 @@ bool newPageNumber(const char* counter, int width, const QString& folderName, QS
 bool insertTop(const QString& entry)
 {
     Program& p = prog();
+    ComponentFileSession& session = componentFileSession();
     int n = 0;
     QString found;
     if (!SuchInh(entry.left(KeyLength), 0, n, found, BtKind::Internal, BtFlags::ReadHoldingLock))
         return false;
-    QString& top = p.InhSeiteInt[0];
+    QString& top = session.InhSeiteInt[0];
     if (n == 0 || pageFull(top)) {
         message("85");
         return false;
@@ -171,21 +174,21 @@ bool writeSecondLevel(const QString& file, const QString& page)
 
 bool insertSecondLevel(const QString& entry)
 {
-    Program& p = prog();
+    ComponentFileSession& session = componentFileSession();
     int n = 0;
     QString found;
     if (!SuchInh(entry.left(KeyLength), 1, n, found, BtKind::Internal, BtFlags::ReadHoldingLock))
         return false;
-    if (n == 0 || n > 0 || pageFull(p.InhSeiteInt[1])) {
+    if (n == 0 || n > 0 || pageFull(session.InhSeiteInt[1])) {
         message("82");
         return false;
     }
-    const QString page = insertedAt(p.InhSeiteInt[1], -n, entry);
-    const QString oldFile = p.SsDateiInt;
+    const QString page = insertedAt(session.InhSeiteInt[1], -n, entry);
+    const QString oldFile = session.SsDateiInt;
     if (!pageFull(page)) {
         if (!writeSecondLevel(oldFile, page))
             return false;
-        p.InhSeiteInt[1] = page;
+        session.InhSeiteInt[1] = page;
         return true;
     }
     QString number, newFile;
@@ -196,8 +199,8 @@ bool insertSecondLevel(const QString& entry)
         return false;
     if (!insertTop(lower.mid(1176, KeyLength) + QStringLiteral("000") + number))
         return false;
-    p.SsDateiInt.clear();
-    p.InhSeiteInt[1].clear();
+    session.SsDateiInt.clear();
+    session.InhSeiteInt[1].clear();
     return writeSecondLevel(oldFile, halfPage(page, false));
 }
 
@@ -236,7 +239,7 @@ private:
     static void forgetPages()
     {
         forgetCachedPages(BtKind::Internal);
-        prog().InhSeiteInt[0].clear();
+        componentFileSession().InhSeiteInt[0].clear();
         loadTopPage(BtKind::Internal, BtFlags::ReadHoldingLock);
     }
     void drop()
@@ -411,7 +414,7 @@ bool InsInh(const QString& Neuadr, int& n, QString& Iret)
     ErrPtnr::CallStackParam(QStringLiteral("Iret"), Iret);
     ErrPtnr::CallStackParam(QStringLiteral("n"), n);
     ErrPtnr::CallStackParam(QStringLiteral("Neuadr"), Neuadr);
-    Program& p = prog();
+    ComponentFileSession& session = componentFileSession();
     n = 0;
     try {
         // A key that sorts above the free marker would break the page order.
@@ -430,19 +433,19 @@ bool InsInh(const QString& Neuadr, int& n, QString& Iret)
             return false;
         // A page left full by an earlier failed split takes nothing more: an
         // insert would push its last entry out.
-        if (pageFull(p.InhSeiteInt[2])) {
+        if (pageFull(session.InhSeiteInt[2])) {
             message("82");
             n = 0;
             return false;
         }
-        const QString page = insertedAt(p.InhSeiteInt[2], -n, Neuadr);
-        const QString oldFile = p.IbDateiInt;
+        const QString page = insertedAt(session.InhSeiteInt[2], -n, Neuadr);
+        const QString oldFile = session.IbDateiInt;
         if (!pageFull(page)) {
             if (!writePage(oldFile, page)) {
                 n = 0;
                 return false;
             }
-            p.InhSeiteInt[2] = page;
+            session.InhSeiteInt[2] = page;
             if (!change.commit()) {
                 n = 0;
                 return false;
@@ -464,8 +467,8 @@ bool InsInh(const QString& Neuadr, int& n, QString& Iret)
             n = 0;
             return false;
         }
-        p.IbDateiInt.clear();
-        p.InhSeiteInt[2].clear();
+        session.IbDateiInt.clear();
+        session.InhSeiteInt[2].clear();
         if (!writePage(oldFile, halfPage(page, false)) || !change.commit()) {
             n = 0;
             return false;
@@ -483,7 +486,7 @@ bool InsInh(const QString& Neuadr, int& n, QString& Iret)
 
 bool EntfInh(const QString& key, bool* removed)
 {
-    Program& p = prog();
+    ComponentFileSession& session = componentFileSession();
     if (removed)
         *removed = false;
     int m = 0;
@@ -493,11 +496,11 @@ bool EntfInh(const QString& key, bool* removed)
     if (m <= 0)
         return true;
     OwnChange change;
-    const QString& leaf = p.InhSeiteInt[2];
+    const QString& leaf = session.InhSeiteInt[2];
     const QString page = leaf.left((m - 1) * EntryLength) + leaf.mid(m * EntryLength) + QString(EntryLength, EndeZeichen);
-    if (!writePage(p.IbDateiInt, page))
+    if (!writePage(session.IbDateiInt, page))
         return false;
-    p.InhSeiteInt[2] = page;
+    session.InhSeiteInt[2] = page;
     if (!change.commit())
         return false;
     if (removed)

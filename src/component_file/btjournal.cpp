@@ -1,5 +1,6 @@
 #include "component_file/btjournal.h"
 #include "component_file/btreads.h"
+#include "component_file/componentfilesession.h"
 #include "frame/codepage.h"
 #include "frame/paths.h"
 #include "frame/program.h"
@@ -52,7 +53,8 @@ struct Unit {
 
 } // namespace
 
-// Held by the Program: a change in progress belongs to the run that opened it.
+// Held by the component-file session: a change in progress belongs to the run
+// that opened it.
 struct JournalUnit {
     Unit unit;
 };
@@ -61,10 +63,10 @@ namespace {
 
 Unit& unit()
 {
-    Program& p = prog();
-    if (!p.Journal)
-        p.Journal = std::make_shared<JournalUnit>();
-    return p.Journal->unit;
+    ComponentFileSession& session = componentFileSession();
+    if (!session.Journal)
+        session.Journal = std::make_shared<JournalUnit>();
+    return session.Journal->unit;
 }
 
 // A cheap key for a design path: no look-up on disk, absolute, clean.

@@ -1,11 +1,12 @@
 #include "component_file/btreads.h"
 #include "component_file/btjournal.h"
 #include "component_file/btrecord.h"
+#include "component_file/componentfilesession.h"
 #include "frame/program.h"
 
 #include <QHash>
 
-// Held by the Program while a scope is alive.
+// Held by the component-file session while a scope is alive.
 struct ComponentReads {
     QHash<QString, QString> pages;
     QHash<QString, KeptBlock> blocks;
@@ -17,25 +18,25 @@ namespace {
 
 ComponentReads* reads()
 {
-    ComponentReads* r = prog().Reads.get();
+    ComponentReads* r = componentFileSession().Reads.get();
     // A change stages its own copies of what it reads and writes.
     return r && !changeOpen() ? r : nullptr;
 }
 
 } // namespace
 
-ComponentReadScope::ComponentReadScope(qsizetype bound) : mOwner(!prog().Reads)
+ComponentReadScope::ComponentReadScope(qsizetype bound) : mOwner(!componentFileSession().Reads)
 {
     if (mOwner) {
-        prog().Reads = std::make_shared<ComponentReads>();
-        prog().Reads->bound = bound;
+        componentFileSession().Reads = std::make_shared<ComponentReads>();
+        componentFileSession().Reads->bound = bound;
     }
 }
 
 ComponentReadScope::~ComponentReadScope()
 {
     if (mOwner)
-        prog().Reads.reset();
+        componentFileSession().Reads.reset();
 }
 
 const QString* keptPage(const QString& file)
@@ -69,9 +70,9 @@ void keepBlock(const QString& file, const QString& text, KeptBlock& block)
 {
     block.text = text;
     QString consumed = text;
-    const int keepNr = prog().BtSatzNr;
+    const int keepNr = componentFileSession().BtSatzNr;
     ZerlegBtBlock(consumed, block.records, block.count);
-    prog().BtSatzNr = keepNr;
+    componentFileSession().BtSatzNr = keepNr;
     ComponentReads* r = reads();
     if (!r)
         return;
@@ -86,7 +87,7 @@ void keepBlock(const QString& file, const QString& text, KeptBlock& block)
 
 void forgetKeptReads()
 {
-    if (ComponentReads* r = prog().Reads.get()) {
+    if (ComponentReads* r = componentFileSession().Reads.get()) {
         r->pages.clear();
         r->blocks.clear();
         r->characters = 0;
@@ -95,6 +96,6 @@ void forgetKeptReads()
 
 qsizetype keptCharacters()
 {
-    const ComponentReads* r = prog().Reads.get();
+    const ComponentReads* r = componentFileSession().Reads.get();
     return r ? r->characters : 0;
 }

@@ -1,4 +1,5 @@
 #include "component_file/btrecord.h"
+#include "component_file/componentfilesession.h"
 #include "frame/itemnumber.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
@@ -66,7 +67,7 @@ void ZerlegBtBlock(QString& text, QStringList& records, int& count)
     records.clear();
     records.append(QString()); // element 0 unused
     count = 0;
-    prog().BtSatzNr = 1;
+    componentFileSession().BtSatzNr = 1;
     for (const QString& line : blockLines(text)) {
         records.append(line.trimmed());
         ++count;

@@ -5,6 +5,7 @@
 #include "component_file/btlock.h"
 #include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
 #include "frame/codepage.h"
 #include "frame/markers.h"
@@ -48,7 +49,7 @@ bool splitsBack(const QString& record)
 // cost more than the record itself.
 } // namespace
 
-// Held by the Program, with the change it belongs to.
+// Held by the component-file session, with the change it belongs to.
 struct WrittenBlock {
     QString file;
     QString text;
@@ -61,10 +62,10 @@ namespace {
 
 WrittenBlock& lastWritten()
 {
-    Program& p = prog();
-    if (!p.LastBlock)
-        p.LastBlock = std::make_shared<WrittenBlock>();
-    return *p.LastBlock;
+    ComponentFileSession& session = componentFileSession();
+    if (!session.LastBlock)
+        session.LastBlock = std::make_shared<WrittenBlock>();
+    return *session.LastBlock;
 }
 
 // The records of a block text as ZerlegBtBlock gives them; from the block last
@@ -75,7 +76,7 @@ void splitBlock(const QString& file, QString& text, QStringList& records, int& c
     if (changeOpen() && w.file == file && w.text == text) {
         records = w.records;
         count = w.count;
-        prog().BtSatzNr = 1;
+        componentFileSession().BtSatzNr = 1;
         text.clear();
         return;
     }

@@ -5,6 +5,7 @@
 #include "component_file/btlock.h"
 #include "component_file/btreads.h"
 #include "component_file/btrecord.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
 #include "frame/itemnumber.h"
 #include "frame/codepage.h"
@@ -64,6 +65,7 @@ int readIndexedBlock(const QString& dir, int kind, const QString& entry, QString
 int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockText, QString& record, int* recordIndex)
 {
     Program& p = prog();
+    ComponentFileSession& session = componentFileSession();
     record.clear();
     int result = -1;
     int source = 0;
@@ -111,9 +113,9 @@ int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockTex
         return -2;
     }
     if (recordIndex) {
-        p.BtSatz = block.records;
-        p.BtSatzAnz = block.count;
-        p.BtSatzNr = 1;
+        session.BtSatz = block.records;
+        session.BtSatzAnz = block.count;
+        session.BtSatzNr = 1;
         blockText.clear();
         *recordIndex = position;
     }
@@ -172,6 +174,7 @@ int SuchBtTsa(int kind, QString& blockFile, QString& blockText, QString& record)
 int LiesBtBlock(const QString& blockAddress, int kind)
 {
     Program& p = prog();
+    ComponentFileSession& session = componentFileSession();
     int result = -1;
     const QString address = blockAddress.right(5);
     QString text;
@@ -198,20 +201,20 @@ int LiesBtBlock(const QString& blockAddress, int kind)
         MsgBoxRes(QStringLiteral("27"), 0, p.LangNr, {blockAddress});
         return result;
     }
-    p.BtSatzNr = 0;
+    session.BtSatzNr = 0;
     if (!text.contains(QLatin1String("Yk=")) && !text.contains(QLatin1String("Typ=")) &&
         !text.contains(QLatin1String("An="))) {
         MsgBoxRes(QStringLiteral("27"), 0, p.LangNr, {blockAddress});
         return -2;
     }
     // Lines are kept untrimmed here, as the editor shows them.
-    p.BtSatz.clear();
-    p.BtSatz.append(QString());
-    p.BtSatzAnz = 0;
-    p.BtSatzNr = 1;
+    session.BtSatz.clear();
+    session.BtSatz.append(QString());
+    session.BtSatzAnz = 0;
+    session.BtSatzNr = 1;
     for (const QString& line : blockLines(text)) {
-        p.BtSatz.append(line);
-        ++p.BtSatzAnz;
+        session.BtSatz.append(line);
+        ++session.BtSatzAnz;
     }
     return source;
 }

@@ -1,5 +1,6 @@
 #include "component_file/dosfile.h"
 #include "component_file/btjournal.h"
+#include "component_file/componentfilesession.h"
 #include "frame/codepage.h"
 #include "frame/paths.h"
 #include "frame/program.h"
@@ -29,7 +30,8 @@ struct OpenFile {
 };
 } // namespace
 
-// Held by the Program, so that a run (or a test) starts with no files open.
+// Held by the component-file session, so that a run (or a test) starts with no
+// files open.
 struct DosFileTable {
     std::map<int, OpenFile> open;
     int next = 1;
@@ -40,10 +42,10 @@ namespace {
 
 DosFileTable& table()
 {
-    Program& p = prog();
-    if (!p.DosFiles)
-        p.DosFiles = std::make_shared<DosFileTable>();
-    return *p.DosFiles;
+    ComponentFileSession& session = componentFileSession();
+    if (!session.DosFiles)
+        session.DosFiles = std::make_shared<DosFileTable>();
+    return *session.DosFiles;
 }
 
 int codeOf(int err)

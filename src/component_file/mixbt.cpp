@@ -7,6 +7,7 @@
 #include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
 #include "component_file/btstore.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/recordcheck.h"
 #include "component_file/dosfile.h"
 #include "frame/codepage.h"
@@ -244,8 +245,8 @@ public:
             return true;
         QString block;
         int index = 0, source = 0;
-        Program& p = prog();
-        const QString result = AddBt(block, index, source, record, p.BtSatz, p.BtSatzAnz, false);
+        ComponentFileSession& session = componentFileSession();
+        const QString result = AddBt(block, index, source, record, session.BtSatz, session.BtSatzAnz, false);
         // Only a record that is really in the file counts as merged: in a batch,
         // when the batch is durable.
         if (result == QLatin1String("ok")) {

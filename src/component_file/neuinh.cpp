@@ -5,6 +5,7 @@
 #include "component_file/btlock.h"
 #include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
 #include "component_file/mixbt.h"
 #include "component_file/recordcheck.h"
@@ -124,7 +125,7 @@ void restoreIndexInUse(IndexRebuild& r)
     if (QFileInfo::exists(nativePath(r.bin + QStringLiteral("\\i\\hi"))))
         loadTopPage(BtKind::Internal, BtFlags::ReadHoldingLock);
     else
-        r.p.InhSeiteInt.fill(QString());
+        componentFileSession().InhSeiteInt.fill(QString());
 }
 
 // Drops the new index and goes back to the one in use.

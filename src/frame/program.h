@@ -15,12 +15,6 @@ class Snapshot;
 class RunPhases;
 class IniStore;
 class InstanceLock;
-class QslEditGrid;
-struct DosFileTable;
-struct JournalUnit;
-struct WrittenBlock;
-struct ComponentReads;
-class QFile;
 
 // Program-wide state: everything that start-up sets and that the procedures
 // share lives here, in one object reached through prog(). Start-up owns
@@ -31,11 +25,14 @@ struct QslFeld {
     int width = 0;
 };
 
-// The state objects of the folders above the frame (the print job, the report,
-// the Q-list database slots, the dialogue). Each folder defines its own and
-// reaches it through its own accessor; the Program only keeps them, so that a
-// fresh Program (a test, a batch run) starts every one of them afresh. They go in
-// the reverse order of their making.
+// The state objects of the folders above the frame (the component-file session,
+// the print job, the report, the Q-list slots, the listing files, the dialogue).
+// Each folder defines its own and reaches it through its own accessor; the
+// Program only keeps them, so that a fresh Program (a test, a batch run) starts
+// every one of them afresh. They go in the reverse order of their making, so
+// that a state may still use one made before it while it goes; a state whose
+// type says `static constexpr bool goesLast = true` goes after all the others,
+// whenever it was made.
 class SubsystemStates {
 public:
     SubsystemStates() = default;
@@ -54,8 +51,13 @@ public:
         for (const std::unique_ptr<Base>& b : mHeld)
             if (b->type == typeid(T))
                 return static_cast<Entry<T>&>(*b).state;
-        mHeld.push_back(std::make_unique<Entry<T>>());
-        return static_cast<Entry<T>&>(*mHeld.back()).state;
+        if constexpr (requires { requires T::goesLast; }) {
+            mHeld.insert(mHeld.begin(), std::make_unique<Entry<T>>());
+            return static_cast<Entry<T>&>(*mHeld.front()).state;
+        } else {
+            mHeld.push_back(std::make_unique<Entry<T>>());
+            return static_cast<Entry<T>&>(*mHeld.back()).state;
+        }
     }
 
 private:
@@ -81,17 +83,13 @@ struct Program {
     // The hold of this running copy on its work directories (frame/instancelock.h):
     // first here, so that it is released last, after every file in them is closed.
     std::shared_ptr<InstanceLock> Instance;
-    // The component file's table of open files and its change in progress
-    // (component_file/dosfile.h, btjournal.h): next to the lock, so that they go
-    // after everything else that may still close a file.
-    std::shared_ptr<DosFileTable> DosFiles;
-    std::shared_ptr<JournalUnit> Journal;
-    // The block last written within the open change, kept with its records so
-    // that a merge appends to it without splitting it anew (btstore.cpp).
-    std::shared_ptr<WrittenBlock> LastBlock;
-    // Index pages and blocks kept for a run that reads many components
-    // (component_file/btreads.h); empty outside such a run.
-    std::shared_ptr<ComponentReads> Reads;
+    // The state of each folder above the frame, reached through its folder's
+    // accessor (componentFileSession(), printState(), reportState(), qlDbState(),
+    // qlistState(), listingState(), frmBEProgEin::state(), diaFields()). Next to the
+    // lock, so that the states go after every other member here; among them the
+    // component-file session (its open files and its change in progress) goes
+    // last, after everything that may still close a file.
+    SubsystemStates Subsystems;
 
     // Work strings 0..22 and the run block 0..62 (see the run and calculation code
     // for the slot meanings). RunVal holds the numeric slots (26, 30, ... 58).
@@ -106,15 +104,6 @@ struct Program {
     int LangDruck = 1;
 
     QString BinDir, BexDir, SinDir, SexDir;
-    // Component file: the index page caches of the internal and the external file
-    // (0 top, 1 second level, 2 leaf page), the names of the cached pages (empty:
-    // nothing cached on that level), and the records of the block read last
-    // (BtSatz is 1-based; element 0 is unused).
-    std::array<QString, 3> InhSeiteInt, InhSeiteExt;
-    QString SsDateiInt, IbDateiInt, SsDateiExt, IbDateiExt;
-    QStringList BtSatz;
-    int BtSatzAnz = 0;
-    int BtSatzNr = 0;
     int QslDruckNr = 0;
     bool HwNwKonfig = false;
     QString EinhListe;
@@ -141,14 +130,6 @@ struct Program {
     std::unique_ptr<Snapshot> BacTecListe;
     std::unique_ptr<Database> AwsDb;
 
-    // The listing files "c.tmp" (file number 7, shown as text page "#7") and
-    // "t.tmp" (file number 6, printed): open from their recreation to the next,
-    // with the number of records written to each since its last rewind.
-    std::unique_ptr<QFile> ListFile7;
-    std::unique_ptr<QFile> ListFile6;
-    int16_t ErgZeilenC = 0;
-    int16_t ErgZeilenT = 0;
-
     // Call history of the error handler: the newest 40 entries, newest first.
     QStringList ErrHistory;
     QString ProgInfo;      // the error dialog's program text, set by the first error
@@ -163,18 +144,13 @@ struct Program {
     // the batch answers); ui() without one is a fatal error.
     Interaction* ui = nullptr;
 
+    // A command is running: the batch run of start-up (here in the frame) and the
+    // main window's menu set it; the window refuses a second command meanwhile.
     bool MenuRunning = false;
-    // The line grid of the open Q-list editor (the check reads a Q-list from it);
-    // null while no editor is open.
-    QslEditGrid* QslEdit = nullptr;
 
     // Number of the Q-list whose prediction is running (five digits); empty
     // outside a run. PDF result files are named after it.
     QString ErgLnr;
-    // The print job, the report, the Q-list database slots, the selection menu and
-    // the dialogue's entry fields, each reached through its folder's accessor
-    // (printState(), reportState(), qlDbState(), frmBEProgEin::state(), diaFields()).
-    SubsystemStates Subsystems;
     // The times of the phases of the last prediction (frame/runphases.h).
     std::shared_ptr<RunPhases> Phases;
     // The copy of the ini file that start-up reads once (frame/inifile.h).

@@ -13,9 +13,18 @@ namespace {
 constexpr int kBadFileNumber = 52;
 }
 
+ListingState& listingState()
+{
+    std::shared_ptr<ListingState>& held = prog().Subsystems.held<ListingState>();
+    if (!held)
+        held = std::make_shared<ListingState>();
+    return *held;
+}
+
 std::unique_ptr<QFile>& listingFileSlot(int fileNumber)
 {
-    return fileNumber == 6 ? prog().ListFile6 : prog().ListFile7;
+    ListingState& state = listingState();
+    return fileNumber == 6 ? state.ListFile6 : state.ListFile7;
 }
 
 QFile& openListingFile(int fileNumber)
@@ -86,27 +95,28 @@ QString emptyListRecord()
 void ErgLf(int16_t& nC, int16_t& nT)
 {
     Program& p = prog();
+    ListingState& listing = listingState();
     if (nC > 0) {
-        writeRecord(7, p.ErgZeilenC, p.WorkStr[Slot::Record]);
+        writeRecord(7, listing.ErgZeilenC, p.WorkStr[Slot::Record]);
         --nC;
     }
     if (nT > 0) {
-        writeRecord(6, p.ErgZeilenT, p.WorkStr[Slot::Record]);
+        writeRecord(6, listing.ErgZeilenT, p.WorkStr[Slot::Record]);
         --nT;
     }
     p.WorkStr[Slot::Record] = emptyListRecord();
     while (nC > 0) {
-        writeRecord(7, p.ErgZeilenC, p.WorkStr[Slot::Record]);
+        writeRecord(7, listing.ErgZeilenC, p.WorkStr[Slot::Record]);
         --nC;
     }
     while (nT > 0) {
-        writeRecord(6, p.ErgZeilenT, p.WorkStr[Slot::Record]);
+        writeRecord(6, listing.ErgZeilenT, p.WorkStr[Slot::Record]);
         --nT;
     }
     if (nC < 0)
-        rewind(7, p.ErgZeilenC);
+        rewind(7, listing.ErgZeilenC);
     if (nT < 0)
-        rewind(6, p.ErgZeilenT);
+        rewind(6, listing.ErgZeilenT);
 }
 
 void ErgLf(int nC, int nT)

@@ -5,14 +5,27 @@
 
 class QFile;
 
-// The two listing files of the program state: "c.tmp" (file number 7, shown as
-// text page source "#7") and "t.tmp" (file number 6, printed). The report and
-// the component entry write them, the dialogue's text pages read them, so both
-// the writing and the reading live down here.
+// The two listing files: "c.tmp" (file number 7, shown as text page source "#7")
+// and "t.tmp" (file number 6, printed). The report and the component entry write
+// them, the dialogue's text pages read them, so both the writing and the reading
+// live down here.
 
 inline constexpr int ListRecordLength = 120;
 
-// The slot of listing file 6 or 7 in the program state.
+// The listing files of the running program: open from their recreation to the
+// next, with the number of records written to each since its last rewind.
+// Lives in Program; reached through listingState().
+struct ListingState {
+    std::unique_ptr<QFile> ListFile7;
+    std::unique_ptr<QFile> ListFile6;
+    int16_t ErgZeilenC = 0;
+    int16_t ErgZeilenT = 0;
+};
+
+// The listing state of the running program (made on first use).
+ListingState& listingState();
+
+// The slot of listing file 6 or 7 in the listing state.
 std::unique_ptr<QFile>& listingFileSlot(int fileNumber);
 // Listing file 6 or 7, open; throws "bad file name or number" when it is not.
 QFile& openListingFile(int fileNumber);

@@ -116,7 +116,7 @@ void DruckBtProg(bool& MArchPage)
     ErrPtnr::CallStackParam(QStringLiteral("MArchPage"), MArchPage);
     ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("DruckBtProg"), false, [&] {
         Program& p = prog();
-        const int count = std::min<int>(p.ErgZeilenT, listingRecordCount(6));
+        const int count = std::min<int>(listingState().ErgZeilenT, listingRecordCount(6));
         QStringList records(count + 1);
         for (int i = 1; i <= count; ++i)
             records[i] = rtrimmed(readListingRecord(6, i));

@@ -24,6 +24,7 @@
 #include "frame/program.h"
 #include "frame/workslots.h"
 #include "frame/restext.h"
+#include "listing/listingfiles.h"
 #include "prediction/druckbtprog.h"
 #include "prediction/paramwahl.h"
 #include "prediction/proginit.h"
@@ -41,7 +42,7 @@ const QString Abbruch = QStringLiteral("ABBRUCH");
 QString showPage()
 {
     QString ret;
-    DiaBTX(QString(), QStringLiteral("#7"), prog().ErgZeilenC, ret);
+    DiaBTX(QString(), QStringLiteral("#7"), listingState().ErgZeilenC, ret);
     ErgLf(-1, 0);
     return ret;
 }

@@ -13,6 +13,7 @@
 #include "frame/restext.h"
 #include "frame/runphases.h"
 #include "frame/textlib.h"
+#include "listing/listingfiles.h"
 #include "prediction/execqsl.h"
 #include "prediction/ausgabewahl.h"
 #include "prediction/execqslbtd.h"
@@ -174,7 +175,7 @@ bool reviewParameters(QString& ret)
 {
     Program& p = prog();
     ParamText(QStringLiteral("QC"), false, false);
-    DiaBTX(QString(), QStringLiteral("#7"), p.ErgZeilenC, ret);
+    DiaBTX(QString(), QStringLiteral("#7"), listingState().ErgZeilenC, ret);
     p.WorkStr[Slot::Record] = emptyListRecord();
     ErgLf(-1, 0);
     return ret != Abbruch;

@@ -17,6 +17,7 @@
 #include "printing/printjob.h"
 #include "printing/printoutput.h"
 #include "qlist/qldb.h"
+#include "qlist/qliststate.h"
 #include "qlist/qslfile.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ public:
                 throw TarnError(QStringLiteral("File not found: %1").arg(path), ErrNo::FileNotFound);
             return;
         }
-        mGrid = prog().QslEdit;
+        mGrid = qlistState().QslEdit;
         if (!mGrid)
             throw TarnError(QStringLiteral("The Q-list editor is not open"), ErrNo::InvalidArgument);
         mRemembered = mGrid->currentRow();
@@ -427,10 +428,11 @@ void reportFaults(CheckTally& t, const QString& number, const QString& listTitle
 bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
 {
     Program& p = prog();
+    QlistState& qlist = qlistState();
     // 1. The editor's list marked as checked by a batch job; the component
     // file and the print job started
-    if (ADruck && p.QslEdit)
-        p.QslEdit->setTag(QStringLiteral("1"));
+    if (ADruck && qlist.QslEdit)
+        qlist.QslEdit->setTag(QStringLiteral("1"));
     if (!InitBtDatei())
         return false;
     if (MDruck && !PrInit())

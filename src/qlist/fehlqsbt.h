@@ -3,7 +3,7 @@
 
 // The line grid of the Q-list editor as the check reads it: row 0 holds the head
 // line, each further row one logical line of the Q-list. The editor window makes
-// itself known in Program::QslEdit while it is open.
+// itself known in qlistState().QslEdit while it is open.
 class QslEditGrid {
 public:
     virtual ~QslEditGrid() = default;

@@ -5,6 +5,7 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "qlist/fehlqsbt.h"
+#include "qlist/qliststate.h"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@ bool breaksTheLine(const QString& sl)
 
 void append(const QString& line)
 {
-    prog().QslEdit->appendRow(line);
+    qlistState().QslEdit->appendRow(line);
 }
 
 } // namespace
@@ -39,7 +40,8 @@ void append(const QString& line)
 bool NeuPosEingabe()
 {
     Program& p = prog();
-    if (!p.QslEdit)
+    QlistState& qlist = qlistState();
+    if (!qlist.QslEdit)
         return false;
     bool appended = false;
     int added = 0;
@@ -103,7 +105,8 @@ bool NeuPosEingabe()
 bool NeuPosEingabe(const QString& identity)
 {
     Program& p = prog();
-    if (!p.QslEdit)
+    QlistState& qlist = qlistState();
+    if (!qlist.QslEdit)
         return false;
     QStringList anEin(4);
     while (true) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-// New positions of the Q-list open in the editor (Program::QslEdit): each accepted
+// New positions of the Q-list open in the editor (qlistState().QslEdit): each accepted
 // position line is appended as a new last row of the editor's grid.
 //
 // Without an identity the screen "neupos" of "qsl\kopfpos" asks quantity,

@@ -22,6 +22,7 @@
 #include "position_line/posline.h"
 #include "qlist/printqsl.h"
 #include "qlist/qldb.h"
+#include "qlist/qliststate.h"
 #include "qlist/qslcommands.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslimport.h"
@@ -86,7 +87,7 @@ int msg(const char* id, int buttons, const QStringList& args = {})
 
 QslEditView* openQslEditorView()
 {
-    const auto* model = dynamic_cast<const QslEditModel*>(prog().QslEdit);
+    const auto* model = dynamic_cast<const QslEditModel*>(qlistState().QslEdit);
     return model ? model->view : nullptr;
 }
 
@@ -94,8 +95,8 @@ QslEditModel::QslEditModel() = default;
 
 QslEditModel::~QslEditModel()
 {
-    if (prog().QslEdit == this)
-        prog().QslEdit = nullptr;
+    if (qlistState().QslEdit == this)
+        qlistState().QslEdit = nullptr;
 }
 
 QString QslEditModel::captionText(int n)
@@ -583,7 +584,7 @@ void QslEditModel::groupCommand(const QString& what, const QString& desc, bool s
     if (what == QLatin1String("checkprint") || what == QLatin1String("checkfile")) {
         runHidden([&] {
             QString ln = QslLn;
-            prog().QslEdit = this;
+            qlistState().QslEdit = this;
             FehlQsBt(ln, what == QLatin1String("checkprint"), false, false);
         });
     } else if (kProfiles.contains(what)) {
@@ -1111,10 +1112,10 @@ void frmQslEdit::Run(const QString& Ln)
 {
     ErrPtnr::CallStack(QStringLiteral("[frmQslEdit] Sub Run(Ln$)"));
     ErrPtnr::CallStackParam(QStringLiteral("Ln$"), Ln);
-    Program& p = prog();
+    QlistState& qlist = qlistState();
     QslEditModel model;
-    QslEditGrid* before = p.QslEdit;
-    p.QslEdit = &model;
+    QslEditGrid* before = qlist.QslEdit;
+    qlist.QslEdit = &model;
     ErrPtnr::guarded(QStringLiteral("frmQslEdit"), QStringLiteral("Run"), false, [&] {
         if (!model.Open(Ln))
             return true;
@@ -1124,5 +1125,5 @@ void frmQslEdit::Run(const QString& Ln)
         ui().askQslEditor(q, model);
         return true;
     });
-    p.QslEdit = before;
+    qlist.QslEdit = before;
 }

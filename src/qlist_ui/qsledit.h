@@ -18,7 +18,7 @@ public:
     virtual void refresh() = 0;
 };
 
-// The window of the Q-list editor that is open (the one of Program::QslEdit);
+// The window of the Q-list editor that is open (the one of qlistState().QslEdit);
 // null when none is open or it has no window.
 QslEditView* openQslEditorView();
 

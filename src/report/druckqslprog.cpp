@@ -10,6 +10,7 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/runphases.h"
+#include "listing/listingfiles.h"
 #include "printing/printjob.h"
 #include "qlist/qslfile.h"
 #include "report/anteilgruppen.h"
@@ -108,8 +109,8 @@ std::set<QString> openFiles()
     const PrintState& ps = printState();
     add(ps.pageFile.get());
     add(ps.archFile.get());
-    add(prog().ListFile6.get());
-    add(prog().ListFile7.get());
+    add(listingState().ListFile6.get());
+    add(listingState().ListFile7.get());
     return keep;
 }
 

@@ -1,6 +1,7 @@
 #include "bteditfixture.h"
 #include "frame/workslots.h"
 #include "component_editor/btsearch.h"
+#include "component_file/componentfilesession.h"
 #include "frame/launcher.h"
 #include "frame/markers.h"
 #include "frame/paramstring.h"
@@ -409,15 +410,15 @@ TEST_F(BtSearchTest, ListingKeepsThePageCacheOfTheLookUps)
     BtEditModel m;
     loaded(m);
     ASSERT_EQ(open(m, 0, QStringLiteral("T149")), QStringLiteral("ok"));
-    Program& p = sp.program();
-    const QString ss = p.SsDateiInt, ib = p.IbDateiInt;
-    const auto pages = p.InhSeiteInt;
+    const ComponentFileSession& session = componentFileSession();
+    const QString ss = session.SsDateiInt, ib = session.IbDateiInt;
+    const auto pages = session.InhSeiteInt;
     type(m, {QStringLiteral("BC8"), QString(), QString()});
     search(m, 1);
     ASSERT_EQ(m.list().IdxCount, 1);
-    EXPECT_EQ(p.SsDateiInt, ss);
-    EXPECT_EQ(p.IbDateiInt, ib);
-    EXPECT_EQ(p.InhSeiteInt, pages);
+    EXPECT_EQ(session.SsDateiInt, ss);
+    EXPECT_EQ(session.IbDateiInt, ib);
+    EXPECT_EQ(session.InhSeiteInt, pages);
     // a later look-up through the cache finds its own record
     EXPECT_EQ(open(m, 0, QStringLiteral("T148")), QStringLiteral("ok"));
     EXPECT_EQ(m.view().VarBox[1].rows.value(0), QStringLiteral("Typ=T148"));

@@ -3,6 +3,7 @@
 #include "component_entry/kommerg.h"
 #include "component_entry/weiterwahl.h"
 #include "frame/formatters.h"
+#include "listing/listingfiles.h"
 
 #include <QFile>
 #include <cctype>
@@ -266,10 +267,10 @@ TEST_F(Comments, NothingWithoutActiveBlockOrWithoutFile)
     prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=1");
     file("\x10" "Norm=2" "\x11\r\n*no\r\n");
     KommErg();
-    EXPECT_EQ(prog().ErgZeilenC + prog().ErgZeilenT, 0);
+    EXPECT_EQ(listingState().ErgZeilenC + listingState().ErgZeilenT, 0);
     QFile::remove(d.dir.filePath(QStringLiteral("dd/btx/kbn.txt")));
     KommErg();
-    EXPECT_EQ(prog().ErgZeilenC + prog().ErgZeilenT, 0);
+    EXPECT_EQ(listingState().ErgZeilenC + listingState().ErgZeilenT, 0);
 }
 
 TEST_F(Comments, InstalledFilesHaveTheirHeadingInEachLanguage)
@@ -286,7 +287,7 @@ TEST_F(Comments, InstalledFilesHaveTheirHeadingInEachLanguage)
     ErgLf(-1, -1);
     KommErg();
     EXPECT_EQ(screenLines().value(0), QStringLiteral("ITARN  COMMENTS TO THE RESULTS"));
-    EXPECT_GT(prog().ErgZeilenC, 2);
+    EXPECT_GT(listingState().ErgZeilenC, 2);
 }
 
 // ---- next step

@@ -3,6 +3,7 @@
 #include "frame/workslots.h"
 #include "frame/markers.h"
 #include "frame/restext.h"
+#include "listing/listingfiles.h"
 #include "report/listing.h"
 
 namespace etest {
@@ -23,7 +24,7 @@ protected:
     static QStringList records(int file)
     {
         QStringList out;
-        const int n = file == 7 ? prog().ErgZeilenC : prog().ErgZeilenT;
+        const int n = file == 7 ? listingState().ErgZeilenC : listingState().ErgZeilenT;
         for (int i = 1; i <= n; ++i) {
             const QString r = readListingRecord(file, i);
             out << r.left(r.indexOf(EndeZeichen));

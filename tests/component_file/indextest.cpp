@@ -1,6 +1,7 @@
 #include "compfilefixture.h"
 #include "component_file/btinh.h"
 #include "component_file/btrecord.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
 #include "frame/markers.h"
 #include "frame/paramstring.h"
@@ -159,7 +160,7 @@ TEST_F(IndexTest, RemovingTheHighestKeyKeepsTheUpperEntryForLaterKeys)
     // Re-inserted, it goes back to page 0001, whose upper entry still names it.
     int n = 0;
     ASSERT_TRUE(insert(typeKey("T049"), "12000", n));
-    EXPECT_EQ(sp.program().IbDateiInt.right(5), QStringLiteral("00\\01"));
+    EXPECT_EQ(componentFileSession().IbDateiInt.right(5), QStringLiteral("00\\01"));
 }
 
 TEST_F(IndexTest, SplitNeedingPageNumber100CreatesItsFolder)

@@ -5,6 +5,7 @@
 #include "component_file/btrecord.h"
 #include "component_file/btstore.h"
 #include "component_file/btsuch.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
 #include "frame/itemnumber.h"
 #include "frame/codepage.h"
@@ -113,8 +114,8 @@ TEST_F(LookupTest, RecordIsFoundByItsOwnIdentityItemsOnly)
     EXPECT_EQ(HolBtInh(0, key("R1", 'T'), file, text, record, &position), 1);
     EXPECT_EQ(record, QStringLiteral("Typ=R1,Q,Bac=4112"));
     EXPECT_EQ(position, 3);
-    EXPECT_EQ(sp.program().BtSatzAnz, 3);
-    EXPECT_EQ(sp.program().BtSatz[3], record);
+    EXPECT_EQ(componentFileSession().BtSatzAnz, 3);
+    EXPECT_EQ(componentFileSession().BtSatz[3], record);
     EXPECT_TRUE(text.isEmpty()) << "the block text went into the record list";
     EXPECT_EQ(file, blockFilePath(bin, "41000"));
 }
@@ -156,17 +157,17 @@ TEST_F(LookupTest, UnreadableInternalBlockFallsBackToTheExternalFile)
     sp.ui().expect(QuestionKind::Message, QStringLiteral("155"), Answer::button(1));
     EXPECT_EQ(LiesBtBlock(QStringLiteral("B12000"), 0), 2);
     EXPECT_TRUE(sp.ui().allUsed());
-    EXPECT_EQ(sp.program().BtSatzAnz, 1);
-    EXPECT_EQ(sp.program().BtSatz[1], QStringLiteral("Typ=C5,Q,Bac=1211"));
+    EXPECT_EQ(componentFileSession().BtSatzAnz, 1);
+    EXPECT_EQ(componentFileSession().BtSatz[1], QStringLiteral("Typ=C5,Q,Bac=1211"));
 }
 
 TEST_F(LookupTest, ReadingABlockKeepsLinesUntrimmed)
 {
     putBlock(bin, "41000", "Typ=A,Q,Bac=4111  \r\n\r\n  Typ=B,Q,Bac=4111\r\nTyp=C,Q,Bac=4111");
     EXPECT_EQ(LiesBtBlock(QStringLiteral("41000"), 1), 1);
-    EXPECT_EQ(sp.program().BtSatzAnz, 3);
-    EXPECT_EQ(sp.program().BtSatzNr, 1);
-    EXPECT_EQ(sp.program().BtSatz.mid(1),
+    EXPECT_EQ(componentFileSession().BtSatzAnz, 3);
+    EXPECT_EQ(componentFileSession().BtSatzNr, 1);
+    EXPECT_EQ(componentFileSession().BtSatz.mid(1),
               (QStringList{"Typ=A,Q,Bac=4111  ", "  Typ=B,Q,Bac=4111", "Typ=C,Q,Bac=4111"}));
 }
 

@@ -1,6 +1,7 @@
 #include "common/testutil.h"
 #include "frame/workslots.h"
 #include "component_file/btrecord.h"
+#include "component_file/componentfilesession.h"
 #include "frame/itemnumber.h"
 #include "frame/codepage.h"
 #include "frame/program.h"
@@ -52,12 +53,12 @@ TEST(ZerlegBtBlock, SplitsLinesKeepsBlankLineAsEmptyRecordAndConsumesText)
     QString text = QStringLiteral("  Typ=A,Q,Bac=11 \r\nTyp=B,Q,Bac=11\r\n   \r\n\r\nTyp=C,Q,Bac=11");
     QStringList records;
     int count = 0;
-    sp.program().BtSatzNr = 7;
+    componentFileSession().BtSatzNr = 7;
     ZerlegBtBlock(text, records, count);
     EXPECT_TRUE(text.isEmpty());
     ASSERT_EQ(count, 4);
     EXPECT_EQ(records.mid(1), (QStringList{"Typ=A,Q,Bac=11", "Typ=B,Q,Bac=11", "", "Typ=C,Q,Bac=11"}));
-    EXPECT_EQ(sp.program().BtSatzNr, 1);
+    EXPECT_EQ(componentFileSession().BtSatzNr, 1);
 }
 
 struct KeyRow {

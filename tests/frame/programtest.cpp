@@ -98,3 +98,25 @@ TEST(ProgramTest, SubsystemStatesAreKeptPerProgramAndGoInReverseOrder)
     }
     EXPECT_EQ(gone, (std::vector<int>{3, 1, 2}));
 }
+
+namespace {
+// A state that others may still use while they go (the component-file session).
+struct LastNotedState : NotedState<9> {
+    using NotedState<9>::NotedState;
+    static constexpr bool goesLast = true;
+};
+} // namespace
+
+TEST(ProgramTest, StateMarkedToGoLastGoesAfterStatesMadeBeforeIt)
+{
+    std::vector<int> gone;
+    {
+        ProgramScope scope;
+        SubsystemStates& states = scope.program().Subsystems;
+        states.held<NotedState<1>>() = std::make_shared<NotedState<1>>(&gone);
+        states.held<LastNotedState>() = std::make_shared<LastNotedState>(&gone);
+        states.held<NotedState<2>>() = std::make_shared<NotedState<2>>(&gone);
+        EXPECT_EQ(states.held<LastNotedState>()->gone, &gone);
+    }
+    EXPECT_EQ(gone, (std::vector<int>{2, 1, 9}));
+}

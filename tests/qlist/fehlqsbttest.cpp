@@ -1,5 +1,6 @@
 #include "frame/errptnr.h"
 #include "qlist/fehlqsbt.h"
+#include "qlist/qliststate.h"
 #include "qlprintfixture.h"
 
 #include <QFileInfo>
@@ -184,10 +185,10 @@ TEST_F(FehlQsBtTest, ReadsTheLinesOfTheOpenEditor)
         void appendRow(const QString& text) override { rows << text; }
     } grid;
     grid.rows = {"An=U-77", "Be=Edited", "Stck=1,Typ=R1", "Stck=1,Typ=EDITED-ONLY"};
-    prog().QslEdit = &grid;
+    qlistState().QslEdit = &grid;
     QString ln = QStringLiteral("7");
     FehlQsBt(ln, true, false, true);
-    prog().QslEdit = nullptr;
+    qlistState().QslEdit = nullptr;
     EXPECT_EQ(ln, QStringLiteral("7"));
     EXPECT_EQ(grid.current, 2) << "the editor's row is set back";
     EXPECT_EQ(grid.tag, QStringLiteral("1")) << "a batch check finishes the editor";

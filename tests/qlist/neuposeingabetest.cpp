@@ -1,6 +1,7 @@
 #include "qldbtest.h"
 #include "qlist/fehlqsbt.h"
 #include "qlist/neuposeingabe.h"
+#include "qlist/qliststate.h"
 #include "dialogue/dia.h"
 #include "dialogue/screen.h"
 
@@ -37,9 +38,9 @@ protected:
         prog().LangNr = 2;
         prog().LangDir = QStringLiteral("dd\\");
         QDir::setCurrent(testutil::distDir());
-        prog().QslEdit = &grid;
+        qlistState().QslEdit = &grid;
     }
-    ~NeuPosTest() override { prog().QslEdit = nullptr; }
+    ~NeuPosTest() override { qlistState().QslEdit = nullptr; }
     QStringList added() const { return grid.rows.mid(2); }
     ScriptedInteraction& ui = program.ui();
     Grid grid;
@@ -153,7 +154,7 @@ TEST_F(NeuPosTest, ComponentFormTakesTheWholeQuantity)
 
 TEST_F(NeuPosTest, NothingIsAskedWithoutAnOpenEditor)
 {
-    prog().QslEdit = nullptr;
+    qlistState().QslEdit = nullptr;
     EXPECT_FALSE(NeuPosEingabe());
     EXPECT_FALSE(NeuPosEingabe(QStringLiteral("Typ=A")));
 }

@@ -3,6 +3,7 @@
 #include "frame/workslots.h"
 #include "qldbtest.h"
 #include "main_window/menutarn.h"
+#include "qlist/qliststate.h"
 #include "qlist/qslneu.h"
 #include "qlist_ui/qsledit.h"
 
@@ -90,7 +91,7 @@ TEST_F(QslMenu, EditOpensHeadDialogThenTheEditor)
     EXPECT_EQ(rows, (QStringList{QStringLiteral("Typ=ABC"), QStringLiteral("Be=")}));
     EXPECT_TRUE(ui.allUsed());
     EXPECT_FALSE(view.ended);
-    EXPECT_EQ(prog().QslEdit, nullptr);
+    EXPECT_EQ(qlistState().QslEdit, nullptr);
 }
 
 TEST_F(QslMenu, ImportedFileIsOpenedInTheEditor)

@@ -3,6 +3,7 @@
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/program.h"
+#include "listing/listingfiles.h"
 #include "report/listing.h"
 
 #include <QDir>
@@ -47,8 +48,8 @@ TEST_F(Listing, LineAndEmptyLineToBothFiles)
     const QByteArray expected = record("IErgebnis \xC3\xFE") + kEmpty;
     EXPECT_EQ(c(), expected);
     EXPECT_EQ(t(), expected);
-    EXPECT_EQ(sp.program().ErgZeilenC, 2);
-    EXPECT_EQ(sp.program().ErgZeilenT, 2);
+    EXPECT_EQ(listingState().ErgZeilenC, 2);
+    EXPECT_EQ(listingState().ErgZeilenT, 2);
     EXPECT_EQ(nC, 0); // positive counts are consumed
     EXPECT_EQ(nT, 0);
     EXPECT_EQ(toBytes(sp.program().WorkStr[Slot::Record]), kEmpty);
@@ -60,7 +61,7 @@ TEST_F(Listing, ScreenOnlyWithTwoEmptyLines)
     ErgLf(3, 0);
     EXPECT_EQ(c(), record("*Zeile\xFE") + kEmpty + kEmpty);
     EXPECT_EQ(t(), QByteArray());
-    EXPECT_EQ(sp.program().ErgZeilenC, 3);
+    EXPECT_EQ(listingState().ErgZeilenC, 3);
 }
 
 TEST_F(Listing, ZeroCountsOnlyEmptyTheBuffer)
@@ -80,10 +81,10 @@ TEST_F(Listing, RewindOverwritesWithoutTruncating)
     int16_t nC = -1, nT = -1;
     ErgLf(nC, nT);
     EXPECT_EQ(nC, -1); // negative counts stay
-    EXPECT_EQ(sp.program().ErgZeilenC, 0);
+    EXPECT_EQ(listingState().ErgZeilenC, 0);
     setLine("*neu\xFE");
     ErgLf(1, 1);
-    EXPECT_EQ(sp.program().ErgZeilenC, 1);
+    EXPECT_EQ(listingState().ErgZeilenC, 1);
     EXPECT_EQ(c(), record("*neu\xFE") + record("*zwei\xFE") + record("*drei\xFE"));
     EXPECT_EQ(toBytes(readListingRecord(7, 1)), record("*neu\xFE"));
 }
@@ -97,7 +98,7 @@ TEST_F(Listing, LongLineIsCutAt120)
 
 TEST_F(Listing, CounterOverflowIsAnError)
 {
-    sp.program().ErgZeilenC = 32767;
+    listingState().ErgZeilenC = 32767;
     EXPECT_THROW(ErgLf(1, 0), OverflowError);
 }
 
@@ -106,7 +107,7 @@ TEST_F(Listing, InitDruckRecreatesAndTakesTheLanguage)
     setLine("*alt\xFE");
     ErgLf(1, 1);
     sp.program().Cf = QStringLiteral("De=DE\\,Aws=aws,Tp1=tp1,Tp2=tp2");
-    sp.program().ErgZeilenC = 5;
+    listingState().ErgZeilenC = 5;
     InitDruck();
     EXPECT_EQ(sp.program().LangDir, QStringLiteral("de\\"));
     EXPECT_EQ(sp.program().LangNr, 2);
@@ -114,7 +115,7 @@ TEST_F(Listing, InitDruckRecreatesAndTakesTheLanguage)
     EXPECT_EQ(sp.program().WorkStr[Slot::Tp2], QStringLiteral("tp2"));
     EXPECT_EQ(c(), QByteArray());
     EXPECT_EQ(t(), QByteArray());
-    EXPECT_EQ(sp.program().ErgZeilenC, 5); // the next listing starts with a rewind
+    EXPECT_EQ(listingState().ErgZeilenC, 5); // the next listing starts with a rewind
 }
 
 TEST_F(Listing, MissingScratchDirectoryIsAnError)

@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "frame/markers.h"
 #include "frame/paramstring.h"
+#include "listing/listingfiles.h"
 #include "report/druckkopf.h"
 #include "report/gesamt.h"
 #include "report/paramtext.h"
@@ -36,7 +37,7 @@ protected:
             out << readListingRecord(7, r);
         return out;
     }
-    static int ErgZeilenC() { return prog().ErgZeilenC; }
+    static int ErgZeilenC() { return listingState().ErgZeilenC; }
 };
 
 QString record(const QString& letterAndText)
