@@ -29,6 +29,7 @@
 
 class BtEditModel;
 struct SearchTerm;
+class BlockPrefilter;
 
 // What the editor needs of the failure-rate calculation and of the Q-list
 // editor: a link of the program (frame/links.h); the editor does not call them
@@ -319,7 +320,7 @@ private:
     void showScanStart(const QString& searchText);
     void listBlock(QString blockText, qint32& count);
     bool scanBlockFile(const QString& file, const QString& bdir, int BiBe, const std::vector<SearchTerm>& terms,
-                       qint32& count);
+                       const BlockPrefilter& filter, qint32& count);
     bool scanGroups(const QString& bdir, int BiBe, const DataSearch& d, QString& Gr, qint32& count);
     void showScanResult(bool cancelled, qint32 count, qint32& found);
     bool ViewBEDatList(const QString& bdir, QString& Such, QString& Gr, int BiBe, qint32& found, bool MBlock);

@@ -14,6 +14,8 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -118,6 +120,93 @@ bool searchTermsHold(const std::vector<SearchTerm>& terms, const QString& identi
             return false;
     }
     return true;
+}
+
+// ---------------------------------------------------------------- block prefilter
+
+namespace {
+
+// Whether the upper case of c (as QString::toUpper gives it, which the search
+// uses) holds an ASCII character although c is none: ß, ı, ſ, the Latin
+// ligatures and a few more. Looked up once per character.
+bool upperSpellsAscii(char16_t c)
+{
+    if (c < 0x80)
+        return false;
+    // Half of a pair: not decided one unit at a time; counted as such a character.
+    if (QChar::isSurrogate(c))
+        return true;
+    static std::array<quint8, 65536> known{}; // 0 not looked up, 1 no, 2 yes
+    quint8& k = known[c];
+    if (k == 0) {
+        const QString upper = QString(QChar(c)).toUpper();
+        k = std::any_of(upper.begin(), upper.end(), [](QChar u) { return u.unicode() < 0x80; }) ? 2 : 1;
+    }
+    return k == 2;
+}
+
+bool textTerm(const SearchTerm& t)
+{
+    return t.key.startsWith(QLatin1String("Text"));
+}
+
+// Longer than the item functions take (they fail on such a record).
+constexpr qsizetype LongestItemList = 32767;
+
+} // namespace
+
+BlockPrefilter::BlockPrefilter(const std::vector<SearchTerm>& terms)
+{
+    for (const SearchTerm& t : terms) {
+        // A braced key is read up to its closing brace, and fails without one.
+        if (t.key.startsWith(u'{')) {
+            mNeedles.clear();
+            return;
+        }
+        if (textTerm(t) || t.value.isEmpty())
+            continue;
+        const bool asciiUpper = std::all_of(t.value.begin(), t.value.end(), [](QChar c) {
+            return c.unicode() < 0x80 && !(c >= u'a' && c <= u'z');
+        });
+        if (asciiUpper)
+            mNeedles.emplace_back(t.value, Qt::CaseSensitive);
+    }
+}
+
+QString BlockPrefilter::folded(const QString& text) const
+{
+    if (mNeedles.empty() || text.size() >= LongestItemList)
+        return QString();
+    // Any character other than ASCII that could turn into ASCII letters lets
+    // the text through.
+    QString upper(text.size(), Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(upper.data());
+    unsigned wide = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i];
+        out[i] = char16_t(unsigned(c - u'a') < 26u ? c - 32 : c);
+        wide |= c;
+    }
+    if (wide >= 0x80)
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (upperSpellsAscii(in[i]))
+                return QString();
+    return upper;
+}
+
+bool BlockPrefilter::holds(QStringView part) const
+{
+    for (const QStringMatcher& n : mNeedles)
+        if (n.indexIn(part) < 0)
+            return false;
+    return true;
+}
+
+bool BlockPrefilter::mayMatch(const QString& text) const
+{
+    const QString upper = folded(text);
+    return upper.isNull() || holds(upper);
 }
 
 std::pair<int, int> searchGroupRange(const QString& r)
@@ -360,21 +449,33 @@ void BtEditModel::listBlock(QString blockText, qint32& count)
 // The records of one block file that the expression matches join the list;
 // false when the file could not be read.
 bool BtEditModel::scanBlockFile(const QString& file, const QString& bdir, int BiBe,
-                                const std::vector<SearchTerm>& terms, qint32& count)
+                                const std::vector<SearchTerm>& terms, const BlockPrefilter& filter, qint32& count)
 {
     Program& p = prog();
     QString text;
     if (!lockedReadWhole(file, bdir, BiBe, text))
         return false;
-    QStringList records;
-    int n = 0;
-    ZerlegBtBlock(text, records, n);
-    for (int i = 1; i <= n; ++i) {
+    // Split as ZerlegBtBlock splits. With the filter, a block or a line that
+    // cannot match is counted as checked without being split into its
+    // sections; only the last line is split all the same, so that the scan
+    // leaves the work slots as the check of every record does.
+    componentFileSession().BtSatzNr = 1;
+    const QString folded = filter.folded(text);
+    const bool blockMay = folded.isNull() || filter.holds(folded);
+    std::vector<QStringView> lines;
+    forEachBlockLine(text, [&](QStringView line) { lines.push_back(line); });
+    for (size_t i = 0; i < lines.size(); ++i) {
         ++mList.AnzGeprueft;
-        BtdTrenn(records[i]);
-        if (!searchTermsHold(terms, p.WorkStr[Slot::Ident], p.WorkStr[Slot::Q], p.WorkStr[Slot::B]))
+        const QStringView line = lines[i];
+        const bool may = blockMay && (folded.isNull() ||
+                                      filter.holds(QStringView(folded).mid(line.data() - text.constData(), line.size())));
+        if (!may && i + 1 < lines.size())
             continue;
-        mList.BEGrid.rows << QString(records[i]).replace(PiMark, PiChar);
+        const QString record = line.trimmed().toString();
+        BtdTrenn(record);
+        if (!may || !searchTermsHold(terms, p.WorkStr[Slot::Ident], p.WorkStr[Slot::Q], p.WorkStr[Slot::B]))
+            continue;
+        mList.BEGrid.rows << QString(record).replace(PiMark, PiChar);
         mList.BEGrid.row = int(mList.BEGrid.rows.size()) - 1;
         ++count;
         if (count % 10 == 0) {
@@ -395,6 +496,7 @@ bool BtEditModel::scanGroups(const QString& bdir, int BiBe, const DataSearch& d,
     if (!lockedReadWhole(bdir + QStringLiteral("\\abi"), bdir, BiBe, header))
         return true;
     const auto [from, to] = searchGroupRange(d.groupText);
+    const BlockPrefilter filter(d.expr.terms);
     for (int g = std::max(from, 0); g <= to; ++g) {
         Gr = QString::number(g);
         const QString last = GetParam(header, Gr);
@@ -415,7 +517,7 @@ bool BtEditModel::scanGroups(const QString& bdir, int BiBe, const DataSearch& d,
             const QString file = blockFilePath(bdir, address);
             if (fileSize(file) < 0)
                 continue;
-            if (!scanBlockFile(file, bdir, BiBe, d.expr.terms, count))
+            if (!scanBlockFile(file, bdir, BiBe, d.expr.terms, filter, count))
                 return false;
         }
     }

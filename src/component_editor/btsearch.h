@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QStringMatcher>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -30,6 +31,34 @@ SearchExpression prepareSearchExpression(const QString& such, const QString& dat
 // section and its description.
 bool searchTermsHold(const std::vector<SearchTerm>& terms, const QString& identity, const QString& qSection,
                      const QString& description);
+
+// Lets the whole-file search pass over a block without splitting it into
+// records: mayMatch is false only when no record of the block text can satisfy
+// every term, so skipping such a block changes no result. A record satisfies a
+// data term (not a text term) with a value only when the value occurs in the
+// record with its letters, or their upper case (Gec, Bacm), as given; the
+// block is searched for each such value with its ASCII letters in upper case.
+// Terms that this cannot decide (text terms, "?", values with other than ASCII
+// characters) never exclude a block, nor does a block holding a character
+// whose upper case spells ASCII letters (as ß gives SS), nor a block too long
+// for the item functions, on which the full check would fail.
+// The same holds for each line of the block, which the search then checks only
+// when it passes (folded gives the text to look at, holds tells whether a part
+// of it may match).
+class BlockPrefilter {
+public:
+    explicit BlockPrefilter(const std::vector<SearchTerm>& terms);
+    bool active() const { return !mNeedles.empty(); }
+    bool mayMatch(const QString& blockText) const;
+    // The text with its ASCII letters in upper case, positions unchanged; null
+    // when the filter cannot decide for this text (every part of it passes).
+    QString folded(const QString& blockText) const;
+    // Whether a part of a folded text (a line, or all of it) may match.
+    bool holds(QStringView foldedPart) const;
+
+private:
+    std::vector<QStringMatcher> mNeedles;
+};
 
 // The groups read for a group restriction: empty all (1 to 99); one digit ten
 // groups (7: 70 to 79); more characters the group of the first two (141: 14).

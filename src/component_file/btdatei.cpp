@@ -33,13 +33,19 @@ QString freshHeader()
 
 QString blockFolderPath(const QString& directory, const QString& blockAddress)
 {
-    const QString a = blockAddress.right(5);
-    return directory + QStringLiteral("\\b") + a.mid(0, 1) + u'\\' + a.mid(1, 2);
+    const QStringView a = QStringView(blockAddress).right(5);
+    QString path;
+    path.reserve(directory.size() + 6);
+    path.append(directory).append(QLatin1String("\\b")).append(a.mid(0, 1)).append(u'\\').append(a.mid(1, 2));
+    return path;
 }
 
 QString blockFilePath(const QString& directory, const QString& blockAddress)
 {
-    return blockFolderPath(directory, blockAddress) + u'\\' + blockAddress.right(5).mid(3, 2);
+    QString path = blockFolderPath(directory, blockAddress);
+    path.reserve(path.size() + 3);
+    path.append(u'\\').append(QStringView(blockAddress).right(5).mid(3, 2));
+    return path;
 }
 
 QString secondLevelFolder(int kind)

@@ -80,19 +80,35 @@ bool readPage(const QString& file, const QString& dir, int kind, int flags, QStr
     return true;
 }
 
-bool writePage(const QString& file, const QString& page)
+// readsBack: the caller knows that the page reads back from its bytes. Every
+// page in memory does (read from a file, or made of such pages and of entries
+// checked before they went in), so a page changed by a checked entry does too.
+bool writePage(const QString& file, const QString& page, bool readsBack = false)
 {
-    return gDirectPageWrites ? writeFileDirect(file, toAnsi(page)) : writeTextAtomic(file, page);
+    return gDirectPageWrites ? writeFileDirect(file, toAnsi(page)) : writeTextAtomic(file, page, readsBack);
+}
+
+const QString& freeEntryText()
+{
+    static const QString e(EntryLength, EndeZeichen);
+    return e;
 }
 
 bool pageFull(const QString& page)
 {
-    return page.mid((EntriesPerPage - 1) * EntryLength, EntryLength) != QString(EntryLength, EndeZeichen);
+    return QStringView(page).mid((EntriesPerPage - 1) * EntryLength, EntryLength) != freeEntryText();
 }
 
+// Built in one piece: a merge inserts into a page for every designation.
 QString insertedAt(const QString& page, int position, const QString& entry)
 {
-    return (page.left((position - 1) * EntryLength) + entry + page.mid((position - 1) * EntryLength)).left(PageLength);
+    const qsizetype at = qMin<qsizetype>((position - 1) * EntryLength, page.size());
+    QString out;
+    out.reserve(qMin<qsizetype>(page.size() + entry.size(), PageLength));
+    out.append(QStringView(page).left(qMin<qsizetype>(at, PageLength)));
+    out.append(QStringView(entry).left(PageLength - out.size()));
+    out.append(QStringView(page).mid(at).left(PageLength - out.size()));
+    return out;
 }
 
 QString halfPage(const QString& page, bool lower)
@@ -310,20 +326,39 @@ void reportDamagedComponentFile(const QString& file)
               {QDir::toNativeSeparators(nativePath(file))});
 }
 
+namespace {
+
+// The order of key and the first characters of an entry, by character codes:
+// negative, 0 (the entry starts with key) or positive. Where they differ
+// within key, it is the order of key and the whole entry as well.
+int compareKey(QStringView key, QStringView e)
+{
+    const char16_t* a = key.utf16();
+    const char16_t* b = e.utf16();
+    const qsizetype n = qMin(key.size(), e.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    // The entry is shorter than key only on a cut page: key sorts after it.
+    return key.size() > e.size() ? 1 : 0;
+}
+
+} // namespace
+
 int searchPage(const QString& page, const QString& key, QString& entry)
 {
-    const qsizetype L = key.size();
     int lo = 1, hi = EntriesPerPage;
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
         if ((lo + hi) % 2 != 0 && mid % 2 != 0)
             ++mid; // a half rounds to the even neighbour
         const QStringView e = QStringView(page).mid((mid - 1) * EntryLength, EntryLength);
-        if (e.left(L) == key) {
+        const int order = compareKey(key, e);
+        if (order == 0) {
             entry = e.toString();
             return mid;
         }
-        if (QStringView(key).compare(e, Qt::CaseSensitive) > 0)
+        if (order > 0)
             lo = mid + 1;
         else
             hi = mid - 1;
@@ -389,7 +424,9 @@ bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, i
     n = searchPage(c.pages[0], key, entry);
     if (levels == 0 || n == 0)
         return true;
-    const QString ssFile = c.ssDir + u'\\' + entry.right(2);
+    QString ssFile;
+    ssFile.reserve(c.ssDir.size() + 3);
+    ssFile.append(c.ssDir).append(u'\\').append(QStringView(entry).right(2));
     if (ssFile != c.ssName) {
         if (!readPage(ssFile, c.dir, kind, flags, c.pages[1]))
             return false;
@@ -398,7 +435,10 @@ bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, i
     n = searchPage(c.pages[1], key, entry);
     if (levels == 1 || n == 0)
         return true;
-    const QString ibFile = c.dir + QStringLiteral("\\i\\") + entry.mid(20, 2) + u'\\' + entry.right(2);
+    QString ibFile;
+    ibFile.reserve(c.dir.size() + 8);
+    ibFile.append(c.dir).append(QLatin1String("\\i\\")).append(QStringView(entry).mid(20, 2)).append(u'\\').append(
+        QStringView(entry).right(2));
     if (ibFile != c.ibName) {
         if (!readPage(ibFile, c.dir, kind, flags, c.pages[2]))
             return false;
@@ -440,8 +480,9 @@ bool InsInh(const QString& Neuadr, int& n, QString& Iret)
         }
         const QString page = insertedAt(session.InhSeiteInt[2], -n, Neuadr);
         const QString oldFile = session.IbDateiInt;
+        const bool readsBack = textReadsBack(Neuadr);
         if (!pageFull(page)) {
-            if (!writePage(oldFile, page)) {
+            if (!writePage(oldFile, page, readsBack)) {
                 n = 0;
                 return false;
             }
@@ -462,14 +503,14 @@ bool InsInh(const QString& Neuadr, int& n, QString& Iret)
             return false;
         }
         const QString lower = halfPage(page, true);
-        if (!writePage(newFile, lower) ||
+        if (!writePage(newFile, lower, readsBack) ||
             !insertSecondLevel(lower.mid(1176, KeyLength) + u'0' + number)) {
             n = 0;
             return false;
         }
         session.IbDateiInt.clear();
         session.InhSeiteInt[2].clear();
-        if (!writePage(oldFile, halfPage(page, false)) || !change.commit()) {
+        if (!writePage(oldFile, halfPage(page, false), readsBack) || !change.commit()) {
             n = 0;
             return false;
         }
@@ -498,7 +539,7 @@ bool EntfInh(const QString& key, bool* removed)
     OwnChange change;
     const QString& leaf = session.InhSeiteInt[2];
     const QString page = leaf.left((m - 1) * EntryLength) + leaf.mid(m * EntryLength) + QString(EntryLength, EndeZeichen);
-    if (!writePage(session.IbDateiInt, page))
+    if (!writePage(session.IbDateiInt, page, true))
         return false;
     session.InhSeiteInt[2] = page;
     if (!change.commit())

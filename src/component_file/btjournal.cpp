@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -40,9 +42,11 @@ struct Unit {
     bool open = false;
     QString directory;
     QString directoryKey; // with a trailing "/"
-    std::map<QString, Staged> files; // by key
+    // By key; hashed, because a merge looks its pages and blocks up for every
+    // record (the commit puts them in key order).
+    QHash<QString, Staged> files;
     // What was read from the folder while the unit holds its lock, by key.
-    std::map<QString, QString> remembered;
+    QHash<QString, QString> remembered;
     // Keys of the paths seen (in their "\" form), so that each path is cleaned once.
     QHash<QString, QString> keys;
     std::vector<std::pair<QString, QString>> folderSwaps; // design target, design source
@@ -234,13 +238,13 @@ void rollbackChange(int mark)
     Unit& u = unit();
     while (int(u.undo.size()) > mark) {
         auto& [key, before] = u.undo.back();
-        if (const auto now = u.files.find(key); now != u.files.end())
-            u.bytes -= sizeOf(now->second);
+        if (const auto now = u.files.constFind(key); now != u.files.cend())
+            u.bytes -= sizeOf(*now);
         if (before) {
             u.bytes += sizeOf(*before);
-            u.files[key] = *before;
+            u.files[key] = std::move(*before);
         } else {
-            u.files.erase(key);
+            u.files.remove(key);
         }
         u.undo.pop_back();
     }
@@ -264,10 +268,10 @@ qint64 stagedBytes()
 const StagedFile* stagedFile(const QString& file)
 {
     Unit& u = unit();
-    if (!u.open || u.files.empty())
+    if (!u.open || u.files.isEmpty())
         return nullptr;
     const auto it = u.files.find(unitKey(u, file));
-    return it == u.files.end() ? nullptr : &encoded(it->second);
+    return it == u.files.end() ? nullptr : &encoded(*it);
 }
 
 namespace {
@@ -276,14 +280,13 @@ void stage(const QString& file, const Staged& content)
 {
     Unit& u = unit();
     const QString key = unitKey(u, file);
-    const auto it = u.files.find(key);
-    if (it == u.files.end()) {
+    Staged& s = u.files[key];
+    if (s.design.isNull()) {
         u.undo.emplace_back(key, std::nullopt);
     } else {
-        u.bytes -= sizeOf(it->second);
-        u.undo.emplace_back(key, std::move(it->second));
+        u.bytes -= sizeOf(s);
+        u.undo.emplace_back(key, std::move(s));
     }
-    Staged& s = u.files[key];
     s = content;
     u.bytes += sizeOf(s);
     s.design = file;
@@ -363,7 +366,7 @@ void rememberText(const QString& file, const QString& text)
     if (!u.open)
         return;
     const QString& key = unitKey(u, file);
-    if (key.startsWith(u.directoryKey) && u.files.find(key) == u.files.end())
+    if (key.startsWith(u.directoryKey) && !u.files.contains(key))
         u.remembered[key] = text;
 }
 
@@ -374,7 +377,7 @@ const QString* unitText(const QString& file, bool* trusted)
         return nullptr;
     const QString& key = unitKey(u, file);
     if (const auto it = u.files.find(key); it != u.files.end()) {
-        Staged& s = it->second;
+        Staged& s = *it;
         if (s.file.removed)
             return nullptr;
         if (!s.textual) {
@@ -388,7 +391,7 @@ const QString* unitText(const QString& file, bool* trusted)
     if (const auto it = u.remembered.find(key); it != u.remembered.end()) {
         if (trusted)
             *trusted = true;
-        return &it->second;
+        return &*it;
     }
     return nullptr;
 }
@@ -399,14 +402,14 @@ bool unitLength(const QString& file, qint64& length)
     if (!u.open)
         return false;
     const QString& key = unitKey(u, file);
-    if (const auto it = u.files.find(key); it != u.files.end()) {
-        const Staged& s = it->second;
+    if (const auto it = u.files.constFind(key); it != u.files.cend()) {
+        const Staged& s = *it;
         // One byte per character.
         length = s.file.removed ? -1 : s.encoded ? s.file.bytes.size() : s.text.size();
         return true;
     }
-    if (const auto it = u.remembered.find(key); it != u.remembered.end()) {
-        length = it->second.size();
+    if (const auto it = u.remembered.constFind(key); it != u.remembered.cend()) {
+        length = it->size();
         return true;
     }
     return false;
@@ -429,30 +432,37 @@ bool commitChange()
         return false;
     Unit work = std::move(u);
     u = Unit();
-    if (work.files.empty() && work.folderSwaps.empty())
+    if (work.files.isEmpty() && work.folderSwaps.empty())
         return true;
-    for (auto& entry : work.files)
-        encoded(entry.second);
+    // In key order, as the journal always listed them.
+    std::vector<std::pair<QString, Staged*>> staged;
+    staged.reserve(size_t(work.files.size()));
+    for (auto it = work.files.begin(); it != work.files.end(); ++it)
+        staged.emplace_back(it.key(), &*it);
+    std::sort(staged.begin(), staged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, s] : staged)
+        encoded(*s);
     const QString dir = nativePath(work.directory);
     std::vector<Entry> entries;
     std::vector<const QByteArray*> contents;
     QByteArray journal = JournalHead;
-    for (const auto& [key, staged] : work.files) {
+    for (const auto& [key, s] : staged) {
+        const Staged& one = *s;
         Entry e;
-        e.target = nativePath(staged.design);
-        if (staged.file.removed) {
+        e.target = nativePath(one.design);
+        if (one.file.removed) {
             e.kind = 'D';
             journal += "D\t" + journalPath(dir, e.target) + '\n';
         } else {
             e.kind = 'W';
             e.source = e.target + NewSuffix;
-            e.size = staged.file.bytes.size();
-            e.sum = contentSum(staged.file.bytes);
+            e.size = one.file.bytes.size();
+            e.sum = contentSum(one.file.bytes);
             journal += "W\t" + journalPath(dir, e.target) + '\t' + journalPath(dir, e.source) + '\t' +
                        QByteArray::number(e.size) + '\t' + e.sum + '\n';
         }
         entries.push_back(e);
-        contents.push_back(&staged.file.bytes);
+        contents.push_back(&one.file.bytes);
     }
     for (const auto& [target, source] : work.folderSwaps) {
         Entry e;
@@ -476,10 +486,16 @@ bool commitChange()
         QFile::remove(journalFile);
         return false;
     }
+    QSet<QString> folders;
     for (size_t k = 0; k < entries.size(); ++k) {
         if (entries[k].kind != 'W')
             continue;
-        QDir().mkpath(QFileInfo(entries[k].target).path());
+        // Each folder once: a merge writes thousands of files into a few folders.
+        const QString folder = QFileInfo(entries[k].target).path();
+        if (!folders.contains(folder)) {
+            QDir().mkpath(folder);
+            folders.insert(folder);
+        }
         if (!writeRaw(entries[k].source, *contents[k])) {
             dropNewContents();
             return false;

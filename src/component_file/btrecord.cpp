@@ -43,9 +43,8 @@ void BtdTrenn(const QString& record)
     }
 }
 
-QStringList blockLines(const QString& text)
+void forEachBlockLine(const QString& text, const std::function<void(QStringView)>& line)
 {
-    QStringList lines;
     qsizetype from = 0;
     while (from < text.size()) {
         qsizetype lf = text.indexOf(u'\n', from);
@@ -56,9 +55,15 @@ QStringList blockLines(const QString& text)
         if (!last && end > from && text[end - 1] == u'\r')
             --end;
         if (end > from)
-            lines.append(text.mid(from, end - from));
+            line(QStringView(text).mid(from, end - from));
         from = lf + 1;
     }
+}
+
+QStringList blockLines(const QString& text)
+{
+    QStringList lines;
+    forEachBlockLine(text, [&](QStringView l) { lines.append(l.toString()); });
     return lines;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -19,6 +20,8 @@ void BtdTrenn(const QString& record);
 // The lines of a block file's text as they stand, without their line ends (CR LF
 // or LF); empty lines are skipped.
 QStringList blockLines(const QString& text);
+// The same lines, handed over one by one without copying them.
+void forEachBlockLine(const QString& text, const std::function<void(QStringView)>& line);
 
 // Splits a block file's text into records (1-based; element 0 unused), each line
 // trimmed; empty lines are skipped, a line of blanks gives an empty record. The

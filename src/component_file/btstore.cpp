@@ -105,7 +105,12 @@ bool writeBlock(const QString& blockAddress, QStringList& records, int& count)
         for (int i = w.count + 1; i <= count && appendable; ++i)
             appendable = !blank(records[i]) && splitsBack(records[i]);
         if (appendable) {
-            QString text = QStringView(w.text).chopped(2).toString();
+            qsizetype length = w.text.size();
+            for (int i = w.count + 1; i <= count; ++i)
+                length += records[i].size() + 2;
+            QString text;
+            text.reserve(length);
+            text.append(QStringView(w.text).chopped(2));
             bool encodesBack = w.encodesBack;
             for (int i = w.count + 1; i <= count; ++i) {
                 text += records[i];
@@ -305,6 +310,7 @@ public:
     }
     // True when the change is durable (or kept in the merge's unit).
     bool commit() { return end(true); }
+    bool joined() const { return mJoined; }
     void drop() { end(false); }
 
 private:
@@ -428,12 +434,16 @@ bool newKeysAllowed(const TsaTable& t)
 
 // Reads the index afresh and marks the new keys that another record holds
 // already; duplicateKey and duplicateBlock name the last of them. False when the
-// index cannot be read.
-bool findDuplicates(TsaTable& t, QString& duplicateKey, QString& duplicateBlock)
+// index cannot be read. A record joining a merge's change searches the pages
+// as the change left them: the merge holds the lock, so nobody else wrote
+// meanwhile, and the cached pages are the change's own.
+bool findDuplicates(TsaTable& t, QString& duplicateKey, QString& duplicateBlock, bool joined)
 {
-    forgetCachedPages(BtKind::Internal);
-    if (!loadTopPage(BtKind::Internal, BtFlags::ReadHoldingLock))
-        return false;
+    if (!joined) {
+        forgetCachedPages(BtKind::Internal);
+        if (!loadTopPage(BtKind::Internal, BtFlags::ReadHoldingLock))
+            return false;
+    }
     for (int k = 1; k <= t.AnzTsa[2]; ++k) {
         if (t.Tsa[2][k][KeyLength] != u'N')
             continue;
@@ -514,7 +524,7 @@ QString writeRecord(QString& blockAddress, int& recordIndex, int& source, const 
         return QStringLiteral("no");
     // 3. Designations another record has already
     QString duplicateKey, duplicateBlock;
-    if (!findDuplicates(w.t, duplicateKey, duplicateBlock))
+    if (!findDuplicates(w.t, duplicateKey, duplicateBlock, change.joined()))
         return QStringLiteral("no");
     if (!duplicateKey.isEmpty()) {
         change.drop(); // the lock is not held while the message waits for the user

@@ -85,7 +85,11 @@ void FOpenAll(const QString& file, int access, int share, int& handle)
         return;
     }
     const int mode = access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR;
-    const int fd = ::open(local(file).constData(), mode | O_CLOEXEC);
+    // The path as written first: it is there nearly always, and only a miss
+    // needs the look-up of another letter case.
+    int fd = ::open(QFile::encodeName(nativePathAsWritten(file)).constData(), mode | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
+        fd = ::open(local(file).constData(), mode | O_CLOEXEC);
     if (fd < 0) {
         t.lastError = codeOf(errno);
         return;
@@ -291,6 +295,10 @@ qint64 fileSize(const QString& file)
 {
     if (qint64 length = 0; unitLength(file, length))
         return length;
+    // As FOpenAll: the path as written first.
+    struct stat st {};
+    if (::stat(QFile::encodeName(nativePathAsWritten(file)).constData(), &st) == 0)
+        return qint64(st.st_size);
     const QFileInfo info(nativePath(file));
     return info.exists() ? info.size() : -1;
 }

@@ -286,6 +286,10 @@ public:
             return;
         mLock = lock;
         openChange(p.BinDir);
+        // The records of the batch are tested against the index as it is under
+        // the lock (and then as the batch changes it).
+        forgetCachedPages(BtKind::Internal);
+        loadTopPage(BtKind::Internal, BtFlags::ReadHoldingLock);
         mBatchCount = 0;
         mBatchClock.start();
     }

@@ -6,6 +6,8 @@
 #include "frame/paramstring.h"
 #include "frame/valuecheck.h"
 
+#include <QVarLengthArray>
+
 #include <cfloat>
 #include <cmath>
 
@@ -18,9 +20,9 @@ bool isControl(QChar c)
 
 // A value that is a number as a whole (sign, digits, point, exponent), so that a
 // designation such as "1N4148" is not taken for one.
-bool wholeNumber(const QString& value)
+bool wholeNumber(QStringView value)
 {
-    const QString v = value.trimmed();
+    const QStringView v = value.trimmed();
     if (v.isEmpty())
         return false;
     qsizetype i = 0;
@@ -71,16 +73,19 @@ QString recordRefusal(const QString& record, const QString& cf)
                           QStringLiteral("Control character (code @1) at position @2 not allowed"),
                           {QString::number(record[i].unicode()), QString::number(i + 1)});
 
+    // The items are looked at in place: a merge checks every record.
     const QString identity = identityPart(record);
     bool designation = false;
-    for (const QString& item : identity.split(u',')) {
+    for (const QStringView item : QStringView(identity).tokenize(u',')) {
         const qsizetype eq = item.indexOf(u'=');
-        const QString key = item.left(eq).trimmed();
-        if (eq < 0 || (key != QLatin1String("Typ") && key != QLatin1String("Yk") && key != QLatin1String("An")))
+        if (eq < 0)
+            continue;
+        const QStringView key = item.left(eq).trimmed();
+        if (key != QLatin1String("Typ") && key != QLatin1String("Yk") && key != QLatin1String("An"))
             continue;
         if (item.mid(eq + 1).trimmed().isEmpty())
             return btText(QStringLiteral("Leere Bezeichnung @1= nicht zulässig"),
-                          QStringLiteral("Empty designation @1= not allowed"), {key});
+                          QStringLiteral("Empty designation @1= not allowed"), {key.toString()});
         designation = true;
     }
     if (!designation)
@@ -94,26 +99,29 @@ QString recordRefusal(const QString& record, const QString& cf)
 
     // The description behind ",B," is free text; the data items before it are
     // read as numbers by the calculation (in single precision).
-    QString data = record;
+    QStringView data = record;
     if (const qsizetype b = data.indexOf(QLatin1String(",B,")); b >= 0)
         data.truncate(b);
-    const QStringList items = data.split(u',');
+    QVarLengthArray<QStringView, 32> items;
+    for (const QStringView item : data.tokenize(u','))
+        items.append(item);
     for (qsizetype n = 0; n < items.size(); ++n) {
-        const QString& item = items[n];
+        const QStringView item = items[n];
         const qsizetype eq = item.indexOf(u'=');
         if (eq < 0)
             continue;
-        const QString value = item.mid(eq + 1);
+        const QStringView value = item.mid(eq + 1);
         if (!wholeNumber(value))
             continue;
         // "K1=0,5" splits into "K1=0" and a bare "5": merged, it would read 0.
         if (n + 1 < items.size() && !items[n + 1].contains(u'=') && wholeNumber(items[n + 1]))
-            return item.left(eq).trimmed() + QStringLiteral(": ") +
-                   checkNumber(QString(value + u',' + items[n + 1])).refusal;
+            return item.left(eq).trimmed().toString() + QStringLiteral(": ") +
+                   checkNumber(value.toString().append(u',').append(items[n + 1])).refusal;
         const double v = readLeadingNumber(value);
         if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
             return btText(QStringLiteral("Zahl außerhalb des zulässigen Bereichs: @1=@2"),
-                          QStringLiteral("Number out of range: @1=@2"), {item.left(eq), value.trimmed()});
+                          QStringLiteral("Number out of range: @1=@2"),
+                          {item.left(eq).toString(), value.trimmed().toString()});
     }
 
     const QString bac = GetParam(record, QStringLiteral("Bac"));

@@ -33,13 +33,21 @@ constexpr char16_t kSubstitute = u'?';
 
 QString fromAnsi(const QByteArray& bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    // Through the raw buffers: component blocks and index pages pass here on
-    // every read, and indexing the QString checks for sharing at each character.
+    // Almost every text holds no byte 0x80-0x9F, and reads as Latin-1 (which
+    // Qt converts many bytes at a time): component blocks and index pages pass
+    // here on every read.
     const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    unsigned high = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        high |= unsigned(in[i] - 0x80u < 0x20u);
+    if (high == 0)
+        return QString::fromLatin1(bytes);
+    QString out;
+    out.resize(n);
+    // Through the raw buffers: indexing the QString checks for sharing at each character.
     QChar* to = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const unsigned char b = in[i];
         char16_t c = b;
         if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
@@ -51,6 +59,13 @@ QString fromAnsi(const QByteArray& bytes)
 
 QByteArray toAnsi(const QString& text)
 {
+    // A text of Latin-1 characters only is its Latin-1 bytes.
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    unsigned wide = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        wide |= unsigned(chars[i] >> 8);
+    if (wide == 0)
+        return text.toLatin1();
     QByteArray out;
     out.resize(text.size());
     const QChar* in = text.constData();

@@ -52,9 +52,11 @@ QString stamp()
     return text;
 }
 
-void trimHistory(QStringList& h)
+// Makes room for room more lines (the oldest go first), so that the list
+// never grows beyond its size and has to move its lines.
+void trimHistory(QStringList& h, int room)
 {
-    while (h.size() > ErrPtnr::HistorySize)
+    while (!h.isEmpty() && h.size() > ErrPtnr::HistorySize - room)
         h.removeLast();
 }
 
@@ -86,18 +88,26 @@ namespace ErrPtnr {
 void CallStack(const QString& signature)
 {
     QStringList& h = prog().ErrHistory;
-    h.prepend(stamp() + u' ' + signature);
-    trimHistory(h);
+    // Built in one allocation: busy procedures come here for every call.
+    const QString time = stamp();
+    QString line;
+    line.reserve(time.size() + 1 + signature.size());
+    line.append(time).append(u' ').append(signature);
+    trimHistory(h, 1);
+    h.prepend(std::move(line));
 }
 
 void CallStackParam(const QString& paramName, const QVariant& value)
 {
     QStringList& h = prog().ErrHistory;
-    const QString entry = u'\t' + paramName + QStringLiteral(":\t") + ParamText(value);
+    const QString text = ParamText(value);
+    QString entry;
+    entry.reserve(paramName.size() + text.size() + 3);
+    entry.append(u'\t').append(paramName).append(QLatin1String(":\t")).append(text);
     // Directly below the newest signature; a history without one (a caller
     // that skipped CallStack) just takes the entry.
-    h.insert(h.isEmpty() ? 0 : 1, entry);
-    trimHistory(h);
+    trimHistory(h, 1);
+    h.insert(h.isEmpty() ? 0 : 1, std::move(entry));
 }
 
 QString ParamText(const QVariant& value)

@@ -5,12 +5,18 @@
 
 #include <algorithm>
 
-QString nativePath(const QString& designPath)
+QString nativePathAsWritten(const QString& designPath)
 {
     QString p = designPath;
     p.replace(u'\\', u'/');
     if (p.size() >= 2 && p[1] == u':' && p[0].isLetter())
         p = p.mid(2);
+    return p;
+}
+
+QString nativePath(const QString& designPath)
+{
+    const QString p = nativePathAsWritten(designPath);
     if (p.isEmpty())
         return p;
     // Fast path: exact case exists.

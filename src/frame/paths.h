@@ -8,6 +8,11 @@
 // matches. Relative paths stay relative (to the current directory, the program
 // directory after start-up).
 QString nativePath(const QString& designPath);
+// The path as nativePath gives it when it exists as written: separators
+// turned, a drive letter dropped, nothing looked up. A caller that opens or
+// looks at this first and finds it needs no other (nativePath would give the
+// same); only a miss has to ask nativePath.
+QString nativePathAsWritten(const QString& designPath);
 
 // Joins a design directory and a name with one "\" between them.
 QString joinDesignPath(const QString& dir, const QString& name);

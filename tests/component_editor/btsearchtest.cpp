@@ -1,6 +1,7 @@
 #include "bteditfixture.h"
 #include "frame/workslots.h"
 #include "component_editor/btsearch.h"
+#include "component_file/btrecord.h"
 #include "component_file/componentfilesession.h"
 #include "frame/launcher.h"
 #include "frame/markers.h"
@@ -123,6 +124,86 @@ INSTANTIATE_TEST_SUITE_P(
         // a designation key is looked up in the identity part
         RecordCase{"Typ=BC8", "Typ=BC847,Yk=1", "Bac=21", "", true},
         RecordCase{"", "Typ=BC847", "", "", true}));
+
+// The block prefilter may let a block pass that holds no match, but must never
+// hold back one that does: for every expression of the table and every record,
+// a record that the full check accepts leaves its block (alone, and among all
+// the others) passing. Records are as blocks hold them: the OEM description,
+// letter cases, the upper case of ß and µ, a designation searched in the
+// identity part, pi keys.
+TEST(SearchPrefilter, NeverHoldsBackABlockWithAMatch)
+{
+    ProgramScope scope;
+    const QString keys = QStringLiteral("Bac=B,Tec=T,Gec=#10C,Pin=#4,{pi}qem,Bacm=C,Typ,An,Kfm");
+    const QString pi = QString(PiMark);
+    const QStringList records = {
+        QStringLiteral("Typ=BC847,An=U1,Q,Bac=4111,Tec=01,Gec=SO8,Pin=8,B,Widerstand"),
+        QStringLiteral("Typ=bc848,Q,Bac=4112,Gec=to92,Pin=14,B,Diode"),
+        QStringLiteral("Typ=X1,Q,Bac=4113,Gec=Straße,Bacm=ab,B,Stra\u00dfe"),
+        QStringLiteral("Typ=X2,Q,Bac=4114,Tec=\u00b5A,Kfm=m\u00fcller,B,M\u00dcLLER \u00b5 10"),
+        QStringLiteral("Typ=X3,Q,Bac=2115,") + pi + QStringLiteral("qem=25,B,") + QChar(0x201E) +
+            QStringLiteral("rger"), // the OEM ä (byte 132) as a block reads it
+        QStringLiteral("Typ=X4,Yk=1,Gec=SOT23,Q,Bac=4116,B,Gec in the identity"),
+        QStringLiteral("Typ=X5,Q,Bac=4117,Gec=,Pin=,B,"),
+        QStringLiteral("Typ=X6,Q,Bac=4118,Gec=\u00ffz,B,\u20ac 5 ohm"),
+        QStringLiteral("   "),
+    };
+    const char* const expressions[] = {
+        "Gec=TO92", "Gec=to9", "gec=sot", "Gec=STRASSE", "Gec=strasse", "Gec=Straße", "Bacm=AB", "Bacm=a",
+        "Tec=\u00b5a", "Tec=01", "Tec=0", "Kfm=M\u00dc", "Kfm=m", "Pin=1", "Pin=8", "Pin=?", "Gec=?",
+        "{pi}qem=2", "{pi}qem=3", "Typ=BC8", "Typ=bc8", "An=U", "Bac=41", "Bac=2", "Bac=41,Gec=TO",
+        "Text=diode", "Text=MÜLLER", "Text=ärger", "Text=?", "Text=5 OHM", "Gec=SO,Text=wider", "Gec=\u0178Z",
+        "Gec=Z", "",
+    };
+    for (const char* typed : expressions) {
+        const SearchExpression e = prepareSearchExpression(QString::fromUtf8(typed), keys);
+        ASSERT_EQ(e.message, 0) << typed;
+        const BlockPrefilter filter(e.terms);
+        QString all;
+        bool anyMatch = false;
+        for (const QString& r : records) {
+            const QString block = r + QStringLiteral("\r\n\r\n");
+            all += r + QStringLiteral("\r\n");
+            BtdTrenn(r.trimmed());
+            const auto& w = prog().WorkStr;
+            const bool holds = searchTermsHold(e.terms, w[Slot::Ident], w[Slot::Q], w[Slot::B]);
+            anyMatch = anyMatch || holds;
+            if (holds) {
+                EXPECT_TRUE(filter.mayMatch(block)) << typed << " on " << r.toStdString();
+            }
+        }
+        if (anyMatch) {
+            EXPECT_TRUE(filter.mayMatch(all + QStringLiteral("\r\n"))) << typed;
+        }
+    }
+}
+
+TEST(SearchPrefilter, SkipsBlocksAndLinesWithoutTheValue)
+{
+    const QString keys = QStringLiteral("Bac=B,Gec=#10C,Pin=#4");
+    const QString block =
+        QStringLiteral("Typ=A,Q,Bac=4111,Gec=so8\r\n\r\n   \r\n  Typ=B,Q,Bac=4111,Gec=SOT23 \r\n\r\n");
+    auto passes = [&](const char* typed, const QString& text) {
+        return BlockPrefilter(prepareSearchExpression(QString::fromUtf8(typed), keys).terms).mayMatch(text);
+    };
+    EXPECT_FALSE(passes("Gec=TO92", block));
+    EXPECT_TRUE(passes("Gec=SO8", block)); // stored in lower case, compared in upper case
+    EXPECT_FALSE(passes("Gec=SO,Pin=7", block));
+    EXPECT_TRUE(passes("Gec=?", block));
+    EXPECT_TRUE(passes("Gec=SS", block + QStringLiteral("Typ=C,Q,Gec=\u00df\r\n"))); // ß is SS in upper case
+    EXPECT_TRUE(passes("Gec=TO92", block + QString(32767, u'x')));               // the full check fails there
+    EXPECT_FALSE(BlockPrefilter({}).active());
+
+
+    // Line by line: the folded text keeps every position, so each line is
+    // looked at where it stands.
+    const BlockPrefilter filter(prepareSearchExpression(QStringLiteral("Gec=SOT"), keys).terms);
+    const QString folded = filter.folded(block);
+    ASSERT_EQ(folded.size(), block.size());
+    EXPECT_FALSE(filter.holds(QStringView(folded).first(block.indexOf(u'\n'))));
+    EXPECT_TRUE(filter.holds(QStringView(folded).sliced(block.indexOf(QStringLiteral("Typ=B")))));
+    EXPECT_TRUE(filter.folded(block + QStringLiteral("\u00df")).isNull());
+}
 
 TEST(SearchGroups, RangeOfTheRestriction)
 {
