@@ -13,12 +13,15 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <QPainter>
 #include <QPen>
 #include <QRawFont>
 #include <QSet>
 #include <QTextLayout>
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 // ---- painter target
 
@@ -40,7 +43,14 @@ void DrawTarget::recordText(int32_t x, int32_t y, QByteArrayView bytes)
 // characters is put together from them without a layout.
 //
 // The run being gathered is kept here as well: glyphs of one face that follow
-// each other go to the painter in one call.
+// each other go to the painter in one call. Spaces are left out of it: they
+// have no outline, and the place of every other glyph is kept, so the page
+// looks the same, and text extraction (which finds words by their gaps, as it
+// must for any PDF) reads the same text; the writer then has a sixth less to
+// write and compress in a report. The PDF writer puts a glyph's place down as
+// the step from the glyph before, in nine digits: a text joins the run, and a
+// space is left out, only where every step is written exactly, so that each
+// glyph lands where it would have landed drawn on its own.
 class ShapedTexts {
 public:
     explicit ShapedTexts(QPainter& painter) : mPainter(painter) {}
@@ -75,6 +85,10 @@ private:
     struct Face {
         QRawFont raw;
         bool plainShaping = false; // neither substitutes nor positions glyphs
+        // The face's space, which has no outline: it is not drawn.
+        bool hasBlank = false;
+        quint32 blank = 0;
+        bool drawn(quint32 glyph) const { return !hasBlank || glyph != blank; }
     };
     // Glyphs of a text in one font, in runs of one face each.
     struct Run {
@@ -97,7 +111,15 @@ private:
         }
         friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.utf16, k.bytes); }
     };
-    bool addLearnt(const Font& f, QByteArrayView bytes, const QPointF& baseline);
+    // A glyph of a text about to be placed.
+    struct Placed {
+        int face;
+        quint32 glyph;
+        QPointF at;
+    };
+    bool learnt(const Font& f, QByteArrayView bytes, const QPointF& baseline);
+    void place();
+    bool placesExactly() const;
     const Shaped& shaped(int font, QByteArrayView key, bool utf16);
     Shaped layOut(int font, const QString& text, QByteArrayView bytes);
     void learn(Font& f, const Shaped& shaped, QByteArrayView bytes);
@@ -114,6 +136,9 @@ private:
     qsizetype mGlyphsHeld = 0;
     // The run under way.
     int mRunFace = -1;
+    bool mRunExact = false; // every glyph of the run is written at its place
+    QPointF mRunLast;       // the place of its last glyph
+    std::vector<Placed> mText; // the text being placed
     QList<quint32> mRunGlyphs;
     QList<QPointF> mRunPositions;
 };
@@ -195,6 +220,11 @@ int ShapedTexts::face(const QRawFont& raw)
     for (const char* table : {"GSUB", "GPOS", "kern", "morx", "mort", "kerx"})
         if (!raw.fontTable(table).isEmpty())
             f.plainShaping = false;
+    const QList<quint32> space = raw.glyphIndexesForString(QStringLiteral(" "));
+    if (space.size() == 1 && space.front() != 0 && raw.pathForGlyph(space.front()).isEmpty()) {
+        f.hasBlank = true;
+        f.blank = space.front();
+    }
     mFaces.append(f);
     return int(mFaces.size() - 1);
 }
@@ -264,15 +294,7 @@ void ShapedTexts::learn(Font& f, const Shaped& shaped, QByteArrayView bytes)
     }
 }
 
-void ShapedTexts::runOf(int face)
-{
-    if (face != mRunFace) {
-        flush();
-        mRunFace = face;
-    }
-}
-
-bool ShapedTexts::addLearnt(const Font& f, QByteArrayView bytes, const QPointF& baseline)
+bool ShapedTexts::learnt(const Font& f, QByteArrayView bytes, const QPointF& baseline)
 {
     if (f.bytes.empty())
         return false;
@@ -282,13 +304,11 @@ bool ShapedTexts::addLearnt(const Font& f, QByteArrayView bytes, const QPointF& 
     for (const char b : bytes)
         if (f.bytes[static_cast<unsigned char>(b)].face != face)
             return false;
-    runOf(face);
     // Places add up in the layout's fixed point, so they come out as its own.
     qint32 x = 0;
     for (const char b : bytes) {
         const ByteGlyph& g = f.bytes[static_cast<unsigned char>(b)];
-        mRunGlyphs.append(g.glyph);
-        mRunPositions.append(QPointF(baseline.x() + x / 64.0, baseline.y()));
+        mText.push_back(Placed{face, g.glyph, QPointF(baseline.x() + x / 64.0, baseline.y())});
         x += g.advance;
     }
     return true;
@@ -324,19 +344,99 @@ const ShapedTexts::Shaped& ShapedTexts::shaped(int font, QByteArrayView bytes, b
 
 bool ShapedTexts::add(int font, QByteArrayView key, bool utf16, const QPointF& baseline)
 {
-    if (!utf16 && addLearnt(mFonts[font], key, baseline))
-        return true;
-    const Shaped& text = shaped(font, key, utf16);
-    if (text.plain)
+    mText.clear();
+    if (utf16 || !learnt(mFonts[font], key, baseline)) {
+        const Shaped& text = shaped(font, key, utf16);
+        if (text.plain)
+            return false;
+        for (const Run& r : text.runs)
+            for (qsizetype i = r.first; i < r.first + r.count; ++i)
+                mText.push_back(Placed{r.face, text.glyphs[i], text.positions[i] + baseline});
+    }
+    place();
+    return true;
+}
+
+namespace {
+// The PDF writer puts a number down in nine digits and cuts off what does
+// not fit. Places here are whole 1/64 units, whose fractions need at most six
+// decimals (1/64 = 0.015625), fewer for even numerators.
+bool writtenExactly(double v)
+{
+    const double units = v * 64;
+    const qint64 n = qRound64(units);
+    if (double(n) != units)
         return false;
-    for (const Run& r : text.runs) {
-        runOf(r.face);
-        for (qsizetype i = r.first; i < r.first + r.count; ++i) {
-            mRunGlyphs.append(text.glyphs[i]);
-            mRunPositions.append(text.positions[i] + baseline);
-        }
+    const quint64 a = quint64(n < 0 ? -n : n);
+    const quint64 whole = a >> 6;
+    if (whole < 1000)
+        return true;
+    const unsigned fraction = unsigned(a & 63);
+    const int needed = fraction == 0 ? 0 : 6 - std::countr_zero(fraction);
+    int decimals = 9;
+    for (quint64 w = whole; w > 0 && decimals > 0; w /= 10)
+        --decimals;
+    return needed <= decimals;
+}
+
+bool writtenExactly(const QPointF& p)
+{
+    return writtenExactly(p.x()) && writtenExactly(p.y());
+}
+} // namespace
+
+bool ShapedTexts::placesExactly() const
+{
+    // The text must start at a place that is written exactly, and each glyph
+    // it draws must be reached from the one before by an exact step, or be
+    // written anew at an exact place.
+    if (!writtenExactly(mText.front().at))
+        return false;
+    int face = mRunFace;
+    bool exact = mRunExact;
+    QPointF last = mRunLast;
+    for (const Placed& g : mText) {
+        if (!mFaces[g.face].drawn(g.glyph))
+            continue;
+        if (!(g.face == face && exact && writtenExactly(g.at - last)) && !writtenExactly(g.at))
+            return false;
+        face = g.face;
+        exact = true;
+        last = g.at;
     }
     return true;
+}
+
+void ShapedTexts::place()
+{
+    if (mText.empty())
+        return;
+    if (!placesExactly()) {
+        // As the text would be drawn on its own: a run of its own from its
+        // first glyph, spaces and all.
+        flush();
+        for (const Placed& g : mText) {
+            if (g.face != mRunFace)
+                flush();
+            mRunFace = g.face;
+            mRunGlyphs.append(g.glyph);
+            mRunPositions.append(g.at);
+        }
+        mRunExact = false;
+        return;
+    }
+    for (const Placed& g : mText) {
+        if (!mFaces[g.face].drawn(g.glyph))
+            continue;
+        if (g.face != mRunFace || !mRunExact || !writtenExactly(g.at - mRunLast)) {
+            flush();
+            mRunFace = g.face;
+            mRunExact = true;
+        }
+        mRunGlyphs.append(g.glyph);
+        mRunPositions.append(g.at);
+        mRunLast = g.at;
+    }
 }
 
 void ShapedTexts::flush()
@@ -352,6 +452,7 @@ void ShapedTexts::flush()
     mRunGlyphs.clear();
     mRunPositions.clear();
     mRunFace = -1;
+    mRunExact = false;
 }
 
 PainterTarget::PainterTarget(QPainter& painter, ShapedTexts* shaped)
