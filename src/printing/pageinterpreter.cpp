@@ -13,6 +13,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPainter>
 #include <QPen>
@@ -53,7 +54,7 @@ void DrawTarget::recordText(int32_t x, int32_t y, QByteArrayView bytes)
 // glyph lands where it would have landed drawn on its own.
 class ShapedTexts {
 public:
-    explicit ShapedTexts(QPainter& painter) : mPainter(painter) {}
+    explicit ShapedTexts(QPainter& painter);
 
     // The glyph of a page byte in a font: its face, glyph and advance (in
     // 1/64 device units, as the layout counts). face < 0: not learnt.
@@ -77,7 +78,8 @@ public:
     // Adds a text (page bytes, or UTF-16 when utf16) in a font at its
     // baseline's left end to the run under way. False, and nothing added,
     // for a text the painter's own routine must draw: one whose layout could
-    // depend on more than its characters (control characters such as tabs).
+    // depend on more than its characters (control characters such as tabs),
+    // or any text on a device that does not take glyph runs.
     bool add(int font, QByteArrayView key, bool utf16, const QPointF& baseline);
     void flush();
 
@@ -127,6 +129,7 @@ private:
     void runOf(int face);
 
     QPainter& mPainter;
+    bool mGlyphRuns = false; // the device takes glyph runs
     QList<Font> mFonts;
     QHash<QString, QString> mResolvedFamilies;
     QList<Face> mFaces;
@@ -342,8 +345,20 @@ const ShapedTexts::Shaped& ShapedTexts::shaped(int font, QByteArrayView bytes, b
     return *mTexts.insert(Key{font, utf16, bytes.toByteArray()}, std::move(shaped));
 }
 
+ShapedTexts::ShapedTexts(QPainter& painter) : mPainter(painter)
+{
+    // Glyph runs go to devices that draw them as the text routine draws text:
+    // PDF (QPdfWriter, and QPrinter, which prints through PDF) and images. A
+    // recording device (the preview's pages) would keep them as outlines where
+    // it keeps text as text, so there the painter's text routine draws.
+    const QPaintEngine* engine = painter.paintEngine();
+    mGlyphRuns = engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::Raster);
+}
+
 bool ShapedTexts::add(int font, QByteArrayView key, bool utf16, const QPointF& baseline)
 {
+    if (!mGlyphRuns)
+        return false;
     mText.clear();
     if (utf16 || !learnt(mFonts[font], key, baseline)) {
         const Shaped& text = shaped(font, key, utf16);
