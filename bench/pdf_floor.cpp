@@ -3,7 +3,11 @@
 // rendered) into a PDF file with QPdfWriter and QPainter, as plainly as Qt
 // allows: the page size and resolution of the program's PDF output, one font
 // object per font change, every text drawn at its place. It knows nothing of
-// previews, zoom, archives or the print system.
+// previews, zoom, archives or the print system. Like the program's PDF device
+// it keeps Qt's page buffers in the heap while the document is written:
+// without that, glibc maps, trims and grows two buffers of 17 MB for every
+// page, which is the allocator's work, not Qt's drawing, and tripled the
+// floor (1.5 s against 0.55 s for the 313 pages of a 10k run).
 //
 //   pdf_floor <page file> [runs]
 //
@@ -24,6 +28,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -115,6 +122,11 @@ int drawPages(const QByteArray& stream, const QString& pdfFile)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+#if defined(__GLIBC__)
+    // The program's values while it writes a PDF document (printing/printdevice.cpp).
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
     if (argc < 2) {
         std::fprintf(stderr, "usage: pdf_floor <page file> [runs]\n");
         return 2;

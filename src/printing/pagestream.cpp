@@ -50,12 +50,17 @@ int32_t PrGetLong(const QByteArray& stream, int& position)
     return int32_t(b[0]) | int32_t(b[1]) << 8 | int32_t(b[2]) << 16 | int32_t(b[3]) << 24;
 }
 
-QString PrGetStr(const QByteArray& stream, int& position)
+QByteArrayView PrGetBytes(const QByteArray& stream, int& position)
 {
     const int32_t length = PrGetLong(stream, position);
     if (position - 1 + qint64(length) > stream.size())
         throw InvalidArgumentError(QStringLiteral("Input past end of page stream"));
-    const QString text = pageText(stream.mid(position - 1, length));
+    const QByteArrayView bytes(stream.constData() + position - 1, length);
     position += length;
-    return text;
+    return bytes;
+}
+
+QString PrGetStr(const QByteArray& stream, int& position)
+{
+    return pageText(PrGetBytes(stream, position).toByteArray());
 }

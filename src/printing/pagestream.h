@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
@@ -27,6 +28,8 @@ QByteArray PrStr4(const QString& text);
 // InvalidArgumentError; a fourth byte of 128 or more throws OverflowError.
 int32_t PrGetLong(const QByteArray& stream, int& position);
 QString PrGetStr(const QByteArray& stream, int& position);
+// The bytes of an S4 field as they stand in the stream, without converting them.
+QByteArrayView PrGetBytes(const QByteArray& stream, int& position);
 
 // A text as page-file bytes: characters below 256 keep their code (the marker
 // characters among them), others go through Windows-1252.

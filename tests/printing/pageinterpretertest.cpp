@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 namespace {
 
@@ -159,21 +160,110 @@ TEST(SymbolFont, LatinLettersStandForGreek)
     EXPECT_EQ(symbolToUnicode(QStringLiteral("abw1")), QStringLiteral("αβω1"));
 }
 
+namespace {
+// A white image of 288 dpi (a twip is a fifth of a pixel) with what draw puts on it.
+QImage rendered(const std::function<void(QPainter&)>& draw)
+{
+    QImage image(1000, 800, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(288 / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
+bool blank(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+} // namespace
+
 // The pi of a factor is drawn in the family of the text it stands in (the
 // monospaced lines of a report, the proportional heads), not in whatever
 // font the system substitutes for "Symbol".
 TEST(SymbolFont, PiTakesTheFamilyOfItsText)
 {
     for (const char* family : {"Courier New", "Arial"}) {
-        QImage image(200, 100, QImage::Format_RGB32);
-        QPainter painter(&image);
-        PainterTarget target(painter);
-        target.setFontName(QString::fromLatin1(family));
-        target.setFontName(QStringLiteral("Symbol"));
-        target.text(0, 0, QStringLiteral("p"));
-        EXPECT_EQ(QFontInfo(painter.font()).family(), QFontInfo(QFont(QString::fromLatin1(family))).family())
-            << family;
-        EXPECT_TRUE(QFontMetricsF(painter.font()).inFont(QChar(0x03C0))) << family;
+        const QString resolved = QFontInfo(QFont(QString::fromLatin1(family))).family();
+        const QImage symbol = rendered([&](QPainter& painter) {
+            PainterTarget target(painter);
+            target.setFontName(QString::fromLatin1(family));
+            target.setFontName(QStringLiteral("Symbol"));
+            target.text(100, 100, QStringLiteral("p"));
+        });
+        const QImage pi = rendered([&](QPainter& painter) {
+            PainterTarget target(painter);
+            target.setFontName(resolved);
+            target.text(100, 100, QString(QChar(0x03C0)));
+        });
+        EXPECT_FALSE(blank(pi)) << family;
+        EXPECT_EQ(symbol, pi) << family;
+    }
+}
+
+// The target draws a text from glyphs: laid out once and kept, or put
+// together from the glyphs and advances of characters it has laid out
+// before. On the page that must be what the painter's own text routine
+// draws, in every font, for a text's first and later times.
+TEST(PainterTargetText, LandsAsThePaintersTextRoutineDrawsIt)
+{
+    struct Font {
+        const char* family;
+        double points;
+        bool bold;
+        bool underline;
+    };
+    const Font fonts[] = {{"Courier New", 9, false, false}, {"Courier New", 9.5, true, false},
+                          {"Arial", 10, false, false},      {"Arial", 7.5, true, false},
+                          {"Courier New", 8.5, false, true}};
+    // Kerning pairs for the proportional face, a tab (laid out by the
+    // routine itself), page bytes above 127 ("\x95" is a bullet), and texts
+    // that come again or are made of characters met before.
+    const QList<QByteArray> texts{"Stck=2,Typ=B0013,Sl=R26 R27,Q", "AV To Wa yy", "\x95 Vielfachfaktor f\xfcr",
+                                  "a\tb",  "Typ=B0017,Sl=R23", "Stck=2,Typ=B0013,Sl=R26 R27,Q",
+                                  "  Enthalten in QL: L3-0-0-0", "AV To Wa yy"};
+    for (const Font& f : fonts) {
+        const QImage viaTarget = rendered([&](QPainter& painter) {
+            PainterTarget target(painter);
+            target.setFontName(QString::fromLatin1(f.family));
+            target.setFontSize(f.points);
+            target.setFontBold(f.bold);
+            target.setFontUnderline(f.underline);
+            int32_t y = 100;
+            for (const QByteArray& t : texts) {
+                target.recordText(100, y, t);
+                y += 400;
+            }
+            target.endPage();
+        });
+        const QImage viaPainter = rendered([&](QPainter& painter) {
+            const double dpi = painter.device()->logicalDpiY();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setPen(Qt::black);
+            painter.scale(dpi / 1440.0, dpi / 1440.0);
+            QFont font;
+            font.setFamily(QString::fromLatin1(f.family));
+            font.setPointSizeF(f.points * 1440.0 / dpi);
+            font.setBold(f.bold);
+            font.setUnderline(f.underline);
+            painter.setFont(font);
+            const double ascent = QFontMetricsF(font, painter.device()).ascent();
+            double y = 100;
+            for (const QByteArray& t : texts) {
+                painter.drawText(QPointF(100, y + ascent), pageText(t));
+                y += 400;
+            }
+        });
+        EXPECT_FALSE(blank(viaPainter)) << f.family << " " << f.points;
+        EXPECT_EQ(viaTarget, viaPainter) << f.family << " " << f.points << (f.bold ? " bold" : "")
+                                         << (f.underline ? " underlined" : "");
     }
 }
 

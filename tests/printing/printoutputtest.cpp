@@ -293,6 +293,34 @@ TEST_F(Output, TestPageAndPiTextAsPdf)
     keepForLooking(piJob, QStringLiteral("pi.pdf"));
 }
 
+// The PDF leaves the spaces of a text out of what it draws (they have no
+// outline); a reader of the file must still find them where they were, in
+// the monospaced lines and the proportional heads alike.
+TEST_F(Output, SpacesReadBackWhereTheyStood)
+{
+    if (!havePoppler())
+        FAIL() << "pdftotext not installed (scripts/install-deps.sh installs poppler-utils)";
+    const QString pdf = path(QStringLiteral("spaces.pdf"));
+    usePdfPrinter(pdf);
+    ASSERT_TRUE(PrInit());
+    const QStringList mono{QStringLiteral("  Enthalten in QL: L3-0-0-0"), QStringLiteral("13 Integrierte Schaltungen      1 045"),
+                           QStringLiteral("Nmw = __________         Ub = __________"),
+                           QStringLiteral("Stck=2,Typ=B0007,Sl=R14 R15,Q")};
+    PrFont(9, false, false, QStringLiteral("Courier New"));
+    for (int i = 0; i < 2; ++i) // the second time from the kept layouts
+        for (qsizetype k = 0; k < mono.size(); ++k)
+            PrTextZS(int(2 + i * mono.size() + k), 4, mono[k]);
+    PrFont(10, true, false, QStringLiteral("Arial"));
+    PrTextZS(12, 4, "Mittlere Ausfallraten der Bauelemente-Gruppen");
+    PrNeueSeite();
+    QString title;
+    ASSERT_TRUE(PrAusgabe(title, 1));
+    const QString text = pdfText(pdf);
+    for (const QString& line : mono)
+        EXPECT_EQ(text.count(line), 2) << line.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Mittlere Ausfallraten der Bauelemente-Gruppen"))) << text.toStdString();
+}
+
 // ---- result file names
 
 struct NameRow {
