@@ -37,7 +37,8 @@ bool QpoLines::read(const QString& designPath, QString& error)
         error = in.errorString();
         return false;
     }
-    // The line ends go, so the file's size is enough for the text.
+    // The line ends go, so the file's size is enough for the text: it is
+    // never copied to grow.
     mBytes.reserve(QFileInfo(nativePath(designPath)).size());
     while (!in.atEnd()) {
         const QString text = in.readPhysicalLine();
@@ -51,8 +52,8 @@ bool QpoLines::read(const QString& designPath, QString& error)
         mBytes += bytes;
         mLines.push_back(e);
     }
-    mBytes.squeeze();
-    mLines.shrink_to_fit();
+    // Not squeezed: that would copy the whole text to give back the bytes of
+    // the line ends.
     return true;
 }
 
