@@ -9,7 +9,7 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "printing/printjob.h"
-#include "qlist/qslfile.h"
+#include "report/qpolines.h"
 #include "report/reporttext.h"
 #include "report/sylk.h"
 
@@ -46,12 +46,8 @@ struct HeadContext {
 // The first line of the position file, the head line of the Q-list, into WorkStr(20).
 void readHeadLine(Program& p)
 {
-    const QString qpo = scratchFile(Slot::Tp2, QStringLiteral("qpo"));
-    QslLineReader in;
-    if (!in.open(qpo))
-        throw TarnError(QStringLiteral("File not found: %1").arg(qpo), ErrNo::FileNotFound);
-    p.WorkStr[Slot::Line] = in.atEnd() ? QString() : in.readPhysicalLine();
-    in.close();
+    const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
+    p.WorkStr[Slot::Line] = qpo->size() == 0 ? QString() : qpo->line(0);
 }
 
 // The designation: from the control list, then from the head line of qpo.

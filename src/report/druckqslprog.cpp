@@ -12,7 +12,6 @@
 #include "frame/runphases.h"
 #include "listing/listingfiles.h"
 #include "printing/printjob.h"
-#include "qlist/qslfile.h"
 #include "report/anteilgruppen.h"
 #include "report/bewertung.h"
 #include "report/btgruppen.h"
@@ -24,6 +23,7 @@
 #include "report/pfuidruck.h"
 #include "report/poslist.h"
 #include "report/positionen.h"
+#include "report/qpolines.h"
 #include "report/qrm.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
@@ -438,6 +438,9 @@ void DruckQslProg(bool ADruck, QString& ErgFile, QString& ProgFehlFile, bool MAr
     ErrPtnr::CallStackParam(QStringLiteral("ErgFile"), ErgFile);
     ErrPtnr::CallStackParam(QStringLiteral("ADruck"), ADruck);
 
+    // The sections walk qpo as the first of them read it; it is dropped when
+    // the report ends, before the printout is made.
+    const QpoRunScope qpoRead;
     Run run{ADruck, ErgFile, ProgFehlFile, MArchPage, MNurFehl, M_ARSoList, M_ARBew};
     bool completed = false;
     try {

@@ -12,8 +12,8 @@
 #include "frame/codepage.h"
 #include "printing/printjob.h"
 #include "qlist/qslfile.h"
-#include "qlist/qslaufloesen.h"
 #include "report/druckkopf.h"
+#include "report/qpolines.h"
 #include "report/reporttext.h"
 
 #include <QFile>
@@ -53,29 +53,25 @@ QString FehlPos(bool ADruck, const QString& ProgFehlFile)
         QslLineWriter out;
         if (!out.open(fehl))
             throw TarnError(QStringLiteral("Cannot write %1").arg(fehl), ErrNo::PathFileAccess);
-        QslLineReader in;
-        const QString qpo = scratchFile(Slot::Tp2, QStringLiteral("qpo"));
-        if (!in.open(qpo))
-            throw TarnError(QStringLiteral("File not found: %1").arg(qpo), ErrNo::FileNotFound);
+        const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
 
         // Designations of the open sub-lists, innermost last; no depth limit.
         std::vector<QString> stack;
         int errors = 0, warnings = 0;
-        if (!in.atEnd())
-            in.readPhysicalLine();
-        while (!in.atEnd()) {
+        // Line 0 is the head line of the Q-list.
+        for (qsizetype i = 1; i < qpo->size(); ++i) {
             QString& line = p.WorkStr[Slot::Line];
-            line = in.readPhysicalLine();
-            if (numParam(line, QStringLiteral("Stck")) < 0)
+            line = qpo->line(i);
+            if (qpo->quantity(i) < 0)
                 continue;
-            const QString Qm = GetParam(line, QStringLiteral("Qm"));
+            const QpoLines::Qm Qm = qpo->qm(i);
             const QString err = GetParam(line, QStringLiteral("Err"));
             const QString warn = GetParam(line, QStringLiteral("Warn"));
-            if (Qm == QLatin1String("Qsl") && !isUnexpandedSubList(line)) {
+            if (Qm == QpoLines::Qm::Qsl && !qpo->unexpandedSubList(i)) {
                 stack.push_back(designationOf(line));
                 if (warn.isEmpty())
                     continue;
-            } else if (Qm == QLatin1String("Ende")) {
+            } else if (Qm == QpoLines::Qm::Ende) {
                 if (!stack.empty())
                     stack.pop_back();
                 continue;
@@ -98,7 +94,7 @@ QString FehlPos(bool ADruck, const QString& ProgFehlFile)
                 }
                 written = true;
             }
-            if (Qm == QLatin1String("Qsl") && warn == QLatin1String("Stand")) {
+            if (Qm == QpoLines::Qm::Qsl && warn == QLatin1String("Stand")) {
                 QString shown = line;
                 SetParam(shown, QStringLiteral("Aufl"), QString());
                 const QString text = errorCodeText(warn);
@@ -112,7 +108,6 @@ QString FehlPos(bool ADruck, const QString& ProgFehlFile)
             if (written)
                 out.writeLine(kEndPos);
         }
-        in.close();
         out.close();
         if (errors == 0 && warnings == 0)
             return QString();

@@ -11,9 +11,9 @@
 #include "frame/restext.h"
 #include "position_line/posline.h"
 #include "qlist/qslfile.h"
-#include "qlist/qslaufloesen.h"
 #include "report/listing.h"
 #include "report/printroutines.h"
+#include "report/qpolines.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 
@@ -215,11 +215,12 @@ void GruppenDateien(double& unassigned)
     // fixed depth.
     std::vector<float> multiplier{1.0f};
 
-    QslLineReader in;
-    const QString qpo = scratchFile(Slot::Tp2, QStringLiteral("qpo"));
-    if (!in.open(qpo))
-        throw TarnError(QStringLiteral("Cannot read %1: %2").arg(qpo, in.errorString()), ErrNo::PathFileAccess);
-    if (in.atEnd())
+    QString error;
+    const std::shared_ptr<const QpoLines> qpo = reportQpo(error);
+    if (!qpo)
+        throw TarnError(QStringLiteral("Cannot read %1: %2").arg(scratchFile(Slot::Tp2, QStringLiteral("qpo")), error),
+                        ErrNo::PathFileAccess);
+    if (qpo->size() == 0)
         return;
     // Each group file is opened at its first line and stays open to the end.
     std::map<QString, std::unique_ptr<QFile>> groupFiles;
@@ -233,14 +234,14 @@ void GruppenDateien(double& unassigned)
         }
         return *f;
     };
-    ui().infoList().Update(in.readPhysicalLine().left(ListRecordLength));
-    while (!in.atEnd()) {
-        const QString line = in.readPhysicalLine();
-        if (numParam(line, QStringLiteral("Stck")) <= -1)
+    ui().infoList().Update(qpo->line(0).left(ListRecordLength));
+    for (qsizetype i = 1; i < qpo->size(); ++i) {
+        if (qpo->quantity(i) <= -1)
             continue;
+        const QString line = qpo->line(i);
         ui().infoList().Update(line.left(ListRecordLength));
-        const QString qm = GetParam(line, QStringLiteral("Qm"));
-        if (qm.isEmpty()) {
+        const QpoLines::Qm qm = qpo->qm(i);
+        if (qm == QpoLines::Qm::None) {
             QString Stc;
             PosTrenn(line, Stc);
             const double effective = double(multiplier.back()) * readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
@@ -252,11 +253,11 @@ void GruppenDateien(double& unassigned)
             } else {
                 unassigned += effective;
             }
-        } else if (qm == QLatin1String("Qsl")) {
+        } else if (qm == QpoLines::Qm::Qsl) {
             // A sub-list that was not found has no closing line.
-            if (!isUnexpandedSubList(line))
-                multiplier.push_back(float(numParam(line, QStringLiteral("Stck"))) * multiplier.back());
-        } else if (qm == QLatin1String("Ende")) {
+            if (!qpo->unexpandedSubList(i))
+                multiplier.push_back(float(qpo->quantity(i)) * multiplier.back());
+        } else if (qm == QpoLines::Qm::Ende) {
             if (multiplier.size() > 1)
                 multiplier.pop_back();
         }

@@ -8,7 +8,7 @@
 #include "frame/program.h"
 #include "position_line/posline.h"
 #include "qlist/qslfile.h"
-#include "qlist/qslaufloesen.h"
+#include "report/qpolines.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 
@@ -72,32 +72,34 @@ void countPosition(const QString& line, Block& b, bool MHwNw)
     }
 }
 
-// Reads the block that opening starts up to its closing line and returns the
-// condensed opening line.
-QString condenseBlock(const QString& opening, QslLineReader& in, bool MHwNw)
+// Reads the block that opening starts, from line next of qpo up to its closing
+// line, and returns the condensed opening line; next is left behind the
+// closing line.
+QString condenseBlock(const QString& opening, const QpoLines& qpo, qsizetype& next, bool MHwNw)
 {
     Program& p = prog();
     ReportState& s = reportState();
     const QString lnr = GetParam(opening, QStringLiteral("Lnr"));
     Block b;
-    while (!in.atEnd()) {
-        const QString line = in.readPhysicalLine();
+    while (next < qpo.size()) {
+        const qsizetype i = next++;
+        const QString line = qpo.line(i);
         p.WorkStr[Slot::Line] = line;
-        if (numParam(line, QStringLiteral("Stck")) <= -1)
+        if (qpo.quantity(i) <= -1)
             continue;
-        const QString Qm = GetParam(line, QStringLiteral("Qm"));
-        if (Qm == QLatin1String("Ende")) {
+        const QpoLines::Qm Qm = qpo.qm(i);
+        if (Qm == QpoLines::Qm::Ende) {
             if (GetParam(line, QStringLiteral("Lnr")) == lnr)
                 break;
             if (b.factors.size() > 1)
                 b.factors.pop_back();
             b.running = productOf(b.factors);
-        } else if (Qm == QLatin1String("Qsl") && !isUnexpandedSubList(line)) {
-            const float factor = float(numParam(line, QStringLiteral("Stck")));
+        } else if (Qm == QpoLines::Qm::Qsl && !qpo.unexpandedSubList(i)) {
+            const float factor = float(qpo.quantity(i));
             b.factors.push_back(factor);
             b.running *= factor;
         } else {
-            if (Qm == QLatin1String("Qsl"))
+            if (Qm == QpoLines::Qm::Qsl)
                 b.fepQsl = true;
             countPosition(line, b, MHwNw);
         }
@@ -142,23 +144,20 @@ bool PosList(bool MHwNw)
         ReportState& s = reportState();
         s.FitSum = {};
         s.FitSumHw = {};
-        const QString qpo = scratchFile(Slot::Tp2, QStringLiteral("qpo"));
-        QslLineReader in;
-        if (!in.open(qpo))
-            throw TarnError(QStringLiteral("File not found: %1").arg(qpo), ErrNo::FileNotFound);
+        const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
         QslLineWriter out;
         const QString pol = scratchFile(Slot::Tp2, QStringLiteral("pol"));
         if (!out.open(pol))
             throw TarnError(QStringLiteral("Cannot write %1").arg(pol), ErrNo::PathFileAccess);
         InfoList& list = ui().infoList();
-        if (!in.atEnd())
-            list.Add(in.readPhysicalLine());
-        while (!in.atEnd()) {
-            QString line = in.readPhysicalLine();
+        if (qpo->size() > 0)
+            list.Add(qpo->line(0));
+        for (qsizetype next = 1; next < qpo->size();) {
+            const qsizetype i = next++;
+            QString line = qpo->line(i);
             p.WorkStr[Slot::Line] = line;
-            if (numParam(line, QStringLiteral("Stck")) > -1 && !GetParam(line, QStringLiteral("Qm")).isEmpty() &&
-                !isUnexpandedSubList(line))
-                line = condenseBlock(line, in, MHwNw);
+            if (qpo->quantity(i) > -1 && qpo->qm(i) != QpoLines::Qm::None && !qpo->unexpandedSubList(i))
+                line = condenseBlock(line, *qpo, next, MHwNw);
             out.writeLine(line);
             list.Update(line);
         }

@@ -2,7 +2,10 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class QpoLines;
 
 // Program-wide state of the Q-list report: the run totals that the sections
 // read, the SYLK cursor of the result file and the report flags. Lives in
@@ -34,6 +37,12 @@ struct ReportState {
     // Version (three digits) of the special failure-rate list of the run; set by
     // the Q-list run before the report.
     QString SonderArVersion;
+
+    // The position file qpo of the running report, read by the first section
+    // that needs it and dropped when the report ends (QpoRunScope); QpoKept
+    // says that a report runs and keeps it.
+    std::shared_ptr<const QpoLines> Qpo;
+    bool QpoKept = false;
 };
 
 ReportState& reportState();

@@ -8,8 +8,7 @@
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "position_line/posline.h"
-#include "qlist/qslfile.h"
-#include "qlist/qslaufloesen.h"
+#include "report/qpolines.h"
 #include "report/reportstate.h"
 
 #include <cmath>
@@ -43,14 +42,16 @@ struct Counts {
     double sumstc = 0;
 };
 
-void addLine(const QString& line, std::vector<float>& mult, Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat)
+// Line i of qpo, whose text is in line.
+void addLine(const QpoLines& qpo, qsizetype i, const QString& line, std::vector<float>& mult, Counts& c,
+             ErrCounts& Errg, bool MHwNw, bool M_Stat)
 {
     Program& p = prog();
     ReportState& s = reportState();
-    const QString Qm = GetParam(line, QStringLiteral("Qm"));
-    if (numParam(line, QStringLiteral("Stck")) < 0)
+    const QpoLines::Qm Qm = qpo.qm(i);
+    if (qpo.quantity(i) < 0)
         return;
-    if (isUnexpandedSubList(line)) {
+    if (qpo.unexpandedSubList(i)) {
         ++Errg[-1];
         ++c.anzposq;
         return;
@@ -60,15 +61,15 @@ void addLine(const QString& line, std::vector<float>& mult, Counts& c, ErrCounts
     if (hasIndividualData(p.WorkStr[Slot::S]))
         ++c.nfein;
 
-    if (Qm == QLatin1String("Ende")) {
+    if (Qm == QpoLines::Qm::Ende) {
         if (mult.size() <= 1)
             throw TarnError(QStringLiteral("qpo: a closing line without an open sub-list"), ErrNo::SubscriptOutOfRange);
         mult.pop_back();
         return;
     }
-    if (!Qm.isEmpty()) {
+    if (Qm != QpoLines::Qm::None) {
         ++c.anzposq;
-        mult.push_back(toSingle(numParam(line, QStringLiteral("Stck")) * mult.back()));
+        mult.push_back(toSingle(qpo.quantity(i) * mult.back()));
         return;
     }
 
@@ -152,20 +153,15 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat)
         ui().infoList().Add(msgAnsi(209, prog().LangNr));
         ui().infoList().Add(msgAnsi(210, prog().LangNr));
 
-        QslLineReader in;
-        const QString qpo = scratchFile(Slot::Tp2, QStringLiteral("qpo"));
-        if (!in.open(qpo))
-            throw TarnError(QStringLiteral("File not found: %1").arg(qpo), ErrNo::FileNotFound);
+        const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
         // One multiplier per open nesting level; level 0 holds 1.
         std::vector<float> mult{1.0f};
         Counts c;
-        if (!in.atEnd())
-            in.readPhysicalLine(); // the head line of the Q-list
-        while (!in.atEnd()) {
-            prog().WorkStr[Slot::Line] = in.readPhysicalLine();
-            addLine(prog().WorkStr[Slot::Line], mult, c, Errg, MHwNw, M_Stat);
+        // Line 0 is the head line of the Q-list.
+        for (qsizetype i = 1; i < qpo->size(); ++i) {
+            prog().WorkStr[Slot::Line] = qpo->line(i);
+            addLine(*qpo, i, prog().WorkStr[Slot::Line], mult, c, Errg, MHwNw, M_Stat);
         }
-        in.close();
 
         s.FitSumOk = {};
         for (int k = 1; k <= 3; ++k)
