@@ -221,13 +221,17 @@ int main(int argc, char** argv)
                 designators ? " with designators" : ", no designators");
 
     // qpo as the calculation passes leave it: the run empties the work folders
-    // at its end, so it is read when the report begins.
-    QByteArray qpoBytes;
+    // at its end, so it is copied when the report begins. The copy goes to a
+    // file, not into this process's memory, so that the peak memory printed
+    // below is the run's own.
+    const QString qpoCopy = QDir(inst.path()).filePath(QStringLiteral("qpo.copy"));
     // With --keep, the printout's pages as the PDF stage finds them, for the
     // floor of that stage (bench/pdf_floor).
-    runPhases().onBegin = [&qpoBytes, &keepDir](const QString& phase) {
-        if (phase == QLatin1String("report"))
-            qpoBytes = readAll(nativePath(scratchFile(11, QStringLiteral("qpo"))));
+    runPhases().onBegin = [&qpoCopy, &keepDir](const QString& phase) {
+        if (phase == QLatin1String("report")) {
+            QFile::remove(qpoCopy);
+            QFile::copy(nativePath(scratchFile(11, QStringLiteral("qpo"))), qpoCopy);
+        }
         if (phase == QLatin1String("PDF") && !keepDir.isEmpty()) {
             QDir().mkpath(keepDir);
             const QString target = QDir(keepDir).filePath(QStringLiteral("pages"));
@@ -249,6 +253,7 @@ int main(int argc, char** argv)
     const QString resultFile = QDir(QStringLiteral("results")).filePath(results.first());
     const QByteArray resultBytes = readAll(resultFile);
     runPhases().onBegin = nullptr;
+    const QByteArray qpoBytes = readAll(qpoCopy);
     if (qpoBytes.isEmpty()) {
         std::fprintf(stderr, "qpo was not found when the report began\n");
         return 1;

@@ -74,14 +74,19 @@ QString QslLineReader::readPhysicalLine()
 {
     for (;;) {
         const qsizetype n = mBuffer.size();
+        bool refilled = false;
         for (qsizetype i = mPos; i < n; ++i) {
             const char c = mBuffer[i];
             if (c != '\n' && c != '\r')
                 continue;
-            // A CR at the end of the buffer may be the first half of CR LF.
+            // A CR at the end of the buffer may be the first half of CR LF:
+            // read on and look at the line again, whether more came or not (the
+            // read moves the buffer's content to its start). Going on from here
+            // would cut the line with positions that no longer hold.
             if (c == '\r' && i + 1 == n && !mEof) {
-                if (fill())
-                    break; // rescan with more data
+                fill();
+                refilled = true;
+                break;
             }
             const qsizetype begin = mPos;
             const QString line = fromAnsi(mBuffer.mid(begin, i - begin));
@@ -91,6 +96,8 @@ QString QslLineReader::readPhysicalLine()
             mPos = next;
             return line;
         }
+        if (refilled)
+            continue;
         if (mPos < mBuffer.size() && mEof) {
             const QString line = fromAnsi(mBuffer.mid(mPos));
             mPos = mBuffer.size();

@@ -53,6 +53,48 @@ TEST_F(QslFileTest, LineWithoutAnyMarkReadsAsIs)
     EXPECT_EQ(readAll("Stck=1,Typ=R1\nStck=2\n"), (QStringList{QStringLiteral("Stck=1,Typ=R1"), QStringLiteral("Stck=2")}));
 }
 
+// The reader takes the file in pieces of 64 KiB. A piece that ends on the CR of
+// a CR LF once made the reader take everything after it as one line, so a
+// long qpo lost positions; and a lone CR that ends the file cut the last line
+// at a stale place. Each case puts a line end at another place around the end
+// of a piece.
+TEST_F(QslFileTest, LineEndsAtTheEndOfAReadPieceSplitNoLine)
+{
+    constexpr int Piece = 64 * 1024;
+    struct Case {
+        const char* name;
+        int crAt;              // offset of the first line's CR
+        const char* lineEnd;   // ending of every line
+    };
+    const Case cases[] = {
+        {"CR LF split between the pieces", Piece - 1, "\r\n"},
+        {"CR LF whole at the end of the piece", Piece - 2, "\r\n"},
+        {"CR LF just after the piece", Piece, "\r\n"},
+        {"lone CR at the end of the piece", Piece - 1, "\r"},
+        {"LF at the end of the piece", Piece - 1, "\n"},
+        {"lone CR ending a short file", 10, "\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray end(c.lineEnd);
+        QByteArray bytes(c.crAt, 'x');
+        QStringList expected{QString(c.crAt, u'x')};
+        bytes += end;
+        for (int i = 0; i < 30; ++i) {
+            const QByteArray line = "Stck=" + QByteArray::number(i + 1) + ",Typ=R" + QByteArray::number(i);
+            bytes += line + end;
+            expected << QString::fromLatin1(line);
+        }
+        const QString p = path("long");
+        testutil::writeFile(p, bytes);
+        QslLineReader in(p);
+        QStringList lines;
+        while (!in.atEnd())
+            lines << in.readPhysicalLine();
+        EXPECT_EQ(lines, expected);
+    }
+}
+
 TEST_F(QslFileTest, ContinuationAtEndOfFileStaysInText)
 {
     EXPECT_EQ(readAll("*abc" + Cont + "\r\n"), QStringList{QStringLiteral("abc") + QChar(195)});
