@@ -7,6 +7,9 @@
 #include <functional>
 #include <vector>
 
+// The kind of question most scripts answer, by a short name.
+inline constexpr QuestionKind Msg = QuestionKind::Message;
+
 // Answers from a script keyed by kind and key; anything unexpected is reported
 // through onUnexpected (tests make it a failure) and answered with cancel.
 class ScriptedInteraction : public Interaction {

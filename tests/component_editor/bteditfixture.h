@@ -14,6 +14,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The OK button of a message box.
+inline Answer ok()
+{
+    return Answer::button(Mb::OK);
+}
+
 // An internal component file (groups 11, 12, 14, 15, 41) and, on request, an
 // external one, in a temporary folder; the abbreviation lists of the shipped
 // tarn.ini; a loaded editor model on the internal file.

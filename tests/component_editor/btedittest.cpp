@@ -12,7 +12,6 @@ namespace {
 
 Answer yes() { return Answer::button(Mb::Yes); }
 Answer no() { return Answer::button(Mb::No); }
-Answer ok() { return Answer::button(Mb::OK); }
 
 // ---------------------------------------------------------------- window and dispatcher
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-Answer ok() { return Answer::button(Mb::OK); }
 
 // ---------------------------------------------------------------- expressions
 

@@ -3,10 +3,17 @@
 #include "component_file/btdatei.h"
 #include "component_file/btlock.h"
 #include "frame/program.h"
+#include "frame/restext.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// A message text in German, with its arguments put in, as the program shows it.
+inline QString msg(const char* id, const QStringList& args = {})
+{
+    return ResText(QLatin1String(id), 1, true, args);
+}
 
 // A fresh internal component file (groups 11, 12 and 41, empty index) in a
 // temporary folder, with the program state pointing at it and short lock pauses.

@@ -217,18 +217,18 @@ TEST_F(IndexTest, KeyAboveTheFreeMarkerIsNotInserted)
     EXPECT_EQ(readFile(path("i/00/00")), fixture("fresh_index/leaf0000"));
 }
 
-struct PageRow {
+struct SearchRow {
     const char* name;
     int used;     // entries K000.. in the page
     QString key;
     int n;
 };
-void PrintTo(const PageRow& r, std::ostream* os) { *os << r.name; }
-class SearchPageTable : public ::testing::TestWithParam<PageRow> {};
+void PrintTo(const SearchRow& r, std::ostream* os) { *os << r.name; }
+class SearchPageTable : public ::testing::TestWithParam<SearchRow> {};
 
 TEST_P(SearchPageTable, FindsPositionOrInsertPosition)
 {
-    const PageRow& row = GetParam();
+    const SearchRow& row = GetParam();
     QString page;
     for (int i = 0; i < row.used; ++i)
         page += QStringLiteral("K%1").arg(i * 2, 3, 10, QChar(u'0')).leftJustified(18) + u'T' + "11000";
@@ -243,13 +243,13 @@ TEST_P(SearchPageTable, FindsPositionOrInsertPosition)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchPageTable,
-    ::testing::Values(PageRow{"emptyPage", 0, QStringLiteral("K000").leftJustified(18) + u'T', -1},
-                      PageRow{"first", 10, QStringLiteral("K000").leftJustified(18) + u'T', 1},
-                      PageRow{"last", 100, QStringLiteral("K198").leftJustified(18) + u'T', 100},
-                      PageRow{"between", 10, QStringLiteral("K003").leftJustified(18) + u'T', -3},
-                      PageRow{"prefixMatches", 10, QStringLiteral("K004"), 3},
-                      PageRow{"behindFullPage", 100, QStringLiteral("K999").leftJustified(18) + u'T', 0},
-                      PageRow{"caseIsBinary", 10, QStringLiteral("k000").leftJustified(18) + u'T', -11}),
+    ::testing::Values(SearchRow{"emptyPage", 0, QStringLiteral("K000").leftJustified(18) + u'T', -1},
+                      SearchRow{"first", 10, QStringLiteral("K000").leftJustified(18) + u'T', 1},
+                      SearchRow{"last", 100, QStringLiteral("K198").leftJustified(18) + u'T', 100},
+                      SearchRow{"between", 10, QStringLiteral("K003").leftJustified(18) + u'T', -3},
+                      SearchRow{"prefixMatches", 10, QStringLiteral("K004"), 3},
+                      SearchRow{"behindFullPage", 100, QStringLiteral("K999").leftJustified(18) + u'T', 0},
+                      SearchRow{"caseIsBinary", 10, QStringLiteral("k000").leftJustified(18) + u'T', -11}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // Many random designations: every one is found, every page stays sorted, the

@@ -12,11 +12,6 @@ namespace {
 
 using testutil::readFile;
 
-QString msg(const char* id, const QStringList& args = {})
-{
-    return ResText(QLatin1String(id), 1, true, args);
-}
-
 class RebuildTest : public CompFileTest {
 protected:
     QString add(const QString& record)

@@ -15,7 +15,6 @@ using namespace testutil;
 
 namespace {
 
-constexpr QuestionKind Msg = QuestionKind::Message;
 
 // Lines as ANSI bytes, each ended with CR LF.
 QByteArray ansiLines(const std::vector<QByteArray>& lines)

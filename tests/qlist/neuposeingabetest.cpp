@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr QuestionKind Msg = QuestionKind::Message;
 const QString NeuPos = QStringLiteral("qsl\\kopfpos#neupos");
 const QString NeuBe = QStringLiteral("qsl\\kopfpos#neube");
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr QuestionKind Msg = QuestionKind::Message;
 
 class QslCommands : public QlListsFixture {
 protected:

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr QuestionKind Msg = QuestionKind::Message;
 const QString Rename = QStringLiteral("qsl\\kopie#edsuch");
 
 // Stored Q-list lines: "*", text, end mark.

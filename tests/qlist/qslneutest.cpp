@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr QuestionKind Msg = QuestionKind::Message;
 
 struct KeyCase {
     const char* name;

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr QuestionKind Msg = QuestionKind::Message;
 const QString LetterPage = QStringLiteral("qsl\\isam#neuqz");
 
 Answer letter(const QString& text)

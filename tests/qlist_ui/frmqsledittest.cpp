@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr QuestionKind Msg = QuestionKind::Message;
 
 // The editor window on a Q-list of ten rows: row r holds "Stck=1,Typ=P<r>".
 class QslEditWindow : public QslEditFixture {

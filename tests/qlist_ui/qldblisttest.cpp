@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr QuestionKind Msg = QuestionKind::Message;
 
 QString five(long n)
 {

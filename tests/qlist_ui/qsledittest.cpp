@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr QuestionKind Msg = QuestionKind::Message;
 
 // A Q-list of ten rows opened in the editor model (no window).
 class QslEditTest : public QslEditFixture {

@@ -33,14 +33,14 @@ quint32 rkDouble(double d)
     return quint32(bits >> 32) & 0xFFFFFFFCu;
 }
 
-struct CellRow {
+struct XlsCellRow {
     const char* name;
     std::function<QByteArray()> records; // of the sheet, the cell at row 0, column 0 (A1) unless said
     QString expected;
 };
-void PrintTo(const CellRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const XlsCellRow& r, std::ostream* os) { *os << r.name; }
 
-class BinaryCell : public ::testing::TestWithParam<CellRow> {
+class BinaryCell : public ::testing::TestWithParam<XlsCellRow> {
 protected:
     ScriptedProgram program;
 };
@@ -69,25 +69,25 @@ TEST_P(BinaryCell, ReadsAsTheXlsxReaderGivesIt)
 INSTANTIATE_TEST_SUITE_P(
     Records, BinaryCell,
     ::testing::Values(
-        CellRow{"number", [] { return xls::number(0, 0, 1.5); }, "1.5"},
-        CellRow{"numberNoise", [] { return xls::number(0, 0, 0.1 + 0.2); }, "0.30000000000000004"},
-        CellRow{"dateSerial", [] { return xls::number(0, 0, 45000.25); }, "45000.25"},
-        CellRow{"rkInteger", [] { return xls::rk(0, 0, rkInteger(-7)); }, "-7"},
-        CellRow{"rkHundredths", [] { return xls::rk(0, 0, rkInteger(150, true)); }, "1.5"},
-        CellRow{"rkDouble", [] { return xls::rk(0, 0, rkDouble(2.5)); }, "2.5"},
-        CellRow{"mulRkSecond", [] { return xls::mulRk(0, 0, {rkInteger(3), rkInteger(4)}); }, "3"},
-        CellRow{"sharedText", [] { return xls::labelSst(0, 0, 1); }, QStringLiteral("Prüfung ÄÖÜ")},
-        CellRow{"labelNarrow", [] { return xls::label(0, 0, QStringLiteral("Größe"), false); }, QStringLiteral("Größe")},
-        CellRow{"labelWide", [] { return xls::label(0, 0, QStringLiteral("Ω-Wert €"), true); }, QStringLiteral("Ω-Wert €")},
-        CellRow{"formulaNumber", [] { return xls::formulaNumber(0, 0, 4); }, "4"},
-        CellRow{"formulaText", [] { return xls::formulaText(0, 0, QStringLiteral("R-10K")); }, "R-10K"},
-        CellRow{"formulaTrue", [] { return xls::formulaSpecial(0, 0, 1, 1); }, "1"},
-        CellRow{"formulaError", [] { return xls::formulaSpecial(0, 0, 2, 0x2A); }, "#N/A"},
-        CellRow{"formulaEmptyText", [] { return xls::formulaSpecial(0, 0, 3, 0); }, ""},
-        CellRow{"boolean", [] { return xls::boolErr(0, 0, 0, false); }, "0"},
-        CellRow{"errorValue", [] { return xls::boolErr(0, 0, 0x07, true); }, "#DIV/0!"},
+        XlsCellRow{"number", [] { return xls::number(0, 0, 1.5); }, "1.5"},
+        XlsCellRow{"numberNoise", [] { return xls::number(0, 0, 0.1 + 0.2); }, "0.30000000000000004"},
+        XlsCellRow{"dateSerial", [] { return xls::number(0, 0, 45000.25); }, "45000.25"},
+        XlsCellRow{"rkInteger", [] { return xls::rk(0, 0, rkInteger(-7)); }, "-7"},
+        XlsCellRow{"rkHundredths", [] { return xls::rk(0, 0, rkInteger(150, true)); }, "1.5"},
+        XlsCellRow{"rkDouble", [] { return xls::rk(0, 0, rkDouble(2.5)); }, "2.5"},
+        XlsCellRow{"mulRkSecond", [] { return xls::mulRk(0, 0, {rkInteger(3), rkInteger(4)}); }, "3"},
+        XlsCellRow{"sharedText", [] { return xls::labelSst(0, 0, 1); }, QStringLiteral("Prüfung ÄÖÜ")},
+        XlsCellRow{"labelNarrow", [] { return xls::label(0, 0, QStringLiteral("Größe"), false); }, QStringLiteral("Größe")},
+        XlsCellRow{"labelWide", [] { return xls::label(0, 0, QStringLiteral("Ω-Wert €"), true); }, QStringLiteral("Ω-Wert €")},
+        XlsCellRow{"formulaNumber", [] { return xls::formulaNumber(0, 0, 4); }, "4"},
+        XlsCellRow{"formulaText", [] { return xls::formulaText(0, 0, QStringLiteral("R-10K")); }, "R-10K"},
+        XlsCellRow{"formulaTrue", [] { return xls::formulaSpecial(0, 0, 1, 1); }, "1"},
+        XlsCellRow{"formulaError", [] { return xls::formulaSpecial(0, 0, 2, 0x2A); }, "#N/A"},
+        XlsCellRow{"formulaEmptyText", [] { return xls::formulaSpecial(0, 0, 3, 0); }, ""},
+        XlsCellRow{"boolean", [] { return xls::boolErr(0, 0, 0, false); }, "0"},
+        XlsCellRow{"errorValue", [] { return xls::boolErr(0, 0, 0x07, true); }, "#DIV/0!"},
         // A chart inside the sheet has records of its own; they are not the sheet's cells.
-        CellRow{"chartInsideSheet",
+        XlsCellRow{"chartInsideSheet",
                 [] { return xls::embedded(xls::number(0, 0, 99)) + xls::number(1, 0, 1); }, ""}),
     [](const auto& i) { return std::string(i.param.name); });
 

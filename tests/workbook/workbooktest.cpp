@@ -66,14 +66,14 @@ TEST_F(WorkbookTest, XlsxAndXlsOfTheSameCellsReadAlike)
     EXPECT_EQ(a->sheet(QStringLiteral("AR$")), nullptr);
 }
 
-struct CellRow {
+struct XlsxCellRow {
     const char* name;
     const char* stored;
     const char* text;
 };
-void PrintTo(const CellRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const XlsxCellRow& r, std::ostream* os) { *os << r.name; }
 
-class CellText : public ::testing::TestWithParam<CellRow> {};
+class CellText : public ::testing::TestWithParam<XlsxCellRow> {};
 
 TEST_P(CellText, IsTheSameInAnyLocale)
 {
@@ -89,14 +89,14 @@ TEST_P(CellText, IsTheSameInAnyLocale)
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, CellText,
-    ::testing::Values(CellRow{"integer", "n:3", "3"}, CellRow{"fraction", "n:1.5", "1.5"},
-                      CellRow{"half", "n:0.5", "0.5"}, CellRow{"negative", "n:-2.25", "-2.25"},
+    ::testing::Values(XlsxCellRow{"integer", "n:3", "3"}, XlsxCellRow{"fraction", "n:1.5", "1.5"},
+                      XlsxCellRow{"half", "n:0.5", "0.5"}, XlsxCellRow{"negative", "n:-2.25", "-2.25"},
                       // Excel writes 0.01 with its binary noise; the shortest form reads back the same.
-                      CellRow{"storedWithNoise", "n:1.0000000000000001E-2", "0.01"},
-                      CellRow{"dateSerial", "n:45000", "45000"}, CellRow{"large", "n:1E+20", "1e+20"},
-                      CellRow{"zero", "n:0", "0"}, CellRow{"true", "b:1", "TRUE"}, CellRow{"false", "b:0", "FALSE"},
-                      CellRow{"formulaText", "f:R-10K", "R-10K"}, CellRow{"sharedText", "s: a,b ", " a,b "},
-                      CellRow{"inlineText", "i:2,5", "2,5"}, CellRow{"escapedControl", "s:a_x000D_b", "a\rb"}),
+                      XlsxCellRow{"storedWithNoise", "n:1.0000000000000001E-2", "0.01"},
+                      XlsxCellRow{"dateSerial", "n:45000", "45000"}, XlsxCellRow{"large", "n:1E+20", "1e+20"},
+                      XlsxCellRow{"zero", "n:0", "0"}, XlsxCellRow{"true", "b:1", "TRUE"}, XlsxCellRow{"false", "b:0", "FALSE"},
+                      XlsxCellRow{"formulaText", "f:R-10K", "R-10K"}, XlsxCellRow{"sharedText", "s: a,b ", " a,b "},
+                      XlsxCellRow{"inlineText", "i:2,5", "2,5"}, XlsxCellRow{"escapedControl", "s:a_x000D_b", "a\rb"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(WorkbookTest, UsedRangeHasNoRowLimit)
