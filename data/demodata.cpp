@@ -12,6 +12,7 @@
 #include "frame/interaction.h"
 #include "frame/paths.h"
 #include "frame/program.h"
+#include "frame/subsystemstates.h"
 #include "frame/tarnstart.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
@@ -244,6 +245,8 @@ int main(int argc, char** argv)
     const LinkSet::Installation linksInstalled(links);
     Program program;
     installProgram(&program);
+    SubsystemStates states;
+    installSubsystemStates(&states);
     BatchInteraction ui;
     program.ui = &ui;
     const StartResult start = Main(QDir(dist).filePath(QStringLiteral("tarn")), QString());
@@ -252,6 +255,7 @@ int main(int argc, char** argv)
         rc = 1;
     else if (!buildComponentFile(demo, ui) || !buildQlists(demo) || !buildWorkbooks(demo, dist))
         rc = 1;
+    installSubsystemStates(nullptr);
     installProgram(nullptr);
     return rc;
 }

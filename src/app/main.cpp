@@ -5,6 +5,7 @@
 #include "main_window/frmtarn.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
+#include "frame/subsystemstates.h"
 #include "frame/qtapplication.h"
 #include "frame/qtinteraction.h"
 #include "frame/tarnstart.h"
@@ -51,6 +52,11 @@ int main(int argc, char** argv)
     const LinkSet::Installation linksInstalled(links);
     Program program;
     installProgram(&program);
+    // The state of each folder (print job, report, component-file session, ...):
+    // owned here for the life of the program, made after the Program so that it
+    // goes before it.
+    SubsystemStates states;
+    installSubsystemStates(&states);
     QtInteraction qtUi;
     registerWindows(qtUi);
     BatchInteraction batchUi;
@@ -98,6 +104,7 @@ int main(int argc, char** argv)
     } catch (const ProgramEndRequested&) {
         rc = 1;
     }
+    installSubsystemStates(nullptr);
     installProgram(nullptr);
     return rc;
 }

@@ -10,11 +10,10 @@ struct WrittenBlock;
 struct ComponentReads;
 
 // The component-file session of the running program: its open files, its change
-// in progress, the index pages and the block it read last. Lives in Program;
-// reached through componentFileSession().
+// in progress, the index pages and the block it read last. One of the folders'
+// states (frame/subsystemstates.h); reached through componentFileSession().
 struct ComponentFileSession {
-    // Goes after every other state of the Program (SubsystemStates), whenever it
-    // was made: a state that goes may still close a file of the table or end the
+    // Goes after every other folder's state, whenever it was made: a state that goes may still close a file of the table or end the
     // change, so both must still be there. Neither does anything of its own when
     // it goes: the change is dropped unwritten, and the table's descriptors (and
     // their locks) are not closed by it.

@@ -8,6 +8,7 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "frame/textlib.h"
+#include "frame/subsystemstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,7 +185,7 @@ void State::Selbox_MouseUp()
 
 State& state()
 {
-    std::shared_ptr<State>& held = prog().Subsystems.held<State>();
+    std::shared_ptr<State>& held = subsystemStates().held<State>();
     if (!held)
         held = std::make_shared<State>();
     return *held;

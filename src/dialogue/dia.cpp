@@ -8,6 +8,7 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
+#include "frame/subsystemstates.h"
 
 #include <QFile>
 #include <memory>
@@ -389,7 +390,7 @@ struct DiaFieldTexts {
 
 QStringList& diaFields()
 {
-    std::shared_ptr<DiaFieldTexts>& held = prog().Subsystems.held<DiaFieldTexts>();
+    std::shared_ptr<DiaFieldTexts>& held = subsystemStates().held<DiaFieldTexts>();
     if (!held)
         held = std::make_shared<DiaFieldTexts>();
     return held->fields;

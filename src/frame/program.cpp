@@ -1,6 +1,7 @@
 #include "frame/program.h"
 #include "frame/database.h"
 #include "frame/interaction.h"
+#include "frame/subsystemstates.h"
 
 #include <QFile>
 
@@ -46,12 +47,17 @@ Program* installProgram(Program* p)
 
 ProgramScope::ProgramScope()
     : mBatch(std::make_unique<BatchInteraction>()), mProgram(std::make_unique<Program>()),
-      mPrevious(installProgram(mProgram.get()))
+      mPrevious(installProgram(mProgram.get())), mStates(std::make_unique<SubsystemStates>()),
+      mPreviousStates(installSubsystemStates(mStates.get()))
 {
     mProgram->ui = mBatch.get();
 }
 
 ProgramScope::~ProgramScope()
 {
+    // The states go first, while their Program is still installed: a state
+    // that closes a file as it goes may still read the program's settings.
+    installSubsystemStates(mPreviousStates);
+    mStates.reset();
     installProgram(mPrevious);
 }

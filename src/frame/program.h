@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <typeinfo>
 #include <vector>
 
 class Interaction;
@@ -15,6 +13,7 @@ class Snapshot;
 class RunPhases;
 class IniStore;
 class InstanceLock;
+class SubsystemStates;
 
 // Program-wide state: everything that start-up sets and that the procedures
 // share lives here, in one object reached through prog(). Start-up owns
@@ -23,55 +22,6 @@ struct QslFeld {
     QString name;
     QString column;
     int width = 0;
-};
-
-// The state objects of the folders above the frame (the component-file session,
-// the print job, the report, the Q-list slots, the listing files, the dialogue).
-// Each folder defines its own and reaches it through its own accessor; the
-// Program only keeps them, so that a fresh Program (a test, a batch run) starts
-// every one of them afresh. They go in the reverse order of their making, so
-// that a state may still use one made before it while it goes; a state whose
-// type says `static constexpr bool goesLast = true` goes after all the others,
-// whenever it was made.
-class SubsystemStates {
-public:
-    SubsystemStates() = default;
-    ~SubsystemStates()
-    {
-        while (!mHeld.empty())
-            mHeld.pop_back();
-    }
-    SubsystemStates(const SubsystemStates&) = delete;
-    SubsystemStates& operator=(const SubsystemStates&) = delete;
-
-    // The holder of the state of type T; empty until its folder makes one.
-    template <class T>
-    std::shared_ptr<T>& held()
-    {
-        for (const std::unique_ptr<Base>& b : mHeld)
-            if (b->type == typeid(T))
-                return static_cast<Entry<T>&>(*b).state;
-        if constexpr (requires { requires T::goesLast; }) {
-            mHeld.insert(mHeld.begin(), std::make_unique<Entry<T>>());
-            return static_cast<Entry<T>&>(*mHeld.front()).state;
-        } else {
-            mHeld.push_back(std::make_unique<Entry<T>>());
-            return static_cast<Entry<T>&>(*mHeld.back()).state;
-        }
-    }
-
-private:
-    struct Base {
-        explicit Base(std::type_index t) : type(t) {}
-        virtual ~Base() = default;
-        std::type_index type;
-    };
-    template <class T>
-    struct Entry : Base {
-        Entry() : Base(typeid(T)) {}
-        std::shared_ptr<T> state;
-    };
-    std::vector<std::unique_ptr<Base>> mHeld;
 };
 
 struct Program {
@@ -83,13 +33,6 @@ struct Program {
     // The hold of this running copy on its work directories (frame/instancelock.h):
     // first here, so that it is released last, after every file in them is closed.
     std::shared_ptr<InstanceLock> Instance;
-    // The state of each folder above the frame, reached through its folder's
-    // accessor (componentFileSession(), printState(), reportState(), qlDbState(),
-    // qlistState(), listingState(), frmBEProgEin::state(), diaFields()). Next to the
-    // lock, so that the states go after every other member here; among them the
-    // component-file session (its open files and its change in progress) goes
-    // last, after everything that may still close a file.
-    SubsystemStates Subsystems;
 
     // Work strings 0..22 and the run block 0..62 (see the run and calculation code
     // for the slot meanings). RunVal holds the numeric slots (26, 30, ... 58).
@@ -178,6 +121,9 @@ private:
     std::unique_ptr<BatchInteraction> mBatch;
     std::unique_ptr<Program> mProgram;
     Program* mPrevious;
+    // Made after the Program, so that the states go before it.
+    std::unique_ptr<SubsystemStates> mStates;
+    SubsystemStates* mPreviousStates;
 };
 
 // Start-up installs its Program here; returns the previous one.

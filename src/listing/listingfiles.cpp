@@ -5,6 +5,7 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
+#include "frame/subsystemstates.h"
 
 #include <QFile>
 #include <limits>
@@ -15,7 +16,7 @@ constexpr int kBadFileNumber = 52;
 
 ListingState& listingState()
 {
-    std::shared_ptr<ListingState>& held = prog().Subsystems.held<ListingState>();
+    std::shared_ptr<ListingState>& held = subsystemStates().held<ListingState>();
     if (!held)
         held = std::make_shared<ListingState>();
     return *held;

@@ -14,7 +14,8 @@ inline constexpr int ListRecordLength = 120;
 
 // The listing files of the running program: open from their recreation to the
 // next, with the number of records written to each since its last rewind.
-// Lives in Program; reached through listingState().
+// One of the folders' states (frame/subsystemstates.h); reached through
+// listingState().
 struct ListingState {
     std::unique_ptr<QFile> ListFile7;
     std::unique_ptr<QFile> ListFile6;

@@ -11,6 +11,7 @@
 #include "frame/restext.h"
 #include "frame/textlib.h"
 #include "printing/pagestream.h"
+#include "frame/subsystemstates.h"
 
 #include <QFile>
 #include <cmath>
@@ -22,7 +23,7 @@ PrintState::~PrintState() = default;
 namespace {
 std::shared_ptr<PrintState>& heldPrintState()
 {
-    return prog().Subsystems.held<PrintState>();
+    return subsystemStates().held<PrintState>();
 }
 } // namespace
 

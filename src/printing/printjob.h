@@ -14,7 +14,8 @@ class QFile;
 
 // The print layer's program-wide state: the one print job (there is never more
 // than one at a time), the printer object the writers measure with, and the
-// archive. Lives in Program; reached through printState().
+// archive. One of the folders' states (frame/subsystemstates.h); reached
+// through printState().
 struct PrintState {
     PrintState();
     ~PrintState();

@@ -10,6 +10,7 @@
 #include "frame/restext.h"
 #include "frame/textlib.h"
 #include "qlist/qslfile.h"
+#include "frame/subsystemstates.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,7 +94,7 @@ private:
 
 QlDbState& qlDbState()
 {
-    std::shared_ptr<QlDbState>& held = prog().Subsystems.held<QlDbState>();
+    std::shared_ptr<QlDbState>& held = subsystemStates().held<QlDbState>();
     if (!held)
         held = std::make_shared<QlDbState>();
     return *held;

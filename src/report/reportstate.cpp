@@ -1,12 +1,13 @@
 #include "report/reportstate.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "frame/subsystemstates.h"
 
 #include <memory>
 
 ReportState& reportState()
 {
-    std::shared_ptr<ReportState>& held = prog().Subsystems.held<ReportState>();
+    std::shared_ptr<ReportState>& held = subsystemStates().held<ReportState>();
     if (!held)
         held = std::make_shared<ReportState>();
     return *held;

@@ -8,8 +8,8 @@
 class QpoLines;
 
 // Program-wide state of the Q-list report: the run totals that the sections
-// read, the SYLK cursor of the result file and the report flags. Lives in
-// Program; reached through reportState().
+// read, the SYLK cursor of the result file and the report flags. One of the
+// folders' states (frame/subsystemstates.h); reached through reportState().
 //
 // Method index m: 1 norm YK 70412 ("Fit"), 2 user list ("Fita"), 3 MIL-HDBK-217F
 // ("Fitm"); kind j: 0 mean, 1 minimum, 2 maximum. Index 0 of the method

@@ -3,6 +3,7 @@
 #include "component_file/btjournal.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
+#include "frame/subsystemstates.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -28,8 +29,11 @@ int runAllTests(int& argc, char** argv)
     BatchInteraction batchUi;
     program.ui = &batchUi;
     installProgram(&program);
+    SubsystemStates states;
+    installSubsystemStates(&states);
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();
+    installSubsystemStates(nullptr);
     installProgram(nullptr);
     return rc;
 }

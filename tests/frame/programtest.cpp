@@ -1,6 +1,7 @@
 #include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "frame/program.h"
+#include "frame/subsystemstates.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,6 +19,19 @@ TEST(ProgramDeathTest, ReachingTheStateWithoutAnInstalledProgramAborts)
             prog();
         },
         "without an installed Program");
+}
+
+// Nor are the folders' states: a tool that installed a Program but no states
+// would otherwise keep one run's print job or open files for the next.
+TEST(ProgramDeathTest, ReachingAFoldersStateWithoutInstalledStatesAborts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            installSubsystemStates(nullptr);
+            subsystemStates();
+        },
+        "without an installed set of states");
 }
 
 // Nor are answers: a Program whose installer set no interaction must not be
@@ -79,21 +93,23 @@ struct NotedState {
 
 // A state made later may use one made earlier while it goes (a print job that
 // closes a file of a session), so they go in the reverse order of their making;
-// a fresh Program starts every folder's state afresh.
+// a fresh ProgramScope starts every folder's state afresh and gives the outer
+// states back when it ends.
 TEST(ProgramTest, SubsystemStatesAreKeptPerProgramAndGoInReverseOrder)
 {
     std::vector<int> gone;
     {
         ProgramScope scope;
-        SubsystemStates& states = scope.program().Subsystems;
+        SubsystemStates& states = subsystemStates();
         states.held<NotedState<2>>() = std::make_shared<NotedState<2>>(&gone);
         states.held<NotedState<1>>() = std::make_shared<NotedState<1>>(&gone);
         states.held<NotedState<3>>() = std::make_shared<NotedState<3>>(&gone);
         EXPECT_EQ(states.held<NotedState<1>>()->gone, &gone); // found again, not made anew
         {
             ProgramScope inner;
-            EXPECT_FALSE(inner.program().Subsystems.held<NotedState<1>>());
+            EXPECT_FALSE(subsystemStates().held<NotedState<1>>());
         }
+        EXPECT_EQ(&subsystemStates(), &states);
         EXPECT_TRUE(gone.empty());
     }
     EXPECT_EQ(gone, (std::vector<int>{3, 1, 2}));
@@ -112,7 +128,7 @@ TEST(ProgramTest, StateMarkedToGoLastGoesAfterStatesMadeBeforeIt)
     std::vector<int> gone;
     {
         ProgramScope scope;
-        SubsystemStates& states = scope.program().Subsystems;
+        SubsystemStates& states = subsystemStates();
         states.held<NotedState<1>>() = std::make_shared<NotedState<1>>(&gone);
         states.held<LastNotedState>() = std::make_shared<LastNotedState>(&gone);
         states.held<NotedState<2>>() = std::make_shared<NotedState<2>>(&gone);
