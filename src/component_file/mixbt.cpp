@@ -325,8 +325,13 @@ public:
         FClose(mLock);
         mLock = -1;
         int merged = 0;
-        // The batch's lines go to the log in one write.
+        // The batch's lines go to the log in one write, made in a buffer of
+        // about their size: a batch of many records writes megabytes.
         QByteArray lines;
+        qsizetype length = 0;
+        for (const auto& [line, record] : std::as_const(mPending))
+            length += line.size() + record.size() + 64;
+        lines.reserve(length);
         for (const auto& [line, record] : std::as_const(mPending)) {
             if (record.isEmpty() || durable) {
                 if (!record.isEmpty()) {
