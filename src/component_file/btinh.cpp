@@ -29,7 +29,21 @@ struct Cache {
     QString& ssName;
     QString& ibName;
     QString dir;
-    QString ssDir;
+    QString ssSet; // the second-level folder when it is set apart, else empty
+
+    // The second-level page of that number (in secondLevelFolder), made in one
+    // piece: every search of the index names it.
+    QString ssFile(QStringView number) const
+    {
+        QString f;
+        f.reserve((ssSet.isEmpty() ? dir.size() + 5 : ssSet.size()) + 1 + number.size());
+        if (ssSet.isEmpty())
+            f.append(dir).append(QLatin1String("\\i\\ss"));
+        else
+            f.append(ssSet);
+        f.append(u'\\').append(number);
+        return f;
+    }
 };
 
 Cache cacheOf(int kind)
@@ -37,8 +51,8 @@ Cache cacheOf(int kind)
     Program& p = prog();
     ComponentFileSession& session = componentFileSession();
     if (kind == BtKind::External)
-        return {session.InhSeiteExt, session.SsDateiExt, session.IbDateiExt, p.BexDir, secondLevelFolder(kind)};
-    return {session.InhSeiteInt, session.SsDateiInt, session.IbDateiInt, p.BinDir, secondLevelFolder(BtKind::Internal)};
+        return {session.InhSeiteExt, session.SsDateiExt, session.IbDateiExt, p.BexDir, p.SexDir};
+    return {session.InhSeiteInt, session.SsDateiInt, session.IbDateiInt, p.BinDir, p.SinDir};
 }
 
 // A page that cannot be searched: cut short, zeroed or overwritten. Searching
@@ -345,7 +359,11 @@ int compareKey(QStringView key, QStringView e)
 
 } // namespace
 
-int searchPage(const QString& page, const QString& key, QString& entry)
+namespace {
+
+// searchPage with the entry as a view of the page: a search of the index goes
+// through three pages and needs only the last entry as text.
+int searchPageView(const QString& page, QStringView key, QStringView& entry)
 {
     int lo = 1, hi = EntriesPerPage;
     while (lo <= hi) {
@@ -355,7 +373,7 @@ int searchPage(const QString& page, const QString& key, QString& entry)
         const QStringView e = QStringView(page).mid((mid - 1) * EntryLength, EntryLength);
         const int order = compareKey(key, e);
         if (order == 0) {
-            entry = e.toString();
+            entry = e;
             return mid;
         }
         if (order > 0)
@@ -364,11 +382,21 @@ int searchPage(const QString& page, const QString& key, QString& entry)
             hi = mid - 1;
     }
     if (lo > EntriesPerPage) {
-        entry.clear();
+        entry = QStringView();
         return 0;
     }
-    entry = page.mid((lo - 1) * EntryLength, EntryLength);
+    entry = QStringView(page).mid((lo - 1) * EntryLength, EntryLength);
     return -lo;
+}
+
+} // namespace
+
+int searchPage(const QString& page, const QString& key, QString& entry)
+{
+    QStringView found;
+    const int n = searchPageView(page, key, found);
+    entry = found.toString();
+    return n;
 }
 
 bool loadTopPage(int kind, int flags)
@@ -399,7 +427,7 @@ bool indexReadable(int kind)
     };
     for (const QString& upper : usedEntries(top)) {
         QString second;
-        if (!readPage(c.ssDir + u'\\' + upper.right(2), c.dir, kind, BtFlags::LockedRead, second))
+        if (!readPage(c.ssFile(QStringView(upper).right(2)), c.dir, kind, BtFlags::LockedRead, second))
             return false;
         for (const QString& entry : usedEntries(second)) {
             QString leaf;
@@ -421,30 +449,37 @@ void forgetCachedPages(int kind)
 bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, int flags)
 {
     Cache c = cacheOf(kind);
-    n = searchPage(c.pages[0], key, entry);
-    if (levels == 0 || n == 0)
+    QStringView found;
+    n = searchPageView(c.pages[0], key, found);
+    if (levels == 0 || n == 0) {
+        entry = found.toString();
         return true;
-    QString ssFile;
-    ssFile.reserve(c.ssDir.size() + 3);
-    ssFile.append(c.ssDir).append(u'\\').append(QStringView(entry).right(2));
+    }
+    const QString ssFile = c.ssFile(found.right(2));
     if (ssFile != c.ssName) {
-        if (!readPage(ssFile, c.dir, kind, flags, c.pages[1]))
+        if (!readPage(ssFile, c.dir, kind, flags, c.pages[1])) {
+            entry = found.toString();
             return false;
+        }
         c.ssName = ssFile;
     }
-    n = searchPage(c.pages[1], key, entry);
-    if (levels == 1 || n == 0)
+    n = searchPageView(c.pages[1], key, found);
+    if (levels == 1 || n == 0) {
+        entry = found.toString();
         return true;
+    }
     QString ibFile;
     ibFile.reserve(c.dir.size() + 8);
-    ibFile.append(c.dir).append(QLatin1String("\\i\\")).append(QStringView(entry).mid(20, 2)).append(u'\\').append(
-        QStringView(entry).right(2));
+    ibFile.append(c.dir).append(QLatin1String("\\i\\")).append(found.mid(20, 2)).append(u'\\').append(found.right(2));
     if (ibFile != c.ibName) {
-        if (!readPage(ibFile, c.dir, kind, flags, c.pages[2]))
+        if (!readPage(ibFile, c.dir, kind, flags, c.pages[2])) {
+            entry = found.toString();
             return false;
+        }
         c.ibName = ibFile;
     }
-    n = searchPage(c.pages[2], key, entry);
+    n = searchPageView(c.pages[2], key, found);
+    entry = found.toString();
     return true;
 }
 

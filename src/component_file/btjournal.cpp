@@ -50,8 +50,15 @@ struct Unit {
     // Keys of the paths seen (in their "\" form), so that each path is cleaned once.
     QHash<QString, QString> keys;
     std::vector<std::pair<QString, QString>> folderSwaps; // design target, design source
-    // Undo log for marks: key and what was staged before (nullopt: nothing).
-    std::vector<std::pair<QString, std::optional<Staged>>> undo;
+    // Undo log for marks: key and what was staged before (nullopt: nothing),
+    // or of an append in place the length it kept and the end it cut.
+    struct Undo {
+        QString key;
+        std::optional<Staged> before;
+        qsizetype kept = -1;
+        QString cut;
+    };
+    std::vector<Undo> undo;
     qint64 bytes = 0; // of everything staged
 };
 
@@ -237,7 +244,15 @@ void rollbackChange(int mark)
 {
     Unit& u = unit();
     while (int(u.undo.size()) > mark) {
-        auto& [key, before] = u.undo.back();
+        auto& [key, before, kept, cut] = u.undo.back();
+        if (kept >= 0) {
+            Staged& s = u.files[key];
+            u.bytes += kept + cut.size() - s.text.size();
+            s.text.truncate(kept);
+            s.text.append(cut);
+            u.undo.pop_back();
+            continue;
+        }
         if (const auto now = u.files.constFind(key); now != u.files.cend())
             u.bytes -= sizeOf(*now);
         if (before) {
@@ -282,10 +297,10 @@ void stage(const QString& file, const Staged& content)
     const QString key = unitKey(u, file);
     Staged& s = u.files[key];
     if (s.design.isNull()) {
-        u.undo.emplace_back(key, std::nullopt);
+        u.undo.push_back({key, std::nullopt, -1, QString()});
     } else {
         u.bytes -= sizeOf(s);
-        u.undo.emplace_back(key, std::move(s));
+        u.undo.push_back({key, std::move(s), -1, QString()});
     }
     s = content;
     u.bytes += sizeOf(s);
@@ -294,12 +309,12 @@ void stage(const QString& file, const Staged& content)
 
 // True when text reads back from its bytes as it is: every character has a
 // byte of its own in Windows-1252 (undefined codes stay as they are).
-bool readsBackSame(const QString& text)
+bool readsBackSame(QStringView text)
 {
     // Almost every text is Latin-1 outside the codes 0x80-0x9F (ASCII, or index
     // pages with their free mark 254), which reads back as it is; four
     // characters at a time tell, and only other texts are looked at closely.
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* chars = text.utf16();
     const qsizetype n = text.size();
     quint64 others = 0;
     qsizetype i = 0;
@@ -358,6 +373,29 @@ void stageText(const QString& file, const QString& text, bool readsBack)
     s.trusted = true;
     s.encoded = false;
     stage(file, s);
+}
+
+bool appendStagedText(const QString& file, QString& shared, qsizetype cut, QStringView tail)
+{
+    Unit& u = unit();
+    if (!u.open)
+        return false;
+    const auto it = u.files.find(unitKey(u, file));
+    if (it == u.files.end())
+        return false;
+    Staged& s = *it;
+    if (s.file.removed || !s.textual || !s.trusted || s.encoded || !s.text.isSharedWith(shared) ||
+        cut > s.text.size() || !readsBackSame(tail))
+        return false;
+    // The caller's copy goes, so that the text grows where it stands.
+    shared = QString();
+    const qsizetype kept = s.text.size() - cut;
+    u.undo.push_back({it.key(), std::nullopt, kept, s.text.mid(kept)});
+    s.text.truncate(kept);
+    s.text.append(tail);
+    u.bytes += tail.size() - cut;
+    shared = s.text;
+    return true;
 }
 
 void rememberText(const QString& file, const QString& text)

@@ -101,6 +101,13 @@ void stageText(const QString& file, const QString& text, bool readsBack = false)
 // True when text reads back the same from its Windows-1252 bytes; a caller of
 // stageText that knows it for the text passes readsBack and spares the check.
 bool textReadsBack(const QString& text);
+// Appends tail to the text staged for file, cut characters at its end cut off
+// first, in place: a merge adds record after record to the same block. shared
+// is the caller's copy of the staged text; it is given back as the new text.
+// False, and nothing changed, unless the unit stages shared as a text given by
+// a writer and tail reads back from its bytes. A rollback to an earlier mark
+// cuts the text back.
+bool appendStagedText(const QString& file, QString& shared, qsizetype cut, QStringView tail);
 void rememberText(const QString& file, const QString& text);
 const QString* unitText(const QString& file, bool* trusted = nullptr);
 bool unitLength(const QString& file, qint64& length);

@@ -106,37 +106,77 @@ struct KeyOfItem {
     QString value; // as written in the record
 };
 
-// The keys of one kind, in record order.
+KeyOfItem keyOfValue(const QString& v, QChar letter)
+{
+    if (letter == u'S') {
+        const QString n = SachNrForm(v);
+        return {isItemNumberError(n) ? QString() : componentKey(n, letter), v};
+    }
+    return {componentKey(v, letter), v};
+}
+
+// The keys of one kind, in record order, as GetParam finds the items one after
+// the other and SetParam removes them. The items are read in place (a merge
+// works out the keys of every record): an item of the kind is one that starts
+// with its name and "=", its value runs to the next comma, and a last item
+// loses an end mark behind it. Only a list too long for the list functions'
+// positions goes through them, so that they report it.
 QList<KeyOfItem> keysOfKind(QString& identity, const QString& item, QChar letter)
 {
     QList<KeyOfItem> out;
-    while (!identity.isEmpty() && findParamKey(identity, item) >= 0) {
-        const QString v = GetParam(identity, item);
-        SetParam(identity, item, QString());
-        if (letter == u'S') {
-            const QString n = SachNrForm(v);
-            out.append({isItemNumberError(n) ? QString() : componentKey(n, letter), v});
-        } else {
-            out.append({componentKey(v, letter), v});
+    if (identity.size() >= 32767) {
+        while (!identity.isEmpty() && findParamKey(identity, item) >= 0) {
+            const QString v = GetParam(identity, item);
+            SetParam(identity, item, QString());
+            out.append(keyOfValue(v, letter));
         }
+        return out;
     }
-    return out;
+    const QStringView list(identity);
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype comma = list.indexOf(u',', start);
+        const QStringView piece = list.mid(start, (comma < 0 ? list.size() : comma) - start);
+        if (piece.size() > item.size() && piece[item.size()] == u'=' && piece.startsWith(item)) {
+            QStringView value = piece.mid(item.size() + 1);
+            if (comma < 0 && !value.isEmpty() && value.back() == EndeZeichen)
+                value.chop(1);
+            out.append(keyOfValue(value.trimmed().toString(), letter));
+        }
+        if (comma < 0)
+            return out;
+        start = comma + 1;
+    }
 }
 
 } // namespace
 
-bool UmfoBtTsa(const QString& Btd, int Sp, TsaTable& table, bool MZulangWeg, QString* Zulang)
+namespace {
+
+void recordKeysCall(const QString& Btd, int Sp, bool MZulangWeg)
 {
     ErrPtnr::CallStack(QStringLiteral("[Bauteile_funktionen] Function UmfoBtTsa(Btd$, Sp%, Tsa$(), AnzTsa%(), "
                                       "MZulangWeg As Boolean, Optional Zulang) As Boolean"));
     ErrPtnr::CallStackParam(QStringLiteral("MZulangWeg"), MZulangWeg);
     ErrPtnr::CallStackParam(QStringLiteral("Sp"), Sp);
     ErrPtnr::CallStackParam(QStringLiteral("Btd"), Btd);
+}
+
+QChar keyFlag(int Sp)
+{
+    return Sp == 1 ? u'G' : u'N';
+}
+
+} // namespace
+
+bool UmfoBtTsa(const QString& Btd, int Sp, TsaTable& table, bool MZulangWeg, QString* Zulang)
+{
+    recordKeysCall(Btd, Sp, MZulangWeg);
     auto& col = table.Tsa[Sp];
     for (QString& row : col)
         row.clear();
     table.AnzTsa[Sp] = 0;
-    const QChar flag = Sp == 1 ? u'G' : u'N';
+    const QChar flag = keyFlag(Sp);
     bool tooLong = false;
     if (Btd.isEmpty())
         return false;
@@ -173,6 +213,23 @@ bool UmfoBtTsa(const QString& Btd, int Sp, TsaTable& table, bool MZulangWeg, QSt
     if (Zulang && !zulang.isEmpty())
         *Zulang = zulang;
     return tooLong;
+}
+
+void takeKeys(const QString& Btd, int Sp, TsaTable& table, const TsaTable& known, int from)
+{
+    recordKeysCall(Btd, Sp, false);
+    auto& col = table.Tsa[Sp];
+    const int rows = known.AnzTsa[from];
+    const QChar flag = keyFlag(Sp);
+    for (int i = 0; i <= MaxKeysPerRecord; ++i) {
+        if (i < 1 || i > rows || known.Tsa[from][i].isEmpty()) {
+            col[i].clear();
+            continue;
+        }
+        col[i] = known.Tsa[from][i];
+        col[i][KeyLength] = flag;
+    }
+    table.AnzTsa[Sp] = rows;
 }
 
 bool recordHasKey(const QString& record, const QString& key)

@@ -45,6 +45,12 @@ struct TsaTable {
 // the error handler and leaves AnzTsa(Sp) at -1.
 bool UmfoBtTsa(const QString& Btd, int Sp, TsaTable& table, bool MZulangWeg, QString* Zulang = nullptr);
 
+// Fills column Sp of table as UmfoBtTsa(Btd, Sp, table, false) does, from column
+// from of known, which UmfoBtTsa(Btd, ...) filled before without dropping long
+// designations (a merge works a record's keys out once); the call history
+// shows the call as UmfoBtTsa records it.
+void takeKeys(const QString& Btd, int Sp, TsaTable& table, const TsaTable& known, int from);
+
 // The key of one designation: padded or cut to 18 characters, then the letter.
 QString componentKey(const QString& designation, QChar kind);
 // True when every character of a key sorts below the free-entry marker, which

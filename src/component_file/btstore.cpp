@@ -105,6 +105,19 @@ bool writeBlock(const QString& blockAddress, QStringList& records, int& count)
         for (int i = w.count + 1; i <= count && appendable; ++i)
             appendable = !blank(records[i]) && splitsBack(records[i]);
         if (appendable) {
+            // In place, where the change holds the block as the text last written.
+            QString tail;
+            for (int i = w.count + 1; i <= count; ++i) {
+                tail += records[i];
+                tail += QLatin1String("\r\n");
+            }
+            tail += QLatin1String("\r\n");
+            if (appendTextAtomic(file, w.text, 2, tail)) {
+                w.records = records;
+                w.count = count;
+                w.encodesBack = true;
+                return true;
+            }
             qsizetype length = w.text.size();
             for (int i = w.count + 1; i <= count; ++i)
                 length += records[i].size() + 2;
@@ -349,6 +362,8 @@ private:
 // What one write of a record works with.
 struct RecordWrite {
     bool moving = false;
+    KnownKeys known;
+    bool keysTaken = false; // the new record's keys are known.keys
     bool adding = false; // the record goes to a block of its group
     QString old;         // the record as its block holds it, or empty
     QString stored;      // the new record as it is stored, or empty
@@ -383,7 +398,13 @@ bool acceptRecord(RecordWrite& w, const QString& blockAddress, int recordIndex, 
     // hide its first designation from the index.
     w.stored = record.isEmpty() ? QString() : storedForm(record);
     UmfoBtTsa(w.old, 1, w.t, false);
-    UmfoBtTsa(w.stored, 2, w.t, false);
+    // The keys of a record as given are those of its stored form when the two
+    // are the same text.
+    w.keysTaken = w.known.keys && !w.stored.isEmpty() && w.stored == record;
+    if (w.keysTaken)
+        takeKeys(w.stored, 2, w.t, *w.known.keys, 1);
+    else
+        UmfoBtTsa(w.stored, 2, w.t, false);
     if (w.t.AnzTsa[1] < 0 || w.t.AnzTsa[2] < 0)
         return false;
     // A record longer than a block can hold would never find a block: refused
@@ -501,11 +522,12 @@ bool updateIndexEntries(const RecordWrite& w, const QString& address)
 }
 
 QString writeRecord(QString& blockAddress, int& recordIndex, int& source, const QString& record, QStringList& records,
-                    int& count, bool noMessage, bool moving)
+                    int& count, bool noMessage, bool moving, const KnownKeys& known = {})
 {
     Program& p = prog();
     RecordWrite w;
     w.moving = moving;
+    w.known = known;
     // 1. Checks that need no lock
     if (!acceptRecord(w, blockAddress, recordIndex, record, records, count))
         return QStringLiteral("no");
@@ -523,8 +545,11 @@ QString writeRecord(QString& blockAddress, int& recordIndex, int& source, const 
     if (!change.open())
         return QStringLiteral("no");
     // 3. Designations another record has already
+    // An add into the merge's change whose keys the merge searched there
+    // already would find the same.
     QString duplicateKey, duplicateBlock;
-    if (!findDuplicates(w.t, duplicateKey, duplicateBlock, change.joined()))
+    const bool searched = w.keysTaken && w.known.free && w.adding && !w.moving && change.joined();
+    if (!searched && !findDuplicates(w.t, duplicateKey, duplicateBlock, change.joined()))
         return QStringLiteral("no");
     if (!duplicateKey.isEmpty()) {
         change.drop(); // the lock is not held while the message waits for the user
@@ -554,6 +579,12 @@ QString AddBt(QString& blockAddress, int& recordIndex, int& source, const QStrin
               int& count, bool noMessage)
 {
     return writeRecord(blockAddress, recordIndex, source, record, records, count, noMessage, false);
+}
+
+QString AddBt(QString& blockAddress, int& recordIndex, int& source, const QString& record, QStringList& records,
+              int& count, bool noMessage, const KnownKeys& known)
+{
+    return writeRecord(blockAddress, recordIndex, source, record, records, count, noMessage, false, known);
 }
 
 QString MoveBt(QString& blockAddress, int& recordIndex, int& source, const QString& record, QStringList& records,

@@ -14,6 +14,19 @@
 QString AddBt(QString& blockAddress, int& recordIndex, int& source, const QString& record, QStringList& records,
               int& count, bool noMessage);
 
+struct TsaTable;
+// What a merge found out about a record before it adds it: keys (column 1) are
+// the record's keys from UmfoBtTsa(record, 1, keys, false), and free tells that
+// the merge searched each of them in the index of the change it holds open and
+// found none. An add that joins that change takes them and searches nothing
+// again; any other write works them out anew.
+struct KnownKeys {
+    const TsaTable* keys = nullptr;
+    bool free = false;
+};
+QString AddBt(QString& blockAddress, int& recordIndex, int& source, const QString& record, QStringList& records,
+              int& count, bool noMessage, const KnownKeys& known);
+
 // Replaces record recordIndex of blockAddress by record and moves it to the last
 // block of the group of its class code (a group change), as one change under the
 // lock: the record is never held by neither block nor by both. Designations that

@@ -246,6 +246,14 @@ bool writeTextAtomic(const QString& file, const QString& text, bool readsBack)
     return writeFileAtomic(file, toAnsi(text));
 }
 
+bool appendTextAtomic(const QString& file, QString& text, qsizetype cut, QStringView tail)
+{
+    if (!changeOpen() || !appendStagedText(file, text, cut, tail))
+        return false;
+    table().lastError = 0;
+    return true;
+}
+
 bool writeFileDirect(const QString& file, const QByteArray& bytes)
 {
     if (changeOpen()) {

@@ -50,6 +50,10 @@ bool writeFileDirect(const QString& file, const QByteArray& bytes);
 // readsBack: the caller knows that the text reads back the same from its
 // Windows-1252 bytes (textReadsBack), which spares the check.
 bool writeTextAtomic(const QString& file, const QString& text, bool readsBack = false);
+// The same for a text that grows at its end: text is the copy of what the open
+// change stages for file, and the change's text grows in place (see
+// appendStagedText). False, with nothing written, when that cannot be done.
+bool appendTextAtomic(const QString& file, QString& text, qsizetype cut, QStringView tail);
 // Reads a whole file without any lock; false when it cannot be read.
 bool readWholeFile(const QString& file, QByteArray& bytes);
 // Deletes a file (staged while a change is open); true when it is gone.

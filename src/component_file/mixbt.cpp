@@ -27,6 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+#include <optional>
+
 MergeBatch& mergeBatch()
 {
     static MergeBatch b;
@@ -95,6 +98,19 @@ QString UmfoSonderFormat(const QString& line, QList<ImportColumn>& columns, cons
 }
 
 namespace {
+
+// Where a record stands, for the messages about it: a line of the merged file
+// (made into text only when a message names it), or a block file.
+struct Place {
+    qsizetype line = -1; // from 0
+    QString text;
+    QString operator()() const
+    {
+        if (line < 0)
+            return text;
+        return btText(QStringLiteral(" in Zeile @1"), QStringLiteral(" in line @1"), {QString::number(line + 1)});
+    }
+};
 
 // Records merged into one change of the component file: it becomes durable with
 // one flush at its end, and only then are its records reported merged.
@@ -175,7 +191,7 @@ public:
 
     // One record: form check, keys, duplicate test, AddBt. False stops the run
     // (the index could not be searched).
-    bool recordStep(const QString& record, const QString& where = QString())
+    bool recordStep(const QString& record, const Place& where = {})
     {
         if (!record.contains(QLatin1String(",Q,"))) {
             ++mRefused;
@@ -183,14 +199,14 @@ public:
             log(msg("23", {record}));
             if (!ui().isInteractive())
                 ui().messageBox(QStringLiteral("23"), msg("23", {record.left(200)}) + QStringLiteral("   (") +
-                                                          mSource + where + u')', 0);
+                                                          mSource + where() + u')', 0);
             return true;
         }
         if (const QString reason = recordRefusal(record, prog().Cf); !reason.isEmpty()) {
             ++mRead;
             const QString shown = record.size() > 200 ? record.left(200) + QStringLiteral("...") : record;
             refuse(btText(QStringLiteral("Nicht übernommen (@1)@2: @3"), QStringLiteral("Not merged (@1)@2: @3"),
-                          {reason, where, shown}));
+                          {reason, where(), shown}));
             return true;
         }
         TsaTable t;
@@ -198,7 +214,7 @@ public:
         const bool tooLong = UmfoBtTsa(record, 1, t, false, &zulang);
         if (t.AnzTsa[1] < 1) {
             refuse(btText(QStringLiteral("Nicht übernommen (keine gültige Bezeichnung)@1: @2"),
-                          QStringLiteral("Not merged (no valid designation)@1: @2"), {where, record.left(200)}));
+                          QStringLiteral("Not merged (no valid designation)@1: @2"), {where(), record.left(200)}));
             return true;
         }
         ++mRead;
@@ -210,7 +226,7 @@ public:
             update(msg("504", {zulang}));
             log(msg("504", {zulang}));
             if (!ui().isInteractive())
-                ui().messageBox(QStringLiteral("504"), msg("504", {zulang}) + where + QStringLiteral("   (") +
+                ui().messageBox(QStringLiteral("504"), msg("504", {zulang}) + where() + QStringLiteral("   (") +
                                                            mSource + u')', 0);
             return true;
         }
@@ -246,12 +262,14 @@ public:
         QString block;
         int index = 0, source = 0;
         ComponentFileSession& session = componentFileSession();
-        const QString result = AddBt(block, index, source, record, session.BtSatz, session.BtSatzAnz, false);
+        // Every key was searched in the batch's change above and found free.
+        const KnownKeys known{&t, mLock >= 0};
+        const QString result = AddBt(block, index, source, record, session.BtSatz, session.BtSatzAnz, false, known);
         // Only a record that is really in the file counts as merged: in a batch,
         // when the batch is durable.
         if (result == QLatin1String("ok")) {
             if (mLock >= 0) {
-                mPending.append({msg("512", {record}), record});
+                mPending.append({QString(), record}); // its line is made when the batch is durable
             } else {
                 ++mMerged;
                 update(QString::number(mMerged));
@@ -307,13 +325,22 @@ public:
         FClose(mLock);
         mLock = -1;
         int merged = 0;
-        // The batch's lines go to the log in one write.
+        // The batch's lines go to the log in one write, made in a buffer of
+        // about their size: a batch of many records writes megabytes.
         QByteArray lines;
+        qsizetype length = 0;
+        for (const auto& [line, record] : std::as_const(mPending))
+            length += line.size() + record.size() + 64;
+        lines.reserve(length);
         for (const auto& [line, record] : std::as_const(mPending)) {
             if (record.isEmpty() || durable) {
-                if (!record.isEmpty())
+                if (!record.isEmpty()) {
                     ++merged;
-                lines += toAnsi(line) + "\r\n";
+                    appendMergedLine(lines, record);
+                } else {
+                    lines += toAnsi(line);
+                }
+                lines += "\r\n";
             } else {
                 ++mRefused;
                 lines += toAnsi(notInserted(QStringLiteral("no"), record)) + "\r\n";
@@ -328,6 +355,38 @@ public:
             mMerged += merged;
             update(QString::number(mMerged));
         }
+    }
+
+    // The log line of a merged record (message 512 with the record) as its
+    // bytes. Where the message has the record for its one placeholder, the
+    // line is the message's two ends around the record, and the conversion
+    // from OEM goes byte by byte: so the ends are converted once and the
+    // record through a table.
+    void appendMergedLine(QByteArray& lines, const QString& record)
+    {
+        if (!mMergedShape) {
+            const QString text = ResStr(0, 512, mLanguage);
+            const qsizetype at = text.indexOf(u'@');
+            MergedShape& m = mMergedShape.emplace();
+            m.split = at >= 0 && text.indexOf(u'@', at + 1) < 0 && QStringView(text).mid(at, 2) == u"@1";
+            if (m.split) {
+                m.front = toAnsi(OemToAnsi(text.left(at)));
+                m.back = toAnsi(OemToAnsi(text.mid(at + 2)));
+                for (int b = 0; b < 256; ++b)
+                    m.bytes[b] = toAnsi(OemToAnsi(QString(QChar(char16_t(b))))).at(0);
+            }
+        }
+        const MergedShape& m = *mMergedShape;
+        if (!m.split) {
+            lines += toAnsi(msg("512", {record}));
+            return;
+        }
+        lines += m.front;
+        const qsizetype at = lines.size();
+        lines += toAnsi(record);
+        for (char* b = lines.data() + at; b != lines.data() + lines.size(); ++b)
+            *b = m.bytes[static_cast<unsigned char>(*b)];
+        lines += m.back;
     }
 
     QString notInserted(const QString& result, const QString& record) const
@@ -355,8 +414,15 @@ private:
     int mLock = -1; // held while a batch is open
     int mBatchCount = 0;
     QElapsedTimer mBatchClock;
-    // Log lines of the open batch; the record is set on the lines of merged records.
+    // Log lines of the open batch; a merged record stands there with its
+    // record, and its line is made when the batch is durable.
     QList<std::pair<QString, QString>> mPending;
+    struct MergedShape {
+        bool split = false;
+        QByteArray front, back;
+        std::array<char, 256> bytes{};
+    };
+    std::optional<MergedShape> mMergedShape;
 };
 
 // The lines of a text file as a line-input reader gives them: split at LF, a CR
@@ -382,12 +448,9 @@ bool mergeFile(MergeRun& run, const QString& file, const QString& profileName)
         return false;
     }
     const QStringList lines = fileLines(bytes);
-    auto lineText = [](qsizetype index) {
-        return btText(QStringLiteral(" in Zeile @1"), QStringLiteral(" in line @1"), {QString::number(index + 1)});
-    };
     if (profileName.isEmpty()) {
         for (qsizetype i = 0; i < lines.size(); ++i)
-            if (!run.recordStep(lines[i], lineText(i)))
+            if (!run.recordStep(lines[i], Place{i, {}}))
                 return false;
         return true;
     }
@@ -419,7 +482,7 @@ bool mergeFile(MergeRun& run, const QString& file, const QString& profileName)
             run.refuse(t);
             continue;
         }
-        if (!run.recordStep(record, lineText(i)))
+        if (!run.recordStep(record, Place{i, {}}))
             return false;
     }
     return true;
@@ -466,9 +529,10 @@ bool mergeDirectory(MergeRun& run, const QString& dir, const QString& header, in
                 continue;
             }
             const QStringList records = blockRecords(text);
+            const Place where{-1, u' ' + path};
             bool going = true;
             for (const QString& r : records)
-                if (!(going = run.recordStep(r, u' ' + path)))
+                if (!(going = run.recordStep(r, where)))
                     break;
             totalRead = run.mRead;
             totalMerged = run.mMerged;

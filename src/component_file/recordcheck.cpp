@@ -57,6 +57,13 @@ bool wholeNumber(QStringView value)
     return i == v.size();
 }
 
+// A whole number without exponent and of fewer than 39 characters stays below
+// 10^38, within single precision; only other numbers need reading.
+bool plainlySmall(QStringView value)
+{
+    return value.size() < 39 && !value.contains(u'E') && !value.contains(u'e');
+}
+
 } // namespace
 
 int longestRecord()
@@ -74,9 +81,11 @@ QString recordRefusal(const QString& record, const QString& cf)
                           {QString::number(record[i].unicode()), QString::number(i + 1)});
 
     // The items are looked at in place: a merge checks every record.
-    const QString identity = identityPart(record);
+    QStringView identity = record;
+    if (const qsizetype q = identity.indexOf(QLatin1String(",Q,")); q >= 0)
+        identity.truncate(q); // as identityPart
     bool designation = false;
-    for (const QStringView item : QStringView(identity).tokenize(u',')) {
+    for (const QStringView item : identity.tokenize(u',')) {
         const qsizetype eq = item.indexOf(u'=');
         if (eq < 0)
             continue;
@@ -117,6 +126,8 @@ QString recordRefusal(const QString& record, const QString& cf)
         if (n + 1 < items.size() && !items[n + 1].contains(u'=') && wholeNumber(items[n + 1]))
             return item.left(eq).trimmed().toString() + QStringLiteral(": ") +
                    checkNumber(value.toString().append(u',').append(items[n + 1])).refusal;
+        if (plainlySmall(value))
+            continue;
         const double v = readLeadingNumber(value);
         if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
             return btText(QStringLiteral("Zahl außerhalb des zulässigen Bereichs: @1=@2"),

@@ -52,14 +52,6 @@ QString stamp()
     return text;
 }
 
-// Makes room for room more lines (the oldest go first), so that the list
-// never grows beyond its size and has to move its lines.
-void trimHistory(QStringList& h, int room)
-{
-    while (!h.isEmpty() && h.size() > ErrPtnr::HistorySize - room)
-        h.removeLast();
-}
-
 const QString Separator = QString(70, u'-');
 const QString Indent = QString(10, u' ');
 const QString Crlf = QStringLiteral("\r\n");
@@ -87,27 +79,26 @@ namespace ErrPtnr {
 
 void CallStack(const QString& signature)
 {
-    QStringList& h = prog().ErrHistory;
-    // Built in one allocation: busy procedures come here for every call.
-    const QString time = stamp();
-    QString line;
-    line.reserve(time.size() + 1 + signature.size());
-    line.append(time).append(u' ').append(signature);
-    trimHistory(h, 1);
-    h.prepend(std::move(line));
+    prog().ErrHistory.addCall(stamp(), signature);
 }
 
 void CallStackParam(const QString& paramName, const QVariant& value)
 {
-    QStringList& h = prog().ErrHistory;
-    const QString text = ParamText(value);
-    QString entry;
-    entry.reserve(paramName.size() + text.size() + 3);
-    entry.append(u'\t').append(paramName).append(QLatin1String(":\t")).append(text);
-    // Directly below the newest signature; a history without one (a caller
-    // that skipped CallStack) just takes the entry.
-    trimHistory(h, 1);
-    h.insert(h.isEmpty() ? 0 : 1, std::move(entry));
+    CallHistory& h = prog().ErrHistory;
+    // The common kinds straight from the variant; numbers become text only
+    // when the history is read.
+    const void* data = value.constData();
+    switch (value.typeId()) {
+    case QMetaType::QString: h.addParam(paramName, *static_cast<const QString*>(data)); return;
+    case QMetaType::Int: h.addParam(paramName, qint64(*static_cast<const int*>(data))); return;
+    case QMetaType::LongLong: h.addParam(paramName, qint64(*static_cast<const qlonglong*>(data))); return;
+    default: h.addParam(paramName, ParamText(value)); return;
+    }
+}
+
+void CallStackTextParam(const QString& paramName, const QString& value)
+{
+    prog().ErrHistory.addParam(paramName, value);
 }
 
 QString ParamText(const QVariant& value)
@@ -144,7 +135,7 @@ QString ParamText(const QVariant& value)
 
 QStringList history()
 {
-    return prog().ErrHistory;
+    return prog().ErrHistory.lines();
 }
 
 QString LPSTRToVBString(const QString& text)
@@ -387,7 +378,7 @@ int OnError(const QString& module, const QString& procedure, const std::exceptio
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
-    c.callStack = p.ErrHistory;
+    c.callStack = p.ErrHistory.lines();
     c.contBits = contBits;
     c.when = now();
     c.platform = currentPlatform();

@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/callhistory.h"
 #include "frame/errors.h"
 
 #include <QDateTime>
@@ -6,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -25,7 +27,7 @@
 // "leave" both make the procedure return its failure value (see guarded()).
 namespace ErrPtnr {
 
-inline constexpr int HistorySize = 40;
+inline constexpr int HistorySize = CallHistory::Size;
 inline constexpr int AllAnswers = 255; // the ContBits every caller passes
 
 inline constexpr int Repeat = 0, ContinueNext = 1, LeaveProcedure = 2, EndProgram = 3; // the answers
@@ -35,6 +37,16 @@ void CallStack(const QString& signature);
 // Adds a parameter entry (tab, name, ":", tab, value text) directly below the
 // newest entry; called once per parameter in declaration order.
 void CallStackParam(const QString& paramName, const QVariant& value);
+// A text goes in as it is, not wrapped in a variant: busy procedures pass their
+// texts for every call. Only a QString takes this way; every other value keeps
+// its variant (and its text).
+void CallStackTextParam(const QString& paramName, const QString& value);
+template <class T>
+    requires std::same_as<T, QString>
+void CallStackParam(const QString& paramName, const T& value)
+{
+    CallStackTextParam(paramName, value);
+}
 // The value text of a parameter entry: "[ARRAY]", "[NULL]" (a variant holding
 // nullptr), "[EMPTY]" (an invalid variant), the text form of plain values,
 // "[NOTHING]" (a null QObject*) or "[OBJECT:" + class name + "]".

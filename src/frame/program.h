@@ -1,4 +1,6 @@
 #pragma once
+#include "frame/callhistory.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -74,7 +76,7 @@ struct Program {
     std::unique_ptr<Database> AwsDb;
 
     // Call history of the error handler: the newest 40 entries, newest first.
-    QStringList ErrHistory;
+    CallHistory ErrHistory;
     QString ProgInfo;      // the error dialog's program text, set by the first error
     QString ProgramFile;   // full path of the program file
     QString ProgramName;   // base name of the program file (".EPT" protocol name)

@@ -311,6 +311,50 @@ TEST_F(JournalTest, StagedTextReadsBackAsItsBytesWill)
     }
 }
 
+// A text that grows in place is cut back by a rollback to any earlier mark,
+// keeps the unit's byte count, and is written as it stands at the commit; a
+// text the unit does not hold as the caller's text, or a tail without bytes of
+// its own, leaves everything as it was.
+TEST_F(JournalTest, ATextGrownInPlaceIsCutBackByARollback)
+{
+    const QString file = path(QStringLiteral("b4/10/00"));
+    const QString other = path(QStringLiteral("b4/10/01"));
+    openChange(bin);
+    stageText(file, QString::fromLatin1("A\r\n\r\n")); // a text of its own, as read or written
+    stageText(other, QStringLiteral("x"));
+    const qint64 before = stagedBytes();
+    QString text = *unitText(file);
+    const int first = changeMark();
+    ASSERT_TRUE(appendStagedText(file, text, 2, u"B\u00e4\r\n\r\n"));
+    EXPECT_EQ(text, QStringLiteral("A\r\nB\u00e4\r\n\r\n"));
+    const int second = changeMark();
+    ASSERT_TRUE(appendStagedText(file, text, 2, u"C\r\n\r\n"));
+    EXPECT_EQ(*unitText(file), QStringLiteral("A\r\nB\u00e4\r\nC\r\n\r\n"));
+    EXPECT_EQ(stagedBytes(), before + 7);
+
+    QString stranger = QStringLiteral("A\r\nB\u00e4\r\nC\r\n\r\n"); // equal, but not the unit's copy
+    EXPECT_FALSE(appendStagedText(file, stranger, 2, u"D\r\n\r\n"));
+    EXPECT_FALSE(appendStagedText(file, text, 2, u"\u4e2d\r\n\r\n"));
+    EXPECT_EQ(*unitText(file), QStringLiteral("A\r\nB\u00e4\r\nC\r\n\r\n"));
+    EXPECT_EQ(stagedBytes(), before + 7);
+
+    rollbackChange(second);
+    EXPECT_EQ(*unitText(file), QStringLiteral("A\r\nB\u00e4\r\n\r\n"));
+    EXPECT_EQ(stagedBytes(), before + 4);
+    rollbackChange(first);
+    EXPECT_EQ(*unitText(file), QStringLiteral("A\r\n\r\n"));
+    EXPECT_EQ(stagedBytes(), before);
+    qint64 length = 0;
+    EXPECT_TRUE(unitLength(file, length));
+    EXPECT_EQ(length, 5);
+
+    text = *unitText(file);
+    ASSERT_TRUE(appendStagedText(file, text, 2, u"E\u20ac\r\n\r\n"));
+    EXPECT_TRUE(commitChange());
+    EXPECT_EQ(readFile(file), QByteArray("A\r\nE\x80\r\n\r\n"));
+    EXPECT_EQ(readFile(other), QByteArray("x"));
+}
+
 // The checker of the crash tests finds each kind of damage it is there for.
 struct Damage {
     const char* name;

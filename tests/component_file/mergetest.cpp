@@ -4,6 +4,7 @@
 #include "component_file/btrecord.h"
 #include "component_file/btstore.h"
 #include "component_file/mixbt.h"
+#include "frame/codepage.h"
 #include "frame/restext.h"
 
 #include <QProcess>
@@ -127,6 +128,31 @@ TEST_F(MergeTest, BatchWithoutQuestionsStillWritesTheLog)
     EXPECT_EQ(logLines().size(), 3);
     EXPECT_TRUE(sp.ui().headlessList().lines.isEmpty());
 }
+
+// The line of a merged record is the message with the record, converted from
+// OEM as a whole, whatever characters the record holds, in either language.
+class MergeLogLanguage : public MergeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MergeLogLanguage, MergedRecordLinesHoldTheMessageWithEveryCharacterOfTheRecord)
+{
+    const int language = GetParam();
+    sp.program().LangNr = language;
+    const QStringList r = {QStringLiteral("Typ=W1,Q,Bac=4111,B,Widerstand 10 k\u00e4 \u00b5 \u20ac \u00fc\u00df"),
+                           QStringLiteral("Typ=W2,Q,Bac=4111,B,\u0081\u0084\u0094 \u00e1 \u00a7 \u00ff \u4e2d @1 @2"),
+                           QStringLiteral("Typ=W3,Q,Bac=4111,B,plain")};
+    QByteArray input;
+    for (const QString& record : r)
+        input += toAnsi(record) + "\r\n";
+    MixBt(QStringLiteral("be.mixbl"), file("w.txt", input), QString());
+    QByteArray expected;
+    for (const QString& record : r)
+        expected += toAnsi(ResText(QStringLiteral("512"), language, true, {fromAnsi(toAnsi(record))})) + "\r\n";
+    expected +=
+        toAnsi(ResText(QStringLiteral("26"), language, true, {QStringLiteral(" 3"), QStringLiteral(" 3")})) + "\r\n";
+    EXPECT_EQ(readFile(tmp.filePath(QStringLiteral("tp2/MixBT.log"))), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MergeLogLanguage, ::testing::Values(1, 2));
 
 TEST_F(MergeTest, ImportProfileTurnsColumnsIntoRecords)
 {

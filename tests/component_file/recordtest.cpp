@@ -109,7 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
         KeyRow{"keyInsideOtherKeyIsNoItem", "XTyp=A,Typ=B,Q,Bac=11", false, {key("B", 'T')}, false, ""},
         // A rejected item number gives no key: every such record would share one.
         KeyRow{"invalidItemNumberNoKey", "Yk=123456,Typ=A,Q,Bac=11", false, {key("A", 'T')}, false, ""},
-        KeyRow{"empty", "", false, {}, false, ""}),
+        KeyRow{"empty", "", false, {}, false, ""},
+        // An item is one that starts with the name and "=", exactly so; its value
+        // runs to the next comma, trimmed, and may be empty.
+        KeyRow{"itemsInOrderAmongOthers", "Typ=A,,Typ=B,An=C,Typ=D,Q,Bac=11", false,
+               {key("A", 'T'), key("B", 'T'), key("D", 'T'), key("C", 'A')}, false, ""},
+        KeyRow{"blankOrCaseMakesNoItem", "Typ =X,typ=Y,  Typ=Z,Typ= W=1 ,Q,Bac=11", false, {key("W=1", 'T')}, false,
+               ""},
+        KeyRow{"emptyValueGivesABlankKey", "Typ=,Typ=B,Q,Bac=11", false, {key("", 'T'), key("B", 'T')}, false, ""},
+        // A record without data section: the end mark behind its last item is
+        // no part of the value, one inside it is.
+        KeyRow{"endMarkBehindTheLastItem", "Typ=A\u00fe,An=U1,Typ= B \u00fe", false,
+               {key("A\u00fe", 'T'), key("B", 'T'), key("U1", 'A')}, false, ""}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(UmfoBtTsa, SecondColumnFlagsNewKeys)

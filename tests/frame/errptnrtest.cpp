@@ -109,6 +109,36 @@ TEST_F(ErrPtnrTest, ParameterEntriesCountTowardsTheLimit)
     EXPECT_FALSE(h.contains("14:03:22 [M] Sub Old()"));
 }
 
+// However the calls and their parameters mix and however often the history
+// has been filled over, it reads as the newest 40 entries, each call's
+// parameters below it, the last recorded first.
+TEST_F(ErrPtnrTest, HistoryKeepsTheNewestEntriesInOrderWhileItFillsOver)
+{
+    QStringList expected;
+    auto enter = [&](qsizetype at, const QString& line) {
+        while (expected.size() > 39)
+            expected.removeLast();
+        expected.insert(qMin(at, expected.size()), line);
+    };
+    ErrPtnr::CallStackParam(QStringLiteral("first"), 5); // before any call
+    enter(1, QStringLiteral("\tfirst:\t5"));
+    for (int i = 0; i < 130; ++i) {
+        ErrPtnr::CallStack(QStringLiteral("[M] Sub P%1()").arg(i));
+        enter(0, QStringLiteral("14:03:22 [M] Sub P%1()").arg(i));
+        for (int k = 0; k < i % 5; ++k) {
+            const std::pair<QVariant, QString> values[] = {{i * 10 + k, QString::number(i * 10 + k)},
+                                                           {QStringLiteral("s%1").arg(k), QStringLiteral("s%1").arg(k)},
+                                                           {k == 1, k == 1 ? "True" : "False"},
+                                                           {qlonglong(1) << 40, "1099511627776"},
+                                                           {-7, "-7"}};
+            const auto& [value, text] = values[(i + k) % 5];
+            ErrPtnr::CallStackParam(QStringLiteral("p%1").arg(k), value);
+            enter(1, QStringLiteral("\tp%1:\t").arg(k) + text);
+        }
+        ASSERT_EQ(ErrPtnr::history(), expected) << "after call " << i;
+    }
+}
+
 struct ValueRow {
     const char* name;
     std::function<QVariant(QObject*)> value;

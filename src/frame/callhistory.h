@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The call history of the error handler: the newest Size entries, newest first.
+// Busy procedures (a merge, a prediction) record every call and its
+// parameters, and the history is read only when an error is shown; so an entry
+// keeps its parts and becomes its line only when it is read, and the entries
+// stand in a ring that never moves them.
+class CallHistory {
+public:
+    static constexpr int Size = 40;
+
+    // A signature entry, "stamp signature", at the front.
+    void addCall(const QString& stamp, const QString& signature);
+    // A parameter entry, "\tname:\ttext", directly below the newest entry (at
+    // the front when the history is empty).
+    void addParam(const QString& name, const QString& text);
+    // The same with the value's decimal digits as its text.
+    void addParam(const QString& name, qint64 number);
+
+    QStringList lines() const; // newest first
+    int size() const { return mCount; }
+    void clear();
+
+private:
+    enum class Kind : quint8 { Call, Text, Number };
+    struct Entry {
+        Kind kind = Kind::Call;
+        QString first;  // the stamp, or the parameter's name
+        QString second; // the signature, or the parameter's text
+        qint64 number = 0;
+    };
+    QString line(const Entry& e) const;
+    void pushFront(Entry&& e);
+    void addBelowNewest(Entry&& e);
+
+    std::array<Entry, Size> mRing;
+    int mFront = 0; // index of the newest entry
+    int mCount = 0;
+};
