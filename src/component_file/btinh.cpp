@@ -495,7 +495,7 @@ namespace {
 // or out of its range. Anything else (another key, the page written or read
 // anew since) is searched again. The page goes into the cache as a search
 // would put it there.
-bool takeSearchedLeaf(const LeafPlace& searched, const QString& key, int& n, QString& entry)
+bool takeSearchedLeaf(const LeafPlace& searched, QStringView key, int& n, QString& entry)
 {
     if (searched.file.isEmpty() || searched.n == 0 || searched.key != key)
         return false;
@@ -525,7 +525,7 @@ bool InsInh(const QString& Neuadr, int& n, QString& Iret, const LeafPlace* searc
         if (!keySortsBelowFree(Neuadr.left(KeyLength)))
             return false;
         OwnChange change;
-        if (!(searched && takeSearchedLeaf(*searched, Neuadr.left(KeyLength), n, Iret)) &&
+        if (!(searched && takeSearchedLeaf(*searched, QStringView(Neuadr).left(KeyLength), n, Iret)) &&
             !SuchInh(Neuadr.left(KeyLength), 2, n, Iret, BtKind::Internal, BtFlags::ReadHoldingLock)) {
             n = 0;
             return false;
