@@ -6,7 +6,13 @@
 // editor's path: one durable change per record) into the merged file and into
 // an empty one.
 //
-//   compfile_add [records]     (10,000 by default)
+//   compfile_add [records] [--mixed] [--keep]     (10,000 records by default)
+//
+// --mixed puts duplicates, refused lines and Windows-1252 characters among the
+// records, so that a run's log and component file show how those went (its
+// timing is not the one to compare). --keep leaves the run's folder (the
+// component files, the merge input and its log) in place and names it, to
+// compare the outcome of two builds.
 #include "component_file/btdatei.h"
 #include "component_file/btstore.h"
 #include "component_file/mixbt.h"
@@ -78,9 +84,13 @@ qint64 copyWithOneFlush(const QString& from, const QString& to, qint64& bytes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const QStringList args = app.arguments().mid(1);
+    const bool mixed = args.contains(QStringLiteral("--mixed"));
+    const bool keep = args.contains(QStringLiteral("--keep"));
+    const int records = !args.isEmpty() && !args[0].startsWith(u'-') ? args[0].toInt() : 10000;
     const int singles = 200;
     QTemporaryDir tmp;
+    tmp.setAutoRemove(!keep);
     ProgramScope scope;
     BatchInteraction batch;
     scope.program().ui = &batch;
@@ -88,8 +98,24 @@ int main(int argc, char** argv)
 
     // The merge input: designations in a scattered order, as a real list brings them.
     QByteArray input;
-    for (int i = 0; i < records; ++i)
-        input += recordText(QStringLiteral("BT"), int((qint64(i) * 7919) % records)).toLatin1() + "\r\n";
+    for (int i = 0; i < records; ++i) {
+        const QByteArray line = recordText(QStringLiteral("BT"), int((qint64(i) * 7919) % records)).toLatin1();
+        if (!mixed) {
+            input += line + "\r\n";
+            continue;
+        }
+        // A line end without CR, a euro sign (0x80), a line without ",Q,", an
+        // unconfigured group, an empty designation, and a record seen before.
+        input += i % 13 == 0 ? line + "\x80\n" : line + "\r\n";
+        if (i % 89 == 5)
+            input += "Typ=OHNE" + QByteArray::number(i) + ",An=X\r\n";
+        if (i % 97 == 7)
+            input += "Typ=G" + QByteArray::number(i) + ",Q,Bac=9911,B,Gruppe fehlt\r\n";
+        if (i % 101 == 9)
+            input += "Typ=,An=L" + QByteArray::number(i) + ",Q,Bac=4111,B,leer\r\n";
+        if (i % 53 == 11 && i > 0)
+            input += recordText(QStringLiteral("BT"), int((qint64(i - 1) * 7919) % records)).toLatin1() + "\r\n";
+    }
     const QString inputFile = tmp.filePath(QStringLiteral("merge.txt"));
     {
         QFile f(inputFile);
@@ -149,6 +175,8 @@ int main(int argc, char** argv)
     for (const auto& [what, r] : {std::pair{"the merged file", &intoMerged}, std::pair{"an empty file", &intoEmpty}})
         std::printf("single adds into %s %d of %d: median %.2f ms, 90th percentile %.2f ms per record\n", what, r->ok,
                     singles, r->millis[r->millis.size() / 2], r->millis[r->millis.size() * 9 / 10]);
+    if (keep)
+        std::printf("kept %s\n", qPrintable(tmp.path()));
     const int ok = intoMerged.ok + intoEmpty.ok;
     return ok == 2 * singles ? 0 : 1;
 }

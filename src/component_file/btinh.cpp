@@ -446,8 +446,10 @@ void forgetCachedPages(int kind)
     c.ibName.clear();
 }
 
-bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, int flags)
+bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, int flags, LeafPlace* place)
 {
+    if (place)
+        *place = LeafPlace();
     Cache c = cacheOf(kind);
     QStringView found;
     n = searchPageView(c.pages[0], key, found);
@@ -480,10 +482,37 @@ bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, i
     }
     n = searchPageView(c.pages[2], key, found);
     entry = found.toString();
+    if (place && n != 0)
+        *place = LeafPlace{key, c.ibName, c.pages[2], n};
     return true;
 }
 
-bool InsInh(const QString& Neuadr, int& n, QString& Iret)
+namespace {
+
+// Takes where the caller's search of key in the open change ended, when the leaf
+// is still the text searched: every write stages a new text, so a page that
+// still shares it is unchanged, and a split of another page moves no key into
+// or out of its range. Anything else (another key, the page written or read
+// anew since) is searched again. The page goes into the cache as a search
+// would put it there.
+bool takeSearchedLeaf(const LeafPlace& searched, QStringView key, int& n, QString& entry)
+{
+    if (searched.file.isEmpty() || searched.n == 0 || searched.key != key)
+        return false;
+    const QString* now = unitText(searched.file);
+    if (!now || !now->isSharedWith(searched.page))
+        return false;
+    Cache c = cacheOf(BtKind::Internal);
+    c.pages[2] = *now;
+    c.ibName = searched.file;
+    n = searched.n;
+    entry = c.pages[2].mid((std::abs(n) - 1) * EntryLength, EntryLength);
+    return true;
+}
+
+} // namespace
+
+bool InsInh(const QString& Neuadr, int& n, QString& Iret, const LeafPlace* searched)
 {
     ErrPtnr::CallStack(QStringLiteral("[Bauteile_funktionen] Sub InsInh(Neuadr$, n%, Iret$)"));
     ErrPtnr::CallStackParam(QStringLiteral("Iret"), Iret);
@@ -496,7 +525,8 @@ bool InsInh(const QString& Neuadr, int& n, QString& Iret)
         if (!keySortsBelowFree(Neuadr.left(KeyLength)))
             return false;
         OwnChange change;
-        if (!SuchInh(Neuadr.left(KeyLength), 2, n, Iret, BtKind::Internal, BtFlags::ReadHoldingLock)) {
+        if (!(searched && takeSearchedLeaf(*searched, QStringView(Neuadr).left(KeyLength), n, Iret)) &&
+            !SuchInh(Neuadr.left(KeyLength), 2, n, Iret, BtKind::Internal, BtFlags::ReadHoldingLock)) {
             n = 0;
             return false;
         }

@@ -22,12 +22,26 @@ bool indexPageIsSound(const QString& page);
 // header) is missing or damaged, naming the file (message "btdefekt").
 void reportDamagedComponentFile(const QString& file);
 
+// Where a search of key down to a leaf page ended: the page's file, the page as
+// it was searched and the position found there (as searchPage). A merge
+// searches every key before it inserts it; the insert takes the place while the
+// page is unchanged instead of searching the three pages again.
+struct LeafPlace {
+    QString key;
+    QString file;
+    QString page;
+    int n = 0;
+};
+
 // Searches key through levels 0 (top only), 1 (and second level) or 2 (down to the
 // leaf) of the internal (kind 1) or external (kind 2) index, loading pages into the
 // page cache on demand with the given OpenBtFile flags (59 under the lock, 26 when
 // the caller holds it). n and entry as searchPage on the last level searched.
 // False when a page could not be read or is damaged (the user was told which).
-bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, int flags);
+// place, when given, receives where a search that reached the leaf ended (left
+// empty otherwise).
+bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, int flags,
+             LeafPlace* place = nullptr);
 
 // Inserts the 24-character entry Neuadr (key and block address) into the internal
 // index; the caller holds the internal file's lock exclusively. n and Iret tell
@@ -35,8 +49,10 @@ bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, i
 // changed), negative when the entry was made, 0 when the index cannot take it.
 // A full page is split; the new page and its parent entry are written before the
 // old page is shrunk, so a failure at any step loses no entry. False when the
-// entry was not made (n above 0 included).
-bool InsInh(const QString& Neuadr, int& n, QString& Iret);
+// entry was not made (n above 0 included). searched, when given, is where a search
+// of the same key in the open change ended; it stands for the search while its
+// page is as it was then.
+bool InsInh(const QString& Neuadr, int& n, QString& Iret, const LeafPlace* searched = nullptr);
 
 // Removes key from its leaf page of the internal index (the caller holds the
 // lock); the upper levels stay as they are. False when a page could not be read

@@ -93,9 +93,19 @@ bool keySortsBelowFree(const QString& key)
     return true;
 }
 
+qsizetype sectionMark(QStringView text, char16_t letter)
+{
+    // Commas come a few to an item: the search goes from comma to comma.
+    for (qsizetype comma = text.indexOf(u','); comma >= 0 && comma + 2 < text.size();
+         comma = text.indexOf(u',', comma + 1))
+        if (text[comma + 1] == letter && text[comma + 2] == u',')
+            return comma;
+    return -1;
+}
+
 QString identityPart(const QString& record)
 {
-    const qsizetype q = record.indexOf(QLatin1String(",Q,"));
+    const qsizetype q = sectionMark(record, u'Q');
     return q >= 0 ? record.left(q) : record;
 }
 

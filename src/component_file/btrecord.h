@@ -58,6 +58,9 @@ QString componentKey(const QString& designation, QChar kind);
 bool keySortsBelowFree(const QString& key);
 // The identity part of a record: the text before the first ",Q,".
 QString identityPart(const QString& record);
+// Where the first section mark ",letter," (",Q,", ",Z,", ",B,") stands in
+// text, or -1.
+qsizetype sectionMark(QStringView text, char16_t letter);
 // True when the record's own identity items give the key (exact comparison of
 // parsed items, never a text search in the record).
 bool recordHasKey(const QString& record, const QString& key);

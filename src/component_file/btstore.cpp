@@ -500,8 +500,9 @@ bool writeRecordBlocks(const RecordWrite& w, BlockEdit& b)
 }
 
 // Removes the entries of the designations the record lost and enters those it
-// gained, with the record's block address.
-bool updateIndexEntries(const RecordWrite& w, const QString& address)
+// gained, with the record's block address. searched: the merge's searches of
+// the new keys stand for the inserts' own.
+bool updateIndexEntries(const RecordWrite& w, const QString& address, bool searched)
 {
     const TsaTable& t = w.t;
     // A moved record keeps its designations, but their entries name the old
@@ -515,7 +516,8 @@ bool updateIndexEntries(const RecordWrite& w, const QString& address)
             continue;
         int n = 0;
         QString entry;
-        if (!InsInh(t.Tsa[2][k].left(KeyLength) + address, n, entry) && n <= 0)
+        const LeafPlace* place = searched && w.known.places ? &w.known.places[k] : nullptr;
+        if (!InsInh(t.Tsa[2][k].left(KeyLength) + address, n, entry, place) && n <= 0)
             return false;
     }
     return true;
@@ -559,7 +561,7 @@ QString writeRecord(QString& blockAddress, int& recordIndex, int& source, const 
     }
     // 4. The blocks, then the index
     BlockEdit b{records, count, recordIndex, blockAddress};
-    if (!writeRecordBlocks(w, b) || !updateIndexEntries(w, b.address))
+    if (!writeRecordBlocks(w, b) || !updateIndexEntries(w, b.address, searched))
         return QStringLiteral("no");
     // 5. The caller's copy of the block changes only with the stored one.
     if (!change.commit())

@@ -15,14 +15,17 @@ QString AddBt(QString& blockAddress, int& recordIndex, int& source, const QStrin
               int& count, bool noMessage);
 
 struct TsaTable;
+struct LeafPlace;
 // What a merge found out about a record before it adds it: keys (column 1) are
 // the record's keys from UmfoBtTsa(record, 1, keys, false), and free tells that
 // the merge searched each of them in the index of the change it holds open and
 // found none. An add that joins that change takes them and searches nothing
-// again; any other write works them out anew.
+// again; any other write works them out anew. places, when given, holds where
+// each key's search ended (by the rows of keys), for the index inserts.
 struct KnownKeys {
     const TsaTable* keys = nullptr;
     bool free = false;
+    const LeafPlace* places = nullptr;
 };
 QString AddBt(QString& blockAddress, int& recordIndex, int& source, const QString& record, QStringList& records,
               int& count, bool noMessage, const KnownKeys& known);

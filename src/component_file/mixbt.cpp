@@ -231,10 +231,12 @@ public:
             return true;
         }
         bool duplicate = false;
+        // Where each key was found free, for its insert.
+        std::array<LeafPlace, MaxKeysPerRecord + 1> places;
         for (int i = 1; i <= t.AnzTsa[1]; ++i) {
             int n = 0;
             QString entry;
-            if (!SuchInh(t.Tsa[1][i].left(KeyLength), 2, n, entry, BtKind::Internal, flags)) {
+            if (!SuchInh(t.Tsa[1][i].left(KeyLength), 2, n, entry, BtKind::Internal, flags, &places[i])) {
                 mStopped = true;
                 settle(); // the lock is not held while the list waits for the user
                 if (mInteractive)
@@ -263,7 +265,7 @@ public:
         int index = 0, source = 0;
         ComponentFileSession& session = componentFileSession();
         // Every key was searched in the batch's change above and found free.
-        const KnownKeys known{&t, mLock >= 0};
+        const KnownKeys known{&t, mLock >= 0, places.data()};
         const QString result = AddBt(block, index, source, record, session.BtSatz, session.BtSatzAnz, false, known);
         // Only a record that is really in the file counts as merged: in a batch,
         // when the batch is durable.

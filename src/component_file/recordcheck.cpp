@@ -64,6 +64,18 @@ bool plainlySmall(QStringView value)
     return value.size() < 39 && !value.contains(u'E') && !value.contains(u'e');
 }
 
+// The comma-separated items of text as QString::split gives them, empty ones
+// included, as views.
+void splitItems(QStringView text, QVarLengthArray<QStringView, 32>& items)
+{
+    qsizetype from = 0;
+    for (qsizetype comma = text.indexOf(u','); comma >= 0; comma = text.indexOf(u',', from)) {
+        items.append(text.mid(from, comma - from));
+        from = comma + 1;
+    }
+    items.append(text.mid(from));
+}
+
 } // namespace
 
 int longestRecord()
@@ -82,10 +94,12 @@ QString recordRefusal(const QString& record, const QString& cf)
 
     // The items are looked at in place: a merge checks every record.
     QStringView identity = record;
-    if (const qsizetype q = identity.indexOf(QLatin1String(",Q,")); q >= 0)
+    if (const qsizetype q = sectionMark(identity, u'Q'); q >= 0)
         identity.truncate(q); // as identityPart
+    QVarLengthArray<QStringView, 32> items;
+    splitItems(identity, items);
     bool designation = false;
-    for (const QStringView item : identity.tokenize(u',')) {
+    for (const QStringView item : std::as_const(items)) {
         const qsizetype eq = item.indexOf(u'=');
         if (eq < 0)
             continue;
@@ -109,11 +123,10 @@ QString recordRefusal(const QString& record, const QString& cf)
     // The description behind ",B," is free text; the data items before it are
     // read as numbers by the calculation (in single precision).
     QStringView data = record;
-    if (const qsizetype b = data.indexOf(QLatin1String(",B,")); b >= 0)
+    if (const qsizetype b = sectionMark(data, u'B'); b >= 0)
         data.truncate(b);
-    QVarLengthArray<QStringView, 32> items;
-    for (const QStringView item : data.tokenize(u','))
-        items.append(item);
+    items.clear();
+    splitItems(data, items);
     for (qsizetype n = 0; n < items.size(); ++n) {
         const QStringView item = items[n];
         const qsizetype eq = item.indexOf(u'=');

@@ -1,3 +1,4 @@
+#include "compfilecheck.h"
 #include "compfilefixture.h"
 #include "frame/workslots.h"
 #include "component_file/btinh.h"
@@ -76,6 +77,26 @@ TEST_F(MergeTest, NineRecordsWithTwoDuplicatesMergeSevenAndLogEachStep)
     // A file given by the caller (the batch) closes the list without waiting.
     EXPECT_FALSE(sp.ui().headlessList().visible);
     EXPECT_EQ(sp.ui().headlessList().title, msg("186"));
+}
+
+// Each record's second key lands in the leaf of its first and sorts before it:
+// entering the first key moves the second key's place only when it splits the
+// leaf, and the second key must then go where the split left its range.
+TEST_F(MergeTest, KeysLandInTheirLeafWhenTheRecordsFirstKeySplitIt)
+{
+    const int records = 300; // several splits of the leaf that takes both keys
+    auto number = [](int i) { return QString::number(i).rightJustified(3, u'0'); };
+    // A lead record of one key makes the leaf fill up on a record's first key.
+    QByteArray text = "Typ=0,Q,Bac=4111\r\n";
+    for (int i = 0; i < records; ++i)
+        text += QStringLiteral("Typ=B%1,An=A%1,Q,Bac=4111\r\n").arg(number(i)).toLatin1();
+    MixBt(QStringLiteral("be.mixbl"), file("pairs.txt", text), QString());
+
+    EXPECT_EQ(checkComponentFile(bin), QStringList());
+    for (int i = 0; i < records; ++i) {
+        EXPECT_FALSE(entryOf(QStringLiteral("B") + number(i), 'T').isEmpty()) << i;
+        EXPECT_FALSE(entryOf(QStringLiteral("A") + number(i), 'A').isEmpty()) << i;
+    }
 }
 
 TEST_F(MergeTest, FaultyLinesAreLoggedAndNotCounted)
