@@ -185,10 +185,7 @@ void State::Selbox_MouseUp()
 
 State& state()
 {
-    std::shared_ptr<State>& held = subsystemStates().held<State>();
-    if (!held)
-        held = std::make_shared<State>();
-    return *held;
+    return subsystemStates().state<State>();
 }
 
 void Load(QObject* owner)

@@ -390,8 +390,5 @@ struct DiaFieldTexts {
 
 QStringList& diaFields()
 {
-    std::shared_ptr<DiaFieldTexts>& held = subsystemStates().held<DiaFieldTexts>();
-    if (!held)
-        held = std::make_shared<DiaFieldTexts>();
-    return held->fields;
+    return subsystemStates().state<DiaFieldTexts>().fields;
 }

@@ -30,6 +30,17 @@ public:
     SubsystemStates(const SubsystemStates&) = delete;
     SubsystemStates& operator=(const SubsystemStates&) = delete;
 
+    // The state of type T, made on first use: what each folder's accessor
+    // gives.
+    template <class T>
+    T& state()
+    {
+        std::shared_ptr<T>& h = held<T>();
+        if (!h)
+            h = std::make_shared<T>();
+        return *h;
+    }
+
     // The holder of the state of type T; empty until its folder makes one.
     template <class T>
     std::shared_ptr<T>& held()

@@ -16,10 +16,7 @@ constexpr int kBadFileNumber = 52;
 
 ListingState& listingState()
 {
-    std::shared_ptr<ListingState>& held = subsystemStates().held<ListingState>();
-    if (!held)
-        held = std::make_shared<ListingState>();
-    return *held;
+    return subsystemStates().state<ListingState>();
 }
 
 std::unique_ptr<QFile>& listingFileSlot(int fileNumber)

@@ -94,10 +94,7 @@ private:
 
 QlDbState& qlDbState()
 {
-    std::shared_ptr<QlDbState>& held = subsystemStates().held<QlDbState>();
-    if (!held)
-        held = std::make_shared<QlDbState>();
-    return *held;
+    return subsystemStates().state<QlDbState>();
 }
 
 // ---- store

@@ -7,10 +7,7 @@
 
 ReportState& reportState()
 {
-    std::shared_ptr<ReportState>& held = subsystemStates().held<ReportState>();
-    if (!held)
-        held = std::make_shared<ReportState>();
-    return *held;
+    return subsystemStates().state<ReportState>();
 }
 
 void resetGroupTable()
