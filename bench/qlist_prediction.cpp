@@ -28,7 +28,6 @@
 #include "frame/interaction.h"
 #include "frame/paths.h"
 #include "frame/program.h"
-#include "frame/subsystemstates.h"
 #include "frame/runphases.h"
 #include "frame/tarnstart.h"
 #include "prediction/prognoseqsl.h"
@@ -165,11 +164,9 @@ int main(int argc, char** argv)
     }
     const LinkSet links = wireLinks();
     const LinkSet::Installation linksInstalled(links);
-    Program program;
-    installProgram(&program);
-    SubsystemStates states;
-    installSubsystemStates(&states);
     BatchInteraction ui(QDir(inst.path()).filePath(QStringLiteral("bench.err")));
+    ProgramScope scope;
+    Program& program = scope.program();
     program.ui = &ui;
     if (Main(QDir(inst.path()).filePath(QStringLiteral("tarn")), QString()).action == StartAction::End)
         return 1;
@@ -310,7 +307,5 @@ int main(int argc, char** argv)
     // For a profile of the run alone: perf record -k CLOCK_MONOTONIC, then
     // perf report --time <from>,<to>.
     std::printf("run on the monotonic clock: %.6f,%.6f\n", double(before.wallNs) / 1e9, double(after.wallNs) / 1e9);
-    installSubsystemStates(nullptr);
-    installProgram(nullptr);
     return 0;
 }

@@ -12,7 +12,6 @@
 #include "frame/interaction.h"
 #include "frame/paths.h"
 #include "frame/program.h"
-#include "frame/subsystemstates.h"
 #include "frame/tarnstart.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
@@ -243,19 +242,14 @@ int main(int argc, char** argv)
     const QString demo = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     const LinkSet links = wireLinks();
     const LinkSet::Installation linksInstalled(links);
-    Program program;
-    installProgram(&program);
-    SubsystemStates states;
-    installSubsystemStates(&states);
     BatchInteraction ui;
-    program.ui = &ui;
+    ProgramScope scope;
+    scope.program().ui = &ui;
     const StartResult start = Main(QDir(dist).filePath(QStringLiteral("tarn")), QString());
     int rc = 0;
     if (start.action == StartAction::End)
         rc = 1;
     else if (!buildComponentFile(demo, ui) || !buildQlists(demo) || !buildWorkbooks(demo, dist))
         rc = 1;
-    installSubsystemStates(nullptr);
-    installProgram(nullptr);
     return rc;
 }

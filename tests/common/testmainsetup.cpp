@@ -3,7 +3,6 @@
 #include "component_file/btjournal.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
-#include "frame/subsystemstates.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -23,17 +22,9 @@ void prepareTestProcess()
 int runAllTests(int& argc, char** argv)
 {
     // The state of tests that need no fresh one of their own (most install a
-    // ProgramScope per test), answered without a person like a ProgramScope.
+    // ProgramScope per test of their own).
     const ProgramLinksInstalled links;
-    Program program;
-    BatchInteraction batchUi;
-    program.ui = &batchUi;
-    installProgram(&program);
-    SubsystemStates states;
-    installSubsystemStates(&states);
+    const ProgramScope scope;
     ::testing::InitGoogleTest(&argc, argv);
-    const int rc = RUN_ALL_TESTS();
-    installSubsystemStates(nullptr);
-    installProgram(nullptr);
-    return rc;
+    return RUN_ALL_TESTS();
 }
