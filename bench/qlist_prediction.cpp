@@ -162,6 +162,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(dist));
         return 1;
     }
+    // The run's result file is the one result file of the copy: what runs of
+    // the installation left there (the demo prediction of scripts/run.sh) goes.
+    QDir resultFolder(QDir(inst.path()).filePath(QStringLiteral("results")));
+    resultFolder.removeRecursively();
+    resultFolder.mkpath(QStringLiteral("."));
     const LinkSet links = wireLinks();
     const LinkSet::Installation linksInstalled(links);
     BatchInteraction ui(QDir(inst.path()).filePath(QStringLiteral("bench.err")));
