@@ -8,6 +8,7 @@
 #include "component_file/neuinh.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
+#include "frame/workslots.h"
 
 #include "benchsupport.h"
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ int main(int argc, char** argv)
     int found = 0;
     for (int k = 0; k < lookups; ++k) {
         const int i = int(rng.bounded(records));
-        scope.program().WorkStr[2] = QStringLiteral("Typ=BT%1").arg(i, 6, 10, QChar(u'0'));
+        scope.program().WorkStr[Slot::Ident] = QStringLiteral("Typ=BT%1").arg(i, 6, 10, QChar(u'0'));
         QString file, blockText, record;
         QElapsedTimer one;
         one.start();

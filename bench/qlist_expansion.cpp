@@ -4,6 +4,7 @@
 // Prints the time of the expansion alone (database and files prepared before).
 #include "frame/interaction.h"
 #include "frame/program.h"
+#include "frame/workslots.h"
 #include "frame/tarnstart.h"
 #include "qlist/qldb.h"
 #include "qlist/qslaufloesen.h"
@@ -41,17 +42,17 @@ int main(int argc, char** argv)
     fillQslFieldTables();
     QTemporaryDir root;
     auto& w = prog().WorkStr;
-    w[13] = root.path();
-    w[14] = w[13] + u'\\';
-    w[15] = w[14] + QStringLiteral("dbase_");
-    w[16] = QStringLiteral("A");
-    w[11] = root.path();
+    w[Slot::Vql] = root.path();
+    w[Slot::VqlDir] = w[Slot::Vql] + u'\\';
+    w[Slot::VqlDbase] = w[Slot::VqlDir] + QStringLiteral("dbase_");
+    w[Slot::Qz] = QStringLiteral("A");
+    w[Slot::Tp2] = root.path();
     QDir(root.path()).mkpath(QStringLiteral("dbase_A"));
-    Create_Db(w[15] + QStringLiteral("A"));
+    Create_Db(w[Slot::VqlDbase] + QStringLiteral("A"));
 
     QElapsedTimer setup;
     setup.start();
-    const int slot = Open_Db(w[15] + QStringLiteral("A"), 0);
+    const int slot = Open_Db(w[Slot::VqlDbase] + QStringLiteral("A"), 0);
     QStringList rootRefs;
     int component = 0;
     for (int a = 0; a < 10; ++a) {

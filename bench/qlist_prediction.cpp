@@ -28,6 +28,7 @@
 #include "frame/interaction.h"
 #include "frame/paths.h"
 #include "frame/program.h"
+#include "frame/workslots.h"
 #include "frame/runphases.h"
 #include "frame/tarnstart.h"
 #include "prediction/prognoseqsl.h"
@@ -112,7 +113,7 @@ Clock floorOnce(int components, const QByteArray& qpo, const QByteArray& result,
     const Clock start = Clock::read();
     QString blockFile, blockText, record;
     for (int i = 0; i < components; ++i) {
-        p.WorkStr[2] = QStringLiteral("Typ=B%1").arg(i, 4, 10, QChar(u'0'));
+        p.WorkStr[Slot::Ident] = QStringLiteral("Typ=B%1").arg(i, 4, 10, QChar(u'0'));
         if (SuchBtTsa(0, blockFile, blockText, record) != 1 || record.isEmpty())
             std::fprintf(stderr, "floor: component %d not found\n", i);
     }
@@ -185,10 +186,10 @@ int main(int argc, char** argv)
             blk.write(QStringLiteral("Typ=B%1,Q,Bac=%2\r\n").arg(i, 4, 10, QChar(u'0')).arg(QLatin1String(Classes[i % 8])).toLatin1());
     }
     MixBt(QStringLiteral("be.mixbl"), QStringLiteral("bench.blk"), std::nullopt);
-    QDir(nativePath(program.WorkStr[15] + QStringLiteral("A"))).removeRecursively();
-    QDir().mkpath(nativePath(program.WorkStr[15] + QStringLiteral("A")));
-    Create_Db(program.WorkStr[15] + QStringLiteral("A"));
-    const int slot = Open_Db(program.WorkStr[15] + QStringLiteral("A"), 0);
+    QDir(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"))).removeRecursively();
+    QDir().mkpath(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A")));
+    Create_Db(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"));
+    const int slot = Open_Db(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"), 0);
     int component = 0;
     int designator = 1;
     int lists = 0;
@@ -235,7 +236,7 @@ int main(int argc, char** argv)
     runPhases().onBegin = [&qpoCopy, &keepDir](const QString& phase) {
         if (phase == QLatin1String("report")) {
             QFile::remove(qpoCopy);
-            QFile::copy(nativePath(scratchFile(11, QStringLiteral("qpo"))), qpoCopy);
+            QFile::copy(nativePath(scratchFile(Slot::Tp2, QStringLiteral("qpo"))), qpoCopy);
         }
         if (phase == QLatin1String("PDF") && !keepDir.isEmpty()) {
             QDir().mkpath(keepDir);

@@ -12,6 +12,7 @@
 #include "frame/interaction.h"
 #include "frame/paths.h"
 #include "frame/program.h"
+#include "frame/workslots.h"
 #include "frame/tarnstart.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
@@ -52,8 +53,8 @@ bool buildQlists(const QString& demo)
 {
     Program& p = prog();
     const QString letter = QStringLiteral("A");
-    QDir(nativePath(p.WorkStr[13])).removeRecursively();
-    const QString folder = p.WorkStr[15] + letter;
+    QDir(nativePath(p.WorkStr[Slot::Vql])).removeRecursively();
+    const QString folder = p.WorkStr[Slot::VqlDbase] + letter;
     QDir().mkpath(nativePath(folder));
     Create_Db(folder);
     const QDir dir(QDir(demo).filePath(QStringLiteral("qlists")));
@@ -74,7 +75,7 @@ bool buildQlists(const QString& demo)
     // Database "V": enough Q-lists for the browser to page through, with deleted
     // numbers. Database "A" stays the small example the other demos name.
     const QString browseLetter = QStringLiteral("V");
-    const QString browseFolder = p.WorkStr[15] + browseLetter;
+    const QString browseFolder = p.WorkStr[Slot::VqlDbase] + browseLetter;
     QDir().mkpath(nativePath(browseFolder));
     Create_Db(browseFolder);
     QFile more(QDir(demo).filePath(QStringLiteral("qlist-directory.txt")));
