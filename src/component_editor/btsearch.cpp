@@ -203,12 +203,6 @@ bool BlockPrefilter::holds(QStringView part) const
     return true;
 }
 
-bool BlockPrefilter::mayMatch(const QString& text) const
-{
-    const QString upper = folded(text);
-    return upper.isNull() || holds(upper);
-}
-
 std::pair<int, int> searchGroupRange(const QString& r)
 {
     if (r.isEmpty())

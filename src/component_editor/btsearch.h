@@ -33,7 +33,7 @@ bool searchTermsHold(const std::vector<SearchTerm>& terms, const QString& identi
                      const QString& description);
 
 // Lets the whole-file search pass over a block without splitting it into
-// records: mayMatch is false only when no record of the block text can satisfy
+// records: a block is held back only when no record of its text can satisfy
 // every term, so skipping such a block changes no result. A record satisfies a
 // data term (not a text term) with a value only when the value occurs in the
 // record with its letters, or their upper case (Gec, Bacm), as given; the
@@ -43,13 +43,12 @@ bool searchTermsHold(const std::vector<SearchTerm>& terms, const QString& identi
 // whose upper case spells ASCII letters (as ß gives SS), nor a block too long
 // for the item functions, on which the full check would fail.
 // The same holds for each line of the block, which the search then checks only
-// when it passes (folded gives the text to look at, holds tells whether a part
-// of it may match).
+// when it passes: folded gives the text to look at (null: the block and each
+// of its lines pass), holds tells whether a part of it (a line, or all of it)
+// may match.
 class BlockPrefilter {
 public:
     explicit BlockPrefilter(const std::vector<SearchTerm>& terms);
-    bool active() const { return !mNeedles.empty(); }
-    bool mayMatch(const QString& blockText) const;
     // The text with its ASCII letters in upper case, positions unchanged; null
     // when the filter cannot decide for this text (every part of it passes).
     QString folded(const QString& blockText) const;

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // ---------------------------------------------------------------- expressions
 
 struct ExpressionCase {
@@ -124,6 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Typ=BC8", "Typ=BC847,Yk=1", "Bac=21", "", true},
         RecordCase{"", "Typ=BC847", "", "", true}));
 
+// Whether the whole-file search splits a block: as it decides, from the
+// block's folded text.
+bool mayMatch(const BlockPrefilter& filter, const QString& block)
+{
+    const QString folded = filter.folded(block);
+    return folded.isNull() || filter.holds(folded);
+}
+
 // The block prefilter may let a block pass that holds no match, but must never
 // hold back one that does: for every expression of the table and every record,
 // a record that the full check accepts leaves its block (alone, and among all
@@ -168,11 +175,11 @@ TEST(SearchPrefilter, NeverHoldsBackABlockWithAMatch)
             const bool holds = searchTermsHold(e.terms, w[Slot::Ident], w[Slot::Q], w[Slot::B]);
             anyMatch = anyMatch || holds;
             if (holds) {
-                EXPECT_TRUE(filter.mayMatch(block)) << typed << " on " << r.toStdString();
+                EXPECT_TRUE(mayMatch(filter, block)) << typed << " on " << r.toStdString();
             }
         }
         if (anyMatch) {
-            EXPECT_TRUE(filter.mayMatch(all + QStringLiteral("\r\n"))) << typed;
+            EXPECT_TRUE(mayMatch(filter, all + QStringLiteral("\r\n"))) << typed;
         }
     }
 }
@@ -183,7 +190,7 @@ TEST(SearchPrefilter, SkipsBlocksAndLinesWithoutTheValue)
     const QString block =
         QStringLiteral("Typ=A,Q,Bac=4111,Gec=so8\r\n\r\n   \r\n  Typ=B,Q,Bac=4111,Gec=SOT23 \r\n\r\n");
     auto passes = [&](const char* typed, const QString& text) {
-        return BlockPrefilter(prepareSearchExpression(QString::fromUtf8(typed), keys).terms).mayMatch(text);
+        return mayMatch(BlockPrefilter(prepareSearchExpression(QString::fromUtf8(typed), keys).terms), text);
     };
     EXPECT_FALSE(passes("Gec=TO92", block));
     EXPECT_TRUE(passes("Gec=SO8", block)); // stored in lower case, compared in upper case
@@ -191,8 +198,7 @@ TEST(SearchPrefilter, SkipsBlocksAndLinesWithoutTheValue)
     EXPECT_TRUE(passes("Gec=?", block));
     EXPECT_TRUE(passes("Gec=SS", block + QStringLiteral("Typ=C,Q,Gec=\u00df\r\n"))); // ß is SS in upper case
     EXPECT_TRUE(passes("Gec=TO92", block + QString(32767, u'x')));               // the full check fails there
-    EXPECT_FALSE(BlockPrefilter({}).active());
-
+    EXPECT_TRUE(BlockPrefilter({}).folded(block).isNull()); // no terms: nothing is held back
 
     // Line by line: the folded text keeps every position, so each line is
     // looked at where it stands.
