@@ -51,9 +51,20 @@ QString blockFilePath(const QString& directory, const QString& blockAddress)
 QString secondLevelFolder(int kind)
 {
     const Program& p = prog();
-    const QString& dir = kind == BtKind::External ? p.BexDir : p.BinDir;
-    const QString& set = kind == BtKind::External ? p.SexDir : p.SinDir;
-    return set.isEmpty() ? dir + QStringLiteral("\\i\\ss") : set;
+    return kind == BtKind::External ? secondLevelFolder(p.BexDir, p.SexDir) : secondLevelFolder(p.BinDir, p.SinDir);
+}
+
+QString secondLevelFolder(const QString& directory, const QString& set, qsizetype spare)
+{
+    QString f;
+    if (set.isEmpty()) {
+        f.reserve(directory.size() + 5 + spare);
+        f.append(directory).append(QLatin1String("\\i\\ss"));
+    } else {
+        f.reserve(set.size() + spare);
+        f.append(set);
+    }
+    return f;
 }
 
 bool readHeader(const QString& directory, int kind, int flags, QString& header)

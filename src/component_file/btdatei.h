@@ -43,6 +43,10 @@ QString blockFilePath(const QString& directory, const QString& blockAddress);
 QString blockFolderPath(const QString& directory, const QString& blockAddress);
 // The second-level index folder of a component file kind (1 internal, 2 external).
 QString secondLevelFolder(int kind);
+// The same for the component file in directory whose second-level folder is set
+// apart as set (empty: it is not), with room for spare more characters, so that
+// a page's path is made in one piece.
+QString secondLevelFolder(const QString& directory, const QString& set, qsizetype spare = 0);
 // A page of 2,400 free-entry markers.
 QString freePage();
 // Reads the header of directory whole; flags 59 (under the lock) or 26.

@@ -31,16 +31,11 @@ struct Cache {
     QString dir;
     QString ssSet; // the second-level folder when it is set apart, else empty
 
-    // The second-level page of that number (in secondLevelFolder), made in one
-    // piece: every search of the index names it.
+    // The second-level page of that number, made in one piece: every search of
+    // the index names it.
     QString ssFile(QStringView number) const
     {
-        QString f;
-        f.reserve((ssSet.isEmpty() ? dir.size() + 5 : ssSet.size()) + 1 + number.size());
-        if (ssSet.isEmpty())
-            f.append(dir).append(QLatin1String("\\i\\ss"));
-        else
-            f.append(ssSet);
+        QString f = secondLevelFolder(dir, ssSet, 1 + number.size());
         f.append(u'\\').append(number);
         return f;
     }
