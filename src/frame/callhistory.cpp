@@ -26,13 +26,6 @@ QStringList CallHistory::lines() const
     return out;
 }
 
-void CallHistory::clear()
-{
-    mRing = {};
-    mFront = 0;
-    mCount = 0;
-}
-
 QString CallHistory::line(const Entry& e) const
 {
     if (e.kind == Kind::Call)

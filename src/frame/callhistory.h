@@ -21,8 +21,6 @@ public:
     void addParam(const QString& name, qint64 number);
 
     QStringList lines() const; // newest first
-    int size() const { return mCount; }
-    void clear();
 
 private:
     enum class Kind : quint8 { Call, Text, Number };

@@ -27,7 +27,6 @@
 // "leave" both make the procedure return its failure value (see guarded()).
 namespace ErrPtnr {
 
-inline constexpr int HistorySize = CallHistory::Size;
 inline constexpr int AllAnswers = 255; // the ContBits every caller passes
 
 inline constexpr int Repeat = 0, ContinueNext = 1, LeaveProcedure = 2, EndProgram = 3; // the answers

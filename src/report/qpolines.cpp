@@ -5,10 +5,9 @@
 #include "frame/paths.h"
 #include "frame/workslots.h"
 #include "qlist/qslaufloesen.h"
+#include "qlist/qslfile.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
-
-#include "qlist/qslfile.h"
 
 #include <QFileInfo>
 #include <limits>
