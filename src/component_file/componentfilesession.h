@@ -13,10 +13,11 @@ struct ComponentReads;
 // in progress, the index pages and the block it read last. One of the folders'
 // states (frame/subsystemstates.h); reached through componentFileSession().
 struct ComponentFileSession {
-    // Goes after every other folder's state, whenever it was made: a state that goes may still close a file of the table or end the
-    // change, so both must still be there. Neither does anything of its own when
-    // it goes: the change is dropped unwritten, and the table's descriptors (and
-    // their locks) are not closed by it.
+    // Goes after every other folder's state, whenever it was made: a state that
+    // goes may still close a file of the table or end the change, so both must
+    // still be there. Neither does anything of its own when it goes: the change
+    // is dropped unwritten, and the table's descriptors (and their locks) are
+    // not closed by it.
     static constexpr bool goesLast = true;
 
     // The table of open files and the change in progress (dosfile.h,
