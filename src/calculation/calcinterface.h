@@ -8,12 +8,12 @@
 #include <QString>
 #include <QStringList>
 
-// The failure-rate calculation has no parameter lists of its own. The caller puts
-// the component into the work strings, calls PosBelastung, then FitNorm, then
-// FitMil, and reads the results back from the same strings:
+// The failure-rate calculation has no parameter lists of its own. The caller
+// reads the run's values once (readRunValues, calculation/runvalues.h: the
+// methods, environments, Tu, Vl, quality classes and factors, and the mode "Re"),
+// puts the component into the work strings, calls PosBelastung, then FitNorm,
+// then FitMil with those values, and reads the results back from the strings:
 //
-//   WorkStr 0  control list: Re ("Ref" reference or "Ber" operating conditions)
-//           1  method list: Norm (method digits), Env, Tu, Vl, quality keys
 //           3  component data (",Q," section)      4  sub-components (",Z,")
 //           6  stress data (",S,")                 7  error and warning codes (",F,")
 //           8  operating conditions and results (",R,")
@@ -32,7 +32,7 @@
 // A database error inside a look-up of the calculation (or of any other reader of
 // the system database through DalesXls, LesSin, BtName) has already been shown to
 // the user as message 473 when this is thrown. The run catches it, abandons the
-// run and treats it as the result "ABBRUCH"; other callers abandon their
+// run and treats it as a failed step; other callers abandon their
 // operation. It is never a reason to end the program. Catch it before TarnError.
 class CalculationAborted : public TarnError {
 public:

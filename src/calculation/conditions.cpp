@@ -114,7 +114,7 @@ struct Position {
 };
 
 // Copies the position's codes and limits into the run slots the rate models read.
-Position loadRunValues(Program& p)
+Position loadRunValues(Program& p, const RunValues& run)
 {
     const QString& q = p.WorkStr[Slot::Q];
     const QString& stress = p.WorkStr[Slot::S];
@@ -123,7 +123,6 @@ Position loadRunValues(Program& p)
     pos.bac = GetParam(q, QStringLiteral("Bac"));
     pos.pin = GetParam(q, QStringLiteral("Pin"));
     pos.vf = GetParam(q, QStringLiteral("Vf"));
-    p.RunStr[RunSlot::Tu] = GetParam(p.WorkStr[Slot::GlPar], QStringLiteral("Tu"));
     p.RunStr[RunSlot::Bac] = pos.bac;
     p.RunStr[RunSlot::Bac2] = pos.bac.left(2);
     p.RunStr[RunSlot::Bac3] = pos.bac.left(3);
@@ -141,7 +140,7 @@ Position loadRunValues(Program& p)
     val[RunNum::Tbmax] = number(q, "Tbmax");
     val[RunNum::Dtr] = number(r, "Dtr");
     pos.tumax = number(q, "Tumax");
-    pos.tu = toSingle(readLeadingNumber(p.RunStr[RunSlot::Tu]));
+    pos.tu = toSingle(run.ambient);
     return pos;
 }
 
@@ -275,7 +274,7 @@ void junctionFromReference(Program& p, double tur, bool reference)
 
 // Semiconductors and integrated circuits: junction temperature Tj, from the
 // given rise, the power dissipation or the reference temperature.
-void junctionTemperature(Program& p, double tur, bool reference)
+void junctionTemperature(Program& p, double tur, bool reference, double fan)
 {
     const QString& stress = p.WorkStr[Slot::S];
     const double tjmax = p.RunVal[RunNum::Tjmax];
@@ -288,7 +287,7 @@ void junctionTemperature(Program& p, double tur, bool reference)
         return;
     }
     QString fromPower;
-    LesRth(fromPower);
+    LesRth(fan, fromPower);
     if (readPair(QStringLiteral("Tj=") + fromPower, QStringLiteral("Tj")).max > p.RunVal[RunNum::Tjmax])
         appendWarn(QStringLiteral("Tj"));
     if (!fromPower.isEmpty()) {
@@ -299,13 +298,13 @@ void junctionTemperature(Program& p, double tur, bool reference)
 }
 } // namespace
 
-void PosBelastung(int SecondaryPathFlag, const QStringList& SecondaryPrefixes)
+void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList& SecondaryPrefixes)
 {
     Program& p = prog();
     QString& r = p.WorkStr[Slot::R];
 
     // 1. Codes and limits of the position into the run slots
-    const Position pos = loadRunValues(p);
+    const Position pos = loadRunValues(p, run);
     // 2. Secondary path
     if (SecondaryPathFlag != 0)
         markSecondaryPath(r, pos.bac, SecondaryPrefixes);
@@ -320,10 +319,10 @@ void PosBelastung(int SecondaryPathFlag, const QStringList& SecondaryPrefixes)
     if (p.RunVal[RunNum::Tjmax] == 0)
         p.RunVal[RunNum::Tjmax] = 150;
     // 6. Body or junction temperature by the component's class
-    const bool reference = GetParam(p.WorkStr[Slot::SyPar], QStringLiteral("Re")) == QLatin1String("Ref");
+    const bool reference = run.conditions == RateConditions::Reference;
     const QChar first = pos.bac.isEmpty() ? QChar() : pos.bac[0];
     if (first == u'4' || first == u'5')
         bodyTemperature(p, tur, reference);
     else if (first == u'1' || first == u'2' || first == u'3')
-        junctionTemperature(p, tur, reference);
+        junctionTemperature(p, tur, reference, run.fan);
 }

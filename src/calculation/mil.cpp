@@ -49,14 +49,14 @@ void splitPair(const QString& text, QString& lower, QString& upper)
     upper = slash < 0 ? text : text.mid(slash + 1);
 }
 
-void callFamily(const QString& model, double& fitMin, double& fitMax, double kfm)
+void callFamily(const RunValues& run, const QString& model, double& fitMin, double& fitMax, double kfm)
 {
     switch (model.isEmpty() ? u'\0' : model.front().unicode()) {
-    case u'1': MilIC(model, fitMin, fitMax, kfm); break;
+    case u'1': MilIC(run, model, fitMin, fitMax, kfm); break;
     case u'2':
-    case u'3': MilHL(model, fitMin, fitMax, kfm); break;
-    case u'4': MilPas(model, fitMin, fitMax, kfm); break;
-    case u'5': MilEM(model, fitMin, fitMax, kfm); break;
+    case u'3': MilHL(run, model, fitMin, fitMax, kfm); break;
+    case u'4': MilPas(run, model, fitMin, fitMax, kfm); break;
+    case u'5': MilEM(run, model, fitMin, fitMax, kfm); break;
     default: break;
     }
 }
@@ -69,7 +69,7 @@ QString valueOfStressOrComponent(const QString& key)
 
 } // namespace
 
-void FitMil()
+void FitMil(const RunValues& run)
 {
     const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
     const QString prefix3 = bac.left(3);
@@ -124,10 +124,10 @@ void FitMil()
         return;
 
     double l1 = 0, u1 = 0;
-    callFamily(lower, l1, u1, kfm);
+    callFamily(run, lower, l1, u1, kfm);
     double l2 = l1, u2 = u1;
     if (upper != lower)
-        callFamily(upper, l2, u2, kfm);
+        callFamily(run, upper, l2, u2, kfm);
     const double fitMin = std::min(l1, l2);
     const double fitMax = std::max(u1, u2);
     if (fitMin > 0)
@@ -135,18 +135,10 @@ void FitMil()
 }
 
 namespace {
-// The digit of the family in the method list's keys of quality factors and classes.
-QString familyDigitOf(QChar family)
+// The run's quality of the model family; family 3 takes that of family 2.
+const FamilyQuality* runQualityOf(const RunValues& run, QChar family)
 {
-    if (family == u'1')
-        return QStringLiteral("1");
-    if (family == u'2' || family == u'3')
-        return QStringLiteral("2");
-    if (family == u'4')
-        return QStringLiteral("4");
-    if (family == u'5')
-        return QStringLiteral("5");
-    return QString();
+    return run.qualityOf(family == u'3' ? QChar(u'2') : family);
 }
 
 // Where the quality comes from: a factor given as a number, or else the class
@@ -156,8 +148,8 @@ struct QualitySource {
     QString klass;
 };
 
-// The most specific source: stress data, component data, then the method list.
-QualitySource qualitySource(const QString& q, const QString& s, const QString& familyDigit)
+// The most specific source: stress data, component data, then the run.
+QualitySource qualitySource(const QString& q, const QString& s, const FamilyQuality* runQuality)
 {
     const QString qem = piKey(QStringLiteral("qem"));
     auto givenPair = [&](const QString& list) {
@@ -172,13 +164,12 @@ QualitySource qualitySource(const QString& q, const QString& s, const QString& f
             return givenPair(q);
         klass = GetParam(q, QStringLiteral("Qkm"));
     }
-    if (klass.isEmpty() && !familyDigit.isEmpty()) {
-        const QString runFactor = GetParam(methodList(), piKey(u'q' + familyDigit + QStringLiteral("em")));
-        if (!runFactor.isEmpty()) {
-            const double f = single(runFactor);
+    if (klass.isEmpty() && runQuality) {
+        if (!runQuality->factor.isEmpty()) {
+            const double f = single(runQuality->factor);
             return QualitySource{MinMax{f, f}, QString()};
         }
-        klass = GetParam(methodList(), QStringLiteral("Qk") + familyDigit + u'm');
+        klass = runQuality->klass;
     }
     return QualitySource{std::nullopt, klass};
 }
@@ -260,7 +251,7 @@ struct ResolvedQuality {
     QString table;
 };
 
-ResolvedQuality resolveQuality(const QString& model, const QString& Qc)
+ResolvedQuality resolveQuality(const RunValues& run, const QString& model, const QString& Qc)
 {
     const QString& q = componentData();
     QString tec = GetParam(q, QStringLiteral("Tec"));
@@ -269,7 +260,7 @@ ResolvedQuality resolveQuality(const QString& model, const QString& Qc)
     const QChar family = model.isEmpty() ? QChar() : model.front();
 
     // 1. A factor or a class from the most specific source
-    const QualitySource source = qualitySource(q, stressData(), familyDigitOf(family));
+    const QualitySource source = qualitySource(q, stressData(), runQualityOf(run, family));
     ResolvedQuality r;
     if (source.factor) {
         r.factor = source.factor;
@@ -286,11 +277,12 @@ ResolvedQuality resolveQuality(const QString& model, const QString& Qc)
 }
 } // namespace
 
-bool MilQFakt(const QString& model, const QString& Qc, double& qMin, double& qMax, QString* classPair)
+bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, double& qMin, double& qMax,
+              QString* classPair)
 {
     if (classPair)
         classPair->clear();
-    const ResolvedQuality quality = resolveQuality(model, Qc);
+    const ResolvedQuality quality = resolveQuality(run, model, Qc);
     if (quality.factor) {
         qMin = quality.factor->min;
         qMax = quality.factor->max;
@@ -304,9 +296,9 @@ bool MilQFakt(const QString& model, const QString& Qc, double& qMin, double& qMa
     return factorOfClass(quality.table, quality.klass, qMin, qMax, classPair);
 }
 
-QString MilQualityClasses(const QString& model, const QString& Qc)
+QString MilQualityClasses(const RunValues& run, const QString& model, const QString& Qc)
 {
-    const ResolvedQuality quality = resolveQuality(model, Qc);
+    const ResolvedQuality quality = resolveQuality(run, model, Qc);
     if (quality.factor || quality.klass.isEmpty())
         return QString();
     QString lower, upper;
@@ -314,10 +306,10 @@ QString MilQualityClasses(const QString& model, const QString& Qc)
     return lower + u'/' + upper;
 }
 
-void MilLastFakt(double& lMin, double& lMax)
+void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
 {
-    const bool ref = referenceConditions();
-    const bool ber = operatingConditions();
+    const bool ref = conditions == RateConditions::Reference;
+    const bool ber = conditions == RateConditions::Operating;
     const QString bac2 = GetParam(componentData(), QStringLiteral("Bac")).left(2);
     const double imax = number(GetParam(componentData(), QStringLiteral("Imax")));
     const double ib = number(GetParam(stressData(), QStringLiteral("Ib")));

@@ -1,4 +1,6 @@
 #pragma once
+#include "calculation/runvalues.h"
+
 #include <QString>
 
 // Failure rates by MIL-HDBK-217F, the second method of a prediction. Resistors,
@@ -46,31 +48,34 @@
 //                    lower-quality rates ArL, or Ar1L and Ar2L, for class LOWER
 //                    classes 51/56: Ar
 
-// Appends ",Bacm=" and ",Fitm=" to the R section; does nothing while the F section
-// holds an error code other than NullFitSin or NullFitAws.
-void FitMil();
+// Appends ",Bacm=" and ",Fitm=" to the R section, for the environment, the
+// quality and the mode of the run; does nothing while the F section holds an
+// error code other than NullFitSin or NullFitAws.
+void FitMil(const RunValues& run);
 
 // The families: set FitMin/FitMax to the rate of one model (Kfm included); on an
 // error code they leave both unchanged.
-void MilIC(const QString& model, double& FitMin, double& FitMax, double Kfm);
-void MilHL(const QString& model, double& FitMin, double& FitMax, double Kfm);
-void MilPas(const QString& model, double& FitMin, double& FitMax, double Kfm);
-void MilEM(const QString& model, double& FitMin, double& FitMax, double Kfm);
+void MilIC(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm);
+void MilHL(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm);
+void MilPas(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm);
+void MilEM(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm);
 
 // Quality factor pair of a model from the most specific source (stress data,
-// component data, method list, default class of the family) and the model's
+// component data, the run's class or factor of the family, default class of the family) and the model's
 // quality table Qc. Values are single precision. Returns false, with ",Err=QualMil"
 // in F, when the class has no entry in the table; the model must then stop.
 // A family without default class leaves qMin/qMax unchanged and returns true.
 // classPair, when given, receives the classes looked up as "LOWER/UPPER" in upper
 // case, and stays empty when the factor was given as a number.
-bool MilQFakt(const QString& model, const QString& Qc, double& qMin, double& qMax, QString* classPair = nullptr);
+bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, double& qMin, double& qMax,
+              QString* classPair = nullptr);
 // The classes MilQFakt would look up, as "LOWER/UPPER" in upper case, without
 // documenting or checking anything; empty when the factor is given as a number or
 // no source names a class. Models whose tables have columns by quality read it
 // before their factors.
-QString MilQualityClasses(const QString& model, const QString& Qc);
+QString MilQualityClasses(const RunValues& run, const QString& model, const QString& Qc);
 
 // Load-stress factor pair of relays and switches, exp((S/d)^2) by load type.
 // Leaves lMin/lMax unchanged when the component's data code cannot be found.
-void MilLastFakt(double& lMin, double& lMax);
+// Defaults of the norm record follow the run's mode.
+void MilLastFakt(RateConditions conditions, double& lMin, double& lMax);

@@ -65,6 +65,9 @@ MinMax contactForm(double n, ContactDevice device)
 }
 
 struct Common {
+    explicit Common(const RunValues& values)
+        : run(values) {}
+    const RunValues& run;
     QString rec;
     QString qc;
     QString ec;
@@ -85,7 +88,7 @@ bool socket(const Common& c, MinMax& fit)
     const double piP = pinFactor(c.vf);
     appendFactor(QStringLiteral("pm"), FormBerD(piP, piP, 2));
     double piE = 1;
-    if (!environmentFactor(c.ec, 1, piE))
+    if (!environmentFactor(c.run, c.ec, 1, piE))
         return false;
     fit.min = fit.max = ar * piP * piE * c.kfm;
     return true;
@@ -118,12 +121,12 @@ bool connector(const Common& c, MinMax& fit)
     LowerQuality lower;
     if (!c.qc.isEmpty()) {
         QString classes;
-        if (!MilQFakt(c.model, c.qc, q.min, q.max, &classes))
+        if (!MilQFakt(c.run, c.model, c.qc, q.min, q.max, &classes))
             return false;
         lower = lowerQualityOf(classes);
     }
     MinMax piE;
-    if (!environmentPair(c.rec, lower, 1, piE))
+    if (!environmentPair(c.run, c.rec, lower, 1, piE))
         return false;
     fit = {lambdaB * piP * piE.min * q.min * c.kfm, lambdaB * piP * piE.max * q.max * c.kfm};
     return true;
@@ -150,7 +153,7 @@ bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
     const double t0 = recordNumber(c.rec, "T0");
     const double pot = recordNumber(c.rec, "Pot");
     const bool fixedQuality = recordNumber(c.rec, "Pq") != 0;
-    const LowerQuality lower = lowerQualityOf(fixedQuality ? QString() : MilQualityClasses(c.model, c.qc));
+    const LowerQuality lower = lowerQualityOf(fixedQuality ? QString() : MilQualityClasses(c.run, c.model, c.qc));
     // Construction and application factor; a pair where the kind covers several
     // rows of the handbook's table (construction unknown).
     QString pfText = GetParam(c.rec, QStringLiteral("Pf"));
@@ -187,7 +190,7 @@ bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
     }
     const MinMax piC = contactForm(vf, ContactDevice::Relay);
     double lMin = 0, lMax = 0;
-    MilLastFakt(lMin, lMax);
+    MilLastFakt(c.run.conditions, lMin, lMax);
 
     MinMax sh{1, 10};
     if (!GetParam(stressData(), QStringLiteral("Sh")).isEmpty())
@@ -196,10 +199,10 @@ bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
     appendFactor(QStringLiteral("cycm"), FormBerS(piCyc.min, piCyc.max, 2));
 
     double qMin = 0, qMax = 0;
-    if (!recordQualityFactor(c.rec, c.model, c.qc, true, qMin, qMax))
+    if (!recordQualityFactor(c.run, c.rec, c.model, c.qc, true, qMin, qMax))
         return false;
     MinMax piE;
-    if (!environmentPair(c.rec, lower, 1, piE))
+    if (!environmentPair(c.run, c.rec, lower, 1, piE))
         return false;
     fit.min = lMin * lambdaB.min * piC.min * piCyc.min * pf.min * qMin * piE.min * c.kfm;
     fit.max = lMax * lambdaB.max * piC.max * piCyc.max * pf.max * qMax * piE.max * c.kfm;
@@ -242,7 +245,7 @@ bool switchModel(const Common& c, MinMax& fit)
     // the contact count already enters the two-term base rate
     const MinMax piC = a2 == 0 ? contactForm(c.vf, ContactDevice::Switch) : MinMax{1, 1};
     double lMin = 0, lMax = 0;
-    MilLastFakt(lMin, lMax);
+    MilLastFakt(c.run.conditions, lMin, lMax);
 
     MinMax sh = readPair(stressData(), QStringLiteral("Sh"));
     if (sh.min == 0)
@@ -257,13 +260,13 @@ bool switchModel(const Common& c, MinMax& fit)
     MinMax lambdaB{a1 + a2 * c.vf, a1 + a2 * c.vf};
     const double pq = number(GetParam(c.rec, QStringLiteral("Pq")));
     if (pq != 0) {
-        if (!recordQualityFactor(c.rec, c.model, c.qc, true, qMin, qMax))
+        if (!recordQualityFactor(c.run, c.rec, c.model, c.qc, true, qMin, qMax))
             return false;
     } else {
         // The class chooses the base-rate column; a factor given as a number
         // multiplies the MIL-SPEC rate.
         QString classes;
-        if (!MilQFakt(c.model, c.qc, qMin, qMax, &classes))
+        if (!MilQFakt(c.run, c.model, c.qc, qMin, qMax, &classes))
             return false;
         if (!classes.isEmpty()) {
             const QString lower = classes.section(u'/', 0, 0);
@@ -277,7 +280,7 @@ bool switchModel(const Common& c, MinMax& fit)
         }
     }
     double piE = 1;
-    if (!environmentFactor(c.ec, 1, piE))
+    if (!environmentFactor(c.run, c.ec, 1, piE))
         return false;
     fit.min = lambdaB.min * piCyc.min * lMin * piC.min * qMin * piE * c.kfm;
     fit.max = lambdaB.max * piCyc.max * lMax * piC.max * qMax * piE * c.kfm;
@@ -291,7 +294,7 @@ bool perElement(const Common& c, MinMax& fit)
     appendResult(QStringLiteral("Arm"), arText);
     const double vf = c.vf == 0 ? 1 : c.vf;
     double piE = 1;
-    if (!environmentFactor(c.ec, 1, piE))
+    if (!environmentFactor(c.run, c.ec, 1, piE))
         return false;
     fit.min = fit.max = vf * ar * piE * c.kfm;
     return true;
@@ -299,14 +302,14 @@ bool perElement(const Common& c, MinMax& fit)
 
 } // namespace
 
-void MilEM(const QString& model, double& FitMin, double& FitMax, double Kfm)
+void MilEM(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm)
 {
     const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
     const QString bac2 = bac.left(2);
     const QString bac3 = bac.left(3);
     const MinMax tb = temperaturePair(QStringLiteral("Tb"));
 
-    Common c;
+    Common c(run);
     c.model = model;
     c.kfm = Kfm;
     c.rec = modelRecord(model);

@@ -403,7 +403,7 @@ void deviceRate(const QString& bac, const Record& rec, int vf, const MinMax& fac
 
 } // namespace
 
-void MilHL(const QString& model, double& FitMin, double& FitMax, double Kfm)
+void MilHL(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm)
 {
     const bool hybrid = model == HybridArray;
     const QString& q = componentData();
@@ -421,7 +421,7 @@ void MilHL(const QString& model, double& FitMin, double& FitMax, double Kfm)
         // 1. Environment; models of their own; base rate
         qc = GetParam(rec.text, QStringLiteral("Qc"));
         const QString ec = GetParam(rec.text, QStringLiteral("Ec"));
-        if (!ec.isEmpty() && !environmentFactor(ec, 1, piE))
+        if (!ec.isEmpty() && !environmentFactor(run, ec, 1, piE))
             return;
         if (ownRateModel(model)) {
             ownRate(model, rec, vf, piE, Kfm, FitMin, FitMax);
@@ -459,7 +459,7 @@ void MilHL(const QString& model, double& FitMin, double& FitMax, double Kfm)
 
     // 4. Quality
     double qMin = 1, qMax = 1;
-    if (!MilQFakt(model, qc, qMin, qMax))
+    if (!MilQFakt(run, model, qc, qMin, qMax))
         return;
 
     // 5. Rate

@@ -146,7 +146,7 @@ MinMax cyclingRate(double tjMax)
 
 } // namespace
 
-void MilIC(const QString& model, double& FitMin, double& FitMax, double Kfm)
+void MilIC(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm)
 {
     const bool hybrid = model == HybridArray;
     const bool vhsic = model.startsWith(u"1V");
@@ -172,7 +172,7 @@ void MilIC(const QString& model, double& FitMin, double& FitMax, double Kfm)
     double c2 = 0;
     double eos = 0;
     if (hybrid) {
-        MilHL(model, FitMin, FitMax, Kfm);
+        MilHL(run, model, FitMin, FitMax, Kfm);
         if (fSection().contains(QStringLiteral("Err=Vf")))
             return;
     } else {
@@ -211,10 +211,10 @@ void MilIC(const QString& model, double& FitMin, double& FitMax, double Kfm)
     }
 
     double qMin = 1, qMax = 1;
-    if (!MilQFakt(model, qc, qMin, qMax))
+    if (!MilQFakt(run, model, qc, qMin, qMax))
         return;
     double piE = 1;
-    if (!environmentFactor(ec, 2, piE))
+    if (!environmentFactor(run, ec, 2, piE))
         return;
     MinMax cyc;
     if (bac3 == u"116")

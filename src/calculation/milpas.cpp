@@ -14,7 +14,7 @@ double recordNumber(const QString& rec, const char* key) { return number(recordT
 
 // Capacitors: lambda_b = A [(S/NS)^H + 1] exp[B ((T+273)/NT)^G] at the ambient
 // temperature, with the rated temperature as NT.
-MinMax capacitor(const QString& model, const QString& rec, double vf)
+MinMax capacitor(RateConditions conditions, const QString& model, const QString& rec, double vf)
 {
     if (vf == 0)
         vf = 1;
@@ -24,7 +24,7 @@ MinMax capacitor(const QString& model, const QString& rec, double vf)
     const double ps = recordNumber(rec, "Ps");
     const double ct = recordNumber(rec, "Ct");
     const double pt = recordNumber(rec, "Pt");
-    const bool ref = referenceConditions();
+    const bool ref = conditions == RateConditions::Reference;
 
     MinMax s;
     if (!voltageStressRatio(s)) {
@@ -90,7 +90,7 @@ bool resistorNetwork(const QString& rec, double vf, MinMax& fit)
 
 // Resistors: lambda_b = A exp[B ((T+273)/NT)^G] x exp[((S/NS) ((T+273)/273)^J)^H].
 // With an entered temperature rise the body temperature replaces the stress term.
-MinMax resistor(const QString& rec, double vf, const MinMax& tb)
+MinMax resistor(RateConditions conditions, const QString& rec, double vf, const MinMax& tb)
 {
     if (vf == 0)
         vf = 1;
@@ -117,7 +117,7 @@ MinMax resistor(const QString& rec, double vf, const MinMax& tb)
         } else if (nmw > 0 && nmax > 0) {
             s = {nmw / nmax, nmw / nmax};
         } else {
-            const bool ref = referenceConditions();
+            const bool ref = conditions == RateConditions::Reference;
             s = ref ? MinMax{0.5, 0.5} : MinMax{0.1, 0.9};
             appendResult(QStringLiteral("Vnv"), ref ? QStringLiteral(".5") : QStringLiteral(".1/.9"));
         }
@@ -205,7 +205,7 @@ MinMax fixedRate(const QString& model, const QString& rec, double vf)
 
 } // namespace
 
-void MilPas(const QString& model, double& FitMin, double& FitMax, double Kfm)
+void MilPas(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm)
 {
     const MinMax tb = temperaturePair(QStringLiteral("Tb"));
     const QString rec = modelRecord(model);
@@ -219,24 +219,24 @@ void MilPas(const QString& model, double& FitMin, double& FitMax, double Kfm)
 
     MinMax fit;
     if (model.startsWith(u"4C"))
-        fit = capacitor(model, rec, vf);
+        fit = capacitor(run.conditions, model, rec, vf);
     else if (model.startsWith(u"4RTH"))
         fit = fixedRate(model, rec, vf);
     else if (model == u"4RZ") {
         if (!resistorNetwork(rec, vf, fit))
             return;
     } else if (model.startsWith(u"4R"))
-        fit = resistor(rec, vf, tb);
+        fit = resistor(run.conditions, rec, vf, tb);
     else if (model.startsWith(u"4I"))
         fit = inductive(model, vf, tb);
     else
         fit = fixedRate(model, rec, vf);
 
     double qMin = 0, qMax = 0;
-    if (!recordQualityFactor(rec, model, qc, false, qMin, qMax))
+    if (!recordQualityFactor(run, rec, model, qc, false, qMin, qMax))
         return;
     double piE = 1;
-    if (!environmentFactor(ec, 1, piE))
+    if (!environmentFactor(run, ec, 1, piE))
         return;
     FitMin = qMin * fit.min * piE * Kfm;
     FitMax = qMax * fit.max * piE * Kfm;

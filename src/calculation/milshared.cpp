@@ -10,9 +10,6 @@
 
 namespace mil {
 
-bool referenceConditions() { return GetParam(controlList(), QStringLiteral("Re")) == u"Ref"; }
-bool operatingConditions() { return GetParam(controlList(), QStringLiteral("Re")) == u"Ber"; }
-
 bool resultHasValue(const QString& key) { return !GetParam(rSection(), key).isEmpty(); }
 bool factorHasValue(const QString& letters) { return resultHasValue(piKey(letters)); }
 
@@ -40,9 +37,8 @@ double ambientTemperature() { return single(GetParam(rSection(), QStringLiteral(
 
 namespace {
 // The factor of the run's environment in table ec, unreported.
-bool environmentEntry(const QString& ec, double& piE)
+bool environmentEntry(const QString& envm, const QString& ec, double& piE)
 {
-    const QString envm = GetParam(methodList(), QStringLiteral("Envm"));
     const QString table = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), ec, QStringLiteral("Param"));
     const QString entry = envm.isEmpty() ? QString() : GetParam(table, envm);
     if (entry.isEmpty()) {
@@ -54,9 +50,9 @@ bool environmentEntry(const QString& ec, double& piE)
 }
 } // namespace
 
-bool environmentFactor(const QString& ec, int decimals, double& piE)
+bool environmentFactor(const RunValues& run, const QString& ec, int decimals, double& piE)
 {
-    if (!environmentEntry(ec, piE))
+    if (!environmentEntry(run.milEnvironment, ec, piE))
         return false;
     if (piE != 1)
         appendFactor(QStringLiteral("em"), FormBerS(piE, piE, decimals));
@@ -69,25 +65,27 @@ LowerQuality lowerQualityOf(const QString& classPair)
     return {classPair.section(u'/', 0, 0) == lowerQuality, classPair.section(u'/', 1, 1) == lowerQuality};
 }
 
-bool environmentPair(const QString& rec, const LowerQuality& lower, int decimals, MinMax& piE)
+bool environmentPair(const RunValues& run, const QString& rec, const LowerQuality& lower, int decimals,
+                     MinMax& piE)
 {
     const QString ec = GetParam(rec, QStringLiteral("Ec"));
     const QString ecLower = GetParam(rec, QStringLiteral("EcL"));
     auto tableOf = [&](bool lowerQuality) { return lowerQuality && !ecLower.isEmpty() ? ecLower : ec; };
-    if (!environmentEntry(tableOf(lower.min), piE.min) || !environmentEntry(tableOf(lower.max), piE.max))
+    if (!environmentEntry(run.milEnvironment, tableOf(lower.min), piE.min) ||
+        !environmentEntry(run.milEnvironment, tableOf(lower.max), piE.max))
         return false;
     if (!piE.isOne())
         appendFactor(QStringLiteral("em"), FormBerS(piE.min, piE.max, decimals));
     return true;
 }
 
-bool recordQualityFactor(const QString& rec, const QString& model, const QString& qc, bool reportRecordText,
-                         double& qMin, double& qMax)
+bool recordQualityFactor(const RunValues& run, const QString& rec, const QString& model, const QString& qc,
+                         bool reportRecordText, double& qMin, double& qMax)
 {
     const ParamPair pq = GetParamPair(rec, QStringLiteral("Pq"));
     qMin = qMax = pq.valueMin; // a second value of the record is not used
     if (qMin == 0)
-        return MilQFakt(model, qc, qMin, qMax);
+        return MilQFakt(run, model, qc, qMin, qMax);
     if (qMin != 1)
         appendFactor(QStringLiteral("qm"),
                      reportRecordText ? GetParam(rec, QStringLiteral("Pq")) : FormBerS(qMin, qMin, 2));

@@ -1,5 +1,6 @@
 #pragma once
 #include "calculation/calcinterface.h"
+#include "calculation/runvalues.h"
 #include "frame/program.h"
 
 #include <QString>
@@ -13,17 +14,10 @@
 // to R and their codes to F (slot 7); they never change the input sections.
 namespace mil {
 
-inline QString& controlList() { return prog().WorkStr[Slot::SyPar]; }
-inline QString& methodList() { return prog().WorkStr[Slot::GlPar]; }
 inline QString& componentData() { return prog().WorkStr[Slot::Q]; }
 inline QString& stressData() { return prog().WorkStr[Slot::S]; }
 inline QString& fSection() { return prog().WorkStr[Slot::F]; }
 inline QString& rSection() { return prog().WorkStr[Slot::R]; }
-
-// Mode of the control list: reference conditions ("Ref"), operating conditions
-// ("Ber"); any other value selects neither.
-bool referenceConditions();
-bool operatingConditions();
 
 // Whether R holds a non-empty value under the key (or the factor key of letters):
 // documented values that are written only once.
@@ -54,7 +48,7 @@ double ambientTemperature();
 // Environment factor of the table Ec for the run's environment Envm. Reports it
 // with the given decimals when not 1. A missing entry appends the error code and
 // returns false: the family must end without a result.
-bool environmentFactor(const QString& ec, int decimals, double& piE);
+bool environmentFactor(const RunValues& run, const QString& ec, int decimals, double& piE);
 
 // Which bounds of a class pair (as MilQFakt gives it, "LOWER/UPPER") are of lower
 // quality: connectors and relays have environment tables, and relays application
@@ -69,13 +63,14 @@ LowerQuality lowerQualityOf(const QString& classPair);
 // Environment factors of the two bounds from the record's table Ec, or its
 // lower-quality table EcL for a bound of lower quality where the record has one;
 // reported as one pair when not 1. False as environmentFactor.
-bool environmentPair(const QString& rec, const LowerQuality& lower, int decimals, MinMax& piE);
+bool environmentPair(const RunValues& run, const QString& rec, const LowerQuality& lower, int decimals,
+                     MinMax& piE);
 
 // Quality factor of passive and electromechanical models: the record's Pq when it
 // is not 0 (reported when not 1, as the record's text or with two decimals),
 // else MilQFakt. False when MilQFakt found no factor (its code is written).
-bool recordQualityFactor(const QString& rec, const QString& model, const QString& qc, bool reportRecordText,
-                         double& qMin, double& qMax);
+bool recordQualityFactor(const RunValues& run, const QString& rec, const QString& model, const QString& qc,
+                         bool reportRecordText, double& qMin, double& qMax);
 
 // Voltage-stress ratio from Vue, or Ub / Umax. False when neither is given: the
 // family applies its default. Ub without Umax warns UbUmax once per F section.

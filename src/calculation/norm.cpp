@@ -29,11 +29,6 @@ QString record(const QString& dcode)
     return DalesXls(QStringLiteral("SINDAT"), QStringLiteral("Dcode"), dcode, QStringLiteral("Daten"));
 }
 
-QString reMode()
-{
-    return GetParam(prog().WorkStr[Slot::SyPar], QStringLiteral("Re"));
-}
-
 bool inRange(int v, int lo, int hi)
 {
     return v >= lo && v <= hi;
@@ -58,13 +53,13 @@ struct ComponentModel {
     QString stress; // its stress data; empty for a sub-component
     QString bac, tec, prefix1;
     int class1 = 0, class2 = 0, class3 = 0, classAll = 0;
-    QString re;
+    RateConditions conditions = RateConditions::Neither;
     QString dcode; // key of the norm parameter record
     QString rec;   // that record
     double tref = 0;
 };
 
-ComponentModel componentModel(const QString& data, const QString& stress)
+ComponentModel componentModel(const QString& data, const QString& stress, RateConditions conditions)
 {
     ComponentModel c;
     c.data = data;
@@ -76,7 +71,7 @@ ComponentModel componentModel(const QString& data, const QString& stress)
     c.class2 = prefixNumber(c.bac, 2);
     c.class3 = prefixNumber(c.bac, 3);
     c.classAll = prefixNumber(c.bac, 4);
-    c.re = reMode();
+    c.conditions = conditions;
     return c;
 }
 
@@ -268,7 +263,7 @@ TemperatureFactor temperatureFactor(const ComponentModel& c, const TemperatureMo
 std::optional<MinMax> stressFactor(const ComponentModel& c)
 {
     MinMax s{1, 1};
-    if (!FaktorSpannungStrom(c.data, c.stress, c.class2, c.rec, s.min, s.max))
+    if (!FaktorSpannungStrom(c.conditions, c.data, c.stress, c.class2, c.rec, s.min, s.max))
         return std::nullopt;
     return s;
 }
@@ -285,7 +280,7 @@ MinMax driftFactor(const ComponentModel& c)
     } else if (drift == QLatin1String("1")) {
         appendFactor(QStringLiteral("d"), QStringLiteral("2"));
         return {2, 2};
-    } else if (drift == QLatin1String("0/1") || c.re == QLatin1String("Ber")) {
+    } else if (drift == QLatin1String("0/1") || c.conditions == RateConditions::Operating) {
         appendFactor(QStringLiteral("d"), QStringLiteral("1/2"));
         return {1, 2};
     }
@@ -309,7 +304,7 @@ MinMax qualityFactor(const ComponentModel& c)
             appendErr(QStringLiteral("QualSAw"));
         return {f, f};
     }
-    if (pqs.valueMin != 0 && pqs.valueMin != pqs.valueMax && c.re == QLatin1String("Ber")) {
+    if (pqs.valueMin != 0 && pqs.valueMin != pqs.valueMax && c.conditions == RateConditions::Operating) {
         appendResult(QStringLiteral("Qkvs"), QStringLiteral("GP/LL"));
         appendFactor(QStringLiteral("qv"), pqs.textMin + u'/' + pqs.textMax);
         return {pqs.valueMin, pqs.valueMax};
@@ -350,7 +345,7 @@ MinMax contactLoadFactor(const ComponentModel& c)
 {
     MinMax la{1, 1};
     if (inRange(c.class3, 531, 536) || c.class3 == 544 || c.class3 == 545)
-        FaktorKontaktlast(c.stress, c.rec, la.min, la.max);
+        FaktorKontaktlast(c.conditions, c.stress, c.rec, la.min, la.max);
     return la;
 }
 
@@ -376,7 +371,7 @@ MinMax switchingFactor(const ComponentModel& c)
     const double ratio = toSingle(readLeadingNumber(shValue) / reference);
     if (ratio > 0)
         sh.min = sh.max = ratio < 1 ? 1 : ratio;
-    else if (c.re == QLatin1String("Ref"))
+    else if (c.conditions == RateConditions::Reference)
         return sh;
     else
         sh = {1, 5};
@@ -396,7 +391,7 @@ MinMax akrFactor(const ComponentModel& c)
     QString upper = lower;
     if (lower.isEmpty()) {
         lower = upper = QStringLiteral("N");
-        if (c.re == QLatin1String("Ber"))
+        if (c.conditions == RateConditions::Operating)
             upper = QStringLiteral("S");
     }
     akr.min = lower == QLatin1String("N") ? pa.min : pa.max;
@@ -458,11 +453,12 @@ MinMax rateOf(const MinMax& table, bool userList, const ComponentModel& c, const
 }
 } // namespace
 
-FitRates FitFaktoren(const QString& data, const QString& stress, double Kf, bool DoNorm, bool DoAws)
+FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& stress, double Kf, bool DoNorm,
+                     bool DoAws)
 {
     Program& p = prog();
     QString& r = p.WorkStr[Slot::R];
-    ComponentModel c = componentModel(data, stress);
+    ComponentModel c = componentModel(data, stress, run.conditions);
 
     // 1. Base rates
     const std::optional<TableRates> table = tableRates(data, DoNorm, DoAws);
@@ -511,7 +507,7 @@ FitRates FitFaktoren(const QString& data, const QString& stress, double Kf, bool
     // 10.-12. Drift, quality, environment
     f.d = driftFactor(c);
     f.q = qualityFactor(c);
-    f.e = environmentFactor(c, GetParam(p.WorkStr[Slot::GlPar], QStringLiteral("Env")));
+    f.e = environmentFactor(c, run.environment);
     // 13. Electromechanical factors
     if (c.prefix1 == QLatin1String("5")) {
         f.la = contactLoadFactor(c);
@@ -526,15 +522,14 @@ FitRates FitFaktoren(const QString& data, const QString& stress, double Kf, bool
     return out;
 }
 
-void FitNorm(int ApplyWeighting)
+void FitNorm(const RunValues& run, int ApplyWeighting)
 {
     Program& p = prog();
     const QString& q = p.WorkStr[Slot::Q];
     const QString& stress = p.WorkStr[Slot::S];
     const QString bac = GetParam(q, QStringLiteral("Bac"));
-    const QString methods = GetParam(p.WorkStr[Slot::GlPar], QStringLiteral("Norm"));
-    bool doNorm = hasMethod(methods, u'1');
-    const bool doAws = hasMethod(methods, u'3');
+    bool doNorm = run.computes(u'1');
+    const bool doAws = run.computes(u'3');
 
     static const QStringList blocking = {QStringLiteral("Bac"), QStringLiteral("Bt"), QStringLiteral("Umax"),
                                          QStringLiteral("Imax"), QStringLiteral("Inen")};
@@ -570,7 +565,7 @@ void FitNorm(int ApplyWeighting)
         const QString vfi = GetParam(stress, QStringLiteral("Vfi"));
         total = individual(are, vfi.isEmpty() ? GetParam(q, QStringLiteral("Vf")) : vfi, bac, doNorm, doAws);
     } else {
-        total = FitFaktoren(q, stress, kf, doNorm, doAws);
+        total = FitFaktoren(run, q, stress, kf, doNorm, doAws);
 
         const QString& z = p.WorkStr[Slot::Z];
         if (!z.isEmpty() && z.contains(QLatin1String("Bac="))) {
@@ -590,7 +585,7 @@ void FitNorm(int ApplyWeighting)
                     sub = individual(entryAre, GetParam(entry, QStringLiteral("Vf")),
                                      GetParam(entry, QStringLiteral("Bac")), doNorm, doAws);
                 } else {
-                    sub = FitFaktoren(entry, QString(), kf, doNorm, doAws);
+                    sub = FitFaktoren(run, entry, QString(), kf, doNorm, doAws);
                     if ((doNorm && sub.norm.min == 0) || (doAws && sub.aws.min == 0))
                         return;
                 }

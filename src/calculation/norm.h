@@ -1,5 +1,6 @@
 #pragma once
 #include "calculation/calcinterface.h"
+#include "calculation/runvalues.h"
 
 #include <QString>
 
@@ -15,11 +16,12 @@
 //   Sub10SAw more than nine sub-components
 // Each makes that method's result 0, so that no result key is written.
 
-// Appends Fit (norm) and Fita (user list) to slot 8, and ARBew when
-// ApplyWeighting is non-zero and the norm rate came from the norm table. Does
-// nothing while slot 7 holds the code Bac, Bt, Umax, Imax or Inen. Needs SystDb,
-// and AwsDb when the method digits hold "3".
-void FitNorm(int ApplyWeighting);
+// Appends Fit (norm) and Fita (user list) to slot 8 for the methods, the
+// environment and the mode of the run, and ARBew when ApplyWeighting is non-zero
+// and the norm rate came from the norm table. Does nothing while slot 7 holds
+// the code Bac, Bt, Umax, Imax or Inen. Needs SystDb, and AwsDb when the method
+// digits hold "3".
+void FitNorm(const RunValues& run, int ApplyWeighting);
 
 // The rates of one component record by the factor model, each method's a
 // min/max pair; weightable: the norm base rate came from the norm table.
@@ -32,7 +34,8 @@ struct FitRates {
 // The factor model of one component record (main component or one sub-component
 // entry; stress is empty for a sub-component). Both rates stay 0 when the model
 // ends early.
-FitRates FitFaktoren(const QString& data, const QString& stress, double Kf, bool DoNorm, bool DoAws);
+FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& stress, double Kf, bool DoNorm,
+                     bool DoAws);
 
 // Two-term Arrhenius temperature factor of the component temperature (Tj or Tb
 // of slot 8) relative to Tref, and PiTob of the non-operating share at Tur (left
@@ -46,10 +49,13 @@ void TempFakt2(int ClassDigit, double Tref, double Tref2, double Tlimit, double&
 
 // Voltage and current stress factor of the classes with such a model (Class is
 // the two-digit prefix of Bac). False only when the lamp table of class 37 has
-// no entry for the voltage ratio (code UlampSAw).
-bool FaktorSpannungStrom(const QString& data, const QString& stress, int Class, const QString& record,
-                         double& sMin, double& sMax);
+// no entry for the voltage ratio (code UlampSAw). Defaults of the record follow
+// the run's mode.
+bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const QString& stress, int Class,
+                         const QString& record, double& sMin, double& sMax);
 
 // Contact-load factor of relays and switches from the load type, load class and
-// current kind; a load without factor gives 0 and the code KolastSAw.
-void FaktorKontaktlast(const QString& stress, const QString& record, double& laMin, double& laMax);
+// current kind (defaults of the record by the run's mode); a load without factor
+// gives 0 and the code KolastSAw.
+void FaktorKontaktlast(RateConditions Conditions, const QString& stress, const QString& record, double& laMin,
+                       double& laMax);

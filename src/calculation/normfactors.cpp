@@ -29,11 +29,6 @@ struct TwoTerm {
     }
 };
 
-QString reMode()
-{
-    return GetParam(prog().WorkStr[Slot::SyPar], QStringLiteral("Re"));
-}
-
 double num(const QString& list, const QString& key)
 {
     return toSingle(readLeadingNumber(GetParam(list, key)));
@@ -142,8 +137,8 @@ void TempFakt2(int ClassDigit, double Tref, double Tref2, double Tlimit, double&
 namespace {
 // A ratio of operating value to rating, given directly, computed, or the
 // record's default for the mode (documented under vKey).
-MinMax stressRatio(double given, double operating, double rating, const QString& warning, const QString& record,
-                   const char* refKey, const char* berKey, const QString& vKey)
+MinMax stressRatio(RateConditions mode, double given, double operating, double rating, const QString& warning,
+                   const QString& record, const char* refKey, const char* berKey, const QString& vKey)
 {
     if (given > 0)
         return {given, given};
@@ -153,14 +148,13 @@ MinMax stressRatio(double given, double operating, double rating, const QString&
     }
     if (operating > 0 && rating == 0)
         appendWarn(warning);
-    const QString mode = reMode();
-    if (mode == QLatin1String("Ref")) {
+    if (mode == RateConditions::Reference) {
         const ParamPair d = GetParamPair(record, QLatin1String(refKey));
         if (!d.textMin.isEmpty())
             appendResult(vKey, d.textMin);
         return {d.valueMin, d.valueMax};
     }
-    if (mode == QLatin1String("Ber")) {
+    if (mode == RateConditions::Operating) {
         const ParamPair d = GetParamPair(record, QLatin1String(berKey));
         if (!d.textMin.isEmpty())
             appendResult(vKey, d.textMin + u'/' + d.textMax);
@@ -200,8 +194,8 @@ double currentPart(const QString& data, const QString& stress, const QString& re
 }
 } // namespace
 
-bool FaktorSpannungStrom(const QString& data, const QString& stress, int Class, const QString& record, double& sMin,
-                         double& sMax)
+bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const QString& stress, int Class,
+                         const QString& record, double& sMin, double& sMax)
 {
     sMin = sMax = 1;
     bool alwaysWrite = false;
@@ -210,10 +204,9 @@ bool FaktorSpannungStrom(const QString& data, const QString& stress, int Class, 
     case 14: {
         MinMax u{ub, ub};
         if (ub == 0) {
-            const QString mode = reMode();
-            if (mode == QLatin1String("Ref"))
+            if (Conditions == RateConditions::Reference)
                 u = readPair(record, QStringLiteral("Uref"));
-            else if (mode == QLatin1String("Ber"))
+            else if (Conditions == RateConditions::Operating)
                 u = readPair(record, QStringLiteral("Uber"));
         }
         if (u.min > 0)
@@ -228,7 +221,7 @@ bool FaktorSpannungStrom(const QString& data, const QString& stress, int Class, 
     case 21:
     case 31:
     case 41: {
-        const MinMax v = stressRatio(num(stress, "Vue"), ub, num(data, "Umax"), QStringLiteral("UbUmax"), record,
+        const MinMax v = stressRatio(Conditions, num(stress, "Vue"), ub, num(data, "Umax"), QStringLiteral("UbUmax"), record,
                                      "Vref", "Vber", QStringLiteral("Vuv"));
         const double c3 = num(record, "C3");
         if (c3 > 0) {
@@ -239,7 +232,7 @@ bool FaktorSpannungStrom(const QString& data, const QString& stress, int Class, 
         break;
     }
     case 32: {
-        const MinMax i = stressRatio(num(stress, "Vie"), num(stress, "Ib"), num(data, "Imax"), QStringLiteral("IbImax"),
+        const MinMax i = stressRatio(Conditions, num(stress, "Vie"), num(stress, "Ib"), num(data, "Imax"), QStringLiteral("IbImax"),
                                      record, "Viref", "Viber", QStringLiteral("Viv"));
         const double c4 = num(record, "C4");
         if (c4 > 0) {
@@ -250,7 +243,7 @@ bool FaktorSpannungStrom(const QString& data, const QString& stress, int Class, 
         break;
     }
     case 37: {
-        const MinMax v = stressRatio(num(stress, "Vue"), ub, num(data, "Unen"), QStringLiteral("UbUnen"), record,
+        const MinMax v = stressRatio(Conditions, num(stress, "Vue"), ub, num(data, "Unen"), QStringLiteral("UbUnen"), record,
                                      "Vref", "Vber", QStringLiteral("Vuv"));
         // Step table: entries "1", "2", ... of bound/factor, ascending bounds.
         auto step = [&](double ratio, double& s) {
@@ -296,11 +289,11 @@ bool FaktorSpannungStrom(const QString& data, const QString& stress, int Class, 
     return true;
 }
 
-void FaktorKontaktlast(const QString& stress, const QString& record, double& laMin, double& laMax)
+void FaktorKontaktlast(RateConditions Conditions, const QString& stress, const QString& record, double& laMin,
+                       double& laMax)
 {
-    const QString mode = reMode();
-    const bool ref = mode == QLatin1String("Ref");
-    const bool ber = mode == QLatin1String("Ber");
+    const bool ref = Conditions == RateConditions::Reference;
+    const bool ber = Conditions == RateConditions::Operating;
     struct Texts {
         QString lower, upper;
     };

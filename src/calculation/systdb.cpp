@@ -338,7 +338,7 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
 
 // ---- LesRth
 
-void LesRth(QString& Result)
+void LesRth(double FanSpeed, QString& Result)
 {
     Program& p = prog();
     const QString& q = p.WorkStr[Slot::Q];
@@ -409,7 +409,7 @@ void LesRth(QString& Result)
             if (r.min == 0)
                 return;
 
-            const double vl = readLeadingNumber(GetParam(p.WorkStr[Slot::GlPar], QStringLiteral("Vl")));
+            const double vl = FanSpeed;
             if (vl > 0 && !coefficients.isEmpty()) {
                 const double w = std::min(vl, 10.0);
                 const double par1 = readLeadingNumber(GetParam(coefficients, QStringLiteral("Par1")));

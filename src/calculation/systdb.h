@@ -52,7 +52,7 @@ QString bacTecCondition(const QString& Pattern, QVariantList& Params);
 
 // Junction temperature from power dissipation and the housing's thermal
 // resistance (stress data Rtk, component data Rte, or table GECRTH with the
-// air-flow correction of the method list's Vl). Result: the range with one
+// air-flow correction of the fan speed FanSpeed, the run's Vl). Result: the range with one
 // decimal, or "" when no temperature can be worked out. Appends Rtv/Rtr to slot
 // 8 and the warnings RtrDat/RtrRef to slot 7; sets RunStr 24 to the raw Pin.
-void LesRth(QString& Result);
+void LesRth(double FanSpeed, QString& Result);

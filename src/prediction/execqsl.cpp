@@ -14,7 +14,6 @@
 #include "frame/workslots.h"
 #include "frame/runphases.h"
 #include "frame/restext.h"
-#include "prediction/runparams.h"
 #include "prediction/workpass.h"
 #include "position_line/posline.h"
 #include "qlist/qslaufloesen.h"
@@ -22,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-const QString Abbruch = QStringLiteral("ABBRUCH");
 
 // One nesting level of pass 1 (level 0 is the Q-list itself). The connection
 // counts are summed in double precision and rounded once, when the summary
@@ -93,9 +90,10 @@ bool noError()
 }
 
 struct PassOne {
-    bool& MLahm;
-    bool& MHwNw_act;
-    bool& M_ARBew;
+    const RunValues& values;
+    const bool MLahm;
+    const bool MHwNw_act;
+    const bool M_ARBew;
     bool norm = false;
     QStringList classes{};
     std::vector<Level> levels{};
@@ -114,10 +112,10 @@ struct PassOne {
                 w[Slot::R] += QStringLiteral(",Dtr=") + plainNumber(cur.dtr, true);
             if (cur.zf != 100)
                 w[Slot::R] += QStringLiteral(",Zfr=") + plainNumber(cur.zf, true) + u'%';
-            PosBelastung(MHwNw_act ? 1 : 0, classes);
+            PosBelastung(values, MHwNw_act ? 1 : 0, classes);
             if (noError()) {
                 if (norm)
-                    FitNorm(M_ARBew ? 1 : 0);
+                    FitNorm(values, M_ARBew ? 1 : 0);
                 const double n = readLeadingNumber(GetParam(w[Slot::R], QStringLiteral("Nev"))) *
                                  readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
                 cur.sum += n;
@@ -169,7 +167,7 @@ struct PassOne {
                     throw TarnError(QStringLiteral("Sub-list end without a sub-list: %1").arg(line),
                                     ErrNo::SubscriptOutOfRange);
                 Level& cur = levels.back();
-                QslSumPos(cur.sum, cur.sumHw, norm, sumLine, M_ARBew, pass);
+                QslSumPos(values, cur.sum, cur.sumHw, norm, sumLine, M_ARBew, pass);
                 info.Update(sumLine);
                 pass.writeLine(line);
                 levels.pop_back();
@@ -182,14 +180,14 @@ struct PassOne {
             }
         }
         Level& top = levels.front();
-        QslSumPos(top.sum, top.sumHw, norm, sumLine, M_ARBew, pass);
+        QslSumPos(values, top.sum, top.sumHw, norm, sumLine, M_ARBew, pass);
         info.Update(sumLine);
         pass.finish();
     }
 };
 
 // Pass 2: MIL-HDBK-217F over every position, the summary positions included.
-bool passTwo(bool lean)
+bool passTwo(const RunValues& run, bool lean)
 {
     auto& w = prog().WorkStr;
     InfoList& info = ui().infoList();
@@ -208,7 +206,7 @@ bool passTwo(bool lean)
         if (qm.isEmpty()) {
             QString Stc;
             PosTrenn(line, Stc);
-            FitMil();
+            FitMil(run);
             if (lean)
                 removeKeys(w[Slot::R], {QStringLiteral("Bacm"), QStringLiteral("Arm"), QStringLiteral("Eam"),
                                   QStringLiteral("C1m"), QStringLiteral("C2m"), QStringLiteral("Qkvm"),
@@ -230,7 +228,7 @@ bool passTwo(bool lean)
     return !cancelled && !info.Canceled();
 }
 
-QString run(bool& MLahm, bool& MHwNw_act, bool& M_ARBew)
+PassesResult passes(const RunValues& run, const PassOptions& options)
 {
     Program& p = prog();
     InfoList& info = ui().infoList();
@@ -238,40 +236,40 @@ QString run(bool& MLahm, bool& MHwNw_act, bool& M_ARBew)
                            : QStringLiteral("Berechnung der Ausfallraten"));
     info.Add(QString());
 
-    PassOne one{MLahm, MHwNw_act, M_ARBew};
+    PassesResult out;
+    // Without a class list the evaluation cannot tell the main path apart.
+    const QStringList classes = options.mainPath ? mainPathClasses() : QStringList();
+    out.mainPathDropped = options.mainPath && classes.isEmpty();
+
+    PassOne one{run, options.lean, options.mainPath && !out.mainPathDropped, options.weighting};
+    one.classes = classes;
     Level top;
-    const double zf = ValProz(GetParam(GlPar(), QStringLiteral("Zf")));
-    top.zf = zf < 0 ? 100 : toSingle(zf);
+    top.zf = run.operatingShare;
     one.levels.push_back(top);
 
-    const QString digits = GetParam(GlPar(), QStringLiteral("Norm"));
-    p.RunStr[RunSlot::Methods] = digits;
-    one.norm = methodIn(digits, u'1') || methodIn(digits, u'3');
-
-    if (MHwNw_act) {
-        one.classes = mainPathClasses();
-        // Without a class list the evaluation cannot tell the main path apart.
-        if (one.classes.isEmpty()) {
-            SetParam(SyPar(), QStringLiteral("HwNw"), QString());
-            MHwNw_act = false;
-        }
-    }
+    p.RunStr[RunSlot::Methods] = run.methods;
+    one.norm = run.computes(u'1') || run.computes(u'3');
 
     {
         PhaseScope phase(QStringLiteral("pass 1"));
         one.run();
     }
-    if (one.cancelled || info.Canceled())
-        return Abbruch;
-    if (!methodIn(digits, u'2'))
-        return QString();
+    if (one.cancelled || info.Canceled()) {
+        out.result = StepResult::Cancelled;
+        return out;
+    }
+    if (!run.computes(u'2'))
+        return out;
     PhaseScope phase(QStringLiteral("pass 2"));
-    return passTwo(MLahm) ? QString() : Abbruch;
+    if (!passTwo(run, options.lean))
+        out.result = StepResult::Cancelled;
+    return out;
 }
 
 } // namespace
 
-void QslSumPos(double& sum, double& sumHw, bool norm, QString& SumLine, bool M_ARBewertung_act, WorkFilePass& out)
+void QslSumPos(const RunValues& run, double& sum, double& sumHw, bool norm, QString& SumLine, bool M_ARBewertung_act,
+               WorkFilePass& out)
 {
     Program& p = prog();
     auto& w = p.WorkStr;
@@ -297,12 +295,10 @@ void QslSumPos(double& sum, double& sumHw, bool norm, QString& SumLine, bool M_A
     QString Stc;
     PosTrenn(line, Stc);
     if (!w[Slot::Q].isEmpty() && norm)
-        FitNorm(M_ARBewertung_act ? 1 : 0);
-    const QString tu = GetParam(GlPar(), QStringLiteral("Tu"));
-    p.RunStr[RunSlot::Tu] = tu;
+        FitNorm(run, M_ARBewertung_act ? 1 : 0);
     const double tref = toSingle(readLeadingNumber(GetParam(w[Slot::R], QStringLiteral("Tref"))));
-    if (tref != 0 && tref < readLeadingNumber(tu))
-        w[Slot::R] += QStringLiteral(",Tb=") + tu;
+    if (tref != 0 && tref < run.ambient)
+        w[Slot::R] += QStringLiteral(",Tb=") + run.ambientText;
     PosFueg(Stc, line);
     if (countHw > 0)
         line += QStringLiteral(",Stck_Hw=") + QString::number(countHw);
@@ -312,18 +308,19 @@ void QslSumPos(double& sum, double& sumHw, bool norm, QString& SumLine, bool M_A
     sumHw = 0;
 }
 
-QString ExecQsl(bool& MLahm, bool& MHwNw_act, bool& M_ARBewertung_act)
+PassesResult ExecQsl(const RunValues& run, const PassOptions& options)
 {
     ErrPtnr::CallStack(QStringLiteral("[XHAP] Function ExecQsl(MLahm, MHwNw_act, M_ARBewertung_act)"));
-    ErrPtnr::CallStackParam(QStringLiteral("MLahm"), MLahm);
-    ErrPtnr::CallStackParam(QStringLiteral("MHwNw_act"), MHwNw_act);
-    ErrPtnr::CallStackParam(QStringLiteral("M_ARBewertung_act"), M_ARBewertung_act);
-    return ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("ExecQsl"), Abbruch, [&] {
+    ErrPtnr::CallStackParam(QStringLiteral("MLahm"), options.lean);
+    ErrPtnr::CallStackParam(QStringLiteral("MHwNw_act"), options.mainPath);
+    ErrPtnr::CallStackParam(QStringLiteral("M_ARBewertung_act"), options.weighting);
+    const PassesResult failed{StepResult::Failed, false};
+    return ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("ExecQsl"), failed, [&] {
         try {
-            return run(MLahm, MHwNw_act, M_ARBewertung_act);
+            return passes(run, options);
         } catch (const CalculationAborted&) {
             // Message 473 was shown by the look-up; the run ends, the program goes on.
-            return Abbruch;
+            return failed;
         }
     });
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include "calculation/runvalues.h"
+#include "frame/stepresult.h"
+
 #include <QString>
 
 class QslLineWriter;
@@ -16,15 +19,29 @@ class WorkFilePass;
 // quantity is that count. Pass 2 (only when the methods hold "2") computes the
 // MIL-HDBK-217F rates of every position, the summary positions included.
 //
-// MLahm drops intermediate factors from the results; MHwNw_act also counts the
-// connections on the main path and is cleared (with HwNw of the control list)
-// when tarn.ini section "Hauptweg" gives no class list. Returns "" or "ABBRUCH"
-// (cancel in the message list, or a database error of the calculation).
-QString ExecQsl(bool& MLahm, bool& MHwNw_act, bool& M_ARBewertung_act);
+// The switches of the passes.
+struct PassOptions {
+    bool lean = false;      // intermediate factors are dropped from the results
+    bool mainPath = false;  // the connections on the main path are counted too
+    bool weighting = false; // the norm rates are weighted with the evaluation factor
+};
+
+struct PassesResult {
+    StepResult result = StepResult::Done;
+    // The main path was asked for, but tarn.ini section "Hauptweg" gives no class
+    // list: the passes counted without it, and the rest of the run goes on so.
+    bool mainPathDropped = false;
+};
+
+// The passes under the run's values. Cancelled: the cancel button of the message
+// list; Failed: a database error of the calculation (the user saw message 473) or
+// a run-time error the user answered.
+PassesResult ExecQsl(const RunValues& run, const PassOptions& options);
 
 // Writes the summary position of a level to the output of the pass when its
 // connection count, rounded to a whole number once, is above 0: "Stck=" count,
 // ",Q,Bac=5112", computed by FitNorm when norm is set, ",Tb=" Tu when its Tref is
 // below the run's Tu, and ",Stck_Hw=" the main-path count when above 0. Both
 // sums are reset then; SumLine receives the line. Otherwise nothing changes.
-void QslSumPos(double& sum, double& sumHw, bool norm, QString& SumLine, bool M_ARBewertung_act, WorkFilePass& out);
+void QslSumPos(const RunValues& run, double& sum, double& sumHw, bool norm, QString& SumLine, bool M_ARBewertung_act,
+               WorkFilePass& out);

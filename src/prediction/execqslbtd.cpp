@@ -24,7 +24,8 @@
 
 namespace {
 
-const QString Abbruch = QStringLiteral("ABBRUCH");
+// The word of the Q-list layer for a search or expansion that did not go through.
+const QString QslStopped = QStringLiteral("ABBRUCH");
 
 // The component records a run has read, by the keys the look-up searched (not
 // by the whole identity: positions of one component differ in their
@@ -106,8 +107,8 @@ qint64 positionsOfQpo()
     return positions;
 }
 
-QString run(bool& MLahm, QString& Lnr, bool& M_ARSoList_act, QStringList* cycles,
-            const std::function<bool(qint64)>& expanded)
+StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles,
+               const std::function<bool(qint64)>& expanded)
 {
     Program& p = prog();
     InfoList& info = ui().infoList();
@@ -123,7 +124,7 @@ QString run(bool& MLahm, QString& Lnr, bool& M_ARSoList_act, QStringList* cycles
         special = readSpecialRateList(nativePath(p.SonderArDatei), &error);
         if (!special) {
             ui().messageBox(QStringLiteral("SonderAR"), error, Mb::OKOnly | Mb::Exclamation);
-            return Abbruch;
+            return StepResult::Failed;
         }
         if (special->version)
             reportState().SonderArVersion = *special->version;
@@ -134,23 +135,26 @@ QString run(bool& MLahm, QString& Lnr, bool& M_ARSoList_act, QStringList* cycles
 
     QString number, path, status;
     QslSuch(QStringLiteral("Pro"), p.WorkStr[Slot::Qz], number, path, status);
-    if (path.isEmpty() || status == Abbruch)
-        return Abbruch;
+    if (path.isEmpty() || status == QslStopped)
+        return StepResult::Failed;
 
     info.Update(ResText(QStringLiteral("65"), p.LangNr, true));
     {
         PhaseScope phase(QStringLiteral("expansion"));
-        if (QslAufloesen(number, path, cycles) == Abbruch || info.Canceled())
-            return Abbruch;
+        const bool stopped = QslAufloesen(number, path, cycles) == QslStopped;
+        if (info.Canceled())
+            return StepResult::Cancelled;
+        if (stopped)
+            return StepResult::Failed;
     }
     if (expanded && !expanded(positionsOfQpo()))
-        return Abbruch;
+        return StepResult::Failed;
 
     Lnr = number;
     info.Update(ResText(QStringLiteral("105"), p.LangNr, true));
 
     bool stopped = false;
-    QString head;
+    head.clear();
     RecordsRead recordsRead;
     {
         PhaseScope phase(QStringLiteral("completion"));
@@ -185,8 +189,8 @@ QString run(bool& MLahm, QString& Lnr, bool& M_ARSoList_act, QStringList* cycles
             }
             bool drop = false;
             if (!completePosition(line, MLahm, special ? &*special : nullptr, drop, recordsRead)) {
-                stopped = true;
-                break;
+                pass.finish();
+                return StepResult::Failed;
             }
             if (!drop) {
                 pass.writeLine(line);
@@ -196,19 +200,19 @@ QString run(bool& MLahm, QString& Lnr, bool& M_ARSoList_act, QStringList* cycles
         pass.finish();
     }
     if (stopped || info.Canceled())
-        return Abbruch;
-    return head;
+        return StepResult::Cancelled;
+    return StepResult::Done;
 }
 
 } // namespace
 
-QString ExecQslBtd(bool& MLahm, QString& Lnr, bool& M_ARSoList_act, QStringList* cycles,
-                   const std::function<bool(qint64)>& expanded)
+StepResult ExecQslBtd(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles,
+                      const std::function<bool(qint64)>& expanded)
 {
     ErrPtnr::CallStack(QStringLiteral("[XHAP] Function ExecQslBtd(MLahm, Lnr$, M_ARSoList_act)"));
     ErrPtnr::CallStackParam(QStringLiteral("MLahm"), MLahm);
     ErrPtnr::CallStackParam(QStringLiteral("Lnr"), Lnr);
     ErrPtnr::CallStackParam(QStringLiteral("M_ARSoList_act"), M_ARSoList_act);
-    return ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("ExecQslBtd"), Abbruch,
-                            [&] { return run(MLahm, Lnr, M_ARSoList_act, cycles, expanded); });
+    return ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("ExecQslBtd"), StepResult::Failed,
+                            [&] { return run(MLahm, Lnr, M_ARSoList_act, head, cycles, expanded); });
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "frame/stepresult.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,11 +20,13 @@
 // and a position whose own designation (Yk with kind S, else An with A, else
 // Typ with T) is in the list gets the list's rate as "Arx" in its S section. A
 // list that cannot be read ends the run with a message naming the file.
-// Returns the head line of the Q-list (the first line of "qpo") and sets Lnr to
-// its number, or returns "ABBRUCH" (not found, component file unreadable, cancel).
+// Done: head holds the head line of the Q-list (the first line of "qpo") and Lnr
+// its number. Cancelled: the cancel button of the message list. Failed: the
+// Q-list was not found or could not be expanded, the component file or the
+// special list could not be read (the user was told which).
 // cycles, when given, receives the paths of the sub-list circles the expansion
 // found (their references stay in "qpo" as positions with ",Err=QslZyklus").
 // expanded, when given, is told the number of positions of the expanded list
 // before the (slow) completion starts; false from it ends the run there.
-QString ExecQslBtd(bool& MLahm, QString& Lnr, bool& M_ARSoList_act, QStringList* cycles = nullptr,
-                   const std::function<bool(qint64 positions)>& expanded = {});
+StepResult ExecQslBtd(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles = nullptr,
+                      const std::function<bool(qint64 positions)>& expanded = {});

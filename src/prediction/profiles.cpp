@@ -1,4 +1,5 @@
 #include "prediction/profiles.h"
+#include "calculation/runvalues.h"
 #include "frame/codepage.h"
 #include "frame/errptnr.h"
 #include "frame/inifile.h"
@@ -100,18 +101,12 @@ QString storedProfileProblem(const QString& name)
                    : QStringLiteral("Das Prognose-Profil %1 nennt kein bekanntes Verfahren (Norm=%2; die Ziffern "
                                     "sind 1 YK 70412, 2 MIL-HDBK-217F, 3 die Anwenderliste)."))
             .arg(shown, norm);
-    using Check = CheckedValue (*)(QStringView);
-    for (const auto& [key, check] : {std::pair<const char*, Check>{"Tu", checkTemperature},
-                                     std::pair<const char*, Check>{"Zf", checkPercentage}}) {
-        const QString k = QString::fromLatin1(key);
-        if (findParamKey(methods, k) < 0)
-            continue;
-        const CheckedValue v = check(typedParamValue(methods, k));
-        if (!v.ok())
-            return (en ? QStringLiteral("The prediction profile %1: %2: %3")
-                       : QStringLiteral("Das Prognose-Profil %1: %2: %3"))
-                .arg(shown, k, v.refusal);
-    }
+    // The values as the run will read them, through the same checks.
+    QString problem;
+    readRunValues(methods, QString(), &problem);
+    if (!problem.isEmpty())
+        return (en ? QStringLiteral("The prediction profile %1: %2") : QStringLiteral("Das Prognose-Profil %1: %2"))
+            .arg(shown, problem);
     return QString();
 }
 

@@ -91,7 +91,7 @@ struct ComponentRun {
 // The norm and user-list rates, and the MIL-HDBK-217F rates, of the component in
 // the work strings. The user list is open only around the norm calculation.
 // False when the user list could not be opened (message 473 shown).
-bool compute(const QString& digits)
+bool compute(const RunValues& run, const QString& digits)
 {
     Program& p = prog();
     if (digits.contains(u'1') || digits.contains(u'3')) {
@@ -114,10 +114,10 @@ bool compute(const QString& digits)
                     prog().AwsDb.reset();
             }
         } closer{userList};
-        FitNorm(0);
+        FitNorm(run, 0);
     }
     if (digits.contains(u'2'))
-        FitMil();
+        FitMil(run);
     return true;
 }
 
@@ -154,7 +154,7 @@ Pass showParameters(bool again)
     frmBEProgEin::AnzQbSdTxt(1, W[Slot::Q]);
     frmBEProgEin::AnzQbSdTxt(2, W[Slot::S]);
     p.RunStr[RunSlot::Methods] = GetParam(W[Slot::GlPar], QStringLiteral("Norm"));
-    ParamText(QStringLiteral("E"), false, false);
+    ParamText(readRunValues(W[Slot::GlPar], W[Slot::SyPar]), QStringLiteral("E"), false, false);
     if (showPage() != Abbruch)
         return Pass::On;
     if (again)
@@ -265,10 +265,10 @@ bool enterStress(ComponentRun& run)
 }
 
 // The rates of the methods asked for. False when they could not be computed.
-bool computeRates(const QString& digits)
+bool computeRates(const RunValues& run, const QString& digits)
 {
     try {
-        return compute(digits);
+        return compute(run, digits);
     } catch (const CalculationAborted&) {
         // Message 473 was shown by the look-up that failed.
         return false;
@@ -363,9 +363,11 @@ Pass runPass(ComponentRun& run)
     // 4. Rates and results. A component whose rates could not be computed has
     // its printout dropped; the run offers the next step, so that another
     // component or other methods can follow.
-    PosBelastung(0);
+    // The component's lists are complete: its values are read once for the rates.
+    const RunValues values = readRunValues(p.WorkStr[Slot::GlPar], p.WorkStr[Slot::SyPar]);
+    PosBelastung(values, 0);
     const QString digits = p.RunStr[RunSlot::Methods];
-    if (!computeRates(digits)) {
+    if (!computeRates(values, digits)) {
         discardJob();
     } else if (!showResults(run.key, digits)) {
         discardJob();

@@ -1,5 +1,6 @@
 #include "prediction/prognoseqsl.h"
 #include "calculation/calcinterface.h"
+#include "calculation/runvalues.h"
 #include "frame/codepage.h"
 #include "dialogue/dia.h"
 #include "frame/database.h"
@@ -174,7 +175,7 @@ bool chooseFileMethod()
 bool reviewParameters(QString& ret)
 {
     Program& p = prog();
-    ParamText(QStringLiteral("QC"), false, false);
+    ParamText(readRunValues(GlPar(), SyPar()), QStringLiteral("QC"), false, false);
     DiaBTX(QString(), QStringLiteral("#7"), listingState().ErgZeilenC, ret);
     p.WorkStr[Slot::Record] = emptyListRecord();
     ErgLf(-1, 0);
@@ -363,6 +364,7 @@ bool readStoredProfile(const QString& progmodus, QString& name, RunFlags& flags)
 // What the steps of a run share.
 struct PredictionRun {
     QString name;  // the profile's name, shown in the progress window
+    RunValues values; // read once the lists are complete; the calculation and the report take them
     RunFlags flags;
     QString qpsp;  // what the result file holds
     QString resDir;
@@ -370,7 +372,6 @@ struct PredictionRun {
     bool autoName = false;  // the result file is named after the Q-list once it is known
     bool resultFileWanted = false;
     bool lean = false;
-    QString norm;
     QString Lnr, head;
     QStringList cycles;
 };
@@ -436,6 +437,23 @@ bool chooseQsl(const QString& desc)
     return true;
 }
 
+// The run's values from its lists. A value that its check refuses (a
+// temperature or a time share that is no number) stops the run before anything
+// is computed; the message names the key.
+bool readValues(PredictionRun& run)
+{
+    QString problem;
+    run.values = readRunValues(GlPar(), SyPar(), &problem);
+    if (problem.isEmpty())
+        return true;
+    ui().messageBox(QStringLiteral("profil"),
+                    txt("Die Parameter der Prognose sind nicht verwendbar: %1",
+                        "The parameters of the prediction cannot be used: %1")
+                        .arg(problem),
+                    Mb::OKOnly | Mb::Exclamation);
+    return false;
+}
+
 // Where the result file goes: a fixed name, a name made later from the
 // Q-list, or a name the user chooses now. False when the user cancelled.
 bool chooseResultFile(bool ADruck, PredictionRun& run)
@@ -483,21 +501,19 @@ void openProgress(const PredictionRun& run, RunResources& res)
 bool expandQsl(PredictionRun& run)
 {
     Program& p = prog();
-    const QString& sy = SyPar();
-    p.WorkStr[Slot::Qz] = GetParam(sy, QStringLiteral("Qz"));
-    const QString qpdr = GetParam(sy, QStringLiteral("Qpdr"));
-    run.norm = GetParam(GlPar(), QStringLiteral("Norm"));
-    p.RunStr[RunSlot::Methods] = run.norm;
-    run.lean = qpdr == QLatin1String("00000070") && run.qpsp == QLatin1String("0000007");
+    p.WorkStr[Slot::Qz] = run.values.databaseLetter;
+    p.RunStr[RunSlot::Methods] = run.values.methods;
+    run.lean = run.values.printSections == QLatin1String("00000070") && run.qpsp == QLatin1String("0000007");
 
     // Only a result file with the position table needs a row per position.
     run.resultFileWanted = run.qpsp != QLatin1String("0000000");
     const bool positionRows =
         !run.ErgFile.isEmpty() && run.resultFileWanted && run.qpsp.mid(2, 1) == QLatin1String("3");
-    run.head = ExecQslBtd(run.lean, run.Lnr, run.flags.specialList, &run.cycles, [&](qint64 positions) {
-        return !positionRows || resultFileHolds(positions);
-    });
-    if (run.head == Abbruch)
+    const StepResult expansion =
+        ExecQslBtd(run.lean, run.Lnr, run.flags.specialList, run.head, &run.cycles, [&](qint64 positions) {
+            return !positionRows || resultFileHolds(positions);
+        });
+    if (expansion != StepResult::Done)
         return false;
     ui().infoList().Add(QString(20, QChar(0x2500)));
     return true;
@@ -505,10 +521,10 @@ bool expandQsl(PredictionRun& run)
 
 // The user failure-rate list, when its method is computed. Without it the run
 // cannot compute what was asked; the run ends, the program goes on.
-bool openUserList(const QString& norm)
+bool openUserList(const RunValues& values)
 {
     Program& p = prog();
-    if (!methodIn(norm, u'3'))
+    if (!values.computes(u'3'))
         return true;
     try {
         p.AwsDb = Database::open(joinDesignPath(p.WorkStr[Slot::AwsDir], QStringLiteral("ARAWS.sqlite")), true);
@@ -520,6 +536,20 @@ bool openUserList(const QString& norm)
         return false;
     }
     return true;
+}
+
+// The calculation passes. False when they were cancelled or failed.
+bool calculate(PredictionRun& run)
+{
+    const PassesResult passes =
+        ExecQsl(run.values, PassOptions{run.lean, run.flags.mainPath, run.flags.weighting});
+    if (passes.mainPathDropped) {
+        // No main path without its class list: neither counted nor reported.
+        run.flags.mainPath = false;
+        run.values.mainPath = false;
+        SetParam(SyPar(), QStringLiteral("HwNw"), QString());
+    }
+    return passes.result == StepResult::Done;
 }
 
 // The names under which the archive keeps the run's printout and result file.
@@ -588,12 +618,18 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     p.ErgLnr = run.Lnr;
 
     ArchiveNames names = archiveNames(run, writesFile);
-    bool onlyErrors = false;
+    // The database letter of the run is the current one from here on.
+    if (!run.values.databaseLetter.isEmpty())
+        p.WorkStr[Slot::Qz] = run.values.databaseLetter.toUpper();
+    ReportResult report = ReportResult::Written;
     {
         PhaseScope phase(QStringLiteral("report"));
-        DruckQslProg(ADruck, run.ErgFile, run.ProgFehlFile, !names.print.isEmpty(), onlyErrors,
-                     run.flags.specialList, run.flags.weighting);
+        report = DruckQslProg(run.values, ADruck, run.ErgFile, run.ProgFehlFile, !names.print.isEmpty(),
+                              run.flags.specialList, run.flags.weighting);
     }
+    // The run is back at the main menu.
+    SetParam(SyPar(), QStringLiteral("Pw"), QStringLiteral("Hmenu"));
+    const bool onlyErrors = report == ReportResult::OnlyErrorList;
     if (onlyErrors)
         names = {};
     // A result file that should have been written and was not (the report said
@@ -607,8 +643,10 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     // A Q-list that contains itself gives a result without the positions of
     // that circle: it is printed with its error list, but the run is not a
     // complete one (a batch job stays and says so in its exit status). So is a
-    // run whose printout, PDF or archive copy could not be written.
-    return run.cycles.isEmpty() && !fileMissing && !printState().outputFailed;
+    // run whose report was cancelled or broken off by an error, and one whose
+    // printout, PDF or archive copy could not be written.
+    const bool reportWhole = report == ReportResult::Written || onlyErrors;
+    return reportWhole && run.cycles.isEmpty() && !fileMissing && !printState().outputFailed;
 }
 
 bool runPrediction(const QString& desc, const QString& progmodus, bool ADruck, RunResources& res)
@@ -631,6 +669,9 @@ bool runPrediction(const QString& desc, const QString& progmodus, bool ADruck, R
     // 4. The Q-list
     if (!chooseQsl(desc))
         return false;
+    // The run's values, read once from the complete lists
+    if (!readValues(run))
+        return false;
     // 5. The result file
     if (!chooseResultFile(ADruck, run))
         return false;
@@ -640,10 +681,10 @@ bool runPrediction(const QString& desc, const QString& progmodus, bool ADruck, R
     if (!expandQsl(run))
         return false;
     // 8. The user failure-rate list
-    if (!openUserList(run.norm))
+    if (!openUserList(run.values))
         return false;
     // 9. Calculation
-    if (ExecQsl(run.lean, run.flags.mainPath, run.flags.weighting) == Abbruch)
+    if (!calculate(run))
         return false;
     // 10. Report, result file, archive
     return writeOutput(run, ADruck, res);

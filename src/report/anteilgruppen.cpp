@@ -209,7 +209,7 @@ void AnteilGruppen(const QString& res, bool MDruck, bool MFile, bool MArchPage)
     ShareTables t{p, s, ui().infoList(), p.LangDruck, MDruck, MArchPage};
     t.list.Add(msgAnsi(237, p.LangNr));
 
-    const int stored = MFile ? int(numParam(p.WorkStr[Slot::GlPar], QStringLiteral("Spnorm"))) : 0;
+    const int stored = MFile ? s.run.storedMethod : 0;
     int16_t first = 0, n = 0;
     GetParamPairInt(p.Cf, QStringLiteral("Ag"), first, n);
     // The table of the run may be smaller than the configuration says when the

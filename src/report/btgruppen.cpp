@@ -68,7 +68,7 @@ void DruckBtGruppen(double unassigned, bool MArchPage, bool M_ARSoList, bool M_A
 void AusFileBtListe(bool M_ARBew, QIODevice& ergfile)
 {
     Program& p = prog();
-    const int spNorm = int(numParam(p.WorkStr[Slot::GlPar], QStringLiteral("Spnorm")));
+    const int spNorm = reportState().run.storedMethod;
     PrFont(7.5, false);
     const int dr = p.LangDruck;
     QString& rows = p.WorkStr[Slot::SylkHead];

@@ -10,6 +10,7 @@
 #include "frame/restext.h"
 #include "printing/printjob.h"
 #include "report/qpolines.h"
+#include "report/reportstate.h"
 #include "report/reporttext.h"
 #include "report/sylk.h"
 
@@ -51,11 +52,11 @@ void readHeadLine(Program& p)
 }
 
 // The designation: from the control list, then from the head line of qpo.
-QString designationOf(const Program& p, const QString& head)
+QString designationOf(const RunValues& run, const QString& head)
 {
     QString designation;
-    for (const char* key : {"Qyk", "Qan", "Qtyp"}) {
-        QString v = GetParam(p.WorkStr[Slot::SyPar], QString::fromLatin1(key)).toUpper();
+    for (const QString* given : {&run.itemNumber, &run.userNumber, &run.type}) {
+        QString v = given->toUpper();
         while (v.endsWith(u' '))
             v.chop(1);
         if (!v.isEmpty())
@@ -166,13 +167,13 @@ void DruckKopf(QString& Kind, bool MDruck, bool MFile, bool M_ARBew, QString* Ou
 {
     Program& p = prog();
     const int dr = p.LangDruck;
-    const int spnorm = int(numParam(p.WorkStr[Slot::GlPar], QStringLiteral("Spnorm")));
+    const int spnorm = reportState().run.storedMethod;
     const QString method = methodTitle(spnorm, M_ARBew, dr);
 
     // 1. Head line of the Q-list and the designation.
     readHeadLine(p);
     const HeadContext c{p, dr, MDruck, MFile, Out, p.WorkStr[Slot::Line]};
-    const QString designation = designationOf(p, c.head);
+    const QString designation = designationOf(reportState().run, c.head);
     // 2. Title of the report.
     kindToTitleNumber(Kind);
     const QString title = msgAnsi(int(readLeadingNumber(Kind)), dr);

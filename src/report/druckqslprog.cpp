@@ -119,13 +119,12 @@ void cleanUp()
     const std::set<QString> keep = openFiles();
     emptyScratch(prog().WorkStr[Slot::Tp1], keep);
     emptyScratch(prog().WorkStr[Slot::Tp2], keep);
-    SetParam(prog().WorkStr[Slot::SyPar], QStringLiteral("Pw"), QStringLiteral("Hmenu"));
 }
 
 // Column widths of the position table, by the stored method.
-QString positionWidths(bool mainPath)
+QString positionWidths(int storedMethod, bool mainPath)
 {
-    QString list = numParam(prog().WorkStr[Slot::GlPar], QStringLiteral("Spnorm")) == 3
+    QString list = storedMethod == 3
                        ? QStringLiteral("5,16,16,9,8,8,8,13,4,9,6,5,5,10,4,4,9,9,9")
                        : QStringLiteral("5,16,16,9,8,8,8,4,6,4,4,9,9,9");
     if (mainPath)
@@ -134,11 +133,11 @@ QString positionWidths(bool mainPath)
 }
 
 struct Run {
+    const RunValues& values;
     bool ADruck;
     QString& ErgFile;
     QString& ProgFehlFile;
     bool MArchPage;
-    bool& MNurFehl;
     bool M_ARSoList;
     bool M_ARBew;
 
@@ -151,6 +150,7 @@ struct Run {
     QFile ergfile{};
     QString qpdr{}, qpsp{};
     bool qrmOnly = false;
+    bool onlyErrorList = false;
 
     void main();
     void readProfile();
@@ -173,8 +173,8 @@ void Run::main()
     ui().infoList().Add(QString(20, QChar(0x2550)));
     readProfile();
     // 2. The list of faulty positions; the user may stop the report there.
-    if (FehlPos(ADruck, ProgFehlFile) == QLatin1String("ABBRUCH")) {
-        MNurFehl = true;
+    if (FehlPos(ADruck, ProgFehlFile) == ErrorListAnswer::StopReport) {
+        onlyErrorList = true;
         return;
     }
     // 3. Sections to print and to write, and the result file's work file.
@@ -209,26 +209,21 @@ void Run::main()
     closingSections();
 }
 
-// Language, Q-list marker, sections, maximum values, special format and main
-// path from the report profile in SyPar.
+// Language, sections, maximum values, special format and main path from the
+// run's values.
 void Run::readProfile()
 {
     Program& p = prog();
-    const QString& sy = p.WorkStr[Slot::SyPar];
     // The report's language is the profile's; a profile that names none (the
     // shipped "Standard") prints in the language of the user.
-    const int ld = int(numParam(sy, QStringLiteral("Ld")));
+    const int ld = values.printLanguage;
     p.LangDruck = ld == 1 || ld == 2 ? ld : p.LangNr;
-    const QString qz = GetParam(sy, QStringLiteral("Qz"));
-    if (!qz.isEmpty())
-        p.WorkStr[Slot::Qz] = qz.toUpper();
-    qpdr = GetParam(sy, QStringLiteral("Qpdr"));
-    qpsp = GetParam(sy, QStringLiteral("Qpsp"));
-    reportState().MaxWerte = numParam(sy, QStringLiteral("Mmax")) != 0;
-    const QString soform = GetParam(sy, QStringLiteral("Soform"));
-    mainPath = numParam(sy, QStringLiteral("HwNw")) != 0;
-    if (!soform.isEmpty())
-        applySpecialFormat(soform);
+    qpdr = values.printSections;
+    qpsp = values.fileSections;
+    reportState().MaxWerte = values.maxValuesOnly;
+    mainPath = values.mainPath;
+    if (!values.specialFormat.isEmpty())
+        applySpecialFormat(values.specialFormat);
 }
 
 // The special format of the result file and its switches.
@@ -353,7 +348,7 @@ void Run::positions()
     if (sp[3] && fileOn) {
         writeRows(ergfile);
         if (SoFormStr.isEmpty())
-            mergeSlkWidths(SlkBreite, positionWidths(mainPath));
+            mergeSlkWidths(SlkBreite, positionWidths(values.storedMethod, mainPath));
     }
 }
 
@@ -368,7 +363,8 @@ void Run::closingSections()
     cancelCheck();
 
     if (dr[8]) {
-        SetParam(prog().WorkStr[Slot::SyPar], QStringLiteral("Qpbt"), QStringLiteral("12345"));
+        // The feedback form shows every part of a component line.
+        reportState().run.componentParts = QStringLiteral("12345");
         PrNeueSeite(true, false);
         DruckQrm(M_ARSoList, M_ARBew);
     }
@@ -397,7 +393,7 @@ void Run::componentLists()
     if (sp[4] && fileOn) {
         AusFileBtListe(M_ARBew, ergfile);
         writeRows(ergfile);
-        const int spNorm = int(numParam(prog().WorkStr[Slot::GlPar], QStringLiteral("Spnorm")));
+        const int spNorm = values.storedMethod;
         if (spNorm == 1 || spNorm == 2)
             mergeSlkWidths(SlkBreite, QStringLiteral("5,16,16,9,8,8,8,4,6,4,4,9,9,9,5"));
         else if (spNorm == 3)
@@ -424,15 +420,15 @@ void Run::resultFile()
 
 } // namespace
 
-void DruckQslProg(bool ADruck, QString& ErgFile, QString& ProgFehlFile, bool MArchPage, bool& MNurFehl,
-                  bool M_ARSoList, bool M_ARBew)
+ReportResult DruckQslProg(const RunValues& values, bool ADruck, QString& ErgFile, QString& ProgFehlFile,
+                          bool MArchPage, bool M_ARSoList, bool M_ARBew)
 {
     ErrPtnr::CallStack(QStringLiteral(
         "[XHAP] Sub DruckQslProg(ADruck As Boolean, ErgFile$, ProgFehlFile$, MArchPage As Boolean,MNurFehl As "
         "Boolean, M_ARSoList As Boolean, M_ARBew As Boolean)"));
     ErrPtnr::CallStackParam(QStringLiteral("M_ARBew"), M_ARBew);
     ErrPtnr::CallStackParam(QStringLiteral("M_ARSoList"), M_ARSoList);
-    ErrPtnr::CallStackParam(QStringLiteral("MNurFehl"), MNurFehl);
+    ErrPtnr::CallStackParam(QStringLiteral("MNurFehl"), false);
     ErrPtnr::CallStackParam(QStringLiteral("MArchPage"), MArchPage);
     ErrPtnr::CallStackParam(QStringLiteral("ProgFehlFile"), ProgFehlFile);
     ErrPtnr::CallStackParam(QStringLiteral("ErgFile"), ErgFile);
@@ -441,12 +437,15 @@ void DruckQslProg(bool ADruck, QString& ErgFile, QString& ProgFehlFile, bool MAr
     // The sections walk qpo as the first of them read it; it is dropped when
     // the report ends, before the printout is made.
     const QpoRunScope qpoRead;
-    Run run{ADruck, ErgFile, ProgFehlFile, MArchPage, MNurFehl, M_ARSoList, M_ARBew};
-    bool completed = false;
+    // The sections read the run's values from the report's state.
+    reportState().run = values;
+    Run run{values, ADruck, ErgFile, ProgFehlFile, MArchPage, M_ARSoList, M_ARBew};
+    ReportResult result = ReportResult::Failed;
     try {
         run.main();
-        completed = true;
+        result = run.onlyErrorList ? ReportResult::OnlyErrorList : ReportResult::Written;
     } catch (const Cancelled&) {
+        result = ReportResult::Cancelled;
         // A cancelled report makes no result file; the work files go with the
         // clean-up below.
         ui().infoList().Add(twoLanguages("Bericht abgebrochen, keine Ergebnisdatei geschrieben.",
@@ -473,7 +472,7 @@ void DruckQslProg(bool ADruck, QString& ErgFile, QString& ProgFehlFile, bool MAr
                             0x30);
     }
     run.ergfile.close();
-    if (completed) {
+    if (result == ReportResult::Written || result == ReportResult::OnlyErrorList) {
         try {
             appendToResFile();
         } catch (const std::exception& e) {
@@ -481,4 +480,5 @@ void DruckQslProg(bool ADruck, QString& ErgFile, QString& ProgFehlFile, bool MAr
         }
     }
     cleanUp();
+    return result;
 }

@@ -1,13 +1,23 @@
 #pragma once
+#include "calculation/runvalues.h"
+
 #include <QString>
+
+// How the report of a run ended.
+enum class ReportResult {
+    Written,       // every section chosen, and the result file when one was asked for
+    OnlyErrorList, // the user stopped at the error list: nothing else was output
+    Cancelled,     // the cancel button of the message list: no result file
+    Failed,        // a run-time error broke it off (the user saw it): no result file
+};
 
 // The report of a Q-list prediction, called once per run by the prediction run
 // inside its open print job, after the calculation has rewritten qpo: the error
-// list, the printed sections chosen by the control list (SyPar keys "Qpdr",
-// "Qpsp", "Ld", "Qz", "Mmax", "Soform", "HwNw") and the result file ErgFile
-// (SYLK, or the lines of a special format), then the clean-up of Tp1 and Tp2
-// (files the print job and the listing records hold open stay).
-// ErgFile is trimmed and ProgFehlFile may be emptied in place; MNurFehl is set
-// when the error list stops the report.
-void DruckQslProg(bool ADruck, QString& ErgFile, QString& ProgFehlFile, bool MArchPage, bool& MNurFehl,
-                  bool M_ARSoList, bool M_ARBew);
+// list, the printed sections chosen by the run's values (print and file
+// sections, print language, maximum values, special format, main path, the
+// stored method) and the result file ErgFile (SYLK, or the lines of a special
+// format), then the clean-up of Tp1 and Tp2 (files the print job and the
+// listing records hold open stay). ErgFile is trimmed and ProgFehlFile may be
+// emptied in place. The run's lists are left as they are.
+ReportResult DruckQslProg(const RunValues& run, bool ADruck, QString& ErgFile, QString& ProgFehlFile, bool MArchPage,
+                          bool M_ARSoList, bool M_ARBew);

@@ -40,12 +40,13 @@ QString errorCodeText(const QString& code)
                     QStringLiteral("M") + QString::number(prog().LangDruck));
 }
 
-QString FehlPos(bool ADruck, const QString& ProgFehlFile)
+ErrorListAnswer FehlPos(bool ADruck, const QString& ProgFehlFile)
 {
     ErrPtnr::CallStack(QStringLiteral("[XAQP] Function FehlPos$(ADruck As Boolean, ProgFehlFile$)"));
     ErrPtnr::CallStackParam(QStringLiteral("ADruck"), ADruck);
     ErrPtnr::CallStackParam(QStringLiteral("ProgFehlFile"), ProgFehlFile);
-    return ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("FehlPos"), QString(), [&]() -> QString {
+    return ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("FehlPos"), ErrorListAnswer::GoOn,
+                            [&]() -> ErrorListAnswer {
         Program& p = prog();
         const int ld = p.LangDruck;
         const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
@@ -110,7 +111,7 @@ QString FehlPos(bool ADruck, const QString& ProgFehlFile)
         }
         out.close();
         if (errors == 0 && warnings == 0)
-            return QString();
+            return ErrorListAnswer::GoOn;
 
         InfoList& list = ui().infoList();
         list.Add(msgAnsi(213, p.LangNr));
@@ -124,13 +125,13 @@ QString FehlPos(bool ADruck, const QString& ProgFehlFile)
                 AusFileAsciiFehlPos(ProgFehlFile);
             else
                 AusFehlPos();
-            return QString();
+            return ErrorListAnswer::GoOn;
         }
         if (MsgBoxRes(QStringLiteral("12"), 4, p.LangNr) == 6)
             AusFehlPos();
         if (MsgBoxRes(QStringLiteral("13"), 4, p.LangNr) == 7)
-            return QStringLiteral("ABBRUCH");
-        return QString();
+            return ErrorListAnswer::StopReport;
+        return ErrorListAnswer::GoOn;
     });
 }
 

@@ -7,9 +7,10 @@
 // codes and for sub-list references with the warning "Stand", writes the entries
 // to Tp2 "fehl" (each closed by "EndPos"), shows them in the message list and
 // prints them (AusFehlPos), writes them to the plain-text error file
-// (AusFileAsciiFehlPos) or asks. Returns "ABBRUCH" when the user declines to go
-// on with the report, otherwise an empty text.
-QString FehlPos(bool ADruck, const QString& ProgFehlFile);
+// (AusFileAsciiFehlPos) or asks. StopReport when the user declines to go on
+// with the report.
+enum class ErrorListAnswer { GoOn, StopReport };
+ErrorListAnswer FehlPos(bool ADruck, const QString& ProgFehlFile);
 void AusFehlPos();
 void AusFileAsciiFehlPos(const QString& ProgFehlFile);
 

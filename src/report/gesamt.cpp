@@ -58,8 +58,8 @@ QString maximumText(const Figures& f, int language, int gap)
 
 std::array<bool, 4> selectedMethods()
 {
-    const QString norm = GetParam(prog().WorkStr[Slot::GlPar], QStringLiteral("Norm"));
-    return {false, norm.contains(u'1'), norm.contains(u'3'), norm.contains(u'2')};
+    const RunValues& run = reportState().run;
+    return {false, run.computes(u'1'), run.computes(u'3'), run.computes(u'2')};
 }
 
 int missing(const ErrCounts& Errg, int m)
@@ -147,7 +147,7 @@ void listSummary(TotalsContext& c)
     if (c.ber)
         list.Add(msgAnsi(223, c.lu));
     list.Add(QString());
-    ParamText(QStringLiteral("ZC"), false, false);
+    ParamText(reportState().run, QStringLiteral("ZC"), false, false);
 }
 
 // Head of the table of complete methods: column headings and units.
@@ -312,7 +312,7 @@ void DruckGesamt(const QString& res, const ErrCounts& Errg, const SectionFlags& 
     c.ld = p.LangDruck;
     c.maxOnly = c.s.MaxWerte;
     c.sel = selectedMethods();
-    c.ber = GetParam(p.WorkStr[Slot::SyPar], QStringLiteral("Re")) == QLatin1String("Ber");
+    c.ber = c.s.run.conditions == RateConditions::Operating;
     c.anzposq = GetParam(res, QStringLiteral("Anzposq"));
     c.anzposb = GetParam(res, QStringLiteral("Anzposb"));
     c.nfein = GetParam(res, QStringLiteral("Nfein"));
@@ -341,7 +341,7 @@ void DruckGesamt(const QString& res, const ErrCounts& Errg, const SectionFlags& 
     PrFont(8.5, false);
     printNotes(c, dr[1], M_ARBew, M_ARSoList);
     // 4. Run parameters, counts, definition of fit and closing rule.
-    ParamText(QStringLiteral("QD"), true, false);
+    ParamText(reportState().run, QStringLiteral("QD"), true, false);
     printClosing(c, MitAnzahl);
 }
 
@@ -467,8 +467,8 @@ void AusFileSumme(const QString& res, const ErrCounts& Errg, const SectionFlags&
     FileTotals t{p, s, Errg, p.WorkStr[Slot::SylkHead]};
     t.ld = p.LangDruck;
     t.maxOnly = s.MaxWerte;
-    const bool ber = GetParam(p.WorkStr[Slot::SyPar], QStringLiteral("Re")) == QLatin1String("Ber");
-    t.m = int(numParam(p.WorkStr[Slot::GlPar], QStringLiteral("Spnorm")));
+    const bool ber = s.run.conditions == RateConditions::Operating;
+    t.m = s.run.storedMethod;
     t.anzposq = GetParam(res, QStringLiteral("Anzposq"));
     t.anzposb = GetParam(res, QStringLiteral("Anzposb"));
     const QString nfein = GetParam(res, QStringLiteral("Nfein"));
@@ -493,7 +493,7 @@ void AusFileSumme(const QString& res, const ErrCounts& Errg, const SectionFlags&
     // 3. Run parameters, definition of fit and counts.
     if (t.block)
         SylkZeile(QString(), 1, 0, -1);
-    ParamText(QStringLiteral("QD"), false, true);
+    ParamText(reportState().run, QStringLiteral("QD"), false, true);
     rows += SylkZeile(msgAnsi(513, ld), 1, 0, 9, QString(), 1);
     if (MitAnzahl)
         rows += SylkZeile(msgAnsi(222, ld, {nfein, positionCount(res)}), 1, 0, 9, QString(), 1);

@@ -63,23 +63,17 @@ struct Emitter {
     }
 };
 
-struct Family {
-    const char* classKey;
-    const char* factorKey;
-    const char* text;
-};
-constexpr std::array<Family, 4> kFamilies = {
-    Family{"Qk1m", "q1em", "IC"}, Family{"Qk2m", "q2em", "DH + OE"}, Family{"Qk4m", "q4em", "PB"},
-    Family{"Qk5m", "q5em", "EM"}};
+// The family texts, in the order of the run's family qualities (1, 2, 4, 5).
+constexpr std::array<const char*, 4> kFamilyTexts = {"IC", "DH + OE", "PB", "EM"};
 
 } // namespace
 
 namespace {
 
-// What every step of ParamText reads: the method list and the languages.
+// What every step of ParamText reads: the run's values and the languages.
 struct ParamContext {
     Program& p;
-    const QString& gl;
+    const RunValues& run;
     const QString& Mode;
     bool MDruck;
     bool MFile;
@@ -100,7 +94,7 @@ void putHead(ParamContext& c)
         ErgLf(-1, -1);
         setListRecord(QStringLiteral("I"), msgOem(272, c.ui_));
         ErgLf(2, 0);
-        if (GetParam(p.WorkStr[Slot::SyPar], QStringLiteral("Re")) == QLatin1String("Ber")) {
+        if (c.run.conditions == RateConditions::Operating) {
             setListRecord(QStringLiteral("*"), msgOem(223, c.ui_));
             ErgLf(2, 2);
         }
@@ -155,8 +149,7 @@ int normEnvironmentMessage(const QString& env, bool& dust)
 // Environment of the norm, with the dust line after an "St" class.
 void putNormEnvironment(ParamContext& c)
 {
-    const QString env = GetParam(c.gl, QStringLiteral("Env"));
-    c.p.RunStr[RunSlot::Env] = env;
+    const QString& env = c.run.environment;
     bool dust = false;
     const int envMsg = normEnvironmentMessage(env, dust);
     {
@@ -182,9 +175,7 @@ void putNormEnvironment(ParamContext& c)
 // Environment of MIL-HDBK-217F from the system database.
 void putMilEnvironment(ParamContext& c)
 {
-    const QString envm = GetParam(c.gl, QStringLiteral("Envm"));
-    c.p.RunStr[RunSlot::Envm] = envm;
-    const QString key = QStringLiteral("Env") + envm;
+    const QString key = QStringLiteral("Env") + c.run.milEnvironment;
     const QString shown = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), key + QString::number(c.ui_),
                                    QStringLiteral("Param"));
     Line l;
@@ -200,10 +191,8 @@ void putMilEnvironment(ParamContext& c)
 // Temperature and fan air.
 void putTemperature(ParamContext& c)
 {
-    const QString tu = GetParam(c.gl, QStringLiteral("Tu"));
-    const QString vl = GetParam(c.gl, QStringLiteral("Vl"));
-    c.p.RunStr[RunSlot::Tu] = tu;
-    c.p.RunStr[RunSlot::Vl] = vl;
+    const QString& tu = c.run.ambientText;
+    const QString& vl = c.run.fanText;
     const bool fan = !vl.isEmpty() && vl != QLatin1String("0");
     Line l;
     l.label = QStringLiteral("Tu:  ");
@@ -220,7 +209,7 @@ void putOperatingTime(ParamContext& c)
 {
     if (c.Mode != QLatin1String("QC") && c.Mode != QLatin1String("QD") && c.Mode != QLatin1String("ZC"))
         return;
-    const QString zf = GetParam(c.gl, QStringLiteral("Zf"));
+    const QString& zf = c.run.operatingShareText;
     auto timeLine = [&](const QString& label, int id, const QStringList& args, bool writeRow) {
         Line l;
         l.label = label;
@@ -244,12 +233,13 @@ void putOperatingTime(ParamContext& c)
 // Global quality classes of MIL-HDBK-217F, one line per family set.
 void putQualityClasses(ParamContext& c)
 {
-    for (const Family& f : kFamilies) {
-        const QString key = QString::fromLatin1(f.classKey);
-        const QString v = GetParam(c.gl, key);
+    for (size_t i = 0; i < kFamilyTexts.size(); ++i) {
+        const FamilyQuality& f = c.run.quality[i];
+        const QString key = QStringLiteral("Qk") + f.digit + u'm';
+        const QString& v = f.klass;
         if (v.isEmpty())
             continue;
-        const QString family = QString::fromLatin1(f.text);
+        const QString family = QString::fromLatin1(kFamilyTexts[i]);
         Line l;
         l.label = QStringLiteral("MIL: ");
         l.screen = QStringLiteral("MIL:  ") + key + QStringLiteral(" = ") + FormStr(v, 8, QStringLiteral(" ")) +
@@ -267,12 +257,13 @@ void putQualityClasses(ParamContext& c)
 // Global quality factors of MIL-HDBK-217F, one line per family set.
 void putQualityFactors(ParamContext& c)
 {
-    for (const Family& f : kFamilies) {
-        const QString key = QString::fromLatin1(f.factorKey);
-        const QString v = GetParam(c.gl, PiMark + key);
+    for (size_t i = 0; i < kFamilyTexts.size(); ++i) {
+        const FamilyQuality& f = c.run.quality[i];
+        const QString key = QStringLiteral("q") + f.digit + QStringLiteral("em");
+        const QString& v = f.factor;
         if (v.isEmpty())
             continue;
-        const QString family = QString::fromLatin1(f.text);
+        const QString family = QString::fromLatin1(kFamilyTexts[i]);
         const QString value = FormStr(v, 3, QStringLiteral(" "));
         Line l;
         l.label = QStringLiteral("MIL: ");
@@ -289,16 +280,13 @@ void putQualityFactors(ParamContext& c)
 
 } // namespace
 
-void ParamText(const QString& Mode, bool MDruck, bool MFile)
+void ParamText(const RunValues& run, const QString& Mode, bool MDruck, bool MFile)
 {
     Program& p = prog();
-    const QString& gl = p.WorkStr[Slot::GlPar];
-    const QString norm = GetParam(gl, QStringLiteral("Norm"));
-    p.RunStr[RunSlot::Methods] = norm;
-    const int spnorm = MFile ? int(numParam(gl, QStringLiteral("Spnorm"))) : 0;
+    const int spnorm = MFile ? run.storedMethod : 0;
     p.WorkStr[Slot::Line].clear();
-    ParamContext c{p,      gl,     Mode, MDruck, MFile, p.LangNr, p.LangDruck, norm, spnorm, spnorm == 1 || spnorm == 2,
-                   Emitter{Mode, MDruck, MFile}};
+    ParamContext c{p,           run,        Mode,   MDruck, MFile, p.LangNr, p.LangDruck, run.methods, spnorm,
+                   spnorm == 1 || spnorm == 2, Emitter{Mode, MDruck, MFile}};
 
     // 1. Head of the listing and of the printout.
     putHead(c);

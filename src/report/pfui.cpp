@@ -100,10 +100,6 @@ QString withPercent(const QString& line, int m, float& percent)
     return out;
 }
 
-double limitOf(const QString& key)
-{
-    return readLeadingNumber(GetParam(prog().WorkStr[Slot::SyPar], key));
-}
 
 bool hasTotal(int m)
 {
@@ -175,7 +171,7 @@ void ComponentRankingFiles::close()
 void PfuiQsDatei()
 {
     Program& p = prog();
-    const double limit = limitOf(QStringLiteral("Qs%"));
+    const double limit = reportState().run.sublistLimit;
     ui().infoList().Add(msgAnsi(256, p.LangNr));
 
     std::array<QStringList, 4> out;
@@ -295,7 +291,7 @@ void GleicheFeinDaten(const QString& stored, QString& result)
 void PfuiBtDatei(const QString& path, ComponentRankingFiles& files)
 {
     Program& p = prog();
-    const double limit = limitOf(QStringLiteral("Bt%"));
+    const double limit = reportState().run.componentLimit;
     struct Entry {
         double quantity;
         QString key;
@@ -351,7 +347,7 @@ void SortPfui(const QString& kind, bool ADruck)
     Program& p = prog();
     if (kind == QLatin1String("bt"))
         ui().infoList().Add(msgAnsi(265, p.LangNr));
-    const QString norm = GetParam(p.WorkStr[Slot::GlPar], QStringLiteral("Norm"));
+    const QString& norm = reportState().run.methods;
     struct Method {
         QChar digit;
         int m;

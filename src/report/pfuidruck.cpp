@@ -197,9 +197,9 @@ void DruckPfui(const QString& kind, bool MArchPage)
 {
     Program& p = prog();
     const bool sublists = kind == QLatin1String("qs");
-    const QString norm = GetParam(p.WorkStr[Slot::GlPar], QStringLiteral("Norm"));
-    const QString limit =
-        limitText(float(numParam(p.WorkStr[Slot::SyPar], sublists ? QStringLiteral("Qs%") : QStringLiteral("Bt%"))));
+    const RunValues& run = reportState().run;
+    const QString& norm = run.methods;
+    const QString limit = limitText(float(sublists ? run.sublistLimit : run.componentLimit));
     const int dr = p.LangDruck;
     const QString indent(11, u' ');
 

@@ -31,7 +31,7 @@ const QChar kIndividualRate = ListZch(2);
 
 bool qpbtHas(char digit)
 {
-    return GetParam(prog().WorkStr[Slot::SyPar], QStringLiteral("Qpbt")).contains(QLatin1Char(digit));
+    return reportState().run.componentParts.contains(QLatin1Char(digit));
 }
 
 // The result keys of a position without the totals the failure-rate lines show.
@@ -127,7 +127,7 @@ QString BtBeschreibung(double quantity, bool MitZ)
                 d += QStringLiteral("Pin=") + pin + u',';
         }
         d += OemToAnsi(PosBtName(p.LangDruck));
-        if (GetParam(p.WorkStr[Slot::GlPar], QStringLiteral("Norm")).contains(u'2')) {
+        if (reportState().run.computes(u'2')) {
             if (!bac.startsWith(u'0')) {
                 QString first = GetParam(Q, QStringLiteral("Bacm"));
                 QString second = first;
@@ -273,7 +273,7 @@ void DruckPositionen(bool Drucken, bool Datei, const QString& SoFormStr, bool MA
     const bool noFont = special && GetParam(SoFormStr, QStringLiteral("NichtDruck")) == QLatin1String("1");
     int16_t SpNorm = 0;
     if (Datei)
-        SpNorm = toInt16(std::trunc(numParam(p.WorkStr[Slot::GlPar], QStringLiteral("Spnorm"))));
+        SpNorm = toInt16(reportState().run.storedMethod);
     if (!noFont)
         PrFont(7.5, true, false, QStringLiteral("Courier New"));
 

@@ -12,6 +12,7 @@
 #include "report/paramtext.h"
 #include "report/positionen.h"
 #include "report/printroutines.h"
+#include "report/reportstate.h"
 #include "report/reporttext.h"
 
 #include <optional>
@@ -151,7 +152,7 @@ void DruckQrm(bool M_ARSoList, bool M_ARBew)
     PrKopf();
     PrFont(8.5, true, false, QStringLiteral("Arial"));
     PrLf(0.5);
-    ParamText(QStringLiteral("QD"), true, false);
+    ParamText(reportState().run, QStringLiteral("QD"), true, false);
     PrLf(1);
     const double ruleY = s.currentY + 0.45 * s.PrZeilenHoehe;
     PrLinie(0, 9, s.PrLinks, ruleY, s.PrRechts, ruleY);

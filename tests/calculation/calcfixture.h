@@ -1,4 +1,5 @@
 #pragma once
+#include "calculation/listedrunvalues.h"
 #include "common/testutil.h"
 #include "frame/database.h"
 #include "frame/program.h"

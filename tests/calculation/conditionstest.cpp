@@ -26,7 +26,7 @@ TEST_P(PosBelastungTable, Evaluates)
 {
     const ConditionRow& row = GetParam();
     setPosition(row.q, row.s, row.r, row.glPar, row.syPar);
-    PosBelastung(0);
+    PosBelastung(listedRunValues(), 0);
     EXPECT_EQ(work(8), row.results);
     EXPECT_EQ(work(7), row.codes);
     // The input sections stay as they were.
@@ -99,7 +99,7 @@ class ConnectionCount : public CalcTest, public ::testing::WithParamInterface<Co
 TEST_P(ConnectionCount, ByClass)
 {
     setPosition(GetParam().q, "Tei=1");
-    PosBelastung(0);
+    PosBelastung(listedRunValues(), 0);
     EXPECT_EQ(::GetParam(work(8), "Nev"), GetParam().nev);
 }
 
@@ -124,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CalcTest, PosBelastungFillsRunSlots)
 {
     setPosition("Bac=3111,Umax=25,Imax=2,Inen=1,Tbmax=90,Vf=3", "Dtu=5,Ub=12,Ib=.5,Tei=1", ",Dtr=2", "Tu=30");
-    PosBelastung(0);
-    EXPECT_EQ(p().RunStr[RunSlot::Tu], "30");
+    PosBelastung(listedRunValues(), 0);
     EXPECT_EQ(p().RunStr[RunSlot::Bac], "3111");
     EXPECT_EQ(p().RunStr[RunSlot::Bac2], "31");
     EXPECT_EQ(p().RunStr[RunSlot::Bac3], "311");
@@ -147,13 +146,13 @@ TEST_F(CalcTest, PosBelastungFillsRunSlots)
 TEST_F(CalcTest, PosBelastungMarksSecondaryPath)
 {
     setPosition("Bac=4111", "Tei=1");
-    PosBelastung(1, {"3", "41"});
+    PosBelastung(listedRunValues(), 1, {"3", "41"});
     EXPECT_EQ(work(8), ",Nbw=true,Tur=40,Zfr=100%,Nev=2,Tb=41");
     setPosition("Bac=4111", "Tei=1");
-    PosBelastung(0, {"41"});
+    PosBelastung(listedRunValues(), 0, {"41"});
     EXPECT_FALSE(work(8).contains("Nbw"));
     setPosition("Bac=4111", "Tei=1");
-    PosBelastung(1, {"42", "5"});
+    PosBelastung(listedRunValues(), 1, {"42", "5"});
     EXPECT_FALSE(work(8).contains("Nbw"));
 }
 

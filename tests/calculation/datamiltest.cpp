@@ -265,7 +265,7 @@ TEST_P(HandbookRates, ShippedDataGiveTheHandbookRate)
     const HandbookCase& c = GetParam();
     setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=") + QString::fromLatin1(c.environment), c.q,
                  c.s, c.r);
-    FitMil();
+    FitMil(listedRunValues());
     const QString& result = p().WorkStr[Slot::R];
     EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "") << result.toStdString();
     EXPECT_EQ(::GetParam(result, QStringLiteral("Bacm")).toStdString(), c.model);
@@ -414,7 +414,7 @@ TEST_F(ShippedDb, SummaryPositionHasAMilRate)
 {
     setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"), QStringLiteral("Bac=5112"), {},
                  QStringLiteral("Tur=40,Tb=40"));
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "");
     // reflow solder .069 per connection, pi_E Gb 1
     EXPECT_EQ(GetParam(p().WorkStr[Slot::R], QStringLiteral("Fitm")).toStdString(), "0.069");
@@ -426,7 +426,7 @@ TEST_F(ShippedDb, RelayInAnEnvironmentWithoutFactorReportsTheCode)
 {
     setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Cl"), QStringLiteral("Bac=5310,Tec=1210,Vf=1"),
                  {}, QStringLiteral("Tur=40,Tb=60"));
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_TRUE(p().WorkStr[Slot::F].contains(QStringLiteral("Err=EnvMil"))) << p().WorkStr[Slot::F].toStdString();
     EXPECT_TRUE(GetParam(p().WorkStr[Slot::R], QStringLiteral("Fitm")).isEmpty());
 }

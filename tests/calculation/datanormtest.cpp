@@ -50,8 +50,8 @@ TEST_F(ShippedDb, EveryClassPredictsItsBaseRatesUnderReferenceConditions)
         if (needsMultipleFactor(bac))
             q += QStringLiteral(",Vf=1");
         setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=13,Env=Gb,Tu=40"), q);
-        PosBelastung(0);
-        FitNorm(0);
+        PosBelastung(listedRunValues(), 0);
+        FitNorm(listedRunValues(), 0);
         const QString& r = p().WorkStr[Slot::R];
         SCOPED_TRACE(q.toStdString() + " R: " + r.toStdString() + " F: " + p().WorkStr[Slot::F].toStdString());
         EXPECT_TRUE(errCodes(p().WorkStr[Slot::F]).isEmpty());
@@ -66,8 +66,8 @@ TEST_F(ShippedDb, EveryClassPredictsItsBaseRatesUnderReferenceConditions)
 TEST_F(ShippedDb, UserListRatesDifferWhereTheUserEnteredThem)
 {
     setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=13,Env=Gb,Tu=40"), QStringLiteral("Bac=4210,Tec=0000"));
-    PosBelastung(0);
-    FitNorm(0);
+    PosBelastung(listedRunValues(), 0);
+    FitNorm(listedRunValues(), 0);
     const QString& r = p().WorkStr[Slot::R];
     EXPECT_EQ(GetParam(r, QStringLiteral("Fit")).toStdString(), "0.2/0.6");
     EXPECT_EQ(GetParam(r, QStringLiteral("Fita")).toStdString(), "0.1/0.4");
@@ -78,8 +78,8 @@ TEST_F(ShippedDb, ContactorAddsTheRateOfItsAuxiliaryContacts)
 {
     setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=1,Env=Gb,Tu=40"),
                  QStringLiteral("Bac=5510,Tec=0000,Hisch=2"));
-    PosBelastung(0);
-    FitNorm(0);
+    PosBelastung(listedRunValues(), 0);
+    FitNorm(listedRunValues(), 0);
     // base 10/30 plus 2 x 2 (Armin of 5550)
     EXPECT_EQ(GetParam(p().WorkStr[Slot::R], QStringLiteral("Fit")).toStdString(), "14/34");
 }
@@ -88,8 +88,8 @@ TEST_F(ShippedDb, ContactorAddsTheRateOfItsAuxiliaryContacts)
 TEST_F(ShippedDb, SummaryPositionHasANormRate)
 {
     setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=1,Env=Gb,Tu=40"), QStringLiteral("Bac=5112"));
-    PosBelastung(0);
-    FitNorm(0);
+    PosBelastung(listedRunValues(), 0);
+    FitNorm(listedRunValues(), 0);
     EXPECT_EQ(GetParam(p().WorkStr[Slot::R], QStringLiteral("Fit")).toStdString(), "0.5/2");
 }
 

@@ -133,7 +133,7 @@ TEST_P(LesRthTable, JunctionTemperature)
     const RthRow& row = GetParam();
     setPosition(row.q, row.s, ",Tur=40", row.glPar);
     QString result = "x";
-    LesRth(result);
+    LesRth(listedRunValues().fan, result);
     EXPECT_EQ(result, row.result);
     EXPECT_EQ(work(8), row.results);
     EXPECT_EQ(work(7), row.codes);
@@ -178,10 +178,10 @@ TEST_F(CalcTest, LesRthSetsRawPinCount)
     setPosition("Gec=DIP,Pin=14", "Nmw=100", ",Tur=40");
     p().RunStr[RunSlot::Pin] = "40";
     QString r;
-    LesRth(r);
+    LesRth(listedRunValues().fan, r);
     EXPECT_EQ(p().RunStr[RunSlot::Pin], "14");
     setPosition("Gec=SOT23", "Nmw=100", ",Tur=40");
-    LesRth(r);
+    LesRth(listedRunValues().fan, r);
     EXPECT_EQ(p().RunStr[RunSlot::Pin], "");
 }
 

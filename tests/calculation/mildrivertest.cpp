@@ -32,7 +32,7 @@ TEST_P(IndividualRate, GivesKfmTimesVfTimesArem)
     const ShortCutRow& row = GetParam();
     normRow(QStringLiteral("49990000"), 0, QString()); // a class without model
     work(row.q, row.s, QString(), QStringLiteral("Norm=2,Envm=Gb"), QStringLiteral("Re=Ber"), row.f);
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_EQ(txt(R()), txt(row.expectedR));
     EXPECT_EQ(txt(F()), txt(row.expectedF));
 }
@@ -67,7 +67,7 @@ TEST_F(MilDriver, NullFitCodesLetTheModelsRun)
 {
     work("Bac=1410,Tec=1002,Gec=DIP,Pin=16,Bacm=1DIG", "", "Tj=25", QStringLiteral("Norm=2,Envm=Gb"),
          QStringLiteral("Re=Ber"), ",Err=NullFitSin");
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_TRUE(R().endsWith(",Fitm=45.952")) << R().toStdString();
     EXPECT_EQ(txt(F()), txt(",Err=NullFitSin"));
 }
@@ -75,7 +75,7 @@ TEST_F(MilDriver, NullFitCodesLetTheModelsRun)
 TEST_F(MilDriver, ModelNameOfComponentDataIsUpperCased)
 {
     work("Bac=1410,Tec=1002,Gec=DIP,Pin=16,Bacm=1dig", "", "Tj=25");
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_TRUE(R().endsWith(",Fitm=45.952")) << R().toStdString();
     EXPECT_FALSE(R().contains("Bacm="));
 }
@@ -84,7 +84,7 @@ TEST_F(MilDriver, ModelOfTheTableIsWritten)
 {
     normRow(QStringLiteral("14101002"), 1000, QStringLiteral("1DIG"));
     work("Bac=1410,Tec=1002,Gec=DIP,Pin=16,K1=200", "", "Tj=25");
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_EQ(txt(F()), txt(""));
     EXPECT_EQ(txt(R()), txt(pi("Tj=25,Bacm=1DIG,C1m=10,Eam=.4,πtm=0.1,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=45.952")));
 }
@@ -93,7 +93,7 @@ TEST_F(MilDriver, MicrocircuitWithoutComplexityHasNoModel)
 {
     normRow(QStringLiteral("14101002"), 1000, QStringLiteral("1DIG"));
     work("Bac=1410,Tec=1002,Gec=DIP,Pin=16", "", "Tj=25");
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_EQ(txt(R()), txt("Tj=25"));
     EXPECT_EQ(txt(F()), txt(",Err=Kom"));
 }
@@ -101,7 +101,7 @@ TEST_F(MilDriver, MicrocircuitWithoutComplexityHasNoModel)
 TEST_F(MilDriver, UnknownFamilyGivesNoRate)
 {
     work("Bac=4111,Bacm=9XYZ", "", "Tj=25");
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_EQ(txt(R()), txt("Tj=25"));
     EXPECT_EQ(txt(F()), txt(""));
 }
@@ -113,7 +113,7 @@ TEST_F(MilDriver, LinearDiodeOfTheTableTakesTheAnalogModel)
     table(QStringLiteral("2E"), QStringLiteral("Gb=1"));
     normRow(QStringLiteral("21110000"), 0, QStringLiteral("2DIOLFS"));
     work("Bac=2111", "Drift=1", "Tj=25", QStringLiteral("Norm=2,Envm=Gb,πq2em=1"));
-    FitMil();
+    FitMil(listedRunValues());
     // the analog model's rate: 1 x .7^2.43 = .420, to .841 with the contact
     // construction 1 to 2 that the data do not give
     EXPECT_EQ(txt(R()), txt(pi("Tj=25,Bacm=2DIOLFGPA,C1m=1,Vuv=.7,πsm=0.42,πcm=1/2,Fitm=0.42/0.841")));
@@ -123,7 +123,7 @@ TEST_F(MilDriver, ModelPairOfTheTableIsWrittenWithSlash)
 {
     normRow(QStringLiteral("21110000"), 0, QStringLiteral(" 2DIOLFS/2DIOLFPRF "));
     work("Bac=2111", "Drift=1", "Tj=25");
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_TRUE(R().startsWith("Tj=25,Bacm=2DIOLFGPA/2DIOLFPRF")) << R().toStdString();
 }
 
@@ -136,7 +136,7 @@ TEST_F(MilDriver, TwoFamiliesGiveTheWiderRange)
     table(QStringLiteral("4E"), QStringLiteral("Gb=1"));
     table(QStringLiteral("5E"), QStringLiteral("Gb=1"));
     work("Bac=5110,Vf=4,Bacm=4X/5X", "", "Tj=25");
-    FitMil();
+    FitMil(listedRunValues());
     // 4 x 6.5 = 26 and 4 x 2 = 8
     EXPECT_EQ(txt(R()), txt("Tj=25,Arm=6.5,Arm=2,Fitm=8/26"));
 }

@@ -48,7 +48,7 @@ TEST_P(Electromechanical, ComputesRateAndReports)
 {
     const EmRow& row = GetParam();
     work(row.q, row.s, row.r, row.methods);
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_EQ(txt(R()), txt(pi(row.expectedR.toUtf8().constData())));
     EXPECT_EQ(txt(F()), txt(row.expectedF));
 }
@@ -160,7 +160,7 @@ protected:
     MinMax rate(const QString& bac, const QString& model, const QString& count)
     {
         work("Bac=" + bac + ",Bacm=" + model + ",Vf=" + count, QStringLiteral("Sh=20"), QStringLiteral("Tur=40,Tb=60"));
-        FitMil();
+        FitMil(listedRunValues());
         EXPECT_EQ(txt(F()), "");
         const ParamPair fit = GetParamPair(R(), QStringLiteral("Fitm"));
         return {fit.valueMin, fit.valueMax};

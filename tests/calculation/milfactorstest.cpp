@@ -39,7 +39,7 @@ TEST_P(QualityFactor, TakesMostSpecificSource)
     const QualityRow& row = GetParam();
     work(row.q, row.s, QString(), row.methods);
     double qMin = -1, qMax = -1;
-    const bool ok = MilQFakt(row.model, row.qc, qMin, qMax);
+    const bool ok = MilQFakt(listedRunValues(), row.model, row.qc, qMin, qMax);
     EXPECT_EQ(ok, row.expectedF.isEmpty());
     EXPECT_FLOAT_EQ(qMin, row.expectedMin);
     EXPECT_FLOAT_EQ(qMax, row.expectedMax);
@@ -105,8 +105,8 @@ TEST_F(QualityFactor, DefaultClassAndFactorAreReportedOnce)
 {
     work("Bac=1410,Tec=1001", "");
     double qMin = 0, qMax = 0;
-    MilQFakt("1DIG", "1Q", qMin, qMax);
-    MilQFakt("1DIG", "1Q", qMin, qMax);
+    MilQFakt(listedRunValues(), "1DIG", "1Q", qMin, qMax);
+    MilQFakt(listedRunValues(), "1DIG", "1Q", qMin, qMax);
     EXPECT_EQ(txt(R()), txt(pi(",Qkvm=B/CSH,πqm=1/2")));
 }
 
@@ -138,7 +138,7 @@ TEST_P(LoadFactor, IsExpOfSquaredStressOverDivisor)
     const LoadRow& row = GetParam();
     work(row.q, row.s, QString(), QStringLiteral("Norm=2"), row.control);
     double lMin = -1, lMax = -1;
-    MilLastFakt(lMin, lMax);
+    MilLastFakt(listedRunValues().conditions, lMin, lMax);
     EXPECT_NEAR(lMin, row.expectedMin, 5e-4);
     EXPECT_NEAR(lMax, row.expectedMax, 5e-2);
     EXPECT_EQ(txt(R()), txt(pi(row.expectedR.toUtf8().constData())));
@@ -168,7 +168,7 @@ TEST_F(LoadFactor, CurrentWithoutRatingWarns)
 {
     work("Bac=5314", "Ib=1,Kl=R,Lab=2", QString(), QStringLiteral("Norm=2"), QStringLiteral("Re=Ber"));
     double lMin = 0, lMax = 0;
-    MilLastFakt(lMin, lMax);
+    MilLastFakt(listedRunValues().conditions, lMin, lMax);
     EXPECT_NEAR(lMin, 1.15099, 5e-4); // default S .3 for a resistive load
     EXPECT_TRUE(F().startsWith(",Warn=IbImax")) << F().toStdString();
 }

@@ -49,7 +49,7 @@ TEST_P(Semiconductor, ComputesRateAndReports)
 {
     const HlRow& row = GetParam();
     work(row.q, row.s, row.r, row.methods);
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_EQ(txt(R()), txt(pi(row.expectedR.toUtf8().constData())));
     EXPECT_EQ(txt(F()), txt(row.expectedF));
 }
@@ -232,7 +232,7 @@ TEST_P(FetApplicationTable, ByPowerRating)
     table(QStringLiteral("2E"), QStringLiteral("Gb=1"));
     work("Bac=" + row.bac + ",Bacm=2TRLFMOSFET,Nmax=" + row.nmax, "Drift=" + row.drift, "Tj=25",
          QStringLiteral("Norm=2,Envm=Gb,πq2em=1"));
-    FitMil();
+    FitMil(listedRunValues());
     const QString key = pi(",πam=");
     if (row.expected.isEmpty())
         EXPECT_FALSE(R().contains(key)) << R().toStdString();

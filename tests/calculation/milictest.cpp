@@ -38,7 +38,7 @@ TEST_P(Microcircuit, ComputesRateAndReports)
 {
     const IcRow& row = GetParam();
     work(row.q, row.s, row.r);
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_EQ(txt(R()), txt(pi(row.expectedR.toUtf8().constData())));
     EXPECT_EQ(txt(F()), txt(row.expectedF));
 }
@@ -115,21 +115,21 @@ TEST_F(Microcircuit, EepromCyclesStayInStressData)
 {
     // A1 = 6.817e-3 x 5000 = 34.085; 10 x (11.6564 + 3.59519 + 34.085) = 493.366
     work("Bac=1160," + Dip16 + "K1=16K,Bacm=1MEM", "Pcyc=5000,Sylt=10000", "Tj=60");
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_EQ(txt(S()), txt("Pcyc=5000,Sylt=10000"));
     EXPECT_EQ(txt(R()), txt(pi("Tj=60,C1m=10,Eam=.6,πtm=1.17,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Pcyc=5000,Sylt=10000,"
                       "Arcycm=34.1,Fitm=493.366")));
 
     R() = "Tj=60";
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_TRUE(R().endsWith(",Fitm=493.366")) << R().toStdString();
 }
 
 TEST_F(Microcircuit, SecondRunWritesDocumentedValuesOnce)
 {
     work("Bac=1410," + Dip16 + "Bacm=1DIG", "", "Tj=25");
-    FitMil();
-    FitMil();
+    FitMil(listedRunValues());
+    FitMil(listedRunValues());
     EXPECT_EQ(txt(R()), txt(pi("Tj=25,C1m=10,Eam=.4,πtm=0.1,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=45.952,"
                       "C1m=10,πem=0.5,Fitm=45.952")));
 }

@@ -40,7 +40,7 @@ TEST_P(Passive, ComputesRateAndReports)
 {
     const PasRow& row = GetParam();
     work(row.q, row.s, QStringLiteral("Tur=40,Tb=60"), row.methods, row.control);
-    FitMil();
+    FitMil(listedRunValues());
     EXPECT_EQ(txt(R()), txt(pi(("Tur=40,Tb=60" + row.expectedR).toUtf8().constData())));
     EXPECT_EQ(txt(F()), txt(row.expectedF));
 }
@@ -120,7 +120,7 @@ TEST_P(InductiveBands, BaseRateAtHotSpot)
     table(QStringLiteral("4E"), QStringLiteral("Gb=1"));
     work("Bac=4811,Tbmax=" + row.tbmax, "", QStringLiteral("Tur=40,Tb=60"));
     double fitMin = 0, fitMax = 0;
-    MilPas(row.model, fitMin, fitMax, 1);
+    MilPas(listedRunValues(), row.model, fitMin, fitMax, 1);
     EXPECT_NEAR(fitMin, row.expected, 1e-4);
     EXPECT_NEAR(fitMax, row.expected, 1e-4);
     EXPECT_EQ(txt(R()), txt("Tur=40,Tb=60" + row.expectedR));

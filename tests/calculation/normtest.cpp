@@ -49,11 +49,11 @@ TEST_P(FitNormTable, Computes)
     const NormRow& row = GetParam();
     setPosition(row.q, row.s, QString(), row.glPar, row.syPar);
     work(4) = row.z;
-    PosBelastung(0);
+    PosBelastung(listedRunValues(), 0);
     work(7) += row.codesBefore;
     const QString r = work(8), f = work(7);
     p().YkBewFaktor = row.ykBew;
-    FitNorm(row.weighting);
+    FitNorm(listedRunValues(), row.weighting);
     EXPECT_EQ(work(8).toStdString(), (r + withPiMark(row.appended)).toStdString());
     EXPECT_EQ(work(7), f + row.codes);
     // The calculation never changes the input sections.
@@ -163,7 +163,7 @@ TEST_F(CalcTest, FitNormWithoutUserListAborts)
 {
     sp.ui().expect(QuestionKind::Message, "473", Answer::button(Mb::OK));
     setPosition("Bac=2311,Vf=1", "", ",Tur=40,Tref=55", "Norm=13,Env=Gb", "Re=Ref");
-    EXPECT_THROW(FitNorm(0), CalculationAborted);
+    EXPECT_THROW(FitNorm(listedRunValues(), 0), CalculationAborted);
     EXPECT_EQ(work(8), ",Tur=40,Tref=55");
     EXPECT_TRUE(sp.ui().allUsed());
 }
@@ -175,7 +175,7 @@ TEST_F(CalcTest, NineSubComponentsAreAdded)
     for (int i = 1; i < 9; ++i)
         z += ",Bac=4111,Are=1";
     work(4) = z;
-    FitNorm(0);
+    FitNorm(listedRunValues(), 0);
     EXPECT_TRUE(work(8).endsWith(",Fit=11/14")) << work(8).toStdString(); // 2/5 + 9 x 1
     EXPECT_EQ(work(7), "");
 }
@@ -257,7 +257,7 @@ TEST_P(StressFactor, Computes)
     const StressRow& row = GetParam();
     work(0) = "Re=" + row.re;
     double lo = 0, hi = 0;
-    EXPECT_EQ(FaktorSpannungStrom(row.data, row.stress, row.cls, row.record, lo, hi), row.ok);
+    EXPECT_EQ(FaktorSpannungStrom(listedRunValues().conditions, row.data, row.stress, row.cls, row.record, lo, hi), row.ok);
     if (row.ok) {
         EXPECT_NEAR(lo, row.sMin, 1e-6 * row.sMin);
         EXPECT_NEAR(hi, row.sMax, 1e-6 * row.sMax);
@@ -327,7 +327,7 @@ TEST_P(ContactLoad, Computes)
     const LoadRow& row = GetParam();
     work(0) = "Re=" + row.re;
     double lo = -1, hi = -1;
-    FaktorKontaktlast(row.stress, "Labv=R,Klv=a,Labvb=R/L,Klvb=a/b,Acdcvb=/ac,RA=1.5,RB=2,LBAC=6,RBAC=4", lo, hi);
+    FaktorKontaktlast(listedRunValues().conditions, row.stress, "Labv=R,Klv=a,Labvb=R/L,Klvb=a/b,Acdcvb=/ac,RA=1.5,RB=2,LBAC=6,RBAC=4", lo, hi);
     EXPECT_FLOAT_EQ(lo, row.laMin);
     EXPECT_FLOAT_EQ(hi, row.laMax);
     EXPECT_EQ(work(8), withPiMark(row.appended));

@@ -1,3 +1,4 @@
+#include "calculation/listedrunvalues.h"
 #include "frame/numbers.h"
 #include "frame/workslots.h"
 #include "frame/paramstring.h"
@@ -23,11 +24,11 @@ protected:
         p().WorkStr[Slot::SyPar] = QStringLiteral("Re=Ref");
         p().WorkStr[Slot::GlPar] = QStringLiteral("Norm=13000,Tu=40,Env=Gb");
     }
-    QString run(bool lean = false, bool mainPath = false)
+    StepResult run(bool lean = false, bool mainPath = false)
     {
-        bool weighting = false;
-        mMainPath = mainPath;
-        return ExecQsl(lean, mMainPath, weighting);
+        const PassesResult r = ExecQsl(listedRunValues(), PassOptions{lean, mainPath, false});
+        mMainPathDropped = r.mainPathDropped;
+        return r.result;
     }
     // Sum of quantity x the rate pair under key over the position lines.
     std::pair<double, double> total(const QString& key)
@@ -41,14 +42,14 @@ protected:
         }
         return {lo, hi};
     }
-    bool mMainPath = false;
+    bool mMainPathDropped = false;
 };
 
 TEST_F(ExecQslTest, ThreePositionsAndTheirSummaryPosition)
 {
     writeQpo({"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=3,Typ=R1,Q,Bac=2311,Vf=1", "Stck=2,Typ=R2,Q,Bac=4111,Vf=0",
               "Stck=1,Typ=U1,Q,Bac=2411,Vf=1"});
-    EXPECT_EQ(run(), QString());
+    EXPECT_EQ(run(), StepResult::Done);
     // Summary: 3 x 2 + 2 x 2 + 1 x 2 = 12 connections; Tref 40 is not below Tu 40: no Tb.
     EXPECT_EQ(qpo(), QStringList({
                          "Lnr=A00001,Typ=BOARD,B,Demo",
@@ -74,7 +75,7 @@ TEST_F(ExecQslTest, SubListsPassTheirRiseAndFactorDownAndCountTheirOwnConnection
               "Lnr=A00002,Stck=4,Typ=SUB,Qm=Qsl,S,Dtu=10,Zf=50%,B,Sub", "Stck=1,Typ=R2,Q,Bac=4111,Vf=0",
               "Lnr=A00003,Stck=2,Typ=SUBSUB,Qm=Qsl,S,Dtu=5,B,Subsub", "Stck=5,Typ=R3,Q,Bac=4111,Vf=0",
               "Lnr=A00003,Qm=Ende", "Lnr=A00002,Qm=Ende"});
-    EXPECT_EQ(run(), QString());
+    EXPECT_EQ(run(), StepResult::Done);
     const QStringList l = qpo();
     ASSERT_EQ(l.size(), 11);
     // The Q-list's own position: factor 80 %, no rise.
@@ -104,7 +105,7 @@ TEST_F(ExecQslTest, NestingDeeperThanSixLevels)
     for (int i = 8; i >= 1; --i)
         lines << QStringLiteral("Lnr=A%1,Qm=Ende").arg(i + 1, 5, 10, QChar(u'0'));
     writeQpo(lines);
-    EXPECT_EQ(run(), QString());
+    EXPECT_EQ(run(), StepResult::Done);
     const QStringList l = qpo();
     EXPECT_EQ(GetParam(l[9], "Dtr"), "8"); // eight rises of 1
     EXPECT_TRUE(l[10].startsWith("Stck=2,Q,Bac=5112"));
@@ -116,7 +117,7 @@ TEST_F(ExecQslTest, FractionalConnectionsAreSummedBeforeRounding)
     // 0.5 + 0.5 connections make one; rounding each addition would have made none.
     writeQpo({"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=.5,Typ=R1,Q,Bac=4111,Vf=0,Pin=1",
               "Stck=.5,Typ=R2,Q,Bac=4111,Vf=0,Pin=1"});
-    EXPECT_EQ(run(), QString());
+    EXPECT_EQ(run(), StepResult::Done);
     EXPECT_TRUE(qpo().last().startsWith("Stck=1,Q,Bac=5112")) << qpo().last().toStdString();
 }
 
@@ -126,7 +127,7 @@ TEST_F(ExecQslTest, IllegalQmIsDroppedAndAMissingSubListOpensNoLevel)
     sp.ui().expect(QuestionKind::Message, QStringLiteral("70"), Answer::button(Mb::OK));
     writeQpo({"Lnr=A00001,Typ=BOARD,B,Demo", "Lnr=A00009,Stck=1,Typ=GONE,Qm=Qsl,S,Dtu=20,F,Err=QslFehlt",
               "Stck=1,Typ=R1,Q,Bac=4111,Vf=0", "Stck=1,Typ=X,Qm=Odd", "Stck=-1,Typ=Text only"});
-    EXPECT_EQ(run(), QString());
+    EXPECT_EQ(run(), StepResult::Done);
     const QStringList l = qpo();
     ASSERT_EQ(l.size(), 5);
     EXPECT_EQ(l[1], "Lnr=A00009,Stck=1,Typ=GONE,Qm=Qsl,S,Dtu=20,F,Err=QslFehlt");
@@ -145,7 +146,7 @@ TEST_F(ExecQslTest, ASubListCircleOpensNoLevel)
               "Stck=1,Typ=R1,Q,Bac=4111,Vf=0",
               "Stck=1,Typ=BOARD,Qm=Qsl,S,Dtu=20,F,Err=QslZyklus,Zyklus=BOARD (A1) > IO (A3) > BOARD (A1)",
               "Stck=1,Typ=R2,Q,Bac=4111,Vf=0", "Lnr=A00003,Qm=Ende", "Stck=1,Typ=R3,Q,Bac=4111,Vf=0"});
-    EXPECT_EQ(run(), QString());
+    EXPECT_EQ(run(), StepResult::Done);
     const QStringList l = qpo();
     ASSERT_EQ(l.size(), 9) << l.join(u'\n').toStdString();
     EXPECT_EQ(l[3], "Stck=1,Typ=BOARD,Qm=Qsl,S,Dtu=20,F,Err=QslZyklus,Zyklus=BOARD (A1) > IO (A3) > BOARD (A1)");
@@ -160,14 +161,14 @@ TEST_F(ExecQslTest, ASubListCircleOpensNoLevel)
 TEST_F(ExecQslTest, PositionWithAnErrorIsNeitherComputedNorCounted)
 {
     writeQpo({"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=3,Typ=NOPE,F,Err=Btd,R,Tjr=1"});
-    EXPECT_EQ(run(), QString());
+    EXPECT_EQ(run(), StepResult::Done);
     EXPECT_EQ(qpo(), QStringList({"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=3,Typ=NOPE,F,Err=Btd"}));
 }
 
 TEST_F(ExecQslTest, LeanModeDropsIntermediateKeysExceptOnSummaries)
 {
     writeQpo({"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=1,Typ=R1,Q,Bac=2311,Vf=1"});
-    EXPECT_EQ(run(true), QString());
+    EXPECT_EQ(run(true), StepResult::Done);
     const QStringList l = qpo();
     EXPECT_EQ(l[1], "Stck=1,Typ=R1,Q,Bac=2311,Vf=1,R,Tur=40,Zfr=100%,Tref=55,Ara=1/3,Fit=2/5,Fita=1/3");
     EXPECT_EQ(GetParam(l[2], "Ar"), "0.1");
@@ -177,9 +178,8 @@ TEST_F(ExecQslTest, MainPathWithoutClassListIsSwitchedOff)
 {
     p().WorkStr[Slot::SyPar] += QStringLiteral(",HwNw=-1");
     writeQpo({"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=1,Typ=R1,Q,Bac=2311,Vf=1"});
-    EXPECT_EQ(run(false, true), QString());
-    EXPECT_FALSE(mMainPath);
-    EXPECT_EQ(p().WorkStr[Slot::SyPar], QStringLiteral("Re=Ref"));
+    EXPECT_EQ(run(false, true), StepResult::Done);
+    EXPECT_TRUE(mMainPathDropped);
     EXPECT_FALSE(qpo().last().contains("Stck_Hw"));
 }
 
@@ -187,8 +187,8 @@ TEST_F(ExecQslTest, MainPathCountsOnlyPositionsOnIt)
 {
     testutil::writeFile(p().IniFile, "[Hauptweg]\r\nNw=BAC\r\nSource=Neben\r\nNeben=41,,5\r\n");
     writeQpo({"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=3,Typ=R1,Q,Bac=2311,Vf=1", "Stck=2,Typ=R2,Q,Bac=4111,Vf=0"});
-    EXPECT_EQ(run(false, true), QString());
-    EXPECT_TRUE(mMainPath);
+    EXPECT_EQ(run(false, true), StepResult::Done);
+    EXPECT_FALSE(mMainPathDropped);
     EXPECT_TRUE(qpo()[2].contains(",Nbw=true"));
     // All: 3 x 2 + 2 x 2 = 10; main path without the 41 resistors: 6.
     EXPECT_TRUE(qpo().last().startsWith("Stck=10,Q,Bac=5112"));
@@ -202,7 +202,7 @@ TEST_F(ExecQslTest, CancelAtASubListEndKeepsWhatWasWritten)
     writeQpo({"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=1,Typ=R1,Q,Bac=4111,Vf=0",
               "Lnr=A00002,Stck=1,Typ=SUB,Qm=Qsl,B,Sub", "Stck=1,Typ=R2,Q,Bac=4111,Vf=0", "Lnr=A00002,Qm=Ende",
               "Stck=1,Typ=R3,Q,Bac=4111,Vf=0"});
-    EXPECT_EQ(run(), QStringLiteral("ABBRUCH"));
+    EXPECT_EQ(run(), StepResult::Cancelled);
     const QStringList l = qpo();
     ASSERT_EQ(l.size(), 7);
     EXPECT_EQ(l[5], "Lnr=A00002,Qm=Ende");
@@ -215,7 +215,7 @@ TEST_F(ExecQslTest, DatabaseErrorEndsTheRunAndKeepsThePositionFile)
     p().SystDb.reset();
     const QStringList before{"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=1,Typ=R1,Q,Bac=2311,Vf=1"};
     writeQpo(before);
-    EXPECT_EQ(run(), QStringLiteral("ABBRUCH"));
+    EXPECT_EQ(run(), StepResult::Failed);
     EXPECT_EQ(qpo(), before);
     EXPECT_FALSE(QFile::exists(dir.filePath("qpoh")));
     EXPECT_TRUE(sp.ui().allUsed());

@@ -353,6 +353,28 @@ TEST_F(HandCheckedPrediction, EveryMethodOfEveryPositionAndTheTotalOfTheStoredMe
 
 // ---- The special failure-rate list
 
+// A run whose report the user cancels is no complete run, also when its
+// profile writes no result file whose absence would tell: the run says so, and
+// the batch runner counts the job as failed.
+TEST_F(HandCheckedPrediction, CancelledReportFailsTheRun)
+{
+    const QString ini = inst.path("System/tarn.ini");
+    ASSERT_TRUE(WriteProfileStr("profil-gl", QString("HandPrint"), QString(Methods), ini));
+    ASSERT_TRUE(WriteProfileStr("profil-sy", QString("HandPrint"),
+                                QString("Pw=ProQs,Qpdr=10000000,Qpsp=0000000,Ld=2,Re=Ref"), ini));
+    sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
+    EXPECT_TRUE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true));
+
+    // The cancel button, pressed when the report begins to add the rates.
+    HeadlessInfoList& list = sp.ui().headlessList();
+    list.echo = [&list](const QString& line) {
+        if (line.contains(QStringLiteral("Adding the failure rates")) ||
+            line.contains(QStringLiteral("Summieren der Ausfallraten")))
+            list.pressed = 1;
+    };
+    EXPECT_FALSE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true));
+}
+
 class SpecialListPrediction : public HandCheckedPrediction {
 protected:
     void SetUp() override

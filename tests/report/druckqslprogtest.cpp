@@ -26,7 +26,7 @@ protected:
 
     void run(bool batch = true)
     {
-        DruckQslProg(batch, ergFile, errorFile, false, nurFehl, false, false);
+        outcome = DruckQslProg(listedRunValues(), batch, ergFile, errorFile, false, false, false);
     }
     // Presses the cancel button of the message list when a line containing text
     // is shown.
@@ -42,7 +42,7 @@ protected:
     QString result;
     QString ergFile;
     QString errorFile;
-    bool nurFehl = false;
+    ReportResult outcome = ReportResult::Failed;
 };
 
 TEST_F(Report, NestedExampleResultFileAndPages)
@@ -70,8 +70,9 @@ TEST_F(Report, NestedExampleResultFileAndPages)
     // Only the files still open stay: the print job's page file and the listings.
     EXPECT_EQ(filesIn(tp1), QStringList({"c.tmp", "pages", "t.tmp"}));
     EXPECT_TRUE(filesIn(tp2).isEmpty());
-    EXPECT_EQ(GetParam(prog().WorkStr[Slot::SyPar], "Pw"), "Hmenu");
-    EXPECT_FALSE(nurFehl);
+    EXPECT_EQ(outcome, ReportResult::Written);
+    // The run's lists are the run's: the report leaves them as they were.
+    EXPECT_EQ(GetParam(prog().WorkStr[Slot::SyPar], "Pw"), "ProQs");
 }
 
 TEST_F(Report, GroupSharesAndPositionsInFileAndPrint)
@@ -81,6 +82,7 @@ TEST_F(Report, GroupSharesAndPositionsInFileAndPrint)
     SetParam(prog().WorkStr[Slot::SyPar], "Qpdr", "12300000");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpsp", "1230000");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", "13");
+    reportState().run = listedRunValues();
     run();
     const QByteArray slk = readFile(result);
     expectGolden(slk, "nested-sections.slk");
@@ -105,6 +107,7 @@ TEST_F(Report, EvaluationSectionInFileAndPrintWithItsWidths)
     writeFile(dir.filePath("bew.an"), "A=0/10\r\nB=10/100\r\n");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpdr", "10000070");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpsp", "1000007");
+    reportState().run = listedRunValues();
     run();
     const QByteArray slk = readFile(result);
     // The one sub-Q-list SUB1 holds three SUB2 of two R1 at 2/4 fit: 12/24 fit a
@@ -126,9 +129,12 @@ TEST_F(Report, FeedbackFormAloneHasNoHeadNorTotal)
     useQpo("nested.qpo");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpdr", "00000008");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpsp", "0000000");
+    reportState().run = listedRunValues();
     run();
     EXPECT_FALSE(QFile::exists(result));
-    EXPECT_EQ(GetParam(prog().WorkStr[Slot::SyPar], "Qpbt"), "12345");
+    // The form shows every part of a component line; the run's list keeps its own.
+    EXPECT_EQ(reportState().run.componentParts, "12345");
+    EXPECT_EQ(GetParam(prog().WorkStr[Slot::SyPar], "Qpbt"), "");
     PrNeueSeite();
     const QString pages = dumpPages();
     EXPECT_FALSE(pages.contains("12 195 122"));
@@ -144,6 +150,7 @@ TEST_F(Report, CancelBeforeTheTotalWritesNothingAndCleansUp)
     useQpo("nested.qpo");
     cancelAt("Adding the failure rates");
     run();
+    EXPECT_EQ(outcome, ReportResult::Cancelled);
     EXPECT_FALSE(QFile::exists(result));
     EXPECT_EQ(filesIn(tp1), QStringList({"c.tmp", "pages", "t.tmp"})); // "ergfile" went with the clean-up
     EXPECT_TRUE(filesIn(tp2).isEmpty());
@@ -171,6 +178,7 @@ TEST_F(Report, FailedFrameLeavesNoResultFileAndSaysSo)
     sp.ui().expect(QuestionKind::Message, "ergfile", Answer::button(Mb::OK));
     run();
     EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_EQ(outcome, ReportResult::Failed);
     EXPECT_EQ(readFile(result), "previous"); // never half-written
     EXPECT_TRUE(filesIn(tp2).isEmpty());     // the clean-up ran
 }
@@ -179,6 +187,7 @@ TEST_F(Report, UnknownSpecialFormatIsReportedAndSylkIsWritten)
 {
     useQpo("nested.qpo");
     SetParam(prog().WorkStr[Slot::SyPar], "Soform", "Nowhere");
+    reportState().run = listedRunValues();
     errorFile = dir.filePath("errors.txt");
     sp.ui().expect(QuestionKind::Message, "soform", Answer::button(Mb::OK));
     run();
@@ -193,6 +202,7 @@ TEST_F(Report, SpecialFormatCopiesTheCollectedLinesWithoutFrame)
     useQpo("nested.qpo");
     writeFile(prog().IniFile, "[Sonder-Formate]\r\nTab=NichtDruck=1,FehlFile=0,Col=Typ\r\n");
     SetParam(prog().WorkStr[Slot::SyPar], "Soform", "Tab");
+    reportState().run = listedRunValues();
     errorFile = dir.filePath("errors.txt");
     run();
     const QByteArray out = readFile(result);
@@ -207,9 +217,11 @@ TEST_F(Report, NoResultFileWithoutFileSectionsOrName)
 {
     useQpo("nested.qpo");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpsp", "0000000");
+    reportState().run = listedRunValues();
     run();
     EXPECT_FALSE(QFile::exists(result));
     SetParam(prog().WorkStr[Slot::SyPar], "Qpsp", "1000000");
+    reportState().run = listedRunValues();
     ergFile.clear();
     useQpo("nested.qpo");
     run();
@@ -224,7 +236,7 @@ TEST_F(Report, DeclinedErrorListStopsTheReportAndAppendsQpoToTheResFile)
     sp.ui().expect(QuestionKind::Message, "12", Answer::button(Mb::No));
     sp.ui().expect(QuestionKind::Message, "13", Answer::button(Mb::No));
     run(false);
-    EXPECT_TRUE(nurFehl);
+    EXPECT_EQ(outcome, ReportResult::OnlyErrorList);
     EXPECT_FALSE(QFile::exists(result));
     const QByteArray qpo = readFile(fixturesDir() + "/report/faulty.qpo");
     EXPECT_EQ(readFile(resFile), qpo + "  \r\n  \r\n");
@@ -237,7 +249,7 @@ TEST_F(ErrorList, EntriesWithContextAndCodeTexts)
 {
     useQpo("faulty.qpo");
     const QString errors = dir.filePath("errors.txt");
-    EXPECT_EQ(FehlPos(true, errors), "");
+    EXPECT_EQ(FehlPos(true, errors), ErrorListAnswer::GoOn);
     const QStringList fehl = QString::fromLatin1(readFile(tp2 + "/fehl")).split("\r\n", Qt::SkipEmptyParts);
     const QString bullet = QString(QChar(149)) + " ";
     const QString raquo = QString(QChar(187)) + " ";
@@ -282,7 +294,7 @@ TEST_F(ErrorList, ACircleIsAnEntryAndOpensNoLevel)
                             "Stck=1,Typ=C9,Q,Bac=4211,F,Err=BacMil,R,Fit=5\r\n"
                             "Lnr=A3,Qm=Ende\r\n"
                             "Stck=1,Typ=C8,Q,Bac=4211,F,Err=BacMil,R,Fit=5\r\n");
-    EXPECT_EQ(FehlPos(true, dir.filePath("e.txt")), "");
+    EXPECT_EQ(FehlPos(true, dir.filePath("e.txt")), ErrorListAnswer::GoOn);
     const QStringList fehl = QString::fromLatin1(readFile(tp2 + "/fehl")).split("\r\n", Qt::SkipEmptyParts);
     const QString bullet = QString(QChar(149)) + " ";
     EXPECT_EQ(fehl, QStringList({"Pcs=1,Typ=IO,Qm=Qsl,F,Err=QslZyklus,Zyklus=IO (A3) > IO (A3)",
@@ -297,7 +309,7 @@ TEST_F(ErrorList, GermanLinesKeepStck)
 {
     prog().LangDruck = 1;
     useQpo("faulty.qpo");
-    EXPECT_EQ(FehlPos(true, dir.filePath("e.txt")), "");
+    EXPECT_EQ(FehlPos(true, dir.filePath("e.txt")), ErrorListAnswer::GoOn);
     const QString fehl = QString::fromLatin1(readFile(tp2 + "/fehl"));
     EXPECT_TRUE(fehl.startsWith("Stck=2,Typ=R5"));
     EXPECT_TRUE(fehl.contains("  Enthalten in QL: PSU P77 "));
@@ -306,7 +318,7 @@ TEST_F(ErrorList, GermanLinesKeepStck)
 TEST_F(ErrorList, CleanListAsksNothing)
 {
     useQpo("nested.qpo");
-    EXPECT_EQ(FehlPos(false, QString()), "");
+    EXPECT_EQ(FehlPos(false, QString()), ErrorListAnswer::GoOn);
     EXPECT_TRUE(readFile(tp2 + "/fehl").isEmpty());
 }
 
@@ -315,7 +327,7 @@ TEST_F(ErrorList, PrintedListWrapsLongLinesAndShowsTheHead)
     useQpo("faulty.qpo");
     sp.ui().expect(QuestionKind::Message, "12", Answer::button(Mb::Yes));
     sp.ui().expect(QuestionKind::Message, "13", Answer::button(Mb::Yes));
-    EXPECT_EQ(FehlPos(false, QString()), "");
+    EXPECT_EQ(FehlPos(false, QString()), ErrorListAnswer::GoOn);
     const QString pages = dumpPages();
     expectGolden(pages.toUtf8(), "faulty-errorlist-pages.txt");
     EXPECT_TRUE(pages.contains("Missing Items"));
@@ -362,6 +374,7 @@ TEST_P(ReportLanguage, FollowsTheProfileElseTheUser)
     Program& p = prog();
     p.WorkStr[Slot::SyPar] = QStringLiteral("Pw=ProQs") + QString::fromLatin1(GetParam().ld) +
                    QStringLiteral(",Qz=A,Qpdr=10000000,Qpsp=1000000,Re=Ref,HwNw=0");
+    reportState().run = listedRunValues();
     // The user's language is the configured language directory, which the
     // report start reads again.
     ::SetParam(p.Cf, QStringLiteral("De"), GetParam().user == 2 ? QStringLiteral("de\\") : QStringLiteral("dd\\"));

@@ -24,6 +24,7 @@ protected:
         p.Cf += ",Gnd1=Integrierte Schaltungen,Gne1=Integrated circuits,Gne2=Transistors,Gne4=Resistors,"
                 "Gne5=Connectors,Gne13=Cables,Gnd2=Transistoren";
         p.WorkStr[Slot::GlPar] = "Norm=12,Spnorm=1";
+        reportState().run = listedRunValues();
         resetGroupTable();
         ReportState& s = reportState();
         auto set = [&](int g, double quantity, int m, double lo, double hi) {

@@ -193,6 +193,7 @@ TEST_P(Description, TextOfAComponentPosition)
     const TextCase& c = GetParam();
     ::SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", c.qpbt);
     ::SetParam(prog().WorkStr[Slot::GlPar], "Norm", c.norm);
+    reportState().run = listedRunValues();
     QString Stc;
     PosTrenn(c.line, Stc);
     EXPECT_EQ(BtBeschreibung(numParam(Stc, "Stck"), true).toStdString(), c.text.toStdString());
@@ -290,6 +291,7 @@ protected:
 TEST_F(PositionReport, PrintedBlocksAndFileRows)
 {
     SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", "123");
+    reportState().run = listedRunValues();
     makePol();
     DruckPositionen(true, true, QString(), false, false, false, false, ergfile);
     ergfile.close();

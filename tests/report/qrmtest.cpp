@@ -105,6 +105,7 @@ protected:
                                 "Stck=-1,Typ=GONE-C,Q,Bac=4110,Tec=2100,R,Fit=3\r\n"
                                 "Stck=2,Typ=C1,Q,Bac=4110,Tec=2100,S,Tei=40,R,Fit=2/4\r\n");
         SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", "12345");
+        reportState().run = listedRunValues();
     }
     QStringList textLines(const QString& pages, const QString& text)
     {
@@ -177,6 +178,7 @@ TEST_F(FeedbackForm, DetailReportCarriesTheFillInLinesWithDigit5Only)
                          entry("Qkm");
     for (const char* qpbt : {"5", "1234"}) {
         SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", qpbt);
+        reportState().run = listedRunValues();
         QFile ergfile;
         DruckPositionen(true, false, QString(), false, false, false, false, ergfile);
     }

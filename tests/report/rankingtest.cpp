@@ -92,6 +92,7 @@ TEST_F(Ranking, MoreThanAThousandDistinctComponentsInAGroupAreAllKept)
 TEST_F(Ranking, SublistFilesCarryOnlyTheirOwnMethodsShare)
 {
     SetParam(prog().WorkStr[Slot::SyPar], "Qs%", "10");
+    reportState().run = listedRunValues();
     totals(1, 100, 80, 120);
     totals(3, 200, 150, 250);
     writeFile(tp2Path("pol"), "Lnr=A2,Stck=2,Typ=S1,Qm=Qsl,R,Fit=4/6,Fitm=10\r\n"
@@ -113,6 +114,7 @@ TEST_F(Ranking, SublistFilesCarryOnlyTheirOwnMethodsShare)
 
     // No sub-list with a positive quantity: the files stay empty, also at limit 0.
     SetParam(prog().WorkStr[Slot::SyPar], "Qs%", "0");
+    reportState().run = listedRunValues();
     writeFile(tp2Path("pol"), "Lnr=A2,Stck=0,Typ=S1,Qm=Qsl,R,Fit=4/6\r\n");
     PfuiQsDatei();
     EXPECT_TRUE(readFile(tp2Path("pfuiqss")).isEmpty());
@@ -121,6 +123,7 @@ TEST_F(Ranking, SublistFilesCarryOnlyTheirOwnMethodsShare)
 TEST_F(Ranking, MergedComponentsWithSharesAtAndAboveTheLimit)
 {
     SetParam(prog().WorkStr[Slot::SyPar], "Bt%", "20");
+    reportState().run = listedRunValues();
     totals(1, 100, 80, 120);
     totals(3, 50, 50, 50); // no MIL-HDBK-217F results on the lines: share 0
     writeFile(tp2Path("gr.41"), "Stck=2,Typ=A,Q,Bac=4111,R,Fit=2/4\r\n"
@@ -196,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Ranking, SortDescendingAndStable)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=12,Spnorm=1";
+    reportState().run = listedRunValues();
     writeFile(tp2Path("pfuibts"), "Stck=1,Typ=A,R,Pros=5\r\nStck=1,Typ=B,R,Pros=30\r\nStck=1,Typ=C,R,Pros=5\r\n"
                                   "Stck=1,Typ=D,R,Pros=12.5\r\n");
     QStringList many;
@@ -217,6 +221,7 @@ TEST_F(Ranking, SortDescendingAndStable)
 TEST_F(Ranking, TooLongFileIsReplacedAndStopsTheSort)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=123,Spnorm=1";
+    reportState().run = listedRunValues();
     QStringList many;
     for (int i = 1; i <= 101; ++i)
         many << QString("Stck=1,Typ=P%1,R,Pros=%2").arg(i).arg(i);
@@ -325,8 +330,7 @@ protected:
     {
         QString ergFile = dir.filePath("result.slk");
         QString errorFile;
-        bool nurFehl = false;
-        DruckQslProg(true, ergFile, errorFile, false, nurFehl, false, false);
+        DruckQslProg(listedRunValues(), true, ergFile, errorFile, false, false, false);
     }
 };
 
@@ -337,6 +341,7 @@ TEST_F(RankingReport, SublistAndComponentListsOfTheMethodsOfTheRun)
     // never a user-list list.
     prog().WorkStr[Slot::SyPar] = "Pw=ProQs,Ld=2,Qz=A,Qpdr=00045600,Qpsp=0000000,Qs%=5,Bt%=5,HwNw=0";
     prog().WorkStr[Slot::GlPar] = "Norm=12,Spnorm=1";
+    reportState().run = listedRunValues();
     run();
     const QString pages = dumpPages();
     expectGolden(pages.toUtf8(), "ranking-pages.txt");
@@ -355,6 +360,7 @@ TEST_F(RankingReport, ComponentListRowsOfTheResultFile)
 {
     useQpo("nested.qpo");
     prog().WorkStr[Slot::SyPar] = "Pw=ProQs,Ld=2,Qz=A,Qpdr=00000000,Qpsp=0004000,Bt%=5,HwNw=0";
+    reportState().run = listedRunValues();
     run();
     const QByteArray slk = readFile(dir.filePath("result.slk"));
     expectGolden(slk, "ranking.slk");
@@ -366,6 +372,7 @@ TEST_F(RankingReport, ComponentListRowsOfTheResultFile)
 TEST_F(Ranking, ListsOfMethodsWithoutEntriesSayWhy)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=123,Spnorm=1";
+    reportState().run = listedRunValues();
     totals(1, 10, 5, 15);
     totals(3, 10, 5, 15); // the user list has no complete totals
     writeFile(tp2Path("pfuibts"), "");
@@ -395,12 +402,12 @@ TEST_F(RankingReport, ComponentListRowsWithoutResultFileNameWriteNothing)
 {
     useQpo("nested.qpo");
     prog().WorkStr[Slot::SyPar] = "Pw=ProQs,Ld=2,Qz=A,Qpdr=00000000,Qpsp=0004000,Bt%=5,HwNw=0";
+    reportState().run = listedRunValues();
     QString ergFile;
     QString errorFile;
-    bool nurFehl = false;
-    DruckQslProg(true, ergFile, errorFile, false, nurFehl, false, false);
+    const ReportResult outcome = DruckQslProg(listedRunValues(), true, ergFile, errorFile, false, false, false);
     EXPECT_FALSE(QFile::exists(tp1 + "/ergfile"));
-    EXPECT_EQ(GetParam(prog().WorkStr[Slot::SyPar], "Pw"), "Hmenu"); // the report ran to its end
+    EXPECT_EQ(outcome, ReportResult::Written); // the report ran to its end
 }
 
 TEST_F(RankingReport, SpecialFormatWritesTheColumnsOfEveryComponentPosition)
@@ -408,6 +415,7 @@ TEST_F(RankingReport, SpecialFormatWritesTheColumnsOfEveryComponentPosition)
     useQpo("nested.qpo");
     writeFile(prog().IniFile, "[Sonder-Formate]\r\nCols=Format=ASCII,NichtKopf=1,Typ=6,Stck=4,Ar=8\r\n");
     prog().WorkStr[Slot::SyPar] = "Pw=ProQs,Ld=2,Qz=A,Qpdr=00000000,Qpsp=0030000,Soform=Cols,HwNw=0";
+    reportState().run = listedRunValues();
     run();
     // The sub-list writes nothing; the top-level component C1 one row.
     const QByteArray result = readFile(dir.filePath("result.slk"));
@@ -431,6 +439,7 @@ TEST_P(ComponentListHead, TitlesAndUnitsOfTheStoredMethod)
 {
     const ListHead& c = GetParam();
     prog().WorkStr[Slot::GlPar] = QString("Norm=123,Spnorm=%1").arg(c.spNorm);
+    reportState().run = listedRunValues();
     reportState().MaxWerte = c.maxOnly;
     totals(c.spNorm, 10, 5, 15);
     writeFile(tp2Path("filebt" + methodSuffix(c.spNorm)), "Stck=1,Typ=A,R,Fit=1\r\n");
@@ -461,6 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Ranking, ComponentListWithoutCompleteTotalsSaysSo)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=1,Spnorm=1";
+    reportState().run = listedRunValues();
     writeFile(tp2Path("filebts"), "Stck=1,Typ=A,R,Fit=1\r\n");
     QBuffer erg;
     erg.open(QIODevice::WriteOnly);

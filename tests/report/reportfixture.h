@@ -1,4 +1,5 @@
 #pragma once
+#include "calculation/listedrunvalues.h"
 #include "common/testutil.h"
 #include "frame/workslots.h"
 #include "frame/clock.h"
@@ -32,6 +33,7 @@ protected:
         p.Cf = QStringLiteral("Tp1=%1,Tp2=%2,De=de\\,Ag=0/20,G41=1,G42=2,G43=3,G51=9").arg(tp1, tp2);
         p.WorkStr[Slot::SyPar] = QStringLiteral("Pw=ProQs,Ld=2,Qz=A,Qpdr=10000000,Qpsp=1000000,Re=Ref,HwNw=0");
         p.WorkStr[Slot::GlPar] = QStringLiteral("Norm=1,Spnorm=1,Env=Gb,Tu=40,Vl=0,Zf=100%");
+        reportState().run = listedRunValues();
         p.WorkStr[Slot::Tp1] = tp1;
         p.WorkStr[Slot::Tp2] = tp2;
         p.WorkStr[Slot::ProgramDir] = dir.path();

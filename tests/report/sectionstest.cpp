@@ -48,7 +48,8 @@ QString record(const QString& letterAndText)
 TEST_F(Sections, ParamTextHeadOfASingleComponentListing)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=13,Env=Gb,Tu=40";
-    ParamText("E", false, false);
+    reportState().run = listedRunValues();
+    ParamText(listedRunValues(), "E", false, false);
     const QStringList r = records();
     ASSERT_GE(r.size(), 5);
     EXPECT_EQ(r[0], record("I" + AnsiToOem("TARN  HANDBOOK AND GLOBAL DATA")));
@@ -56,7 +57,27 @@ TEST_F(Sections, ParamTextHeadOfASingleComponentListing)
     EXPECT_EQ(r[2], record("*Norm: YK  AWS  "));
     EXPECT_EQ(r[3], record("*"));
     EXPECT_EQ(r[4], record("UEnvironment :"));
-    EXPECT_EQ(prog().RunStr[RunSlot::Methods], "13");
+}
+
+// The description shows the values handed to it, and writes none of them into
+// the run's slots: whoever reads a slot afterwards reads what its own step put there.
+TEST_F(Sections, ParamTextShowsTheHandedValuesAndLeavesTheRunSlots)
+{
+    prog().WorkStr[Slot::GlPar] = "Norm=1,Env=Gb,Tu=40,Zf=100%";
+    RunValues run = listedRunValues();
+    run.ambientText = "55";
+    run.fanText = "2";
+    run.operatingShareText = "50%";
+    for (const int slot : {RunSlot::Methods, RunSlot::Env, RunSlot::Envm, RunSlot::Tu, RunSlot::Vl})
+        prog().RunStr[slot] = "kept";
+    HeadlessInfoList& list = sp.ui().headlessList();
+    list.lines.clear();
+    ParamText(run, "ZC", false, false);
+    EXPECT_EQ(list.lines, QStringList({" YKA: Nonmobile operation ground benign",
+                                       " Tu:  55°C mean component ambient temperature   fan operation Va=2 m/s",
+                                       " YKA: Intermittent operation 50% of system operation time"}));
+    for (const int slot : {RunSlot::Methods, RunSlot::Env, RunSlot::Envm, RunSlot::Tu, RunSlot::Vl})
+        EXPECT_EQ(prog().RunStr[slot], "kept") << slot;
 }
 
 struct RowCase {
@@ -70,8 +91,9 @@ class ParamRows : public Sections, public ::testing::WithParamInterface<RowCase>
 TEST_P(ParamRows, FileRowsOfTheStoredMethod)
 {
     prog().WorkStr[Slot::GlPar] = GetParam().gl;
+    reportState().run = listedRunValues();
     prog().WorkStr[Slot::SylkHead].clear();
-    ParamText("QD", false, true);
+    ParamText(listedRunValues(), "QD", false, true);
     EXPECT_EQ(cellTexts(prog().WorkStr[Slot::SylkHead]), GetParam().rows);
 }
 
@@ -96,9 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Sections, ParamTextMessageListLines)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=1,Env=Gb,Tu=40,Zf=100%";
+    reportState().run = listedRunValues();
     HeadlessInfoList& list = sp.ui().headlessList();
     list.lines.clear();
-    ParamText("ZC", false, false);
+    ParamText(listedRunValues(), "ZC", false, false);
     EXPECT_EQ(list.lines, QStringList({" YKA: Nonmobile operation ground benign",
                                        " Tu:  40°C mean component ambient temperature",
                                        " Zf:  Continuous operation 8760 h per year"}));
@@ -116,6 +139,7 @@ class HeadDesignation : public Sections, public ::testing::WithParamInterface<He
 TEST_P(HeadDesignation, FromControlListThenQpoHead)
 {
     prog().WorkStr[Slot::SyPar] = GetParam().sy;
+    reportState().run = listedRunValues();
     writeFile(tp2 + "/qpo", (GetParam().head + "\r\n").toLatin1());
     QString kind;
     DruckKopf(kind, true, true, false);
@@ -134,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Sections, HeadRowsWithoutPrinting)
 {
     prog().WorkStr[Slot::GlPar] = "Spnorm=0";
+    reportState().run = listedRunValues();
     writeFile(tp2 + "/qpo", "Lnr=a4,Typ=T,Anlage=Hall,B,Be=Board\r\n");
     QString kind = "Fehl";
     QString out;
