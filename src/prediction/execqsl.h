@@ -18,7 +18,7 @@ class WorkFilePass;
 // for the Q-list itself, is preceded by a summary position of class 5112 whose
 // quantity is that count. Pass 2 (only when the methods hold "2") computes the
 // MIL-HDBK-217F rates of every position, the summary positions included.
-//
+
 // The switches of the passes.
 struct PassOptions {
     bool lean = false;      // intermediate factors are dropped from the results
