@@ -123,7 +123,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
 #if defined(__GLIBC__)
-    // The program's values while it writes a PDF document (printing/printdevice.cpp).
+    // The program's values while it writes a PDF document (frame/heaphold.cpp).
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 #endif

@@ -17,41 +17,7 @@
 #include <QPdfWriter>
 
 #include <cstdio>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace {
-
-// Qt's PDF writer takes two buffers of about 17 MB for every page and frees
-// them when the page ends. Above the allocator's mapping threshold each of them
-// is mapped and unmapped again, and below it the freed top of the heap is
-// trimmed and grown again: a long report spent more time in that than in
-// drawing. While a document is written, such buffers stay in the heap and
-// are reused; when the last document ends, the heap is trimmed once.
-int gDocumentsHoldingHeap = 0;
-
-void holdHeapForPages()
-{
-#if defined(__GLIBC__)
-    if (gDocumentsHoldingHeap++ == 0) {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    }
-#endif
-}
-
-void releaseHeap()
-{
-#if defined(__GLIBC__)
-    if (--gDocumentsHoldingHeap == 0) {
-        // The allocator's starting values.
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-        malloc_trim(0);
-    }
-#endif
-}
 
 // A paint device of 1440 dpi, so that font metrics come out in twips.
 const QPaintDevice* twipDevice()
@@ -137,7 +103,7 @@ PdfPrintDevice::PdfPrintDevice(QString file) : mFile(std::move(file)) {}
 PdfPrintDevice::~PdfPrintDevice()
 {
     killDocument();
-    letHeapGo();
+    mHeapHold.reset();
 }
 
 int PdfPrintDevice::pageWidth() const
@@ -185,15 +151,17 @@ QPainter* PdfPrintDevice::beginDocument()
     mWriter->setPageSize(QPageSize(mPaper == PaperLetter ? QPageSize::Letter : QPageSize::A4));
     mWriter->setPageMargins(QMarginsF(0, 0, 0, 0));
     mPainter = std::make_unique<QPainter>();
-    if (!mHoldsHeap) {
-        holdHeapForPages();
-        mHoldsHeap = true;
-    }
+    // Qt's PDF writer takes two buffers of about 17 MB for every page and frees
+    // them when the page ends: a long report spent more time in mapping,
+    // trimming and growing the heap again than in drawing. While a document is
+    // written, such buffers stay in the heap and are reused.
+    if (!mHeapHold)
+        mHeapHold.emplace();
     if (!mPainter->begin(mWriter.get())) {
         mError = QStringLiteral("cannot write %1").arg(mCurrentFile);
         mPainter.reset();
         mWriter.reset();
-        letHeapGo();
+        mHeapHold.reset();
         QFile::remove(mPartFile);
         dropReservation();
         return nullptr;
@@ -213,7 +181,7 @@ bool PdfPrintDevice::endDocument()
     const bool ended = mPainter->end();
     mPainter.reset();
     mWriter.reset(); // closes the file
-    letHeapGo();
+    mHeapHold.reset();
     if (!ended || !isPdfFile(mPartFile) ||
         ::rename(QFile::encodeName(mPartFile).constData(), QFile::encodeName(mCurrentFile).constData()) != 0) {
         QFile::remove(mPartFile);
@@ -227,14 +195,6 @@ bool PdfPrintDevice::endDocument()
     return true;
 }
 
-void PdfPrintDevice::letHeapGo()
-{
-    if (mHoldsHeap) {
-        mHoldsHeap = false;
-        releaseHeap();
-    }
-}
-
 void PdfPrintDevice::killDocument()
 {
     if (!mPainter && !mWriter)
@@ -243,7 +203,7 @@ void PdfPrintDevice::killDocument()
         mPainter->end();
     mPainter.reset();
     mWriter.reset();
-    letHeapGo();
+    mHeapHold.reset();
     // A dropped document leaves no half-written file behind.
     if (!mPartFile.isEmpty())
         QFile::remove(mPartFile);

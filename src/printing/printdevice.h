@@ -1,9 +1,12 @@
 #pragma once
+#include "frame/heaphold.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPdfWriter;
@@ -104,8 +107,7 @@ private:
     int mPaper = PaperA4;
     std::unique_ptr<QPdfWriter> mWriter;
     std::unique_ptr<QPainter> mPainter;
-    bool mHoldsHeap = false; // the heap is held for the pages of the open document
-    void letHeapGo();
+    std::optional<HeapHold> mHeapHold; // held for the pages of the open document
 };
 
 // True when the file exists, is not empty and begins like a PDF file.
