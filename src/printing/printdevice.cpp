@@ -17,6 +17,44 @@
 #include <QPdfWriter>
 
 #include <cstdio>
+#include <zlib.h>
+
+namespace {
+
+// Qt's PDF writer compresses every page's content, and the fonts, through
+// zlib's deflateInit_ at the default level (6), and offers no setting for it. A
+// report's pages are mostly text operators, one for every glyph: at level 6
+// their compression took more than a third of the PDF stage, and level 3 does
+// it in less than half the time, for files about a third larger that draw and
+// read the same. So the program defines deflateInit_ itself: the dynamic linker
+// binds the libraries' calls to the program's definition first. It does what
+// zlib's own does (deflateInit2_ with the standard window, memory and
+// strategy), and takes level 3 for a request of the default level while the PDF
+// device writes a document; every other call gets what it asked for. Where Qt
+// brings a zlib of its own this is never called, and the pages keep Qt's level.
+int gFastCompressionHolds = 0;
+
+} // namespace
+
+extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int streamSize)
+{
+    if (level == Z_DEFAULT_COMPRESSION && gFastCompressionHolds > 0)
+        level = FastPdfCompression::Level;
+    constexpr int standardMemoryLevel = 8; // zlib's own for deflateInit
+    return deflateInit2_(stream, level, Z_DEFLATED, MAX_WBITS, standardMemoryLevel, Z_DEFAULT_STRATEGY, version,
+                         streamSize);
+}
+
+FastPdfCompression::FastPdfCompression()
+{
+    ++gFastCompressionHolds;
+}
+
+FastPdfCompression::~FastPdfCompression()
+{
+    --gFastCompressionHolds;
+}
+
 namespace {
 
 // A paint device of 1440 dpi, so that font metrics come out in twips.
@@ -103,7 +141,7 @@ PdfPrintDevice::PdfPrintDevice(QString file) : mFile(std::move(file)) {}
 PdfPrintDevice::~PdfPrintDevice()
 {
     killDocument();
-    mHeapHold.reset();
+    mWriting.reset();
 }
 
 int PdfPrintDevice::pageWidth() const
@@ -155,13 +193,13 @@ QPainter* PdfPrintDevice::beginDocument()
     // them when the page ends: a long report spent more time in mapping,
     // trimming and growing the heap again than in drawing. While a document is
     // written, such buffers stay in the heap and are reused.
-    if (!mHeapHold)
-        mHeapHold.emplace();
+    if (!mWriting)
+        mWriting.emplace();
     if (!mPainter->begin(mWriter.get())) {
         mError = QStringLiteral("cannot write %1").arg(mCurrentFile);
         mPainter.reset();
         mWriter.reset();
-        mHeapHold.reset();
+        mWriting.reset();
         QFile::remove(mPartFile);
         dropReservation();
         return nullptr;
@@ -181,7 +219,7 @@ bool PdfPrintDevice::endDocument()
     const bool ended = mPainter->end();
     mPainter.reset();
     mWriter.reset(); // closes the file
-    mHeapHold.reset();
+    mWriting.reset();
     if (!ended || !isPdfFile(mPartFile) ||
         ::rename(QFile::encodeName(mPartFile).constData(), QFile::encodeName(mCurrentFile).constData()) != 0) {
         QFile::remove(mPartFile);
@@ -203,7 +241,7 @@ void PdfPrintDevice::killDocument()
         mPainter->end();
     mPainter.reset();
     mWriter.reset();
-    mHeapHold.reset();
+    mWriting.reset();
     // A dropped document leaves no half-written file behind.
     if (!mPartFile.isEmpty())
         QFile::remove(mPartFile);
