@@ -25,9 +25,8 @@ INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('3E3', 'Gb=1,Gf=2,Gm=3,Ns=3,Nu=
 -- pi E of the variable trimming resistor: the table once shared by every resistor
 -- style, kept where no table of the style's own could be established
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4E1', 'Gb=1,Gf=4,Gm=16,Ns=12,Nu=42,Aic=18,Aif=23,Auc=31,Auf=43,Arw=63,Sf=.5,Mf=37,Ml=87,Cl=1728', 'MIL-HDBK-217F (1991) 9.9 style RT: the shared resistor table, none of its own established (unverified)');
--- pi E of aluminium capacitors: the table once shared by every capacitor style,
--- kept where no table of the style's own could be established
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4E2', 'Gb=1,Gf=2,Gm=9,Ns=5,Nu=15,Aic=6,Aif=8,Auc=17,Auf=32,Arw=22,Sf=.5,Mf=12,Ml=25,Cl=570', 'MIL-HDBK-217F (1991) 10 styles CU, CUR: the shared capacitor table, none of its own established (unverified)');
+-- pi E aluminium oxide capacitors
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4E2', 'Gb=1,Gf=2,Gm=12,Ns=6,Nu=17,Aic=10,Aif=12,Auc=28,Auf=35,Arw=27,Sf=.5,Mf=14,Ml=38,Cl=690', 'MIL-HDBK-217F (1991) 10 pi E styles CU, CUR');
 -- pi E inductive devices
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4E3', 'Gb=1,Gf=6,Gm=12,Ns=5,Nu=16,Aic=6,Aif=8,Auc=7,Auf=9,Arw=24,Sf=.5,Mf=13,Ml=34,Cl=610', 'MIL-HDBK-217F (1991) 11.1 pi E transformers');
 -- pi E quartz crystals
@@ -57,9 +56,13 @@ INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4E15', 'Gb=1,Gf=2,Gm=10,Ns=6,N
 -- pi E super-metallised plastic film capacitors
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4E16', 'Gb=1,Gf=4,Gm=8,Ns=5,Nu=14,Aic=4,Aif=6,Auc=13,Auf=20,Arw=20,Sf=.5,Mf=11,Ml=29,Cl=530', 'MIL-HDBK-217F (1991) 10 pi E style CRH');
 -- pi E connectors
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E1', 'Gb=1,Gf=1,Gm=8,Ns=5,Nu=13,Aic=3,Aif=5,Auc=8,Auf=12,Arw=19,Sf=.5,Mf=10,Ml=27,Cl=490', 'MIL-HDBK-217F (1991) 15.1 pi E');
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E1', 'Gb=1,Gf=1,Gm=8,Ns=5,Nu=13,Aic=3,Aif=5,Auc=8,Auf=12,Arw=19,Sf=.5,Mf=10,Ml=27,Cl=490', 'MIL-HDBK-217F (1991) 15.1 pi E MIL-SPEC');
+-- pi E connectors of lower quality
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E8', 'Gb=2,Gf=5,Gm=21,Ns=10,Nu=27,Aic=12,Aif=18,Auc=17,Auf=25,Arw=37,Sf=.8,Mf=27,Ml=54,Cl=970', 'MIL-HDBK-217F (1991) 15.1 pi E lower quality');
 -- pi E relays
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E2', 'Gb=1,Gf=2,Gm=15,Ns=8,Nu=27,Aic=7,Aif=9,Auc=11,Auf=12,Arw=46,Sf=.5,Mf=25,Ml=66', 'MIL-HDBK-217F Notice 2 13.1 pi E (MIL-SPEC column)');
+-- pi E relays of lower quality
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E10', 'Gb=2,Gf=5,Gm=44,Ns=24,Nu=78,Aic=15,Aif=20,Auc=33,Auf=33,Arw=120,Sf=1,Mf=67,Ml=200', 'MIL-HDBK-217F Notice 2 13.1 pi E (lower-quality column)');
 -- pi E switches
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E3', 'Gb=1,Gf=3,Gm=18,Ns=8,Nu=29,Aic=10,Aif=18,Auc=13,Auf=22,Arw=46,Sf=.5,Mf=25,Ml=67,Cl=1200', 'MIL-HDBK-217F (1991) 14.1 pi E');
 -- pi E IC sockets
@@ -69,7 +72,9 @@ INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E5', 'Gb=1,Gf=2,Gm=8,Ns=5,Nu=
 -- pi E connections
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E6', 'Gb=1,Gf=2,Gm=7,Ns=4,Nu=11,Aic=4,Aif=6,Auc=6,Auf=8,Arw=16,Sf=.5,Mf=9,Ml=24,Cl=420', 'MIL-HDBK-217F Notice 2 17.1 pi E');
 -- pi E printed circuit board connectors
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E7', 'Gb=1,Gf=3,Gm=8,Ns=5,Nu=13,Aic=6,Aif=11,Auc=6,Auf=11,Arw=19,Sf=.5,Mf=10,Ml=27,Cl=490', 'MIL-HDBK-217F (1991) 15.2 pi E');
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E7', 'Gb=1,Gf=3,Gm=8,Ns=5,Nu=13,Aic=6,Aif=11,Auc=6,Auf=11,Arw=19,Sf=.5,Mf=10,Ml=27,Cl=490', 'MIL-HDBK-217F (1991) 15.2 pi E MIL-SPEC');
+-- pi E printed circuit board connectors of lower quality
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E9', 'Gb=2,Gf=7,Gm=17,Ns=10,Nu=26,Aic=14,Aif=22,Auc=14,Auf=22,Arw=37,Sf=.8,Mf=20,Ml=54,Cl=970', 'MIL-HDBK-217F (1991) 15.2 pi E lower quality (unverified)');
 -- pi Q microcircuits; CSH/CSP commercial hermetic/plastic
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('1Q1', 'S=.25,B=1,B-1=2,CSH=10,CSP=10', 'MIL-HDBK-217F Notice 2 5.10 pi Q; commercial CSH and CSP 10 unverified');
 -- pi Q discrete semiconductors and optoelectronics
@@ -86,17 +91,23 @@ INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q2', 'D=.001,C=.01,S=.03,B=.0
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q3', 'S=.03,R=.1,P=.3,M=1,MIL=1,LOWER=3', 'MIL-HDBK-217F (1991) 11.1, 11.2 pi Q (unverified)');
 -- pi Q capacitors of established reliability (default R/L)
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q4', 'D=.001,C=.01,S=.03,B=.03,R=.1,P=.3,M=1,L=1.5,MIL=3,LOWER=10', 'MIL-HDBK-217F (1991) 10 pi Q');
--- pi Q thermistors
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q5', 'MIL=1,LOWER=15', 'MIL-HDBK-217F (1991) 9.8 pi Q thermistors');
--- pi Q quartz crystals
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q6', 'MIL=1,LOWER=2.1', 'MIL-HDBK-217F Notice 2 19.1 pi Q');
+-- pi Q thermistors: MIL-SPEC and lower quality only; the established-reliability
+-- classes of a run count as MIL-SPEC
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q5', 'S=1,R=1,P=1,M=1,MIL=1,LOWER=15', 'MIL-HDBK-217F (1991) 9.8 pi Q thermistors (MIL-SPEC 1.0, lower 15; S, R, P, M as MIL-SPEC)');
+-- pi Q quartz crystals, the same way
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q6', 'S=1,R=1,P=1,M=1,MIL=1,LOWER=2.1', 'MIL-HDBK-217F Notice 2 19.1 pi Q (MIL-SPEC 1.0, lower 2.1; S, R, P, M as MIL-SPEC)');
 -- pi Q resistor networks: the handbook has MIL-SPEC and lower quality only; the
 -- established-reliability classes of a run count as MIL-SPEC
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q7', 'S=1,R=1,P=1,M=1,MIL=1,LOWER=3', 'MIL-HDBK-217F (1991) 9.4 pi Q (MIL-SPEC 1.0, lower 3.0; S, R, P, M as MIL-SPEC)');
+-- pi Q filters, the same way
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q9', 'S=1,R=1,P=1,M=1,MIL=1,LOWER=2.9', 'MIL-HDBK-217F Notice 2 21.1 pi Q (MIL-SPEC 1.0, lower 2.9; S, R, P, M as MIL-SPEC)');
 -- pi Q relays
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5Q1', 'R=.1,P=.3,X=.45,U=.6,M=1,L=1.5,MIL=1.5,LOWER=2.9', 'MIL-HDBK-217F Notice 2 13.1 pi Q; MIL 1.5 and LOWER 2.9 unverified');
 -- switches have no quality factor: the class picks the base rate of the record
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5Q2', 'MIL=1,LOWER=1', 'MIL-HDBK-217F (1991) 14.1, 14.2, 14.3: no quality factor, the quality selects the MIL-SPEC or lower-quality base rate');
+-- connectors have no quality factor: the class picks the environment table, lower
+-- quality its own; the established-reliability classes of a run count as MIL-SPEC
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5Q3', 'R=1,P=1,X=1,U=1,M=1,L=1,MIL=1,LOWER=1', 'MIL-HDBK-217F (1991) 15.1, 15.2: no quality factor, the quality selects the MIL-SPEC or lower-quality pi E');
 -- MIL-HDBK-217F styles of ceramic capacitors
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('Tec411', '1=4CC,2=4CK,3=4CDR', 'MIL-HDBK-217F (1991) 10 styles CC, CK, CDR');
 -- MIL-HDBK-217F styles of tantalum capacitors

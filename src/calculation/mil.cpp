@@ -203,10 +203,12 @@ QString defaultClass(QChar family, const QString& Qc, const QString& table, cons
         return klass;
     }
     if (family == u'4') {
-        // Resistor networks (4Q7) have no established-reliability levels.
+        // Resistor networks (4Q7), thermistors (4Q5), quartz crystals (4Q6) and
+        // filters (4Q9) have no established-reliability levels.
+        const bool milSpecOnly = Qc == u"4Q5" || Qc == u"4Q6" || Qc == u"4Q7" || Qc == u"4Q9";
         return Qc == u"4Q3"                      ? QStringLiteral("M/MIL")
                : Qc == u"4Q4"                    ? QStringLiteral("R/L")
-               : Qc == u"4Q7"                    ? QStringLiteral("MIL")
+               : milSpecOnly                     ? QStringLiteral("MIL")
                : (Qc == u"4Q8" || Qc == u"4Q11") ? QStringLiteral("S/MIL")
                                                  : QStringLiteral("R/MIL");
     }
@@ -248,10 +250,18 @@ bool factorOfClass(const QString& table, const QString& klass, double& qMin, dou
 }
 } // namespace
 
-bool MilQFakt(const QString& model, const QString& Qc, double& qMin, double& qMax, QString* classPair)
+namespace {
+// The quality of a model as its sources give it: a factor given as a number, or a
+// class (the family's default where no source names one), with the model's table.
+struct ResolvedQuality {
+    std::optional<MinMax> factor;
+    QString klass;
+    bool defaultClass = false;
+    QString table;
+};
+
+ResolvedQuality resolveQuality(const QString& model, const QString& Qc)
 {
-    if (classPair)
-        classPair->clear();
     const QString& q = componentData();
     QString tec = GetParam(q, QStringLiteral("Tec"));
     if (tec.isEmpty())
@@ -260,24 +270,48 @@ bool MilQFakt(const QString& model, const QString& Qc, double& qMin, double& qMa
 
     // 1. A factor or a class from the most specific source
     const QualitySource source = qualitySource(q, stressData(), familyDigitOf(family));
+    ResolvedQuality r;
     if (source.factor) {
-        qMin = source.factor->min;
-        qMax = source.factor->max;
-        return true;
+        r.factor = source.factor;
+        return r;
     }
     // 2. The model's quality table; the family's default class where none is named
-    const QString table =
-        DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), Qc, QStringLiteral("Param")).toUpper();
-    QString klass = source.klass;
-    if (klass.isEmpty()) {
-        klass = defaultClass(family, Qc, table, GetParam(q, QStringLiteral("Bac")).left(2), tec);
-        if (klass.isEmpty())
-            return true;
-        if (!resultHasValue(QStringLiteral("Qkvm")))
-            appendResult(QStringLiteral("Qkvm"), klass);
+    r.table = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), Qc, QStringLiteral("Param")).toUpper();
+    r.klass = source.klass;
+    if (r.klass.isEmpty()) {
+        r.klass = defaultClass(family, Qc, r.table, GetParam(q, QStringLiteral("Bac")).left(2), tec);
+        r.defaultClass = !r.klass.isEmpty();
     }
+    return r;
+}
+} // namespace
+
+bool MilQFakt(const QString& model, const QString& Qc, double& qMin, double& qMax, QString* classPair)
+{
+    if (classPair)
+        classPair->clear();
+    const ResolvedQuality quality = resolveQuality(model, Qc);
+    if (quality.factor) {
+        qMin = quality.factor->min;
+        qMax = quality.factor->max;
+        return true;
+    }
+    if (quality.klass.isEmpty())
+        return true;
+    if (quality.defaultClass && !resultHasValue(QStringLiteral("Qkvm")))
+        appendResult(QStringLiteral("Qkvm"), quality.klass);
     // 3. The factor of the class
-    return factorOfClass(table, klass, qMin, qMax, classPair);
+    return factorOfClass(quality.table, quality.klass, qMin, qMax, classPair);
+}
+
+QString MilQualityClasses(const QString& model, const QString& Qc)
+{
+    const ResolvedQuality quality = resolveQuality(model, Qc);
+    if (quality.factor || quality.klass.isEmpty())
+        return QString();
+    QString lower, upper;
+    splitPair(quality.klass.toUpper(), lower, upper);
+    return lower + u'/' + upper;
 }
 
 void MilLastFakt(double& lMin, double& lMax)
@@ -294,23 +328,27 @@ void MilLastFakt(double& lMin, double& lMax)
     const QString record = DalesXls(QStringLiteral("SINDAT"), QStringLiteral("Dcode"), dcode, QStringLiteral("Daten"));
 
     // Load kind and load type: the stress data, else the defaults of the norm
-    // record for the mode, documented once under Labv/Klv.
+    // record for the mode, documented once under Labv/Klv. True when the stress
+    // data give the pair.
     auto readPair = [&](const QString& key, const QString& refKey, const QString& berKey, QString& lo, QString& hi) {
         const ParamPair given = GetParamPair(stressData(), key);
         lo = given.textMin;
         hi = given.textMax;
         if (!hi.isEmpty())
-            return;
+            return true;
         const ParamPair def = ref ? GetParamPair(record, refKey) : ber ? GetParamPair(record, berKey) : ParamPair{};
         lo = def.textMin;
         hi = def.textMax;
         if (!resultHasValue(refKey))
             appendResult(refKey, lo == hi ? lo : lo + u'/' + hi);
+        return false;
     };
     QString kindMin, kindMax, typeMin, typeMax;
     readPair(QStringLiteral("Lab"), QStringLiteral("Labv"), QStringLiteral("Labvb"), kindMin, kindMax);
-    readPair(QStringLiteral("Kl"), QStringLiteral("Klv"), QStringLiteral("Klvb"), typeMin, typeMax);
-    if (bac2 == u"55") {
+    const bool typeGiven = readPair(QStringLiteral("Kl"), QStringLiteral("Klv"), QStringLiteral("Klvb"), typeMin, typeMax);
+    // A contactor whose stress data do not say the load spans the handbook's loads,
+    // resistive to lamp; a load given is that load's factor.
+    if (bac2 == u"55" && !typeGiven) {
         typeMin = QStringLiteral("R");
         typeMax = QStringLiteral("C");
     }

@@ -36,8 +36,12 @@
 //     4RZ            Ar, Ct          4R... (other)   C1, Ct, Tb, Pt, Sref, Ps1, Ps2
 //     4I...          (constants by rated temperature in the code)
 //     4Q..., 4RTH..., other 4...   Ar
-//     5... all       Ec; class 52 5ICSOCKET: Ar; class 52 connectors: C1, Ct, T0, Pot
-//                    classes 53/55 relays: C1, T0, Pot, Pf (a pair allowed), Pq, Qc
+//     5... all       Ec; class 52 5ICSOCKET: Ar; class 52 connectors: C1, Ct, T0,
+//                    Pot, Qc (the class picks the environment table: EcL for
+//                    class LOWER)
+//                    classes 53/55 relays: C1, T0, Pot, Pf (a pair allowed), Pq, Qc;
+//                    for class LOWER the tables and factors of lower quality EcL,
+//                    PfL (each optional: without it the MIL-SPEC one)
 //                    class 54 switches: Ar, or Ar1 and Ar2; Pq, Qc; the
 //                    lower-quality rates ArL, or Ar1L and Ar2L, for class LOWER
 //                    classes 51/56: Ar
@@ -61,6 +65,11 @@ void MilEM(const QString& model, double& FitMin, double& FitMax, double Kfm);
 // classPair, when given, receives the classes looked up as "LOWER/UPPER" in upper
 // case, and stays empty when the factor was given as a number.
 bool MilQFakt(const QString& model, const QString& Qc, double& qMin, double& qMax, QString* classPair = nullptr);
+// The classes MilQFakt would look up, as "LOWER/UPPER" in upper case, without
+// documenting or checking anything; empty when the factor is given as a number or
+// no source names a class. Models whose tables have columns by quality read it
+// before their factors.
+QString MilQualityClasses(const QString& model, const QString& Qc);
 
 // Load-stress factor pair of relays and switches, exp((S/d)^2) by load type.
 // Leaves lMin/lMax unchanged when the component's data code cannot be found.

@@ -111,24 +111,58 @@ bool connector(const Common& c, MinMax& fit)
         piP = pinFactor(c.vf);
         appendFactor(QStringLiteral("pm"), FormBerD(piP, piP, 2));
     }
-    double piE = 1;
-    if (!environmentFactor(c.ec, 1, piE))
+    // Connectors have no quality factor: the class picks the environment table,
+    // lower quality having one of its own. A factor given as a number multiplies
+    // the MIL-SPEC rate.
+    MinMax q{1, 1};
+    LowerQuality lower;
+    if (!c.qc.isEmpty()) {
+        QString classes;
+        if (!MilQFakt(c.model, c.qc, q.min, q.max, &classes))
+            return false;
+        lower = lowerQualityOf(classes);
+    }
+    MinMax piE;
+    if (!environmentPair(c.rec, lower, 1, piE))
         return false;
-    fit.min = fit.max = lambdaB * piP * piE * c.kfm;
+    fit = {lambdaB * piP * piE.min * q.min * c.kfm, lambdaB * piP * piE.max * q.max * c.kfm};
     return true;
 }
 
+// Cycling factor of relays from the switching rate (operations per hour): MIL-SPEC
+// rate / 10, at least 0.1; commercial (lower-quality) relays 1.0 below 10 per hour,
+// rate / 10 up to 1000, (rate / 100)^2 above.
+double relayCycling(double rate, bool commercial)
+{
+    if (!commercial)
+        return std::max(rate / 10, 0.1);
+    if (rate > 1000)
+        return std::pow(rate / 100, 2);
+    return rate >= 10 ? rate / 10 : 1.0;
+}
+
 // Relays: lambda = lambda_b piL piC piCYC piF piQ piE, lambda_b = A exp(((T+273)/T0)^P)
-// at the body temperature.
+// at the body temperature. A bound of lower quality takes the lower-quality
+// environment table and application factor and the commercial cycling factor.
 bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
 {
     const double c1 = recordNumber(c.rec, "C1");
     const double t0 = recordNumber(c.rec, "T0");
     const double pot = recordNumber(c.rec, "Pot");
+    const bool fixedQuality = recordNumber(c.rec, "Pq") != 0;
+    const LowerQuality lower = lowerQualityOf(fixedQuality ? QString() : MilQualityClasses(c.model, c.qc));
     // Construction and application factor; a pair where the kind covers several
     // rows of the handbook's table (construction unknown).
-    const QString pfText = GetParam(c.rec, QStringLiteral("Pf"));
-    const MinMax pf = readPair(c.rec, QStringLiteral("Pf"));
+    QString pfText = GetParam(c.rec, QStringLiteral("Pf"));
+    MinMax pf = readPair(c.rec, QStringLiteral("Pf"));
+    if (lower.any() && !GetParam(c.rec, QStringLiteral("PfL")).isEmpty()) {
+        const MinMax pfLower = readPair(c.rec, QStringLiteral("PfL"));
+        if (lower.min)
+            pf.min = pfLower.min;
+        if (lower.max)
+            pf.max = pfLower.max;
+        pfText = FormBerS(pf.min, pf.max, 2);
+    }
     auto base = [&](double t) { return c1 * std::exp(power(divide(t + 273, t0), pot)); };
     const MinMax lambdaB{base(tb.min), base(tb.max)};
     appendResult(QStringLiteral("Arm"), FormBerD(lambdaB.min, lambdaB.max, 2));
@@ -155,21 +189,20 @@ bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
     double lMin = 0, lMax = 0;
     MilLastFakt(lMin, lMax);
 
-    // Cycling factor from the switching rate (operations per hour), at least 0.1.
     MinMax sh{1, 10};
     if (!GetParam(stressData(), QStringLiteral("Sh")).isEmpty())
         sh = readPair(stressData(), QStringLiteral("Sh"));
-    const MinMax piCyc{toSingle(std::max(sh.min / 10, 0.1)), toSingle(std::max(sh.max / 10, 0.1))};
+    const MinMax piCyc{toSingle(relayCycling(sh.min, lower.min)), toSingle(relayCycling(sh.max, lower.max))};
     appendFactor(QStringLiteral("cycm"), FormBerS(piCyc.min, piCyc.max, 2));
 
     double qMin = 0, qMax = 0;
     if (!recordQualityFactor(c.rec, c.model, c.qc, true, qMin, qMax))
         return false;
-    double piE = 1;
-    if (!environmentFactor(c.ec, 1, piE))
+    MinMax piE;
+    if (!environmentPair(c.rec, lower, 1, piE))
         return false;
-    fit.min = lMin * lambdaB.min * piC.min * piCyc.min * pf.min * qMin * piE * c.kfm;
-    fit.max = lMax * lambdaB.max * piC.max * piCyc.max * pf.max * qMax * piE * c.kfm;
+    fit.min = lMin * lambdaB.min * piC.min * piCyc.min * pf.min * qMin * piE.min * c.kfm;
+    fit.max = lMax * lambdaB.max * piC.max * piCyc.max * pf.max * qMax * piE.max * c.kfm;
     return true;
 }
 

@@ -26,9 +26,15 @@ bool diodeVoltageModel(const QString& m)
 }
 bool bipolarModel(const QString& m) { return isOneOf(m, {u"2TRLFBIP", u"2TRHFBIP", u"1HYBTRARRAY"}); }
 bool microwavePowerModel(const QString& m) { return isOneOf(m, {u"2TRHFHPBIPAU", u"2TRHFHPBIPAL"}); }
+// Microwave power transistors and GaAs FETs share the matching-network factor.
+bool matchingNetworkModel(const QString& m) { return microwavePowerModel(m) || m == u"2TRHFGAASFET"; }
+// Thyristors and triacs: one model, by current rating and blocking-voltage stress.
+bool thyristorModel(const QString& m) { return isOneOf(m, {u"2THYR", u"2TRLFTHYR"}); }
+// The low-frequency diodes of every kind have the contact-construction factor.
+bool lowFrequencyDiode(const QString& m) { return m.startsWith(u"2DIOLF"); }
 // Models whose voltage factor depends on the voltage-stress ratio; the others
 // neither read the ratio nor document its default.
-bool voltageStressModel(const QString& m) { return diodeVoltageModel(m) || bipolarModel(m) || m == u"2TRLFTHYR"; }
+bool voltageStressModel(const QString& m) { return diodeVoltageModel(m) || bipolarModel(m) || thyristorModel(m); }
 bool laserModel(const QString& m) { return isOneOf(m, {u"3LASERDIOGA", u"3LASERDIOIN"}); }
 bool fixedRateModel(const QString& m)
 {
@@ -44,21 +50,39 @@ struct Record {
     QString ctText;
 };
 
+// Scale of the temperature factor of high-power microwave transistors by their
+// metallisation and the voltage stress Vs: up to Vs 0.40 gold 0.1, aluminium 0.38;
+// above gold 2.0 (Vs - 0.35), aluminium 7.55 (Vs - 0.35), a branch the handbook
+// gives up to 0.55 and that goes on above it. Without a ratio the pair spans both
+// branches, 0.40 to 0.55.
+MinMax microwaveScale(const QString& model)
+{
+    const bool gold = model == u"2TRHFHPBIPAU";
+    auto scale = [&](double vs) { return vs <= 0.40 ? (gold ? 0.1 : 0.38) : (gold ? 2.0 : 7.55) * (vs - 0.35); };
+    MinMax ratio;
+    if (!voltageStressRatio(ratio)) {
+        ratio = {0.40, 0.55};
+        if (!resultHasValue(QStringLiteral("Vuv")))
+            appendResult(QStringLiteral("Vuv"), QStringLiteral(".4/.55"));
+    }
+    return {scale(ratio.min), scale(ratio.max)};
+}
+
 // Arrhenius factor of the junction temperature, reported with the record's Ct.
 // High-power microwave transistors are referred to 100 degC instead of 25 degC and
-// scaled by their metallisation: gold 0.1, aluminium 0.38.
+// scaled by metallisation and voltage stress.
 MinMax temperatureFactor(const QString& model, const Record& rec)
 {
-    double scale = 1;
+    MinMax scale{1, 1};
     double reference = 298;
-    if (model == u"2TRHFHPBIPAU" || model == u"2TRHFHPBIPAL") {
-        scale = model == u"2TRHFHPBIPAU" ? 0.1 : 0.38;
+    if (microwavePowerModel(model)) {
+        scale = microwaveScale(model);
         reference = 373;
     }
     const MinMax tj = temperaturePair(QStringLiteral("Tj"));
     MinMax piT;
-    piT.min = scale * std::exp(-rec.ct * (1 / (tj.min + 273) - 1 / reference));
-    piT.max = scale * std::exp(-rec.ct * (1 / (tj.max + 273) - 1 / reference));
+    piT.min = scale.min * std::exp(-rec.ct * (1 / (tj.min + 273) - 1 / reference));
+    piT.max = scale.max * std::exp(-rec.ct * (1 / (tj.max + 273) - 1 / reference));
     if (!piT.isOne()) {
         appendResult(QStringLiteral("Ctm"), rec.ctText);
         appendFactor(QStringLiteral("tm"), FormBerD(piT.min, piT.max, 2));
@@ -144,7 +168,7 @@ MinMax ratingFactor(const QString& model, double nmax, double imax, const QStrin
         }
         return {0.5, 2.4};
     }
-    if (model == u"2THYR") {
+    if (thyristorModel(model)) {
         if (imax != 0) {
             const double r = power(imax, 0.4);
             return {r, r};
@@ -160,7 +184,7 @@ double voltageFactor(const QString& model, double s)
         return s <= 0.3 ? 0.054 : power(s, 2.43);
     if (bipolarModel(model))
         return 0.045 * std::exp(3.1 * s);
-    if (model == u"2TRLFTHYR")
+    if (thyristorModel(model))
         return s <= 0.3 ? 0.1 : power(s, 1.9);
     return 1;
 }
@@ -314,24 +338,31 @@ bool reportBaseRate(const Record& rec)
     return true;
 }
 
-// Voltage factor from the voltage-stress ratio; without one, from the ratio
+// Voltage factor from the voltage-stress ratio. Without one, thyristors span their
+// table, 0.1 (ratio up to 0.3) to 1.0 (ratio 1); the other models take the ratio
 // passed down to the position, else 0.7.
-double voltageStressFactor(const QString& model)
+MinMax voltageStressFactor(const QString& model)
 {
     if (!voltageStressModel(model))
-        return 1;
+        return {1, 1};
     MinMax ratio;
     if (!voltageStressRatio(ratio)) {
-        const double vuv = number(GetParam(rSection(), QStringLiteral("Vuv")));
-        ratio = {vuv, vuv};
-        if (vuv == 0) {
-            ratio = {0.7, 0.7};
-            appendResult(QStringLiteral("Vuv"), plainNumber(0.7, true));
+        if (thyristorModel(model)) {
+            ratio = {0.3, 1.0};
+            if (!resultHasValue(QStringLiteral("Vuv")))
+                appendResult(QStringLiteral("Vuv"), QStringLiteral(".3/1"));
+        } else {
+            const double vuv = number(GetParam(rSection(), QStringLiteral("Vuv")));
+            ratio = {vuv, vuv};
+            if (vuv == 0) {
+                ratio = {0.7, 0.7};
+                appendResult(QStringLiteral("Vuv"), plainNumber(0.7, true));
+            }
         }
     }
-    const double piS = toSingle(voltageFactor(model, ratio.min));
-    if (piS != 1)
-        appendFactor(QStringLiteral("sm"), FormBerS(piS, piS, 2));
+    const MinMax piS{toSingle(voltageFactor(model, ratio.min)), toSingle(voltageFactor(model, ratio.max))};
+    if (!piS.isOne())
+        appendFactor(QStringLiteral("sm"), FormBerS(piS.min, piS.max, 2));
     return piS;
 }
 
@@ -401,7 +432,7 @@ void MilHL(const QString& model, double& FitMin, double& FitMax, double Kfm)
     }
     // 2. Temperature, voltage stress, rating
     const MinMax piT = temperatureFactor(model, rec);
-    const double piS = voltageStressFactor(model);
+    const MinMax piS = voltageStressFactor(model);
     const double nmax = single(GetParam(q, QStringLiteral("Nmax")));
     const double imax = single(GetParam(q, QStringLiteral("Imax")));
     const MinMax piR = reportedFactor(ratingFactor(model, nmax, imax, bac3, tec), QStringLiteral("prm"));
@@ -411,16 +442,20 @@ void MilHL(const QString& model, double& FitMin, double& FitMax, double Kfm)
             appendErr(QStringLiteral("Vf"));
             return;
         }
-        FitMin = rec.c1 * piT.min * piS * piR.min * vf;
-        FitMax = rec.c1 * piT.max * piS * piR.max * vf;
+        FitMin = rec.c1 * piT.min * piS.min * piR.min * vf;
+        FitMax = rec.c1 * piT.max * piS.max * piR.max * vf;
         return;
     }
 
-    // 3. Application; matching network of microwave power transistors: input
-    // and output 1.0, input only 2.0, none 4.0; the component data do not say which.
+    // 3. Application; matching network of microwave power transistors and GaAs
+    // FETs: input and output 1.0, input only 2.0, none 4.0; contact construction
+    // of diodes: metallurgically bonded 1.0, not bonded or spring loaded 2.0. The
+    // component data say neither.
     const MinMax piA = reportedFactor(applicationFactor(model, nmax, bac3), QStringLiteral("am"));
     const MinMax piM =
-        reportedFactor(microwavePowerModel(model) ? MinMax{1.0, 4.0} : MinMax{1, 1}, QStringLiteral("mm"));
+        reportedFactor(matchingNetworkModel(model) ? MinMax{1.0, 4.0} : MinMax{1, 1}, QStringLiteral("mm"));
+    const MinMax piC =
+        reportedFactor(lowFrequencyDiode(model) ? MinMax{1.0, 2.0} : MinMax{1, 1}, QStringLiteral("cm"));
 
     // 4. Quality
     double qMin = 1, qMax = 1;
@@ -428,7 +463,7 @@ void MilHL(const QString& model, double& FitMin, double& FitMax, double Kfm)
         return;
 
     // 5. Rate
-    const MinMax factors{piT.min * piA.min * piR.min * piM.min * piS * qMin * piE * Kfm,
-                         piT.max * piA.max * piR.max * piM.max * piS * qMax * piE * Kfm};
+    const MinMax factors{piT.min * piA.min * piR.min * piM.min * piC.min * piS.min * qMin * piE * Kfm,
+                         piT.max * piA.max * piR.max * piM.max * piC.max * piS.max * qMax * piE * Kfm};
     deviceRate(bac, rec, vf, factors, FitMin, FitMax);
 }

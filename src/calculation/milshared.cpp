@@ -38,7 +38,9 @@ MinMax temperaturePair(const QString& key)
 
 double ambientTemperature() { return single(GetParam(rSection(), QStringLiteral("Tur"))); }
 
-bool environmentFactor(const QString& ec, int decimals, double& piE)
+namespace {
+// The factor of the run's environment in table ec, unreported.
+bool environmentEntry(const QString& ec, double& piE)
 {
     const QString envm = GetParam(methodList(), QStringLiteral("Envm"));
     const QString table = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), ec, QStringLiteral("Param"));
@@ -48,8 +50,34 @@ bool environmentFactor(const QString& ec, int decimals, double& piE)
         return false;
     }
     piE = single(entry);
+    return true;
+}
+} // namespace
+
+bool environmentFactor(const QString& ec, int decimals, double& piE)
+{
+    if (!environmentEntry(ec, piE))
+        return false;
     if (piE != 1)
         appendFactor(QStringLiteral("em"), FormBerS(piE, piE, decimals));
+    return true;
+}
+
+LowerQuality lowerQualityOf(const QString& classPair)
+{
+    const QString lowerQuality = QStringLiteral("LOWER");
+    return {classPair.section(u'/', 0, 0) == lowerQuality, classPair.section(u'/', 1, 1) == lowerQuality};
+}
+
+bool environmentPair(const QString& rec, const LowerQuality& lower, int decimals, MinMax& piE)
+{
+    const QString ec = GetParam(rec, QStringLiteral("Ec"));
+    const QString ecLower = GetParam(rec, QStringLiteral("EcL"));
+    auto tableOf = [&](bool lowerQuality) { return lowerQuality && !ecLower.isEmpty() ? ecLower : ec; };
+    if (!environmentEntry(tableOf(lower.min), piE.min) || !environmentEntry(tableOf(lower.max), piE.max))
+        return false;
+    if (!piE.isOne())
+        appendFactor(QStringLiteral("em"), FormBerS(piE.min, piE.max, decimals));
     return true;
 }
 

@@ -56,6 +56,21 @@ double ambientTemperature();
 // returns false: the family must end without a result.
 bool environmentFactor(const QString& ec, int decimals, double& piE);
 
+// Which bounds of a class pair (as MilQFakt gives it, "LOWER/UPPER") are of lower
+// quality: connectors and relays have environment tables, and relays application
+// and cycling factors, of their own for lower-quality parts.
+struct LowerQuality {
+    bool min = false;
+    bool max = false;
+    bool any() const { return min || max; }
+};
+LowerQuality lowerQualityOf(const QString& classPair);
+
+// Environment factors of the two bounds from the record's table Ec, or its
+// lower-quality table EcL for a bound of lower quality where the record has one;
+// reported as one pair when not 1. False as environmentFactor.
+bool environmentPair(const QString& rec, const LowerQuality& lower, int decimals, MinMax& piE);
+
 // Quality factor of passive and electromechanical models: the record's Pq when it
 // is not 0 (reported when not 1, as the record's text or with two decimals),
 // else MilQFakt. False when MilQFakt found no factor (its code is written).

@@ -114,8 +114,9 @@ const double sram = fit(0.016 * icTemperature(0.6, 55) + 3.6e-4 * pow(28, 1.08) 
 
 // --- discrete semiconductors, Notice 2: lambda_b pi_T pi_A pi_R pi_S pi_Q pi_E ---
 // 6.1 fast-recovery power rectifier: lambda_b 0.069; pi_T = exp(-3091 (1/(Tj+273) -
-// 1/298)) at Tj 40 (1.64392); pi_S = S^2.43 with S = 10 V / 20 V; pi_Q JANTX 1.0;
-// pi_E Gb 1 (= 21.05 fit).
+// 1/298)) at Tj 40 (1.64392); pi_S = S^2.43 with S = 10 V / 20 V; pi_C metallurgically
+// bonded 1.0 to not bonded 2.0 (construction not given); pi_Q JANTX 1.0; pi_E Gb 1
+// (= 21.05 / 42.10 fit).
 const double fastRecovery = fit(0.069 * semiconductorTemperature(3091, 40) * pow(0.5, 2.43)) * 1.0 * 1;
 // 6.3 LF bipolar: lambda_b 0.00074, B 2114 at Tj 55, pi_A switching 0.7, pi_R =
 // 0.5 W^0.37, pi_S = 0.045 exp(3.1 x 10 V / 20 V); pi_Q plastic 8.0; pi_E Aif 29.
@@ -126,13 +127,14 @@ const double lfBipolar = fit(0.00074 * semiconductorTemperature(2114, 55) * 0.7 
 // up to 10 W); pi_Q JAN 5.0; pi_E Gb 1 or Aif 5.
 const double pinDiode = fit(0.0081 * semiconductorTemperature(2100, 55) * 1 * 0.5) * 5.0;
 // 6.7 HF power bipolar, gold metallisation: lambda_b 0.038 (up to 0.5 GHz and 1 W);
-// pi_T = 0.1 exp(-2903 (1/(Tj+273) - 1/373)) at Tj 60 (voltage stress up to 0.4);
-// application and matching not given: pi_A from pulsed at a vanishing duty cycle
-// (0.06 x 0 % + 0.40) to continuous wave 7.6, pi_M from input and output matched 1.0
-// to no matching network 4.0; pi_Q JANTX 1.0; pi_E Gb 1.
-const double hfPower = fit(0.038 * 0.1 * exp(-2903 * (1 / (60 + 273.0) - 1 / 373.0))) * 1.0 * 1.0;
-const double hfPowerMin = hfPower * (0.06 * 0 + 0.40) * 1.0;
-const double hfPowerMax = hfPower * 7.6 * 4.0;
+// voltage stress not given: pi_T from 0.1 exp(-2903 (1/(Tj+273) - 1/373)) (Vs up to
+// 0.40) to 2.0 (0.55 - 0.35) exp(...) (Vs 0.55) at Tj 60; application and matching not
+// given: pi_A from pulsed at a vanishing duty cycle (0.06 x 0 % + 0.40) to continuous
+// wave 7.6, pi_M from input and output matched 1.0 to no matching network 4.0; pi_Q
+// JANTX 1.0; pi_E Gb 1.
+const double hfPower = fit(0.038 * exp(-2903 * (1 / (60 + 273.0) - 1 / 373.0))) * 1.0 * 1.0;
+const double hfPowerMin = hfPower * 0.1 * (0.06 * 0 + 0.40) * 1.0;
+const double hfPowerMax = hfPower * 2.0 * (0.55 - 0.35) * 7.6 * 4.0;
 // 6.13 GaAs/AlGaAs laser, continuous wave: lambda_b 3.23; pi_T = exp(-4635 (1/(Tj+273)
 // - 1/298)) at Tj 40; pi_Q hermetic 1.0; pi_I = (0.05 A)^0.68; pi_A CW 4.4; pi_P =
 // 1/(2 (1 - Pr/Ps)) with Pr/Ps 0.5; pi_E Gb 1.
@@ -184,6 +186,62 @@ const double pcbConnector =
 // degC; 10 pins; pi_E Gm 8.
 const double circularConnector =
     fit(0.020 * exp(-1592 / (85 + 273.0) + pow((85 + 273) / 473.0, 5.36))) * connectorPins(10) * 8;
+
+// --- the factors a model once left out, away from Gb and, where the factor is
+// about quality, at the lower quality ---
+// Notice 2 6.10 thyristor: lambda_b 0.0022; pi_T = exp(-3082 (1/(Tj+273) - 1/298)) at
+// Tj 55; pi_R = (4 A)^0.40; pi_S = Vs^1.9 with Vs = 250 V / 500 V (0.10 at Vs <= 0.3);
+// pi_Q JAN 2.4; pi_E Gf 6.
+const double thyristor = fit(0.0022 * semiconductorTemperature(3082, 55) * pow(4, 0.40) * pow(0.5, 1.9)) * 2.4 * 6;
+// The triac without voltage data: pi_S spans the table, 0.10 (Vs <= 0.3) to 1.0
+// (Vs 1); no current rating: pi_R 1.0 (1 A) to 6.3 (100 A); pi_Q JANTX 1.0; pi_E Nu 19.
+const double triac = fit(0.0022 * semiconductorTemperature(3082, 55)) * 1.0 * 19;
+const double triacMin = triac * 1.0 * 0.10;
+const double triacMax = triac * 6.3 * 1.0;
+// 1991 9.8 thermistor bead: lambda_b 0.021; pi_Q lower quality 15; pi_E Gf 5.
+const double thermistorBeadLower = fit(0.021) * 15 * 5;
+// Notice 2 19.1 crystal at 10 MHz: lambda_b = 0.013 f^0.23; pi_Q lower quality 2.1;
+// pi_E Gf 3.
+const double crystalLower = fit(0.013 * pow(10, 0.23)) * 2.1 * 3;
+// Notice 2 21.1 EMI filter, ceramic-ferrite construction: lambda_b 0.022; pi_Q lower
+// quality 2.9; pi_E Gm 6.
+const double filterLower = fit(0.022) * 2.9 * 6;
+// 1991 15.1 circular connector, insert material B: A 0.431, E 2073.6, T0 423, P 4.66
+// at 40 degC; 10 pins; pi_E lower quality Gf 5 (MIL-SPEC 1).
+const double circularConnectorLower =
+    fit(0.431 * exp(-2073.6 / (40 + 273.0) + pow((40 + 273) / 423.0, 4.66))) * connectorPins(10) * 5;
+// Notice 2 6.7 HF power bipolar, gold metallisation, Vs = 25 V / 50 V = 0.5, in the
+// second branch (0.40 < Vs <= 0.55): pi_T = 2.0 (Vs - 0.35) exp(-2903 (1/(Tj+273) -
+// 1/373)) at Tj 60; lambda_b 0.038; pi_A 0.40 (pulsed, vanishing duty cycle) to 7.6
+// (continuous wave), pi_M 1.0 to 4.0 (matching not given); pi_Q JANTX 1.0; pi_E Gf 2.
+const double hfPowerHalfStress = fit(0.038 * 2.0 * (0.5 - 0.35) * exp(-2903 * (1 / (60 + 273.0) - 1 / 373.0))) * 1.0 * 2;
+const double hfPowerHalfStressMin = hfPowerHalfStress * 0.40 * 1.0;
+const double hfPowerHalfStressMax = hfPowerHalfStress * 7.6 * 4.0;
+// Notice 2 6.8 GaAs FET, low power: lambda_b 0.052; pi_T = exp(-4485 (1/(Tj+273) -
+// 1/298)) at Tj 55; pi_A 1.0; pi_M 1.0 (input and output matched) to 4.0 (none), not
+// given; pi_Q JANTX 1.0; pi_E Gm 5.
+const double gaasFet = fit(0.052 * semiconductorTemperature(4485, 55)) * 1.0 * 1.0 * 5;
+// Notice 2 13.1 contactor rated 125 degC: lambda_b = 0.0054 exp(((T+273)/377)^10.4) at
+// the body temperature 60 degC; resistive load S = 1 A / 2 A: pi_L = exp((S/0.8)^2) at
+// both ends; pi_C single pole 1; pi_CYC 10/h / 10 = 1; pi_F balanced armature 10; pi_Q
+// M 1.0; pi_E Gf 2.
+const double contactorResistive =
+    fit(0.0054 * exp(pow((60 + 273) / 377.0, 10.4))) * resistiveLoad(0.5) * 1 * 1 * 10 * 1.0 * 2;
+// Notice 2 6.1 switching diode: lambda_b 0.0010; pi_T = exp(-3091 (1/(Tj+273) - 1/298))
+// at Tj 55; pi_S = Vs^2.43 with Vs 10 V / 20 V; pi_C metallurgically bonded 1.0 to
+// non-bonded 2.0 (construction not given); pi_Q JANTX 1.0; pi_E Ns 9.
+const double switchingDiode = fit(0.0010 * semiconductorTemperature(3091, 55) * pow(0.5, 2.43)) * 1.0 * 9;
+// Notice 2 13.1 general-purpose relay of lower quality, rated 85 degC: lambda_b =
+// 0.00555 exp(((T+273)/352)^15.7) at 60 degC; resistive load S 0.5; pi_C 1; pi_CYC of
+// commercial relays 1.0 below 10 cycles/h (5/h; MIL-SPEC would be 5/10); pi_F lower
+// quality, 0-5 A general purpose, armature long 6 (MIL-SPEC 3; shipped unverified);
+// pi_Q lower 2.9 (shipped unverified); pi_E lower quality Gf 5 (MIL-SPEC 2).
+const double relayLower = fit(0.00555 * exp(pow((60 + 273) / 352.0, 15.7))) * resistiveLoad(0.5) * 1 * 1.0 * 6 * 2.9 * 5;
+// 1991 10 aluminium oxide capacitor (CU) rated 85 degC: lambda_b = 0.00254 ((S/0.5)^3
+// + 1) exp(5.09 ((T+273)/358)^5), S 0.5, T 40; pi_CV 1 (reference conditions); pi_Q M
+// 1.0; pi_E of CU Auc 28.
+const double aluminiumCapacitor =
+    fit(0.00254 * (pow(0.5 / 0.5, 3) + 1) * exp(5.09 * pow((40 + 273) / 358.0, 5))) * 1.0 * 1.0 * 28;
 
 struct HandbookCase {
     const char* name;
@@ -275,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandbookCase{"staticRam", "Gb", "Bac=1140,Tec=4002,K1=64Kb,Gec=CCP,Pin=28,Qkm=B", "", Junction55,
                      "1MEMSRAM64K", sram, sram},
         HandbookCase{"fastRecoveryRectifier", "Gb", "Bac=2530,Tec=0000,Umax=20,Qkm=JANTX", "Ub=10", "Tur=40,Tj=40",
-                     "2DIOLFPRF", fastRecovery, fastRecovery, "21.05"},
+                     "2DIOLFPRF", fastRecovery * 1.0, fastRecovery * 2.0, "21.05/42.10"},
         HandbookCase{"lfBipolarTransistor", "Aif", "Bac=2110,Tec=1000,Umax=20,Nmax=500,Qkm=Plastic",
                      "Ub=10,Drift=0", Junction55, "2TRLFBIP", lfBipolar, lfBipolar},
         HandbookCase{"pinDiodeGroundBenign", "Gb", "Bac=2260,Tec=0000,Nmax=1000,Qkm=JAN", "", Junction55,
@@ -307,7 +365,31 @@ INSTANTIATE_TEST_SUITE_P(
         HandbookCase{"pcbConnector", "Aif", "Bac=5220,Tec=0000,Vf=10", "", Passive, "5CONPCB", pcbConnector,
                      pcbConnector},
         HandbookCase{"circularConnectorInsertA", "Gm", "Bac=5210,Tec=3000,Vf=10", "", "Tur=85,Tb=85", "5CONA",
-                     circularConnector, circularConnector}),
+                     circularConnector, circularConnector},
+        HandbookCase{"thyristorHalfStress", "Gf", "Bac=2540,Tec=0000,Umax=500,Imax=4,Qkm=JAN", "Ub=250", Junction55,
+                     "2THYR", thyristor, thyristor},
+        HandbookCase{"triacWithoutVoltage", "Nu", "Bac=2550,Tec=0000,Qkm=JANTX", "", Junction55, "2THYR", triacMin,
+                     triacMax},
+        HandbookCase{"thermistorBeadLowerQuality", "Gf", "Bac=4260,Tec=1000,Qkm=Lower", "", Passive, "4RTHBEAD",
+                     thermistorBeadLower, thermistorBeadLower},
+        HandbookCase{"crystalLowerQuality", "Gf", "Bac=4610,Tec=0000,Fnen=10,Qkm=Lower", "", Passive, "4QCRYSTAL",
+                     crystalLower, crystalLower},
+        HandbookCase{"filterLowerQuality", "Gm", "Bac=4410,Tec=0000,Qkm=Lower", "", Passive, "4FILTER", filterLower,
+                     filterLower},
+        HandbookCase{"circularConnectorLowerQuality", "Gf", "Bac=5210,Tec=1000,Vf=10,Qkm=Lower", "", Passive, "5CONB",
+                     circularConnectorLower, circularConnectorLower},
+        HandbookCase{"hfPowerTransistorHalfStress", "Gf", "Bac=2180,Tec=1000,Umax=50,Qkm=JANTX", "Ub=25",
+                     "Tur=40,Tj=60", "2TRHFHPBIPAU", hfPowerHalfStressMin, hfPowerHalfStressMax},
+        HandbookCase{"gaasFetMatchingUnknown", "Gm", "Bac=2170,Tec=6000,Qkm=JANTX", "", Junction55, "2TRHFGAASFET",
+                     gaasFet * 1.0, gaasFet * 4.0},
+        HandbookCase{"contactorResistiveLoad", "Gf", "Bac=5510,Tec=0000,Imax=2,Qkm=M", "Ib=1,Lab=2,Kl=R,Sh=10",
+                     "Tur=40,Tb=60", "5CONTACTOR", contactorResistive, contactorResistive},
+        HandbookCase{"switchingDiodeConstructionUnknown", "Ns", "Bac=2210,Tec=0000,Umax=20,Qkm=JANTX", "Ub=10",
+                     Junction55, "2DIOLFS", switchingDiode * 1.0, switchingDiode * 2.0},
+        HandbookCase{"generalPurposeRelayLowerQuality", "Gf", "Bac=5310,Tec=1210,Vf=1,Imax=2,Qkm=Lower",
+                     "Ib=1,Lab=2,Kl=R,Sh=5", "Tur=40,Tb=60", "5RELGP", relayLower, relayLower},
+        HandbookCase{"aluminiumCapacitorUninhabitedCargo", "Auc", "Bac=4130,Tec=0000,Umax=50,Qkm=M", "Ub=25", Passive,
+                     "4CU", aluminiumCapacitor, aluminiumCapacitor}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // Every row of the model records and factor tables says which edition of the

@@ -93,7 +93,7 @@ protected:
         // family 5: the model follows the class
         const bool needsQuality = GetParam(rec, QStringLiteral("Pq")).isEmpty();
         if (bac2 == u"52")
-            keys << (model == u"5ICSOCKET" ? QStringList{"Ar"} : QStringList{"C1", "Ct", "T0", "Pot"});
+            keys << (model == u"5ICSOCKET" ? QStringList{"Ar"} : QStringList{"C1", "Ct", "T0", "Pot", "Qc"});
         else if (bac2 == u"53" || bac2 == u"55")
             keys << QStringList{"C1", "T0", "Pot", "Pf"} << (needsQuality ? QStringList{"Qc"} : QStringList{});
         else if (bac2 == u"54")
@@ -119,7 +119,7 @@ protected:
         if (family == u'4')
             return qc == u"4Q3"   ? QStringList{"M", "MIL"}
                    : qc == u"4Q4" ? QStringList{"R", "L"}
-                   : qc == u"4Q7" ? QStringList{"MIL"}
+                   : (qc == u"4Q5" || qc == u"4Q6" || qc == u"4Q7" || qc == u"4Q9") ? QStringList{"MIL"}
                    : (qc == u"4Q8" || qc == u"4Q11") ? QStringList{"S", "MIL"}
                                                       : QStringList{"R", "MIL"};
         const QString bac2 = bac.left(2);
@@ -130,8 +130,11 @@ protected:
     // Every table the record names exists and holds what the code looks up in it.
     void checkTables(const QString& model, const QString& bac, const QString& rec)
     {
-        const QString ec = GetParam(rec, QStringLiteral("Ec"));
-        if (!ec.isEmpty()) {
+        // the environment table, and the one of lower quality where the record has it
+        for (const char* key : {"Ec", "EcL"}) {
+            const QString ec = GetParam(rec, QString::fromLatin1(key));
+            if (ec.isEmpty())
+                continue;
             const QString envs = table(ec);
             EXPECT_FALSE(envs.isEmpty()) << txt(model) << " names the missing table " << txt(ec);
             for (const QString& e : Environments)
@@ -144,6 +147,11 @@ protected:
         EXPECT_FALSE(classes.isEmpty()) << txt(model) << " names the missing table " << txt(qc);
         if (!GetParam(rec, QStringLiteral("Pq")).isEmpty())
             return;
+        // tables and factors of lower quality are reached only through its class
+        if (!GetParam(rec, QStringLiteral("EcL")).isEmpty() || !GetParam(rec, QStringLiteral("PfL")).isEmpty()) {
+            EXPECT_GT(readLeadingNumber(GetParam(classes, QStringLiteral("LOWER"))), 0)
+                << txt(qc) << " lacks the class LOWER of " << txt(model);
+        }
         for (const QString& c : defaultClasses(model, bac, qc))
             EXPECT_GT(readLeadingNumber(GetParam(classes, c)), 0)
                 << txt(qc) << " lacks the default class " << txt(c) << " of " << txt(model);

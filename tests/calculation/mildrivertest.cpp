@@ -114,8 +114,9 @@ TEST_F(MilDriver, LinearDiodeOfTheTableTakesTheAnalogModel)
     normRow(QStringLiteral("21110000"), 0, QStringLiteral("2DIOLFS"));
     work("Bac=2111", "Drift=1", "Tj=25", QStringLiteral("Norm=2,Envm=Gb,πq2em=1"));
     FitMil();
-    // the analog model's rate: 1 x .7^2.43 = .420
-    EXPECT_EQ(txt(R()), txt(pi("Tj=25,Bacm=2DIOLFGPA,C1m=1,Vuv=.7,πsm=0.42,Fitm=0.42")));
+    // the analog model's rate: 1 x .7^2.43 = .420, to .841 with the contact
+    // construction 1 to 2 that the data do not give
+    EXPECT_EQ(txt(R()), txt(pi("Tj=25,Bacm=2DIOLFGPA,C1m=1,Vuv=.7,πsm=0.42,πcm=1/2,Fitm=0.42/0.841")));
 }
 
 TEST_F(MilDriver, ModelPairOfTheTableIsWrittenWithSlash)

@@ -31,8 +31,11 @@ protected:
         record(QStringLiteral("5EL"), QStringLiteral("Ar=2,Ec=5E"));
         record(QStringLiteral("5RELP"), QStringLiteral("C1=5.9,T0=352,Pot=15.7,Pf=1/3,Pq=1,Ec=5E"));
         record(QStringLiteral("5SWQ"), QStringLiteral("Ar1=1,Ar2=.5,Ar1L=10,Ar2L=2,Qc=5Q,Ec=5E"));
+        record(QStringLiteral("5CONQ"), QStringLiteral("C1=20,Ct=1592,T0=358,Pot=4.72,Qc=5Q,Ec=5E,EcL=5EL"));
+        record(QStringLiteral("5RELL"), QStringLiteral("C1=5.9,T0=352,Pot=15.7,Pf=3,PfL=6,Qc=5Q,Ec=5E,EcL=5EL"));
         table(QStringLiteral("5Q"), QStringLiteral("MIL=1,LOWER=1"));
         table(QStringLiteral("5E"), QStringLiteral("Gb=1,Gf=3"));
+        table(QStringLiteral("5EL"), QStringLiteral("Gb=2,Gf=5"));
         // load data of relays and switches in the norm records
         normRow(QStringLiteral("55200000"), 0, QStringLiteral("5REL"), QStringLiteral("R55"));
         normRow(QStringLiteral("54100000"), 0, QStringLiteral("5SW"), QStringLiteral("S54"));
@@ -65,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         EmRow{"connectorPinFactorGiven", "Bac=5220,Bacm=5CONN,Vf=4", "", Cond + ",πpm=2.5",
               Cond + ",πpm=2.5,Arm=0.21,Fitm=0.525", ""},
         EmRow{"connectorWithoutCount", "Bac=5220,Bacm=5CONN", "", Cond, Cond + ",Arm=0.21", ",Err=Vf"},
+        // Mended: the quality class picks the environment table, lower quality its own
+        // (Gb 2 here): .360836 and x 2 = .722
+        EmRow{"connectorQualityRange", "Bac=5220,Bacm=5CONQ,Vf=4,Qkm=MIL/Lower", "", Cond,
+              Cond + ",Arm=0.21,πpm=1.72,πem=1/2,Fitm=0.361/0.722", ""},
+        EmRow{"connectorDefaultQuality", "Bac=5220,Bacm=5CONQ,Vf=4", "", Cond,
+              Cond + ",Arm=0.21,πpm=1.72,Qkvm=MIL,Fitm=0.361", ""},
+        // a factor given as a number multiplies the MIL-SPEC rate: .360836 x 2 = .722
+        EmRow{"connectorQualityFactorGiven", "Bac=5220,Bacm=5CONQ,Vf=4,πqem=2", "", Cond,
+              Cond + ",Arm=0.21,πpm=1.72,Fitm=0.722", ""},
         // lambda_b = 5.9 exp((333/352)^15.7) = 8.96576; count 2 + Hisch 1 = 3: 3PST, piC 2; class 55: R below
         // exp((.5/.8)^2) = 1.47790, C above exp((.5/.2)^2) = 518.013; Sh empty: piCYC .1/1; piF 3:
         // 1.47790 x 8.96576 x 2 x .1 x 3 = 7.95, 518.0128 x 8.965761 x 2 x 1 x 3 = 27866.276
@@ -80,6 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
         EmRow{"relayConstructionRange", "Bac=5520,Bacm=5RELP,Vf=1,Imax=2", "Ib=1,Sh=.5", Cond,
               Cond + ",Arm=8.97,πfm=1/3,Labv=2,Klv=R,πlm=1.48/518.01,πcycm=0.1,Fitm=1.325/1393.314", ""},
         EmRow{"relayWithoutCount", "Bac=5310,Bacm=5REL,Hisch=1", "", Cond, Cond + ",Arm=8.97,πfm=3", ",Err=Vf"},
+        // Mended: a relay of lower quality takes the lower-quality application factor
+        // (6), environment table (Gb 2) and the cycling factor of commercial relays,
+        // (2000/100)^2 = 400 above 1000 cycles per hour; the load type given (R) holds
+        // for a contactor: 8.965761 x 6 x 1.477904 x 400 x 2 = 63602.574
+        EmRow{"relayLowerQualityFastCycling", "Bac=5520,Bacm=5RELL,Vf=1,Imax=2,Qkm=Lower", "Ib=1,Kl=R,Sh=2000", Cond,
+              Cond + ",Arm=8.97,πfm=6,Labv=2,πlm=1.48,πcycm=400,πem=2,Fitm=63602.574", ""},
+        // each bound by its class: MIL-SPEC piF 3, cycling 5/10 = .5, Gb 1 below; lower
+        // quality 6, commercial cycling 1.0 below 10 per hour, Gb 2 above:
+        // 8.965761 x 3 x 1.477904 x .5 = 19.876, 8.965761 x 6 x 1.477904 x 2 = 159.006
+        EmRow{"relayQualityRange", "Bac=5520,Bacm=5RELL,Vf=1,Imax=2,Qkm=MIL/Lower", "Ib=1,Kl=R,Sh=5", Cond,
+              Cond + ",Arm=8.97,πfm=3/6,Labv=2,πlm=1.48,πcycm=0.5/1,πem=1/2,Fitm=19.876/159.006", ""},
         // 1 + .5 x 4 = 3, piC 1 (the count is in the base rate); no current: S .3 (resistive),
         // exp((.3/.8)^2) = 1.15099: 3.453
         EmRow{"switchTwoTermRate", "Bac=5410,Bacm=5SW,Vf=4", "", Cond,

@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         // relay class 55: R below, C above; S = 1/2: exp((.5/.8)^2) = 1.47790, exp((.5/.2)^2) = 518.013
         LoadRow{"relay55WithCurrents", "Bac=5510,Imax=2", "Ib=1", "Re=Ref", 1.47790, 518.013,
                 ",Labv=2,Klv=R,πlm=1.48/518.01"},
+        // Mended: a load type in the stress data holds for class 55 as well
+        LoadRow{"relay55GivenLoadType", "Bac=5510,Imax=2", "Ib=1,Kl=R", "Re=Ref", 1.47790, 1.47790, ",Labv=2,πlm=1.48"},
         // lamp load without current: S = .7, exp((.7/.4)^2) = 21.3809
         LoadRow{"lampLoadWithoutCurrent", "Bac=5314", "", "Re=Ber", 21.3809, 21.3809,
                 ",Labv=2/3,Klv=L,Viv=0.7,πlm=21.38"},

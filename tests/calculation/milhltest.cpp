@@ -27,6 +27,8 @@ protected:
         record(QStringLiteral("2TRLFBIP"), "Ar=.74,Ct=2114" + tail);
         record(QStringLiteral("2TRLFMOSFET"), "Ar=12" + tail);
         record(QStringLiteral("2THYR"), "Ar=2.2" + tail);
+        record(QStringLiteral("2TRLFTHYR"), "Ar=2.2" + tail);
+        record(QStringLiteral("2TRHFGAASFET"), "Ar=52,Ct=4485" + tail);
         record(QStringLiteral("2TRHFHPBIPAU"), "Ar=10,Ct=2903" + tail);
         record(QStringLiteral("2TRHFHPBIPAL"), "Ar=10,Ct=5794" + tail);
         record(QStringLiteral("2DIOHFPIN"), "Ar=8.1,Ct=2100" + tail);
@@ -53,27 +55,30 @@ TEST_P(Semiconductor, ComputesRateAndReports)
 }
 
 // piT = exp(-Ct (1/(Tj+273) - 1/298)) is 1 at 25 degC; piQ 1 from the run, piE 1 in Gb.
+// Diodes have the contact construction, which the data do not give: metallurgically
+// bonded 1.0 to not bonded 2.0.
 INSTANTIATE_TEST_SUITE_P(
     Table, Semiconductor,
     ::testing::Values(
-        // S = 3/10 = .3: piS .054; 3.8 x .054 = .205
-        HlRow{"diodeLowStress", "Bac=2111,Bacm=2DIOLFS,Umax=10", "Ub=3", "Tj=25", "Tj=25,C1m=3.8,πsm=0.05,Fitm=0.205",
-              ""},
-        // S = .5: .5^2.43 = .185565; 3.8 x .185565 = .705
+        // S = 3/10 = .3: piS .054; 3.8 x .054 = .205, x 2 = .410
+        HlRow{"diodeLowStress", "Bac=2111,Bacm=2DIOLFS,Umax=10", "Ub=3", "Tj=25",
+              "Tj=25,C1m=3.8,πsm=0.05,πcm=1/2,Fitm=0.205/0.41", ""},
+        // S = .5: .5^2.43 = .185565; 3.8 x .185565 = .705, x 2 = 1.41
         HlRow{"diodeHalfStress", "Bac=2111,Bacm=2DIOLFS,Umax=10", "Ub=5", "Tj=25",
-              "Tj=25,C1m=3.8,πsm=0.19,Fitm=0.705", ""},
-        // no voltage data: S .7, .7^2.43 = .420328; 3.8 x .420328 = 1.597
-        HlRow{"defaultRatio", "Bac=2111,Bacm=2DIOLFS", "", "Tj=25", "Tj=25,C1m=3.8,Vuv=.7,πsm=0.42,Fitm=1.597", ""},
-        HlRow{"ratioOfEarlierRun", "Bac=2111,Bacm=2DIOLFS", "", "Tj=25,Vuv=.3", "Tj=25,Vuv=.3,C1m=3.8,πsm=0.05,Fitm=0.205",
-              ""},
+              "Tj=25,C1m=3.8,πsm=0.19,πcm=1/2,Fitm=0.705/1.41", ""},
+        // no voltage data: S .7, .7^2.43 = .420328; 3.8 x .420328 = 1.597, x 2 = 3.194
+        HlRow{"defaultRatio", "Bac=2111,Bacm=2DIOLFS", "", "Tj=25",
+              "Tj=25,C1m=3.8,Vuv=.7,πsm=0.42,πcm=1/2,Fitm=1.597/3.194", ""},
+        HlRow{"ratioOfEarlierRun", "Bac=2111,Bacm=2DIOLFS", "", "Tj=25,Vuv=.3",
+              "Tj=25,Vuv=.3,C1m=3.8,πsm=0.05,πcm=1/2,Fitm=0.205/0.41", ""},
         HlRow{"voltageWithoutRating", "Bac=2111,Bacm=2DIOLFS", "Ub=10", "Tj=25",
-              "Tj=25,C1m=3.8,Vuv=.7,πsm=0.42,Fitm=1.597", ",Warn=UbUmax"},
-        // piT(100) = exp(3091 x (1/298 - 1/373)) = 8.04958; .2052 x 8.04958 = 1.652
+              "Tj=25,C1m=3.8,Vuv=.7,πsm=0.42,πcm=1/2,Fitm=1.597/3.194", ",Warn=UbUmax"},
+        // piT(100) = exp(3091 x (1/298 - 1/373)) = 8.04958; .2052 x 8.04958 x 2 = 3.304
         HlRow{"junctionRange", "Bac=2111,Bacm=2DIOLFS,Umax=10", "Ub=3", "Tj=25/100",
-              "Tj=25/100,C1m=3.8,Ctm=3091,πtm=1/8.05,πsm=0.05,Fitm=0.205/1.652", ""},
+              "Tj=25/100,C1m=3.8,Ctm=3091,πtm=1/8.05,πsm=0.05,πcm=1/2,Fitm=0.205/3.304", ""},
         // Drift 1 is the linear application: the diode model itself does not change
         HlRow{"diodeModelOfComponentData", "Bac=2111,Bacm=2DIOLFS,Umax=10", "Ub=3,Drift=1", "Tj=25",
-              "Tj=25,C1m=3.8,πsm=0.05,Fitm=0.205", ""},
+              "Tj=25,C1m=3.8,πsm=0.05,πcm=1/2,Fitm=0.205/0.41", ""},
         // piS = .045 exp(3.1 x .7) = .394123; Nmax 0, Tec1 1, Bac3 213: piR .77/1.3; flag empty: piA .7/1.5;
         // .74 x .394123 x .77 x .7 = .157, .74 x .394123 x 1.3 x 1.5 = .569
         HlRow{"bipolarRatingByClass", "Bac=2131,Tec=1000,Bacm=2TRLFBIP", "", "Tj=25",
@@ -86,30 +91,52 @@ INSTANTIATE_TEST_SUITE_P(
         // (5000/1000)^.37 = 1.81392; .74 x .394123 x 1.81392 x .7 = .370
         HlRow{"bipolarPower", "Bac=2111,Bacm=2TRLFBIP,Nmax=5000", "Drift=0", "Tj=25",
               "Tj=25,C1m=0.74,Vuv=.7,πsm=0.39,πprm=1.81,πam=0.7,Fitm=0.37", ""},
-        // Mended: models without a voltage factor neither read the voltage ratio nor
-        // document its default.
+        // Mended: thyristors have both the current-rating factor and the voltage factor
+        // Vs^1.9 (0.1 up to Vs 0.3). Without the blocking-voltage ratio the voltage
+        // factor spans the table, 0.1 to 1.0 (Vs 1); without a rating, 1.0 to 6.3:
+        // 2.2 x .1 = .22, 2.2 x 6.3 = 13.86
         HlRow{"thyristorWithoutCurrentRating", "Bac=2411,Bacm=2THYR", "", "Tj=25",
-              "Tj=25,C1m=2.2,πprm=1/6.3,Fitm=2.2/13.86", ""},
+              "Tj=25,C1m=2.2,Vuv=.3/1,πsm=0.1/1,πprm=1/6.3,Fitm=0.22/13.86", ""},
         HlRow{"thyristorOperatingVoltageWithoutRating", "Bac=2411,Bacm=2THYR", "Ub=10", "Tj=25",
-              "Tj=25,C1m=2.2,πprm=1/6.3,Fitm=2.2/13.86", ""},
-        // 16^.4 = 3.03143; 2.2 x 3.03143 = 6.669
+              "Tj=25,C1m=2.2,Vuv=.3/1,πsm=0.1/1,πprm=1/6.3,Fitm=0.22/13.86", ",Warn=UbUmax"},
+        // 16^.4 = 3.03143; 2.2 x 3.03143 = 6.669, x .1 = .667
         HlRow{"thyristorCurrentRating", "Bac=2411,Bacm=2THYR,Imax=16", "", "Tj=25",
-              "Tj=25,C1m=2.2,πprm=3.03,Fitm=6.669", ""},
+              "Tj=25,C1m=2.2,Vuv=.3/1,πsm=0.1/1,πprm=3.03,Fitm=0.667/6.669", ""},
+        // Vs = 250/500: .5^1.9 = .267943; 6.669153 x .267943 = 1.787
+        HlRow{"thyristorVoltageStress", "Bac=2411,Bacm=2THYR,Imax=16,Umax=500", "Ub=250", "Tj=25",
+              "Tj=25,C1m=2.2,πsm=0.27,πprm=3.03,Fitm=1.787", ""},
+        // Vs = 100/500 = .2, up to .3: .1; the model's other name is the same model
+        HlRow{"thyristorLowVoltageStress", "Bac=2411,Bacm=2TRLFTHYR,Imax=16,Umax=500", "Ub=100", "Tj=25",
+              "Tj=25,C1m=2.2,πsm=0.1,πprm=3.03,Fitm=0.667", ""},
         // Mended: the microwave power transistor has its temperature factor, referred
-        // to 100 degC: gold 0.1 exp(-2903 (1/(Tj+273) - 1/373)) = 0.1 at Tj 100. Its
-        // application (pulsed 0.06 x duty % + 0.40 to continuous wave 7.6) and matching
-        // network (input and output 1.0 to none 4.0) are not in the data: the pairs
-        // 0.4/7.6 and 1/4, not 1; 10 x 0.1 x 0.4 x 1 = 0.4, 10 x 0.1 x 7.6 x 4 = 30.4
+        // to 100 degC, with a branch by the voltage stress Vs: gold up to Vs 0.40
+        // 0.1 exp(-2903 (1/(Tj+273) - 1/373)), above 2.0 (Vs - 0.35) exp(...), which is
+        // 0.4 at Vs 0.55 and Tj 100. Vs, application (pulsed 0.06 x duty % + 0.40 to
+        // continuous wave 7.6) and matching network (input and output 1.0 to none 4.0)
+        // are not in the data: the pairs 0.1/0.4, 0.4/7.6 and 1/4; 10 x 0.1 x 0.4 x 1 =
+        // 0.4, 10 x 0.4 x 7.6 x 4 = 121.6
         HlRow{"microwavePowerAtReferenceTemperature", "Bac=2211,Bacm=2TRHFHPBIPAU", "", "Tj=100",
+              "Tj=100,C1m=10,Vuv=.4/.55,Ctm=2903,πtm=0.1/0.4,πam=0.4/7.6,πmm=1/4,Fitm=0.4/121.6", ""},
+        // Vs = 25/50 = .5: 2.0 x .15 = 0.3; 10 x 0.3 x 0.4 = 1.2, x 7.6 x 4 = 91.2
+        HlRow{"microwavePowerHalfStress", "Bac=2211,Bacm=2TRHFHPBIPAU,Umax=50", "Ub=25", "Tj=100",
+              "Tj=100,C1m=10,Ctm=2903,πtm=0.3,πam=0.4/7.6,πmm=1/4,Fitm=1.2/91.2", ""},
+        // Vs = 20/50 = .4, the end of the first branch: 0.1
+        HlRow{"microwavePowerLowStress", "Bac=2211,Bacm=2TRHFHPBIPAU,Umax=50", "Ub=20", "Tj=100",
               "Tj=100,C1m=10,Ctm=2903,πtm=0.1,πam=0.4/7.6,πmm=1/4,Fitm=0.4/30.4", ""},
-        // Tj 25: 0.1 exp(-2903 (1/298 - 1/373)) = 0.1 exp(-1.95874) = .0141043; 10 x that =
-        // .141043: x 0.4 = .056, x 7.6 x 4 = 4.287
+        // Tj 25: exp(-2903 (1/298 - 1/373)) = exp(-1.95874) = .141043; x 0.1 = .0141043,
+        // x 0.4 = .0564128; 10 x .0141043 x 0.4 = .056, 10 x .0564128 x 7.6 x 4 = 17.149
         HlRow{"microwavePowerCool", "Bac=2211,Bacm=2TRHFHPBIPAU", "", "Tj=25",
-              "Tj=25,C1m=10,Ctm=2903,πtm=0.01,πam=0.4/7.6,πmm=1/4,Fitm=0.056/4.287", ""},
-        // aluminium 0.38 exp(-5794 (1/(Tj+273) - 1/373)) at Tj 150: 0.38 exp(5794 x 3.16899e-4)
-        // = 0.38 x 6.27211 = 2.38340; 10 x that = 23.834: x 0.4 = 9.534, x 7.6 x 4 = 724.554
+              "Tj=25,C1m=10,Vuv=.4/.55,Ctm=2903,πtm=0.01/0.06,πam=0.4/7.6,πmm=1/4,Fitm=0.056/17.149", ""},
+        // aluminium up to Vs 0.40 0.38 exp(-5794 (1/(Tj+273) - 1/373)), above 7.55 (Vs -
+        // 0.35) exp(...), 1.51 exp(...) at Vs 0.55. At Tj 150: exp(5794 x 3.16899e-4) =
+        // 6.27211; 0.38 x that = 2.38340, 1.51 x that = 9.47088; 10 x 2.38340 x 0.4 =
+        // 9.534, 10 x 9.47088 x 7.6 x 4 = 2879.149
         HlRow{"microwavePowerAluminium", "Bac=2211,Bacm=2TRHFHPBIPAL", "", "Tj=150",
-              "Tj=150,C1m=10,Ctm=5794,πtm=2.38,πam=0.4/7.6,πmm=1/4,Fitm=9.534/724.554", ""},
+              "Tj=150,C1m=10,Vuv=.4/.55,Ctm=5794,πtm=2.38/9.47,πam=0.4/7.6,πmm=1/4,Fitm=9.534/2879.149", ""},
+        // Mended: GaAs FETs have the matching-network factor of the microwave power
+        // transistors, 1.0 to 4.0 when not given: 52 and 208
+        HlRow{"gaasFetMatchingUnknown", "Bac=2171,Bacm=2TRHFGAASFET", "", "Tj=25",
+              "Tj=25,C1m=52,πmm=1/4,Fitm=52/208", ""},
         // PIN diode pi_R by rated power: up to 10 W 0.5, to 100 W 1.3, to 1000 W 2.0,
         // to 3000 W 2.4
         HlRow{"pinDiodeSmall", "Bac=2261,Bacm=2DIOHFPIN,Nmax=1000", "", "Tj=25", "Tj=25,C1m=8.1,πprm=0.5,Fitm=4.05",
