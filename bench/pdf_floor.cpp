@@ -128,6 +128,20 @@ int drawPages(const QByteArray& stream, const QString& pdfFile)
     return drawn ? pages : 0;
 }
 
+// Steps over the fields of a record whose opcode was read.
+void skipFields(char op, const QByteArray& stream, int& pos)
+{
+    const int longs = op == '0' || op == '6' ? 6 : op == '4' ? 4 : op == '1' ? 1 : op == '3' ? 2 : 0;
+    for (int i = 0; i < longs; ++i)
+        PrGetLong(stream, pos);
+    if (op == '1')
+        pos += 2;
+    else if (op == '2')
+        PrGetStr(stream, pos);
+    else if (op == '3')
+        PrGetBytes(stream, pos);
+}
+
 // The page file as the open print job of the program: the file and the table
 // of where each page starts (1-based, one entry past the last page). Gives the
 // number of pages.
@@ -143,40 +157,14 @@ int openAsPrintJob(const QString& pageFile, const QByteArray& stream)
     while (pos <= stream.size()) {
         const char op = stream[pos - 1];
         ++pos;
-        switch (op) {
-        case '0':
-            for (int i = 0; i < 6; ++i)
-                PrGetLong(stream, pos);
-            break;
-        case '1':
-            PrGetLong(stream, pos);
-            pos += 2;
-            break;
-        case '2':
-            PrGetStr(stream, pos);
-            break;
-        case '3':
-            PrGetLong(stream, pos);
-            PrGetLong(stream, pos);
-            PrGetBytes(stream, pos);
-            break;
-        case '4':
-            for (int i = 0; i < 4; ++i)
-                PrGetLong(stream, pos);
-            break;
-        case '5':
-            // Behind the header page, the table's first entry.
-            if (!std::exchange(header, false))
-                ++pages;
-            s.PrSeitenTab += PrLong4(pos);
-            break;
-        case '6':
-            for (int i = 0; i < 6; ++i)
-                PrGetLong(stream, pos);
-            break;
-        default:
-            break;
+        if (op != '5') {
+            skipFields(op, stream, pos);
+            continue;
         }
+        // Behind the header page, the table's first entry.
+        if (!std::exchange(header, false))
+            ++pages;
+        s.PrSeitenTab += PrLong4(pos);
     }
     return pages;
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -77,11 +78,11 @@ TEST(PdfOutput, ACompleteDocumentGetsItsNameAndADroppedOneKeepsTheOldFile)
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.pdf"});
 }
 
-// What zlib makes of bytes at a level, as deflateInit at that level would.
-QByteArray deflated(const QByteArray& bytes, int level)
+// What zlib makes of bytes through a stream that init sets up.
+QByteArray deflatedBy(const QByteArray& bytes, const std::function<int(z_stream&)>& init)
 {
     z_stream z{};
-    EXPECT_EQ(deflateInit2_(&z, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY, ZLIB_VERSION, int(sizeof z)), Z_OK);
+    EXPECT_EQ(init(z), Z_OK);
     QByteArray out(int(deflateBound(&z, uLong(bytes.size()))), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
     z.avail_in = uInt(bytes.size());
@@ -93,20 +94,18 @@ QByteArray deflated(const QByteArray& bytes, int level)
     return out;
 }
 
-// The same through deflateInit at zlib's default level, as Qt's PDF writer asks.
+// At a level, as deflateInit at that level would.
+QByteArray deflated(const QByteArray& bytes, int level)
+{
+    return deflatedBy(bytes, [level](z_stream& z) {
+        return deflateInit2_(&z, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY, ZLIB_VERSION, int(sizeof z));
+    });
+}
+
+// Through deflateInit at zlib's default level, as Qt's PDF writer asks.
 QByteArray deflatedAtDefault(const QByteArray& bytes)
 {
-    z_stream z{};
-    EXPECT_EQ(deflateInit(&z, Z_DEFAULT_COMPRESSION), Z_OK);
-    QByteArray out(int(deflateBound(&z, uLong(bytes.size()))), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    z.avail_in = uInt(bytes.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return out;
+    return deflatedBy(bytes, [](z_stream& z) { return deflateInit(&z, Z_DEFAULT_COMPRESSION); });
 }
 
 QByteArray inflated(const QByteArray& bytes)
