@@ -109,10 +109,14 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
     set.put(std::move(procedures));
 
     // The rate-table windows choose their component group in the selection menu
-    // (component_file -> dialogue).
+    // (component_file -> dialogue) and name the classes from the system database's
+    // names (component_file -> calculation).
     set.put(RateTableLinks{[](const QString& popStr) {
-        return frmBEProgEin::RunWahlBacsonst(QStringLiteral("btx\\bac"), popStr, 3, nullptr, 1);
-    }});
+                               return frmBEProgEin::RunWahlBacsonst(QStringLiteral("btx\\bac"), popStr, 3, nullptr, 1);
+                           },
+                           [](const QString& bac, const QString& tec) {
+                               return ClassName(bac, tec, prog().LangNr);
+                           }});
 
     // The Q-list commands open the Q-list editor (qlist -> qlist_ui).
     set.put(QslCommandLinks{[](const QString& Ln) { frmQslEdit::Run(Ln); }});

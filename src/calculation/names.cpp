@@ -46,7 +46,54 @@ double countWithMultiplier(const QString& text)
     return v;
 }
 
+// The SINNAME key of a class: the class code and the first three technology
+// characters. Classes whose variants share one name have the distinguishing
+// characters neutralised.
+QString nameKey(const QString& bac, const QString& tec)
+{
+    QString key = bac + tec.left(3);
+    switch (numberOf(bac.left(2))) {
+    case 37:
+        setCharAt(key, 5, u'0');
+        setCharAt(key, 6, u'0');
+        break;
+    case 53: {
+        setCharAt(key, 4, u'0');
+        setCharAt(key, 7, u'0');
+        const int bac3 = numberOf(bac.left(3));
+        if (bac3 >= 532 && bac3 <= 536)
+            setCharAt(key, 6, u'0');
+        break;
+    }
+    case 54:
+        setCharAt(key, 5, u'0');
+        break;
+    case 58:
+        setCharAt(key, 6, u'0');
+        setCharAt(key, 7, u'0');
+        break;
+    default:
+        break;
+    }
+    return key;
+}
+
 } // namespace
+
+QString ClassName(const QString& bac, const QString& tec, int Language)
+{
+    Database* db = prog().SystDb.get();
+    if (!db)
+        return QString();
+    try {
+        const Snapshot s = db->snapshot(QStringLiteral("SELECT [%1] FROM [SINNAME] WHERE [BacTec] = ?")
+                                            .arg(Language == 2 ? QStringLiteral("N2") : QStringLiteral("N1")),
+                                        {nameKey(bac, tec.isEmpty() ? QStringLiteral("0000") : tec)});
+        return s.recordCount() > 0 ? s.text(0) : QString();
+    } catch (const DbError&) {
+        return QString();
+    }
+}
 
 void KomplexText(const QString& ComponentData, QString& Kompl, QString& Text)
 {
@@ -125,33 +172,7 @@ QString BtName(const QString& ComponentData, const QString& NameColumn)
     p.RunStr[RunSlot::Bac1] = bac.left(1);
     p.RunStr[RunSlot::Tec] = tec;
 
-    // Classes whose variants share one name: the distinguishing characters of
-    // the key are neutralised.
-    QString key = bac + tec.left(3);
-    switch (numberOf(bac.left(2))) {
-    case 37:
-        setCharAt(key, 5, u'0');
-        setCharAt(key, 6, u'0');
-        break;
-    case 53: {
-        setCharAt(key, 4, u'0');
-        setCharAt(key, 7, u'0');
-        const int bac3 = numberOf(bac.left(3));
-        if (bac3 >= 532 && bac3 <= 536)
-            setCharAt(key, 6, u'0');
-        break;
-    }
-    case 54:
-        setCharAt(key, 5, u'0');
-        break;
-    case 58:
-        setCharAt(key, 6, u'0');
-        setCharAt(key, 7, u'0');
-        break;
-    default:
-        break;
-    }
-
+    const QString key = nameKey(bac, tec);
     const bool english = NameColumn == QLatin1String("N2");
     QString name;
     try {

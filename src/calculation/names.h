@@ -12,6 +12,11 @@ QString PosBtName(int Language);
 // and 22; a class without name appends ",Warn=BtName" to slot 7.
 QString BtName(const QString& ComponentData, const QString& NameColumn);
 
+// The plain name of a class (class code bac, technology tec) in language 1
+// German or 2 English, as table SINNAME holds it; empty when it has none or the
+// table cannot be read. No run state is touched.
+QString ClassName(const QString& bac, const QString& tec, int Language);
+
 // Complexity class (SSI .. SLSI) or count (Kompl) and complexity text (Text) of an
 // integrated circuit; an output that no rule sets keeps the caller's value.
 void KomplexText(const QString& ComponentData, QString& Kompl, QString& Text);

@@ -416,6 +416,7 @@ void BtEditModel::showScanStart(const QString& searchText)
     mWindow.width = 15345;
     mList.VS.visible = false;
     mWindow.frameVisible[FrameList] = true;
+    mCmd[10].enabled = true; // closes the list (stops a scan while one runs)
     EnableCmd(QStringLiteral("2,3,13,14,15"), false);
     EnableFrames(false);
     mList.FrameSVisible = false;
@@ -594,6 +595,7 @@ void BtEditModel::ViewBEIndexList(const QString& bdir, const QString& kind, QStr
     mList.BEGrid.row = 1;
     ResizeGrid();
     mWindow.frameVisible[FrameList] = true;
+    mCmd[10].enabled = true; // closes the list (stops a scan while one runs)
     mList.VS.maximum = mList.VS.minimum;
     mList.VS.value = mList.VS.minimum;
     found = 0;

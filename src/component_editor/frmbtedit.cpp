@@ -738,7 +738,10 @@ bool frmBtEditWindow::listEvent(QObject* watched, QEvent* event)
         if (watched == mList) {
             m.BEGrid_GotFocus();
             afterAction();
-        } else if (watched == mAusg[0] || watched == mAusg[1]) {
+        } else if ((watched == mAusg[0] || watched == mAusg[1]) && !mUpdating) {
+            // Only the user's own step into a search field chooses its kind of
+            // search: the focus that Qt moves on when the window disables the
+            // button that had it (the search starting) must not undo "All".
             m.txAusg_GotFocus(watched == mAusg[0] ? 0 : 1);
             fromModel();
         }

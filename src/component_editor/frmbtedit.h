@@ -38,6 +38,7 @@ public:
     QListWidget* grid(int g) const { return mGrid[g]; }
     QTextEdit* description() const { return mBe; }
     QPushButton* command(int i) const { return mCmd[i]; }
+    QRadioButton* searchKind(int i) const { return mChkSuch[i]; }
     QScrollBar* scroller() const { return mScroll; }
     QLabel* name() const { return mName; }
     QLineEdit* searchField(int i) const { return mAusg[i]; }

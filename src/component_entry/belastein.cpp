@@ -368,7 +368,8 @@ void StressEntry::run()
         || d2 == QLatin1String("32")
         || ((d1 == QLatin1String("4") || d1 == QLatin1String("5"))
             && !GetParam(S(), QStringLiteral("Tei")).isEmpty())) {
-        if (menu(QStringLiteral("zf")) == QLatin1String("2")) {
+        // With its cancel row (Escape chooses it): no duty cycle is then given.
+        if (menu(QStringLiteral("zf"), QString(), 1) == QLatin1String("2")) {
             const QString zf = entry::rtrim(screen(QStringLiteral("btx\\vftbzf"), QStringLiteral("zfe")));
             if (!zf.isEmpty()) {
                 append(QStringLiteral("Zf"), zf + u'%');

@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 // Alignment of the data of each column (the title cells are centred, but "Name Bac").
@@ -51,7 +54,7 @@ RateTableWindow::RateTableWindow(RateTableModel& model, bool editor, QWidget* ow
     for (int c = 0; c < RateTableModel::Cols; ++c) {
         mGrid->setColumnWidth(c, (mModel.widthKeys[size_t(c)] + 1) * r + 2 * mGrid->lineWidth());
         if (QTableWidgetItem* h = mGrid->horizontalHeaderItem(c))
-            h->setTextAlignment(c == 7 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
+            h->setTextAlignment(c == RateTableModel::ColName ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
     }
     mGrid->verticalHeader()->setDefaultSectionSize(qRound(1.2 * fm.height()));
     if (!editor) {
@@ -163,6 +166,33 @@ void RateTableWindow::refresh()
             }
             if (it->text() != mModel.cell(r, c))
                 it->setText(mModel.cell(r, c));
+        }
+    }
+    // Class names are read whole: the name column grows to the longest one shown.
+    const QFontMetrics names(mGrid->font());
+    int nameWidth = mGrid->columnWidth(RateTableModel::ColName);
+    for (int r = 1; r <= n; ++r)
+        nameWidth = std::max(nameWidth, names.horizontalAdvance(mModel.cell(r, RateTableModel::ColName)) +
+                                            2 * names.horizontalAdvance(u'R'));
+    if (nameWidth != mGrid->columnWidth(RateTableModel::ColName)) {
+        mGrid->setColumnWidth(RateTableModel::ColName, nameWidth);
+        // The window grows with the names, as far as the screen allows, so
+        // that the rates beside them stay in view.
+        int columns = 2 * mGrid->frameWidth() + mGrid->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < RateTableModel::Cols; ++c)
+            columns += mGrid->columnWidth(c);
+        const QMargins m = layout()->contentsMargins();
+        int wanted = m.left() + columns + m.right();
+        if (const QScreen* s = screen()) {
+            const QRect free = s->availableGeometry();
+            wanted = std::min(wanted, free.width() - (frameGeometry().width() - width()));
+            if (wanted > width()) {
+                resize(wanted, height());
+                if (frameGeometry().right() > free.right())
+                    move(std::max(free.left(), free.right() - frameGeometry().width()), y());
+            }
+        } else if (wanted > width()) {
+            resize(wanted, height());
         }
     }
     if (mEdit && n > 0)

@@ -140,7 +140,11 @@ bool RateTableModel::SetDoc(const QString& group)
         const QVariant tref = rs.value(QStringLiteral("Tref"));
         r[5] = tref.isNull() ? QString() : cellNumber(tref.toDouble());
         r[6] = rs.text(QStringLiteral("Dcode"));
-        r[7] = rs.text(QStringLiteral("Txt"));
+        r[ColName] = rs.text(QStringLiteral("Txt"));
+        if (const auto& name = links<RateTableLinks>().className) {
+            if (const QString n = name(r[0], bacTec.mid(4, 4)); !n.isEmpty())
+                r[ColName] = n;
+        }
         const QVariant armin = rs.value(QStringLiteral("Armin"));
         const QVariant armax = rs.value(QStringLiteral("Armax"));
         r[8] = armin.isNull() ? QString() : cellNumber(armin.toDouble());

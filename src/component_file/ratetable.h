@@ -15,6 +15,7 @@
 class RateTableModel {
 public:
     static constexpr int Cols = 10;
+    static constexpr int ColName = 7;
     static constexpr int ColArmin = 8;
     static constexpr int ColArmax = 9;
     using GridRow = std::array<QString, Cols>;
@@ -109,4 +110,7 @@ struct RateTableLinks {
     // The selection menu of the component groups; returns the group chosen,
     // empty when none was. Unbound, no group can be chosen.
     std::function<QString(const QString& popStr)> groupMenu;
+    // The name of a class (class code, technology) in the interface language;
+    // unbound or empty, the table's own text is shown.
+    std::function<QString(const QString& bac, const QString& tec)> className;
 };

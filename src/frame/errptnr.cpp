@@ -5,7 +5,9 @@
 #include "frame/interaction.h"
 #include "frame/launcher.h"
 #include "frame/links.h"
+#include "frame/paramstring.h"
 #include "frame/program.h"
+#include "frame/restext.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -301,20 +303,22 @@ void SaveProtocol(const QString& protocol)
     const QString file = QDir::toNativeSeparators(savedProtocolFile());
     if (QFileInfo::exists(file) &&
         ui().messageBox(QStringLiteral("ErrPtnr.overwrite"),
-                        QStringLiteral("Vorhandene Datei '") + file + QStringLiteral("' überschreiben ?"),
+                        txt("Vorhandene Datei '%1' überschreiben ?", "Overwrite the existing file '%1' ?").arg(file),
                         Mb::YesNo) != Mb::Yes)
         return;
     QSaveFile out(file);
     if (out.open(QIODevice::WriteOnly) && writeAll(out, toAnsi(protocol + Crlf)) && out.commit()) {
         ui().messageBox(QStringLiteral("ErrPtnr.saved"),
-                        QStringLiteral("Das Fehlerprotokoll wurde in die Datei '") + file +
-                            QStringLiteral("' geschrieben !"),
+                        txt("Das Fehlerprotokoll wurde in die Datei '%1' geschrieben !",
+                            "The error protocol was written to the file '%1' !")
+                            .arg(file),
                         Mb::OKOnly);
         return;
     }
     ui().messageBox(QStringLiteral("ErrPtnr.saved"),
-                    QStringLiteral("Das Fehlerprotokoll konnte nicht in die Datei '") + file +
-                        QStringLiteral("' geschrieben werden: ") + out.errorString(),
+                    txt("Das Fehlerprotokoll konnte nicht in die Datei '%1' geschrieben werden: %2",
+                        "The error protocol could not be written to the file '%1': %2")
+                        .arg(file, out.errorString()),
                     Mb::OKOnly | Mb::Exclamation);
 }
 
@@ -332,13 +336,17 @@ void MailProtocol(const QString& protocol)
     const QString address = HotlineAddress();
     ui().messageBox(
         QStringLiteral("ErrPtnr.mail"),
-        QStringLiteral(
-            "Es wird jetzt Ihr Standard-Email-Programm aufgerufen. Die Fehlerbeschreibung sowie das Fehlerprotokoll\r\n"
+        txt("Es wird jetzt Ihr Standard-Email-Programm aufgerufen. Die Fehlerbeschreibung sowie das Fehlerprotokoll\r\n"
             "wurden zu Ihrer Bequemlichkeit in die Zwischenablage kopiert.\r\n"
             "\r\n"
             "Bitte fügen Sie den Inhalt der Zwischenablage in Ihre Email ein, indem Sie in Ihrem Email-Programm\r\n"
             "die Tasten [Strg] und [Einfg] gleichzeitig betätigen. Alternativ können Sie den Inhalt in die EMail\r\n"
-            "einfügen, indem Sie den Befehl 'Einfügen' aus dem Menü 'Bearbeiten' ausführen."),
+            "einfügen, indem Sie den Befehl 'Einfügen' aus dem Menü 'Bearbeiten' ausführen.",
+            "Your standard e-mail program is called now. The error description and the error protocol\r\n"
+            "were copied to the clipboard for your convenience.\r\n"
+            "\r\n"
+            "Please paste the content of the clipboard into your e-mail by pressing the keys [Ctrl] and [V]\r\n"
+            "together in your e-mail program, or with the command 'Paste' of its menu 'Edit'."),
         Mb::OKOnly);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QClipboard* cb = QGuiApplication::clipboard();
@@ -364,8 +372,13 @@ std::pair<int, QString> describe(const std::exception& error)
 namespace {
 QString defaultProgInfo()
 {
+    // The program as its main window names it ("TARN 1.0"); without a version
+    // in the configuration, by its file and build version, in capitals as the
+    // windows write it.
+    if (!GetParam(prog().Cf, QStringLiteral("Vers")).isEmpty())
+        return ExpandText(ResStr(1557, 0, prog().LangNr)).trimmed();
     const QVersionNumber v = QVersionNumber::fromString(QStringLiteral(TARN_VERSION));
-    return programBaseName() +
+    return programBaseName().toUpper() +
            QStringLiteral("  V%1.%2.%3").arg(v.segmentAt(0)).arg(v.segmentAt(1)).arg(v.segmentAt(2));
 }
 } // namespace
@@ -380,6 +393,7 @@ int OnError(const QString& module, const QString& procedure, const std::exceptio
     if (p.ProgInfo.isEmpty())
         p.ProgInfo = defaultProgInfo();
     c.caption = p.ProgInfo + QStringLiteral(" - Fehlermeldung");
+    c.title = p.ProgInfo + txt(" - Fehlermeldung", " - Error message");
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
@@ -391,10 +405,12 @@ int OnError(const QString& module, const QString& procedure, const std::exceptio
     const QString protocol = BuildProtocol(c);
     const ProtocolWrite w = AppendProtocol(protocol);
     if (w.fallback && !w.file.isEmpty())
-        c.comment = QStringLiteral("Das Programmverzeichnis ist nicht beschreibbar; das Fehlerprotokoll wurde an '") +
-                    QDir::toNativeSeparators(w.file) + QStringLiteral("' angehängt.");
+        c.comment = txt("Das Programmverzeichnis ist nicht beschreibbar; das Fehlerprotokoll wurde an '%1' angehängt.",
+                        "The program directory cannot be written; the error protocol was appended to '%1'.")
+                        .arg(QDir::toNativeSeparators(w.file));
     else if (w.file.isEmpty())
-        c.comment = QStringLiteral("Das Fehlerprotokoll konnte in keine Datei geschrieben werden.");
+        c.comment = txt("Das Fehlerprotokoll konnte in keine Datei geschrieben werden.",
+                        "The error protocol could not be written to any file.");
 
     ui().beep();
     Question q;

@@ -81,7 +81,8 @@ struct PlatformInfo {
 };
 
 struct ErrorDialogContent {
-    QString caption;                 // ProgInfo + " - Fehlermeldung"
+    QString caption;                 // ProgInfo + " - Fehlermeldung", the protocol's line
+    QString title;                   // the window title in the interface language; empty: caption
     QString comment;                 // the bold comment band (not part of the protocol)
     std::array<QString, 4> values;   // error, module, procedure, statement number
     QStringList callStack;           // newest first
@@ -92,9 +93,8 @@ struct ErrorDialogContent {
     bool showsButton(int index) const;
 };
 
+// The protocol is German in either interface language: the hot line reads it.
 inline constexpr std::array<const char*, 4> ErrorTitles = {"Fehler-Nr:", "Modul:", "Prozedur:", "Zeilen-Nr.:"};
-inline constexpr std::array<const char*, 4> ContinueCaptions = {
-    "Befehl wieder&holen", "Fortsetzen mit &nächsten Befehl", "&Prozedur verlassen", "Programm &beenden"};
 
 QString BuildProtocol(const ErrorDialogContent& content);
 

@@ -90,9 +90,12 @@ void frmEditWindow::press(int tag)
 
 void frmEditWindow::reject()
 {
-    // Escape is the back button, and only while it is shown.
+    // Escape is the back button while it is shown, else the cancel button, except
+    // where that button deletes: a key that leaves a window never deletes.
     if (mBck->isVisible())
         press(2);
+    else if (!mModel.cancelDeletes)
+        press(1);
 }
 
 void frmEditWindow::closeEvent(QCloseEvent* event)

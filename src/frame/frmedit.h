@@ -12,8 +12,8 @@ struct EditModel;
 
 // The value-input dialog: shows an EditModel modal over its owner and writes the
 // typed text and the button pressed back into it. Enter presses OK, Escape the
-// back button while it is shown; the close box is the cancel button (the back
-// button where cancel deletes).
+// back button while it is shown and else the cancel button; the close box is
+// the cancel button (the back button where cancel deletes). Neither deletes.
 class frmEditWindow : public QDialog {
     Q_OBJECT
 public:

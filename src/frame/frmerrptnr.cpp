@@ -1,4 +1,5 @@
 #include "frame/frmerrptnr.h"
+#include "frame/program.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -15,6 +16,13 @@ int px(int twips, int dpi)
 {
     return int(std::lround(double(twips) * dpi / 1440.0));
 }
+
+// The window speaks the interface language; the protocol it builds stays German.
+const std::array<const char*, 4> kErrorTitlesEnglish = {"Error no.:", "Module:", "Procedure:", "Line no.:"};
+const std::array<const char*, 4> kContinueGerman = {"Befehl wieder&holen", "Fortsetzen mit &nächstem Befehl",
+                                                    "&Prozedur verlassen", "Programm &beenden"};
+const std::array<const char*, 4> kContinueEnglish = {"&Repeat the command", "&Continue with the next command",
+                                                     "&Leave the procedure", "&End the program"};
 } // namespace
 
 frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
@@ -23,6 +31,7 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     const int dpi = logicalDpiY();
+    const bool english = prog().LangNr == 2;
     const int width = px(7215, dpi);
 
     auto* outer = new QVBoxLayout(this);
@@ -44,7 +53,7 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     lblComment->setFont(bold);
     (new QVBoxLayout(framComment))->addWidget(lblComment);
 
-    QGroupBox* framFehler = frame(QStringLiteral("Fehlerbeschreibung:"), 1575);
+    QGroupBox* framFehler = frame(txt("Fehlerbeschreibung:", "Error description:"), 1575);
     auto* grid = new QGridLayout(framFehler);
     grid->setVerticalSpacing(0);
     auto* mark = new QLabel(QStringLiteral("!"), framFehler);
@@ -57,7 +66,8 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     mark->setAlignment(Qt::AlignCenter);
     grid->addWidget(mark, 0, 0, 4, 1);
     for (int i = 0; i < 4; ++i) {
-        lblErrTitel[i] = new QLabel(QString::fromUtf8(ErrPtnr::ErrorTitles[i]), framFehler);
+        lblErrTitel[i] = new QLabel(QString::fromUtf8(english ? kErrorTitlesEnglish[i] : ErrPtnr::ErrorTitles[i]),
+                                    framFehler);
         lblError[i] = new QLabel(framFehler);
         lblError[i]->setObjectName(QStringLiteral("lblError%1").arg(i));
         lblError[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -66,12 +76,14 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     }
     grid->setColumnStretch(2, 1);
 
-    QGroupBox* framProtocol = frame(QStringLiteral("Fehlerprotokoll ..."), 735);
+    QGroupBox* framProtocol = frame(txt("Fehlerprotokoll ...", "Error protocol ..."), 735);
     auto* protocolRow = new QHBoxLayout(framProtocol);
     protocolRow->setContentsMargins(6, 0, 6, 2); // the frame is low: room for the buttons
     const std::array<const char*, 3> protocolCaptions = {"&Drucken", "&Speichern", "&EMail"};
+    const std::array<const char*, 3> protocolEnglish = {"&Print", "&Save", "&E-mail"};
     for (int i = 0; i < 3; ++i) {
-        cmdProtocol[i] = new QPushButton(QString::fromUtf8(protocolCaptions[i]), framProtocol);
+        cmdProtocol[i] =
+            new QPushButton(QString::fromUtf8(english ? protocolEnglish[i] : protocolCaptions[i]), framProtocol);
         cmdProtocol[i]->setObjectName(QStringLiteral("cmdProtocol%1").arg(i));
         cmdProtocol[i]->setAutoDefault(false);
         protocolRow->addWidget(cmdProtocol[i]);
@@ -80,16 +92,17 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     connect(cmdProtocol[1], &QPushButton::clicked, this, [this] { ErrPtnr::SaveProtocol(protocol()); });
     connect(cmdProtocol[2], &QPushButton::clicked, this, [this] { ErrPtnr::MailProtocol(protocol()); });
 
-    QGroupBox* framCallStack = frame(QStringLiteral("CallStack:"), 1695);
+    QGroupBox* framCallStack = frame(txt("CallStack:", "Call stack:"), 1695);
     lstCallStack = new QListWidget(framCallStack);
     lstCallStack->setObjectName(QStringLiteral("lstCallStack"));
     (new QVBoxLayout(framCallStack))->addWidget(lstCallStack);
 
-    QGroupBox* framContinue = frame(QStringLiteral("Weiterer Programmablauf..."), 855);
+    QGroupBox* framContinue = frame(txt("Weiterer Programmablauf...", "How the program goes on..."), 855);
     auto* continueRow = new QHBoxLayout(framContinue);
     continueRow->setContentsMargins(6, 0, 6, 2);
     for (int i = 0; i < 4; ++i) {
-        cmdContinue[i] = new QPushButton(QString::fromUtf8(ErrPtnr::ContinueCaptions[i]), framContinue);
+        cmdContinue[i] =
+            new QPushButton(QString::fromUtf8(english ? kContinueEnglish[i] : kContinueGerman[i]), framContinue);
         cmdContinue[i]->setObjectName(QStringLiteral("cmdContinue%1").arg(i));
         cmdContinue[i]->setAutoDefault(false);
         continueRow->addWidget(cmdContinue[i]);
@@ -104,7 +117,7 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
 void frmErrPtnr::fill(const ErrPtnr::ErrorDialogContent& content)
 {
     mContent = content;
-    setWindowTitle(content.caption);
+    setWindowTitle(content.title.isEmpty() ? content.caption : content.title);
     lblComment->setText(content.comment);
     for (int i = 0; i < 4; ++i)
         lblError[i]->setText(content.values[i]);
@@ -128,6 +141,7 @@ Answer frmErrPtnr::ask(const Question& q, QWidget* owner)
         content = *given;
     } else {
         content.caption = QStringLiteral("TARN - Fehlermeldung");
+        content.title = txt("TARN - Fehlermeldung", "TARN - Error message");
         content.values[0] = q.text;
     }
     dialog.fill(content);

@@ -11,8 +11,8 @@ class QPushButton;
 
 // The error dialog: the error, where it happened, the call history, buttons to
 // print, save or mail the protocol, and the continuation buttons that are the
-// only way out. Its texts are German whatever the interface language, as the
-// hot line reads them.
+// only way out. It speaks the interface language; the protocol it prints, saves
+// and mails is German whatever the language, as the hot line reads it.
 class frmErrPtnr : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +28,7 @@ public:
     static Answer ask(const Question& q, QWidget* owner);
 
     QLabel* comment() const { return lblComment; }
+    QLabel* errorTitle(int i) const { return lblErrTitel[i]; }
     QLabel* errorValue(int i) const { return lblError[i]; }
     QListWidget* callStack() const { return lstCallStack; }
     QPushButton* protocolButton(int i) const { return cmdProtocol[i]; }

@@ -25,6 +25,7 @@
 #include "printing/archiv.h"
 #include "printing/printjob.h"
 #include "printing/printoutput.h"
+#include "qlist/qslsuch.h"
 #include "report/druckqslprog.h"
 #include "report/listing.h"
 #include "report/paramtext.h"
@@ -414,11 +415,17 @@ bool chooseQsl(const QString& desc)
 {
     Program& p = prog();
     QString& sy = SyPar();
+    const QString before = sy;
+    auto choose = [&](const QString (&crit)[4]) {
+        sy = before;
+        SetParam(sy, QStringLiteral("Qz"), p.WorkStr[Slot::Qz]);
+        const char* qkeys[] = {"Qlnr", "Qtyp", "Qyk", "Qan"};
+        for (int i = 0; i < 4; ++i)
+            if (!crit[i].isEmpty())
+                sy += u',' + QString::fromLatin1(qkeys[i]) + u'=' + crit[i];
+    };
     QString crit[4]; // number, type, item number, user number
-    if (desc.isEmpty()) {
-        if (!askQsl(crit))
-            return false;
-    } else {
+    if (!desc.isEmpty()) {
         const char* keys[] = {"Ln", "Typ", "Yk", "An"};
         for (int i = 0; i < 4; ++i) {
             const QString v = GetParam(desc, QString::fromLatin1(keys[i]));
@@ -427,13 +434,20 @@ bool chooseQsl(const QString& desc)
                 break;
             }
         }
+        choose(crit);
+        return true;
     }
-    SetParam(sy, QStringLiteral("Qz"), p.WorkStr[Slot::Qz]);
-    const char* qkeys[] = {"Qlnr", "Qtyp", "Qyk", "Qan"};
-    for (int i = 0; i < 4; ++i)
-        if (!crit[i].isEmpty())
-            sy += u',' + QString::fromLatin1(qkeys[i]) + u'=' + crit[i];
-    return true;
+    // A Q-list the user names is looked up at once: one that is not found (the
+    // search said so) is asked again, rather than ending the whole run.
+    while (true) {
+        if (!askQsl(crit))
+            return false;
+        choose(crit);
+        QString number, path, status;
+        QslSuch(QStringLiteral("Pro"), p.WorkStr[Slot::Qz], number, path, status);
+        if (status.isEmpty())
+            return true;
+    }
 }
 
 // Where the result file goes: a fixed name, a name made later from the

@@ -4,6 +4,7 @@
 #include "printing/previewstate.h"
 #include "printing/printjob.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QPageLayout>
 #include <QPageSize>
@@ -90,7 +91,14 @@ void registerPrintWindows(QtInteraction& qtUi)
         PreviewState* state = modelOf<PreviewState>(q);
         if (!state)
             return Answer::cancel();
-        frmPreview window(*state, ui->owner());
+        // Over a modal dialog (the error dialog printing its protocol) a window
+        // of its own would stand behind the dialog and take no input: there the
+        // preview is modal itself, over that dialog, which has the keyboard
+        // back when the preview closes.
+        QWidget* modal = QApplication::activeModalWidget();
+        frmPreview window(*state, modal ? modal : ui->owner());
+        if (modal)
+            window.setWindowModality(Qt::ApplicationModal);
         window.Preview();
         Answer a;
         a.applied = true;

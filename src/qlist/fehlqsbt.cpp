@@ -443,8 +443,9 @@ bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
     const QString Qz = p.WorkStr[Slot::Qz];
     LineSource source(QslLesen, QslPfad(Qz, LnFehl));
     const QString number = LnKurz(LnFehl);
+    // The title text may or may not bring its own blanks: two stand before the letter.
     const QString listTitle = QStringLiteral("TARN ") + GetParam(p.Cf, QStringLiteral("Vers")) + QStringLiteral("  ") +
-                              msg(441) + Qz + u' ' + number;
+                              msg(441).trimmed() + QStringLiteral("  ") + Qz + u' ' + number;
     ui().infoList().Begin(listTitle);
     // 3. Every position checked
     CheckTally tally;

@@ -66,6 +66,7 @@ frmQslNeuWindow::frmQslNeuWindow(QslNeuModel& model, QWidget* owner) : QDialog(o
     auto* buttons = new QHBoxLayout;
     mCmd = new QPushButton(mModel.commandCaption, this);
     mCmd->setObjectName(QStringLiteral("CmdQSL"));
+    mCmd->setDefault(true);
     mExit = new QPushButton(mModel.exitCaption, this);
     mExit->setObjectName(QStringLiteral("CmdExit"));
     buttons->addStretch();
@@ -212,6 +213,13 @@ bool frmQslNeuWindow::eventFilter(QObject* watched, QEvent* event)
             // Escape is the dialog's cancel, whichever field has the focus.
             if (text.isEmpty() || key->key() == Qt::Key_Escape)
                 return QDialog::eventFilter(watched, event);
+            // Enter is the command button, from any field.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                command();
+                return true;
+            }
+            if (i == QslNeuModel::Ln && mModel.numberKeyRefused(text.at(0)))
+                return true;
             // Delete produces no typed character of its own: it edits as usual.
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete)
                 return QDialog::eventFilter(watched, event);

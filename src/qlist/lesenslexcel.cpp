@@ -95,32 +95,40 @@ QString headLine(const SheetCells& cell, const QString& headKey, const QString& 
     return head;
 }
 
+// The report's lines, and what kind of change each was.
+struct ChangeList {
+    QStringList lines;
+    ImportChanges tally;
+};
+
 // A value with its commas made points, the change noted for the report.
-QString withPoints(const QString& value, QStringList& changes)
+QString withPoints(const QString& value, ChangeList& changes)
 {
     if (!value.contains(u','))
         return value;
     const QString pointed = QString(value).replace(u',', u'.');
-    changes << changeLine(value, pointed);
+    changes.lines << changeLine(value, pointed);
+    ++changes.tally.commas;
     return pointed;
 }
 
 // The position's name, as long as its kind allows; a missing name is marked.
-QString positionName(const QString& cellText, const QString& key, bool subList, QStringList& changes)
+QString positionName(const QString& cellText, const QString& key, bool subList, ChangeList& changes)
 {
     if (cellText.isEmpty())
         return ResText(QStringLiteral("547"), prog().LangNr, true);
     QString name = withPoints(cellText, changes);
     const int limit = subList ? 20 : key == QLatin1String("Yk=") ? 17 : 18;
     if (name.size() > limit) {
-        changes << changeLine(name, name.left(limit));
+        changes.lines << changeLine(name, name.left(limit));
+        ++changes.tally.cuts;
         name = name.left(limit);
     }
     return name;
 }
 
 // The position line of a row whose quantity cell is filled.
-QString positionRow(const SheetCells& cell, int row, const QString& quantityText, QStringList& changes)
+QString positionRow(const SheetCells& cell, int row, const QString& quantityText, ChangeList& changes)
 {
     // Cells are read by value, so a number keeps its fraction in any locale;
     // a text keeps its leading number only ("2,5" is 2).
@@ -138,7 +146,7 @@ QString positionRow(const SheetCells& cell, int row, const QString& quantityText
 
 // The rows below the head: comment rows (marked X) and positions, up to the
 // first row with another mark or without a quantity.
-void readRows(const SheetCells& cell, QStringList& lines, QStringList& changes)
+void readRows(const SheetCells& cell, QStringList& lines, ChangeList& changes)
 {
     // A list without an end row ends after the sheet's last used row.
     const int lastRow = cell.sheet ? cell.sheet->lastRow() : 0;
@@ -160,7 +168,7 @@ void readRows(const SheetCells& cell, QStringList& lines, QStringList& changes)
     }
 }
 
-bool readPartsList(QString& Qadrq)
+bool readPartsList(QString& Qadrq, ImportChanges* tally)
 {
     Program& p = prog();
     // 1. The workbook. One that cannot be opened is a run-time error of the
@@ -178,27 +186,29 @@ bool readPartsList(QString& Qadrq)
         return false;
     QStringList lines{headLine(cell, headKey, designation), QStringLiteral("Be=") + cell(2, 4).trimmed()};
     // 3. The positions
-    QStringList changes;
+    ChangeList changes;
     readRows(cell, lines, changes);
     // 4. Both files are written whole or not at all; the report only when
     // something changed (an older report then stays).
-    if (!changes.isEmpty()) {
+    if (!changes.lines.isEmpty()) {
         QStringList report{ResText(QStringLiteral("546"), p.LangNr, true), QString()};
-        report += changes;
+        report += changes.lines;
         writeAnsiLines(joinDesignPath(p.WorkStr[Slot::Tp2], QStringLiteral("importfehl.txt")), report);
     }
     const QString target = joinDesignPath(p.WorkStr[Slot::Tp2], QStringLiteral("importtemp"));
     writeAnsiLines(target, lines);
     Qadrq = target;
+    if (tally)
+        *tally = changes.tally;
     return true;
 }
 
 } // namespace
 
-bool LesenSLExcel(QString& Qadrq)
+bool LesenSLExcel(QString& Qadrq, ImportChanges* changes)
 {
     ErrPtnr::CallStack(QStringLiteral("[EQSL] Function LesenSLExcel(Qadrq$) As Boolean"));
     ErrPtnr::CallStackParam(QStringLiteral("Qadrq$"), Qadrq);
     return ErrPtnr::guarded(QStringLiteral("EQSL"), QStringLiteral("LesenSLExcel"), false,
-                            [&] { return readPartsList(Qadrq); });
+                            [&] { return readPartsList(Qadrq, changes); });
 }

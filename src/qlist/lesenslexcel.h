@@ -14,4 +14,12 @@
 // Returns true only when the whole list was read and written: a head that fails
 // its checks (messages 543, 544, 545, 120), a workbook that cannot be read, or
 // a file that cannot be written leave "importtemp" as it was and give false.
-bool LesenSLExcel(QString& Qadrq);
+//
+// changes, when given, receives what was listed: how many values had a comma
+// made a point, and how many designations were cut to their length.
+struct ImportChanges {
+    int commas = 0;
+    int cuts = 0;
+    int count() const { return commas + cuts; }
+};
+bool LesenSLExcel(QString& Qadrq, ImportChanges* changes = nullptr);

@@ -1,6 +1,7 @@
 #include "qlist/neuposeingabe.h"
 #include "dialogue/dia.h"
 #include "position_line/posline.h"
+#include "frame/entrycheck.h"
 #include "frame/numbers.h"
 #include "frame/program.h"
 #include "frame/restext.h"
@@ -21,6 +22,20 @@ QString screenFile()
 double wholeQuantity(const QString& text)
 {
     return std::nearbyint(readLeadingNumber(text));
+}
+
+// A quantity typed in front of the designation that is no number is refused as
+// such, with the text typed; message 201 stays for a quantity left out. (The
+// component form's quantity has a field of its own, which the screen checks.)
+bool quantityRefused(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return false;
+    const CheckedValue v = checkQuantity(text);
+    if (v.ok())
+        return false;
+    showRefusal(txt("Stückzahl (Stck)", "Quantity (Stck)") + QStringLiteral(": ") + v.refusal);
+    return true;
 }
 
 // An Sl value holding an item separator would break the line into stray items
@@ -70,6 +85,8 @@ bool NeuPosEingabe()
             MsgBoxRes(QStringLiteral("200"), 0, p.LangNr);
             continue;
         }
+        if (quantityRefused(s.left(c1)))
+            continue;
         if (c1 == 0 || wholeQuantity(s) == 0) {
             MsgBoxRes(QStringLiteral("201"), 0, p.LangNr);
             continue;

@@ -278,6 +278,24 @@ QString targetLetter()
     }
 }
 
+// The values the import had to change are listed in a file of the work
+// folder; the user is told how many and where that list is.
+void tellImportChanges(const ImportChanges& changes)
+{
+    const QString list = QFileInfo(nativePath(joinDesignPath(prog().WorkStr[Slot::Tp2], QStringLiteral("importfehl.txt"))))
+                             .absoluteFilePath();
+    ui().messageBox(QStringLiteral("importchanges"),
+                    txt("Der Import hat %1 Bezeichnungen geändert: in %2 wurde ein Komma zum Punkt, %3 wurden auf "
+                        "ihre Länge gekürzt.\r\nDie Liste der Änderungen steht in der Datei\r\n%4",
+                        "The import changed %1 designations: in %2 a comma became a point, %3 were cut to their "
+                        "length.\r\nThe list of the changes is in the file\r\n%4")
+                        .arg(changes.count())
+                        .arg(changes.commas)
+                        .arg(changes.cuts)
+                        .arg(QDir::toNativeSeparators(list)),
+                    Mb::OKOnly | Mb::Information);
+}
+
 } // namespace
 
 QString QslImport(int mode, const QString& head)
@@ -300,8 +318,11 @@ QString QslImport(int mode, const QString& head)
         if (file.isEmpty())
             return kNo;
         // On success file names the Q-list text that the workbook became.
-        if (!LesenSLExcel(file) || !QslInDb(0, file, target, current, number))
+        ImportChanges changes;
+        if (!LesenSLExcel(file, &changes) || !QslInDb(0, file, target, current, number))
             return kNo;
+        if (changes.count() > 0)
+            tellImportChanges(changes);
         return QStringLiteral("Ln=") + LnFormat(number.toLong());
     }
     case 1: {

@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "frame/clock.h"
 #include "frame/codepage.h"
+#include "frame/entrycheck.h"
 #include "frame/interaction.h"
 #include "frame/itemnumber.h"
 #include "frame/markers.h"
@@ -10,6 +11,8 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "qlist/qslcommands.h"
+
+#include <algorithm>
 
 
 const std::array<const char*, QslNeuModel::FieldCount> QslNeuModel::Keys{"Typ",  "Yk",     "An", "Tec",
@@ -84,6 +87,42 @@ std::optional<QChar> headFieldKey(QChar c, bool& beep)
     return AnsiToOem(fromAnsi(ansi)).at(0);
 }
 
+namespace {
+void refuseNumber(const QString& label, const QString& refusal)
+{
+    QString name = label;
+    name.remove(u'&');
+    showRefusal(name + QStringLiteral(": ") + refusal);
+}
+} // namespace
+
+bool QslNeuModel::numberKeyRefused(QChar c) const
+{
+    if (c.unicode() < 32 || (c >= u'0' && c <= u'9'))
+        return false;
+    refuseNumber(labels[Ln], txt("\"%1\" ist keine Ziffer; die Nummer hat bis zu fünf Ziffern",
+                                 "\"%1\" is no digit; the number has up to five digits")
+                                 .arg(c));
+    return true;
+}
+
+int QslNeuModel::refusedNumber() const
+{
+    const QString number = fields[Ln].trimmed();
+    if (number.isEmpty())
+        return -1;
+    // Up to five digits: the number is padded to five, and a longer one would
+    // silently lose its first digits.
+    if (number.size() <= 5 && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return -1;
+    const CheckedValue v = checkCount(number);
+    refuseNumber(labels[Ln], v.ok() ? txt("\"%1\" ist keine Stücklisten-Nummer (bis zu fünf Ziffern)",
+                                          "\"%1\" is no Q-list number (up to five digits)")
+                                          .arg(number)
+                                    : v.refusal);
+    return Ln;
+}
+
 void QslNeuModel::fieldLeft(int index)
 {
     if (index >= 0 && index < FieldCount)
@@ -139,6 +178,8 @@ int QslNeuModel::CmdQSL_Click()
         MsgBoxRes(QStringLiteral("10"), 0, prog().LangNr);
         return -1;
     }
+    if (const int refused = refusedNumber(); refused >= 0)
+        return refused;
     if (mode == 0) {
         if (const int refused = refusedHead(); refused >= 0)
             return refused;

@@ -49,6 +49,11 @@ public:
     // when the key is refused. Control codes 3 (copy) and 8 (backspace) pass as they
     // are; Ctrl+P (16) inserts the pi mark; text is kept in the OEM code page.
     std::optional<QChar> keyTyped(QChar c, bool& beep) const { return headFieldKey(c, beep); }
+    // The Q-list number holds digits only: a key that is none is refused with a
+    // message naming the field (true), as is a number that is none when the
+    // command button is pressed (refusedNumber gives the field, -1 when good).
+    bool numberKeyRefused(QChar c) const;
+    int refusedNumber() const;
     // Leaving a field turns its text to upper case.
     void fieldLeft(int index);
 

@@ -465,8 +465,21 @@ bool frmQslEditWindow::eventFilter(QObject* watched, QEvent* event)
             mLine->setFocus();
         }
     }
+    if (watched == mGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // A drag selects a block and makes the row it ends on current; a click
+        // loads its row itself.
+        if (mouse->button() == Qt::LeftButton && mPressRow >= 0 &&
+            mGrid->rowAt(int(mouse->position().y())) != mPressRow) {
+            mModel.BT_DragEnd();
+            refresh();
+        }
+        mPressRow = -1;
+    }
     if (watched == mGrid->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            mPressRow = mGrid->rowAt(int(mouse->position().y()));
         if (mouse->button() == Qt::RightButton) {
             const int r = mGrid->rowAt(int(mouse->position().y()));
             if (r >= 0) {

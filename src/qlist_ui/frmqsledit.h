@@ -50,6 +50,7 @@ private:
     QMap<QString, QPushButton*> mButtons;
     ModalWait mWait;
     bool mSyncing = false;
+    int mPressRow = -1; // the row a left button press began on, to tell a drag from a click
 };
 
 // Answers "qsledit" and "qslpopup" questions with the editor window and its popup.

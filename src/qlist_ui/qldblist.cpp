@@ -64,6 +64,19 @@ QString fieldKey(int field)
     return QString::fromLatin1(fallback[field]);
 }
 
+// The column titles are the head keys, which read as abbreviations in both
+// languages except the two German words among them.
+QString columnTitle(int field)
+{
+    if (prog().LangNr == 2) {
+        if (field == 8)
+            return QStringLiteral("System");
+        if (field == 9)
+            return QStringLiteral("Description");
+    }
+    return fieldKey(field);
+}
+
 int fieldWidth(int field)
 {
     const int w = prog().QslFeldTab[field].width;
@@ -223,7 +236,7 @@ void QldbList::LoadQslList()
         grid.assign(2, QStringList());
     QStringList titles;
     for (const QChar d : ColSet)
-        titles << fieldKey(d.digitValue());
+        titles << columnTitle(d.digitValue());
     grid[0] = titles;
     currentRow = 0;
 

@@ -404,6 +404,13 @@ void QslEditModel::BT_Click(int mouseRow)
     AktbtLoaded = UpdateHighlCaptAktbt(false, false);
 }
 
+void QslEditModel::BT_DragEnd()
+{
+    const int block = RowSel;
+    AktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    RowSel = block;
+}
+
 // A double or right click makes the clicked row current and takes its line as
 // the unchanged original; false when the click was below the last row.
 bool QslEditModel::takeClickedRow(int mouseRow)
@@ -614,9 +621,13 @@ void QslEditModel::importCommand()
 }
 
 // The stress data of the current row, entered as a list or through the dialogue.
+// What was entered goes into the row at once, as the components taken over from
+// the component editor do: the list and the line show it, and the list counts
+// as changed. A value typed into the line editor still waits for Enter.
 void QslEditModel::stressCommand(bool dialogue)
 {
-    QString text = toStored(rows.value(row));
+    const QString before = toStored(rows.value(row));
+    QString text = before;
     if (dialogue) {
         frmBEProgEin::RunDiaStress(text, nullptr, 0);
         if (view)
@@ -624,6 +635,9 @@ void QslEditModel::stressCommand(bool dialogue)
     } else {
         PosStressEingabe(text, true);
     }
+    if (text != before)
+        storeLine(row, toShown(text));
+    AktbtOrig = rows.value(row);
     setAktBT(toShown(text));
 }
 

@@ -126,6 +126,9 @@ public:
 
     // ---- the grid's events (row is the row under the mouse)
     void BT_Click(int mouseRow);
+    // A block selected by dragging the mouse: the line editor takes the row the
+    // caption names (the row the drag ended on); the block stays selected.
+    void BT_DragEnd();
     void BT_DblClick(int mouseRow);
     void BT_RightClick(int mouseRow);
     void BT_RowColChange(int newRow, int newRowSel);

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -140,6 +142,34 @@ TEST_F(BtEditWindowTest, EngineerChangesAPinCountAndCopiesTheComponent)
         shot(w, QStringLiteral("btedit-en.png"));
     });
     EXPECT_EQ(storyUi.messages, QStringList{QStringLiteral("164")});
+}
+
+// A search for all components, started with the mouse as a user does: the list
+// shows, its close button can be pressed, and the kind of search chosen stays
+// "All" for the next search.
+TEST_F(BtEditWindowTest, AllStaysChosenAndTheListCanBeClosed)
+{
+    useProgramSearch();
+    store(QStringLiteral("Typ=BC847,Q,Bac=2111,Tec=1000,Pin=3,B,NPN-Transistor"));
+    store(QStringLiteral("Typ=BC857,Q,Bac=2111,Tec=1000,Pin=3,B,PNP-Transistor"));
+    runEditor([&](frmBtEditWindow* w) {
+        // The keyboard focus moves as on a screen: the window is the active one.
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(w->searchKind(2), Qt::LeftButton);
+        ASSERT_TRUE(w->command(13)->isEnabled());
+        for (int search = 1; search <= 2; ++search) {
+            QTest::mouseClick(w->command(13), Qt::LeftButton);
+            ASSERT_TRUE(w->listGrid()->isVisible()) << "search " << search;
+            EXPECT_EQ(w->listGrid()->rowCount(), 2) << "search " << search;
+            EXPECT_TRUE(w->searchKind(2)->isChecked()) << "search " << search;
+            EXPECT_FALSE(w->searchKind(0)->isChecked()) << "search " << search;
+            EXPECT_TRUE(w->command(10)->isEnabled()) << "search " << search;
+        }
+        QTest::mouseClick(w->command(10), Qt::LeftButton);
+        EXPECT_FALSE(w->listGrid()->isVisible());
+    });
+    EXPECT_TRUE(storyUi.messages.isEmpty()) << storyUi.messages.join(u' ').toStdString();
 }
 
 TEST_F(BtEditWindowTest, CtrlPPutsPiInPlaceOfTheSelectedDescriptionText)

@@ -8,6 +8,7 @@
 #include "common/widgets/windowtest.h"
 #include "dialogue/frmdia.h"
 #include "frame/qtinteraction.h"
+#include "frame/restext.h"
 #include "listingtestutil.h"
 
 #include <QApplication>
@@ -90,28 +91,32 @@ protected:
     int mSeen = 0;
 };
 
+auto menuKeys(const char* k)
+{
+    return [k] { QTest::keyClicks(selectionMenuWindow(), QString::fromLatin1(k)); };
+}
+auto screenKey(char k)
+{
+    return [k] {
+        frmDiaWindow* w = shownScreen();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, k);
+    };
+}
+auto type(const char* text)
+{
+    return [text] {
+        frmDiaWindow* w = shownScreen();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClicks(w->entryField(1), QString::fromLatin1(text));
+        QTest::keyClick(w->entryField(1), Qt::Key_Return);
+    };
+}
+
 TEST_P(StressWindows, StressCommandOnAPositionLine)
 {
     const QString lang = QString::fromLatin1(GetParam());
     const QString shots = qEnvironmentVariable("TARN_SHOTS", QStringLiteral("/tmp"));
-    auto menuKeys = [](const char* k) {
-        return [k] { QTest::keyClicks(selectionMenuWindow(), QString::fromLatin1(k)); };
-    };
-    auto screenKey = [](char k) {
-        return [k] {
-            frmDiaWindow* w = shownScreen();
-            ASSERT_NE(w, nullptr);
-            QTest::keyClick(w, k);
-        };
-    };
-    auto type = [](const char* text) {
-        return [text] {
-            frmDiaWindow* w = shownScreen();
-            ASSERT_NE(w, nullptr);
-            QTest::keyClicks(w->entryField(1), QString::fromLatin1(text));
-            QTest::keyClick(w->entryField(1), Qt::Key_Return);
-        };
-    };
     QList<QStringList> pages;
     auto listing = [&pages, shots, lang](const char* name) {
         return [&pages, shots, lang, name] {
@@ -142,6 +147,51 @@ TEST_P(StressWindows, StressCommandOnAPositionLine)
     EXPECT_EQ(pages[0].value(0), u'I' + msg(300));
     EXPECT_EQ(pages[1].value(0), u'I' + msg(340));
     EXPECT_TRUE(pages[1].contains(u'*' + msg(346, {QStringLiteral("JANTX")})));
+}
+
+const auto returnKey = [] {
+    frmDiaWindow* w = shownScreen();
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_Return);
+};
+
+// The duty-cycle menu has its cancel row, and Escape chooses it: the position
+// then gets no duty cycle, and nothing more is asked.
+TEST_P(StressWindows, EscapeLeavesTheDutyCycleMenu)
+{
+    QStringList dutyRows;
+    drive({
+        {QStringLiteral("#7"), returnKey},
+        {QStringLiteral("qsl\\kopfpos#dtu"), type("")},
+        {QStringLiteral("btx\\milq#milqv"), screenKey('1')},
+        {QStringLiteral("btx\\milq#qkl2"), screenKey('2')},
+        {QStringLiteral("btx\\hl#teie"), type("10")},
+        {QStringLiteral("btx\\uif#ub"), type("5")},
+        {QStringLiteral("btx\\div#drift"), menuKeys("2")},
+        {QStringLiteral("btx\\div#zf"),
+         [&dutyRows] {
+             for (const frmBEProgEin::MenuLabel& l : frmBEProgEin::state().Menu)
+                 if (l.visible)
+                     dutyRows << l.caption.trimmed();
+             QTest::keyClick(selectionMenuWindow(), Qt::Key_Escape);
+         }},
+        {QStringLiteral("#7"), returnKey},
+    });
+    // A menu that does not take Escape would wait for ever: the test then
+    // chooses continuous operation itself and fails.
+    QTimer::singleShot(10000, &mOwner, [this] {
+        if (mNext + 1 == mSteps.size() && qt.current.endsWith(QStringLiteral("#zf"))) {
+            ADD_FAILURE() << "Escape left the duty-cycle menu open";
+            QTest::keyClicks(selectionMenuWindow(), QStringLiteral("1"));
+        }
+    });
+    QString line = QStringLiteral("Stck=2,Typ=BC847,Sl=R1");
+    frmBEProgEin::RunDiaStress(line, nullptr, 0);
+    EXPECT_EQ(mNext, mSteps.size()) << "waited at " << qt.current.toStdString();
+    EXPECT_EQ(line, QStringLiteral("Stck=2,Typ=BC847,Sl=R1,S,Qkm=JANTX,Tei=10,Ub=5,Drift=1"));
+    const QString cancel = ResStr(1501, 0, prog().LangNr).trimmed();
+    EXPECT_TRUE(dutyRows.contains(cancel))
+        << dutyRows.join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StressWindows, ::testing::Values("dd", "de"));

@@ -59,6 +59,53 @@ TEST(RateTableWindow, TypingAndSavingInTheEditorWindow)
 
 namespace {
 
+// The viewer and the editor name each class in the interface language, from the
+// system database's names, and show every name whole.
+TEST(RateTableWindow, ClassNamesInTheInterfaceLanguageAndWhole)
+{
+    testutil::TempInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    testutil::ScriptedProgram sp;
+    sp.program().WorkStr[Slot::SystemDir] = inst.path(QStringLiteral("System"));
+    sp.program().WorkStr[Slot::AwsDir] = inst.path(QStringLiteral("System"));
+    sp.program().SystDb = Database::open(inst.path(QStringLiteral("System/SYST_DB.sqlite")), true);
+    const struct {
+        int lang;
+        const char* first; // class 1110, technology 1000
+        const char* longest;
+    } rows[] = {{1, "Festwertspeicher ROM bipolar", "Programmierbarer Festwertspeicher PROM/EPROM CMOS über 100K Zyklen"},
+                {2, "Read-only memory ROM bipolar", "Programmable read-only memory PROM/EPROM CMOS above 100K cycles"}};
+    auto check = [](RateTableModel& model, bool editor, const QString& first, const QString& longest,
+                    const std::string& where) {
+        model.FormLoad();
+        ASSERT_EQ(model.Tag, QStringLiteral("0"));
+        RateTableWindow w(model, editor, nullptr);
+        w.show();
+        QTableWidget* grid = w.grid();
+        EXPECT_EQ(grid->item(0, RateTableModel::ColName)->text(), first) << where;
+        QStringList names;
+        const QFontMetrics fm(grid->font());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QString name = grid->item(r, RateTableModel::ColName)->text();
+            names << name;
+            EXPECT_LE(fm.horizontalAdvance(name), grid->columnWidth(RateTableModel::ColName))
+                << where << ": " << name.toStdString();
+        }
+        EXPECT_TRUE(names.contains(longest)) << where;
+        w.close();
+    };
+    for (const auto& row : rows) {
+        sp.program().LangNr = row.lang;
+        const std::string lang = "language " + std::to_string(row.lang);
+        YkViewModel viewer;
+        check(viewer, false, QString::fromUtf8(row.first), QString::fromUtf8(row.longest), lang + " viewer");
+        viewer.close();
+        AwsEditModel editor;
+        check(editor, true, QString::fromUtf8(row.first), QString::fromUtf8(row.longest), lang + " editor");
+        editor.close();
+    }
+}
+
 // The viewer shows the norm table; typing into its grid changes nothing.
 TEST(RateTableWindow, ViewerGridIgnoresTyping)
 {

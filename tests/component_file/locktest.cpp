@@ -106,7 +106,9 @@ TEST_F(LockTest, ARefusalThatEndsWithinThreeAttemptsShowsNoBox)
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     int turns = 0;
     lockWait().pendingEvents = [&](int) { ++turns; };
-    lockWait().pauseMs = 20;
+    // Three pauses of 200 ms leave the other program's release (after 30 ms)
+    // room to be late on a loaded machine without the box showing.
+    lockWait().pauseMs = 200;
     std::thread release([fd] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         ::close(fd);

@@ -162,8 +162,6 @@ TEST_F(SelectionMenuWindowTest, ValueDialogFiltersKeysAndChecksTheMask)
         dlg->edText()->clear();
         QTest::keyClicks(dlg->edText(), QStringLiteral("ab,c=d"));
         EXPECT_EQ(dlg->edText()->text(), QStringLiteral("abcd"));
-        QTest::keyClick(dlg->edText(), Qt::Key_Escape); // no back button: nothing happens
-        EXPECT_TRUE(dlg->isVisible());
         dlg->cmdOk()->click();
     });
     QString result;
@@ -171,6 +169,20 @@ TEST_F(SelectionMenuWindowTest, ValueDialogFiltersKeysAndChecksTheMask)
                                false, false),
               0);
     EXPECT_EQ(result, QStringLiteral("Typ=ABCD"));
+    // Without a back button Escape is the cancel button.
+    later([] {
+        auto* dlg = qobject_cast<frmEditWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        QTest::keyClick(dlg->edText(), Qt::Key_Escape);
+        if (dlg->isVisible()) {
+            ADD_FAILURE() << "Escape left the dialog open";
+            dlg->cmdOk()->click();
+        }
+    });
+    EXPECT_EQ(frmEdit::EditVar(QStringLiteral("Typ"), QStringLiteral("x"), result, QStringLiteral("Typ=#10C"), nullptr,
+                               false, false),
+              1);
+    EXPECT_TRUE(result.isEmpty());
 }
 
 } // namespace

@@ -95,10 +95,14 @@ TEST_P(InstalledScreen, FieldsAreAsLongAsTheirEntryAndStandInOneColumn)
         EXPECT_GE(edit->width(), int(std::floor(edit->maxLength() * window.cellWidth()))) << GetParam();
         columns.insert(f.col);
     }
-    // The labels in front of the fields of the Q-list head are padded to one
-    // width, so the fields and the colons before them line up.
-    if (std::string(GetParam().name) == "qlisthead") {
+    // The labels in front of the fields of the Q-list head and of the operating
+    // conditions are padded to one width, so the fields and the colons before
+    // them line up.
+    const std::string name = GetParam().name;
+    if (name == "qlisthead" || name == "operating") {
         EXPECT_EQ(columns.size(), 1u) << GetParam();
+    }
+    if (name == "qlisthead") {
         EXPECT_EQ(screen->fields.size(), 5) << GetParam();
     }
 }
@@ -119,6 +123,10 @@ const ScreenCase kScreens[] = {
     {"check-printout", "qsl\\para", "teil", 1},        {"check-printout", "qsl\\para", "teil", 2},
     {"check-componentline", "qsl\\para", "btlist", 1}, {"check-componentline", "qsl\\para", "btlist", 2},
     {"check-further", "qsl\\para", "var", 1},          {"check-further", "qsl\\para", "var", 2},
+    {"check-ranking", "qsl\\para", "btqrm", 1},       {"check-ranking", "qsl\\para", "btqrm", 2},
+    {"check-resultfile", "qsl\\para", "teilsp", 1},   {"check-resultfile", "qsl\\para", "teilsp", 2},
+    {"operating", "btx\\glob", "tuvl", 1},            {"operating", "btx\\glob", "tuvl", 2},
+    {"qualityfactors", "btx\\milq", "piqegl", 1},     {"qualityfactors", "btx\\milq", "piqegl", 2},
     {"qlisthead", "qsl\\kopfpos", "suchqz", 1},        {"qlisthead", "qsl\\kopfpos", "suchqz", 2},
     {"copyrename", "qsl\\kopie", "edsuch", 1},         {"copyrename", "qsl\\kopie", "edsuch", 2},
 };

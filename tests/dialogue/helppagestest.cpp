@@ -5,6 +5,7 @@
 #include "dialogue/textpage.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace testutil;
@@ -118,5 +119,47 @@ TEST(HelpPageWindow, LinesLieInsideTheWindow)
     frmDia::BTX(QStringLiteral("dd\\btx\\envmg.txt"), QString(), 0, ret);
     EXPECT_GT(checked, 3);
 }
+
+// A help page explains the abbreviations its menu offers, spelled as the menu
+// spells them: the first word of each menu item, the first word of each line
+// of the page that explains one.
+struct AbbreviationRow {
+    const char* name;
+    const char* lang;
+    const char* menuChapter; // of btx\div.pop
+    const char* page;
+};
+
+class HelpAbbreviations : public ::testing::TestWithParam<AbbreviationRow> {};
+
+TEST_P(HelpAbbreviations, AreTheMenus)
+{
+    const AbbreviationRow& row = GetParam();
+    const QString base = sourceDir() + QStringLiteral("/data/install/") + QLatin1String(row.lang) + QStringLiteral("/btx/");
+    const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList menu;
+    bool inChapter = false;
+    for (const QByteArray& raw : readFile(base + QStringLiteral("div.pop")).split('\n')) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        if (line.startsWith(u'@'))
+            inChapter = line.mid(1) == QLatin1String(row.menuChapter);
+        else if (inChapter && line.startsWith(u'A'))
+            menu << line.split(blanks).value(1);
+    }
+    QStringList page;
+    for (const QByteArray& raw : readFile(base + QLatin1String(row.page)).split('\n')) {
+        const QString line = QString::fromLatin1(raw).trimmed();
+        // "*Kfz    in motor vehicles|": an abbreviation, then its explanation.
+        if (line.startsWith(u'*') && line.indexOf(QStringLiteral("  ")) > 1)
+            page << line.mid(1).split(blanks).value(0);
+    }
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_EQ(page, menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Installation, HelpAbbreviations,
+                         ::testing::Values(AbbreviationRow{"envsnGerman", "dd", "envsn", "envsn.txt"},
+                                           AbbreviationRow{"envsnEnglish", "de", "envsn", "envsn.txt"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

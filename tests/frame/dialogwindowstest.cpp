@@ -4,60 +4,76 @@
 #include "frame/frminfolist.h"
 
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The close box of the value-input dialog: the cancel button, the back button
-// where the cancel button deletes the row, and nothing where that is all there is.
+// where the cancel button deletes the row, and nothing where that is all there
+// is. Escape: the back button while it is shown, else the cancel button, and
+// likewise nothing where cancel deletes. Neither ever deletes.
 struct EditCloseRow {
     const char* name;
     bool cancelDeletes;
     bool backVisible;
-    int tag;         // the button the close box pressed; -1 none (the dialog stays)
+    int closeTag;  // the button the close box pressed; -1 none (the dialog stays)
+    int escapeTag; // the button Escape pressed; -1 none
 };
 
-class EditCloseBox : public ::testing::TestWithParam<EditCloseRow> {};
+class EditCloseBox : public ::testing::TestWithParam<EditCloseRow> {
+protected:
+    // The button the action pressed, -1 when the dialog stayed.
+    int leave(const std::function<void(frmEditWindow&)>& action)
+    {
+        testutil::ScriptedProgram sp;
+        frmEdit::EditModel m;
+        m.title = QStringLiteral("Wert");
+        m.name = QStringLiteral("Pin:");
+        m.input = QStringLiteral("4");
+        m.okCaption = QStringLiteral("&Ok");
+        m.cancelCaption = GetParam().cancelDeletes ? QStringLiteral("&Löschen") : QStringLiteral("&Abbrechen");
+        m.backCaption = QStringLiteral("&Zurück");
+        m.backVisible = GetParam().backVisible;
+        m.cancelDeletes = GetParam().cancelDeletes;
+        m.tag = -1;
+        frmEditWindow w(m, nullptr);
+        bool stayed = false;
+        QTimer::singleShot(0, &w, [&] {
+            action(w);
+            stayed = w.isVisible();
+            if (stayed)
+                w.cmdOk()->click(); // end the dialog for the test
+        });
+        w.run();
+        if (stayed) {
+            EXPECT_EQ(m.tag, 0);
+            return -1;
+        }
+        return m.tag;
+    }
+};
 
 TEST_P(EditCloseBox, DoesWhatCancelDoes)
 {
-    testutil::ScriptedProgram sp;
-    frmEdit::EditModel m;
-    m.title = QStringLiteral("Wert");
-    m.name = QStringLiteral("Pin:");
-    m.input = QStringLiteral("4");
-    m.okCaption = QStringLiteral("&Ok");
-    m.cancelCaption = GetParam().cancelDeletes ? QStringLiteral("&Löschen") : QStringLiteral("&Abbrechen");
-    m.backCaption = QStringLiteral("&Zurück");
-    m.backVisible = GetParam().backVisible;
-    m.cancelDeletes = GetParam().cancelDeletes;
-    m.tag = -1;
-    frmEditWindow w(m, nullptr);
-    bool stayed = false;
-    QTimer::singleShot(0, &w, [&] {
-        w.close();
-        stayed = w.isVisible();
-        if (stayed)
-            w.cmdOk()->click(); // end the dialog for the test
-    });
-    w.run();
-    if (GetParam().tag < 0) {
-        EXPECT_TRUE(stayed);
-        EXPECT_EQ(m.tag, 0);
-    } else {
-        EXPECT_FALSE(stayed);
-        EXPECT_EQ(m.tag, GetParam().tag);
-    }
+    EXPECT_EQ(leave([](frmEditWindow& w) { w.close(); }), GetParam().closeTag);
+}
+
+TEST_P(EditCloseBox, EscapeLeavesAsTheButtonsShownAllow)
+{
+    EXPECT_EQ(leave([](frmEditWindow& w) { QTest::keyClick(w.edText(), Qt::Key_Escape); }), GetParam().escapeTag);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EditCloseBox,
-                         ::testing::Values(EditCloseRow{"cancelButton", false, false, 1},
-                                           EditCloseRow{"cancelButtonBesideBack", false, true, 1},
-                                           EditCloseRow{"deleteButtonBesideBack", true, true, 2},
-                                           EditCloseRow{"deleteButtonAlone", true, false, -1}),
+                         ::testing::Values(EditCloseRow{"cancelButton", false, false, 1, 1},
+                                           EditCloseRow{"cancelButtonBesideBack", false, true, 1, 2},
+                                           EditCloseRow{"deleteButtonBesideBack", true, true, 2, 2},
+                                           EditCloseRow{"deleteButtonAlone", true, false, -1, -1}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // The message list: while it shows its button, the close box presses it (the

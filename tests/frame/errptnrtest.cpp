@@ -244,7 +244,7 @@ TEST_F(ErrPtnrTest, FirstErrorNamesTheProgramAndLaterErrorsKeepIt)
 {
     failPosFueg();
     const QString info = sp.program().ProgInfo;
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^tarn  V\\d+\\.\\d+\\.\\d+$")).match(info).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^TARN  V\\d+\\.\\d+\\.\\d+$")).match(info).hasMatch())
         << info.toStdString();
     sp.program().ProgramName = QStringLiteral("other");
     failPosFueg();

@@ -1,10 +1,12 @@
 #include "common/testutil.h"
+#include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/frmerrptnr.h"
 #include "frame/qtinteraction.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -79,6 +81,51 @@ TEST_F(ErrorDialogTest, ShowsTheErrorAndOnlyContinueAndEnd)
     EXPECT_TRUE(title.endsWith(" - Fehlermeldung"));
     EXPECT_EQ(error, "53 (File not found)");
     EXPECT_EQ(historyRows, 2);
+}
+
+// The dialog speaks the interface language and names the program as the other
+// windows do; the protocol stays German for the hot line.
+TEST_F(ErrorDialogTest, SpeaksTheInterfaceLanguageAndKeepsTheProtocolGerman)
+{
+    const struct {
+        int lang;
+        const char* title;
+        const char* firstTitle;
+        const char* print;
+        const char* next;
+        const char* end;
+    } rows[] = {{1, " - Fehlermeldung", "Fehler-Nr:", "&Drucken", "Fortsetzen mit &nächstem Befehl", "Programm &beenden"},
+                {2, " - Error message", "Error no.:", "&Print", "&Continue with the next command", "&End the program"}};
+    sp.program().Cf = QStringLiteral("Vers=4.2");
+    for (const auto& row : rows) {
+        sp.program().LangNr = row.lang;
+        sp.program().ProgInfo.clear();
+        QString title, firstTitle, print, next, end;
+        QStringList frames;
+        raise([&](frmErrPtnr& d) {
+            title = d.windowTitle();
+            firstTitle = d.errorTitle(0)->text();
+            for (QGroupBox* b : d.findChildren<QGroupBox*>())
+                frames << b->title();
+            print = d.protocolButton(0)->text();
+            next = d.continueButton(1)->text();
+            end = d.continueButton(3)->text();
+            d.continueButton(1)->click();
+        });
+        EXPECT_EQ(title, QStringLiteral("TARN 4.2") + QString::fromUtf8(row.title));
+        EXPECT_EQ(firstTitle, QString::fromUtf8(row.firstTitle));
+        EXPECT_EQ(print, QString::fromUtf8(row.print));
+        EXPECT_EQ(next, QString::fromUtf8(row.next));
+        EXPECT_EQ(end, QString::fromUtf8(row.end));
+        if (row.lang == 2) {
+            EXPECT_FALSE(frames.join(u' ').contains(QStringLiteral("Fehler"))) << frames.join(u'|').toStdString();
+        }
+    }
+    // Both protocols went to the file in German, the program named as in the title.
+    const QString ept = fromAnsi(readFile(dir.filePath(QStringLiteral("tarn.EPT"))));
+    EXPECT_EQ(ept.count(QStringLiteral(" - Fehlermeldung\r\n")), 2);
+    EXPECT_EQ(ept.count(QStringLiteral("          Fehler-Nr:\t")), 2);
+    EXPECT_FALSE(ept.contains(QStringLiteral("Error message")));
 }
 
 TEST_F(ErrorDialogTest, ProtocolButtonsWorkWhileTheDialogStaysOpen)

@@ -386,6 +386,23 @@ TEST_F(NewProfileRun, StoredResultFileProfileIsSavedAndRuns)
     EXPECT_TRUE(page.contains(QStringLiteral("90% der System-Betriebszeit"))) << page.toStdString();
 }
 
+// A Q-list the user names that is not in the database is said (message 101)
+// and asked again; the run goes on with the one named next.
+TEST_F(NewProfileRun, AQListThatIsNotFoundIsAskedAgain)
+{
+    script(normOnlyStandard);
+    script({{QuestionKind::Screen, "qsl\\para#teil", enter()},
+            {QuestionKind::Screen, "qsl\\para#btqrm", enter()},
+            {QuestionKind::Screen, "qsl\\para#var", enter()},
+            {QuestionKind::Screen, "qsl\\kopfpos#suchqz", fields({"A", "4711"})},
+            {QuestionKind::Message, "101", Answer::button(Mb::OK)},
+            {QuestionKind::Screen, "qsl\\kopfpos#suchqz", fields({"A", "0"})},
+            {QuestionKind::Preview, "frmPreview", Answer::cancel()}});
+    PrognoseQsl(QString(), QStringLiteral("newprof.ql"), false);
+    EXPECT_TRUE(SyPar().endsWith(QStringLiteral(",Qz=A,Qlnr=0"))) << SyPar().toStdString();
+    EXPECT_FALSE(SyPar().contains(QStringLiteral("4711")));
+}
+
 TEST_F(NewProfileRun, PlainNewProfileStoresNothingAndHasNoResultFile)
 {
     script(normOnlyStandard);

@@ -37,6 +37,13 @@ TEST(PartsListImportStory, MainMenuImportThenBatchPrediction)
             EXPECT_TRUE(paramsOf<FileParams>(q).filter.startsWith("Excel-Dateien (*.xls;*.xlsx)|"));
             return Answer::word(workbook);
         });
+        // The import says what it changed: the commas of two Sl values.
+        sp.ui().expect(QuestionKind::Message, "importchanges", [](const Question& q) {
+            EXPECT_TRUE(q.text.startsWith("Der Import hat 2 Bezeichnungen ge\u00e4ndert: in 2 wurde ein Komma zum Punkt"))
+                << q.text.toStdString();
+            EXPECT_TRUE(q.text.endsWith("importfehl.txt")) << q.text.toStdString();
+            return Answer::button(Mb::OK);
+        });
         // The new Q-list is opened in the editor, which is closed at once.
         QString opened;
         sp.ui().expect(QuestionKind::QslEditor, "frmQslEdit", [&](const Question& q) {

@@ -54,7 +54,7 @@ TEST_F(FehlQsBtTest, AllFoundShowsTheSummaryWaitsAndPrintsNothing)
 {
     check({"Stck=2,Typ=R1,Sl=R1", "Stck=1,Typ=SUB,Qm=Qsl"});
     EXPECT_EQ(summary(), QStringList({"Typ:  BOARD", "No parts lists missing", "No components missing"}));
-    EXPECT_EQ(program.ui().headlessList().title, QStringLiteral("TARN 4.2  Missing Items in Quality ListA 9"));
+    EXPECT_EQ(program.ui().headlessList().title, QStringLiteral("TARN 4.2  Missing Items in Quality List  A 9"));
     EXPECT_FALSE(program.ui().headlessList().visible) << "OK closes the window";
     EXPECT_TRUE(program.ui().asked.isEmpty()) << "no preview, no question";
 }
@@ -130,7 +130,7 @@ TEST_F(FehlQsBtTest, FileListNamedByTheUserHoldsTitleHeadingsAndEntries)
     });
     check({"Stck=2,Typ=GONE,Sl=R7", "Stck=1,Typ=NOSUB,Qm=Qsl"}, false);
     EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_EQ(readFile(target + QStringLiteral(".txt")), QByteArray("TARN 4.2  Missing Items in Quality ListA 9   Typ:  BOARD   A 9\r\n"
+    EXPECT_EQ(readFile(target + QStringLiteral(".txt")), QByteArray("TARN 4.2  Missing Items in Quality List  A 9   Typ:  BOARD   A 9\r\n"
                                            "Missing Parts Lists    :\r\n"
                                            "NOSUB                 Typ                   \r\n"
                                            "Missing Components    :\r\n"

@@ -337,8 +337,19 @@ TEST_F(LesenSLExcelTest, ImportStoresTheWorkbookUnderTheNextNumber)
         QDir::setCurrent(root.path());
         return Answer::word(path);
     });
+    // The user is told what the import changed and where the list of it is.
+    QString told;
+    ui.expect(Msg, QStringLiteral("importchanges"), [&told](const Question& q) {
+        told = q.text;
+        return Answer::button(Mb::OK);
+    });
     EXPECT_EQ(QslImport(0), QStringLiteral("Ln=00001"));
     expectDone();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Der Import hat 4 Bezeichnungen geändert: in 2 wurde ein Komma zum "
+                                               "Punkt, 2 wurden auf ihre Länge gekürzt.")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QDir::toNativeSeparators(QFileInfo(report()).absoluteFilePath()))) << told.toStdString();
+    EXPECT_TRUE(QFile::exists(report()));
     const QByteArray stored = readFile(QslPfad(QStringLiteral("A"), QStringLiteral("00001")).replace(u'\\', u'/'));
     EXPECT_TRUE(stored.startsWith("Typ=DEMO-PLATINE,Tec=SMD,Code=CODE-1,Anlage=Anlage 7\r\n")) << stored.toStdString();
     EXPECT_TRUE(stored.contains("Stck=1.5,Yk=4711")) << stored.toStdString();

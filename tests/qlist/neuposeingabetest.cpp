@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, NeuPosRefusals,
     ::testing::Values(RefusalCase{"NoSecondComma", "2,ABC", "", "200"}, RefusalCase{"NoQuantity", ",ABC,T", "", "201"},
                       RefusalCase{"ZeroQuantity", "0,ABC,T", "", "201"},
-                      RefusalCase{"QuantityNoNumber", "X,ABC,T", "", "201"},
+                      RefusalCase{"QuantityNoNumber", "X,ABC,T", "", "426"},
+                      RefusalCase{"QuantityNegative", "-2,ABC,T", "", "426"},
                       RefusalCase{"UnknownKind", "2,ABC,X", "", "202"},
                       RefusalCase{"NoKind", "2,ABC,", "", "202"},
                       RefusalCase{"EmptyDesignation", "2,,T", "", "10"},
@@ -149,6 +150,23 @@ TEST_F(NeuPosTest, ComponentFormTakesTheWholeQuantity)
     EXPECT_TRUE(NeuPosEingabe(QStringLiteral("Typ=BC847")));
     EXPECT_EQ(added(), QStringList{QStringLiteral("Stck=2,Typ=BC847,Sl=R7! spare")});
     EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+}
+
+TEST_F(NeuPosTest, QuantityThatIsNoNumberIsSaidAsSuch)
+{
+    QString said;
+    ui.expect(QuestionKind::Screen, NeuPos, typed(QStringLiteral("zwei,ABC,T")));
+    ui.expect(Msg, QStringLiteral("426"), [&said](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
+    ui.expect(QuestionKind::Screen, NeuPos, Answer::cancel());
+    EXPECT_FALSE(NeuPosEingabe());
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+    // The entry is taken in capitals.
+    EXPECT_TRUE(said.contains(QStringLiteral("Quantity (Stck): \"ZWEI\" is not a number"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Missing")));
+    EXPECT_TRUE(added().isEmpty());
 }
 
 TEST_F(NeuPosTest, NothingIsAskedWithoutAnOpenEditor)

@@ -272,6 +272,47 @@ TEST_F(HeadDialog, EscapeInAFieldClosesTheDialog)
     EXPECT_TRUE(ui.allUsed());
 }
 
+// The number field takes digits only: a letter is refused with a message naming
+// the field; Enter in a field is the command button.
+TEST_F(HeadDialog, NumberTakesDigitsAndEnterOpensTheList)
+{
+    QslNeuModel m(1);
+    m.Form_Load();
+    frmQslNeuWindow w(m, nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QStringList said;
+    ui.expect(Msg, QStringLiteral("426"), [&said](const Question& q) {
+        said << q.text;
+        return Answer::button(Mb::OK);
+    });
+    QLineEdit* ln = w.field(QslNeuModel::Ln);
+    ln->setFocus();
+    QTest::keyClicks(ln, QStringLiteral("1x2"));
+    EXPECT_EQ(ln->text(), QStringLiteral("12"));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("QL No: \"x\" is no digit"))) << said[0].toStdString();
+    QTest::keyClick(ln, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("00012")});
+    EXPECT_TRUE(w.isVisible()) << "the dialog stays for the next Q-list";
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+    w.cmdExit()->click();
+}
+
+// A number pasted or typed past the filter is checked when the button is pressed:
+// more than five digits would lose the first ones.
+TEST_F(HeadDialog, NumberThatIsNoneIsRefusedByTheCommand)
+{
+    for (const char* number : {"1a", "100012", "1.5"}) {
+        ui.expect(Msg, QStringLiteral("426"), Answer::button(Mb::OK));
+        run(1, [number](QslNeuModel& m) {
+            m.fields[QslNeuModel::Ln] = QString::fromLatin1(number);
+            EXPECT_EQ(m.CmdQSL_Click(), int(QslNeuModel::Ln)) << number;
+        });
+    }
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(HeadDialog, WindowRunsUntilClosedAndComesBackAfterACommand)
 {
     QslNeuModel m(1);

@@ -51,6 +51,27 @@ TEST_F(BrowserWindow, TitleReadsRightInGerman)
     w.close();
 }
 
+TEST_F(BrowserWindow, ColumnTitlesReadInTheInterfaceLanguage)
+{
+    const struct {
+        int lang;
+        QStringList titles;
+    } rows[] = {{1, {"Ln", "Typ", "Yk", "An", "Tec", "Code", "Anlage", "Be"}},
+                {2, {"Ln", "Typ", "Yk", "An", "Tec", "Code", "System", "Description"}}};
+    for (const auto& row : rows) {
+        prog().LangNr = row.lang;
+        QldbList list;
+        frmQldbListWindow w(list, nullptr);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QStringList shown;
+        for (int c = 0; c < w.grid()->columnCount(); ++c)
+            shown << w.grid()->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(shown, row.titles) << "language " << row.lang;
+        w.close();
+    }
+}
+
 TEST_F(BrowserWindow, SortChoiceAndUpdateSwitchTheDirectoryPrintout)
 {
     frmQldbListWindow w(model, nullptr);

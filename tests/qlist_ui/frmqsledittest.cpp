@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -107,6 +108,31 @@ TEST_F(QslEditWindow, KeysMoveTheCurrentRow)
         EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("10/%1").arg(c.to + 1))) << c.name;
     }
     expectDone();
+}
+
+// Dragging the mouse over rows selects them as a block; the row the drag ends
+// on is the one the caption names, and the line editor shows that row.
+TEST_F(QslEditWindow, DragSelectionShowsTheRowTheCaptionNames)
+{
+    go(2);
+    ASSERT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P2"));
+    QTableWidget* grid = window->grid();
+    auto centre = [grid](int r) { return grid->visualItemRect(grid->item(r, 0)).center(); };
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(3));
+    for (int r = 4; r <= 6; ++r) {
+        QMouseEvent move(QEvent::MouseMove, centre(r), grid->viewport()->mapToGlobal(centre(r)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+    }
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(6));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("/7"))) << window->windowTitle().toStdString();
+    EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P6"));
+    EXPECT_EQ(std::min(model.row, model.RowSel), 3);
+    EXPECT_EQ(std::max(model.row, model.RowSel), 6);
+    const auto ranges = grid->selectedRanges();
+    ASSERT_EQ(ranges.size(), 1);
+    EXPECT_EQ(ranges[0].topRow(), 3);
+    EXPECT_EQ(ranges[0].bottomRow(), 6);
 }
 
 TEST_F(QslEditWindow, EnterStoresTheLineAndMovesOneRow)

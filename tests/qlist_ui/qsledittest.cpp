@@ -1,4 +1,5 @@
 #include "qsleditfixture.h"
+#include "dialogue/beprogein.h"
 #include "frame/errptnr.h"
 #include "frame/markers.h"
 #include "frame/restext.h"
@@ -349,6 +350,34 @@ TEST_F(QslEditTest, ImportKeepsTheChangeMarkAndTakesAddedLines)
     EXPECT_TRUE(model.QslChanged);
     EXPECT_EQ(model.row, 11);
     EXPECT_EQ(model.AktbtText, QStringLiteral("Stck=1,Typ=NEW1"));
+    expectDone();
+}
+
+// Stress data entered for a position through the dialogue of the editor go into
+// the position's row at once and into the line editor; the list is then
+// changed. An entry that changes nothing changes nothing.
+TEST_F(QslEditTest, StressDataReachTheRowAndTheLine)
+{
+    auto& procedures = frmBEProgEin::state().procedures;
+    const auto kept = procedures.PosStressEingabe;
+    QString entered = QStringLiteral(",S,Tei=10");
+    procedures.PosStressEingabe = [&entered](QString& pos, int) { pos += entered; };
+    model.BT_Click(3);
+    model.QslChanged = false;
+    model.MenuQSL(QStringLiteral("dias"));
+    EXPECT_EQ(model.rows[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
+    EXPECT_EQ(model.AktbtText, model.rows[3]);
+    EXPECT_TRUE(model.QslChanged);
+    // Moving on keeps the row and asks nothing: the line is no pending edit.
+    model.BT_Click(4);
+    EXPECT_EQ(model.rows[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
+
+    model.QslChanged = false;
+    entered.clear();
+    model.MenuQSL(QStringLiteral("dias"));
+    EXPECT_FALSE(model.QslChanged);
+    EXPECT_EQ(model.AktbtText, QStringLiteral("Stck=1,Typ=P4"));
+    procedures.PosStressEingabe = kept;
     expectDone();
 }
 

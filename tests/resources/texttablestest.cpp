@@ -69,6 +69,26 @@ TEST(TextTables, BothLanguagesHoldTheSameIds)
     }
 }
 
+TEST(TextTables, InterfaceTextsHoldNoCodePage850Letters)
+{
+    // The interface tables are Windows-1252, whose codes 128 to 159 are only
+    // typographic signs the texts never use; an umlaut written in the message
+    // tables' code page 850 lands there (132, "ä", shows as a low quote).
+    for (const TableFile& f : {kFiles[2], kFiles[3]}) {
+        int lineNo = 0;
+        for (const QByteArray& line : readFile(resourcesDir() + QLatin1String(f.name)).split('\n')) {
+            ++lineNo;
+            for (const char c : line) {
+                const auto code = static_cast<unsigned char>(c);
+                EXPECT_FALSE(code >= 128 && code <= 159)
+                    << f.name << ":" << lineNo << ": code " << int(code) << " in \"" << line.toStdString() << "\"";
+            }
+        }
+    }
+    ScriptedProgram sp;
+    EXPECT_EQ(ResStr(0, 1596, 1), QStringLiteral("Service Zuverlässigkeits-Berechnungen bei DLV"));
+}
+
 TEST(TextTables, EveryTextExpands)
 {
     // A "@[" or "@(" without its bracket, or a "@{id}" of a missing message, throws.
