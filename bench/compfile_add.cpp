@@ -6,7 +6,13 @@
 // editor's path: one durable change per record) into the merged file and into
 // an empty one.
 //
-//   compfile_add [records] [--mixed] [--keep]     (10,000 records by default)
+//   compfile_add [records] [--pairs n] [--mixed] [--keep]   (10,000 records by default)
+//
+// --pairs makes n merges, each into a fresh component file and each followed by
+// its floor, and prints every pair's ratio and the median of them (one pair by
+// default). Each merge's start and end on the monotonic clock are printed too,
+// for a profile of the merge alone (perf record -k CLOCK_MONOTONIC, then perf
+// report --time <from>,<to>).
 //
 // --mixed puts duplicates, refused lines and Windows-1252 characters among the
 // records, so that a run's log and component file show how those went (its
@@ -19,6 +25,8 @@
 #include "frame/interaction.h"
 #include "frame/program.h"
 
+#include "benchsupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -27,7 +35,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -88,6 +95,8 @@ int main(int argc, char** argv)
     const bool mixed = args.contains(QStringLiteral("--mixed"));
     const bool keep = args.contains(QStringLiteral("--keep"));
     const int records = !args.isEmpty() && !args[0].startsWith(u'-') ? args[0].toInt() : 10000;
+    const qsizetype pairsAt = args.indexOf(QStringLiteral("--pairs"));
+    const int pairs = pairsAt >= 0 && pairsAt + 1 < args.size() ? std::max(1, args[pairsAt + 1].toInt()) : 1;
     const int singles = 200;
     QTemporaryDir tmp;
     tmp.setAutoRemove(!keep);
@@ -123,25 +132,48 @@ int main(int argc, char** argv)
         f.write(input);
     }
 
-    freshComponentFile(scope, tmp.path(), QStringLiteral("int"));
-    QElapsedTimer clock;
-    clock.start();
-    const std::clock_t cpuStart = std::clock();
-    MixBt(QStringLiteral("be.mixbl"), inputFile, QString());
-    const double mergeSeconds = clock.nsecsElapsed() / 1.0e9;
-    const double mergeCpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    // Merged: the records in the blocks of the component file.
+    // Each pair: a merge into a fresh component file, then the floor, the same
+    // bytes written with one flush.
     int merged = 0;
-    for (QDirIterator it(tmp.filePath(QStringLiteral("int/b4")), QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        QFile block(it.next());
-        block.open(QIODevice::ReadOnly);
-        merged += int(block.readAll().count(",Q,Bac="));
-    }
-
     qint64 bytes = 0;
-    const double writeSeconds =
-        copyWithOneFlush(tmp.filePath(QStringLiteral("int")), tmp.filePath(QStringLiteral("copy")), bytes) / 1.0e9;
+    std::vector<double> ratios;
+    for (int pair = 1; pair <= pairs; ++pair) {
+        const QString name = pair == pairs ? QStringLiteral("int") : QStringLiteral("int%1").arg(pair);
+        freshComponentFile(scope, tmp.path(), name);
+        const bench::Clock before = bench::Clock::read();
+        MixBt(QStringLiteral("be.mixbl"), inputFile, QString());
+        const bench::Clock after = bench::Clock::read();
+        const bench::Clock merge = after - before;
+        // Merged: the records in the blocks of the component file.
+        merged = 0;
+        for (QDirIterator it(tmp.filePath(name + QStringLiteral("/b4")), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile block(it.next());
+            block.open(QIODevice::ReadOnly);
+            merged += int(block.readAll().count(",Q,Bac="));
+        }
+        const QString copy =
+            tmp.filePath(pair == pairs ? QStringLiteral("copy") : QStringLiteral("copy%1").arg(pair));
+        const double writeSeconds = copyWithOneFlush(tmp.filePath(name), copy, bytes) / 1.0e9;
+        const double mergeSeconds = merge.wallNs / 1.0e9;
+        ratios.push_back(mergeSeconds / writeSeconds);
+        std::printf("merged %d records in %.2f s (%.2f s CPU, %.3f ms per record); the same %lld bytes written with "
+                    "one flush in %.3f s; ratio %.1f\n",
+                    merged, mergeSeconds, merge.cpuNs / 1.0e9, mergeSeconds * 1000 / std::max(merged, 1),
+                    static_cast<long long>(bytes), writeSeconds, ratios.back());
+        std::printf("merge on the monotonic clock: %.6f,%.6f\n", before.wallNs / 1e9, after.wallNs / 1e9);
+        std::fflush(stdout);
+        if (pair != pairs) {
+            QDir(tmp.filePath(name)).removeRecursively();
+            QDir(copy).removeRecursively();
+        }
+    }
+    if (pairs > 1) {
+        std::vector<double> sorted = ratios;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("ratio over %d pairs: median %.1f (%.1f to %.1f)\n", pairs, sorted[sorted.size() / 2],
+                    sorted.front(), sorted.back());
+    }
 
     // Single adds, each its own durable change: into the merged file, then into
     // an empty one.
@@ -168,10 +200,6 @@ int main(int argc, char** argv)
     freshComponentFile(scope, tmp.path(), QStringLiteral("single"));
     const Singles intoEmpty = addSingles();
 
-    std::printf("merged %d records in %.2f s (%.2f s CPU, %.3f ms per record); the same %lld bytes written with one "
-                "flush in %.3f s; ratio %.1f\n",
-                merged, mergeSeconds, mergeCpu, mergeSeconds * 1000 / std::max(merged, 1),
-                static_cast<long long>(bytes), writeSeconds, mergeSeconds / writeSeconds);
     for (const auto& [what, r] : {std::pair{"the merged file", &intoMerged}, std::pair{"an empty file", &intoEmpty}})
         std::printf("single adds into %s %d of %d: median %.2f ms, 90th percentile %.2f ms per record\n", what, r->ok,
                     singles, r->millis[r->millis.size() / 2], r->millis[r->millis.size() * 9 / 10]);

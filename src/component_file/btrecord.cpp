@@ -80,9 +80,25 @@ void ZerlegBtBlock(QString& text, QStringList& records, int& count)
     text.clear();
 }
 
+namespace {
+// A key in one piece: the designation cut or padded to 18 characters, the kind
+// letter, and the table's flag behind it unless flag is null.
+QString keyText(QStringView designation, QChar kind, QChar flag = QChar())
+{
+    QString key;
+    key.reserve(KeyLength + 1);
+    key.append(designation.left(DesignationLength));
+    key.resize(DesignationLength, u' ');
+    key.append(kind);
+    if (!flag.isNull())
+        key.append(flag);
+    return key;
+}
+} // namespace
+
 QString componentKey(const QString& designation, QChar kind)
 {
-    return designation.leftJustified(DesignationLength, u' ', true) + kind;
+    return keyText(designation, kind);
 }
 
 bool keySortsBelowFree(const QString& key)
@@ -111,36 +127,23 @@ QString identityPart(const QString& record)
 
 namespace {
 
-struct KeyOfItem {
-    QString key;
-    QString value; // as written in the record
-};
-
-KeyOfItem keyOfValue(const QString& v, QChar letter)
+// The values of the items of one kind, in record order and trimmed, as GetParam
+// finds the items one after the other and SetParam removes them; take(value) is
+// called for each. The items are read in place (a merge works out the keys of
+// every record): an item of the kind is one that starts with its name and "=",
+// its value runs to the next comma, and a last item loses an end mark behind
+// it. Only a list too long for the list functions' positions goes through
+// them, so that they report it.
+template <class Take>
+void forEachValueOfKind(QString& identity, const QString& item, Take take)
 {
-    if (letter == u'S') {
-        const QString n = SachNrForm(v);
-        return {isItemNumberError(n) ? QString() : componentKey(n, letter), v};
-    }
-    return {componentKey(v, letter), v};
-}
-
-// The keys of one kind, in record order, as GetParam finds the items one after
-// the other and SetParam removes them. The items are read in place (a merge
-// works out the keys of every record): an item of the kind is one that starts
-// with its name and "=", its value runs to the next comma, and a last item
-// loses an end mark behind it. Only a list too long for the list functions'
-// positions goes through them, so that they report it.
-QList<KeyOfItem> keysOfKind(QString& identity, const QString& item, QChar letter)
-{
-    QList<KeyOfItem> out;
     if (identity.size() >= 32767) {
         while (!identity.isEmpty() && findParamKey(identity, item) >= 0) {
             const QString v = GetParam(identity, item);
             SetParam(identity, item, QString());
-            out.append(keyOfValue(v, letter));
+            take(QStringView(v));
         }
-        return out;
+        return;
     }
     const QStringView list(identity);
     qsizetype start = 0;
@@ -151,12 +154,23 @@ QList<KeyOfItem> keysOfKind(QString& identity, const QString& item, QChar letter
             QStringView value = piece.mid(item.size() + 1);
             if (comma < 0 && !value.isEmpty() && value.back() == EndeZeichen)
                 value.chop(1);
-            out.append(keyOfValue(value.trimmed().toString(), letter));
+            take(value.trimmed());
         }
         if (comma < 0)
-            return out;
+            return;
         start = comma + 1;
     }
+}
+
+// The key of a designation of a kind with the flag behind it; empty for an
+// item number that the normaliser rejects.
+QString keyOfValue(QStringView value, QChar letter, QChar flag = QChar())
+{
+    if (letter == u'S') {
+        const QString n = SachNrForm(value.toString());
+        return isItemNumberError(n) ? QString() : keyText(n, letter, flag);
+    }
+    return keyText(value, letter, flag);
 }
 
 } // namespace
@@ -196,18 +210,21 @@ bool UmfoBtTsa(const QString& Btd, int Sp, TsaTable& table, bool MZulangWeg, QSt
     try {
         const std::pair<const char*, QChar> kinds[] = {{"Typ", u'T'}, {"Yk", u'S'}, {"An", u'A'}};
         for (const auto& [item, letter] : kinds) {
-            for (const KeyOfItem& k : keysOfKind(identity, QLatin1String(item), letter)) {
-                const bool longName = k.value.size() > DesignationLength;
+            forEachValueOfKind(identity, QLatin1String(item), [&, item = item, letter = letter](QStringView value) {
+                const bool longName = value.size() > DesignationLength;
                 if (longName) {
-                    SetParam(zulang, QLatin1String(item), k.value);
+                    SetParam(zulang, QLatin1String(item), value.toString());
                     tooLong = true;
                 }
-                if (k.key.isEmpty() || (longName && MZulangWeg))
-                    continue;
+                if (longName && MZulangWeg)
+                    return;
+                QString key = keyOfValue(value, letter, flag);
+                if (key.isEmpty())
+                    return;
                 if (rows >= MaxKeysPerRecord)
                     throw TarnError(QStringLiteral("Subscript out of range"), ErrNo::SubscriptOutOfRange);
-                col[++rows] = k.key + flag;
-            }
+                col[++rows] = std::move(key);
+            });
         }
     } catch (const TarnError& e) {
         const int answer = ErrPtnr::OnError(QStringLiteral("Bauteile_funktionen"), QStringLiteral("UmfoBtTsa"), e);
@@ -251,8 +268,13 @@ bool recordHasKey(const QString& record, const QString& key)
     if (!item)
         return false;
     QString identity = identityPart(record);
-    for (const KeyOfItem& k : keysOfKind(identity, QLatin1String(item), letter))
-        if (!k.key.isEmpty() && k.key == key.left(KeyLength))
-            return true;
-    return false;
+    const QStringView wanted = QStringView(key).left(KeyLength);
+    bool found = false;
+    forEachValueOfKind(identity, QLatin1String(item), [&](QStringView value) {
+        if (!found) {
+            const QString k = keyOfValue(value, letter);
+            found = !k.isEmpty() && k == wanted;
+        }
+    });
+    return found;
 }

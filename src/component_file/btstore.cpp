@@ -68,12 +68,18 @@ WrittenBlock& lastWritten()
     return *session.LastBlock;
 }
 
+// Whether the text read of file is the block last written, with its records.
+bool isLastWritten(const WrittenBlock& w, const QString& file, const QString& text)
+{
+    return changeOpen() && w.file == file && w.records.size() == w.count + 1 && w.text == text;
+}
+
 // The records of a block text as ZerlegBtBlock gives them; from the block last
 // written when the text is that block's.
 void splitBlock(const QString& file, QString& text, QStringList& records, int& count)
 {
     const WrittenBlock& w = lastWritten();
-    if (changeOpen() && w.file == file && w.text == text) {
+    if (isLastWritten(w, file, text)) {
         records = w.records;
         count = w.count;
         componentFileSession().BtSatzNr = 1;
@@ -83,9 +89,34 @@ void splitBlock(const QString& file, QString& text, QStringList& records, int& c
     ZerlegBtBlock(text, records, count);
 }
 
+// The records of the block text with record appended, as splitBlock and an
+// append give them. A merge adds record after record to the block last
+// written: its list grows where it stands when nobody else holds it (the
+// caller's copy is let go), instead of being copied for every record.
+void splitBlockAppending(const QString& file, QString& text, const QString& record, QStringList& records, int& count)
+{
+    WrittenBlock& w = lastWritten();
+    if (isLastWritten(w, file, text)) {
+        records = QStringList();
+        w.records.append(record);
+        records = w.records;
+        count = w.count + 1;
+        componentFileSession().BtSatzNr = 1;
+        text.clear();
+        return;
+    }
+    splitBlock(file, text, records, count);
+    records.append(record);
+    ++count;
+}
+
 // True when records 1..w.count are the records of the block last written.
 bool startsWithWritten(const QStringList& records, const WrittenBlock& w)
 {
+    // The same list, grown by the records appended (nobody changes a list that
+    // another one shares).
+    if (records.constData() == w.records.constData())
+        return true;
     for (int i = 1; i <= w.count; ++i)
         if (!records[i].isSharedWith(w.records[i]) && records[i] != w.records[i])
             return false;
@@ -101,14 +132,17 @@ bool writeBlock(const QString& blockAddress, QStringList& records, int& count)
     // Records appended to the block last written: its text grows by them.
     if (changeOpen() && w.file == file && count > w.count && records.size() == count + 1 &&
         startsWithWritten(records, w)) {
+        // Read through a constant view: the list may still be shared with the
+        // block last written.
+        const QStringList& added = records;
         bool appendable = true;
         for (int i = w.count + 1; i <= count && appendable; ++i)
-            appendable = !blank(records[i]) && splitsBack(records[i]);
+            appendable = !blank(added[i]) && splitsBack(added[i]);
         if (appendable) {
             // In place, where the change holds the block as the text last written.
             QString tail;
             for (int i = w.count + 1; i <= count; ++i) {
-                tail += records[i];
+                tail += added[i];
                 tail += QLatin1String("\r\n");
             }
             tail += QLatin1String("\r\n");
@@ -120,15 +154,15 @@ bool writeBlock(const QString& blockAddress, QStringList& records, int& count)
             }
             qsizetype length = w.text.size();
             for (int i = w.count + 1; i <= count; ++i)
-                length += records[i].size() + 2;
+                length += added[i].size() + 2;
             QString text;
             text.reserve(length);
             text.append(QStringView(w.text).chopped(2));
             bool encodesBack = w.encodesBack;
             for (int i = w.count + 1; i <= count; ++i) {
-                text += records[i];
+                text += added[i];
                 text += QLatin1String("\r\n");
-                encodesBack = encodesBack && textReadsBack(records[i]);
+                encodesBack = encodesBack && textReadsBack(added[i]);
             }
             text += QLatin1String("\r\n");
             if (!writeTextAtomic(file, text, encodesBack)) {
@@ -230,9 +264,7 @@ bool addToBlock(const QString& stored, const QString& group, QString& blockAddre
         QString text;
         if (!readBlock(file, text))
             return false;
-        splitBlock(file, text, records, count);
-        records.append(stored);
-        ++count;
+        splitBlockAppending(file, text, stored, records, count);
         recordIndex = count;
         blockAddress = candidate;
         return true;

@@ -13,6 +13,7 @@
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
+#include "frame/heaphold.h"
 #include "frame/inifile.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
@@ -266,7 +267,19 @@ public:
         ComponentFileSession& session = componentFileSession();
         // Every key was searched in the batch's change above and found free.
         const KnownKeys known{&t, mLock >= 0, places.data()};
-        const QString result = AddBt(block, index, source, record, session.BtSatz, session.BtSatzAnz, false, known);
+        // The record table receives the block the record went to (and holds no
+        // block when the record is not added). It lets go of the block before
+        // while the record is added, so that the block's list, which grows by
+        // one record a time, is not copied for every record.
+        session.BtSatz = QStringList();
+        session.BtSatzAnz = 0;
+        QStringList records;
+        int count = 0;
+        const QString result = AddBt(block, index, source, record, records, count, false, known);
+        if (result == QLatin1String("ok")) {
+            session.BtSatz = std::move(records);
+            session.BtSatzAnz = count;
+        }
         // Only a record that is really in the file counts as merged: in a batch,
         // when the batch is durable.
         if (result == QLatin1String("ok")) {
@@ -284,6 +297,10 @@ public:
             settle();
         return true;
     }
+
+    // A file of n lines is merged: the lines that wait for their batch get room
+    // for them at once.
+    void expectLines(qsizetype n) { mPending.reserve(n); }
 
     // Whether the open change has taken what one change should hold.
     bool batchFull()
@@ -327,13 +344,17 @@ public:
         FClose(mLock);
         mLock = -1;
         int merged = 0;
-        // The batch's lines go to the log in one write, made in a buffer of
-        // about their size: a batch of many records writes megabytes.
+        // The batch's lines go to the log in pieces of about a megabyte, made
+        // in one buffer: a batch of many records writes megabytes, and a buffer
+        // of their size would be fresh memory for the system to hand over.
+        constexpr qsizetype piece = 1 << 20;
         QByteArray lines;
-        qsizetype length = 0;
-        for (const auto& [line, record] : std::as_const(mPending))
-            length += line.size() + record.size() + 64;
-        lines.reserve(length);
+        lines.reserve(piece + 4096);
+        auto writeLines = [&] {
+            if (mLog.isOpen() && !lines.isEmpty())
+                mLog.write(lines);
+            lines.resize(0); // keeps the buffer
+        };
         for (const auto& [line, record] : std::as_const(mPending)) {
             if (record.isEmpty() || durable) {
                 if (!record.isEmpty()) {
@@ -347,12 +368,13 @@ public:
                 ++mRefused;
                 lines += toAnsi(notInserted(QStringLiteral("no"), record)) + "\r\n";
             }
+            if (lines.size() >= piece)
+                writeLines();
         }
         mPending.clear();
-        if (mLog.isOpen() && !lines.isEmpty()) {
-            mLog.write(lines);
+        writeLines();
+        if (mLog.isOpen())
             mLog.flush();
-        }
         if (merged > 0) {
             mMerged += merged;
             update(QString::number(mMerged));
@@ -385,9 +407,13 @@ public:
         }
         lines += m.front;
         const qsizetype at = lines.size();
-        lines += toAnsi(record);
-        for (char* b = lines.data() + at; b != lines.data() + lines.size(); ++b)
-            *b = m.bytes[static_cast<unsigned char>(*b)];
+        lines.resize(at + record.size());
+        char* to = lines.data() + at;
+        for (const QChar c : record) {
+            const char16_t u = c.unicode();
+            const char b = u < 0x100 ? char(u) : toAnsi(QString(c)).at(0);
+            *to++ = m.bytes[static_cast<unsigned char>(b)];
+        }
         lines += m.back;
     }
 
@@ -411,6 +437,9 @@ public:
     QString mSource;       // the file or folder being merged, for the batch log
 
 private:
+    // A merge takes and frees blocks, pages and lines all the time; the heap
+    // keeps what is freed for the whole run.
+    HeapHold mHeap;
     QString mLogPath;
     QFile mLog;
     int mLock = -1; // held while a batch is open
@@ -428,16 +457,24 @@ private:
 };
 
 // The lines of a text file as a line-input reader gives them: split at LF, a CR
-// before it dropped; the empty piece behind a final line end is no line.
+// before it dropped; the empty piece behind a final line end is no line. Each
+// line is decoded on its own: a text of the whole file beside its lines would
+// double what a large merge holds.
 QStringList fileLines(const QByteArray& bytes)
 {
-    QString text = fromAnsi(bytes);
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& l : lines)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
+    QStringList lines;
+    lines.reserve(bytes.count('\n') + 1);
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        if (end > from && bytes[end - 1] == '\r')
+            --end;
+        lines.append(fromAnsi(QByteArray::fromRawData(bytes.constData() + from, end - from)));
+        from = next;
+    }
     return lines;
 }
 
@@ -450,6 +487,7 @@ bool mergeFile(MergeRun& run, const QString& file, const QString& profileName)
         return false;
     }
     const QStringList lines = fileLines(bytes);
+    run.expectLines(lines.size());
     if (profileName.isEmpty()) {
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (!run.recordStep(lines[i], Place{i, {}}))

@@ -61,7 +61,7 @@ bool wholeNumber(QStringView value)
 // 10^38, within single precision; only other numbers need reading.
 bool plainlySmall(QStringView value)
 {
-    return value.size() < 39 && !value.contains(u'E') && !value.contains(u'e');
+    return value.size() < 39 && value.indexOf(u'E') < 0 && value.indexOf(u'e') < 0;
 }
 
 // The comma-separated items of text as QString::split gives them, empty ones
@@ -136,7 +136,7 @@ QString recordRefusal(const QString& record, const QString& cf)
         if (!wholeNumber(value))
             continue;
         // "K1=0,5" splits into "K1=0" and a bare "5": merged, it would read 0.
-        if (n + 1 < items.size() && !items[n + 1].contains(u'=') && wholeNumber(items[n + 1]))
+        if (n + 1 < items.size() && items[n + 1].indexOf(u'=') < 0 && wholeNumber(items[n + 1]))
             return item.left(eq).trimmed().toString() + QStringLiteral(": ") +
                    checkNumber(value.toString().append(u',').append(items[n + 1])).refusal;
         if (plainlySmall(value))
@@ -151,7 +151,9 @@ QString recordRefusal(const QString& record, const QString& cf)
     const QString bac = GetParam(record, QStringLiteral("Bac"));
     const QString group = bac.left(2);
     const bool digits = group.size() == 2 && group[0].isDigit() && group[1].isDigit();
-    if (!digits || group.toInt() < 11 || GetParam(cf, QStringLiteral("G") + group).isEmpty())
+    // The group's key without a text of its own: this runs for every record of a merge.
+    const QChar groupKey[3] = {u'G', digits ? group[0] : QChar(), digits ? group[1] : QChar()};
+    if (!digits || group.toInt() < 11 || GetParam(cf, QString::fromRawData(groupKey, 3)).isEmpty())
         return btText(QStringLiteral("Bauelemente-Gruppe @1 (Bac=@2) ist nicht konfiguriert"),
                       QStringLiteral("Component group @1 (Bac=@2) is not configured"), {group, bac});
     return QString();

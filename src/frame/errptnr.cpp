@@ -103,6 +103,11 @@ void CallStackTextParam(const QString& paramName, const QString& value)
     prog().ErrHistory.addParam(paramName, value);
 }
 
+void CallStackNumberParam(const QString& paramName, qint64 value)
+{
+    prog().ErrHistory.addParam(paramName, value);
+}
+
 QString ParamText(const QVariant& value)
 {
     // The common kinds first: every call of a busy procedure records its

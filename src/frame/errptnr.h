@@ -46,6 +46,22 @@ void CallStackParam(const QString& paramName, const T& value)
 {
     CallStackTextParam(paramName, value);
 }
+// The same for the plain kinds that busy procedures pass: a whole number
+// becomes its digits when the history is read, a truth value "True" or
+// "False", as their variants would.
+void CallStackNumberParam(const QString& paramName, qint64 value);
+template <class T>
+    requires std::same_as<T, int>
+void CallStackParam(const QString& paramName, const T& value)
+{
+    CallStackNumberParam(paramName, value);
+}
+template <class T>
+    requires std::same_as<T, bool>
+void CallStackParam(const QString& paramName, const T& value)
+{
+    CallStackTextParam(paramName, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
 // The value text of a parameter entry: "[ARRAY]", "[NULL]" (a variant holding
 // nullptr), "[EMPTY]" (an invalid variant), the text form of plain values,
 // "[NOTHING]" (a null QObject*) or "[OBJECT:" + class name + "]".

@@ -17,41 +17,45 @@
 #include <QPdfWriter>
 
 #include <cstdio>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <zlib.h>
 
 namespace {
 
-// Qt's PDF writer takes two buffers of about 17 MB for every page and frees
-// them when the page ends. Above the allocator's mapping threshold each of them
-// is mapped and unmapped again, and below it the freed top of the heap is
-// trimmed and grown again: a long report spent more time in that than in
-// drawing. While a document is written, such buffers stay in the heap and
-// are reused; when the last document ends, the heap is trimmed once.
-int gDocumentsHoldingHeap = 0;
+// Qt's PDF writer compresses every page's content, and the fonts, through
+// zlib's deflateInit_ at the default level (6), and offers no setting for it. A
+// report's pages are mostly text operators, one for every glyph: at level 6
+// their compression took more than a third of the PDF stage, and level 3 does
+// it in less than half the time, for files about a third larger that draw and
+// read the same. So the program defines deflateInit_ itself: the dynamic linker
+// binds the libraries' calls to the program's definition first. It does what
+// zlib's own does (deflateInit2_ with the standard window, memory and
+// strategy), and takes level 3 for a request of the default level while the PDF
+// device writes a document; every other call gets what it asked for. Where Qt
+// brings a zlib of its own this is never called, and the pages keep Qt's level.
+int gFastCompressionHolds = 0;
 
-void holdHeapForPages()
+} // namespace
+
+extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int streamSize)
 {
-#if defined(__GLIBC__)
-    if (gDocumentsHoldingHeap++ == 0) {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    }
-#endif
+    if (level == Z_DEFAULT_COMPRESSION && gFastCompressionHolds > 0)
+        level = FastPdfCompression::Level;
+    constexpr int standardMemoryLevel = 8; // zlib's own for deflateInit
+    return deflateInit2_(stream, level, Z_DEFLATED, MAX_WBITS, standardMemoryLevel, Z_DEFAULT_STRATEGY, version,
+                         streamSize);
 }
 
-void releaseHeap()
+FastPdfCompression::FastPdfCompression()
 {
-#if defined(__GLIBC__)
-    if (--gDocumentsHoldingHeap == 0) {
-        // The allocator's starting values.
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-        malloc_trim(0);
-    }
-#endif
+    ++gFastCompressionHolds;
 }
+
+FastPdfCompression::~FastPdfCompression()
+{
+    --gFastCompressionHolds;
+}
+
+namespace {
 
 // A paint device of 1440 dpi, so that font metrics come out in twips.
 const QPaintDevice* twipDevice()
@@ -137,7 +141,7 @@ PdfPrintDevice::PdfPrintDevice(QString file) : mFile(std::move(file)) {}
 PdfPrintDevice::~PdfPrintDevice()
 {
     killDocument();
-    letHeapGo();
+    mWriting.reset();
 }
 
 int PdfPrintDevice::pageWidth() const
@@ -185,15 +189,17 @@ QPainter* PdfPrintDevice::beginDocument()
     mWriter->setPageSize(QPageSize(mPaper == PaperLetter ? QPageSize::Letter : QPageSize::A4));
     mWriter->setPageMargins(QMarginsF(0, 0, 0, 0));
     mPainter = std::make_unique<QPainter>();
-    if (!mHoldsHeap) {
-        holdHeapForPages();
-        mHoldsHeap = true;
-    }
+    // Qt's PDF writer takes two buffers of about 17 MB for every page and frees
+    // them when the page ends: a long report spent more time in mapping,
+    // trimming and growing the heap again than in drawing. While a document is
+    // written, such buffers stay in the heap and are reused.
+    if (!mWriting)
+        mWriting.emplace();
     if (!mPainter->begin(mWriter.get())) {
         mError = QStringLiteral("cannot write %1").arg(mCurrentFile);
         mPainter.reset();
         mWriter.reset();
-        letHeapGo();
+        mWriting.reset();
         QFile::remove(mPartFile);
         dropReservation();
         return nullptr;
@@ -213,7 +219,7 @@ bool PdfPrintDevice::endDocument()
     const bool ended = mPainter->end();
     mPainter.reset();
     mWriter.reset(); // closes the file
-    letHeapGo();
+    mWriting.reset();
     if (!ended || !isPdfFile(mPartFile) ||
         ::rename(QFile::encodeName(mPartFile).constData(), QFile::encodeName(mCurrentFile).constData()) != 0) {
         QFile::remove(mPartFile);
@@ -227,14 +233,6 @@ bool PdfPrintDevice::endDocument()
     return true;
 }
 
-void PdfPrintDevice::letHeapGo()
-{
-    if (mHoldsHeap) {
-        mHoldsHeap = false;
-        releaseHeap();
-    }
-}
-
 void PdfPrintDevice::killDocument()
 {
     if (!mPainter && !mWriter)
@@ -243,7 +241,7 @@ void PdfPrintDevice::killDocument()
         mPainter->end();
     mPainter.reset();
     mWriter.reset();
-    letHeapGo();
+    mWriting.reset();
     // A dropped document leaves no half-written file behind.
     if (!mPartFile.isEmpty())
         QFile::remove(mPartFile);

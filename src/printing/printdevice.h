@@ -1,9 +1,12 @@
 #pragma once
+#include "frame/heaphold.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPdfWriter;
@@ -67,6 +70,18 @@ double qtTextHeight(const PrinterFont& font, const QString& text);
 // Paper sizes in twips.
 QSizeF paperTwips(int paper);
 
+// While alive, the page contents of Qt's PDF writer are compressed at a faster
+// level than zlib's default (printdevice.cpp says how and why). Holds nest.
+class FastPdfCompression {
+public:
+    FastPdfCompression();
+    ~FastPdfCompression();
+    FastPdfCompression(const FastPdfCompression&) = delete;
+    FastPdfCompression& operator=(const FastPdfCompression&) = delete;
+    // The level the pages are compressed at while a hold is alive.
+    static constexpr int Level = 3;
+};
+
 // A PDF file as printer: QPdfWriter at 1440 dpi, no margins, so the printable
 // origin is the paper corner. Without a file name it names a new file in the
 // result directory (Cf key ResDir) when a document begins: that is the printer
@@ -104,8 +119,12 @@ private:
     int mPaper = PaperA4;
     std::unique_ptr<QPdfWriter> mWriter;
     std::unique_ptr<QPainter> mPainter;
-    bool mHoldsHeap = false; // the heap is held for the pages of the open document
-    void letHeapGo();
+    // Held for the pages of the open document.
+    struct Writing {
+        HeapHold heap;
+        FastPdfCompression compression;
+    };
+    std::optional<Writing> mWriting;
 };
 
 // True when the file exists, is not empty and begins like a PDF file.

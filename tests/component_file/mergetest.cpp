@@ -175,6 +175,26 @@ TEST_P(MergeLogLanguage, MergedRecordLinesHoldTheMessageWithEveryCharacterOfTheR
 
 INSTANTIATE_TEST_SUITE_P(Languages, MergeLogLanguage, ::testing::Values(1, 2));
 
+// The log of a large merge is written in pieces; every line comes once and in
+// its place, across the pieces.
+TEST_F(MergeTest, LogOfMoreThanAMegabyteHoldsEveryLineInOrder)
+{
+    const QString description(500, u'x');
+    QStringList r;
+    QByteArray input;
+    for (int i = 0; i < 2200; ++i) {
+        r << QStringLiteral("Typ=L%1,Q,Bac=4111,B,%2").arg(i).arg(description);
+        input += r.last().toLatin1() + "\r\n";
+    }
+    MixBt(QStringLiteral("be.mixbl"), file("large.txt", input), QString());
+    QByteArray expected;
+    for (const QString& record : std::as_const(r))
+        expected += toAnsi(msg("512", {record})) + "\r\n";
+    expected += toAnsi(msg("26", {QStringLiteral(" 2200"), QStringLiteral(" 2200")})) + "\r\n";
+    ASSERT_GT(expected.size(), 1 << 20);
+    EXPECT_EQ(readFile(tmp.filePath(QStringLiteral("tp2/MixBT.log"))), expected);
+}
+
 TEST_F(MergeTest, ImportProfileTurnsColumnsIntoRecords)
 {
     testutil::writeFile(sp.program().IniFile,
