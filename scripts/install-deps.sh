@@ -4,6 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config python3
+  clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools qt6-5compat-dev libqt6sql6-sqlite libqt6svg6
   libgtest-dev libgmock-dev
   libquazip1-qt6-dev zlib1g-dev

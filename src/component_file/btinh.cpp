@@ -441,6 +441,42 @@ void forgetCachedPages(int kind)
     c.ibName.clear();
 }
 
+namespace {
+
+// Every key of a leaf page lies above the parent entry before its own and up to
+// its own (which holds the last key the page had when it was split off). A page
+// that is sound on its own but breaks this was overwritten with another page's
+// keys: searching it would call indexed components "not in the file".
+bool leafWithinParent(const QString& file, const QString& page, QStringView before, QStringView own)
+{
+    const QString& freeEntry = freeEntryText();
+    const QStringView first = QStringView(page).left(KeyLength);
+    if (first == QStringView(freeEntry).left(KeyLength))
+        return true;
+    int used = 1;
+    while (used < EntriesPerPage && QStringView(page).mid(used * EntryLength, EntryLength) != freeEntry)
+        ++used;
+    const QStringView last = QStringView(page).mid((used - 1) * EntryLength, KeyLength);
+    if ((!before.isEmpty() && compareKey(before, first) >= 0) || compareKey(own, last) < 0) {
+        reportDamagedComponentFile(file);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool lastLeafEmpty(int kind)
+{
+    const Cache c = cacheOf(kind);
+    return !c.ibName.isEmpty() && QStringView(c.pages[2]).left(EntryLength) == freeEntryText();
+}
+
+QString lastLeafFile(int kind)
+{
+    return cacheOf(kind).ibName;
+}
+
 bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, int flags, LeafPlace* place)
 {
     if (place)
@@ -469,7 +505,11 @@ bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, i
     ibFile.reserve(c.dir.size() + 8);
     ibFile.append(c.dir).append(QLatin1String("\\i\\")).append(found.mid(20, 2)).append(u'\\').append(found.right(2));
     if (ibFile != c.ibName) {
-        if (!readPage(ibFile, c.dir, kind, flags, c.pages[2])) {
+        const int at = std::abs(n);
+        const QStringView before =
+            at > 1 ? QStringView(c.pages[1]).mid((at - 2) * EntryLength, KeyLength) : QStringView();
+        if (!readPage(ibFile, c.dir, kind, flags, c.pages[2]) ||
+            !leafWithinParent(ibFile, c.pages[2], before, found.left(KeyLength))) {
             entry = found.toString();
             return false;
         }

@@ -43,6 +43,11 @@ struct LeafPlace {
 bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, int flags,
              LeafPlace* place = nullptr);
 
+// Whether the leaf page that the last search of a kind reached holds no entry,
+// and that page's file.
+bool lastLeafEmpty(int kind);
+QString lastLeafFile(int kind);
+
 // Inserts the 24-character entry Neuadr (key and block address) into the internal
 // index; the caller holds the internal file's lock exclusively. n and Iret tell
 // what the search found: n above 0 when the key was indexed already (nothing

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -68,6 +69,7 @@ struct Unit {
 // that opened it.
 struct JournalUnit {
     Unit unit;
+    QString failure; // why the last commit failed: the file and the system's reason
 };
 
 namespace {
@@ -463,9 +465,16 @@ void abandonChange()
     unit() = Unit();
 }
 
+QString changeFailure()
+{
+    unit();
+    return componentFileSession().Journal->failure;
+}
+
 bool commitChange()
 {
     Unit& u = unit();
+    componentFileSession().Journal->failure.clear();
     if (!u.open)
         return false;
     Unit work = std::move(u);
@@ -514,13 +523,21 @@ bool commitChange()
     journal += "E\t" + contentSum(journal) + '\n';
 
     const QString journalFile = dir + u'/' + QString::fromLatin1(JournalName);
+    // Said before anything is removed, which would change errno; a failure
+    // that set none was the disk's.
+    auto failedAt = [](const QString& file) {
+        componentFileSession().Journal->failure = QDir::toNativeSeparators(file) + QStringLiteral(": ") +
+                                                  QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+    };
     auto dropNewContents = [&] {
         for (const Entry& e : entries)
             if (e.kind == 'W')
                 QFile::remove(e.source);
         QFile::remove(journalFile);
     };
+    errno = 0;
     if (!writeRaw(journalFile, journal)) {
+        failedAt(journalFile);
         QFile::remove(journalFile);
         return false;
     }
@@ -534,12 +551,16 @@ bool commitChange()
             QDir().mkpath(folder);
             folders.insert(folder);
         }
+        errno = 0;
         if (!writeRaw(entries[k].source, *contents[k])) {
+            failedAt(entries[k].source);
             dropNewContents();
             return false;
         }
     }
+    errno = 0;
     if (!flushFolderRaw(dir)) {
+        failedAt(dir);
         dropNewContents();
         return false;
     }

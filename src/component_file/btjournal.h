@@ -43,6 +43,9 @@ void keepChangeSoFar();
 // Makes the unit durable and puts it in place; closes the unit. True when the
 // change is durable (it is then in place, or finished by the next opener).
 [[nodiscard]] bool commitChange();
+// Why the last commit failed: the file it could not write and the system's
+// reason ("No space left on device"); empty after a commit that went through.
+QString changeFailure();
 // Drops everything staged; closes the unit.
 void abandonChange();
 // The number of files the open unit stages, and the bytes they write.

@@ -9,6 +9,7 @@
 #include "component_file/dosfile.h"
 #include "frame/itemnumber.h"
 #include "frame/codepage.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/restext.h"
@@ -60,6 +61,51 @@ int readIndexedBlock(const QString& dir, int kind, const QString& entry, QString
     return 1;
 }
 
+// Whether a record in the blocks of the component file in dir carries key.
+bool blocksHoldKey(const QString& dir, int kind, const QString& key)
+{
+    QString header;
+    if (!readHeader(dir, kind, BtFlags::LockedRead, header))
+        return false;
+    for (int gg = 11; gg <= 99; ++gg) {
+        const QString group = QString::number(gg);
+        const QString last = GetParam(header, group);
+        if (last.isEmpty())
+            continue;
+        for (int b = 0; b <= int(readLeadingNumber(last)); ++b) {
+            const QString file = blockFilePath(dir, group + QString::number(b).rightJustified(3, u'0'));
+            if (fileSize(file) < 0)
+                continue;
+            KeptBlock block;
+            if (const KeptBlock* kept = keptBlock(file)) {
+                block = *kept;
+            } else {
+                QString text;
+                if (!lockedReadWhole(file, dir, kind, text))
+                    continue;
+                keepBlock(file, text, block);
+            }
+            for (int i = 1; i <= block.count; ++i)
+                if (recordHasKey(block.records[i], key))
+                    return true;
+        }
+    }
+    return false;
+}
+
+// A key not found in a leaf page of the index that holds no entry at all, while
+// a block of the file holds a record with that key: the page was wiped or
+// overwritten, and the component is not missing, the file is damaged (the user
+// is told). An empty page is rare (a leaf whose records were all deleted), so
+// the blocks are only looked through then.
+bool emptyLeafHides(const QString& dir, int kind, const QString& key)
+{
+    if (!lastLeafEmpty(kind) || !blocksHoldKey(dir, kind, key))
+        return false;
+    reportDamagedComponentFile(lastLeafFile(kind));
+    return true;
+}
+
 } // namespace
 
 int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockText, QString& record, int* recordIndex)
@@ -77,6 +123,8 @@ int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockTex
             // An index that cannot be searched must not read as "not indexed".
             if (!SuchInh(key, 2, n, entry, BtKind::Internal, BtFlags::LockedRead))
                 return 0;
+            if (n < 0 && emptyLeafHides(p.BinDir, BtKind::Internal, key))
+                return 0;
             if (n > 0) {
                 const int read = readIndexedBlock(p.BinDir, BtKind::Internal, entry, blockFile, block);
                 if (read < 0)
@@ -91,6 +139,8 @@ int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockTex
     if (source == 0 && (kind == 0 || kind == 2) && !p.BexDir.isEmpty()) {
         int n = 0;
         if (!SuchInh(key, 2, n, entry, BtKind::External, BtFlags::LockedRead))
+            return 0;
+        if (n < 0 && emptyLeafHides(p.BexDir, BtKind::External, key))
             return 0;
         if (n > 0) {
             const int read = readIndexedBlock(p.BexDir, BtKind::External, entry, blockFile, block);

@@ -113,6 +113,16 @@ struct Place {
     }
 };
 
+// How the log line of a merged record is made from message 512 (see
+// MergeRun::appendMergedLine). Outside the class that keeps it: a nested
+// struct with member initialisers is not yet complete where the class's own
+// members use it, and std::optional of it is then not constructible for clang.
+struct MergedShape {
+    bool split = false;
+    QByteArray front, back;
+    std::array<char, 256> bytes{};
+};
+
 // Records merged into one change of the component file: it becomes durable with
 // one flush at its end, and only then are its records reported merged.
 class MergeRun {
@@ -332,7 +342,8 @@ public:
     }
 
     // Makes the open batch durable and reports its records; a batch that could
-    // not be made durable reports them not inserted.
+    // not be made durable reports them not inserted, with the reason (a full
+    // disk, a folder that cannot be written) and the file it could not write.
     void settle()
     {
         if (mLock < 0)
@@ -378,6 +389,16 @@ public:
         if (merged > 0) {
             mMerged += merged;
             update(QString::number(mMerged));
+        }
+        if (!durable) {
+            const QString why =
+                btText(QStringLiteral("Die Bauelemente-Datei kann nicht geschrieben werden (@1); die Bauelemente seit "
+                                      "dem letzten gespeicherten Abschnitt sind nicht eingefügt."),
+                       QStringLiteral("The component file cannot be written (@1); the components since the last part "
+                                      "that was stored are not inserted."),
+                       {changeFailure()});
+            refuse(why);
+            add(why);
         }
     }
 
@@ -448,11 +469,6 @@ private:
     // Log lines of the open batch; a merged record stands there with its
     // record, and its line is made when the batch is durable.
     QList<std::pair<QString, QString>> mPending;
-    struct MergedShape {
-        bool split = false;
-        QByteArray front, back;
-        std::array<char, 256> bytes{};
-    };
     std::optional<MergedShape> mMergedShape;
 };
 

@@ -1,6 +1,8 @@
 #include "frame/database.h"
 #include "frame/paths.h"
+#include "frame/program.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -81,20 +83,69 @@ void jetLikeSql(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, jetLikeMatch(QString::fromUtf8(v), QString::fromUtf8(p)) ? 1 : 0);
 }
 
-[[noreturn]] void throwDb(const QString& what, const QSqlError& e)
+// What a statement does, as the user is told it.
+QString operationOf(const QString& sql)
 {
-    throw DbError(QStringLiteral("%1: %2").arg(what, e.text()), e.nativeErrorCode().toInt());
+    const QString verb = sql.trimmed().section(u' ', 0, 0).toUpper();
+    if (verb == QLatin1String("SELECT") || verb == QLatin1String("PRAGMA"))
+        return txt("Lesen", "reading");
+    if (verb == QLatin1String("BEGIN"))
+        return txt("Beginn einer Änderung", "starting a change");
+    if (verb == QLatin1String("COMMIT"))
+        return txt("Speichern der Änderung", "saving the change");
+    if (verb == QLatin1String("ROLLBACK"))
+        return txt("Zurücknehmen der Änderung", "undoing the change");
+    return txt("Schreiben", "writing");
+}
+
+// The reason of an SQLite failure in the interface language, with SQLite's own
+// words behind it for whoever looks further.
+QString reasonOf(const QSqlError& e)
+{
+    QString reason;
+    switch (e.nativeErrorCode().toInt() & 0xFF) {
+    case SQLITE_FULL: reason = txt("der Datenträger ist voll", "the disk is full"); break;
+    case SQLITE_READONLY: reason = txt("die Datenbank ist schreibgeschützt", "the database is read-only"); break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        reason = txt("die Datei ist beschädigt oder keine Datenbank", "the file is damaged or no database");
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        reason = txt("die Datenbank ist von einem anderen Programm gesperrt", "the database is locked by another program");
+        break;
+    case SQLITE_CANTOPEN: reason = txt("die Datei kann nicht geöffnet werden", "the file cannot be opened"); break;
+    case SQLITE_IOERR: reason = txt("Fehler beim Lesen oder Schreiben der Datei", "the file could not be read or written"); break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH: reason = txt("keine Berechtigung", "no permission"); break;
+    case SQLITE_CONSTRAINT:
+        reason = txt("ein Wert verletzt eine Regel der Tabelle", "a value breaks a rule of the table");
+        break;
+    default: break;
+    }
+    const QString own = e.databaseText().trimmed().isEmpty() ? e.text().trimmed() : e.databaseText().trimmed();
+    return reason.isEmpty() ? own : reason + QStringLiteral(" (") + own + u')';
+}
+
+// Names the database file and what was done: the bare words of SQLite ("database
+// or disk is full") do not tell the user which of the program's databases failed.
+[[noreturn]] void throwDb(const QString& path, const QString& operation, const QSqlError& e)
+{
+    throw DbError(txt("Datenbank %1: %2 nicht möglich, %3", "Database %1: %2 failed, %3")
+                      .arg(QDir::toNativeSeparators(QFileInfo(nativePath(path)).absoluteFilePath()), operation,
+                           reasonOf(e)),
+                  e.nativeErrorCode().toInt());
 }
 
 // Every value goes in as a bound parameter, never as SQL text.
-void prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params)
+void prepareAndRun(const QString& path, QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
     if (!q.prepare(sql))
-        throwDb(sql, q.lastError());
+        throwDb(path, operationOf(sql), q.lastError());
     for (const QVariant& p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throwDb(sql, q.lastError());
+        throwDb(path, operationOf(sql), q.lastError());
 }
 } // namespace
 
@@ -225,7 +276,7 @@ static std::unique_ptr<Database> openImpl(const QString& path, bool readOnly, bo
         const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(gBusyTimeout.load());
         c.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busy : busy);
         if (!c.open())
-            throwDb(QStringLiteral("Cannot open database '%1'").arg(path), c.lastError());
+            throwDb(path, txt("Öffnen", "opening"), c.lastError());
         const QVariant h = c.driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
             sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
@@ -236,7 +287,7 @@ static std::unique_ptr<Database> openImpl(const QString& path, bool readOnly, bo
         // Touch the schema so a file that is no database fails here, not later.
         QSqlQuery q(c);
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            throwDb(QStringLiteral("Cannot open database '%1'").arg(path), q.lastError());
+            throwDb(path, txt("Öffnen", "opening"), q.lastError());
     }
     return db;
 }
@@ -308,7 +359,7 @@ Snapshot Database::query(const QString& sql, const QVariantList& params) const
     ++mStatementsRun;
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    prepareAndRun(q, sql, params);
+    prepareAndRun(mPath, q, sql, params);
     QStringList fields;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
@@ -328,7 +379,7 @@ int Database::execute(const QString& sql, const QVariantList& params)
 {
     forgetAnswers();
     QSqlQuery q(connection());
-    prepareAndRun(q, sql, params);
+    prepareAndRun(mPath, q, sql, params);
     return q.numRowsAffected();
 }
 
@@ -336,7 +387,7 @@ qint64 Database::insert(const QString& sql, const QVariantList& params)
 {
     forgetAnswers();
     QSqlQuery q(connection());
-    prepareAndRun(q, sql, params);
+    prepareAndRun(mPath, q, sql, params);
     return q.lastInsertId().toLongLong();
 }
 
@@ -353,31 +404,31 @@ void Database::executeScript(const QString& script)
         if (line.endsWith(u';')) {
             QSqlQuery q(connection());
             if (!q.exec(current))
-                throwDb(current.trimmed(), q.lastError());
+                throwDb(mPath, operationOf(current), q.lastError());
             current.clear();
         }
     }
     if (!current.trimmed().isEmpty()) {
         QSqlQuery q(connection());
         if (!q.exec(current))
-            throwDb(current.trimmed(), q.lastError());
+            throwDb(mPath, operationOf(current), q.lastError());
     }
 }
 
 void Database::beginTransaction()
 {
     if (!connection().transaction())
-        throwDb(QStringLiteral("BEGIN"), connection().lastError());
+        throwDb(mPath, operationOf(QStringLiteral("BEGIN")), connection().lastError());
 }
 
 void Database::commit()
 {
     if (!connection().commit())
-        throwDb(QStringLiteral("COMMIT"), connection().lastError());
+        throwDb(mPath, operationOf(QStringLiteral("COMMIT")), connection().lastError());
 }
 
 void Database::rollback()
 {
     if (!connection().rollback())
-        throwDb(QStringLiteral("ROLLBACK"), connection().lastError());
+        throwDb(mPath, operationOf(QStringLiteral("ROLLBACK")), connection().lastError());
 }

@@ -218,6 +218,25 @@ void crashpoint::watchDatabases()
     sqlite3_vfs_register(&gWatchVfs, 1);
 }
 
+namespace {
+
+bool writeAll(int fd, const char* data, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t w = ::write(fd, data + done, size_t(size - done));
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += w;
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush)
 {
     const bool crash = atCrashPoint();
@@ -225,28 +244,33 @@ bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush)
     if (fd < 0)
         return false;
     // At a crash point the write is cut in half: a torn write.
-    const qsizetype length = crash ? bytes.size() / 2 : bytes.size();
-    qsizetype done = 0;
-    while (done < length) {
-        const ssize_t w = ::write(fd, bytes.constData() + done, size_t(length - done));
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return false;
-        }
-        done += w;
+    if (!writeAll(fd, bytes.constData(), crash ? bytes.size() / 2 : bytes.size())) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
     }
     if (crash)
         crashNow();
     if (flush) {
         crashpoint::reached();
         if (!diskFlush().flushFile(fd)) {
+            const int error = errno;
             ::close(fd);
+            errno = error;
             return false;
         }
     }
     return ::close(fd) == 0;
+}
+
+bool writeToRaw(int fd, const char* data, qsizetype size)
+{
+    if (atCrashPoint()) {
+        writeAll(fd, data, size / 2);
+        crashNow();
+    }
+    return writeAll(fd, data, size);
 }
 
 bool renameRaw(const QString& nativeFrom, const QString& nativeTo)
@@ -279,10 +303,6 @@ QByteArray contentSum(const QByteArray& bytes)
 
 // ---- writer marks ----
 
-namespace {
-
-// True when the name still leads to the open file: a holder that removed it
-// between our open and our lock leaves us a file nobody else will look at.
 bool sameFile(int fd, const QString& nativeFile)
 {
     struct stat open {};
@@ -291,6 +311,10 @@ bool sameFile(int fd, const QString& nativeFile)
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+namespace {
+
+// A holder that removed the file between our open and our lock leaves us a
+// file nobody else will look at: the name must still lead to it.
 int lockedOrClosed(int fd, const QString& nativeFile)
 {
     if (fd < 0)

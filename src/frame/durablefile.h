@@ -47,6 +47,9 @@ void watchDatabases();
 // of the layer; with flush, the file is flushed before it is closed (one more
 // operation). False on failure.
 bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush = false);
+// Writes bytes to an open file, counting as one write of the layer (cut in half
+// at the crash point). False with errno set on failure.
+bool writeToRaw(int fd, const char* data, qsizetype size);
 // Renames, counting as one rename of the layer.
 bool renameRaw(const QString& nativeFrom, const QString& nativeTo);
 // Removes a file, counting as one rename of the layer (a name goes).
@@ -57,6 +60,10 @@ bool flushFolderRaw(const QString& nativeFolder);
 
 // A check sum of contents as 16 hexadecimal digits (FNV-1a, 64 bits).
 QByteArray contentSum(const QByteArray& bytes);
+
+// True when the name still leads to the open file (it was neither removed nor
+// replaced since it was opened).
+bool sameFile(int fd, const QString& nativeFile);
 
 // A file whose writer still runs: the writer holds an exclusive lock on it for
 // as long as its work is unfinished. Whoever finds such a file can tell whether

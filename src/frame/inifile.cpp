@@ -2,6 +2,7 @@
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
+#include "frame/inputfile.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 
@@ -13,10 +14,12 @@ IniStore::IniStore(QString path) : mPath(std::move(path)) {}
 void IniStore::load()
 {
     mLines.clear();
-    QFile f(nativePath(mPath));
-    if (!f.open(QIODevice::ReadOnly))
+    const InputFile in = readInputFile(nativePath(mPath));
+    if (in.state == InputFile::State::Refused)
+        throw TarnError(in.problem, ErrNo::PathFileAccess);
+    if (!in.read())
         return;
-    const QString all = fromAnsi(f.readAll());
+    const QString all = fromAnsi(in.bytes);
     mEol = all.contains(QLatin1String("\r\n")) || !all.contains(u'\n') ? QStringLiteral("\r\n") : QStringLiteral("\n");
     mFinalEol = all.isEmpty() || all.endsWith(u'\n');
     QString normalized = all;
@@ -235,7 +238,11 @@ bool WriteProfileStr(const QString& appl, const std::optional<QString>& key, con
                      const QString& file)
 {
     IniStore ini(file);
-    ini.load();
+    try {
+        ini.load();
+    } catch (const TarnError&) {
+        return false;
+    }
     if (!key.has_value())
         ini.removeSection(appl);
     else if (!value.has_value())

@@ -12,7 +12,8 @@ class IniStore {
 public:
     explicit IniStore(QString path);
 
-    // Loads the file; a missing file is an empty store.
+    // Loads the file; a missing file is an empty store. Throws TarnError, naming
+    // the file, when it is no regular file or too large (frame/inputfile.h).
     void load();
     // Writes the whole file atomically; throws TarnError when it cannot.
     void save() const;
@@ -43,10 +44,12 @@ private:
 // GetProfileStr: the value of key in section appl of the ini file, at most
 // bufferLength - 1 characters, without trailing blanks; "leer" when the file,
 // the section or the key is missing. A null key (std::nullopt) asks for the key
-// names of the section, each followed by the character 0.
+// names of the section, each followed by the character 0. Throws as
+// IniStore::load for a file that is refused.
 QString GetProfileStr(const QString& appl, const std::optional<QString>& key, int bufferLength, const QString& file);
 
 // WritePrivateProfileString: a null key deletes the section, a null value the key.
+// A file that is refused as input is not written either.
 // Returns false (and leaves the file as it was) when the file cannot be written.
 bool WriteProfileStr(const QString& appl, const std::optional<QString>& key, const std::optional<QString>& value,
                      const QString& file);

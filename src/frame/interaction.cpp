@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <cstdio>
+
 const std::vector<QuestionKind>& questionKinds()
 {
     static const std::vector<QuestionKind> all = {
@@ -340,10 +342,12 @@ void BatchInteraction::log(const QString& line)
     // A native path (made from the program's own location), taken as it
     // stands: a backslash in a folder name is no separator here.
     QFile f(mLogFile);
-    if (f.open(QIODevice::Append)) {
-        f.write(toAnsi(line));
-        f.write("\r\n");
-    }
+    const QByteArray bytes = toAnsi(line) + "\r\n";
+    if (f.open(QIODevice::Append) && f.write(bytes) == bytes.size() && f.flush())
+        return;
+    // A log that cannot be written must not swallow the line: whoever started
+    // the run sees it on the error output.
+    std::fprintf(stderr, "%s: %s\n", QFile::encodeName(mLogFile).constData(), line.toLocal8Bit().constData());
 }
 
 Answer BatchInteraction::ask(const Question& q)

@@ -429,6 +429,8 @@ public:
     bool isInteractive() const override { return false; }
     void setLogFile(const QString& path) { mLogFile = path; }
     const QString& logFile() const { return mLogFile; }
+    // Appends the line to the log file; a line the file does not take goes to
+    // the error output.
     void log(const QString& line);
     QStringList logged; // also kept in memory
 

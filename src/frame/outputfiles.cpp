@@ -18,6 +18,7 @@
 namespace {
 
 const QString PartSuffix = QStringLiteral(".part");
+const QString MarkSuffix = QStringLiteral(".reserved");
 
 QString systemError(int code)
 {
@@ -43,27 +44,59 @@ bool processRuns(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
+// The hidden mark that holds the name of a file still to be written.
+QString markOf(const QString& nativeFile)
+{
+    const QFileInfo info(nativeFile);
+    return info.dir().filePath(u'.' + info.fileName() + MarkSuffix);
+}
+
 } // namespace
 
-bool reserveFile(const QString& nativeFile, QString* error)
+bool ReservedName::take(const QString& nativeFile, QString* error)
 {
-    const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (error)
-            *error = errno == EEXIST ? QString() : systemError(errno);
-        return false;
-    }
-    ::close(fd);
+    release();
     if (error)
         error->clear();
+    if (QFileInfo::exists(nativeFile))
+        return false;
+    const QString mark = markOf(nativeFile);
+    crashpoint::reached();
+    if (!mMark.create(mark)) {
+        const int why = errno;
+        // A mark whose holder was killed is taken over; one that is held by a
+        // running copy keeps the name taken.
+        if (why != EEXIST && why != EWOULDBLOCK) {
+            if (error)
+                *error = systemError(why);
+            return false;
+        }
+        if (why != EEXIST || !mMark.takeOver(mark))
+            return false;
+    }
+    mFile = nativeFile;
+    mMarkFile = mark;
+    // A holder puts its file in place before it gives the name back: a file
+    // that stands there now was written by the holder before (perhaps killed
+    // before it gave the name back), and the name stays taken.
+    if (QFileInfo::exists(nativeFile)) {
+        release();
+        return false;
+    }
     return true;
 }
 
-void releaseReservedFile(const QString& nativeFile)
+void ReservedName::release()
 {
-    const QFileInfo info(nativeFile);
-    if (info.exists() && info.isFile() && info.size() == 0)
-        QFile::remove(nativeFile);
+    if (mMark.held()) {
+        // Removed while still locked: a copy that opened the mark meanwhile
+        // finds, once it has the lock, that the name no longer leads to it.
+        crashpoint::reached();
+        QFile::remove(mMarkFile);
+        mMark.release();
+    }
+    mFile.clear();
+    mMarkFile.clear();
 }
 
 QString privatePartName(const QString& nativeFile)
@@ -75,7 +108,7 @@ QString privatePartName(const QString& nativeFile)
     return info.dir().filePath(u'.' + info.fileName() + u'.' + unique + PartSuffix);
 }
 
-void removeStalePartFiles(const QString& nativeDir)
+void removeStaleOutputFiles(const QString& nativeDir)
 {
     const QDir dir(nativeDir);
     const QStringList parts =
@@ -87,6 +120,12 @@ void removeStalePartFiles(const QString& nativeDir)
         // for a day.
         const bool gone = pid > 0 ? !processRuns(pid) : QFileInfo(dir.filePath(name)).lastModified() < longAgo;
         if (gone)
+            QFile::remove(dir.filePath(name));
+    }
+    for (const QString& name :
+         dir.entryList({QStringLiteral(".*") + MarkSuffix}, QDir::Files | QDir::Hidden | QDir::System)) {
+        WriterMark mark;
+        if (mark.takeOver(dir.filePath(name)))
             QFile::remove(dir.filePath(name));
     }
 }
@@ -122,18 +161,9 @@ bool OutputFile::write(const QByteArray& bytes)
 
 bool OutputFile::flush()
 {
-    const char* data = mBuffer.constData();
-    qsizetype left = mBuffer.size();
-    while (left > 0) {
-        const ssize_t n = ::write(mFd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            mError = systemError(errno);
-            return false;
-        }
-        data += n;
-        left -= n;
+    if (!mBuffer.isEmpty() && !writeToRaw(mFd, mBuffer.constData(), mBuffer.size())) {
+        mError = systemError(errno);
+        return false;
     }
     mBuffer.clear();
     return true;
@@ -143,13 +173,16 @@ bool OutputFile::commit()
 {
     if (mFd < 0)
         return false;
-    const bool synced = mError.isEmpty() && flush() && ::fsync(mFd) == 0;
+    bool synced = mError.isEmpty() && flush();
+    if (synced) {
+        crashpoint::reached();
+        synced = ::fsync(mFd) == 0;
+    }
     if (!synced && mError.isEmpty())
         mError = systemError(errno);
     ::close(mFd);
     mFd = -1;
-    if (synced &&
-        ::rename(QFile::encodeName(mPart).constData(), QFile::encodeName(mFile).constData()) == 0)
+    if (synced && renameRaw(mPart, mFile))
         return true;
     if (mError.isEmpty())
         mError = systemError(errno);

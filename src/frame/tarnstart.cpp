@@ -2,10 +2,12 @@
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/database.h"
+#include "frame/durablefile.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/formatters.h"
 #include "frame/inifile.h"
+#include "frame/inputfile.h"
 #include "frame/instancelock.h"
 #include "frame/interaction.h"
 #include "frame/launcher.h"
@@ -24,10 +26,13 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +85,20 @@ bool runStep(const std::function<void()>& step)
             return false;
         }
     }
+}
+
+// Why files cannot be made in the folder (a design path), or an empty text.
+QString unwritableFolder(const QString& folder)
+{
+    const QString native = QFileInfo(nativePath(folder)).absoluteFilePath();
+    QTemporaryFile probe(QDir(native).filePath(QStringLiteral(".tarn-probe-XXXXXX")));
+    if (probe.open())
+        return QString();
+    return txt("Im Programmordner %1 kann keine Datei angelegt werden (%2). Das Programm braucht ihn für seine "
+               "Arbeitsordner, seine Konfiguration und die Batch-Protokolle; es startet nicht.",
+               "No file can be made in the program folder %1 (%2). The program needs it for its work folders, its "
+               "configuration and the batch logs; it does not start.")
+        .arg(QDir::toNativeSeparators(native), probe.errorString());
 }
 
 } // namespace
@@ -176,12 +195,13 @@ void readPrintSettings(Program& p, const QString& fewe)
             fv("Res");
 }
 
-// Temporary output files whose writer was killed (a result file or a PDF
-// under its private name) go; those of copies still running stay.
+// Temporary output files and name marks whose writer was killed (a result file
+// or a PDF under its private name, the mark of its final name) go; those of
+// copies still running stay.
 void removeStaleOutput(Program& p, const QString& fewe)
 {
     const QString resDir = feweValue(fewe, "ResDir");
-    removeStalePartFiles(nativePath(resDir.isEmpty() || resDir == Leer ? p.WorkStr[Slot::ProgramDir] : resDir));
+    removeStaleOutputFiles(nativePath(resDir.isEmpty() || resDir == Leer ? p.WorkStr[Slot::ProgramDir] : resDir));
 }
 
 void readQlistSettings(Program& p, const QString& fewe)
@@ -199,12 +219,17 @@ void readQlistSettings(Program& p, const QString& fewe)
 // start-up goes on without extra lines.
 void appendVgLines(Program& p)
 {
-    QFile vg(nativePath(joinDesignPath(p.WorkStr[Slot::SystemDir], QStringLiteral("vg"))));
-    if (!vg.open(QIODevice::ReadOnly)) {
-        runStep([&] { throw TarnError(QStringLiteral("File not found: %1").arg(vg.fileName()), ErrNo::FileNotFound); });
+    const QString file = nativePath(joinDesignPath(p.WorkStr[Slot::SystemDir], QStringLiteral("vg")));
+    const InputFile vg = readInputFile(file);
+    if (!vg.read()) {
+        runStep([&] {
+            if (vg.state == InputFile::State::Refused)
+                throw TarnError(vg.problem, ErrNo::PathFileAccess);
+            throw TarnError(QStringLiteral("File not found: %1").arg(file), ErrNo::FileNotFound);
+        });
         return;
     }
-    QString all = fromAnsi(vg.readAll());
+    QString all = fromAnsi(vg.bytes);
     all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = all.split(u'\n');
     if (!lines.isEmpty() && lines.back().isEmpty())
@@ -388,14 +413,28 @@ StartResult Main(const QString& programFile, const QString& commandLine)
     p.IniFile = p.WorkStr[Slot::SystemDir] + QStringLiteral("\\tarn.ini");
 
     StartResult result;
-    // Start-up asks the ini file many questions: it is read once.
-    const IniMemoryScope iniRead(p.IniFile);
+    // Start-up asks the ini file many questions: it is read once. A file that
+    // is refused (no regular file, too large) stops the start with its name.
+    std::optional<IniMemoryScope> iniRead;
+    try {
+        iniRead.emplace(p.IniFile);
+    } catch (const TarnError& e) {
+        ui().messageBox(QStringLiteral("konfig"), e.message(), Mb::OKOnly | Mb::Critical);
+        return {StartAction::End, {}};
+    }
     try {
         if (!runStep([&] {
                 if (!QDir::setCurrent(nativePath(p.WorkStr[Slot::ProgramDir])))
                     throw TarnError(QStringLiteral("Path not found: %1").arg(p.WorkStr[Slot::ProgramDir]), ErrNo::PathNotFound);
             }))
             return {StartAction::End, {}};
+        // The program writes into its folder from the first step on (work
+        // folders, cf.sys, the batch log, the job file): without it, it says so
+        // rather than fail later where nobody can be told.
+        if (const QString problem = unwritableFolder(p.WorkStr[Slot::ProgramDir]); !problem.isEmpty()) {
+            ui().messageBox(QStringLiteral("start"), problem, Mb::OKOnly | Mb::Critical);
+            return {StartAction::End, {}};
+        }
         if (!runStep([] { readConfiguration(); }))
             return {StartAction::End, {}};
         openSystemDatabase();
@@ -462,20 +501,58 @@ QStringList jobLines(QByteArray bytes, JobFileForm& form)
     return lines;
 }
 
-// Rewrites the job file with the lines that did not complete, or deletes it when
-// every line completed.
-bool keepJobLines(const QString& f, const QStringList& kept, const JobFileForm& form)
+// The size of a file by its name; -1 when it is not there.
+qint64 sizeOf(const QString& nativeFile)
 {
-    if (kept.isEmpty())
-        return QFile::remove(nativePath(f)) || !QFile::exists(nativePath(f));
-    QSaveFile out(nativePath(f));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (form.bom)
-        out.write("\xEF\xBB\xBF");
-    for (const QString& line : kept)
-        out.write((form.utf8 ? line.toUtf8() : toAnsi(line)) + "\r\n");
-    return out.commit();
+    const QFileInfo info(nativeFile);
+    return info.exists() ? info.size() : -1;
+}
+
+// How the job file ends the run.
+enum class JobFileKept { Rewritten, ChangedMeanwhile, NotWritten };
+
+// Rewrites the job file with the lines that did not complete and the lines that
+// were appended to it while the run went on, or deletes it when there are none.
+// A file that was changed meanwhile in any other way is left as it stands.
+JobFileKept keepJobLines(const QString& nativeFile, const QByteArray& read, const QStringList& kept,
+                         const JobFileForm& form)
+{
+    // Whoever appends a line while this is written is not held off by the
+    // run's lock: the file is looked at again until it stayed the same.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const InputFile now = readInputFile(nativeFile);
+        QStringList lines = kept;
+        if (now.read()) {
+            if (!now.bytes.startsWith(read))
+                return JobFileKept::ChangedMeanwhile;
+            JobFileForm appendedForm;
+            for (const QString& line : jobLines(now.bytes.mid(read.size()), appendedForm))
+                if (!line.trimmed().isEmpty())
+                    lines << line;
+        } else if (now.state == InputFile::State::Refused) {
+            return JobFileKept::ChangedMeanwhile;
+        }
+        const qint64 seen = now.read() ? now.bytes.size() : -1;
+        if (lines.isEmpty()) {
+            if (sizeOf(nativeFile) != seen)
+                continue;
+            return QFile::remove(nativeFile) || sizeOf(nativeFile) < 0 ? JobFileKept::Rewritten
+                                                                        : JobFileKept::NotWritten;
+        }
+        QSaveFile out(nativeFile);
+        if (!out.open(QIODevice::WriteOnly))
+            return JobFileKept::NotWritten;
+        if (form.bom)
+            out.write("\xEF\xBB\xBF");
+        for (const QString& line : lines)
+            out.write((form.utf8 ? line.toUtf8() : toAnsi(line)) + "\r\n");
+        if (sizeOf(nativeFile) != seen) {
+            out.cancelWriting();
+            continue;
+        }
+        return out.commit() ? JobFileKept::Rewritten : JobFileKept::NotWritten;
+    }
+    return JobFileKept::ChangedMeanwhile;
 }
 
 } // namespace
@@ -503,10 +580,19 @@ struct BatchRun {
           errFile(batchSwitch.mid(1) + QStringLiteral(".err")), batch(dynamic_cast<BatchInteraction*>(&ui()))
     {
     }
+    ~BatchRun()
+    {
+        if (jobFile >= 0)
+            ::close(jobFile);
+    }
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
     const QString sw;
     const QString f;       // the job file
     const QString errFile; // the log
     BatchInteraction* const batch;
+    int jobFile = -1;      // the job file, open and locked for the whole run
+    QByteArray read;       // the job file as it was read
     QStringList lines;
     JobFileForm form;
     QStringList kept;      // the lines that did not complete, as they stood
@@ -526,26 +612,44 @@ int errorsLogged(const BatchRun& r)
 // start, and nothing when there are jobs to run.
 std::optional<int> readJobFile(BatchRun& r)
 {
-    if (!Exist(r.f)) {
-        appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") +
-                                      batchText("Die Input-Datei  @1  ist nicht vorhanden !",
-                                                "The input file  @1  does not exist !")
-                                          .replace(QLatin1String("@1"), r.f));
+    auto refuse = [&](const QString& text) {
+        appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") + text);
         return BatchCannotStart;
-    }
-    if (const QString problem = batchConfigurationProblem(); !problem.isEmpty()) {
+    };
+    const QString native = nativePath(r.f);
+    QString problem;
+    r.jobFile = openInputFile(native, problem);
+    if (!problem.isEmpty())
+        return refuse(problem);
+    if (r.jobFile < 0)
+        return refuse(batchText("Die Input-Datei  @1  ist nicht vorhanden !", "The input file  @1  does not exist !")
+                          .replace(QLatin1String("@1"), r.f));
+    // One run at a time works through a job file: a second copy started on it
+    // would do every job a second time.
+    if (::flock(r.jobFile, LOCK_EX | LOCK_NB) != 0)
+        return refuse(batchText("Die Input-Datei  @1  wird gerade von einem anderen Lauf des Programms abgearbeitet; "
+                                "dieser Lauf beginnt nicht, die Datei bleibt unverändert.",
+                                "The input file  @1  is being worked through by another run of the program; this "
+                                "run does not start, and the file is left as it is.")
+                          .replace(QLatin1String("@1"), r.f));
+    // The run before may have rewritten or removed it between our open and
+    // our lock: what counts is the file the name leads to now.
+    if (!sameFile(r.jobFile, native))
+        return refuse(batchText("Die Input-Datei  @1  wurde eben von einem anderen Lauf des Programms geändert; "
+                                "bitte den Lauf wiederholen.",
+                                "The input file  @1  was just changed by another run of the program; please run "
+                                "again.")
+                          .replace(QLatin1String("@1"), r.f));
+    if (const QString config = batchConfigurationProblem(); !config.isEmpty()) {
         appendBatchLog(r.errFile,
-                       QStringLiteral("Meldung konfig: ") + problem + QStringLiteral("   [") + r.f + u']');
+                       QStringLiteral("Meldung konfig: ") + config + QStringLiteral("   [") + r.f + u']');
         return BatchCannotStart;
     }
-    const bool readable = runStep([&] {
-        QFile in(nativePath(r.f));
-        if (!in.open(QIODevice::ReadOnly))
-            throw TarnError(QStringLiteral("Path/File access error: %1").arg(r.f), ErrNo::PathFileAccess);
-        r.lines = jobLines(in.readAll(), r.form);
-    });
-    if (!readable)
-        return BatchCannotStart;
+    const InputFile in = readOpenInputFile(r.jobFile, native);
+    if (!in.read())
+        return refuse(in.problem);
+    r.read = in.bytes;
+    r.lines = jobLines(in.bytes, r.form);
     // A job file without a job is a mistake of whoever wrote it (an empty file,
     // a script that wrote nothing): the run says so instead of ending as done.
     const bool anyJob = std::any_of(r.lines.begin(), r.lines.end(), [](const QString& l) {
@@ -590,18 +694,40 @@ bool runPredictionJob(const BatchRun& r, const QString& line, const QString& job
     return startProcedures().PrognoseQsl(QStringLiteral("Ln=") + number, profile);
 }
 
+bool isControl(QChar c)
+{
+    return c.unicode() < 32 || c.unicode() == 127;
+}
+
+// A Q-list number of a job line: one to five digits.
+bool isQlistNumber(const QString& text)
+{
+    return !text.isEmpty() && text.size() <= 5 &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // Runs the procedure of the batch switch for one job line; true when it did
 // its job.
 bool runJob(const BatchRun& r, const QString& line, const QString& job)
 {
+    // No editor or script writes a NUL or another control character into a
+    // job: such a line is refused rather than read as some other job.
+    if (std::any_of(line.begin(), line.end(), isControl)) {
+        refuseLine(r, job, batchText("Steuerzeichen in der Zeile", "control characters in the line"));
+        return false;
+    }
+    if ((r.sw == QLatin1String("/fl") || r.sw == QLatin1String("/dr")) && !isQlistNumber(line.trimmed())) {
+        refuseLine(r, job,
+                   batchText("keine Q-Listen-Nummer aus 1 bis 5 Ziffern", "no Q-list number of 1 to 5 digits"));
+        return false;
+    }
     if (r.sw == QLatin1String("/fl")) {
         QString number = line.trimmed();
         return startProcedures().FehlQsBt(number);
     }
     if (r.sw == QLatin1String("/dr")) {
-        QString n = line.trimmed();
-        n = n.size() >= 5 ? n.left(5) : QString(5 - n.size(), u'0') + n;
-        return startProcedures().PrintQSL(QStringLiteral("Ln=") + n);
+        const QString n = line.trimmed();
+        return startProcedures().PrintQSL(QStringLiteral("Ln=") + QString(5 - n.size(), u'0') + n);
     }
     if (r.sw == QLatin1String("/pr"))
         return runPredictionJob(r, line, job);
@@ -630,7 +756,9 @@ void runLine(BatchRun& r, const QString& original)
             r.pendingMarker = original;
         return;
     }
-    const QString job = QStringLiteral("   [") + r.f + QStringLiteral(": ") + line + u']';
+    QString shownLine = line;
+    std::replace_if(shownLine.begin(), shownLine.end(), isControl, u'?');
+    const QString job = QStringLiteral("   [") + r.f + QStringLiteral(": ") + shownLine + u']';
     const int errorsBefore = errorsLogged(r);
     bool ok = false;
     const bool ran = runStep([&] { ok = runJob(r, line, job); });
@@ -664,10 +792,25 @@ int RunBatch(const QString& sw)
     // 2. Each job in turn
     for (const QString& original : r.lines)
         runLine(r, original);
-    // 3. The job file keeps the lines that did not complete
+    // 3. The job file keeps the lines that did not complete, and those that
+    // were added while the run went on
     runStep([&] {
-        if (!keepJobLines(r.f, r.kept, r.form))
+        switch (keepJobLines(nativePath(r.f), r.read, r.kept, r.form)) {
+        case JobFileKept::Rewritten:
+            break;
+        case JobFileKept::ChangedMeanwhile:
+            ++r.failed;
+            appendBatchLog(r.errFile,
+                           QStringLiteral("Meldung batch: ") +
+                               batchText("Die Input-Datei  @1  wurde während des Laufs verändert; sie bleibt, wie sie "
+                                         "ist, auch mit den Zeilen, die dieser Lauf erledigt hat.",
+                                         "The input file  @1  was changed while the run went on; it is left as it "
+                                         "is, with the lines that this run completed as well.")
+                                   .replace(QLatin1String("@1"), r.f));
+            break;
+        case JobFileKept::NotWritten:
             throw TarnError(QStringLiteral("Permission denied: %1").arg(r.f), ErrNo::PermissionDenied);
+        }
     });
     p.MenuRunning = false;
     return r.failed == 0 ? BatchDone : BatchJobFailed;

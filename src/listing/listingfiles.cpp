@@ -14,6 +14,23 @@ namespace {
 constexpr int kBadFileNumber = 52;
 }
 
+namespace {
+void removeListingFile(std::unique_ptr<QFile>& f)
+{
+    if (!f)
+        return;
+    const QString name = f->fileName();
+    f.reset();
+    QFile::remove(name);
+}
+} // namespace
+
+ListingState::~ListingState()
+{
+    removeListingFile(ListFile7);
+    removeListingFile(ListFile6);
+}
+
 ListingState& listingState()
 {
     return subsystemStates().state<ListingState>();
@@ -128,4 +145,13 @@ void recreateListingFiles()
 {
     recreate(7, QStringLiteral("c.tmp"));
     recreate(6, QStringLiteral("t.tmp"));
+}
+
+void removeListingFiles()
+{
+    ListingState& state = listingState();
+    removeListingFile(state.ListFile7);
+    removeListingFile(state.ListFile6);
+    state.ErgZeilenC = 0;
+    state.ErgZeilenT = 0;
 }

@@ -17,6 +17,12 @@ inline constexpr int ListRecordLength = 120;
 // One of the folders' states (frame/subsystemstates.h); reached through
 // listingState().
 struct ListingState {
+    ListingState() = default;
+    // The files go with the state: they belong to the run of this copy of the
+    // program (each copy has its work folder), and nothing reads them after it.
+    ~ListingState();
+    ListingState(const ListingState&) = delete;
+    ListingState& operator=(const ListingState&) = delete;
     std::unique_ptr<QFile> ListFile7;
     std::unique_ptr<QFile> ListFile6;
     int16_t ErgZeilenC = 0;
@@ -58,3 +64,13 @@ void ErgLf(int nC, int nT);
 // Closes, deletes and opens anew "c.tmp" (file 7) and "t.tmp" (file 6) in the
 // first scratch directory WorkStr[Slot::Tp1]; throws when it cannot be created.
 void recreateListingFiles();
+// Closes and deletes both files, when a run that made them ends.
+void removeListingFiles();
+// Removes the listing files when the run whose scope it is ends, however it ends.
+class ListingFilesOfRun {
+public:
+    ListingFilesOfRun() = default;
+    ~ListingFilesOfRun() { removeListingFiles(); }
+    ListingFilesOfRun(const ListingFilesOfRun&) = delete;
+    ListingFilesOfRun& operator=(const ListingFilesOfRun&) = delete;
+};

@@ -14,6 +14,8 @@
 #include "frame/restext.h"
 #include "frame/textlib.h"
 
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 constexpr double kPrintWidth = 9638;       // twips, A4 and Letter
@@ -135,8 +137,10 @@ KonfigModel::Result KonfigModel::CopyKonfigToCf()
     const QString letter = qsl.toUpper();
     const QString vql = be[5];
     // The database letter is checked before anything is taken over.
-    if (DCount(vql + QStringLiteral("\\dbase_") + letter) == 0) {
-        MsgBoxRes(QStringLiteral("131"), Mb::OKOnly, p.LangNr, {letter});
+    const QString folder = vql + QStringLiteral("\\dbase_") + letter;
+    if (DCount(folder) == 0) {
+        MsgBoxRes(QStringLiteral("131"), Mb::OKOnly, p.LangNr,
+                  oemArgs({letter, QDir::toNativeSeparators(QFileInfo(nativePath(folder)).absoluteFilePath())}));
         r.check = Check::NoDatabase;
         return r;
     }

@@ -30,7 +30,32 @@ struct Level {
     double sumHw = 0;
     double dtr = 0; // accumulated temperature rise of the sub-lists (single precision)
     double zf = 100; // accumulated percentage factor (single precision)
+    QString list;    // the list, as the user knows it: "IO (A3)"
+    QString passedAt; // the position at which a count passed what its field holds
 };
+
+// The connection count of a list is a whole number of its field.
+constexpr double CountLimit = 2147483647.5;
+
+// The list of a head or sub-list line of qpo: its designation and its number.
+QString listShown(const QString& line)
+{
+    QString designation;
+    for (const char* key : {"Typ", "Yk", "An"}) {
+        designation = GetParam(line, QString::fromLatin1(key));
+        if (!designation.isEmpty())
+            break;
+    }
+    const QString lnr = GetParam(line, QStringLiteral("Lnr"));
+    return designation.isEmpty() ? lnr : designation + QStringLiteral(" (") + lnr + u')';
+}
+
+// A position as the user wrote it: its line up to its component data.
+QString positionShown(const QString& line)
+{
+    const qsizetype data = line.indexOf(QLatin1String(",Q,"));
+    return data < 0 ? line : line.left(data);
+}
 
 void removeKeys(QString& list, const QStringList& keys)
 {
@@ -104,6 +129,7 @@ struct PassOne {
         Program& p = prog();
         auto& w = p.WorkStr;
         Level& cur = levels.back();
+        const QString written = line;
         QString Stc;
         PosTrenn(line, Stc);
         stressOverridesData();
@@ -121,6 +147,8 @@ struct PassOne {
                 cur.sum += n;
                 if (MHwNw_act && GetParam(w[Slot::R], QStringLiteral("Nbw")).isEmpty())
                     cur.sumHw += n;
+                if (cur.passedAt.isEmpty() && !(cur.sum < CountLimit && cur.sumHw < CountLimit))
+                    cur.passedAt = positionShown(written);
             }
         }
         SetParam(w[Slot::R], QStringLiteral("Tjr"), QString());
@@ -128,6 +156,13 @@ struct PassOne {
             removeKeys(w[Slot::R], {QStringLiteral("Nev"), QStringLiteral("Ar"), QStringLiteral("A"), QStringLiteral("Ea1"),
                               QStringLiteral("Ea2"), piKey(QStringLiteral("t"))});
         PosFueg(Stc, line);
+    }
+
+    static QString where(const Level& level)
+    {
+        return txt("Q-Liste %1, Position %2", "Q-list %1, position %2")
+            .arg(level.list, level.passedAt.isEmpty() ? txt("(Summe der Unterlisten)", "(sum of the sub-lists)")
+                                                      : level.passedAt);
     }
 
     void run()
@@ -139,6 +174,7 @@ struct PassOne {
         const QString head = pass.readLine();
         pass.writeLine(head);
         info.Update(head);
+        levels.back().list = listShown(head);
         QString sumLine;
         while (!pass.atEnd()) {
             QString line = pass.readLine();
@@ -159,6 +195,7 @@ struct PassOne {
                     next.dtr = dtu.isEmpty() ? above.dtr : toSingle(readLeadingNumber(dtu) + above.dtr);
                     const QString zf = GetParam(line, QStringLiteral("Zf"));
                     next.zf = zf.isEmpty() ? above.zf : toSingle(ValProz(zf) * above.zf / 100);
+                    next.list = listShown(line);
                     levels.push_back(next);
                 }
                 pass.writeLine(line);
@@ -167,7 +204,7 @@ struct PassOne {
                     throw TarnError(QStringLiteral("Sub-list end without a sub-list: %1").arg(line),
                                     ErrNo::SubscriptOutOfRange);
                 Level& cur = levels.back();
-                QslSumPos(values, cur.sum, cur.sumHw, norm, sumLine, M_ARBew, pass);
+                QslSumPos(values, cur.sum, cur.sumHw, norm, sumLine, M_ARBew, pass, where(cur));
                 info.Update(sumLine);
                 pass.writeLine(line);
                 levels.pop_back();
@@ -180,7 +217,7 @@ struct PassOne {
             }
         }
         Level& top = levels.front();
-        QslSumPos(values, top.sum, top.sumHw, norm, sumLine, M_ARBew, pass);
+        QslSumPos(values, top.sum, top.sumHw, norm, sumLine, M_ARBew, pass, where(top));
         info.Update(sumLine);
         pass.finish();
     }
@@ -269,20 +306,20 @@ PassesResult passes(const RunValues& run, const PassOptions& options)
 } // namespace
 
 void QslSumPos(const RunValues& run, double& sum, double& sumHw, bool norm, QString& SumLine, bool M_ARBewertung_act,
-               WorkFilePass& out)
+               WorkFilePass& out, const QString& where)
 {
     Program& p = prog();
     auto& w = p.WorkStr;
-    // The connection count of a list is a whole number of its field; quantities
-    // that sum beyond it cannot be predicted, and the user is told which list.
+    // Quantities that sum beyond the count's field cannot be predicted, and the
+    // user is told which list and which position.
     for (const double s : {sum, sumHw}) {
-        if (!(s < 2147483647.5)) {
+        if (!(s < CountLimit)) {
             ui().messageBox(QStringLiteral("Wert"),
-                            (p.LangNr == 2 ? QStringLiteral("The connection count %1 of a list is too large; check "
-                                                            "the quantities (Stck) of its positions.")
-                                           : QStringLiteral("Die Anschlusszahl %1 einer Liste ist zu groß; bitte die "
-                                                            "Stückzahlen (Stck) ihrer Positionen prüfen."))
-                                .arg(plainNumber(s)),
+                            txt("Die Anschlusszahl %1 ist zu groß (höchstens 2147483647): %2; bitte die Stückzahlen "
+                                "(Stck) prüfen.",
+                                "The connection count %1 is too large (at most 2147483647): %2; please check the "
+                                "quantities (Stck).")
+                                .arg(plainNumber(s), where.isEmpty() ? txt("eine Liste", "a list") : where),
                             Mb::OKOnly | Mb::Exclamation);
             throw CalculationAborted(QStringLiteral("connection count"));
         }

@@ -43,5 +43,7 @@ PassesResult ExecQsl(const RunValues& run, const PassOptions& options);
 // ",Q,Bac=5112", computed by FitNorm when norm is set, ",Tb=" Tu when its Tref is
 // below the run's Tu, and ",Stck_Hw=" the main-path count when above 0. Both
 // sums are reset then; SumLine receives the line. Otherwise nothing changes.
+// A count beyond the whole numbers of its field ends the run with a message
+// that names where: the list and the position at which the count passed it.
 void QslSumPos(const RunValues& run, double& sum, double& sumHw, bool norm, QString& SumLine, bool M_ARBewertung_act,
-               WorkFilePass& out);
+               WorkFilePass& out, const QString& where = QString());

@@ -389,6 +389,7 @@ void PrognoseBt(QString& key)
 {
     ErrPtnr::CallStack(QStringLiteral("[XHAP] Sub PrognoseBt(key$)"));
     ErrPtnr::CallStackParam(QStringLiteral("key$"), key);
+    const ListingFilesOfRun listingFiles;
     ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("PrognoseBt"), false, [&] {
         // 1. The reference, then the run's and the print job's start
         if (!startRun())

@@ -73,17 +73,6 @@ struct RunResources {
     }
 };
 
-// A result file name taken before the report is written is given back when the
-// run ends without writing the file, so that no empty file stays behind.
-struct ReservedResultFile {
-    QString nativeFile;
-    ~ReservedResultFile()
-    {
-        if (!nativeFile.isEmpty())
-            releaseReservedFile(nativeFile);
-    }
-};
-
 // The rows a SYLK result file can address: its row cursor is 16-bit.
 constexpr qint64 SylkRows = 32767;
 
@@ -617,16 +606,16 @@ void closeOutput(const PredictionRun& run, ArchiveNames& names, bool ADruck, Run
 bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
 {
     Program& p = prog();
-    // A name is taken only for a file that will be written.
-    ReservedResultFile reserved;
+    // A name is taken only for a file that will be written, and held until the
+    // run ends: the file stands under it once it is complete.
+    ReservedName reserved;
     if (run.autoName && !run.resultFileWanted) {
         run.ErgFile.clear();
     } else if (run.autoName) {
         QString dir = run.resDir, fileName;
-        if (!WahlErgDatei(dir, run.Lnr, QStringLiteral(".slk"), fileName, 1))
+        if (!WahlErgDatei(dir, run.Lnr, QStringLiteral(".slk"), fileName, 1, &reserved))
             return false;
         run.ErgFile = dir;
-        reserved.nativeFile = nativePath(run.ErgFile);
     }
     const bool writesFile = !run.ErgFile.isEmpty() && run.resultFileWanted;
     p.ErgLnr = run.Lnr;
@@ -713,6 +702,7 @@ bool PrognoseQsl(const QString& desc, const QString& progmodus, bool ADruck)
     ErrPtnr::CallStackParam(QStringLiteral("progmodus"), progmodus);
     ErrPtnr::CallStackParam(QStringLiteral("ADruck"), ADruck);
 
+    const ListingFilesOfRun listingFiles;
     if (!ProgInit())
         return false;
     if (!PrInit())

@@ -123,7 +123,18 @@ std::optional<SpecialRateList> readSpecialRateList(const QString& path, QString*
             return fail(txt("Die Sonder-Ausfallratenliste %1, Tabellenblatt \"AR\", Zeile %2: %3",
                             "The special failure-rate list %1, sheet \"AR\", row %2: %3")
                             .arg(shown, QString::number(r), checked.refusal));
-        const QString key = SpecialRateList::keyOf(ar->text(r, nameColumn), ar->text(r, kindColumn));
+        // A rate is looked up by the kind of the position's designation: a row
+        // of another kind would never be found, and its rate never used.
+        const QString kind = ar->text(r, kindColumn).trimmed();
+        if (kind.compare(QLatin1String("S"), Qt::CaseInsensitive) != 0 &&
+            kind.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0 &&
+            kind.compare(QLatin1String("T"), Qt::CaseInsensitive) != 0)
+            return fail(txt("Die Sonder-Ausfallratenliste %1, Tabellenblatt \"AR\", Zeile %2: die Art \"%3\" in der "
+                            "Spalte \"TSA\" ist keine der Arten S (Sachnummer), A (Anwendernummer) oder T (Typ).",
+                            "The special failure-rate list %1, sheet \"AR\", row %2: the kind \"%3\" in the column "
+                            "\"TSA\" is none of the kinds S (item number), A (user number) or T (type).")
+                            .arg(shown, QString::number(r), kind));
+        const QString key = SpecialRateList::keyOf(ar->text(r, nameColumn), kind);
         if (!list.rates.contains(key))
             list.rates.insert(key, withPoint);
     }

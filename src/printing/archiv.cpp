@@ -83,10 +83,10 @@ void joinArchiveDatabases(Database& such, Database& daten)
 // folder.
 void removeLeftOverArchivePdfs(const QString& designTemp)
 {
-    removeStalePartFiles(QFileInfo(nativePath(designTemp)).absolutePath());
+    removeStaleOutputFiles(QFileInfo(nativePath(designTemp)).absolutePath());
     const QString programFolder = nativePath(prog().WorkStr[Slot::ProgramDir] + QStringLiteral("\\TPArch"));
     if (QFileInfo(programFolder).isDir())
-        removeStalePartFiles(programFolder);
+        removeStaleOutputFiles(programFolder);
 }
 
 } // namespace

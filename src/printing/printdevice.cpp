@@ -1,7 +1,6 @@
 #include "printing/printdevice.h"
 #include "frame/workslots.h"
 #include "frame/paramstring.h"
-#include "frame/outputfiles.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 
@@ -116,7 +115,7 @@ bool isPdfFile(const QString& nativeFile)
     return f.read(5) == "%PDF-";
 }
 
-QString newResultPdfName()
+QString newResultPdfName(ReservedName& reservation)
 {
     QString dir = GetParam(prog().Cf, QStringLiteral("ResDir"));
     if (dir.isEmpty())
@@ -124,11 +123,11 @@ QString newResultPdfName()
     const QString nativeDir = QFileInfo(nativePath(dir)).absoluteFilePath();
     QDir().mkpath(nativeDir);
     const QString stem = QStringLiteral("TARN_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
-    // The name is taken by making the file: two runs printing in the same second
+    // The name is taken in reservation: two runs printing in the same second
     // (copies of the program on one installation) never choose the same one.
     QString name = QDir(nativeDir).filePath(stem + QStringLiteral(".pdf"));
     QString error;
-    for (int n = 2; !reserveFile(name, &error); ++n) {
+    for (int n = 2; !reservation.take(name, &error); ++n) {
         if (!error.isEmpty())
             return QString();
         name = QDir(nativeDir).filePath(stem + u'_' + QString::number(n) + QStringLiteral(".pdf"));
@@ -163,8 +162,7 @@ QPainter* PdfPrintDevice::beginDocument()
 {
     killDocument();
     mError.clear();
-    mReserved = mFile.isEmpty();
-    mCurrentFile = mFile.isEmpty() ? newResultPdfName() : mFile;
+    mCurrentFile = mFile.isEmpty() ? newResultPdfName(mReservation) : mFile;
     if (mCurrentFile.isEmpty()) {
         mError = QStringLiteral("no free file name in the result directory");
         return nullptr;
@@ -220,8 +218,7 @@ bool PdfPrintDevice::endDocument()
     mPainter.reset();
     mWriter.reset(); // closes the file
     mWriting.reset();
-    if (!ended || !isPdfFile(mPartFile) ||
-        ::rename(QFile::encodeName(mPartFile).constData(), QFile::encodeName(mCurrentFile).constData()) != 0) {
+    if (!ended || !isPdfFile(mPartFile) || !renameRaw(mPartFile, mCurrentFile)) {
         QFile::remove(mPartFile);
         dropReservation();
         if (mError.isEmpty())
@@ -229,7 +226,7 @@ bool PdfPrintDevice::endDocument()
         return false;
     }
     mPartFile.clear();
-    mReserved = false;
+    mReservation.release();
     return true;
 }
 
@@ -253,7 +250,5 @@ void PdfPrintDevice::dropReservation()
 {
     // The name this device took for itself is given back when no document
     // came of it.
-    if (mReserved)
-        releaseReservedFile(mCurrentFile);
-    mReserved = false;
+    mReservation.release();
 }

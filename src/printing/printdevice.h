@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/heaphold.h"
+#include "frame/outputfiles.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -114,7 +115,7 @@ private:
     QString mFile;        // native path, or empty: a new file in the result directory
     QString mCurrentFile; // the file of the document under way or last written
     QString mPartFile;    // the temporary name it has while it is written
-    bool mReserved = false; // mCurrentFile was taken by this device and not yet written
+    ReservedName mReservation; // holds mCurrentFile when the device named it, until it is written
     QString mError;
     int mPaper = PaperA4;
     std::unique_ptr<QPdfWriter> mWriter;
@@ -130,5 +131,5 @@ private:
 // True when the file exists, is not empty and begins like a PDF file.
 bool isPdfFile(const QString& nativeFile);
 // A free file name in the result directory for a printout without a printer,
-// taken by making the file (empty); an empty text when none can be made.
-QString newResultPdfName();
+// taken in reservation; an empty text when none can be taken.
+QString newResultPdfName(ReservedName& reservation);

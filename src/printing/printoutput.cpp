@@ -250,18 +250,18 @@ void PrTestSeite()
 }
 
 bool WahlErgDatei(QString& directory, const QString& numberOrTitle, const QString& extensionOrFile, QString& name,
-                  int mode)
+                  int mode, ReservedName* reservation)
 {
     if (mode != 0) {
         const QString base = prog().WorkStr[Slot::Qz] + leftPadOrCut(numberOrTitle, 5);
-        const bool reserve = mode > 0;
+        const bool reserve = mode > 0 && reservation;
         for (int k = 0; k <= 99; ++k) {
             const QString candidate = base + QStringLiteral("%1").arg(k, 2, 10, QChar(u'0')) + extensionOrFile;
             const QString path = directory + u'\\' + candidate;
             QString error;
-            // Taking the name is making the file: a copy of the program that
-            // looks at the same moment finds it taken and goes on to the next.
-            const bool free = reserve ? reserveFile(nativePath(path), &error) : !Exist(path);
+            // A copy of the program that looks at the same moment finds the
+            // name taken and goes on to the next.
+            const bool free = reserve ? reservation->take(nativePath(path), &error) : !Exist(path);
             if (free) {
                 name = candidate;
                 directory = path;

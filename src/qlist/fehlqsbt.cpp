@@ -18,6 +18,7 @@
 #include "printing/printoutput.h"
 #include "qlist/qldb.h"
 #include "qlist/qliststate.h"
+#include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
 
 #include <QDir>
@@ -32,10 +33,10 @@ namespace {
 constexpr int kMaxEntries = 5000;
 
 struct Entry {
-    QString designation; // value of the designation
+    QString designation; // value of the designation; of a faulty line "Zeile n", of a circle its path
     QString key;         // "Typ", "Yk" or "An"
-    QString kind;        // "QL" sub-Q-list, "BE" component
-    QString message;     // message text 495, 496 or 497
+    QString kind;        // "QL" sub-Q-list, "BE" component, "ZE" a line, "ZY" a circle of sub-lists
+    QString message;     // message text 495, 496 or 497; of a faulty line what is wrong
     QString shown;       // stand found, or the reference designator of a missing component
     QString note;        // "Fehler", "Stand" or the position's comment
     bool written = false;
@@ -54,6 +55,10 @@ QString headDesignation(const QString& head)
 
 QString entryLine(const Entry& e)
 {
+    if (e.kind == QLatin1String("ZY"))
+        return e.designation;
+    if (e.kind == QLatin1String("ZE"))
+        return FormStr(e.designation, 12, QStringLiteral(" ")) + e.message;
     QString line = FormStr(e.designation, 22, QStringLiteral(" ")) + FormStr(e.key, 5, QStringLiteral(" "));
     if (e.note == QLatin1String("Fehler"))
         return line + QStringLiteral("  ") + e.message;
@@ -68,7 +73,7 @@ public:
     LineSource(bool fromFile, const QString& path) : mFromFile(fromFile)
     {
         if (mFromFile) {
-            if (!mFile.open(path))
+            if (!mFile.openQslFile(path))
                 throw TarnError(QStringLiteral("File not found: %1").arg(path), ErrNo::FileNotFound);
             return;
         }
@@ -132,22 +137,26 @@ public:
     void passes(Heading&& heading, Line&& line)
     {
         struct Pass {
-            int heading; // 0 none
+            QString heading; // empty: none
             bool (*matches)(const Entry&);
         };
         const Pass all[] = {
-            {0, [](const Entry& e) { return e.note == QLatin1String("Fehler"); }},
-            {498, [](const Entry& e) { return e.note == QLatin1String("Stand"); }},
-            {500, [](const Entry& e) { return e.kind == QLatin1String("QL"); }},
-            {499, [](const Entry& e) { return e.kind == QLatin1String("BE"); }},
+            {txt("Zeilen, die keine Zeilen einer Q-Liste sind", "Lines that are no lines of a Q-list"),
+             [](const Entry& e) { return e.kind == QLatin1String("ZE"); }},
+            {txt("Unterlisten, die die Q-Liste wieder enthalten", "Sub-lists that contain the Q-list again"),
+             [](const Entry& e) { return e.kind == QLatin1String("ZY"); }},
+            {QString(), [](const Entry& e) { return e.note == QLatin1String("Fehler"); }},
+            {msg(498), [](const Entry& e) { return e.note == QLatin1String("Stand"); }},
+            {msg(500), [](const Entry& e) { return e.kind == QLatin1String("QL"); }},
+            {msg(499), [](const Entry& e) { return e.kind == QLatin1String("BE"); }},
         };
         for (const Pass& pass : all) {
             bool first = true;
             for (Entry& e : mEntries) {
                 if (e.written || !pass.matches(e))
                     continue;
-                if (first && pass.heading != 0)
-                    heading(msg(pass.heading) + QStringLiteral("    :"));
+                if (first && !pass.heading.isEmpty())
+                    heading(pass.heading + QStringLiteral("    :"));
                 first = false;
                 line(entryLine(e));
                 e.written = true;
@@ -249,6 +258,9 @@ struct CheckTally {
     std::vector<Entry> entries;
     QString head;
     bool subLists = false, components = false, faultySubLists = false, faultyComponents = false;
+    // Lines the program cannot take, and circles of sub-lists: the check names
+    // them, and the list is not one a prediction can take as it stands.
+    bool unusable = false;
 };
 
 // What the check of one position gives.
@@ -358,9 +370,21 @@ void addFault(CheckTally& t, const Entry& e, int index)
     t.entries.push_back(e);
 }
 
+// A line that the program cannot take: told, and kept for the list.
+void addLineFault(CheckTally& t, const QString& path, int index, const QString& line, const QslLineCheck& c)
+{
+    tellQslLineFault(path, index + 1, line, c);
+    Entry e;
+    e.designation = txt("Zeile %1", "Line %1").arg(index + 1);
+    e.kind = QStringLiteral("ZE");
+    e.message = c.reason;
+    t.unusable = true;
+    addFault(t, e, index);
+}
+
 // Every position of the list checked. False when the component file could not
 // be read (the progress window and the source are then closed).
-bool checkPositions(LineSource& source, CheckTally& t)
+bool checkPositions(LineSource& source, const QString& path, CheckTally& t)
 {
     Program& p = prog();
     const int searchKind = p.BexDir.isEmpty() ? 1 : 0;
@@ -371,8 +395,13 @@ bool checkPositions(LineSource& source, CheckTally& t)
             t.head = headDesignation(line);
             list.Add(t.head);
             list.Add(QString(20, u'_'));
+        }
+        if (const QslLineCheck c = checkQslLine(i + 1, line); !c.fine()) {
+            addLineFault(t, path, i, line, c);
             continue;
         }
+        if (i == 0)
+            continue;
         if (!isCountedPosition(line))
             continue;
         int kind = 2;
@@ -447,16 +476,28 @@ bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
     const QString listTitle = QStringLiteral("TARN ") + GetParam(p.Cf, QStringLiteral("Vers")) + QStringLiteral("  ") +
                               msg(441).trimmed() + QStringLiteral("  ") + Qz + u' ' + number;
     ui().infoList().Begin(listTitle);
-    // 3. Every position checked
+    // 3. Every line checked, and the sub-lists for circles
     CheckTally tally;
-    if (!checkPositions(source, tally))
+    if (!checkPositions(source, QslPfad(Qz, LnFehl), tally))
         return false;
+    if (QslLesen) {
+        const QStringList cycles = QslZyklen(LnFehl);
+        tellQslZyklen(cycles);
+        for (const QString& cycle : cycles) {
+            Entry e;
+            e.designation = cycle;
+            e.kind = QStringLiteral("ZY");
+            tally.unusable = true;
+            addFault(tally, e, 0);
+        }
+    }
     // 4. What was found, in the progress window
     showSummary(tally);
     source.finish();
     // 5. The fault list
+    const bool usable = !tally.unusable;
     reportFaults(tally, number, listTitle, MDruck, ADruck);
-    return true;
+    return usable;
 }
 
 } // namespace

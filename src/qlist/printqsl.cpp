@@ -12,6 +12,7 @@
 #include "printing/printjob.h"
 #include "printing/printoutput.h"
 #include "qlist/qldb.h"
+#include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
 
 #include <QFileInfo>
@@ -71,11 +72,11 @@ QString printedPositionLine(const QString& line, int qslDruck)
     return out + tail + comment;
 }
 
-void DruckQsl(const QString& Ln, bool ADruck)
+bool DruckQsl(const QString& Ln, bool ADruck)
 {
     Program& p = prog();
     if (!PrInit())
-        return;
+        return true;
     PrintState& s = printState();
     const QString Qz = p.WorkStr[Slot::Qz];
     const QString path = QslPfad(Qz, Ln);
@@ -83,8 +84,9 @@ void DruckQsl(const QString& Ln, bool ADruck)
     bool archiveCopy = false;
 
     QslLineReader file;
-    if (!file.open(path))
+    if (!file.openQslFile(path))
         throw TarnError(QStringLiteral("File not found: %1").arg(path), ErrNo::FileNotFound);
+    bool usable = true;
     if (QFileInfo(nativePath(path)).size() == 0) {
         MsgBoxRes(QStringLiteral("112"), 0, p.LangNr, oemArgs({path}));
     } else {
@@ -95,21 +97,8 @@ void DruckQsl(const QString& Ln, bool ADruck)
             PrFont(9, false);
         };
         bool first = true;
-        while (!file.atEnd()) {
-            QString line = QslZeileLesen(file);
-            if (first) {
-                first = false;
-                headRight = headDesignation(line) + QString(10, u' ') + Qz + QStringLiteral("   ") + u' ' +
-                            QString::number(qint64(readLeadingNumber(Ln)));
-                pageHead();
-                if (s.ArchivAktiv) {
-                    archiveTitle = ArchivBez(line, QStringLiteral("QSL"), Qz, Ln);
-                    archiveCopy = !archiveTitle.isEmpty();
-                }
-            }
-            if (!GetParam(line, QStringLiteral("Stck")).isEmpty())
-                line = printedPositionLine(line, p.QslDruckNr);
-            // Long lines go on, without indentation, on the following lines.
+        // Long lines go on, without indentation, on the following lines.
+        auto printLine = [&](QString line) {
             for (;;) {
                 QString rest;
                 const int width = std::max<int>(1, s.PrSpalten);
@@ -125,11 +114,45 @@ void DruckQsl(const QString& Ln, bool ADruck)
                     break;
                 line = rest;
             }
+        };
+        for (int lineNo = 1; !file.atEnd(); ++lineNo) {
+            QString line = QslZeileLesen(file);
+            if (first) {
+                first = false;
+                headRight = headDesignation(line) + QString(10, u' ') + Qz + QStringLiteral("   ") + u' ' +
+                            QString::number(qint64(readLeadingNumber(Ln)));
+                pageHead();
+                if (s.ArchivAktiv) {
+                    archiveTitle = ArchivBez(line, QStringLiteral("QSL"), Qz, Ln);
+                    archiveCopy = !archiveTitle.isEmpty();
+                }
+            }
+            // A line the program cannot take is printed as it stands, with
+            // what is wrong with it below.
+            const QslLineCheck check = checkQslLine(lineNo, line);
+            if (!check.fine()) {
+                tellQslLineFault(path, lineNo, line, check);
+                usable = false;
+                printLine(shownQslLine(line));
+                printLine(QStringLiteral("*** ") + txt("Zeile %1: %2", "Line %1: %2").arg(lineNo).arg(check.reason));
+                continue;
+            }
+            if (!GetParam(line, QStringLiteral("Stck")).isEmpty())
+                line = printedPositionLine(line, p.QslDruckNr);
+            printLine(line);
+        }
+        const QStringList cycles = QslZyklen(Ln);
+        tellQslZyklen(cycles);
+        for (const QString& cycle : cycles) {
+            usable = false;
+            printLine(QStringLiteral("*** ") +
+                      txt("Die Q-Liste enthält sich selbst: %1", "The Q-list contains itself: %1").arg(cycle));
         }
     }
     file.close();
     PrNeueSeite(true, archiveCopy);
     PrAusgabe(archiveTitle, ADruck ? 1 : 0);
+    return usable;
 }
 
 QString PrintQSL(const QString& desc, bool ADruck)
@@ -137,6 +160,7 @@ QString PrintQSL(const QString& desc, bool ADruck)
     ErrPtnr::CallStack(QStringLiteral("[EQSL] Function PrintQSL(desc As String, ADruck As Boolean) As String"));
     ErrPtnr::CallStackParam(QStringLiteral("ADruck"), ADruck);
     ErrPtnr::CallStackParam(QStringLiteral("desc"), desc);
+    bool usable = true;
     const bool done = ErrPtnr::guarded(QStringLiteral("EQSL"), QStringLiteral("PrintQSL"), false, [&] {
         Program& p = prog();
         const QString Qz = p.WorkStr[Slot::Qz];
@@ -162,8 +186,10 @@ QString PrintQSL(const QString& desc, bool ADruck)
             MsgBoxRes(QStringLiteral("162"), 0, p.LangNr, oemArgs({desc, Qz}));
             return false;
         }
-        DruckQsl(found, ADruck);
+        usable = DruckQsl(found, ADruck);
         return true;
     });
-    return done ? QString() : QStringLiteral("ABBRUCH");
+    if (!done)
+        return QStringLiteral("ABBRUCH");
+    return usable ? QString() : QStringLiteral("FEHLER");
 }

@@ -11,13 +11,17 @@
 // Finds the Q-list that desc names (keys tried in the order Ln, Typ, Yk, An, the
 // first that finds one wins) in the current database and prints it; message 162
 // when none is found. ADruck prints at once, otherwise the preview shows the job.
-// Returns the empty text, or "ABBRUCH" when no Q-list was found or a run-time
-// error ended the printout.
+// Returns the empty text, "ABBRUCH" when no Q-list was found or a run-time
+// error ended the printout, or "FEHLER" when the list was printed but holds
+// lines that are no lines of a Q-list or a circle of sub-lists.
 QString PrintQSL(const QString& desc, bool ADruck);
 
 // Prints Q-list Ln (5 digits) of the current database (WorkStr 16). An empty
-// file gives message 112 and a job without pages.
-void DruckQsl(const QString& Ln, bool ADruck);
+// file gives message 112 and a job without pages. A line that is no line of a
+// Q-list (qslaufloesen.h) is printed as it stands with what is wrong below it,
+// and the circles of its sub-lists at the end, each also told in a message;
+// false then.
+bool DruckQsl(const QString& Ln, bool ADruck);
 
 // The printed form of a position line (with a quantity) for a QslDruck setting.
 QString printedPositionLine(const QString& line, int qslDruck);

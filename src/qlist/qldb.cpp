@@ -148,7 +148,8 @@ int Open_Db(const QString& folder, long& count, int check, bool exclusive)
     try {
         if (!QFileInfo(nativePath(folder)).isDir() || !QFileInfo(nativePath(dbPath(folder))).isFile()) {
             s.inUse = 0;
-            MsgBoxRes(QStringLiteral("48"), 0, p.LangNr, {folder.right(1)});
+            const QString file = QFileInfo(nativePath(dbPath(folder))).absoluteFilePath();
+            MsgBoxRes(QStringLiteral("48"), 0, p.LangNr, oemArgs({folder.right(1), QDir::toNativeSeparators(file)}));
             return 0;
         }
         s.db = Database::open(dbPath(folder), false);
@@ -318,6 +319,12 @@ int SaveRec_Db(const QString&, const QString& folder)
 }
 
 // ---- look-ups
+
+bool deletedRow_Db(int slot, const QString& number)
+{
+    const Snapshot s = dbOfSlot(slot).snapshot(QStringLiteral("select deleted from qldb where ln=?"), {number});
+    return !s.eof() && s.text(0) == QLatin1String("1");
+}
 
 int standRank(const QString& stand)
 {

@@ -106,6 +106,9 @@ struct SuchLnResult {
 // find nothing. A malformed item number shows message 140. Only reads.
 SuchLnResult SuchLn_Db(const QString& letter, int slot, int kind, const QString& key, const QString& mode);
 
+// Whether the row of Q-list number (5 digits) is marked deleted.
+bool deletedRow_Db(int slot, const QString& number);
+
 // Allocates the next free number of the database and reserves its row, in one
 // write transaction, so two users never get the same number: the lowest deleted
 // number, else the highest + 1 (creating the folders of the Q-list files when it

@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "frame/errors.h"
 #include "frame/interaction.h"
+#include "frame/itemnumber.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -38,44 +40,28 @@ QString placeOf(const QString& path, int lineNo)
         .arg(lineNo);
 }
 
-// The lines after the two head lines: a line naming a component or a sub-list
-// needs a quantity, and every value of it must read as what it is.
-void checkPosition(const QString& path, int lineNo, const QString& line)
+bool isControl(QChar c)
 {
-    if (lineNo <= 2)
-        return;
-    if (GetParam(line, QStringLiteral("Stck")).isEmpty()) {
-        bool named = !GetParam(line, QStringLiteral("Qm")).isEmpty();
-        for (const char* key : {"Typ", "Yk", "An"})
-            named = named || !GetParam(line, QString::fromLatin1(key)).isEmpty();
-        if (named) {
-            MsgBoxRes(QStringLiteral("63"), 0, prog().LangNr,
-                      oemArgs({line + QStringLiteral("   (") + placeOf(path, lineNo) + u')'}));
-            throw PositionRefused{};
-        }
-        return;
-    }
-    const QString problem = positionValueProblem(line);
-    if (problem.isEmpty())
-        return;
-    ui().messageBox(QStringLiteral("Wert"), placeOf(path, lineNo) + QStringLiteral(": ") + problem + u'\n' + line,
-                    Mb::OKOnly | Mb::Exclamation);
-    throw PositionRefused{};
+    return c.unicode() < 32 ? c != u'\t' : c.unicode() == 127;
 }
 
 // Copies the lines of a Q-list file through the line writer of the work file;
-// true when a written line refers to a sub-list.
+// true when a written line refers to a sub-list. A line the program cannot take
+// ends the expansion (the user has been told which).
 bool copyPositions(const QString& path, QslLineWriter& out, const QString& Rw, const QString& Chpf)
 {
     QslLineReader in;
-    if (!in.open(path))
+    if (!in.openQslFile(path))
         throw TarnError(QStringLiteral("File not found: %1").arg(path), ErrNo::FileNotFound);
     QString& line = prog().WorkStr[Slot::Line];
     bool sublist = false;
     int lineNo = 0;
     while (!in.atEnd()) {
         line = QslZeileLesen(in);
-        checkPosition(path, ++lineNo, line);
+        if (const QslLineCheck c = checkQslLine(++lineNo, line); !c.fine()) {
+            tellQslLineFault(path, lineNo, line, c);
+            throw PositionRefused{};
+        }
         if (QslZeileSchreiben(out, line, Rw, Chpf))
             sublist = true;
     }
@@ -254,18 +240,190 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
     }
     return QString();
 }
+// The sub-lists a Q-list file refers to (positions with a quantity that is not
+// negative), with the kind of their designation.
+struct SubListReference {
+    int kind = 0;
+    QString designation;
+};
+
+std::vector<SubListReference> subListReferences(const QString& path, QString* head)
+{
+    std::vector<SubListReference> refs;
+    QslLineReader in;
+    if (!in.openQslFile(path))
+        return refs;
+    const QString key[3] = {QStringLiteral("Typ"), QStringLiteral("Yk"), QStringLiteral("An")};
+    const int kinds[3] = {2, 7, 4};
+    for (int lineNo = 1; !in.atEnd(); ++lineNo) {
+        QString line = QslZeileLesen(in);
+        if (lineNo == 1 && head)
+            *head = line;
+        if (const qsizetype bang = line.indexOf(u'!'); bang >= 0)
+            line.truncate(bang);
+        const QString quantity = GetParam(line, QStringLiteral("Stck"));
+        if (lineNo <= 2 || quantity.isEmpty() || readLeadingNumber(quantity) < 0 ||
+            GetParam(line, QStringLiteral("Qm")) != QLatin1String("Qsl"))
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            const QString designation = GetParam(line, key[i]);
+            if (designation.isEmpty())
+                continue;
+            // A malformed item number leads nowhere (the check names it).
+            QString yk, stand;
+            if (kinds[i] == 7)
+                YkNorm(designation, yk, stand);
+            if (kinds[i] != 7 || !isItemNumberError(yk))
+                refs.push_back({kinds[i], designation});
+            break;
+        }
+    }
+    return refs;
+}
+
 } // namespace
+
+QslLineCheck checkQslLine(int lineNo, const QString& line)
+{
+    if (std::any_of(line.begin(), line.end(), isControl))
+        return {QslLineFault::Garbage, txt("Steuerzeichen in der Zeile", "control characters in the line")};
+    const bool counted = !GetParam(line, QStringLiteral("Stck")).isEmpty();
+    if (lineNo <= 2) {
+        if (counted)
+            return {QslLineFault::NoHead, txt("eine Position statt der Kopfzeile", "a position in place of the head")};
+        return {};
+    }
+    if (!counted) {
+        bool named = !GetParam(line, QStringLiteral("Qm")).isEmpty();
+        for (const char* key : {"Typ", "Yk", "An"})
+            named = named || !GetParam(line, QString::fromLatin1(key)).isEmpty();
+        if (named)
+            return {QslLineFault::NoQuantity, txt("Stückzahl (Stck) fehlt", "quantity (Stck) missing")};
+        return {};
+    }
+    if (const QString problem = positionValueProblem(line); !problem.isEmpty())
+        return {QslLineFault::BadValue, problem};
+    return {};
+}
+
+QString shownQslLine(const QString& line)
+{
+    QString shown = line;
+    std::replace_if(shown.begin(), shown.end(), isControl, u'?');
+    return shown;
+}
+
+void tellQslLineFault(const QString& path, int lineNo, const QString& line, const QslLineCheck& check)
+{
+    const QString place = placeOf(path, lineNo);
+    switch (check.fault) {
+    case QslLineFault::None:
+        return;
+    case QslLineFault::NoQuantity:
+        MsgBoxRes(QStringLiteral("63"), 0, prog().LangNr, oemArgs({line + QStringLiteral("   (") + place + u')'}));
+        return;
+    case QslLineFault::BadValue:
+        ui().messageBox(QStringLiteral("Wert"), place + QStringLiteral(": ") + check.reason + u'\n' + line,
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
+    case QslLineFault::Garbage:
+        ui().messageBox(QStringLiteral("qslzeile"),
+                        place + QStringLiteral(": ") +
+                            txt("die Zeile enthält Steuerzeichen (ein NUL-Zeichen oder ein anderes); so schreibt "
+                                "keine Q-Liste eine Zeile:",
+                                "the line holds control characters (a NUL or another); no Q-list writes a line so:") +
+                            u'\n' + shownQslLine(line),
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
+    case QslLineFault::NoHead:
+        ui().messageBox(QStringLiteral("qslkopf"),
+                        place + QStringLiteral(": ") +
+                            txt("die Zeile ist eine Position; der Q-Liste fehlen ihre Kopfzeilen (Zeile 1 die "
+                                "Kennwerte der Liste, Zeile 2 Be= und die Beschreibung), sie wird nicht als Q-Liste "
+                                "gelesen:",
+                                "the line is a position; the Q-list lacks its head lines (line 1 the keys of the "
+                                "list, line 2 Be= and the description), and it is not read as a Q-list:") +
+                            u'\n' + line,
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+}
+
+QStringList QslZyklen(const QString& Ln)
+{
+    const QString qz = prog().WorkStr[Slot::Qz];
+    // The lists from the Q-list down to the one being walked, each with the
+    // references still to follow; a reference to one of them closes a circle.
+    struct Walked {
+        QString number;
+        Enclosing list;
+        std::vector<SubListReference> refs;
+        size_t next = 0;
+    };
+    ReferenceDatabases databases;
+    QStringList cycles;
+    QSet<QString> finished;
+    QString head;
+    std::vector<Walked> path;
+    std::vector<SubListReference> refs = subListReferences(QslPfad(qz, Ln), &head);
+    path.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs)});
+    while (!path.empty()) {
+        Walked& at = path.back();
+        if (at.next >= at.refs.size()) {
+            finished.insert(at.number);
+            path.pop_back();
+            continue;
+        }
+        const SubListReference ref = at.refs[at.next++];
+        const Reference found = lookUp(databases, qz, ref.kind, ref.designation);
+        if (found.number.isEmpty() || !QslDateiStatus(QslPfad(qz, found.number)).isEmpty())
+            continue;
+        const QString lnr = qz + LnKurz(found.number);
+        const auto again = std::find_if(path.begin(), path.end(), [&](const Walked& w) {
+            return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0;
+        });
+        if (again != path.end()) {
+            QStringList shownPath;
+            for (auto w = again; w != path.end(); ++w)
+                shownPath << shown(w->list);
+            shownPath << shown(again->list);
+            const QString text = shownPath.join(QStringLiteral(" > "));
+            if (!cycles.contains(text))
+                cycles << text;
+            continue;
+        }
+        if (finished.contains(found.number))
+            continue;
+        path.push_back({found.number, {lnr, ref.designation}, subListReferences(QslPfad(qz, found.number), nullptr)});
+    }
+    return cycles;
+}
+
+void tellQslZyklen(const QStringList& cycles)
+{
+    if (cycles.isEmpty())
+        return;
+    ui().messageBox(QStringLiteral("QslZyklus"),
+                    txt("Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nEine Prognose kann diese "
+                        "Verweise nicht auflösen; ihrem Ergebnis fehlten deren Positionen.",
+                        "The Q-list contains itself through its sub-lists:\n%1\nA prediction cannot expand these "
+                        "references; its result would lack their positions.")
+                        .arg(cycles.join(u'\n')),
+                    Mb::OKOnly | Mb::Exclamation);
+}
 
 QString QslDateiStatus(const QString& path)
 {
     const QFileInfo fi(nativePath(path));
-    if (path.isEmpty() || !fi.isFile())
+    if (path.isEmpty() || !fi.exists())
         return QStringLiteral("FEHL");
+    // Something that is there but no Q-list file (a FIFO, a device, a folder)
+    // is refused with its name rather than reported missing.
+    QslLineReader r;
+    if (!r.openQslFile(path))
+        throw TarnError(QStringLiteral("Permission denied: %1").arg(path), ErrNo::PermissionDenied);
     if (fi.size() == 0)
         return QStringLiteral("LEER");
-    QslLineReader r;
-    if (!r.open(path))
-        throw TarnError(QStringLiteral("Permission denied: %1").arg(path), ErrNo::PermissionDenied);
     QString line = r.readPhysicalLine().mid(1);
     if (line.endsWith(EndeZeichen))
         line.chop(1);

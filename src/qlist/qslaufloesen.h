@@ -25,6 +25,39 @@
 // given) receives them.
 QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles = nullptr);
 
+// The lines of a Q-list file that the program cannot take as they stand. The
+// prediction, the fault check and the printout judge every line alike:
+//   NoHead      line 1 or 2 is a position: the head lines (the list's keys and
+//               "Be=" with its description) are missing, and reading the file
+//               as a Q-list would take positions for them
+//   Garbage     the line holds a control character (a NUL, ...), which no
+//               editor, import or save of the program writes
+//   NoQuantity  a line after the head names a component or a sub-list but has
+//               no quantity (Stck)
+//   BadValue    a value of a position does not read as what it is
+enum class QslLineFault { None, NoHead, Garbage, NoQuantity, BadValue };
+struct QslLineCheck {
+    QslLineFault fault = QslLineFault::None;
+    QString reason; // what is wrong, in the interface language
+    bool fine() const { return fault == QslLineFault::None; }
+};
+// Line lineNo (from 1) of a Q-list file, as QslZeileLesen gives it.
+QslLineCheck checkQslLine(int lineNo, const QString& line);
+// Tells the user (a message; in a batch run its log), naming the Q-list file
+// path and the line.
+void tellQslLineFault(const QString& path, int lineNo, const QString& line, const QslLineCheck& check);
+// The line as it can be shown: control characters as "?".
+QString shownQslLine(const QString& line);
+
+// The circles of sub-lists that Q-list Ln (5 digits) of the current letter
+// contains at any depth, each as the path from the list it comes back to, as
+// the expansion names them ("IO (A3) > CHANNEL (A6) > IO (A3)"); sub-lists that
+// are not found, or locked by a negative quantity, are not followed.
+QStringList QslZyklen(const QString& Ln);
+// Tells the user about the circles a fault check or a printout found (message
+// "QslZyklus", one for all).
+void tellQslZyklen(const QStringList& cycles);
+
 // A sub-list reference that the expansion left unexpanded (not found, or a
 // circle): it opens no frame of lines and has no end line.
 bool isUnexpandedSubList(const QString& line);

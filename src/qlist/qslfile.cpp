@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
+#include "frame/inputfile.h"
 #include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
@@ -11,6 +12,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 QString LnFormat(long n)
 {
@@ -38,9 +43,34 @@ bool QslLineReader::open(const QString& designPath)
     mBuffer.clear();
     mPos = 0;
     mEof = false;
+    mBounded = false;
+    mRead = 0;
     mFile.setFileName(nativePath(designPath));
     if (!mFile.open(QIODevice::ReadOnly)) {
         mError = mFile.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool QslLineReader::openQslFile(const QString& designPath)
+{
+    mFile.close();
+    mBuffer.clear();
+    mPos = 0;
+    mEof = false;
+    mRead = 0;
+    mBounded = true;
+    const QString native = nativePath(designPath);
+    mFile.setFileName(native);
+    QString problem;
+    const int fd = openInputFile(native, problem);
+    if (!problem.isEmpty())
+        throw TarnError(problem, ErrNo::PathFileAccess);
+    if (fd < 0 || !mFile.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        mError = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     return true;
@@ -59,6 +89,9 @@ bool QslLineReader::fill()
         mEof = true;
         return false;
     }
+    mRead += more.size();
+    if (mBounded && mRead > InputFileLimit)
+        throw TarnError(inputFileTooLarge(mFile.fileName()), ErrNo::PathFileAccess);
     mBuffer += more;
     return true;
 }
@@ -222,7 +255,7 @@ void writeQslFile(const QString& designPath, const QStringList& lines)
 QStringList readQslFile(const QString& designPath)
 {
     QslLineReader r;
-    if (!r.open(designPath))
+    if (!r.openQslFile(designPath))
         throw TarnError(QStringLiteral("File not found: %1").arg(designPath), ErrNo::FileNotFound);
     QStringList out;
     while (!r.atEnd())

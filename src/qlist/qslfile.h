@@ -25,7 +25,12 @@ class QslLineReader {
 public:
     QslLineReader() = default;
     explicit QslLineReader(const QString& designPath) { open(designPath); }
+    // A work file of the run.
     bool open(const QString& designPath);
+    // A Q-list file: read up to the input limit (frame/inputfile.h); a file
+    // that is no regular file or larger throws a TarnError that names it. False
+    // when it cannot be opened.
+    bool openQslFile(const QString& designPath);
     bool isOpen() const { return mFile.isOpen(); }
     bool atEnd();
     QString readPhysicalLine();
@@ -39,6 +44,8 @@ private:
     qsizetype mPos = 0;
     bool mEof = false;
     QString mError;
+    bool mBounded = false; // read up to the input limit
+    qint64 mRead = 0;
 };
 
 // Writes text lines (Windows-1252, CR LF) to a work file, buffered.

@@ -11,7 +11,7 @@
 namespace {
 void openHead(QslLineReader& r, const QString& path)
 {
-    if (!r.open(path))
+    if (!r.openQslFile(path))
         throw TarnError(QStringLiteral("File not found: %1").arg(path), ErrNo::FileNotFound);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "dialogue/dia.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
+#include "frame/inputfile.h"
 #include "frame/getdirfile.h"
 #include "frame/interaction.h"
 #include "frame/itemnumber.h"
@@ -46,10 +47,13 @@ void backToProgramFolder()
 
 QByteArray readWhole(const QString& designPath)
 {
-    QFile f(nativePath(designPath));
-    if (!f.open(QIODevice::ReadOnly))
-        throw TarnError(QStringLiteral("Cannot read '%1': %2").arg(designPath, f.errorString()), ErrNo::PathFileAccess);
-    return f.readAll();
+    const InputFile in = readInputFile(nativePath(designPath));
+    if (in.state == InputFile::State::Refused)
+        throw TarnError(in.problem, ErrNo::PathFileAccess);
+    if (!in.read())
+        throw TarnError(QStringLiteral("Cannot read '%1': %2").arg(designPath, QStringLiteral("File not found")),
+                        ErrNo::PathFileAccess);
+    return in.bytes;
 }
 
 // Physical lines of bytes with their line ends (CR LF, LF or CR) kept.

@@ -1,6 +1,7 @@
 #include "qlist/qslsuch.h"
 #include "frame/workslots.h"
 #include "frame/errors.h"
+#include "frame/interaction.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
@@ -55,6 +56,7 @@ void QslSuch(const QString& mode, const QString& letter, QString& designation, Q
         return;
 
     SuchLnResult found;
+    bool deleted = false;
     {
         const OpenQlDb db(p.WorkStr[Slot::VqlDbase] + letter, 0);
         if (!db) {
@@ -65,6 +67,8 @@ void QslSuch(const QString& mode, const QString& letter, QString& designation, Q
             return;
         }
         found = SuchLn_Db(letter, db.slot(), kind, key, lookupMode);
+        if (!found.found.isEmpty() && found.found != QLatin1String("ERROR"))
+            deleted = deletedRow_Db(db.slot(), found.found);
     }
     designation = found.found;
 
@@ -73,8 +77,19 @@ void QslSuch(const QString& mode, const QString& letter, QString& designation, Q
     } else if (!found.found.isEmpty()) {
         path = QslPfad(letter, found.found);
         status = QslDateiStatus(path);
-        if (!status.isEmpty())
+        if (!status.isEmpty()) {
             MsgBoxRes(QStringLiteral("101"), 0, p.LangNr, oemArgs({key, letter}));
+        } else if (deleted) {
+            // The database keeps a deleted list's number; whatever its file
+            // still holds is no list that stands in the database.
+            status = QStringLiteral("ABBRUCH");
+            ui().messageBox(QStringLiteral("qslgeloescht"),
+                            txt("Die Q-Liste %1 (%2) ist in der Qsl-Datenbank %3 als gelöscht markiert; sie wird "
+                                "nicht verwendet.",
+                                "The Q-list %1 (%2) is marked deleted in the Q-list database %3; it is not used.")
+                                .arg(LnKurz(found.found), key, letter),
+                            Mb::OKOnly | Mb::Exclamation);
+        }
     } else {
         status = QStringLiteral("ABBRUCH");
         MsgBoxRes(QStringLiteral("101"), 0, p.LangNr, oemArgs({key, letter}));

@@ -7,7 +7,8 @@
 // the highest stored stand); any other mode from designation (Ln, Typ, Yk, An).
 // On return designation holds the found number (empty: none, "ERROR": malformed
 // item number). status: empty when found and usable (path set to its file),
-// "ABBRUCH" when not found or the database could not be opened, "FEHL", "LEER" or
+// "ABBRUCH" when not found, marked deleted in the database (message
+// "qslgeloescht") or the database could not be opened, "FEHL", "LEER" or
 // "FREI" for a missing, empty or deleted file (message 101; path emptied). Without
 // any designation: empty status, no message, path untouched.
 void QslSuch(const QString& mode, const QString& letter, QString& designation, QString& path, QString& status);

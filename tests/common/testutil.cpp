@@ -11,6 +11,7 @@ QString sourceDir() { return QStringLiteral(TARN_SOURCE_DIR); }
 QString fixturesDir() { return QStringLiteral(TARN_FIXTURES_DIR); }
 QString distDir() { return QStringLiteral(TARN_DIST_DIR); }
 QString tarnBinary() { return QStringLiteral(TARN_BINARY); }
+QString fullDiskLibrary() { return QStringLiteral(TARN_FULLDISK_LIB); }
 
 QByteArray readFile(const QString& path)
 {

@@ -16,6 +16,9 @@ QString sourceDir();
 QString fixturesDir();
 QString distDir();   // the laid-out installation of the build
 QString tarnBinary();
+// The library that makes a started program's writes below the folder of the
+// environment variable TARN_TEST_FULL_DIR fail as on a full disk (LD_PRELOAD).
+QString fullDiskLibrary();
 
 // The environment for a child process that runs one test of this executable:
 // this process's environment without the sharding of the suite, which would

@@ -1,6 +1,7 @@
 #include "compfilefixture.h"
 #include "frame/workslots.h"
 #include "component_file/btinh.h"
+#include "component_file/btreads.h"
 #include "component_file/btrecord.h"
 #include "component_file/btstore.h"
 #include "component_file/btsuch.h"
@@ -77,6 +78,11 @@ void removeFile(const QString& f)
 {
     ASSERT_TRUE(QFile::remove(f));
 }
+// Sound on its own (every entry free), but the records are still in the blocks.
+void wipe(const QString& f)
+{
+    testutil::writeFile(f, QByteArray(QFileInfo(f).size(), char(EndeZeichenCode)));
+}
 
 TEST_P(DamagedPart, LookUpSaysTheFileCannotBeRead)
 {
@@ -98,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     Parts, DamagedPart,
     ::testing::Values(DamageRow{"leafPageCut", "i/00/00", cut, 0}, DamageRow{"leafPageZeroed", "i/00/00", zero, 0},
                       DamageRow{"leafPageGarbage", "i/00/00", garbage, 0},
+                      DamageRow{"leafPageWiped", "i/00/00", wipe, 0},
                       DamageRow{"leafPageMissing", "i/00/00", removeFile, 0},
                       DamageRow{"secondLevelPageCut", "i/ss/00", cut, 0},
                       DamageRow{"secondLevelPageMissing", "i/ss/00", removeFile, 0},
@@ -105,6 +112,34 @@ INSTANTIATE_TEST_SUITE_P(
                       // The block still has the first record: the second one was cut off.
                       DamageRow{"blockCut", "b4/10/00", cut, -2}, DamageRow{"blockZeroed", "b4/10/00", zero, -2}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// A leaf page overwritten with another leaf's page is sound on its own; its keys
+// lie outside the range its parent entry gives it.
+TEST_F(DamagedFile, LeafPageHoldingAnotherLeafsKeysIsDamaged)
+{
+    for (int k = 0; k < 150; ++k) {
+        QString a;
+        int i = 0, s = 0, c = 0;
+        QStringList records;
+        ASSERT_EQ(AddBt(a, i, s, QStringLiteral("Typ=P%1,Q,Bac=4111").arg(k, 3, 10, QChar(u'0')), records, c, true),
+                  QStringLiteral("ok"));
+    }
+    // The split gave the lower keys to the new page 0001; 0000 kept the upper ones.
+    ASSERT_TRUE(QFile::exists(file(QStringLiteral("i/00/01"))));
+    forgetCachedPages(BtKind::Internal);
+    QString record;
+    ASSERT_EQ(search(QStringLiteral("Typ=P003"), record), 1);
+    ASSERT_FALSE(record.isEmpty());
+    testutil::writeFile(file(QStringLiteral("i/00/01")), testutil::readFile(file(QStringLiteral("i/00/00"))));
+    forgetCachedPages(BtKind::Internal);
+    forgetKeptReads();
+    QString shown;
+    expectDamageMessage(&shown);
+    EXPECT_EQ(search(QStringLiteral("Typ=P003"), record), 0);
+    EXPECT_TRUE(record.isEmpty());
+    EXPECT_TRUE(sp.ui().allUsed()) << "P003 was called missing";
+    EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(QStringLiteral("i/00/01")))) << shown.toStdString();
+}
 
 TEST_F(DamagedFile, TopPageDamagedStopsLoading)
 {

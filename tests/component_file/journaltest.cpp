@@ -206,6 +206,8 @@ TEST_F(JournalTest, ABatchThatCannotBeMadeDurableReportsItsRecordsNotInserted)
     EXPECT_FALSE(records.contains(QStringLiteral("Typ=M080,An=U080,Q,Bac=4111,Tec=01")));
     EXPECT_TRUE(records.contains(QStringLiteral("Typ=M160,An=U160,Q,Bac=4111,Tec=01")));
     EXPECT_EQ(checkComponentFile(bin), QStringList());
+    // The log says why, naming the file that could not be made durable.
+    EXPECT_TRUE(log.contains("kann nicht geschrieben werden (")) << log.toStdString();
 }
 
 // Every file of a component file folder by its relative path (the lock file and

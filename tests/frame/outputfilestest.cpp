@@ -31,14 +31,14 @@ TEST(OutputFiles, ANameIsTakenOnceAmongThreadsRacingForIt)
     // Eight writers each take five names of one stem, all at the same time:
     // every name goes to exactly one of them.
     std::atomic<int> taken{0};
-    std::vector<std::vector<QString>> names(8);
+    std::vector<std::vector<std::unique_ptr<ReservedName>>> names(8);
     std::vector<std::unique_ptr<QThread>> threads;
     for (size_t t = 0; t < names.size(); ++t) {
         threads.push_back(std::unique_ptr<QThread>(QThread::create([&, t] {
             for (int k = 0; k < 100 && names[t].size() < 5; ++k) {
-                const QString name = dir.filePath(QStringLiteral("A%1.slk").arg(k, 2, 10, QChar(u'0')));
-                if (reserveFile(name)) {
-                    names[t].push_back(name);
+                auto name = std::make_unique<ReservedName>();
+                if (name->take(dir.filePath(QStringLiteral("A%1.slk").arg(k, 2, 10, QChar(u'0'))))) {
+                    names[t].push_back(std::move(name));
                     ++taken;
                 }
             }
@@ -50,50 +50,73 @@ TEST(OutputFiles, ANameIsTakenOnceAmongThreadsRacingForIt)
         t->wait();
     std::set<QString> all;
     for (const auto& list : names)
-        all.insert(list.begin(), list.end());
+        for (const auto& name : list)
+            all.insert(name->file());
     EXPECT_EQ(taken.load(), 40);
     EXPECT_EQ(all.size(), 40u);
 }
 
-TEST(OutputFiles, ATakenNameSaysWhyOnlyWhenItCannotBeMade)
+TEST(OutputFiles, ATakenNameLeavesNothingUnderItAndSaysWhyOnlyWhenItCannotBeTaken)
 {
     QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("x.slk"));
     QString error = QStringLiteral("old");
-    EXPECT_TRUE(reserveFile(dir.filePath(QStringLiteral("x.slk")), &error));
+    ReservedName first;
+    EXPECT_TRUE(first.take(file, &error));
     EXPECT_TRUE(error.isEmpty());
-    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("x.slk"))).size(), 0);
-    EXPECT_FALSE(reserveFile(dir.filePath(QStringLiteral("x.slk")), &error));
+    EXPECT_FALSE(QFile::exists(file)) << "nothing stands under the final name until the file is complete";
+    ReservedName second;
+    EXPECT_FALSE(second.take(file, &error));
+    EXPECT_TRUE(error.isEmpty()) << "a name held by another is simply taken";
+    testutil::writeFile(dir.filePath(QStringLiteral("y.slk")), "E\r\n");
+    EXPECT_FALSE(second.take(dir.filePath(QStringLiteral("y.slk")), &error));
     EXPECT_TRUE(error.isEmpty()) << "an existing file is simply taken";
-    EXPECT_FALSE(reserveFile(dir.filePath(QStringLiteral("missing/x.slk")), &error));
+    EXPECT_FALSE(second.take(dir.filePath(QStringLiteral("missing/x.slk")), &error));
     EXPECT_FALSE(error.isEmpty());
+    first.release();
+    EXPECT_TRUE(second.take(file, &error)) << "a name given back is free";
 }
 
-TEST(OutputFiles, AReservationIsGivenBackOnlyWhileItIsEmpty)
+// What a killed holder leaves is its mark, unlocked: the next run that wants the
+// name takes it, and the next start removes it; a held mark stays.
+TEST(OutputFiles, TheNameOfAKilledHolderIsFreeAndItsMarkGoesAtTheNextStart)
 {
     QTemporaryDir dir;
-    const QString empty = dir.filePath(QStringLiteral("a.slk"));
-    const QString written = dir.filePath(QStringLiteral("b.slk"));
-    ASSERT_TRUE(reserveFile(empty));
-    ASSERT_TRUE(reserveFile(written));
-    testutil::writeFile(written, "E\r\n");
-    releaseReservedFile(empty);
-    releaseReservedFile(written);
-    EXPECT_FALSE(QFile::exists(empty));
-    EXPECT_TRUE(QFile::exists(written));
+    const QString killed = dir.filePath(QStringLiteral("A0000100.slk"));
+    const QString killedMark = dir.filePath(QStringLiteral(".A0000100.slk.reserved"));
+    testutil::writeFile(killedMark, QByteArray());
+    ReservedName again;
+    EXPECT_TRUE(again.take(killed));
+    again.release();
+    EXPECT_FALSE(QFile::exists(killedMark));
+
+    testutil::writeFile(killedMark, QByteArray());
+    ReservedName held;
+    ASSERT_TRUE(held.take(dir.filePath(QStringLiteral("A0000101.slk"))));
+    removeStaleOutputFiles(dir.path());
+    EXPECT_FALSE(QFile::exists(killedMark));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral(".A0000101.slk.reserved"))));
+    // A holder killed after its file was complete leaves the file, which keeps
+    // its name.
+    testutil::writeFile(killed, "E\r\n");
+    testutil::writeFile(killedMark, QByteArray());
+    EXPECT_FALSE(again.take(killed));
+    EXPECT_EQ(testutil::readFile(killed), QByteArray("E\r\n"));
 }
 
 TEST(OutputFiles, AFileAppearsWholeOnCommitAndNotAtAllWithout)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("r.slk"));
-    ASSERT_TRUE(reserveFile(target));
+    ReservedName name;
+    ASSERT_TRUE(name.take(target));
     {
         OutputFile out(target);
         ASSERT_TRUE(out.open());
         ASSERT_TRUE(out.write(QByteArray(100000, 'x')));
         // Nothing under the final name while it is written, and the temporary
         // file is hidden and carries this process.
-        EXPECT_EQ(QFileInfo(target).size(), 0);
+        EXPECT_FALSE(QFile::exists(target));
         const QStringList parts = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         ASSERT_EQ(parts.filter(QStringLiteral(".part")).size(), 1) << parts.join(' ').toStdString();
         const QString part = parts.filter(QStringLiteral(".part")).first();
@@ -101,6 +124,7 @@ TEST(OutputFiles, AFileAppearsWholeOnCommitAndNotAtAllWithout)
             << part.toStdString();
         ASSERT_TRUE(out.commit());
     }
+    name.release();
     EXPECT_EQ(testutil::readFile(target), QByteArray(100000, 'x'));
     {
         OutputFile dropped(dir.filePath(QStringLiteral("d.slk")));
@@ -140,7 +164,7 @@ TEST(OutputFiles, TemporaryFilesOfEndedWritersGoAndThoseOfRunningOnesStay)
             ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
         }
     }
-    removeStalePartFiles(dir.path());
+    removeStaleOutputFiles(dir.path());
     for (const Row& r : rows)
         EXPECT_EQ(QFile::exists(dir.filePath(r.name)), r.stays) << r.name.toStdString();
 }

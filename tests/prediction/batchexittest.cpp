@@ -1,13 +1,21 @@
 #include "common/testutil.h"
+#include "common/xlsxbuilder.h"
+#include "frame/database.h"
 #include "frame/inifile.h"
+#include "qlist/qslfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The program's batch runs, started as a user's script starts them: the exit
 // status, the lines of "<switch>.err" and what is left of the job file.
@@ -22,6 +30,7 @@ struct BatchRow {
     QStringList errHas;       // texts that must stand in one line of the .err file each
     QByteArray jobsLeft;      // the job file afterwards; empty: deleted
     bool resultWritten;       // a result file of the three-position Q-list
+    const char* fullDisk = nullptr; // a folder of the installation whose writes fail as on a full disk
 };
 void PrintTo(const BatchRow& r, std::ostream* os) { *os << r.name; }
 
@@ -33,16 +42,27 @@ protected:
         ASSERT_TRUE(QFile::copy(testutil::tarnBinary(), inst.programFile()));
         QDir(inst.path("results")).removeRecursively();
     }
-    int run(const QString& sw)
+    // The program as a user's script starts it; fullDisk names a folder of the
+    // installation whose writes fail as on a full disk.
+    void start(QProcess& tarn, const QString& sw, const char* fullDisk = nullptr)
     {
-        QProcess tarn;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("TARN_FIXED_CLOCK"), QStringLiteral("2024-03-07T10:00:00"));
         env.remove(QStringLiteral("DISPLAY"));
+        if (fullDisk) {
+            env.insert(QStringLiteral("LD_PRELOAD"), testutil::fullDiskLibrary());
+            env.insert(QStringLiteral("TARN_TEST_FULL_DIR"),
+                       QFileInfo(inst.path(QString::fromLatin1(fullDisk))).canonicalFilePath());
+        }
         tarn.setProcessEnvironment(env);
         tarn.setWorkingDirectory(inst.dir());
         tarn.start(inst.programFile(), {u'/' + sw});
+    }
+    int run(const QString& sw, const char* fullDisk = nullptr)
+    {
+        QProcess tarn;
+        start(tarn, sw, fullDisk);
         EXPECT_TRUE(tarn.waitForFinished(180000));
         EXPECT_EQ(tarn.exitStatus(), QProcess::NormalExit);
         return tarn.exitCode();
@@ -65,8 +85,9 @@ TEST_P(BatchExit, StatusLogAndJobFile)
         testutil::writeFile(jobFile, row.jobs);
     if (row.damage)
         row.damage(inst);
+    const QByteArray jobsBefore = row.jobsLeft == "=" ? testutil::readFile(jobFile) : QByteArray();
 
-    EXPECT_EQ(run(sw), row.exitCode);
+    EXPECT_EQ(run(sw, row.fullDisk), row.exitCode);
 
     const QStringList err = QString::fromLatin1(testutil::readFile(inst.path(sw + ".err"))).split("\r\n");
     for (const QString& expected : row.errHas) {
@@ -76,8 +97,11 @@ TEST_P(BatchExit, StatusLogAndJobFile)
         EXPECT_TRUE(found) << "no line with \"" << expected.toStdString() << "\" in\n"
                            << err.join('\n').toStdString();
     }
+    // Empty: deleted (or, a FIFO, left as it was); "=": as it was before the run.
     if (row.jobsLeft.isEmpty())
-        EXPECT_FALSE(QFile::exists(jobFile));
+        EXPECT_FALSE(QFileInfo(jobFile).isFile());
+    else if (row.jobsLeft == "=")
+        EXPECT_EQ(testutil::readFile(jobFile), jobsBefore);
     else
         EXPECT_EQ(testutil::readFile(jobFile), row.jobsLeft);
     EXPECT_EQ(QFile::exists(inst.path("results/A0000000.slk")), row.resultWritten);
@@ -93,6 +117,58 @@ void replaceIn(const QString& path, const QByteArray& from, const QByteArray& to
     QByteArray bytes = testutil::readFile(path);
     ASSERT_TRUE(bytes.contains(from)) << path.toStdString();
     testutil::writeFile(path, bytes.replace(from, to));
+}
+
+// Q-list 0 with these lines (Windows-1252).
+void writeQlist0(testutil::TempInstallation& inst, const QStringList& lines)
+{
+    testutil::writeFile(inst.path(kQlist0), qslFileBytes(lines));
+}
+
+// A line of control characters in Q-list 0, as no Q-list writes one.
+void garbageLine(testutil::TempInstallation& inst)
+{
+    writeQlist0(inst, {"Typ=DEMO3", "Be=Three-position example", "Stck=4,Typ=R-10K",
+                       QString::fromLatin1("%%\x01\x02 garbage", 12), "Stck=1,Typ=T-BC847"});
+}
+
+// The position C-100N of Q-list 0 without its quantity.
+void withoutQuantity(testutil::TempInstallation& inst)
+{
+    replaceIn(inst.path(kQlist0), "Stck=2,", "");
+}
+
+// The leaf page wiped: every entry free, while the blocks still hold the records.
+void wipeLeaf(testutil::TempInstallation& inst)
+{
+    testutil::writeFile(inst.path(kLeaf), QByteArray(2400, char(0xFE)));
+}
+
+// Demo Q-list 6 (CHANNEL) refers to 3 (IO), which refers to 6 three times.
+void closeCircle(testutil::TempInstallation& inst)
+{
+    QByteArray bytes = testutil::readFile(inst.path("qsl/A0/00/06"));
+    testutil::writeFile(inst.path("qsl/A0/00/06"), bytes + qslFileBytes({"Stck=1,Typ=IO,Qm=Qsl"}));
+}
+
+void replaceByFifo(const QString& path)
+{
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0) << path.toStdString();
+}
+
+// Larger than any input file may be, made of lines that would read well.
+void overTheLimit(const QString& path, const QByteArray& line)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (qint64 written = 0; written <= 16 * 1024 * 1024; written += line.size())
+        f.write(line);
+}
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +256,111 @@ INSTANTIATE_TEST_SUITE_P(
                      setIni(i, "Sonder-AR", "ARListe", "System\\nothere.xlsx");
                      replaceIn(i.path("System/tarn.ini"), "Re=Ber,File=Std", "Re=Ber,File=Std,ARSoList=-1");
                  },
-                 1, {"Meldung SonderAR: ", "nothere.xlsx"}, "0,Standard\r\n", false}),
+                 1, {"Meldung SonderAR: ", "nothere.xlsx"}, "0,Standard\r\n", false},
+        // Input files that no real one is: a FIFO, a device, larger than the limit.
+        BatchRow{"jobFileIsAFifo", "pr", "0,Standard\r\n", [](testutil::TempInstallation& i) { replaceByFifo(i.path("pr.dat")); },
+                 2, {"Meldung batch: ", "pr.dat", "keine gewöhnliche Datei"}, {}, false},
+        BatchRow{"jobFileOverTheLimit", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { overTheLimit(i.path("pr.dat"), "0,Standard\r\n"); }, 2,
+                 {"Meldung batch: ", "pr.dat", "größer als 16 MB"}, "=", false},
+        BatchRow{"iniIsADevice", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     QFile::remove(i.path("System/tarn.ini"));
+                     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), i.path("System/tarn.ini")));
+                 },
+                 2, {"Meldung konfig: ", "tarn.ini", "keine gewöhnliche Datei", "Meldung start: "}, "0,Standard\r\n",
+                 false},
+        BatchRow{"iniOverTheLimit", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { overTheLimit(i.path("System/tarn.ini"), "; comment\r\n"); }, 2,
+                 {"Meldung konfig: ", "tarn.ini", "größer als 16 MB"}, "0,Standard\r\n", false},
+        BatchRow{"qlistFileIsAFifo", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { replaceByFifo(i.path(kQlist0)); }, 1,
+                 {QDir::toNativeSeparators(QStringLiteral("A0/00/00")), "keine gewöhnliche Datei"}, "0,Standard\r\n",
+                 false},
+        // Every failure says its reason.
+        BatchRow{"mergeOnAFullDisk", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-PART,Q,Bac=4210,Tec=0000,Pin=2\r\n");
+                 },
+                 1, {"Meldung mixbt: ", QDir::toNativeSeparators(QStringLiteral("bt/int/journal")), systemError(ENOSPC)},
+                 "new.blk\r\n", false, "bt/int"},
+        BatchRow{"archiveOnAFullDisk", "pr", "0,Standard\r\n", {}, 1,
+                 {"ArchivSuch.sqlite", "Schreiben nicht möglich, der Datenträger ist voll"}, "0,Standard\r\n", true,
+                 "archiv"},
+        BatchRow{"qlistDatabaseDamaged", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     QByteArray bytes = testutil::readFile(i.path("qsl/dbase_A/qldb.sqlite"));
+                     for (qsizetype k = 4096; k < bytes.size(); ++k)
+                         bytes[k] = char(k * 7);
+                     testutil::writeFile(i.path("qsl/dbase_A/qldb.sqlite"), bytes);
+                 },
+                 1, {"Meldung 473: ", "qldb.sqlite", "Lesen nicht möglich, die Datei ist beschädigt"}, "0,Standard\r\n",
+                 false},
+        BatchRow{"quantitiesBeyondTheConnectionCount", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     writeQlist0(i, {"Typ=DEMO3", "Be=Three-position example", "Stck=1000000000,Typ=R-10K",
+                                     "Stck=1000000000,Typ=C-100N", "Stck=1,Typ=T-BC847"});
+                 },
+                 1, {"Meldung Wert: ", "Q-Liste DEMO3 (A0), Position Stck=1000000000,Typ=C-100N"},
+                 "0,Standard\r\n", false},
+        BatchRow{"qlistDatabaseOfTheLetterMissing", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { setIni(i, "fewe", "Qz", "Q"); }, 1,
+                 {"Meldung 48: ", QDir::toNativeSeparators(QStringLiteral("qsl/dbase_Q/qldb.sqlite"))},
+                 "0,Standard\r\n", false},
+        BatchRow{"checkLineWithANul", "fl", QByteArray("1\0" "2\r\n", 5), {}, 1,
+                 {"Meldung zeile: ", "Steuerzeichen", "[fl.dat: 1?2]"}, QByteArray("1\0" "2\r\n", 5), false},
+        BatchRow{"checkNumberBeyondTheRange", "fl", "1234567296\r\n", {}, 1,
+                 {"Meldung zeile: ", "keine Q-Listen-Nummer", "[fl.dat: 1234567296]"}, "1234567296\r\n", false},
+        BatchRow{"printNumberBeyondTheRange", "dr", "1234567296\r\n", {}, 1,
+                 {"Meldung zeile: ", "keine Q-Listen-Nummer", "[dr.dat: 1234567296]"}, "1234567296\r\n", false},
+        BatchRow{"leafPageWiped", "pr", "0,Standard\r\n",
+                 wipeLeaf,
+                 1, {"Meldung btdefekt: ", QDir::toNativeSeparators(QStringLiteral("i/00/00"))}, "0,Standard\r\n",
+                 false},
+        BatchRow{"checkWithTheLeafPageWiped", "fl", "0\r\n",
+                 wipeLeaf,
+                 1, {"Meldung btdefekt: ", QDir::toNativeSeparators(QStringLiteral("i/00/00"))}, "0\r\n", false},
+        // The check and the printout name what the prediction refuses.
+        BatchRow{"checkGarbageLine", "fl", "0\r\n",
+                 garbageLine,
+                 1, {"Meldung qslzeile: ", "Zeile 4", "Steuerzeichen"}, "0\r\n", false},
+        BatchRow{"printGarbageLine", "dr", "0\r\n",
+                 garbageLine,
+                 1, {"Meldung qslzeile: ", "Zeile 4", "Steuerzeichen"}, "0\r\n", false},
+        BatchRow{"predictGarbageLine", "pr", "0,Standard\r\n",
+                 garbageLine,
+                 1, {"Meldung qslzeile: ", "Zeile 4"}, "0,Standard\r\n", false},
+        BatchRow{"checkPositionWithoutQuantity", "fl", "0\r\n",
+                 withoutQuantity, 1, {"Meldung 63: ", "Typ=C-100N", "Zeile 4"}, "0\r\n", false},
+        BatchRow{"printPositionWithoutQuantity", "dr", "0\r\n",
+                 withoutQuantity, 1, {"Meldung 63: ", "Typ=C-100N", "Zeile 4"}, "0\r\n", false},
+        BatchRow{"checkCircleOfSubLists", "fl", "3\r\n", closeCircle, 1,
+                 {"Meldung QslZyklus: ", "IO (A3) > CHANNEL (A6) > IO (A3)"}, "3\r\n", false},
+        BatchRow{"printCircleOfSubLists", "dr", "3\r\n", closeCircle, 1,
+                 {"Meldung QslZyklus: ", "IO (A3) > CHANNEL (A6) > IO (A3)"}, "3\r\n", false},
+        BatchRow{"predictRowMarkedDeleted", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     auto db = Database::open(i.path("qsl/dbase_A/qldb.sqlite"), false);
+                     db->execute(QStringLiteral("update qldb set deleted='1' where ln='00000'"));
+                 },
+                 1, {"Meldung qslgeloescht: ", "gelöscht"}, "0,Standard\r\n", false},
+        BatchRow{"predictWithoutHeadLines", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     writeQlist0(i, {"Stck=4,Typ=R-10K", "Stck=2,Typ=C-100N", "Stck=1,Typ=T-BC847"});
+                 },
+                 1, {"Meldung qslkopf: ", QDir::toNativeSeparators(QStringLiteral("A0/00/00")), "Kopfzeilen"},
+                 "0,Standard\r\n", false},
+        BatchRow{"specialListRowOfAnUnknownKind", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     ASSERT_TRUE(testutil::writeXlsx(
+                         i.path("System/sonder.xlsx"),
+                         {{QStringLiteral("VERS"), {{"s:Version"}, {"n:3"}}},
+                          {QStringLiteral("AR"),
+                           {{"s:Bezeichnung", "s:AR", "s:TSA"}, {"s:R-10K", "n:5", "s:T"}, {"s:C-100N", "n:2", "s:X"}}}}));
+                     setIni(i, "Sonder-AR", "ARListe", "System\\sonder.xlsx");
+                     replaceIn(i.path("System/tarn.ini"), "Re=Ber,File=Std", "Re=Ber,File=Std,ARSoList=-1");
+                 },
+                 1, {"Meldung SonderAR: ", "sonder.xlsx", "\"AR\", Zeile 3", "\"X\""}, "0,Standard\r\n", false}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // A merge into a component file whose index cannot be read writes nothing: not a
@@ -224,6 +404,49 @@ TEST_F(BatchExit, NoFreeResultFileNumberIsNamed)
     EXPECT_TRUE(named[0].contains(QFileInfo(inst.path("results")).absoluteFilePath())) << named[0].toStdString();
     EXPECT_TRUE(named[0].contains("keine freie Nummer")) << named[0].toStdString();
     EXPECT_TRUE(QDir(inst.path("results")).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+// A program folder in which no file can be made stops the start, and says so
+// where the user sees it (the batch log cannot be written there): on the error
+// output, naming the folder, with exit status 2 and the job file as it was.
+TEST_F(BatchExit, AProgramFolderThatCannotBeWrittenStopsTheStartNamingIt)
+{
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    // The program runs as a user for whom the folder is read-only: root may
+    // write anywhere, so it runs as "nobody" then.
+    const bool root = ::geteuid() == 0;
+    QDirIterator all(inst.dir(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (root && all.hasNext()) {
+        const QString f = all.next();
+        const QFileDevice::Permissions other =
+            QFileInfo(f).isDir() ? QFile::ReadOther | QFile::ExeOther : QFileDevice::Permissions(QFile::ReadOther);
+        QFile::setPermissions(f, QFile::permissions(f) | other);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(inst.dir()).constData(), 0555), 0);
+    QProcess tarn;
+    if (root)
+        tarn.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+        });
+    start(tarn, QStringLiteral("pr"));
+    EXPECT_TRUE(tarn.waitForFinished(60000));
+    const QString shown = QString::fromLocal8Bit(tarn.readAllStandardError());
+    ::chmod(QFile::encodeName(inst.dir()).constData(), 0700);
+
+    EXPECT_EQ(tarn.exitCode(), 2) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Meldung start: ")) && shown.contains(inst.dir())) << shown.toStdString();
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
+    EXPECT_FALSE(QFile::exists(inst.path("pr.err")));
+}
+
+// The listing files of a run go when it ends.
+TEST_F(BatchExit, TheListingFilesGoWhenTheRunEnds)
+{
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    EXPECT_EQ(run(QStringLiteral("pr")), 0);
+    EXPECT_FALSE(QFile::exists(inst.path("tp1/c.tmp")));
+    EXPECT_FALSE(QFile::exists(inst.path("tp1/t.tmp")));
 }
 
 // Temporary output files of a copy that was killed go at the next start; those

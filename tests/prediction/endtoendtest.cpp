@@ -311,7 +311,7 @@ TEST_F(BatchPrediction, GermanLocaleWritesTheSameResultFile)
 
 // Outputs of one installation: result files, PDFs and archive rows.
 struct Outputs {
-    int slk = 0, pdf = 0, parts = 0;
+    int slk = 0, pdf = 0, parts = 0; // parts: temporary files and name marks left
     QStringList archived; // the file types of the archive rows
 };
 Outputs outputsOf(const testutil::TempInstallation& inst)
@@ -320,7 +320,8 @@ Outputs outputsOf(const testutil::TempInstallation& inst)
     const QDir results(inst.path("results"));
     o.slk = int(results.entryList({"*.slk"}, QDir::Files).size());
     o.pdf = int(results.entryList({"*.pdf"}, QDir::Files).size());
-    o.parts = int(results.entryList({"*.part"}, QDir::Files | QDir::Hidden).size());
+    // Temporary files and name marks: none may stay when the runs are over.
+    o.parts = int(results.entryList({"*.part", "*.reserved"}, QDir::Files | QDir::Hidden).size());
     if (QFile::exists(inst.path("archiv/ArchivSuch.sqlite"))) {
         const auto db = Database::open(inst.path("archiv/ArchivSuch.sqlite"), true);
         const Snapshot rows = db->snapshot("SELECT [Typ] FROM [ArchivSuche] ORDER BY [Ref]");
@@ -330,29 +331,45 @@ Outputs outputsOf(const testutil::TempInstallation& inst)
     return o;
 }
 
-// Three copies of the program run the same job file on one installation at
-// the same time (and in the same second of the clock): every prediction keeps
-// its result file, its PDF and its archive row.
-TEST_F(BatchPrediction, ThreeCopiesAtOnceKeepEveryOutput)
+// Three copies of the program are started on the same job file at the same
+// time, and a printout runs beside them (in the same second of the clock): the
+// jobs are done once, by the copy that took the job file, while the others say
+// that it is in use (or, started after it was done, that there is none), and
+// every output keeps its own name.
+TEST_F(BatchPrediction, ThreeCopiesAtOnceDoEachJobOnceAndKeepEveryOutput)
 {
     const int jobs = 3, copies = 3;
     QByteArray prDat;
     for (int k = 0; k < jobs; ++k)
         prDat += "0,Standard\r\n";
     testutil::writeFile(inst.path("pr.dat"), prDat);
+    testutil::writeFile(inst.path("dr.dat"), "0\r\n1\r\n7\r\n");
     std::vector<std::unique_ptr<QProcess>> running;
     for (int c = 0; c < copies; ++c) {
         running.push_back(std::make_unique<QProcess>());
         start(*running.back(), QStringLiteral("/pr"));
     }
+    QProcess printout;
+    start(printout, QStringLiteral("/dr"));
+    int done = 0;
     for (auto& tarn : running) {
         ASSERT_TRUE(tarn->waitForFinished(300000));
-        EXPECT_EQ(tarn->exitCode(), 0) << lines("pr.err").join("\n").toStdString();
+        done += tarn->exitCode() == 0;
+        EXPECT_TRUE(tarn->exitCode() == 0 || tarn->exitCode() == 2) << lines("pr.err").join("\n").toStdString();
     }
+    ASSERT_TRUE(printout.waitForFinished(300000));
+    EXPECT_EQ(printout.exitCode(), 0) << lines("dr.err").join("\n").toStdString();
+    EXPECT_EQ(done, 1);
+    const QStringList refused = lines("pr.err").filter(QRegularExpression("^Meldung (?!pdf: )"));
+    EXPECT_EQ(refused.size(), copies - 1) << refused.join("\n").toStdString();
+    for (const QString& line : refused)
+        EXPECT_TRUE(line.contains("wird gerade von einem anderen Lauf") || line.contains("ist nicht vorhanden"))
+            << line.toStdString();
+    EXPECT_FALSE(QFile::exists(inst.path("pr.dat")));
     const Outputs o = outputsOf(inst);
-    EXPECT_EQ(o.slk, jobs * copies);
-    EXPECT_EQ(o.pdf, jobs * copies);
-    EXPECT_EQ(o.archived, QStringList(jobs * copies, QStringLiteral("slk")));
+    EXPECT_EQ(o.slk, jobs);
+    EXPECT_EQ(o.pdf, jobs + 3);
+    EXPECT_EQ(o.archived, QStringList(jobs, QStringLiteral("slk")));
     EXPECT_EQ(o.parts, 0);
     // Every result file is whole, and they are the same run after run.
     const QDir results(inst.path("results"));
@@ -362,10 +379,10 @@ TEST_F(BatchPrediction, ThreeCopiesAtOnceKeepEveryOutput)
     EXPECT_TRUE(first.endsWith("E\r\n"));
     for (const QString& f : slk)
         EXPECT_EQ(testutil::readFile(results.filePath(f)), first) << f.toStdString();
-    EXPECT_TRUE(lines("pr.err").filter(QRegularExpression("^Meldung (?!pdf: )")).isEmpty())
-        << lines("pr.err").join("\n").toStdString();
-    std::printf("[ three copies ] %d predictions: %d result files, %d PDFs, %d archive rows\n", jobs * copies, o.slk,
-                o.pdf, int(o.archived.size()));
+    for (const QString& f : results.entryList({"*.pdf"}, QDir::Files))
+        EXPECT_TRUE(testutil::readFile(results.filePath(f)).trimmed().endsWith("%%EOF")) << f.toStdString();
+    std::printf("[ three copies ] %d predictions: %d result files, %d PDFs, %d archive rows\n", jobs, o.slk, o.pdf,
+                int(o.archived.size()));
 }
 
 // The printed sections and the result-file switches of a profile, under the

@@ -4,6 +4,7 @@
 #include "frame/paths.h"
 #include "printfixture.h"
 #include "printing/archiv.h"
+#include "frame/outputfiles.h"
 #include "printing/printoutput.h"
 
 #include <QDirIterator>
@@ -350,10 +351,11 @@ TEST_P(ResultName, ProposesTheFirstFreeName)
     EXPECT_EQ(directory, row.found ? dir.path() + u'\\' + row.proposal : dir.path());
 }
 
-// Taking a name (the result file of a run) makes the file, empty, so that a
-// copy of the program running at the same time passes on to the next number;
-// when none is free the run is told the stem, the folder and why.
-TEST_P(ResultName, TakesTheFirstFreeNameByMakingIt)
+// Taking a name (the result file of a run) holds it without making the file,
+// so that a copy of the program running at the same time passes on to the next
+// number and a killed run leaves no empty file; when none is free the run is
+// told the stem, the folder and why.
+TEST_P(ResultName, TakesTheFirstFreeNameAndHoldsIt)
 {
     const NameRow& row = GetParam();
     sp.program().WorkStr[Slot::Qz] = QStringLiteral("A");
@@ -368,18 +370,26 @@ TEST_P(ResultName, TakesTheFirstFreeNameByMakingIt)
         });
     QString directory = dir.path();
     QString name;
-    EXPECT_EQ(WahlErgDatei(directory, row.number, QStringLiteral(".slk"), name, 1), row.found);
+    ReservedName held;
+    EXPECT_EQ(WahlErgDatei(directory, row.number, QStringLiteral(".slk"), name, 1, &held), row.found);
     const QString proposal = QString(row.proposal).replace(QStringLiteral(".pdf"), QStringLiteral(".slk"));
     EXPECT_EQ(name, proposal);
     if (row.found) {
-        EXPECT_TRUE(QFileInfo::exists(dir.filePath(proposal)));
-        EXPECT_EQ(QFileInfo(dir.filePath(proposal)).size(), 0);
-        // The next run of the same Q-list gets the next number.
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(proposal)));
+        EXPECT_TRUE(held.held());
+        // The next run of the same Q-list gets the next number while the name
+        // is held, and this one once it is given back.
         QString again = dir.path(), next;
+        ReservedName other;
         if (row.present < 99) {
-            EXPECT_TRUE(WahlErgDatei(again, row.number, QStringLiteral(".slk"), next, 1));
+            EXPECT_TRUE(WahlErgDatei(again, row.number, QStringLiteral(".slk"), next, 1, &other));
             EXPECT_NE(next, proposal);
         }
+        held.release();
+        other.release();
+        again = dir.path();
+        EXPECT_TRUE(WahlErgDatei(again, row.number, QStringLiteral(".slk"), next, 1, &other));
+        EXPECT_EQ(next, proposal);
     } else {
         EXPECT_TRUE(told.contains(stem + QStringLiteral("??.slk"))) << told.toStdString();
         EXPECT_TRUE(told.contains(QFileInfo(dir.path()).absoluteFilePath())) << told.toStdString();

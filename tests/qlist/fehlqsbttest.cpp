@@ -109,6 +109,38 @@ TEST_F(FehlQsBtTest, PrintedListGroupsFaultsInFourPasses)
     EXPECT_TRUE(printed.contains("Typ:  BOARD          A 9"));
 }
 
+// What the prediction refuses is named in the list and in a message each, and
+// the check fails: lines that are no lines of a Q-list, and a circle of
+// sub-lists (BOARD contains LOOP, which contains BOARD).
+TEST_F(FehlQsBtTest, LinesThatAreNoLinesOfAQlistAndCirclesAreNamedInTheList)
+{
+    addList(QStringLiteral("00003"), {"Typ=LOOP", "Be=Loop", "Stck=1,Typ=BOARD,Qm=Qsl"});
+    addList(QStringLiteral("00009"), {"Typ=BOARD,Code=X", "Be=Board", "Stck=1,Typ=R1",
+                                      QStringLiteral("Stck=1,Ty") + QChar(1) + QStringLiteral("p=R1"), "Typ=C1",
+                                      "Stck=1,Typ=LOOP,Qm=Qsl"});
+    QStringList told;
+    for (const char* id : {"qslzeile", "63", "QslZyklus"})
+        program.ui().expect(QuestionKind::Message, QString::fromLatin1(id), [&](const Question& q) {
+            told << q.text;
+            return Answer::button(Mb::OK);
+        });
+    expectPreview();
+    QString ln = QStringLiteral("9");
+    EXPECT_FALSE(FehlQsBt(ln, true, true, false));
+    EXPECT_TRUE(program.ui().allUsed()) << told.join(u'\n').toStdString();
+    ASSERT_EQ(told.size(), 3);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("line 4"))) << told[0].toStdString();
+    EXPECT_TRUE(told[1].contains(QStringLiteral("Typ=C1"))) << told[1].toStdString();
+    EXPECT_TRUE(told[2].contains(QStringLiteral("BOARD (A9) > LOOP (A3) > BOARD (A9)"))) << told[2].toStdString();
+    EXPECT_EQ(printedBody(), QStringList({
+                                 "Lines that are no lines of a Q-list    :",
+                                 "Line 4      control characters in the line",
+                                 "Line 5      quantity (Stck) missing",
+                                 "Sub-lists that contain the Q-list again    :",
+                                 "BOARD (A9) > LOOP (A3) > BOARD (A9)",
+                             }));
+}
+
 TEST_F(FehlQsBtTest, LongCommentKeepsItsFirstThirtyCharacters)
 {
     expectPreview();

@@ -73,6 +73,23 @@ TEST_F(PrintQslTest, PrintsEveryLineUnderAHeadThatNamesTheItemNumber)
                                    "      2,Bt ,Typ=R1" + QString(18, ' ') + ",S,Rw=1"}));
 }
 
+// What the prediction refuses is printed with what is wrong below it, named in
+// a message each, and the printout counts as failed.
+TEST_F(PrintQslTest, LinesThatAreNoLinesOfAQlistAndCirclesAreNamedBelowThem)
+{
+    addList(QStringLiteral("00003"), {"Typ=LOOP", "Be=Loop", "Stck=1,Typ=BOARD,Qm=Qsl"});
+    addList(QStringLiteral("00001"), {"Typ=BOARD", "Be=Board", QStringLiteral("Stck=1,Ty") + QChar(0) + QStringLiteral("p=R1"),
+                                      "Typ=C1", "Stck=1,Typ=LOOP,Qm=Qsl"});
+    for (const char* id : {"qslzeile", "63", "QslZyklus"})
+        program.ui().expect(QuestionKind::Message, QString::fromLatin1(id), Answer::button(Mb::OK));
+    expectPreview();
+    EXPECT_EQ(PrintQSL(QStringLiteral("Ln=1"), false), QStringLiteral("FEHLER"));
+    EXPECT_TRUE(program.ui().allUsed());
+    EXPECT_EQ(body(), QStringList({"Typ=BOARD", "Be=Board", "Stck=1,Ty?p=R1", "*** Line 3: control characters in the line",
+                                   "Typ=C1", "*** Line 4: quantity (Stck) missing", "      1,Qsl",
+                                   "*** The Q-list contains itself: BOARD (A1) > LOOP (A3) > BOARD (A1)"}));
+}
+
 TEST_F(PrintQslTest, HeadNamesTheTypeWhenThereIsNoOtherDesignation)
 {
     addList(QStringLiteral("00001"), {"Typ=BOARD", "Be=Board"});

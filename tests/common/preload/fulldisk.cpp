@@ -1,0 +1,82 @@
+// Loaded into a program that a test starts (LD_PRELOAD): every write to a file
+// below the folder TARN_TEST_FULL_DIR (a canonical path) fails as it fails on a
+// full disk, with ENOSPC. Writes elsewhere (the batch log, the work folders) go
+// through, so that the program can say what happened.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace {
+
+bool onFullDisk(int fd)
+{
+    const char* folder = std::getenv("TARN_TEST_FULL_DIR");
+    if (!folder || !*folder)
+        return false;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char path[4096];
+    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return false;
+    path[n] = '\0';
+    const size_t length = std::strlen(folder);
+    return std::strncmp(path, folder, length) == 0 && path[length] == '/';
+}
+
+template <class F>
+F next(const char* name)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" {
+
+ssize_t write(int fd, const void* buffer, size_t count)
+{
+    static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
+    if (count > 0 && onFullDisk(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(fd, buffer, count);
+}
+
+ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset)
+{
+    static const auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    if (count > 0 && onFullDisk(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(fd, buffer, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset)
+{
+    static const auto real = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    if (count > 0 && onFullDisk(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(fd, buffer, count, offset);
+}
+
+ssize_t writev(int fd, const struct iovec* vector, int count)
+{
+    static const auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
+    if (count > 0 && onFullDisk(fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(fd, vector, count);
+}
+
+} // extern "C"

@@ -1,0 +1,101 @@
+#include "common/testlinks.h"
+#include "common/testutil.h"
+#include "frame/interaction.h"
+#include "frame/program.h"
+#include "frame/tarnstart.h"
+
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+// The job file of a batch run while the run goes on: a line that someone
+// appends is kept for the next run, and a second run on the same file does not
+// start (it would do every job twice).
+namespace {
+
+class BatchJobFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(inst.ok());
+        sp.program().ui = &batch;
+        ASSERT_EQ(Main(inst.programFile(), QStringLiteral("/fl")).action, StartAction::Batch);
+        jobFile = inst.path(QStringLiteral("fl.dat"));
+    }
+    // Runs the switch with each job done by check: its line, true when it did its job.
+    int run(const std::function<bool(const QString&)>& check)
+    {
+        ReplacedLinks links;
+        links.edit<StartProcedures>().FehlQsBt = [&](QString& line) { return check(line); };
+        return RunBatch(QStringLiteral("/fl"));
+    }
+    void append(const QByteArray& bytes)
+    {
+        QFile f(jobFile);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(bytes);
+    }
+    bool logHas(const QString& text) const
+    {
+        return std::any_of(batch.logged.begin(), batch.logged.end(), [&](const QString& l) { return l.contains(text); });
+    }
+
+    testutil::TempInstallation inst;
+    testutil::ScriptedProgram sp;
+    BatchInteraction batch;
+    QString jobFile;
+};
+
+TEST_F(BatchJobFile, ALineAppendedDuringTheRunIsKeptForTheNextRun)
+{
+    struct Row {
+        const char* name;
+        bool firstDone;
+        QByteArray left;
+    };
+    for (const Row& row : {Row{"jobDone", true, "7\r\n"}, Row{"jobFailed", false, "1\r\n7\r\n"}}) {
+        SCOPED_TRACE(row.name);
+        testutil::writeFile(jobFile, "1\r\n");
+        QStringList ran;
+        const int status = run([&](const QString& line) {
+            ran << line;
+            append("7\r\n");
+            return row.firstDone;
+        });
+        EXPECT_EQ(ran, QStringList{QStringLiteral("1")});
+        EXPECT_EQ(status, row.firstDone ? BatchDone : BatchJobFailed);
+        EXPECT_EQ(testutil::readFile(jobFile), row.left);
+    }
+}
+
+TEST_F(BatchJobFile, ASecondRunOnTheSameFileDoesNotStart)
+{
+    testutil::writeFile(jobFile, "1\r\n2\r\n");
+    int second = -1;
+    int jobs = 0;
+    const int first = run([&](const QString&) {
+        if (++jobs == 1)
+            second = RunBatch(QStringLiteral("/fl"));
+        return true;
+    });
+    EXPECT_EQ(jobs, 2) << "a job was done twice";
+    EXPECT_EQ(second, BatchCannotStart);
+    EXPECT_TRUE(logHas(QStringLiteral("wird gerade von einem anderen Lauf"))) << batch.logged.join(u'\n').toStdString();
+    EXPECT_EQ(first, BatchDone);
+    EXPECT_FALSE(QFile::exists(jobFile));
+}
+
+TEST_F(BatchJobFile, AFileChangedOtherwiseDuringTheRunIsLeftAsItStands)
+{
+    testutil::writeFile(jobFile, "1\r\n2\r\n");
+    const int status = run([&](const QString& line) {
+        if (line == QLatin1String("1"))
+            testutil::writeFile(jobFile, "5\r\n");
+        return true;
+    });
+    EXPECT_EQ(status, BatchJobFailed);
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("5\r\n"));
+    EXPECT_TRUE(logHas(QStringLiteral("während des Laufs verändert"))) << batch.logged.join(u'\n').toStdString();
+}
+
+} // namespace
