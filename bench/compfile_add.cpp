@@ -23,6 +23,7 @@
 #include "component_file/btstore.h"
 #include "component_file/mixbt.h"
 #include "frame/interaction.h"
+#include "app/links.h"
 #include "frame/program.h"
 
 #include "benchsupport.h"
@@ -100,6 +101,9 @@ int main(int argc, char** argv)
     const int singles = 200;
     QTemporaryDir tmp;
     tmp.setAutoRemove(!keep);
+    // A Program gets its folders' states through the program's links.
+    const LinkSet links = wireLinks();
+    const LinkSet::Installation linksInstalled(links);
     ProgramScope scope;
     BatchInteraction batch;
     scope.program().ui = &batch;

@@ -14,6 +14,7 @@
 #include "component_file/btdatei.h"
 #include "component_file/neuinh.h"
 #include "frame/interaction.h"
+#include "app/links.h"
 #include "frame/program.h"
 
 #include "benchsupport.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv)
     const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 3;
     QTemporaryDir tmp;
+    // A Program gets its folders' states through the program's links.
+    const LinkSet links = wireLinks();
+    const LinkSet::Installation linksInstalled(links);
     ProgramScope scope;
     BatchInteraction batch;
     Program& p = scope.program();

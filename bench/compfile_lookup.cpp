@@ -7,6 +7,7 @@
 #include "component_file/btsuch.h"
 #include "component_file/neuinh.h"
 #include "frame/interaction.h"
+#include "app/links.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
 
@@ -27,6 +28,9 @@ int main(int argc, char** argv)
     const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int lookups = 5000;
     QTemporaryDir tmp;
+    // A Program gets its folders' states through the program's links.
+    const LinkSet links = wireLinks();
+    const LinkSet::Installation linksInstalled(links);
     ProgramScope scope;
     BatchInteraction batch;
     scope.program().ui = &batch;

@@ -21,6 +21,7 @@
 // program's PDF is left beside the page file (<page file>.pdf), to compare the
 // output of two builds.
 #include "frame/heaphold.h"
+#include "app/links.h"
 #include "frame/program.h"
 #include "printing/pageinterpreter.h"
 #include "printing/pagestream.h"
@@ -197,6 +198,9 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     int pages = 0;
     if (argc > 2 && std::strcmp(argv[argc - 1], "--program") == 0) {
+        // A Program gets its folders' states through the program's links.
+        const LinkSet links = wireLinks();
+        const LinkSet::Installation linksInstalled(links);
         ProgramScope scope;
         const int jobPages = openAsPrintJob(QString::fromLocal8Bit(argv[1]), stream);
         const QString selection(jobPages, u'+');

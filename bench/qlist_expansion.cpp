@@ -3,9 +3,10 @@
 // 10 components (1,111 Q-lists, 1,110 references, three level passes).
 // Prints the time of the expansion alone (database and files prepared before).
 #include "frame/interaction.h"
+#include "app/links.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "qlist/qldb.h"
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
@@ -36,6 +37,9 @@ QString makeList(int slot, const QString& typ, const QStringList& positions)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // A Program gets its folders' states through the program's links.
+    const LinkSet links = wireLinks();
+    const LinkSet::Installation linksInstalled(links);
     ProgramScope scope;
     BatchInteraction batch;
     prog().ui = &batch;

@@ -30,7 +30,7 @@
 #include "frame/program.h"
 #include "frame/workslots.h"
 #include "frame/runphases.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "prediction/prognoseqsl.h"
 #include "printing/printjob.h"
 #include "qlist/qldb.h"

@@ -5,6 +5,7 @@
 // memory of the process, and what came of it. With paths as arguments it
 // opens those files instead.
 #include "frame/interaction.h"
+#include "app/links.h"
 #include "frame/program.h"
 #include "workbook/workbook.h"
 
@@ -161,6 +162,9 @@ void open(const QString& label, const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // A Program gets its folders' states through the program's links.
+    const LinkSet links = wireLinks();
+    const LinkSet::Installation linksInstalled(links);
     ProgramScope scope;
     prog().LangNr = 2;
     if (argc > 1) {

@@ -13,7 +13,7 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"

@@ -5,6 +5,7 @@
 // every check of a single value over the whole line and over each of its items.
 // A sound check never reads past its text, never overflows and always either
 // gives a value or says why not.
+#include "app/links.h"
 #include "frame/program.h"
 #include "frame/valuecheck.h"
 #include "qlist/positionvalues.h"
@@ -32,6 +33,9 @@ void checkEveryKind(QStringView text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A Program gets its folders' states through the program's links.
+    static const LinkSet links = wireLinks();
+    static const LinkSet::Installation linksInstalled(links);
     static ProgramScope scope; // the reasons are given in the user's language
     const QString line = QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
     (void)positionValueProblem(line);

@@ -3,6 +3,7 @@
 // The input is the sheet's XML. A refusal is fine; a part that is written must
 // be well-formed, and a namespace-aware reading of it must find every written
 // cell once more, in the namespace of the row around it, with its text.
+#include "app/links.h"
 #include "frame/program.h"
 #include "workbook/workbook.h"
 
@@ -97,6 +98,9 @@ QString unescaped(const QString& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A Program gets its folders' states through the program's links.
+    static const LinkSet links = wireLinks();
+    static const LinkSet::Installation linksInstalled(links);
     static ProgramScope scope;
     // Qt's warnings about the damaged input (a seek past the end) would only
     // slow the runs down and hide the driver's own output.

@@ -6,6 +6,7 @@
 //   XLSX\n<sheet>\n--part--\n<shared strings>\n--part--\n<workbook>\n--part--\n<workbook relationships>
 // (parts left out take a plain default). Mutations of compressed bytes rarely
 // get past the checksums; this form lets them reach the XML readers.
+#include "app/links.h"
 #include "frame/program.h"
 #include "workbook/workbook.h"
 
@@ -73,6 +74,9 @@ QByteArray packageOf(const QByteArray& spec)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A Program gets its folders' states through the program's links.
+    static const LinkSet links = wireLinks();
+    static const LinkSet::Installation linksInstalled(links);
     static ProgramScope scope; // the reasons are given in the user's language
     // Qt's warnings about the damaged input (a seek past the end) would only
     // slow the runs down and hide the driver's own output.

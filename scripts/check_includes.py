@@ -37,6 +37,9 @@ ALLOWED = {
     "component_editor": {"component_file", "component_entry", "prediction", "dialogue", "printing", "workbook"},
     "qlist_ui": {"qlist", "prediction", "component_entry", "dialogue", "printing", "position_line"},
     "main_window": set(),
+    # The start-up and the batch runner: they reach the folders above through
+    # the program's links (StartProcedures).
+    "startup": set(),
 }
 ROOT = "app"  # the composition root uses every folder
 

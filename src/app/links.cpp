@@ -1,4 +1,5 @@
 #include "app/links.h"
+#include "app/states.h"
 #include "calculation/names.h"
 #include "calculation/systdb.h"
 #include "component_editor/btedit.h"
@@ -11,8 +12,11 @@
 #include "frame/errptnr.h"
 #include "main_window/konfiguration.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "frame/restext.h"
+#include "frame/subsystemstates.h"
+#include "startup/tarnstart.h"
 #include "prediction/execqslbelist.h"
+#include "prediction/proginit.h"
 #include "prediction/prognosebt.h"
 #include "prediction/prognoseqsl.h"
 #include "printing/archiv.h"
@@ -71,6 +75,10 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
 {
     LinkSet set;
 
+    // A Program made for a test or a tool gets its folders' states as the
+    // program's start makes them (frame).
+    set.put(StateLinks{makeSubsystemStates});
+
     // The start-up and the batch switches (frame).
     StartProcedures start;
     start.ArchivStart = [] { ArchivStart(); };
@@ -92,7 +100,12 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
     set.put(ErrPtnr::ProtocolPrinting{std::make_shared<ProtocolPrintout>()});
 
     // The print layer's printer: the system's, else PDF files (printing).
+    if (!systemPrinter)
+        systemPrinter = []() -> std::unique_ptr<PrintDevice> { return nullptr; };
     set.put(PrinterLinks{std::move(systemPrinter)});
+
+    // The "\P" of the texts is the number of the page being printed (frame).
+    set.put(TextLinks{[] { return int(PrSeiteNr()); }});
 
     // The selection-menu window starts the predictions and the component entry
     // (dialogue).
@@ -159,13 +172,14 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
 
     // The Q-list editor lists the components of a Q-list through the prediction
     // and shows the class parameters of a position's component (qlist_ui ->
-    // prediction, component_entry). Its start-up work stays unbound: ProgInit.
+    // prediction, component_entry) and runs the start-up work of a prediction.
     QslEditLinks qslEdit;
     qslEdit.ExecQslBEList = [](const QString& desc) {
         QString Lnr = desc;
         ExecQslBEList(Lnr);
     };
     qslEdit.classParameters = ClassParameterList;
+    qslEdit.progInit = [] { return ProgInit(); };
     set.put(std::move(qslEdit));
 
     return set;

@@ -1,5 +1,6 @@
 #include "app/links.h"
 #include "app/procedures.h"
+#include "app/states.h"
 #include "app/windows.h"
 #include "frame/errors.h"
 #include "main_window/frmtarn.h"
@@ -8,7 +9,7 @@
 #include "frame/subsystemstates.h"
 #include "frame/qtapplication.h"
 #include "frame/qtinteraction.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "printing/qtprinting.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     // goes before it.
     SubsystemStates states;
     installSubsystemStates(&states);
+    makeSubsystemStates(states);
     QtInteraction qtUi;
     registerWindows(qtUi);
     BatchInteraction batchUi;

@@ -954,7 +954,7 @@ void BtEditModel::ShowBT(int i)
     }
     if (!description.isEmpty())
         mView.BTBe = OemToAnsiIfOem(description);
-    mView.BEName = links<BtEditLinks>().componentName ? OemToAnsi(links<BtEditLinks>().componentName(p.LangNr)) : QString();
+    mView.BEName = OemToAnsi(links<BtEditLinks>().componentName(p.LangNr));
     EnableCmd(QStringLiteral("2,3,7,8,13,14"), false);
     EnableCmd(QStringLiteral("4,9"), true);
     // Printing needs a component to print: an empty record view prints nothing.
@@ -1008,7 +1008,7 @@ void BtEditModel::ShowBTParam(int g, bool n)
 {
     Program& p = prog();
     QString mil;
-    if (g == 2 && n && links<BtEditLinks>().milParameters) {
+    if (g == 2 && n) {
         const QString bac = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac"));
         const QString tec = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Tec"));
         mil = links<BtEditLinks>().milParameters(QStringLiteral("Bac=") + bac + QStringLiteral(",Tec=") + tec);
@@ -1139,7 +1139,7 @@ void BtEditModel::up0cmd_Click(const QString& tag)
                 mWindow.Tag = QStringLiteral("1");
             }
         } else if (mRecord.AktMSuch == QLatin1String("add")) {
-            if (links<BtEditLinks>().NeuPosEingabe && links<BtEditLinks>().NeuPosEingabe(g1.rows[g1.row]))
+            if (links<BtEditLinks>().NeuPosEingabe(g1.rows[g1.row]))
                 mRecord.PosAdded = true;
         }
     }

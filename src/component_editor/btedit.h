@@ -46,6 +46,16 @@ struct BtEditLinks {
     // built: their buttons then stay disabled).
     std::function<void(BtEditModel& editor, const QString& key)> searchStart;
     std::function<void(BtEditModel& editor)> displayPage;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("componentName", componentName);
+        f("milParameters", milParameters);
+        f("NeuPosEingabe", NeuPosEingabe);
+        f("searchStart", searchStart);
+        f("displayPage", displayPage);
+    }
 };
 
 class BtEditModel {

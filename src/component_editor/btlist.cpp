@@ -428,8 +428,7 @@ QStringList BtEditModel::recordPrintLines(QString& btd, int form, int columns)
         const Program& p = prog();
         const QString identity = p.WorkStr[Slot::Ident], q = p.WorkStr[Slot::Q], z = p.WorkStr[Slot::Z], description = p.WorkStr[Slot::B];
         wrapped(identity);
-        const QString name =
-            links<BtEditLinks>().componentName ? OemToAnsi(links<BtEditLinks>().componentName(p.LangNr)) : QString();
+        const QString name = OemToAnsi(links<BtEditLinks>().componentName(p.LangNr));
         if (!name.isEmpty())
             wrapped(QStringLiteral("    ") + name);
         wrapped(QStringLiteral("    ") + q);

@@ -11,7 +11,6 @@
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/restext.h"
-#include "frame/tarnstart.h"
 
 namespace {
 

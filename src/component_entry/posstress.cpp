@@ -78,8 +78,6 @@ void editMode(QString& Pos, int found, const QString& record, const QString& Stc
 {
     Program& p = prog();
     const ComponentEditorLink& link = links<ComponentEditorLink>();
-    if (!link.Show0)
-        return;
     QString MSuch;
     if (found == 0 || found == -2) {
         // The component file could not be read: searching or creating there now
@@ -93,17 +91,14 @@ void editMode(QString& Pos, int found, const QString& record, const QString& Stc
                       {p.WorkStr[Slot::Ident], ResText(QStringLiteral("136"), p.LangNr, false)})
             != Mb::Yes)
             return;
-        if (link.setQslLine)
-            link.setQslLine(QStringLiteral("Qsl:  ") + Pos);
+        link.setQslLine(QStringLiteral("Qsl:  ") + Pos);
     }
     QString Adr = addressOf(Ident);
     const QString before = Adr;
     const QString Sl = GetParam(Ident, QStringLiteral("Sl"));
-    if (link.hideQslEditor)
-        link.hideQslEditor();
+    link.hideQslEditor();
     link.Show0(Adr, MSuch);
-    if (link.showQslEditor)
-        link.showQslEditor();
+    link.showQslEditor();
     if (MSuch != QLatin1String("replace") || Adr == before || Adr.size() < 19)
         return;
     const QChar kind = Adr[18];

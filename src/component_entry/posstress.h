@@ -4,8 +4,7 @@
 
 // What the stress entry of a Q-list position needs of the component editor and
 // of the Q-list editor window, both above this folder: a link of the program
-// (frame/links.h). With no Show0 the edit command says that the editor is not
-// available and leaves the line alone.
+// (frame/links.h).
 struct ComponentEditorLink {
     // Opens the component editor on address Adr and returns when it is closed;
     // with MSuch "replace" the user may pick another component, whose address
@@ -16,6 +15,15 @@ struct ComponentEditorLink {
     // Hides / shows again (modeless) the Q-list editor window.
     std::function<void()> hideQslEditor;
     std::function<void()> showQslEditor;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("Show0", Show0);
+        f("setQslLine", setQslLine);
+        f("hideQslEditor", hideQslEditor);
+        f("showQslEditor", showQslEditor);
+    }
 };
 
 // The two commands on one Q-list position line Pos. M_Edit false: the stress

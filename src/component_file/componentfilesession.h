@@ -12,14 +12,12 @@ struct ComponentReads;
 // The component-file session of the running program: its open files, its change
 // in progress, the index pages and the block it read last. One of the folders'
 // states (frame/subsystemstates.h); reached through componentFileSession().
+// It is made before every other folder's state and so goes after them: a
+// state that goes may still close a file of the table or end the change, so
+// both must still be there. Neither does anything of its own when it goes: the
+// change is dropped unwritten, and the table's descriptors (and their locks)
+// are not closed by it.
 struct ComponentFileSession {
-    // Goes after every other folder's state, whenever it was made: a state that
-    // goes may still close a file of the table or end the change, so both must
-    // still be there. Neither does anything of its own when it goes: the change
-    // is dropped unwritten, and the table's descriptors (and their locks) are
-    // not closed by it.
-    static constexpr bool goesLast = true;
-
     // The table of open files and the change in progress (dosfile.h,
     // btjournal.h). The change goes first, the table of files last.
     std::shared_ptr<DosFileTable> DosFiles;
@@ -42,5 +40,5 @@ struct ComponentFileSession {
     int BtSatzNr = 0;
 };
 
-// The session of the running program (made on first use).
+// The session of the running program (made at the start with the Program).
 ComponentFileSession& componentFileSession();

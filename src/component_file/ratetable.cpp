@@ -66,8 +66,7 @@ double RateTableModel::cellValue(const QString& text)
 
 QString RateTableModel::chooseGroup(const QString& popStr)
 {
-    const auto& menu = links<RateTableLinks>().groupMenu;
-    return menu ? menu(popStr) : QString();
+    return links<RateTableLinks>().groupMenu(popStr);
 }
 
 void RateTableModel::databaseError(const QString& proc, const DbError& e)
@@ -141,10 +140,8 @@ bool RateTableModel::SetDoc(const QString& group)
         r[5] = tref.isNull() ? QString() : cellNumber(tref.toDouble());
         r[6] = rs.text(QStringLiteral("Dcode"));
         r[ColName] = rs.text(QStringLiteral("Txt"));
-        if (const auto& name = links<RateTableLinks>().className) {
-            if (const QString n = name(r[0], bacTec.mid(4, 4)); !n.isEmpty())
-                r[ColName] = n;
-        }
+        if (const QString n = links<RateTableLinks>().className(r[0], bacTec.mid(4, 4)); !n.isEmpty())
+            r[ColName] = n;
         const QVariant armin = rs.value(QStringLiteral("Armin"));
         const QVariant armax = rs.value(QStringLiteral("Armax"));
         r[8] = armin.isNull() ? QString() : cellNumber(armin.toDouble());

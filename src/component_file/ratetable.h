@@ -108,9 +108,16 @@ void Show0();
 // the program (frame/links.h).
 struct RateTableLinks {
     // The selection menu of the component groups; returns the group chosen,
-    // empty when none was. Unbound, no group can be chosen.
+    // empty when none was.
     std::function<QString(const QString& popStr)> groupMenu;
     // The name of a class (class code, technology) in the interface language;
-    // unbound or empty, the table's own text is shown.
+    // when it is empty, the table's own text is shown.
     std::function<QString(const QString& bac, const QString& tec)> className;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("groupMenu", groupMenu);
+        f("className", className);
+    }
 };

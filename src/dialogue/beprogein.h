@@ -64,6 +64,15 @@ struct Procedures {
     std::function<void(const QString& key)> PrognoseBt;
     std::function<void(QString& Ret)> EingabeBauteil;
     std::function<void(QString& Pos, int M_Edit)> PosStressEingabe;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("PrognoseQsl", PrognoseQsl);
+        f("PrognoseBt", PrognoseBt);
+        f("EingabeBauteil", EingabeBauteil);
+        f("PosStressEingabe", PosStressEingabe);
+    }
 };
 
 inline constexpr int LabelHeight = 240; // twips: label 0 (the band) and every row
@@ -131,7 +140,8 @@ public:
     void resetLabels();
 };
 
-// The state of the program's one selection-menu window (created on first use).
+// The state of the program's one selection-menu window (made at the start with
+// the Program).
 State& state();
 
 // Loads the window (Form_Load) and shows it over owner; a loaded window is

@@ -383,9 +383,6 @@ void DiaBTX(const QString& Aetx, const QString& aAbtx, int Azeilen, QString& Ret
 }
 
 namespace {
-struct DiaFieldTexts {
-    QStringList fields = QStringList(9);
-};
 } // namespace
 
 QStringList& diaFields()

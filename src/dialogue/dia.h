@@ -53,6 +53,10 @@ void BTX(const QString& Aetx, const QString& aAbtx, int Azeilen, QString& Ret, b
 // program: a caller presets what it needs; the others keep the text of the
 // screen that used them last.
 QStringList& diaFields();
+// The state that holds them (frame/subsystemstates.h).
+struct DiaFieldTexts {
+    QStringList fields = QStringList(9);
+};
 
 // The wrappers most callers use; they drop the result number.
 void DiaDIN(const QString& Adia, const QString& Kap, QString& kz, QString& startBis, QStringList& anEin, QString& Ret,

@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/cleanup.h"
 #include "frame/errors.h"
 
 #include <QSqlDatabase>
@@ -117,20 +118,27 @@ private:
     mutable QHash<QString, Snapshot> mAnswers;
 };
 
-// Rolls back unless committed.
+// Rolls back unless committed. A rollback that fails is an error of its own
+// (frame/cleanup.h).
 class DbTransaction {
 public:
-    explicit DbTransaction(Database& db) : mDb(db) { mDb.beginTransaction(); }
-    ~DbTransaction()
+    explicit DbTransaction(Database& db) : mDb(db), mErrorsAtMaking(std::uncaught_exceptions())
     {
-        if (!mDone) {
-            try { mDb.rollback(); } catch (...) {}
-        }
+        mDb.beginTransaction();
     }
+    ~DbTransaction() noexcept(false)
+    {
+        if (!mDone)
+            cleanupStep(QStringLiteral("Database"), QStringLiteral("DbTransaction"), mErrorsAtMaking,
+                        [this] { mDb.rollback(); });
+    }
+    DbTransaction(const DbTransaction&) = delete;
+    DbTransaction& operator=(const DbTransaction&) = delete;
     void commit() { mDb.commit(); mDone = true; }
 
 private:
     Database& mDb;
+    int mErrorsAtMaking;
     bool mDone = false;
 };
 

@@ -287,8 +287,6 @@ QStringList PrintLines(const QString& protocol)
 void PrintProtocol(const QString& protocol)
 {
     const std::shared_ptr<ProtocolPrinter>& printer = links<ProtocolPrinting>().printer;
-    if (!printer)
-        return;
     QString error;
     if (!printer->printLines(PrintLines(protocol), &error) && !error.isEmpty())
         ui().messageBox(QStringLiteral("ErrPtnr.print"),
@@ -383,7 +381,9 @@ QString defaultProgInfo()
 }
 } // namespace
 
-int OnError(const QString& module, const QString& procedure, const std::exception& error, int contBits, int line)
+namespace {
+ErrorDialogContent contentOf(const QString& module, const QString& procedure, const std::exception& error,
+                             int contBits, int line)
 {
     Program& p = prog();
     const auto [number, description] = describe(error);
@@ -394,13 +394,26 @@ int OnError(const QString& module, const QString& procedure, const std::exceptio
         p.ProgInfo = defaultProgInfo();
     c.caption = p.ProgInfo + QStringLiteral(" - Fehlermeldung");
     c.title = p.ProgInfo + txt(" - Fehlermeldung", " - Error message");
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
     c.callStack = p.ErrHistory.lines();
     c.contBits = contBits;
     c.when = now();
     c.platform = currentPlatform();
+    return c;
+}
+} // namespace
+
+void LogError(const QString& module, const QString& procedure, const std::exception& error)
+{
+    AppendProtocol(BuildProtocol(contentOf(module, procedure, error, AllAnswers, 0)));
+}
+
+int OnError(const QString& module, const QString& procedure, const std::exception& error, int contBits, int line)
+{
+    const int number = describe(error).first;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    ErrorDialogContent c = contentOf(module, procedure, error, contBits, line);
 
     const QString protocol = BuildProtocol(c);
     const ProtocolWrite w = AppendProtocol(protocol);

@@ -138,8 +138,13 @@ public:
     virtual bool printLines(const QStringList& lines, QString* error) = 0;
 };
 struct ProtocolPrinting {
-    // Null: the button prints nothing.
     std::shared_ptr<ProtocolPrinter> printer;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("printer", printer);
+    }
 };
 
 // ---- the handler
@@ -148,6 +153,10 @@ struct ProtocolPrinting {
 // returns the answer (0..3).
 int OnError(const QString& module, const QString& procedure, const std::exception& error,
             int contBits = AllAnswers, int line = 0);
+
+// Writes the error protocol of an error that nobody can be asked about
+// (frame/cleanup.h), without a dialog.
+void LogError(const QString& module, const QString& procedure, const std::exception& error);
 
 // Number and description of an exception as the dialog shows them.
 std::pair<int, QString> describe(const std::exception& error);

@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 const LinkSet* gInstalled = nullptr;
@@ -12,6 +13,7 @@ const LinkSet* gInstalled = nullptr;
 
 LinkSet::Installation::Installation(const LinkSet& set)
 {
+    set.checkBound([](const char* typeName, const char* field) { unbound(typeName, field); });
     if (gInstalled)
         qFatal("A second set of links was installed while the first one is still in use.");
     gInstalled = &set;
@@ -27,11 +29,22 @@ const LinkSet* LinkSet::installed()
     return gInstalled;
 }
 
-void LinkSet::missing(const char* typeName)
+namespace {
+std::string readableType(const char* typeName)
 {
     int status = 0;
     const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
                                                           std::free);
-    qFatal("The links %s were not installed by the program's start.",
-           status == 0 && readable ? readable.get() : typeName);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(typeName);
+}
+} // namespace
+
+void LinkSet::missing(const char* typeName)
+{
+    qFatal("The links %s were not installed by the program's start.", readableType(typeName).c_str());
+}
+
+void LinkSet::unbound(const char* typeName, const char* field)
+{
+    qFatal("The link %s::%s was not bound by the program's start.", readableType(typeName).c_str(), field);
 }

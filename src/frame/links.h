@@ -11,13 +11,20 @@
 // BtEditLinks, ...); the composition root fills one LinkSet with all of them in
 // a single function and installs it for the life of the program. The folders
 // read their struct with links<T>() and never write it.
+//
+// Every struct names its callables in a member
+//     template <class F> void forEachLink(F&& f) const { f("name", name); ... }
+// so that the installation can refuse a set with an empty one: a call site
+// then calls its link as it is, and a forgotten binding stops the program at
+// its start, naming the struct and the field, instead of a command doing
+// nothing later.
 class LinkSet {
 public:
     // Adds the links of one folder, or replaces them when present.
     template <class L>
     void put(L value)
     {
-        mLinks[std::type_index(typeid(L))] = std::move(value);
+        mLinks[std::type_index(typeid(L))] = Entry{std::move(value), &firstUnbound<L>};
     }
 
     // The links of one folder, or null when the set has none of that type.
@@ -25,7 +32,7 @@ public:
     const L* find() const
     {
         const auto it = mLinks.find(std::type_index(typeid(L)));
-        return it == mLinks.end() ? nullptr : std::any_cast<L>(&it->second);
+        return it == mLinks.end() ? nullptr : std::any_cast<L>(&it->second.links);
     }
 
     // The links of one folder for a change before or while the set is
@@ -37,12 +44,13 @@ public:
         const auto it = mLinks.find(std::type_index(typeid(L)));
         if (it == mLinks.end())
             missing(typeid(L).name());
-        return *std::any_cast<L>(&it->second);
+        return *std::any_cast<L>(&it->second.links);
     }
 
     // Makes a set the one the folders read, for the lifetime of this object.
     // Only one installation can be alive: a second one while the first lives is
-    // a fatal error, so no link is ever set twice without notice.
+    // a fatal error, so no link is ever set twice without notice. A struct with
+    // an empty callable is a fatal error that names the struct and the field.
     class Installation {
     public:
         explicit Installation(const LinkSet& set);
@@ -55,9 +63,38 @@ public:
     static const LinkSet* installed();
 
     [[noreturn]] static void missing(const char* typeName);
+    [[noreturn]] static void unbound(const char* typeName, const char* field);
+
+    // The first struct of the set with an empty callable: calls report with the
+    // struct's type name and the field; nothing when every callable is bound.
+    template <class Report>
+    void checkBound(Report&& report) const
+    {
+        for (const auto& [type, entry] : mLinks)
+            if (const char* field = entry.firstUnbound(entry.links)) {
+                report(type.name(), field);
+                return;
+            }
+    }
 
 private:
-    std::map<std::type_index, std::any> mLinks;
+    struct Entry {
+        std::any links;
+        const char* (*firstUnbound)(const std::any&);
+    };
+
+    template <class L>
+    static const char* firstUnbound(const std::any& held)
+    {
+        const char* field = nullptr;
+        std::any_cast<const L&>(held).forEachLink([&field](const char* name, const auto& callable) {
+            if (!field && !callable)
+                field = name;
+        });
+        return field;
+    }
+
+    std::map<std::type_index, Entry> mLinks;
 };
 
 // The installed links of one folder. No installed set, or a set without the

@@ -1,6 +1,7 @@
 #include "frame/program.h"
 #include "frame/database.h"
 #include "frame/interaction.h"
+#include "frame/links.h"
 #include "frame/subsystemstates.h"
 
 #include <QFile>
@@ -51,6 +52,7 @@ ProgramScope::ProgramScope()
       mPreviousStates(installSubsystemStates(mStates.get()))
 {
     mProgram->ui = mBatch.get();
+    links<StateLinks>().makeStates(*mStates);
 }
 
 ProgramScope::~ProgramScope()

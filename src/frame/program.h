@@ -112,7 +112,9 @@ Interaction& ui();
 // interaction is a BatchInteraction that the scope owns (no person: messages
 // answered and logged in memory, choices cancelled), so that code run in the
 // scope never waits for a person; a test that answers questions itself sets
-// program().ui to its own interaction.
+// program().ui to its own interaction. The scope has a fresh set of the
+// folders' states, made by the program's links (StateLinks), which must be
+// installed.
 class ProgramScope {
 public:
     ProgramScope();

@@ -3,6 +3,7 @@
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/interaction.h"
+#include "frame/links.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
@@ -96,20 +97,15 @@ QString ResText(const QString& number, int language, bool oem, const QStringList
     return oem ? OemToAnsi(text) : text;
 }
 
+void MsgNoHelp()
+{
+    MsgBoxRes(QStringLiteral("95"), 0, prog().LangNr);
+}
+
 int MsgBoxRes(const QString& number, int buttons, int language, const QStringList& args)
 {
     const QString text = OemToAnsi(ExpandText(ResStr(0, messageNumber(number), language), args.mid(0, 5), language));
     return ui().messageBox(number.trimmed(), text, buttons, QStringLiteral("TARN"));
-}
-
-namespace {
-// The print layer's page number (set by it, see setPageNumberSource).
-int (*gPageNumber)() = nullptr;
-} // namespace
-
-void setPageNumberSource(int (*source)())
-{
-    gPageNumber = source;
 }
 
 namespace {
@@ -155,7 +151,7 @@ QString ExpandText(const QString& text, const QStringList& args, int language)
         } else if (u == u'V' || u == u'v') {
             value = GetParam(prog().Cf, QStringLiteral("Vers"));
         } else if (u == u'P' || u == u'p') {
-            value = QString::number(gPageNumber ? gPageNumber() : 0);
+            value = QString::number(links<TextLinks>().pageNumber());
         } else if (u == u'D' || u == u'd') {
             value = shortDate(currentDate(), language);
         } else if (u == u'[') {

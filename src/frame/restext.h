@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Resource texts. German messages have ids 2002-2552, German interface texts
@@ -23,10 +24,18 @@ private:
     int mId;
 };
 
-// The number of the page being printed, for the "\P" of ExpandText. The print
-// layer sits above this one and installs its source when its state is made;
-// until then no page is being printed and "\P" gives 0.
-void setPageNumberSource(int (*source)());
+// What the texts need of the print layer, which sits above the frame: a link of
+// the program (frame/links.h).
+struct TextLinks {
+    // The number of the page being printed, for the "\P" of ExpandText.
+    std::function<int()> pageNumber;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("pageNumber", pageNumber);
+    }
+};
 
 // Resource text base + number + language x 2000, unexpanded and unconverted.
 // Throws ResourceNotFoundError for a missing id, OverflowError outside 16 bits.
@@ -39,6 +48,9 @@ bool hasResourceText(int id);
 // expanded with args ("@1".."@9"), converted from OEM to ANSI when oem is true
 // (the inserted arguments too). A blank number gives the empty text.
 QString ResText(const QString& number, int language, bool oem, const QStringList& args = {});
+
+// Message 95: help is not available.
+void MsgNoHelp();
 
 // Shows message number (expanded with up to five args, converted from OEM) in a
 // message box titled "TARN" through the Interaction service, keyed by the number

@@ -1,24 +1,29 @@
 #pragma once
+#include <QtGlobal>
+
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 // The state objects of the folders above the frame (the component-file session,
 // the print job, the report, the Q-list slots, the listing files, the dialogue).
-// The composition root owns one set for the life of the program and installs it
-// beside the Program; whoever installs a Program for a test or a tool installs a
-// fresh set with it (ProgramScope does both), so that every state starts afresh.
-// Each folder defines its own state and reaches it through its own accessor
-// (componentFileSession(), printState(), reportState(), qlDbState(),
-// qlistState(), listingState(), frmBEProgEin::state(), diaFields()); the frame
-// only keeps them and knows none of their types.
+// The composition root makes every one of them at once, in its fixed order,
+// when a Program is made (makeSubsystemStates in src/app), and owns the set for
+// the life of the program; whoever installs a Program for a test or a tool gets
+// a fresh set with it (ProgramScope, through the StateLinks), so that every
+// state starts afresh. Each folder reaches its own state through its own
+// accessor (componentFileSession(), printState(), reportState(), qlDbState(),
+// qlistState(), listingState(), frmBEProgEin::state(), diaFields()); asking for
+// one never makes it, and one that was not made is a fatal error that names
+// it. The frame only keeps them and knows none of their types.
 //
 // They go in the reverse order of their making, so that a state may still use
-// one made before it while it goes; a state whose type says
-// `static constexpr bool goesLast = true` goes after all the others, whenever it
-// was made (the component-file session: its open files and its change in
-// progress must outlast whatever may still close a file).
+// one made before it while it goes (the component-file session is made first:
+// its open files and its change in progress must outlast whatever may still
+// close a file).
 class SubsystemStates {
 public:
     SubsystemStates() = default;
@@ -30,34 +35,49 @@ public:
     SubsystemStates(const SubsystemStates&) = delete;
     SubsystemStates& operator=(const SubsystemStates&) = delete;
 
-    // The state of type T, made on first use: what each folder's accessor
-    // gives.
+    // Makes the state of type T after the ones made before; making one twice
+    // is a fatal error.
+    template <class T, class... Args>
+    void make(Args&&... args)
+    {
+        if (find<T>())
+            twice(typeid(T).name());
+        auto entry = std::make_unique<Entry<T>>();
+        entry->state = std::make_shared<T>(std::forward<Args>(args)...);
+        mHeld.push_back(std::move(entry));
+    }
+
+    // The state of type T: what each folder's accessor gives.
     template <class T>
     T& state()
     {
-        std::shared_ptr<T>& h = held<T>();
-        if (!h)
-            h = std::make_shared<T>();
-        return *h;
+        return *held<T>();
     }
 
-    // The holder of the state of type T; empty until its folder makes one.
+    // The holder of the state of type T (the print layer puts a job aside by
+    // exchanging it).
     template <class T>
     std::shared_ptr<T>& held()
     {
-        for (const std::unique_ptr<Base>& b : mHeld)
-            if (b->type == typeid(T))
-                return static_cast<Entry<T>&>(*b).state;
-        if constexpr (requires { requires T::goesLast; }) {
-            mHeld.insert(mHeld.begin(), std::make_unique<Entry<T>>());
-            return static_cast<Entry<T>&>(*mHeld.front()).state;
-        } else {
-            mHeld.push_back(std::make_unique<Entry<T>>());
-            return static_cast<Entry<T>&>(*mHeld.back()).state;
-        }
+        std::shared_ptr<T>* found = find<T>();
+        if (!found)
+            notMade(typeid(T).name());
+        return *found;
     }
 
+    [[noreturn]] static void notMade(const char* typeName);
+    [[noreturn]] static void twice(const char* typeName);
+
 private:
+    template <class T>
+    std::shared_ptr<T>* find()
+    {
+        for (const std::unique_ptr<Base>& b : mHeld)
+            if (b->type == typeid(T))
+                return &static_cast<Entry<T>&>(*b).state;
+        return nullptr;
+    }
+
     struct Base {
         explicit Base(std::type_index t) : type(t) {}
         virtual ~Base() = default;
@@ -69,6 +89,18 @@ private:
         std::shared_ptr<T> state;
     };
     std::vector<std::unique_ptr<Base>> mHeld;
+};
+
+// What a new Program needs of the composition root: its folders' states, made
+// in their order into an empty set. A link of the program (frame/links.h).
+struct StateLinks {
+    std::function<void(SubsystemStates& states)> makeStates;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("makeStates", makeStates);
+    }
 };
 
 // The installed set; a fatal error when none is installed.

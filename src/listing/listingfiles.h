@@ -29,7 +29,7 @@ struct ListingState {
     int16_t ErgZeilenT = 0;
 };
 
-// The listing state of the running program (made on first use).
+// The listing state of the running program (made at the start with the Program).
 ListingState& listingState();
 
 // The slot of listing file 6 or 7 in the listing state.

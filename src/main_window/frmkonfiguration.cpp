@@ -216,8 +216,7 @@ void frmKonfiguration::testPage()
         p.Raender[i] = v;
     }
     mTest->setEnabled(false);
-    if (const auto& testPage = links<KonfigPrinting>().PrTestSeite)
-        testPage();
+    links<KonfigPrinting>().PrTestSeite();
     mTest->setEnabled(true);
     p.Raender = kept;
 }

@@ -130,7 +130,7 @@ KonfigModel::Result KonfigModel::CopyKonfigToCf()
             return r;
         }
     }
-    if (checkPrintArea && !checkPrintArea(raender)) {
+    if (!checkPrintArea(raender)) {
         r.check = Check::PrintArea;
         return r;
     }

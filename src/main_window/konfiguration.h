@@ -60,4 +60,11 @@ public:
 struct KonfigPrinting {
     std::function<bool(const std::array<double, 4>& raender)> checkPrintArea;
     std::function<void()> PrTestSeite;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("checkPrintArea", checkPrintArea);
+        f("PrTestSeite", PrTestSeite);
+    }
 };

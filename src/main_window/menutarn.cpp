@@ -8,7 +8,6 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
-#include "frame/tarnstart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,6 +134,22 @@ void MenuDispatcher::setCommand(const QString& key, Command command)
     mCommands[key] = std::move(command);
 }
 
+bool MenuDispatcher::knows(const QString& key) const
+{
+    if (hasCommand(key))
+        return true;
+    // The documents and addresses that the protocol opens after the command.
+    static const QStringList opened{QStringLiteral("hdbk"), QStringLiteral("short"), QStringLiteral("calcservice"),
+                                    QStringLiteral("www"), QStringLiteral("mail")};
+    if (opened.contains(key))
+        return true;
+    // A submenu title runs the protocol alone.
+    for (const MenuEntry& e : menuTree())
+        if (e.array > 0 && e.submenu > 0 && parseDesignCaption(e.designCaption).key == key)
+            return true;
+    return false;
+}
+
 void MenuDispatcher::MenuTARN(const QString& what)
 {
     Program& p = prog();
@@ -162,18 +177,21 @@ void MenuDispatcher::MenuTARN(const QString& what)
     {
         Restore restore{*this};
         const auto it = mCommands.find(what);
-        if (it != mCommands.end()) {
-            try {
+        try {
+            // A key the menus send that nothing answers is a wiring fault: it
+            // reaches the error dialog with its name, not silence.
+            if (it != mCommands.end())
                 it->second();
-            } catch (const ProgramEndRequested&) {
-                // An error dialog's "end": never let it cross the event loop.
+            else if (!knows(what))
+                throw TarnError(QStringLiteral("Unknown menu key \"%1\"").arg(what));
+        } catch (const ProgramEndRequested&) {
+            // An error dialog's "end": never let it cross the event loop.
+            mView.endProgram();
+        } catch (const std::exception& e) {
+            // A failure that escaped a command reaches the error dialog; the
+            // program goes on (or ends when the answer says so).
+            if (ErrPtnr::OnError(QStringLiteral("frmTARN"), QStringLiteral("MenuTARN"), e) == 3)
                 mView.endProgram();
-            } catch (const std::exception& e) {
-                // A failure that escaped a command reaches the error dialog; the
-                // program goes on (or ends when the answer says so).
-                if (ErrPtnr::OnError(QStringLiteral("frmTARN"), QStringLiteral("MenuTARN"), e) == 3)
-                    mView.endProgram();
-            }
         }
     }
     openAfterProtocol(what);

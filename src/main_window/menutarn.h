@@ -55,6 +55,9 @@ public:
     // Replaces the command of a key (tests, and subsystems as they are connected).
     void setCommand(const QString& key, Command command);
     bool hasCommand(const QString& key) const { return mCommands.count(key) != 0; }
+    // Whether MenuTARN has an answer for the key: a command, a document the
+    // protocol opens, or a submenu title. Any other key is a fault that names it.
+    bool knows(const QString& key) const;
 
 private:
     void openAfterProtocol(const QString& what);

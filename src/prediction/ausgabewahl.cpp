@@ -4,7 +4,7 @@
 #include "frame/instancelock.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "frame/restext.h"
 #include "prediction/runparams.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "prediction/prognoseqsl.h"
 #include "calculation/calcinterface.h"
 #include "calculation/runvalues.h"
+#include "frame/cleanup.h"
 #include "frame/codepage.h"
 #include "dialogue/dia.h"
 #include "frame/database.h"
@@ -52,24 +53,32 @@ bool isNewProfileMode(const QString& mode)
 struct RunResources {
     bool infoOpen = false;
     bool jobOpen = false;
-    ~RunResources()
+    int errorsAtMaking = std::uncaught_exceptions();
+    ~RunResources() noexcept(false)
     {
         Program& p = prog();
+        // The run's number goes with the run, whatever dropping its job says.
+        struct Forgetting {
+            Program& p;
+            ~Forgetting() { p.ErgLnr.clear(); }
+        } forgetting{p};
         p.AwsDb.reset();
         // The reference data may change between runs: the next run asks afresh.
         if (p.SystDb)
             p.SystDb->setLookupCache(false);
         if (infoOpen)
             ui().infoList().Finish();
-        if (jobOpen) {
-            QString none;
-            try {
-                PrAusgabe(none, -1);
-            } catch (...) {
-                closePageFiles();
-            }
-        }
-        p.ErgLnr.clear();
+        if (jobOpen)
+            cleanupStep(QStringLiteral("XHAP"), QStringLiteral("PrognoseQsl"), errorsAtMaking, [] {
+                QString none;
+                try {
+                    PrAusgabe(none, -1);
+                } catch (const std::exception&) {
+                    // A job that cannot be dropped still gives up its page files.
+                    closePageFiles();
+                    throw;
+                }
+            });
     }
 };
 
@@ -353,6 +362,9 @@ bool readStoredProfile(const QString& progmodus, QString& name, RunFlags& flags)
 
 // What the steps of a run share.
 struct PredictionRun {
+    explicit PredictionRun(PrintState& job) : print(job) {}
+    // The print job of the program, handed to the run at its start.
+    PrintState& print;
     QString name;  // the profile's name, shown in the progress window
     RunValues values; // read once the lists are complete; the calculation and the report take them
     RunFlags flags;
@@ -386,9 +398,9 @@ bool chooseProfile(const QString& progmodus, bool ADruck, PredictionRun& run)
 
 // An archive that should keep this run but could not be opened at start:
 // a batch job would end without its archive entry, so it does not run.
-bool archiveReady(bool ADruck)
+bool archiveReady(const PredictionRun& run, bool ADruck)
 {
-    const PrintState& ps = printState();
+    const PrintState& ps = run.print;
     if (!ADruck || ps.archiveProblem.isEmpty() || !ps.ArchivArt.contains(QLatin1String("PROGQL")))
         return true;
     ui().messageBox(QStringLiteral("archiv"),
@@ -562,7 +574,7 @@ struct ArchiveNames {
 
 ArchiveNames archiveNames(const PredictionRun& run, bool writesFile)
 {
-    const PrintState& ps = printState();
+    const PrintState& ps = run.print;
     ArchiveNames names;
     if (!ps.ArchivAktiv)
         return names;
@@ -582,7 +594,7 @@ ArchiveNames archiveNames(const PredictionRun& run, bool writesFile)
 // The printout closed (as PDF or on paper) and the result file archived.
 void closeOutput(const PredictionRun& run, ArchiveNames& names, bool ADruck, RunResources& res)
 {
-    const PrintState& ps = printState();
+    const PrintState& ps = run.print;
     res.jobOpen = false;
     {
         PhaseScope phase(QStringLiteral("PDF"));
@@ -649,13 +661,13 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     // run whose report was cancelled or broken off by an error, and one whose
     // printout, PDF or archive copy could not be written.
     const bool reportWhole = report == ReportResult::Written || onlyErrors;
-    return reportWhole && run.cycles.isEmpty() && !fileMissing && !printState().outputFailed;
+    return reportWhole && run.cycles.isEmpty() && !fileMissing && !run.print.outputFailed;
 }
 
 bool runPrediction(const QString& desc, const QString& progmodus, bool ADruck, RunResources& res)
 {
     Program& p = prog();
-    PredictionRun run;
+    PredictionRun run(printState());
     // 1. A fresh run: the system database is read-only during the run, so
     // every look-up is answered once and then from memory.
     SyPar().clear();
@@ -666,7 +678,7 @@ bool runPrediction(const QString& desc, const QString& progmodus, bool ADruck, R
     if (!chooseProfile(progmodus, ADruck, run))
         return false;
     // 3. A batch job needs its archive
-    if (!archiveReady(ADruck))
+    if (!archiveReady(run, ADruck))
         return false;
     run.qpsp = GetParam(SyPar(), QStringLiteral("Qpsp"));
     // 4. The Q-list

@@ -1,5 +1,6 @@
 #include "prediction/workpass.h"
 #include "frame/workslots.h"
+#include "frame/cleanup.h"
 #include "frame/errors.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -27,16 +28,16 @@ WorkFilePass::WorkFilePass()
         throw TarnError(QStringLiteral("Path/File access error: %1").arg(qpohPath()), ErrNo::PathFileAccess);
 }
 
-WorkFilePass::~WorkFilePass()
+WorkFilePass::~WorkFilePass() noexcept(false)
 {
     if (mFinished)
         return;
     mIn.close();
-    try {
-        mOut.close();
-    } catch (...) {
-    }
-    QFile::remove(nativePath(qpohPath()));
+    // The half-written file goes whatever its close says.
+    struct Dropping {
+        ~Dropping() { QFile::remove(nativePath(WorkFilePass::qpohPath())); }
+    } dropping;
+    cleanupStep(QStringLiteral("WorkFilePass"), QStringLiteral("close"), mErrorsAtMaking, [this] { mOut.close(); });
 }
 
 void WorkFilePass::finish()

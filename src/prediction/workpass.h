@@ -2,6 +2,7 @@
 #include "qlist/qslfile.h"
 
 #include <QString>
+#include <exception>
 
 // One pass over the position file: reads "qpo" and writes "qpoh" in the second
 // scratch directory (WorkStr 11); finish() closes both and gives "qpoh" the name
@@ -10,7 +11,7 @@
 class WorkFilePass {
 public:
     WorkFilePass();
-    ~WorkFilePass();
+    ~WorkFilePass() noexcept(false);
     WorkFilePass(const WorkFilePass&) = delete;
     WorkFilePass& operator=(const WorkFilePass&) = delete;
 
@@ -26,6 +27,7 @@ private:
     QslLineReader mIn;
     QslLineWriter mOut;
     bool mFinished = false;
+    int mErrorsAtMaking = std::uncaught_exceptions();
 };
 
 // The numeric value of the quantity "Stck" of a line (0 when absent).

@@ -29,12 +29,7 @@ std::shared_ptr<PrintState>& heldPrintState()
 
 PrintState& printState()
 {
-    std::shared_ptr<PrintState>& held = heldPrintState();
-    if (!held) {
-        held = std::make_shared<PrintState>();
-        setPageNumberSource([]() -> int { return PrSeiteNr(); });
-    }
-    return *held;
+    return *heldPrintState();
 }
 
 PrintDevice& currentPrinter()
@@ -42,8 +37,7 @@ PrintDevice& currentPrinter()
     PrintState& s = printState();
     if (s.device)
         return *s.device;
-    if (const auto& systemPrinter = links<PrinterLinks>().systemPrinter)
-        s.device = systemPrinter();
+    s.device = links<PrinterLinks>().systemPrinter();
     if (!s.device)
         s.device = std::make_unique<PdfPrintDevice>();
     return *s.device;
@@ -235,7 +229,6 @@ void shareSession(PrintState& from, PrintState& to)
 
 PrintJobAside::PrintJobAside()
 {
-    printState();
     std::shared_ptr<PrintState>& current = heldPrintState();
     mHeld = std::exchange(current, std::make_shared<PrintState>());
     shareSession(*mHeld, *current);

@@ -80,6 +80,12 @@ struct PrinterLinks {
     // printer); asked once per print state, on first use: looking for printers
     // loads the print system, which a run that prints nothing need not wait for.
     std::function<std::unique_ptr<PrintDevice>()> systemPrinter;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("systemPrinter", systemPrinter);
+    }
 };
 
 PrintState& printState();

@@ -31,7 +31,7 @@ struct QlDbState {
     QString DbOperation;
     bool DbAenderung = false;
 };
-// The state of the running program (made on first use).
+// The state of the running program (made at the start with the Program).
 QlDbState& qlDbState();
 
 // Creates "qldb.sqlite" with its table and indexes in an existing folder that does

@@ -10,5 +10,5 @@ struct QlistState {
     QslEditGrid* QslEdit = nullptr;
 };
 
-// The state of the running program (made on first use).
+// The state of the running program (made at the start with the Program).
 QlistState& qlistState();

@@ -193,8 +193,7 @@ QString OeffneQsl(const QString& head)
         if (!r->stands.isEmpty())
             MsgBoxRes(r->stands.contains(u',') ? QStringLiteral("123") : QStringLiteral("124"), 0, p.LangNr,
                       {r->stands});
-        if (const auto& openEditor = links<QslCommandLinks>().openEditor)
-            openEditor(r->found);
+        links<QslCommandLinks>().openEditor(r->found);
         return r->found;
     }
     notFound(head);

@@ -16,8 +16,14 @@ QString NeueQsl(const QString& head);
 // of the program (frame/links.h).
 struct QslCommandLinks {
     // Shows Q-list Ln (5 digits) of the current database in the editor and
-    // returns when it has been closed. Unbound, a Q-list found is not shown.
+    // returns when it has been closed.
     std::function<void(const QString& Ln)> openEditor;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("openEditor", openEditor);
+    }
 };
 
 // Finds the Q-list by Ln, Typ, Yk, An (the first key that finds one) and opens it

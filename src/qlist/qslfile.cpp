@@ -1,5 +1,6 @@
 #include "qlist/qslfile.h"
 #include "frame/workslots.h"
+#include "frame/cleanup.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/inputfile.h"
@@ -146,13 +147,9 @@ QString QslLineReader::readPhysicalLine()
 
 // ---- writer
 
-QslLineWriter::~QslLineWriter()
+QslLineWriter::~QslLineWriter() noexcept(false)
 {
-    try {
-        if (mFile.isOpen())
-            close();
-    } catch (...) {
-    }
+    cleanupStep(QStringLiteral("QslLineWriter"), QStringLiteral("close"), mErrorsAtMaking, [this] { close(); });
 }
 
 bool QslLineWriter::open(const QString& designPath)
@@ -184,8 +181,12 @@ void QslLineWriter::close()
 {
     if (!mFile.isOpen())
         return;
+    // The file is closed also when its last data cannot be written.
+    struct Closing {
+        QFile& file;
+        ~Closing() { file.close(); }
+    } closing{mFile};
     flush();
-    mFile.close();
 }
 
 // ---- logical lines

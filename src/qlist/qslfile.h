@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <exception>
 
 // Q-list files: one text file per Q-list (Windows-1252). Every stored line is "*",
 // the text and the end mark (254); a long logical line may go on over several
@@ -53,7 +54,8 @@ class QslLineWriter {
 public:
     QslLineWriter() = default;
     explicit QslLineWriter(const QString& designPath) { open(designPath); }
-    ~QslLineWriter();
+    // Closes a file still open; see frame/cleanup.h for an error then.
+    ~QslLineWriter() noexcept(false);
     bool open(const QString& designPath);
     bool isOpen() const { return mFile.isOpen(); }
     void writeLine(const QString& text);
@@ -64,6 +66,7 @@ private:
     void flush();
     QFile mFile;
     QByteArray mBuffer;
+    int mErrorsAtMaking = std::uncaught_exceptions();
 };
 
 // The next logical line of a Q-list file, without its marks.

@@ -1,5 +1,7 @@
 #include "qlist/qslsave.h"
+#include "frame/cleanup.h"
 #include "frame/durablefile.h"
+#include "frame/errptnr.h"
 #include "frame/errors.h"
 #include "frame/paths.h"
 #include "frame/program.h"
@@ -22,19 +24,12 @@ template <class F>
 class SettledOnExit {
 public:
     explicit SettledOnExit(F& settle) : mSettle(settle), mErrorsAtStart(std::uncaught_exceptions()) {}
-    ~SettledOnExit()
+    // When the save is left by an error, a second failure while settling must
+    // not end the program while the first is on its way to the user: it goes to
+    // the error protocol, the journal stays and the next start settles it.
+    ~SettledOnExit() noexcept(false)
     {
-        if (std::uncaught_exceptions() == mErrorsAtStart) {
-            now();
-            return;
-        }
-        // The save is left by an error: settle what can be settled, but a second
-        // failure must not end the program while the first is on its way to the
-        // user; the journal then stays and the next start settles it.
-        try {
-            now();
-        } catch (const std::exception&) {
-        }
+        cleanupStep(QStringLiteral("QslSave"), QStringLiteral("settle"), mErrorsAtStart, [this] { now(); });
     }
     SettledOnExit(const SettledOnExit&) = delete;
     SettledOnExit& operator=(const SettledOnExit&) = delete;
@@ -153,8 +148,11 @@ bool writeRowOfFile(const QString& folder, const SaveJournal& j)
             done = committed;
         } catch (const SavedSinceThen&) {
             done = true;
-        } catch (...) {
-            // The journal stays and is finished later.
+        } catch (const std::exception& e) {
+            // The journal stays and is finished later; why the row could not be
+            // written now is kept in the error protocol (the save itself reports
+            // its failure, the start goes on with the other Q-lists).
+            ErrPtnr::LogError(QStringLiteral("QslSave"), QStringLiteral("writeRowOfFile"), e);
         }
     }
     p.QslRec = kept;

@@ -610,8 +610,7 @@ void QslEditModel::importCommand()
     const int before = int(rows.size());
     runHidden([&] {
         QString adr;
-        if (links<ComponentEditorLink>().Show0)
-            links<ComponentEditorLink>().Show0(adr, QStringLiteral("add"));
+        links<ComponentEditorLink>().Show0(adr, QStringLiteral("add"));
     });
     if (rows.size() > before) {
         changed();

@@ -23,19 +23,25 @@ public:
 QslEditView* openQslEditorView();
 
 // Commands of the editor that other parts of the program carry out: a link of
-// the program (frame/links.h). Unbound, the command says that it is not
-// available.
+// the program (frame/links.h).
 struct QslEditLinks {
     // Writes the component data of all positions of the Q-list desc ("Ln=" and
     // the number) to a file.
     std::function<void(const QString& desc)> ExecQslBEList;
     // The class parameter list of the component that the identity part names
     // (column "Parameter" of its failure-rate row) with its class code Bac and
-    // technology code Tec; empty when the component is not found. Unbound, the
-    // popup shows no class markers.
+    // technology code Tec; empty when the component is not found.
     std::function<QString(const QString& identity, QString& bac, QString& tec)> classParameters;
-    // The start-up work of every prediction (ProgInit); unbound it is run as is.
+    // The start-up work of every prediction (ProgInit).
     std::function<bool()> progInit;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("ExecQslBEList", ExecQslBEList);
+        f("classParameters", classParameters);
+        f("progInit", progInit);
+    }
 };
 
 // The Q-list line editor frmQslEdit without its widgets: the rows of one Q-list

@@ -28,8 +28,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
-        // The editor alone: no calculation, no Q-list editor, no search.
-        testLinks.edit<BtEditLinks>() = BtEditLinks{};
+        // The editor alone: no calculation (no names, no MIL parameters), no
+        // Q-list editor that takes a line, no search.
+        BtEditLinks alone;
+        alone.componentName = [](int) { return QString(); };
+        alone.milParameters = [](const QString&) { return QString(); };
+        alone.NeuPosEingabe = [](const QString&) { return false; };
+        testLinks.edit<BtEditLinks>() = alone;
         lockWait() = LockWait{};
         lockWait().pauseMs = 5;
         bin = tmp.filePath(QStringLiteral("int"));

@@ -29,7 +29,9 @@ protected:
         block("21000", "Typ=BC847,Q,Bac=2110,Tec=1000\r\n\r\n");
         index("BC847", "21000");
         p.WorkStr[Slot::GlPar] = QStringLiteral("Norm=12");
-        testLinks.edit<ComponentEditorLink>() = ComponentEditorLink{};
+        // No component editor: it is closed at once without a choice.
+        testLinks.edit<ComponentEditorLink>() = ComponentEditorLink{[](QString&, const QString&) {},
+                                                                    [](const QString&) {}, [] {}, [] {}};
     }
     void TearDown() override { lockWait() = LockWait{}; }
     void block(const char* address, const QByteArray& text)

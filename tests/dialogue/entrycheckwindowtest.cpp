@@ -7,7 +7,7 @@
 #include "dialogue/frmdia.h"
 #include "dialogue/screen.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,13 @@
 #include "common/testlinks.h"
 #include "common/testutil.h"
+#include "frame/cleanup.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/launcher.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTimer>
@@ -84,6 +86,51 @@ TEST_F(ErrPtnrTest, ProtocolHoldsNewest40Of41Entries)
     ASSERT_EQ(lines.size(), 40);
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(lines[i], QStringLiteral("          14:03:22 [M] Sub P%1()").arg(40 - i));
+}
+
+// An owner whose cleanup fails: the way it is left decides where the error
+// goes.
+struct FailingCleanup {
+    int errorsAtMaking = std::uncaught_exceptions();
+    ~FailingCleanup() noexcept(false)
+    {
+        cleanupStep(QStringLiteral("Owner"), QStringLiteral("close"), errorsAtMaking,
+                    [] { throw TarnError(QStringLiteral("disk full while closing"), ErrNo::PathFileAccess); });
+    }
+};
+
+// Left by an ordinary exit, the cleanup's error reaches the caller like any
+// other, and nothing is written behind its back.
+TEST_F(ErrPtnrTest, ACleanupErrorOnAnOrdinaryExitGoesToTheCaller)
+{
+    QString caught;
+    try {
+        FailingCleanup owner;
+    } catch (const TarnError& e) {
+        caught = e.message();
+    }
+    EXPECT_EQ(caught, QStringLiteral("disk full while closing"));
+    EXPECT_FALSE(QFileInfo::exists(ept()));
+}
+
+// Left by an error, the first error goes on to the caller and the cleanup's
+// own is kept in the error protocol, naming where it happened: neither ends
+// the program nor vanishes.
+TEST_F(ErrPtnrTest, ACleanupErrorWhileAnotherUnwindsGoesToTheProtocol)
+{
+    QString caught;
+    try {
+        FailingCleanup owner;
+        throw TarnError(QStringLiteral("the first error"));
+    } catch (const TarnError& e) {
+        caught = e.message();
+    }
+    EXPECT_EQ(caught, QStringLiteral("the first error"));
+    const QString protocol = fromAnsi(readFile(ept()));
+    EXPECT_TRUE(protocol.contains(QStringLiteral("disk full while closing"))) << protocol.toStdString();
+    EXPECT_TRUE(protocol.contains(QStringLiteral("Owner"))) << protocol.toStdString();
+    EXPECT_TRUE(protocol.contains(QStringLiteral("close"))) << protocol.toStdString();
+    EXPECT_TRUE(sp.ui().asked.isEmpty()); // nobody is asked while the first error travels
 }
 
 TEST_F(ErrPtnrTest, ParametersStandBelowTheirSignatureLastFirst)

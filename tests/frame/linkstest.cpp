@@ -1,3 +1,4 @@
+#include "app/links.h"
 #include "common/testlinks.h"
 #include "main_window/konfiguration.h"
 #include "frame/links.h"
@@ -11,6 +12,25 @@ namespace {
 struct NeverWiredLinks {
     std::function<void()> call;
 };
+
+struct ThreeLinks {
+    std::function<void()> first;
+    std::function<int(int)> second;
+    std::shared_ptr<int> third;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("first", first);
+        f("second", second);
+        f("third", third);
+    }
+};
+
+ThreeLinks allBound()
+{
+    return ThreeLinks{[] {}, [](int n) { return n; }, std::make_shared<int>(1)};
+}
 
 // The test process runs with the program's set installed: a second installation
 // beside it would let two sets answer for the same links, so it must not pass.
@@ -30,6 +50,38 @@ TEST(LinksDeathTest, ALinkThatWasNotWiredAbortsNamingItsType)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(links<NeverWiredLinks>(), "NeverWiredLinks");
+}
+
+// A struct with one empty callable is refused at the installation, whichever
+// field it is, and the message names the struct and the field.
+class EmptyLinkDeathTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EmptyLinkDeathTest, StopsTheInstallationNamingStructAndField)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string field = GetParam();
+    ThreeLinks three = allBound();
+    if (field == "first")
+        three.first = nullptr;
+    else if (field == "second")
+        three.second = nullptr;
+    else
+        three.third.reset();
+    LinkSet set;
+    set.put(three);
+    EXPECT_DEATH(const LinkSet::Installation installed(set), "ThreeLinks::" + field + " was not bound");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, EmptyLinkDeathTest, ::testing::Values("first", "second", "third"));
+
+// The program's own wiring binds every callable of every struct, also without
+// a system printer (the test process and a machine without a print system).
+TEST(Links, TheProgramsWiringBindsEveryCallable)
+{
+    const LinkSet set = wireLinks();
+    set.checkBound([](const char* type, const char* field) {
+        ADD_FAILURE() << "unbound: " << type << "::" << field;
+    });
 }
 
 // A test's replacement is read at the next use, the links it leaves alone stay

@@ -2,6 +2,14 @@
 #include "frame/workslots.h"
 #include "frame/program.h"
 #include "frame/subsystemstates.h"
+#include "component_file/componentfilesession.h"
+#include "dialogue/beprogein.h"
+#include "dialogue/dia.h"
+#include "listing/listingfiles.h"
+#include "printing/printjob.h"
+#include "qlist/qldb.h"
+#include "qlist/qliststate.h"
+#include "report/reportstate.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -101,38 +109,47 @@ TEST(ProgramTest, SubsystemStatesAreKeptPerProgramAndGoInReverseOrder)
     {
         ProgramScope scope;
         SubsystemStates& states = subsystemStates();
-        states.held<NotedState<2>>() = std::make_shared<NotedState<2>>(&gone);
-        states.held<NotedState<1>>() = std::make_shared<NotedState<1>>(&gone);
-        states.held<NotedState<3>>() = std::make_shared<NotedState<3>>(&gone);
-        EXPECT_EQ(states.held<NotedState<1>>()->gone, &gone); // found again, not made anew
+        states.make<NotedState<2>>(&gone);
+        states.make<NotedState<1>>(&gone);
+        states.make<NotedState<3>>(&gone);
+        NotedState<1>* first = &states.state<NotedState<1>>();
+        EXPECT_EQ(&states.state<NotedState<1>>(), first); // found again, not made anew
+        ReportState* outerReport = &reportState();
         {
             ProgramScope inner;
-            EXPECT_FALSE(subsystemStates().held<NotedState<1>>());
+            EXPECT_NE(&subsystemStates(), &states);
+            EXPECT_NE(&reportState(), outerReport);
         }
         EXPECT_EQ(&subsystemStates(), &states);
+        EXPECT_EQ(&reportState(), outerReport);
         EXPECT_TRUE(gone.empty());
     }
     EXPECT_EQ(gone, (std::vector<int>{3, 1, 2}));
 }
 
-namespace {
-// A state that others may still use while they go (the component-file session).
-struct LastNotedState : NotedState<9> {
-    using NotedState<9>::NotedState;
-    static constexpr bool goesLast = true;
-};
-} // namespace
-
-TEST(ProgramTest, StateMarkedToGoLastGoesAfterStatesMadeBeforeIt)
+// Every folder's state is there from the making of the Program on: asking for
+// one finds it, whoever asks first.
+TEST(ProgramTest, EveryFoldersStateIsMadeWithTheProgram)
 {
+    ProgramScope scope;
+    EXPECT_NE(&componentFileSession(), nullptr);
+    EXPECT_NE(&listingState(), nullptr);
+    EXPECT_NE(&diaFields(), nullptr);
+    EXPECT_NE(&frmBEProgEin::state(), nullptr);
+    EXPECT_NE(&qlDbState(), nullptr);
+    EXPECT_NE(&qlistState(), nullptr);
+    EXPECT_NE(&printState(), nullptr);
+    EXPECT_NE(&reportState(), nullptr);
+}
+
+// Asking never makes a state: one the start did not make is a fault that
+// names it, and so is making one twice.
+TEST(ProgramTestDeathTest, AStateNotMadeOrMadeTwiceIsAFaultThatNamesIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::vector<int> gone;
-    {
-        ProgramScope scope;
-        SubsystemStates& states = subsystemStates();
-        states.held<NotedState<1>>() = std::make_shared<NotedState<1>>(&gone);
-        states.held<LastNotedState>() = std::make_shared<LastNotedState>(&gone);
-        states.held<NotedState<2>>() = std::make_shared<NotedState<2>>(&gone);
-        EXPECT_EQ(states.held<LastNotedState>()->gone, &gone);
-    }
-    EXPECT_EQ(gone, (std::vector<int>{2, 1, 9}));
+    ProgramScope scope;
+    EXPECT_DEATH(subsystemStates().state<NotedState<7>>(), "NotedState<7>.*was not made");
+    subsystemStates().make<NotedState<8>>(&gone);
+    EXPECT_DEATH(subsystemStates().make<NotedState<8>>(&gone), "NotedState<8>.*made twice");
 }

@@ -3,7 +3,7 @@
 #include "frame/errors.h"
 #include "frame/program.h"
 #include "frame/restext.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "main_window/konfiguration.h"
 #include "frame/launcher.h"
 #include "frame/paramstring.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

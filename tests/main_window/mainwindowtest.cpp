@@ -4,7 +4,7 @@
 #include "frame/launcher.h"
 #include "main_window/menutarn.h"
 #include "frame/restext.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 
 #include <QAction>
 #include <QMenu>
@@ -81,6 +81,35 @@ TEST_F(MainWindowTest, MenusComeBackAfterACommandThatThrows)
         EXPECT_TRUE(a->isEnabled());
     EXPECT_FALSE(prog().MenuRunning);
     EXPECT_FALSE(w.dispatcher().menuBusy());
+}
+
+// Every key the menus can send has an answer once the program's commands are
+// registered: a forgotten registration shows here, not as a dead menu item.
+TEST_F(MainWindowTest, EveryKeyOfTheMenusIsAnswered)
+{
+    frmTARN w;
+    installEntryProcedures(w.dispatcher());
+    for (const MenuEntry& e : menuTree()) {
+        const DesignCaption d = parseDesignCaption(e.designCaption);
+        if (!d.numbered || (e.array == 0 && e.submenu > 0))
+            continue;
+        EXPECT_TRUE(w.dispatcher().knows(d.key)) << d.key.toStdString();
+    }
+}
+
+// A key nothing answers is a fault: the error dialog names it, and the menus
+// come back.
+TEST_F(MainWindowTest, AnUnknownKeyIsAFaultThatNamesIt)
+{
+    frmTARN w;
+    sp.ui().expect(QuestionKind::Error, "frmTARN.MenuTARN", Answer::button(1));
+    w.dispatcher().MenuTARN("ql.nosuch");
+    ASSERT_TRUE(sp.ui().allUsed());
+    ASSERT_FALSE(sp.ui().asked.isEmpty());
+    EXPECT_TRUE(sp.ui().asked.back().text.contains(QLatin1String("\"ql.nosuch\""))) << sp.ui().asked.back().text.toStdString();
+    for (QAction* a : w.barActions())
+        EXPECT_TRUE(a->isEnabled());
+    EXPECT_FALSE(prog().MenuRunning);
 }
 
 TEST_F(MainWindowTest, SubmenuKeyHidesPictureForGood)

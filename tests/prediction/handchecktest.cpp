@@ -7,7 +7,7 @@
 #include "frame/interaction.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "prediction/prognoseqsl.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"

@@ -7,7 +7,7 @@
 #include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "prediction/ausgabewahl.h"
 #include "prediction/paramwahl.h"
 #include "prediction/prognoseqsl.h"

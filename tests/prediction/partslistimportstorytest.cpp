@@ -3,7 +3,7 @@
 #include "main_window/frmtarn.h"
 #include "frame/inifile.h"
 #include "frame/launcher.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "qlist_ui/qsledit.h"
 
 #include <QAction>

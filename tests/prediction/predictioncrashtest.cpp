@@ -8,7 +8,7 @@
 #include "frame/interaction.h"
 #include "frame/outputfiles.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "printing/printoutput.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "main_window/frmtarn.h"
 #include "frame/program.h"
 #include "frame/qtinteraction.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "printing/printfixture.h"
 
 #include <QAction>

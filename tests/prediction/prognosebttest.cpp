@@ -11,7 +11,7 @@
 #include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "prediction/prognosebt.h"
 #include "printing/pageinterpreter.h"
 #include "printing/printfixture.h"

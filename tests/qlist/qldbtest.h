@@ -3,7 +3,7 @@
 #include "frame/workslots.h"
 #include "frame/database.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "qlist/qldb.h"
 #include "qlist/qslhead.h"
 #include "qlist/qslfile.h"

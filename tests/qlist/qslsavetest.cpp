@@ -9,7 +9,7 @@
 #include "frame/database.h"
 #include "frame/paths.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "frame/workslots.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"

@@ -4,7 +4,7 @@
 #include "main_window/frmtarn.h"
 #include "frame/paths.h"
 #include "frame/markers.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "qlist/qslfile.h"
 #include "qlist_ui/frmqsledit.h"
 

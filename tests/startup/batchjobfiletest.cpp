@@ -2,7 +2,7 @@
 #include "common/testutil.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 
 #include <QFile>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "frame/launcher.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 
 #include <QDir>
 #include <QProcess>

@@ -26,6 +26,17 @@ struct StartProcedures {
     std::function<bool(const QString& desc)> PrintQSL;                            // "/dr": print the Q-list
     std::function<bool(const QString& desc, const QString& profile)> PrognoseQsl; // "/pr": predict and print
     std::function<bool(const QString& list, const QString& target)> MixBt;        // "/mb": mix into the file
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("ArchivStart", ArchivStart);
+        f("RecoverQslSaves", RecoverQslSaves);
+        f("FehlQsBt", FehlQsBt);
+        f("PrintQSL", PrintQSL);
+        f("PrognoseQsl", PrognoseQsl);
+        f("MixBt", MixBt);
+    }
 };
 
 // Program directory of a program file path (last "\" or "/"; a drive root keeps
@@ -59,5 +70,3 @@ int RunBatch(const QString& sw);
 // empty text.
 QString batchConfigurationProblem();
 
-// Message 95: help is not available.
-void MsgNoHelp();

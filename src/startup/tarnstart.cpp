@@ -1,4 +1,4 @@
-#include "frame/tarnstart.h"
+#include "startup/tarnstart.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/database.h"
@@ -322,8 +322,7 @@ void startArchiveAndRecovery()
 {
     if (ini(QStringLiteral("archive"), QStringLiteral("ArchivFlag"), 96) == QLatin1String("1"))
         runStep([] { startProcedures().ArchivStart(); });
-    if (startProcedures().RecoverQslSaves)
-        runStep([] { startProcedures().RecoverQslSaves(); });
+    runStep([] { startProcedures().RecoverQslSaves(); });
 }
 
 void readSpecialList(Program& p)
@@ -814,9 +813,4 @@ int RunBatch(const QString& sw)
     });
     p.MenuRunning = false;
     return r.failed == 0 ? BatchDone : BatchJobFailed;
-}
-
-void MsgNoHelp()
-{
-    MsgBoxRes(QStringLiteral("95"), 0, prog().LangNr);
 }
