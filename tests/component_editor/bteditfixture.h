@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tmp.isValid());
-        // The editor alone: no calculation, no Q-list editor, no search.
+        // The editor alone: no calculation, no Q-list editor.
         testLinks.edit<BtEditLinks>() = BtEditLinks{};
         lockWait() = LockWait{};
         lockWait().pauseMs = 5;
@@ -55,15 +55,6 @@ protected:
     void TearDown() override
     {
         lockWait() = LockWait{};
-    }
-
-    // The editor's search and result list, as the program binds them.
-    void useProgramSearch()
-    {
-        const BtEditLinks& wired = *programLinks().find<BtEditLinks>();
-        BtEditLinks& used = testLinks.edit<BtEditLinks>();
-        used.searchStart = wired.searchStart;
-        used.displayPage = wired.displayPage;
     }
 
     // Stores a record as a new one of the internal file; its block address.
