@@ -35,6 +35,14 @@ bool fail(const char* what)
     return false;
 }
 
+// Writes QslRec into the Q-list database of folder, opened and closed around
+// the write; true when the row was written.
+bool storeRecord(const QString& folder)
+{
+    const OpenQlDb db(folder, 0, false);
+    return db && NewRec_Db(db.slot()) == 1;
+}
+
 bool buildComponentFile(const QString& demo, BatchInteraction& ui)
 {
     Program& p = prog();
@@ -69,7 +77,7 @@ bool buildQlists(const QString& demo)
         const QString path = QslPfad(letter, ln);
         QDir().mkpath(QString(path.left(path.lastIndexOf(u'\\'))).replace(u'\\', u'/'));
         writeQslFile(path, lines);
-        if (!KopfToRec(path) || SaveRec_Db(letter, folder) != 1)
+        if (!KopfToRec(path) || !storeRecord(folder))
             return fail("cannot store a Q-list");
     }
     // Database "V": enough Q-lists for the browser to page through, with deleted
@@ -93,12 +101,12 @@ bool buildQlists(const QString& demo)
             p.QslRec = {};
             p.QslRec[1] = ln;
             p.QslRec[2] = QStringLiteral("*");
-            if (SaveRec_Db(browseLetter, browseFolder) != 1)
+            if (!storeRecord(browseFolder))
                 return fail("cannot store a deleted Q-list");
             continue;
         }
         writeQslFile(path, {parts.value(1), parts.value(2), QStringLiteral("Stck=1,Typ=R-1K")});
-        if (!KopfToRec(path) || SaveRec_Db(browseLetter, browseFolder) != 1)
+        if (!KopfToRec(path) || !storeRecord(browseFolder))
             return fail("cannot store a Q-list of the directory text");
     }
     return true;

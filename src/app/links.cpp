@@ -3,7 +3,6 @@
 #include "calculation/names.h"
 #include "calculation/systdb.h"
 #include "component_editor/btedit.h"
-#include "component_entry/classparameters.h"
 #include "component_entry/eingabebauteil.h"
 #include "component_entry/posstress.h"
 #include "component_file/mixbt.h"
@@ -157,30 +156,15 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
     set.put(std::move(editor));
 
     // The component editor names its components and marks the MIL parameters
-    // through the calculation, hands designations to the open Q-list editor, and
-    // searches and lists with its own search (component_editor -> calculation,
-    // qlist).
+    // through the calculation and hands designations to the open Q-list editor
+    // (component_editor -> calculation, qlist).
     BtEditLinks btEdit;
     btEdit.componentName = [](int language) { return PosBtName(language); };
     btEdit.milParameters = milParameters;
     btEdit.NeuPosEingabe = [](const QString& designation) {
         return qlistState().QslEdit != nullptr && NeuPosEingabe(designation);
     };
-    btEdit.searchStart = [](BtEditModel& m, const QString& key) { m.SearchStart(key); };
-    btEdit.displayPage = [](BtEditModel& m) { m.DisplayPage(); };
     set.put(std::move(btEdit));
-
-    // The Q-list editor lists the components of a Q-list through the prediction
-    // and shows the class parameters of a position's component (qlist_ui ->
-    // prediction, component_entry) and runs the start-up work of a prediction.
-    QslEditLinks qslEdit;
-    qslEdit.ExecQslBEList = [](const QString& desc) {
-        QString Lnr = desc;
-        ExecQslBEList(Lnr);
-    };
-    qslEdit.classParameters = ClassParameterList;
-    qslEdit.progInit = [] { return ProgInit(); };
-    set.put(std::move(qslEdit));
 
     return set;
 }

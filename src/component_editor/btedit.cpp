@@ -217,16 +217,14 @@ void BtEditModel::MenuBT(const QString& cmdStr)
             mCmd[11].enabled = false;
             mList.IdxBusy = 0;
             mList.applyFilter = true;
-            if (links<BtEditLinks>().displayPage)
-                links<BtEditLinks>().displayPage(*this);
+            DisplayPage();
         } else if (cmdStr == QLatin1String("search in") || cmdStr == QLatin1String("search ex")) {
             const std::array<QString, 3> kept = mView.BT;
             if (!CheckSaveBT(433))
                 return true;
             ClearBT();
             mView.BT = kept;
-            if (links<BtEditLinks>().searchStart)
-                links<BtEditLinks>().searchStart(*this, cmdStr);
+            SearchStart(cmdStr);
         } else if (cmdStr == QLatin1String("gr"))
             cmdGroup();
         else if (cmdStr == QLatin1String("bt.prog"))
@@ -1302,9 +1300,7 @@ void BtEditModel::BT_Change(int i, const QString& text)
         // Typing a designation uses the designation area.
         mSearch.EingabeBereich = 1;
         mSearch.chkSuch = {};
-        EnableCmd(QStringLiteral("2,3"), true);
-        if (links<BtEditLinks>().searchStart)
-            EnableCmd(QStringLiteral("13,14"), true);
+        EnableCmd(QStringLiteral("2,3,13,14"), true);
         if (mWindow.frameVisible[FrameList])
             mCmd[15].enabled = false;
     }
@@ -1318,9 +1314,7 @@ void BtEditModel::BT_GotFocus(int i)
     mSearch.EingabeBereich = 1;
     if (i >= 0 && i <= 2 && !mView.BT[i].trimmed().isEmpty()) {
         mView.BTBlock.clear();
-        EnableCmd(QStringLiteral("2,3"), true);
-        if (links<BtEditLinks>().searchStart)
-            EnableCmd(QStringLiteral("13,14"), true);
+        EnableCmd(QStringLiteral("2,3,13,14"), true);
     }
 }
 

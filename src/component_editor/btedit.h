@@ -30,6 +30,7 @@
 class BtEditModel;
 struct SearchTerm;
 class BlockPrefilter;
+class ScanBox;
 
 // What the editor needs of the failure-rate calculation and of the Q-list
 // editor: a link of the program (frame/links.h); the editor does not call them
@@ -42,10 +43,6 @@ struct BtEditLinks {
     // The open Q-list editor takes a designation as a new position line (mode
     // "add"); true when a line was added. Set while a Q-list editor is open.
     std::function<bool(const QString& designation)> NeuPosEingabe;
-    // The search and the result list of the editor (left empty until they are
-    // built: their buttons then stay disabled).
-    std::function<void(BtEditModel& editor, const QString& key)> searchStart;
-    std::function<void(BtEditModel& editor)> displayPage;
 
     template <class F>
     void forEachLink(F&& f) const
@@ -53,8 +50,6 @@ struct BtEditLinks {
         f("componentName", componentName);
         f("milParameters", milParameters);
         f("NeuPosEingabe", NeuPosEingabe);
-        f("searchStart", searchStart);
-        f("displayPage", displayPage);
     }
 };
 
@@ -265,8 +260,8 @@ public:
 
     // ---- search and result lists (btsearch.cpp, btlist.cpp)
     void syncListCell(); // listCell / datListRow from the current row
-    // Called where a scan gives the event loop a turn.
-    void setYield(std::function<void()> yield) { mOnYield = std::move(yield); }
+    // A scan over the component file shows the progress box with a stop
+    // (ui().infoBox()); the windows get their turn only through that box.
 
     void SearchStart(const QString& cmdStr);
     QString ListTitel(const QString& grp, int BiBe, int padding);
@@ -331,7 +326,7 @@ private:
     void listBlock(QString blockText, qint32& count);
     bool scanBlockFile(const QString& file, const QString& bdir, int BiBe, const std::vector<SearchTerm>& terms,
                        const BlockPrefilter& filter, qint32& count);
-    bool scanGroups(const QString& bdir, int BiBe, const DataSearch& d, QString& Gr, qint32& count);
+    bool scanGroups(const QString& bdir, int BiBe, const DataSearch& d, QString& Gr, qint32& count, ScanBox& box);
     void showScanResult(bool cancelled, qint32 count, qint32& found);
     bool ViewBEDatList(const QString& bdir, QString& Such, QString& Gr, int BiBe, qint32& found, bool MBlock);
     void ViewBEIndexList(const QString& bdir, const QString& kind, QString& prefix, const QString& grp, int BiBe,
@@ -358,7 +353,6 @@ private:
     SearchArea mSearch;
     ResultList mList;
     RecordState mRecord;
-    std::function<void()> mOnYield;
 };
 
 namespace frmBtEdit {

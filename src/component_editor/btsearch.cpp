@@ -441,6 +441,29 @@ void BtEditModel::listBlock(QString blockText, qint32& count)
     }
 }
 
+// The progress box of a scan over the component file. It stands over the
+// editor while the scan runs: its stop button ends the scan, and the windows
+// get their turn through it alone, so that nothing re-enters the editor
+// meanwhile. Closed however the scan ends.
+class ScanBox {
+public:
+    explicit ScanBox(const QString& text) : mBox(ui().infoBox()) { mBox.Begin(text, QStringLiteral("TARN"), true); }
+    ~ScanBox() { mBox.Finish(); }
+    ScanBox(const ScanBox&) = delete;
+    ScanBox& operator=(const ScanBox&) = delete;
+
+    // Gives the windows their turn; true once the stop was pressed.
+    bool stopped()
+    {
+        mBox.yield();
+        return mBox.breakRequested();
+    }
+    void counter(const QString& text) { mBox.Counter(text); }
+
+private:
+    InfoBox& mBox;
+};
+
 // The records of one block file that the expression matches join the list;
 // false when the file could not be read.
 bool BtEditModel::scanBlockFile(const QString& file, const QString& bdir, int BiBe,
@@ -484,7 +507,8 @@ bool BtEditModel::scanBlockFile(const QString& file, const QString& bdir, int Bi
 // Every block of the groups in turn, up to the last block the header names for
 // each; Gr follows the group scanned. False when stopped or a block could not
 // be read.
-bool BtEditModel::scanGroups(const QString& bdir, int BiBe, const DataSearch& d, QString& Gr, qint32& count)
+bool BtEditModel::scanGroups(const QString& bdir, int BiBe, const DataSearch& d, QString& Gr, qint32& count,
+                             ScanBox& box)
 {
     const QString progress = txt("Gefunden: ", "Found: ") + QString(prog().LangNr == 2 ? 25 : 20, u' ');
     QString header;
@@ -499,14 +523,15 @@ bool BtEditModel::scanGroups(const QString& bdir, int BiBe, const DataSearch& d,
             continue;
         const int lastBlock = leadingNumber(last.trimmed());
         for (int b = 0; b <= lastBlock; ++b) {
-            if (mOnYield)
-                mOnYield();
-            if (mRecord.SuchStop)
+            if (box.stopped()) {
+                mRecord.SuchStop = true;
                 return false;
+            }
             const QString address =
                 QStringLiteral("%1%2").arg(g, 2, 10, QLatin1Char('0')).arg(b, 3, 10, QLatin1Char('0'));
             if (b % 5 == 0) {
                 mList.Info = QStringLiteral("Block: ") + address + progress;
+                box.counter(mList.Info);
                 refresh();
             }
             const QString file = blockFilePath(bdir, address);
@@ -557,10 +582,12 @@ bool BtEditModel::ViewBEDatList(const QString& bdir, QString& Such, QString& Gr,
     // 2. The scan
     showScanStart(search->searchText);
     bool cancelled = false;
-    if (MBlock)
+    if (MBlock) {
         listBlock(search->blockText, count);
-    else
-        cancelled = !scanGroups(bdir, BiBe, *search, Gr, count);
+    } else {
+        ScanBox box(mList.SuchBegriffText);
+        cancelled = !scanGroups(bdir, BiBe, *search, Gr, count, box);
+    }
     // 3. The result
     showScanResult(cancelled, count, found);
     listCommonEnd();
@@ -620,12 +647,15 @@ void BtEditModel::ViewBEIndexList(const QString& bdir, const QString& kind, QStr
     } else if (prefix == QLatin1String("*")) {
         prefix.clear();
     }
-    const IndexListing listing =
-        listNameIndex(bdir, BiBe, QChar(u"TSA"[k]), prefix, contains, grp, [this] {
-            if (mOnYield)
-                mOnYield();
+    IndexListing listing;
+    {
+        ScanBox box(mList.Info);
+        listing = listNameIndex(bdir, BiBe, QChar(u"TSA"[k]), prefix, contains, grp, [this, &box] {
+            if (box.stopped())
+                mRecord.SuchStop = true;
             return mRecord.SuchStop;
         });
+    }
     // No cap of our own: the list holds every entry found.
     mList.IdxList = listing.entries;
     mList.IdxCount = qint32(mList.IdxList.size());

@@ -81,6 +81,17 @@ public:
     QSize sizeHint() const override { return {QLabel::sizeHint().width(), minimumSizeHint().height()}; }
 };
 
+// The characters of text that keep accepts, in their order.
+template <class Keep>
+QString keptChars(const QString& text, Keep keep)
+{
+    QString kept;
+    for (QChar c : text)
+        if (keep(c))
+            kept += c;
+    return kept;
+}
+
 QHash<BtEditModel*, QPointer<frmBtEditWindow>>& windows()
 {
     static QHash<BtEditModel*, QPointer<frmBtEditWindow>> w;
@@ -92,10 +103,6 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
 {
     setObjectName(QStringLiteral("frmBtEdit"));
     setModal(false);
-    // A search over the component file gives the window its turn now and then,
-    // so that the stop key is seen while it runs.
-    mModel.setYield([] { QCoreApplication::processEvents(); });
-    const QFont courier(QStringLiteral("Courier New"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
     // The record view, the commands and the search area scroll together where
@@ -112,6 +119,40 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
     top->setSpacing(4);
     outer->addWidget(mRecordArea, 3);
 
+    buildQslLine(top);
+    auto* head = new QHBoxLayout;
+    buildIdentification(head);
+    buildFileChoice(head);
+    top->addLayout(head);
+    buildRecordView(top);
+    buildCommands();
+    buildSearchArea();
+    buildListView();
+    top->addWidget(mFrame[BtEditModel::FrameCmd]);
+    top->addWidget(mFrame[BtEditModel::FrameSuDat]);
+    mRecordArea->setWidget(recordPane);
+    outer->addWidget(mFrame[BtEditModel::FrameList], 2);
+    // The frames' own margins are kept small: every pixel of height counts on a
+    // screen 768 pixels high.
+    for (QGroupBox* frame : findChildren<QGroupBox*>())
+        if (QLayout* l = frame->layout()) {
+            l->setContentsMargins(6, 2, 6, 4);
+            l->setSpacing(3);
+        }
+    connectActions();
+
+    fromModel();
+    resize(boundedToScreen(QSize(px(BtEditModel::RecordViewWidth), 720)));
+    if (QScreen* s = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+// The Q-list line being replaced, shown above the record.
+void frmBtEditWindow::buildQslLine(QVBoxLayout* top)
+{
     mQslLine = new QTextEdit(this);
     mQslLine->setObjectName(QStringLiteral("QslLine"));
     mQslLine->setReadOnly(true);
@@ -120,9 +161,12 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
     arial.setBold(true);
     mQslLine->setFont(arial);
     top->addWidget(mQslLine);
+}
 
-    // Identification and file choice.
-    auto* head = new QHBoxLayout;
+// The three designation fields and the block field.
+void frmBtEditWindow::buildIdentification(QHBoxLayout* head)
+{
+    const QFont courier(QStringLiteral("Courier New"));
     mFrame[BtEditModel::Frame1] = new QGroupBox(this);
     auto* g1 = new QGridLayout(mFrame[BtEditModel::Frame1]);
     for (int i = 0; i < 3; ++i) {
@@ -134,16 +178,6 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
         mLabel[i]->setBuddy(mBT[i]);
         g1->addWidget(mLabel[i], i, 0);
         g1->addWidget(mBT[i], i, 1);
-        connect(mBT[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            bool beep = false;
-            const QString filtered = mModel.filterPaste(i, text, beep);
-            if (beep) {
-                QApplication::beep();
-                mBT[i]->setText(filtered);
-            }
-            mModel.BT_Change(i, unicodeTextToOem(mBT[i]->text()));
-            afterAction();
-        });
     }
     mLabel[7] = new QLabel(mFrame[BtEditModel::Frame1]);
     mBlock = new QLineEdit(mFrame[BtEditModel::Frame1]);
@@ -153,30 +187,22 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
     mLabel[7]->setBuddy(mBlock);
     g1->addWidget(mLabel[7], 3, 0);
     g1->addWidget(mBlock, 3, 1);
-    connect(mBlock, &QLineEdit::textEdited, this, [this](const QString& text) {
-        bool beep = false;
-        const QString filtered = mModel.filterPaste(BtEditModel::Block, text, beep);
-        if (filtered != text)
-            mBlock->setText(filtered);
-        mModel.BTBlock_Change(filtered);
-        afterAction();
-    });
     head->addWidget(mFrame[BtEditModel::Frame1], 3);
+}
 
+// The choice of the component file and the group field beside it.
+void frmBtEditWindow::buildFileChoice(QHBoxLayout* head)
+{
     mFrame[BtEditModel::Frame2] = new QGroupBox(this);
     auto* g2 = new QVBoxLayout(mFrame[BtEditModel::Frame2]);
-    auto* inEx = new QButtonGroup(this);
+    mInExGroup = new QButtonGroup(this);
     const char* const inExCaptions[] = {"Int.+ Ext.", "Int.", "Ext."};
     for (int i = 0; i < 3; ++i) {
         mInEx[i] = new QRadioButton(QString::fromLatin1(inExCaptions[i]), mFrame[BtEditModel::Frame2]);
         mInEx[i]->setObjectName(QStringLiteral("InExOpt%1").arg(i));
-        inEx->addButton(mInEx[i], i);
+        mInExGroup->addButton(mInEx[i], i);
         g2->addWidget(mInEx[i]);
     }
-    connect(inEx, &QButtonGroup::idClicked, this, [this](int id) {
-        mModel.InExOpt_Click(id);
-        afterAction();
-    });
     mFrame[BtEditModel::FrameGr] = new QGroupBox(this);
     auto* gGr = new QHBoxLayout(mFrame[BtEditModel::FrameGr]);
     mGroup = new QLineEdit(mFrame[BtEditModel::FrameGr]);
@@ -187,9 +213,13 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
     side->addWidget(mFrame[BtEditModel::Frame2]);
     side->addWidget(mFrame[BtEditModel::FrameGr]);
     head->addLayout(side, 1);
-    top->addLayout(head);
+}
 
-    // The record view.
+// The record view: the three data grids, the description, the name and the
+// record scroll bar.
+void frmBtEditWindow::buildRecordView(QVBoxLayout* top)
+{
+    const QFont courier(QStringLiteral("Courier New"));
     mFrame[BtEditModel::FrameBT] = new QGroupBox(this);
     auto* gBT = new QGridLayout(mFrame[BtEditModel::FrameBT]);
     // Small minimums: with the search area below, the window must still fit a
@@ -207,10 +237,6 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
         mLabel[g + 2]->setBuddy(mGrid[g]);
         gBT->addWidget(mLabel[g + 2], (g - 1) * 2, 0);
         gBT->addWidget(mGrid[g], (g - 1) * 2 + 1, 0);
-        connect(mGrid[g], &QListWidget::currentRowChanged, this, [this, g](int row) {
-            if (!mUpdating)
-                mModel.VarBox_RowChange(g, row);
-        });
     }
     mLabel[6] = new QLabel(mFrame[BtEditModel::FrameBT]);
     mBe = new DescriptionBox(mModel, mFrame[BtEditModel::FrameBT]);
@@ -222,34 +248,25 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
     mLabel[6]->setBuddy(mBe);
     gBT->addWidget(mLabel[6], 6, 0);
     gBT->addWidget(mBe, 7, 0);
-    connect(mBe, &QTextEdit::textChanged, this, [this] {
-        if (mUpdating)
-            return;
-        mModel.BTBe_Change(descriptionText(mBe));
-        // Pasted text takes the box's font.
-        mBe->setCurrentFont(QFont(QStringLiteral("Courier New"), 10));
-    });
     mName = new NameLabel(mFrame[BtEditModel::FrameBT]);
     mName->setObjectName(QStringLiteral("BEName"));
     gBT->addWidget(mName, 8, 0);
     mScroll = new QScrollBar(Qt::Vertical, mFrame[BtEditModel::FrameBT]);
     mScroll->setObjectName(QStringLiteral("BtIScroll"));
     gBT->addWidget(mScroll, 0, 1, 8, 1);
-    connect(mScroll, &QScrollBar::valueChanged, this, [this](int value) {
-        if (mUpdating)
-            return;
-        mModel.BtIScroll_Change(value);
-        afterAction();
-    });
     top->addWidget(mFrame[BtEditModel::FrameBT], 1);
+}
 
-    // Commands.
+// The command frame, the search and list frames that hold commands too, and
+// every command button in the frame it stands in.
+void frmBtEditWindow::buildCommands()
+{
     mFrame[BtEditModel::FrameCmd] = new QGroupBox(this);
     auto* gCmd = new QGridLayout(mFrame[BtEditModel::FrameCmd]);
     mFrame[BtEditModel::FrameSuDat] = new QGroupBox(this);
-    auto* gSu = new QHBoxLayout(mFrame[BtEditModel::FrameSuDat]);
+    new QHBoxLayout(mFrame[BtEditModel::FrameSuDat]);
     mFrame[BtEditModel::FrameList] = new QGroupBox(this);
-    auto* gList = new QHBoxLayout(mFrame[BtEditModel::FrameList]);
+    new QHBoxLayout(mFrame[BtEditModel::FrameList]);
     for (int i = 0; i < BtEditModel::CmdCount; ++i) {
         QWidget* parent = mFrame[BtEditModel::FrameCmd];
         if (i == 12)
@@ -261,12 +278,6 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
         mCmd[i] = new QPushButton(parent);
         mCmd[i]->setObjectName(QStringLiteral("Cmd%1").arg(i));
         mCmd[i]->setAutoDefault(false);
-        connect(mCmd[i], &QPushButton::clicked, this, [this, i] {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            mModel.cmd_Click(i);
-            QApplication::restoreOverrideCursor();
-            afterAction();
-        });
     }
     const int cmdOrder[] = {2, 3, 0, 7, 4, 5, 8, 6, 9, 1};
     int k = 0;
@@ -274,19 +285,12 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
         gCmd->addWidget(mCmd[i], k / 5, k % 5);
         ++k;
     }
-    gGr->addWidget(mCmd[12]);
-    connect(mGroup, &QLineEdit::textEdited, this, [this](const QString& text) {
-        QString digits;
-        for (QChar c : text)
-            if (c.isDigit())
-                digits += c;
-        if (digits != text)
-            mGroup->setText(digits);
-        mModel.txAusg_Change(2, digits);
-        afterAction();
-    });
+    static_cast<QHBoxLayout*>(mFrame[BtEditModel::FrameGr]->layout())->addWidget(mCmd[12]);
+}
 
-    // The search area: expression, block, the kind of search and the list form.
+// The search area: expression, block, the kind of search and the list form.
+void frmBtEditWindow::buildSearchArea()
+{
     auto* suGrid = new QGridLayout;
     // The examples stand in the empty fields and in their tool tips, not beside
     // them: the search area with its list format is then no wider than the
@@ -294,11 +298,11 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
     const char* const examples[] = {"Bac=11,Gec=SOT | Bac=7,Are=? | Bac=141,Tec=14,Gec=DIP | Bac=2,Text=Diode",
                                     "14003 | 12038"};
     const QString examplePrefix = prog().LangNr == 2 ? QStringLiteral("e.g.  ") : QStringLiteral("z. B.  ");
-    auto* kinds = new QButtonGroup(this);
+    mKindGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         mChkSuch[i] = new QRadioButton(mFrame[BtEditModel::FrameSuDat]);
         mChkSuch[i]->setObjectName(QStringLiteral("chkSuch%1").arg(i));
-        kinds->addButton(mChkSuch[i], i);
+        mKindGroup->addButton(mChkSuch[i], i);
         suGrid->addWidget(mChkSuch[i], i, 0);
         if (i < 2) {
             mAusg[i] = new QLineEdit(mFrame[BtEditModel::FrameSuDat]);
@@ -309,47 +313,35 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
             mAusg[i]->setMinimumWidth(i == 0 ? 260 : 120);
             mExample[i] = examplePrefix + QString::fromLatin1(examples[i]);
             mAusg[i]->setPlaceholderText(mExample[i]);
-            connect(mAusg[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
-                QString kept;
-                for (QChar c : text)
-                    if (i == 0 ? (c != EndeZeichen && c != FolgeZeichen) : c.isDigit())
-                        kept += c;
-                if (kept != text)
-                    mAusg[i]->setText(kept);
-                mModel.txAusg_Change(i, kept);
-                afterAction();
-            });
         }
     }
     mAusg[2] = mGroup;
     mAusg[1]->setMaxLength(5);
-    connect(kinds, &QButtonGroup::idClicked, this, [this](int id) {
-        mModel.chkSuch_Click(id);
-        afterAction();
-        if (id < 2)
-            mAusg[id]->setFocus();
-    });
     mFrameAusform = new QGroupBox(mFrame[BtEditModel::FrameSuDat]);
     mFrameAusform->setObjectName(QStringLiteral("FrameAusform"));
     auto* form = new QVBoxLayout(mFrameAusform);
-    auto* forms = new QButtonGroup(this);
+    mFormGroup = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
         mChkAnzeige[i] = new QRadioButton(mFrameAusform);
         mChkAnzeige[i]->setObjectName(QStringLiteral("chkAnzeige%1").arg(i));
-        forms->addButton(mChkAnzeige[i], i);
+        mFormGroup->addButton(mChkAnzeige[i], i);
         form->addWidget(mChkAnzeige[i]);
     }
     mChkAnzeige[0]->setChecked(true);
-    connect(forms, &QButtonGroup::idClicked, this, [this](int id) { mModel.chkAnzeige_Click(id); });
     suGrid->addWidget(mFrameAusform, 0, 3, 3, 1);
     auto* suButtons = new QVBoxLayout;
     suButtons->addWidget(mCmd[13]);
     suButtons->addWidget(mCmd[14]);
     suGrid->addLayout(suButtons, 0, 4, 3, 1);
     suGrid->setColumnStretch(1, 1);
-    gSu->addLayout(suGrid);
+    static_cast<QHBoxLayout*>(mFrame[BtEditModel::FrameSuDat]->layout())->addLayout(suGrid);
+}
 
-    // The list view: title and position, the grid with its bar, the filter.
+// The list view: title and position, the grid with its bar, the progress, the
+// filter and the list's commands.
+void frmBtEditWindow::buildListView()
+{
+    const QFont courier(QStringLiteral("Courier New"));
     auto* vList = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
         mLabel3[i] = new QLabel(mFrame[BtEditModel::FrameList]);
@@ -374,22 +366,6 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
     mVS->setObjectName(QStringLiteral("VS"));
     gridRow->addWidget(mVS);
     vList->addLayout(gridRow, 1);
-    connect(mVS, &QScrollBar::valueChanged, this, [this](int value) {
-        if (mUpdating)
-            return;
-        mModel.VS_Change(value);
-        afterAction();
-    });
-    connect(mList, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (mUpdating || row < 0)
-            return;
-        mModel.BEGrid_RowColChange(mModel.list().BEGrid.fixedRows == 1 ? row + 1 : row);
-        listFromModel();
-    });
-    connect(mList, &QTableWidget::cellClicked, this, [this](int, int) {
-        mModel.BEGrid_Click();
-        afterAction();
-    });
     mInfo = new QLabel(mFrame[BtEditModel::FrameList]);
     mInfo->setObjectName(QStringLiteral("Info"));
     mCnt = new QLabel(mFrame[BtEditModel::FrameList]);
@@ -406,11 +382,107 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
     mFilter->setFont(courier);
     gS->addWidget(mFilter, 1);
     gS->addWidget(mCmd[11]);
+    vList->addWidget(mFrameS);
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(mCmd[15]);
+    listButtons->addWidget(mCmd[10]);
+    vList->addLayout(listButtons);
+    static_cast<QHBoxLayout*>(mFrame[BtEditModel::FrameList]->layout())->addLayout(vList);
+}
+
+// Every user action of the widgets goes to the model's event of that control.
+void frmBtEditWindow::connectActions()
+{
+    for (int i = 0; i < 3; ++i)
+        connect(mBT[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            bool beep = false;
+            const QString filtered = mModel.filterPaste(i, text, beep);
+            if (beep) {
+                QApplication::beep();
+                mBT[i]->setText(filtered);
+            }
+            mModel.BT_Change(i, unicodeTextToOem(mBT[i]->text()));
+            afterAction();
+        });
+    connect(mBlock, &QLineEdit::textEdited, this, [this](const QString& text) {
+        bool beep = false;
+        const QString filtered = mModel.filterPaste(BtEditModel::Block, text, beep);
+        if (filtered != text)
+            mBlock->setText(filtered);
+        mModel.BTBlock_Change(filtered);
+        afterAction();
+    });
+    connect(mInExGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        mModel.InExOpt_Click(id);
+        afterAction();
+    });
+    for (int g = 1; g <= 3; ++g)
+        connect(mGrid[g], &QListWidget::currentRowChanged, this, [this, g](int row) {
+            if (!mUpdating)
+                mModel.VarBox_RowChange(g, row);
+        });
+    connect(mBe, &QTextEdit::textChanged, this, [this] {
+        if (mUpdating)
+            return;
+        mModel.BTBe_Change(descriptionText(mBe));
+        // Pasted text takes the box's font.
+        mBe->setCurrentFont(QFont(QStringLiteral("Courier New"), 10));
+    });
+    connect(mScroll, &QScrollBar::valueChanged, this, [this](int value) {
+        if (mUpdating)
+            return;
+        mModel.BtIScroll_Change(value);
+        afterAction();
+    });
+    for (int i = 0; i < BtEditModel::CmdCount; ++i)
+        connect(mCmd[i], &QPushButton::clicked, this, [this, i] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            mModel.cmd_Click(i);
+            QApplication::restoreOverrideCursor();
+            afterAction();
+        });
+    connect(mGroup, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString digits = keptChars(text, [](QChar c) { return c.isDigit(); });
+        if (digits != text)
+            mGroup->setText(digits);
+        mModel.txAusg_Change(2, digits);
+        afterAction();
+    });
+    for (int i = 0; i < 2; ++i)
+        connect(mAusg[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            const QString kept = keptChars(
+                text, [i](QChar c) { return i == 0 ? (c != EndeZeichen && c != FolgeZeichen) : c.isDigit(); });
+            if (kept != text)
+                mAusg[i]->setText(kept);
+            mModel.txAusg_Change(i, kept);
+            afterAction();
+        });
+    connect(mKindGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        mModel.chkSuch_Click(id);
+        afterAction();
+        if (id < 2)
+            mAusg[id]->setFocus();
+    });
+    connect(mFormGroup, &QButtonGroup::idClicked, this, [this](int id) { mModel.chkAnzeige_Click(id); });
+    connect(mVS, &QScrollBar::valueChanged, this, [this](int value) {
+        if (mUpdating)
+            return;
+        mModel.VS_Change(value);
+        afterAction();
+    });
+    connect(mList, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (mUpdating || row < 0)
+            return;
+        mModel.BEGrid_RowColChange(mModel.list().BEGrid.fixedRows == 1 ? row + 1 : row);
+        listFromModel();
+    });
+    connect(mList, &QTableWidget::cellClicked, this, [this](int, int) {
+        mModel.BEGrid_Click();
+        afterAction();
+    });
     connect(mFilter, &QLineEdit::textEdited, this, [this](const QString& text) {
-        QString kept;
-        for (QChar c : text)
-            if (c != u'=' && c != u',' && c != EndeZeichen && c != FolgeZeichen)
-                kept += c;
+        const QString kept = keptChars(
+            text, [](QChar c) { return c != u'=' && c != u',' && c != EndeZeichen && c != FolgeZeichen; });
         if (kept != text) {
             QApplication::beep();
             mFilter->setText(kept);
@@ -418,31 +490,6 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
         mModel.EdFilter_Change(kept);
         afterAction();
     });
-    vList->addWidget(mFrameS);
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addWidget(mCmd[15]);
-    listButtons->addWidget(mCmd[10]);
-    vList->addLayout(listButtons);
-    gList->addLayout(vList);
-    top->addWidget(mFrame[BtEditModel::FrameCmd]);
-    top->addWidget(mFrame[BtEditModel::FrameSuDat]);
-    mRecordArea->setWidget(recordPane);
-    outer->addWidget(mFrame[BtEditModel::FrameList], 2);
-    // The frames' own margins are kept small: every pixel of height counts on a
-    // screen 768 pixels high.
-    for (QGroupBox* frame : findChildren<QGroupBox*>())
-        if (QLayout* l = frame->layout()) {
-            l->setContentsMargins(6, 2, 6, 4);
-            l->setSpacing(3);
-        }
-
-    fromModel();
-    resize(boundedToScreen(QSize(px(BtEditModel::RecordViewWidth), 720)));
-    if (QScreen* s = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
 }
 
 QSize frmBtEditWindow::boundedToScreen(QSize size) const

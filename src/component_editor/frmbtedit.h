@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -15,6 +16,7 @@ class QRadioButton;
 class QScrollArea;
 class QScrollBar;
 class QTextEdit;
+class QVBoxLayout;
 class QTableWidget;
 class QCheckBox;
 class QtInteraction;
@@ -52,6 +54,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One builder per pane, in the order the panes are made; then the one
+    // function that connects the widgets to the model's events.
+    void buildQslLine(QVBoxLayout* top);
+    void buildIdentification(QHBoxLayout* head);
+    void buildFileChoice(QHBoxLayout* head);
+    void buildRecordView(QVBoxLayout* top);
+    void buildCommands();
+    void buildSearchArea();
+    void buildListView();
+    void connectActions();
+
     void afterAction();
     // A size no larger than the screen leaves room for, and no smaller than the
     // window needs.
@@ -65,6 +78,7 @@ private:
     std::array<QLineEdit*, 3> mBT{};
     QLineEdit* mBlock = nullptr;
     std::array<QRadioButton*, 3> mInEx{};
+    QButtonGroup* mInExGroup = nullptr;
     std::array<QListWidget*, 4> mGrid{};
     std::array<QLabel*, 8> mLabel{};
     std::array<QGroupBox*, BtEditModel::FrameCount> mFrame{};
@@ -76,7 +90,9 @@ private:
     std::array<QLineEdit*, 3> mAusg{};
     std::array<QString, 2> mExample; // the search fields' examples
     std::array<QRadioButton*, 3> mChkSuch{};
+    QButtonGroup* mKindGroup = nullptr;
     std::array<QRadioButton*, 2> mChkAnzeige{};
+    QButtonGroup* mFormGroup = nullptr;
     QGroupBox* mFrameAusform = nullptr;
     QGroupBox* mFrameS = nullptr;
     QTableWidget* mList = nullptr;

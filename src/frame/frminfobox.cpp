@@ -71,6 +71,14 @@ void frmInfoBox::Begin(const QString& text, const QString& titel, bool cbreak)
     centre();
     CmBreak->setVisible(cbreak);
     mBreak = false;
+    // A box begun with its stop stands over every window while it shows: the
+    // run gives the windows their turn through it, and nothing but the stop
+    // can be pressed meanwhile. (The modality takes effect on the next show.)
+    const Qt::WindowModality modality = cbreak ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        hide();
+        setWindowModality(modality);
+    }
     show();
     repaint();
 }

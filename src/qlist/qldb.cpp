@@ -310,14 +310,6 @@ void ReadRec_Db(int slot, long position, std::array<QString, 10>& record, QStrin
     status = QStringLiteral("T");
 }
 
-int SaveRec_Db(const QString&, const QString& folder)
-{
-    const OpenQlDb db(folder, 0, false);
-    if (!db)
-        return 0;
-    return NewRec_Db(db.slot());
-}
-
 // ---- look-ups
 
 bool deletedRow_Db(int slot, const QString& number)

@@ -88,10 +88,6 @@ int NewRec_Db(int slot, const std::function<void()>& beforeCommit = {}, bool* co
 void ReadRec_Db(int slot, long position, std::array<QString, 10>& record, QString& status, int first = 1,
                 int last = 9);
 
-// Opens the database of the folder, writes QslRec with NewRec_Db, closes it.
-// Returns the result of NewRec_Db, or 0 when the database could not be opened.
-int SaveRec_Db(const QString& letter, const QString& folder);
-
 struct SuchLnResult {
     QString found;     // five digits, empty when none, "ERROR" for a malformed item number
     long position = 0; // number + 1 of an exact match

@@ -52,8 +52,28 @@ frmQldbListWindow::frmQldbListWindow(QldbList& model, QWidget* owner) : QDialog(
     setModal(false);
     mModel.view = this;
     auto* top = new QVBoxLayout(this);
+    buildMenus(top);
+    buildControls(top);
+    buildInfoRow(top);
+    buildGrid(top);
+    connectActions();
 
-    // Menus: every item passes its key to the dispatcher.
+    resize(900, 560);
+    mModel.Form_Load();
+    mLoaded = true;
+    if (mModel.tag == QLatin1String("0")) {
+        if (QScreen* s = screen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(s->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    refresh();
+}
+
+// Menus: every item passes its key to the dispatcher.
+void frmQldbListWindow::buildMenus(QVBoxLayout* top)
+{
     auto* bar = new QMenuBar(this);
     top->setMenuBar(bar);
     QMenu* window = bar->addMenu(QldbList::captionText(1));
@@ -80,8 +100,11 @@ frmQldbListWindow::frmQldbListWindow(QldbList& model, QWidget* owner) : QDialog(
     mPrintMenu = bar->addMenu(QldbList::captionText(18));
     addCommand(mPrintMenu, 19, QStringLiteral("short"));
     addCommand(mPrintMenu, 20, QStringLiteral("long"));
+}
 
-    // Filter, sort options and buttons.
+// Filter, sort options and buttons.
+void frmQldbListWindow::buildControls(QVBoxLayout* top)
+{
     auto* controls = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     mFilter = new QLineEdit(this);
@@ -118,12 +141,6 @@ frmQldbListWindow::frmQldbListWindow(QldbList& model, QWidget* owner) : QDialog(
         mSort[k]->setObjectName(QStringLiteral("SortByOpt%1").arg(k));
         mSort[k]->setToolTip(QldbList::sortToolTip(k));
         sortGrid->addWidget(mSort[k], k / 4, k % 4);
-        connect(mSort[k], &QRadioButton::toggled, this, [this, k](bool on) {
-            if (on && !mSyncing) {
-                mModel.SortByOpt_Click(k);
-                refresh();
-            }
-        });
     }
     controls->addWidget(mSortFrame);
     mExit = new QPushButton(QldbList::captionText(4), this);
@@ -132,7 +149,11 @@ frmQldbListWindow::frmQldbListWindow(QldbList& model, QWidget* owner) : QDialog(
         mExit->setToolTip(*tip);
     controls->addWidget(mExit, 0, Qt::AlignTop);
     top->addLayout(controls);
+}
 
+// The progress of a long update, hidden until one runs.
+void frmQldbListWindow::buildInfoRow(QVBoxLayout* top)
+{
     mInfo = new QLabel(this);
     mInfo->setObjectName(QStringLiteral("Info"));
     mCnt = new QLabel(this);
@@ -144,8 +165,11 @@ frmQldbListWindow::frmQldbListWindow(QldbList& model, QWidget* owner) : QDialog(
     top->addLayout(infoRow);
     mInfo->hide();
     mCnt->hide();
+}
 
-    // The grid shows one page; the scroll bar beside it pages through the set.
+// The grid shows one page; the scroll bar beside it pages through the set.
+void frmQldbListWindow::buildGrid(QVBoxLayout* top)
+{
     auto* gridRow = new QHBoxLayout;
     mGrid = new QTableWidget(this);
     mGrid->setObjectName(QStringLiteral("Grid"));
@@ -165,7 +189,18 @@ frmQldbListWindow::frmQldbListWindow(QldbList& model, QWidget* owner) : QDialog(
     mVS->setObjectName(QStringLiteral("VS"));
     gridRow->addWidget(mVS);
     top->addLayout(gridRow, 1);
+}
 
+// The controls hand the user's actions to the model's events.
+void frmQldbListWindow::connectActions()
+{
+    for (int k = 0; k < 8; ++k)
+        connect(mSort[k], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on && !mSyncing) {
+                mModel.SortByOpt_Click(k);
+                refresh();
+            }
+        });
     connect(mVS, &QScrollBar::valueChanged, this, [this](int v) {
         if (mSyncing)
             return;
@@ -195,18 +230,6 @@ frmQldbListWindow::frmQldbListWindow(QldbList& model, QWidget* owner) : QDialog(
         refresh();
     });
     connect(mExit, &QPushButton::clicked, this, [this] { command(QStringLiteral("exit")); });
-
-    resize(900, 560);
-    mModel.Form_Load();
-    mLoaded = true;
-    if (mModel.tag == QLatin1String("0")) {
-        if (QScreen* s = screen()) {
-            QRect r = frameGeometry();
-            r.moveCenter(s->availableGeometry().center());
-            move(r.topLeft());
-        }
-    }
-    refresh();
 }
 
 QAction* frmQldbListWindow::addCommand(QMenu* menu, int n, const QString& key)

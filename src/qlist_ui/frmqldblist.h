@@ -15,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTableWidget;
+class QVBoxLayout;
 class QtInteraction;
 
 // The Q-list database browser: shows a QldbList modeless over its owner and
@@ -49,6 +50,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One builder per pane, top to bottom; then the one function that connects
+    // the controls to the model's events.
+    void buildMenus(QVBoxLayout* top);
+    void buildControls(QVBoxLayout* top);
+    void buildInfoRow(QVBoxLayout* top);
+    void buildGrid(QVBoxLayout* top);
+    void connectActions();
+
     QAction* addCommand(QMenu* menu, int n, const QString& key);
     void command(const QString& key);
     int charWidth() const;

@@ -55,7 +55,24 @@ frmQslEditWindow::frmQslEditWindow(QslEditModel& model, QWidget* owner) : QDialo
     setModal(false);
     mModel.view = this;
     auto* top = new QVBoxLayout(this);
+    buildMenus(top);
+    buildGrid(top);
+    buildLineEditor(top);
+    buildButtons(top);
+    connectActions();
 
+    resize(900, 520);
+    if (QScreen* s = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+    refresh();
+}
+
+// The menu bar: edit, Q-list and prediction, each command with its key.
+void frmQslEditWindow::buildMenus(QVBoxLayout* top)
+{
     auto* bar = new QMenuBar(this);
     top->setMenuBar(bar);
     QMenu* edit = bar->addMenu(caption(1));
@@ -100,7 +117,11 @@ frmQslEditWindow::frmQslEditWindow(QslEditModel& model, QWidget* owner) : QDialo
     QMenu* resultMenu = prediction->addMenu(caption(25));
     addCommand(resultMenu, 26, QStringLiteral("newprofspstd.ql"));
     addCommand(resultMenu, 27, QStringLiteral("newprofspwahl.ql"));
+}
 
+// The rows of the Q-list.
+void frmQslEditWindow::buildGrid(QVBoxLayout* top)
+{
     mGrid = new QTableWidget(this);
     mGrid->setObjectName(QStringLiteral("BT"));
     mGrid->setColumnCount(1);
@@ -117,7 +138,11 @@ frmQslEditWindow::frmQslEditWindow(QslEditModel& model, QWidget* owner) : QDialo
     mGrid->installEventFilter(this);
     mGrid->viewport()->installEventFilter(this);
     top->addWidget(mGrid, 1);
+}
 
+// The line editor of the current row.
+void frmQslEditWindow::buildLineEditor(QVBoxLayout* top)
+{
     mLine = new QTextEdit(this);
     mLine->setObjectName(QStringLiteral("AktBT"));
     mLine->setAcceptRichText(false);
@@ -129,7 +154,11 @@ frmQslEditWindow::frmQslEditWindow(QslEditModel& model, QWidget* owner) : QDialo
     mLine->setTabChangesFocus(false);
     mLine->installEventFilter(this);
     top->addWidget(mLine);
+}
 
+// The command buttons below the line editor.
+void frmQslEditWindow::buildButtons(QVBoxLayout* top)
+{
     auto* buttons = new QHBoxLayout;
     const struct {
         const char* key;
@@ -142,12 +171,20 @@ frmQslEditWindow::frmQslEditWindow(QslEditModel& model, QWidget* owner) : QDialo
         button->setToolTip(QslEditModel::captionToolTip(b.n));
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, key] { command(key); });
         mButtons.insert(key, button);
         buttons->addWidget(button);
     }
     top->addLayout(buttons);
+}
 
+// The buttons, the line editor and the grid hand the user's actions to the
+// model's events.
+void frmQslEditWindow::connectActions()
+{
+    for (auto it = mButtons.cbegin(); it != mButtons.cend(); ++it) {
+        const QString key = it.key();
+        connect(it.value(), &QPushButton::clicked, this, [this, key] { command(key); });
+    }
     connect(mLine, &QTextEdit::textChanged, this, [this] {
         if (mSyncing)
             return;
@@ -199,14 +236,6 @@ frmQslEditWindow::frmQslEditWindow(QslEditModel& model, QWidget* owner) : QDialo
         mModel.BT_Scroll(v);
         refresh();
     });
-
-    resize(900, 520);
-    if (QScreen* s = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
-    refresh();
 }
 
 frmQslEditWindow::~frmQslEditWindow()

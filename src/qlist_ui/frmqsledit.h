@@ -9,6 +9,7 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class QTextEdit;
 class QtInteraction;
 
@@ -37,6 +38,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One builder per pane, top to bottom; then the one function that connects
+    // the widgets to the model's events.
+    void buildMenus(QVBoxLayout* top);
+    void buildGrid(QVBoxLayout* top);
+    void buildLineEditor(QVBoxLayout* top);
+    void buildButtons(QVBoxLayout* top);
+    void connectActions();
+
     QAction* addCommand(QMenu* menu, int n, const QString& key, const QKeySequence& shortcut = {});
     void command(const QString& key);
     void syncSelection();

@@ -15,6 +15,8 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
+#include "component_entry/classparameters.h"
+#include "prediction/execqslbelist.h"
 #include "prediction/proginit.h"
 #include "prediction/prognoseqsl.h"
 #include "qlist/neuposeingabe.h"
@@ -33,6 +35,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -91,7 +94,29 @@ QslEditView* openQslEditorView()
     return model ? model->view : nullptr;
 }
 
-QslEditModel::QslEditModel() = default;
+QslEditServices QslEditModel::programServices()
+{
+    QslEditServices s;
+    s.startUp = ProgInit;
+    s.listComponents = [](const QString& desc) {
+        QString Lnr = desc;
+        ExecQslBEList(Lnr);
+    };
+    s.classParameters = ClassParameterList;
+    return s;
+}
+
+QslEditModel::QslEditModel(QslEditServices services) : mServices(std::move(services))
+{
+    // A service left out would only fail at the command that needs it, long
+    // after the mistake: the editor is refused where it is made.
+    const std::pair<const char*, bool> bound[] = {{"startUp", bool(mServices.startUp)},
+                                                  {"listComponents", bool(mServices.listComponents)},
+                                                  {"classParameters", bool(mServices.classParameters)}};
+    for (const auto& [name, ok] : bound)
+        if (!ok)
+            qFatal("The Q-list editor was made without its service QslEditServices::%s.", name);
+}
 
 QslEditModel::~QslEditModel()
 {
@@ -140,7 +165,7 @@ QString QslEditModel::withoutMarks(const QString& text)
 bool QslEditModel::Open(const QString& Ln)
 {
     Program& p = prog();
-    ProgOk = links<QslEditLinks>().progInit ? links<QslEditLinks>().progInit() : ProgInit();
+    ProgOk = mServices.startUp();
     FindText.clear();
     RowSettled = false;
     if (Ln.isEmpty())
@@ -599,8 +624,7 @@ void QslEditModel::groupCommand(const QString& what, const QString& desc, bool s
     } else if (what.endsWith(QLatin1String("kopie"))) {
         QslImport(what.left(1).toInt(), desc);
     } else if (what == QLatin1String("belist")) {
-        if (links<QslEditLinks>().ExecQslBEList)
-            links<QslEditLinks>().ExecQslBEList(desc);
+        mServices.listComponents(desc);
     }
 }
 
@@ -981,12 +1005,10 @@ std::optional<PopupKind> popupKind(const Program& p, const QString& line, int ro
 }
 
 // The parameters of the component's class, marked in the popup.
-QString classParameterList(const QString& identity)
+QString classParameterList(const QslEditServices& services, const QString& identity)
 {
-    if (!links<QslEditLinks>().classParameters)
-        return QString();
     QString bac, tec;
-    QString classList = links<QslEditLinks>().classParameters(identity, bac, tec);
+    QString classList = services.classParameters(identity, bac, tec);
     if (tec.isEmpty())
         tec = QStringLiteral("0000");
     if (classList.startsWith(u','))
@@ -1086,7 +1108,7 @@ void QslEditModel::ParamPopup()
     PosTrenn(toStored(line), stc);
     const QString identity = p.WorkStr[Slot::Ident];
     QString section = p.WorkStr[Slot::S];
-    const QString classList = kind->subList ? QString() : classParameterList(identity);
+    const QString classList = kind->subList ? QString() : classParameterList(mServices, identity);
 
     // 2. The popup
     const PopupItems items = popupItems(p, *kind, classList);
@@ -1121,12 +1143,12 @@ void QslEditModel::ParamPopup()
 
 // ---------------------------------------------------------------- the window
 
-void frmQslEdit::Run(const QString& Ln)
+void frmQslEdit::Run(const QString& Ln, QslEditServices services)
 {
     ErrPtnr::CallStack(QStringLiteral("[frmQslEdit] Sub Run(Ln$)"));
     ErrPtnr::CallStackParam(QStringLiteral("Ln$"), Ln);
     QlistState& qlist = qlistState();
-    QslEditModel model;
+    QslEditModel model(std::move(services));
     QslEditGrid* before = qlist.QslEdit;
     qlist.QslEdit = &model;
     ErrPtnr::guarded(QStringLiteral("frmQslEdit"), QStringLiteral("Run"), false, [&] {

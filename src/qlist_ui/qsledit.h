@@ -22,26 +22,20 @@ public:
 // null when none is open or it has no window.
 QslEditView* openQslEditorView();
 
-// Commands of the editor that other parts of the program carry out: a link of
-// the program (frame/links.h).
-struct QslEditLinks {
+// What the editor has other parts of the program do. The editor is given them
+// when it is made: programServices() are the program's own; tests put doubles
+// in their place.
+struct QslEditServices {
+    // The start-up work of every prediction (ProgInit); false keeps the window
+    // from being shown.
+    std::function<bool()> startUp;
     // Writes the component data of all positions of the Q-list desc ("Ln=" and
     // the number) to a file.
-    std::function<void(const QString& desc)> ExecQslBEList;
+    std::function<void(const QString& desc)> listComponents;
     // The class parameter list of the component that the identity part names
     // (column "Parameter" of its failure-rate row) with its class code Bac and
     // technology code Tec; empty when the component is not found.
     std::function<QString(const QString& identity, QString& bac, QString& tec)> classParameters;
-    // The start-up work of every prediction (ProgInit).
-    std::function<bool()> progInit;
-
-    template <class F>
-    void forEachLink(F&& f) const
-    {
-        f("ExecQslBEList", ExecQslBEList);
-        f("classParameters", classParameters);
-        f("progInit", progInit);
-    }
 };
 
 // The Q-list line editor frmQslEdit without its widgets: the rows of one Q-list
@@ -62,7 +56,10 @@ public:
     // Rows moved by Shift+Up/Down and the page keys, and kept in view by scrolling.
     static constexpr int PageRows = 17;
 
-    QslEditModel();
+    // The program's own start-up, component list and class parameters.
+    static QslEditServices programServices();
+
+    explicit QslEditModel(QslEditServices services = programServices());
     ~QslEditModel() override;
     QslEditModel(const QslEditModel&) = delete;
     QslEditModel& operator=(const QslEditModel&) = delete;
@@ -162,6 +159,8 @@ public:
     static QString withoutMarks(const QString& text);
 
 private:
+    QslEditServices mServices;
+
     bool takeClickedRow(int mouseRow);
     void storeLine(int r, const QString& text);
     bool settleChangedLine(const QString& what, bool group, bool& saveNow);
@@ -183,5 +182,5 @@ private:
 namespace frmQslEdit {
 // Shows the Q-list Ln (5 digits) of the current database for editing and returns
 // when the window has been closed.
-void Run(const QString& Ln);
+void Run(const QString& Ln, QslEditServices services = QslEditModel::programServices());
 } // namespace frmQslEdit

@@ -511,6 +511,13 @@ private:
         sheet.setText(int(row) + 1, int(column) + 1, text);
     }
 
+    // A formula whose value is a text: the String record that follows it
+    // fills the formula's cell.
+    struct PendingText {
+        bool awaited = false;
+        quint16 row = 0, column = 0;
+    };
+
     void readSheet(qsizetype at, Worksheet& sheet)
     {
         const qsizetype begin = at;
@@ -521,8 +528,7 @@ private:
         // Charts embedded in the sheet bring records of their own between
         // another BOF and its EOF; their cells are not the sheet's.
         int depth = 1;
-        bool awaitString = false;
-        quint16 stringRow = 0, stringColumn = 0;
+        PendingText pending;
         while (depth > 0) {
             // Sheets that claim the same records again and again would only make
             // the reading take longer: all of them together are read at most once.
@@ -530,98 +536,113 @@ private:
                 damaged("worksheets overlap");
             const Record r = recordAt(mStream, at);
             at = r.next;
-            if (r.type == Rec::Bof) {
+            if (r.type == Rec::Bof)
                 ++depth;
-                continue;
-            }
-            if (r.type == Rec::Eof) {
+            else if (r.type == Rec::Eof)
                 --depth;
-                continue;
-            }
-            if (depth != 1)
-                continue;
-            const Bytes& d = r.data;
-            switch (r.type) {
-            case Rec::Number:
-                put(sheet, d.u16(0, "cell"), d.u16(2, "cell"), workbookNumberText(d.f64(6, "cell")));
-                break;
-            case Rec::Rk: put(sheet, d.u16(0, "cell"), d.u16(2, "cell"), rkValue(d.u32(6, "cell"))); break;
-            case Rec::MulRk: {
-                const quint16 row = d.u16(0, "cell");
-                const quint16 first = d.u16(2, "cell");
-                if (d.size() < 6 || (d.size() - 6) % 6 != 0)
-                    damaged("cell");
-                const qsizetype count = (d.size() - 6) / 6;
-                if (d.u16(d.size() - 2, "cell") != first + count - 1)
-                    damaged("cell");
-                for (qsizetype i = 0; i < count; ++i)
-                    put(sheet, row, quint16(first + i), rkValue(d.u32(4 + 6 * i + 2, "cell")));
-                break;
-            }
-            case Rec::LabelSst: {
-                const quint32 index = d.u32(6, "cell");
-                if (index >= mShared.size())
-                    damaged("text number");
-                put(sheet, d.u16(0, "cell"), d.u16(2, "cell"), mShared[index]);
-                break;
-            }
-            case Rec::Label:
-            case Rec::RString: put(sheet, d.u16(0, "cell"), d.u16(2, "cell"), cellText(d, 6)); break;
-            case Rec::BoolErr: {
-                const quint8 value = d.u8(6, "cell");
-                put(sheet, d.u16(0, "cell"), d.u16(2, "cell"),
-                    d.u8(7, "cell") ? errorText(value) : QString::number(value ? 1 : 0));
-                break;
-            }
-            case Rec::Formula: {
-                const quint16 row = d.u16(0, "cell");
-                const quint16 column = d.u16(2, "cell");
-                awaitString = false;
-                if (d.u16(12, "cell") != 0xFFFF) {
-                    put(sheet, row, column, workbookNumberText(d.f64(6, "cell")));
-                    break;
-                }
-                switch (d.u8(6, "cell")) {
-                case 0: // the text follows in a record of its own
-                    awaitString = true;
-                    stringRow = row;
-                    stringColumn = column;
-                    break;
-                case 1: put(sheet, row, column, QString::number(d.u8(8, "cell") ? 1 : 0)); break;
-                case 2: put(sheet, row, column, errorText(d.u8(8, "cell"))); break;
-                default: break; // an empty text
-                }
-                break;
-            }
-            case Rec::String: {
-                Pieces p(mStream, r);
-                at = p.next();
-                if (!awaitString)
-                    break;
-                awaitString = false;
-                QString text;
-                if (mBiff8) {
-                    const quint16 count = p.u16();
-                    const quint8 flags = p.u8();
-                    text = p.chars(count, flags & 1);
-                } else {
-                    const quint16 count = p.u16();
-                    QByteArray bytes;
-                    for (quint16 i = 0; i < count; ++i)
-                        bytes += char(p.u8());
-                    text = narrowText(Bytes(bytes));
-                }
-                put(sheet, stringRow, stringColumn, text);
-                break;
-            }
-            default: break;
-            }
+            else if (depth == 1)
+                readCellRecord(r, sheet, pending, at);
         }
-        mScanned += at - begin;
+        claimSheetRange(begin, at);
+    }
+
+    // One record of the sheet itself; a String record moves at past the
+    // CONTINUE records that carry the rest of its text.
+    void readCellRecord(const Record& r, Worksheet& sheet, PendingText& pending, qsizetype& at)
+    {
+        const Bytes& d = r.data;
+        switch (r.type) {
+        case Rec::Number:
+            put(sheet, d.u16(0, "cell"), d.u16(2, "cell"), workbookNumberText(d.f64(6, "cell")));
+            break;
+        case Rec::Rk: put(sheet, d.u16(0, "cell"), d.u16(2, "cell"), rkValue(d.u32(6, "cell"))); break;
+        case Rec::MulRk: readMulRk(d, sheet); break;
+        case Rec::LabelSst: {
+            const quint32 index = d.u32(6, "cell");
+            if (index >= mShared.size())
+                damaged("text number");
+            put(sheet, d.u16(0, "cell"), d.u16(2, "cell"), mShared[index]);
+            break;
+        }
+        case Rec::Label:
+        case Rec::RString: put(sheet, d.u16(0, "cell"), d.u16(2, "cell"), cellText(d, 6)); break;
+        case Rec::BoolErr: {
+            const quint8 value = d.u8(6, "cell");
+            put(sheet, d.u16(0, "cell"), d.u16(2, "cell"),
+                d.u8(7, "cell") ? errorText(value) : QString::number(value ? 1 : 0));
+            break;
+        }
+        case Rec::Formula: readFormula(d, sheet, pending); break;
+        case Rec::String: {
+            Pieces p(mStream, r);
+            at = p.next();
+            if (!pending.awaited)
+                break;
+            pending.awaited = false;
+            put(sheet, pending.row, pending.column, formulaText(p));
+            break;
+        }
+        default: break;
+        }
+    }
+
+    // Several RK numbers of one row, in consecutive columns.
+    void readMulRk(const Bytes& d, Worksheet& sheet)
+    {
+        const quint16 row = d.u16(0, "cell");
+        const quint16 first = d.u16(2, "cell");
+        if (d.size() < 6 || (d.size() - 6) % 6 != 0)
+            damaged("cell");
+        const qsizetype count = (d.size() - 6) / 6;
+        if (d.u16(d.size() - 2, "cell") != first + count - 1)
+            damaged("cell");
+        for (qsizetype i = 0; i < count; ++i)
+            put(sheet, row, quint16(first + i), rkValue(d.u32(4 + 6 * i + 2, "cell")));
+    }
+
+    // The value a formula left: a number, a truth value or an error in the
+    // record itself, a text in the String record after it.
+    void readFormula(const Bytes& d, Worksheet& sheet, PendingText& pending)
+    {
+        const quint16 row = d.u16(0, "cell");
+        const quint16 column = d.u16(2, "cell");
+        pending.awaited = false;
+        if (d.u16(12, "cell") != 0xFFFF) {
+            put(sheet, row, column, workbookNumberText(d.f64(6, "cell")));
+            return;
+        }
+        switch (d.u8(6, "cell")) {
+        case 0: pending = PendingText{true, row, column}; break;
+        case 1: put(sheet, row, column, QString::number(d.u8(8, "cell") ? 1 : 0)); break;
+        case 2: put(sheet, row, column, errorText(d.u8(8, "cell"))); break;
+        default: break; // an empty text
+        }
+    }
+
+    // The text of a String record: counted characters, in BIFF8 with the flag
+    // of their width, before it bytes of the workbook's code page.
+    QString formulaText(Pieces& p)
+    {
+        const quint16 count = p.u16();
+        if (mBiff8) {
+            const quint8 flags = p.u8();
+            return p.chars(count, flags & 1);
+        }
+        QByteArray bytes;
+        for (quint16 i = 0; i < count; ++i)
+            bytes += char(p.u8());
+        return narrowText(Bytes(bytes));
+    }
+
+    // The records a sheet was read from are its own: no other sheet, nor the
+    // globals, may claim them again.
+    void claimSheetRange(qsizetype begin, qsizetype end)
+    {
+        mScanned += end - begin;
         for (const auto& [from, to] : mRanges)
-            if (begin < to && from < at)
+            if (begin < to && from < end)
                 damaged("worksheets overlap");
-        mRanges.push_back({begin, at});
+        mRanges.push_back({begin, end});
     }
 
     QByteArray mBytes;

@@ -29,7 +29,7 @@ protected:
     {
         ASSERT_TRUE(tmp.isValid());
         // The editor alone: no calculation (no names, no MIL parameters), no
-        // Q-list editor that takes a line, no search.
+        // Q-list editor that takes a line.
         BtEditLinks alone;
         alone.componentName = [](int) { return QString(); };
         alone.milParameters = [](const QString&) { return QString(); };
@@ -60,15 +60,6 @@ protected:
     void TearDown() override
     {
         lockWait() = LockWait{};
-    }
-
-    // The editor's search and result list, as the program binds them.
-    void useProgramSearch()
-    {
-        const BtEditLinks& wired = *programLinks().find<BtEditLinks>();
-        BtEditLinks& used = testLinks.edit<BtEditLinks>();
-        used.searchStart = wired.searchStart;
-        used.displayPage = wired.displayPage;
     }
 
     // Stores a record as a new one of the internal file; its block address.

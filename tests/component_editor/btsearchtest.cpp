@@ -225,11 +225,6 @@ TEST(SearchGroups, RangeOfTheRestriction)
 
 class BtSearchTest : public BtEditTest {
 protected:
-    void SetUp() override
-    {
-        BtEditTest::SetUp();
-        useProgramSearch();
-    }
     void setLastBlock(const QString& group, int last)
     {
         QString header;
@@ -286,11 +281,17 @@ TEST_F(BtSearchTest, ScanOfAGroupCountsAndShowsProgress)
     setLastBlock(QStringLiteral("14"), 6); // blocks 14001 to 14006 do not exist
     BtEditModel m;
     loaded(m);
-    QStringList shown;
-    m.setYield([&] {
+    QStringList shown, counted;
+    HeadlessInfoBox& box = sp.ui().headlessBox();
+    box.onYield = [&] {
         if (!m.list().Info.isEmpty() && !shown.contains(m.list().Info))
             shown << m.list().Info;
-    });
+        if (!counted.contains(box.counter))
+            counted << box.counter;
+        // The progress box stands with its stop while the scan runs.
+        EXPECT_TRUE(box.visible);
+        EXPECT_TRUE(box.breakVisible);
+    };
     m.chkSuch_Click(0);
     m.txAusg_Change(0, QStringLiteral("gec=sot,Text=DIODE"));
     m.txAusg_Change(2, QStringLiteral("1")); // groups 10 to 19
@@ -307,6 +308,10 @@ TEST_F(BtSearchTest, ScanOfAGroupCountsAndShowsProgress)
     EXPECT_TRUE(shown.contains(QStringLiteral("Block: 14000") + progress)) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Block: 14005") + progress)) << shown.join(u'|').toStdString();
     EXPECT_EQ(m.list().Info, QString()); // emptied at the end
+    // The box counts along with the list's own progress line.
+    EXPECT_TRUE(counted.contains(QStringLiteral("Block: 14005") + progress)) << counted.join(u'|').toStdString();
+    EXPECT_EQ(box.message, QStringLiteral("Suchbegriff: Gec=SOT,Text1=DIODE"));
+    EXPECT_FALSE(box.visible);
 
     // a Bac term restricts the groups; the group field is not used then
     m.chkSuch_Click(0);
@@ -326,10 +331,12 @@ TEST_F(BtSearchTest, CancelledScanShowsNothing)
     BtEditModel m;
     loaded(m);
     int yields = 0;
-    m.setYield([&] {
+    HeadlessInfoBox& box = sp.ui().headlessBox();
+    // The stop of the progress box is pressed while the third block is due.
+    box.onYield = [&] {
         if (++yields == 3)
-            m.MenuBT(QStringLiteral("exit"));
-    });
+            box.setBreak(true);
+    };
     m.chkSuch_Click(2);
     search(m, 2); // no message may come
     EXPECT_TRUE(m.list().BEGrid.rows.isEmpty());
@@ -337,6 +344,38 @@ TEST_F(BtSearchTest, CancelledScanShowsNothing)
     EXPECT_EQ(m.list().ListArt, 2);
     EXPECT_EQ(yields, 3);
     EXPECT_TRUE(m.window().frameEnabled[BtEditModel::FrameCmd]);
+    EXPECT_FALSE(box.visible);
+}
+
+TEST_F(BtSearchTest, StoppedNameIndexListingShowsNothing)
+{
+    for (const char* t : {"BC847", "BD139", "BF245"})
+        store(QStringLiteral("Typ=%1,Q,Bac=141").arg(QString::fromLatin1(t)));
+    BtEditModel m;
+    loaded(m);
+    HeadlessInfoBox& box = sp.ui().headlessBox();
+    int yields = 0;
+    box.onYield = [&] {
+        EXPECT_TRUE(box.visible);
+        EXPECT_TRUE(box.breakVisible);
+        // The stop is pressed as the first index page is read.
+        if (++yields == 1)
+            box.setBreak(true);
+    };
+    type(m, {QStringLiteral("B"), QString(), QString()});
+    search(m, 1); // neither the list nor message 235
+    EXPECT_EQ(yields, 1);
+    EXPECT_FALSE(m.list().BEGrid.visible);
+    EXPECT_EQ(m.list().ListArt, 1);
+    EXPECT_TRUE(m.window().frameEnabled[BtEditModel::FrameCmd]);
+    EXPECT_FALSE(box.visible);
+
+    // The next listing starts without the stop.
+    box.onYield = {};
+    search(m, 1);
+    EXPECT_EQ(m.list().IdxCount, 3);
+    EXPECT_TRUE(m.list().BEGrid.visible);
+    EXPECT_TRUE(sp.ui().allUsed());
 }
 
 TEST_F(BtSearchTest, BlockListingInFileOrder)
@@ -519,7 +558,6 @@ protected:
     void fill(BtEditModel& m, int count, int rows,
               const std::function<void(std::vector<std::pair<QString, QString>>&)>& change = {})
     {
-        useProgramSearch();
         std::vector<std::pair<QString, QString>> entries;
         for (int i = 1; i <= count; ++i)
             entries.emplace_back(entry(i), QStringLiteral("14003"));

@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         BtEditTest::SetUp();
-        useProgramSearch();
         sp.program().LangNr = GetParam();
     }
 };

@@ -149,7 +149,6 @@ TEST_F(BtEditWindowTest, EngineerChangesAPinCountAndCopiesTheComponent)
 // "All" for the next search.
 TEST_F(BtEditWindowTest, AllStaysChosenAndTheListCanBeClosed)
 {
-    useProgramSearch();
     store(QStringLiteral("Typ=BC847,Q,Bac=2111,Tec=1000,Pin=3,B,NPN-Transistor"));
     store(QStringLiteral("Typ=BC857,Q,Bac=2111,Tec=1000,Pin=3,B,PNP-Transistor"));
     runEditor([&](frmBtEditWindow* w) {

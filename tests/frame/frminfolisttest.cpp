@@ -4,6 +4,7 @@
 #include "frame/frminfolist.h"
 #include "frame/qtinteraction.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -123,6 +124,29 @@ TEST(FrmInfoBoxTest, CancelClickSetsBreakUntilTheNextBegin)
     EXPECT_TRUE(box.breakButton()->isVisible());
     box.Finish();
     EXPECT_FALSE(box.isVisible());
+}
+
+// A box begun with its stop takes the user's input from every other window
+// while it shows, so that a run giving the windows their turn through it is
+// not entered again from the window that started it; without the stop it
+// leaves the other windows alone.
+TEST(FrmInfoBoxTest, BoxWithItsStopBlocksTheOtherWindows)
+{
+    ScriptedProgram sp;
+    QWidget editor;
+    editor.show();
+    frmInfoBox box;
+    box.Begin(QStringLiteral("Scanning"), QStringLiteral("TARN"), true);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &box);
+    EXPECT_TRUE(editor.isVisible());
+    box.Begin(QStringLiteral("Waiting"));
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    box.Begin(QStringLiteral("Scanning again"), QStringLiteral("TARN"), true);
+    EXPECT_EQ(QApplication::activeModalWidget(), &box);
+    box.Finish();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(QtInteractionTest, OffersTheProgressWindows)

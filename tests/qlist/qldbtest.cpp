@@ -253,14 +253,6 @@ TEST_F(QlDb, LockedDatabaseRefusesWriteAndKeepsRow)
     EXPECT_TRUE(ui.allUsed());
 }
 
-TEST_F(QlDb, SaveRecordOpensWritesAndCloses)
-{
-    setRec({"00000", "S1"});
-    EXPECT_EQ(SaveRec_Db(QStringLiteral("A"), folder()), 1);
-    EXPECT_EQ(qlDbState().DbTab[1].inUse, 0);
-    EXPECT_FALSE(row(QStringLiteral("00000")).eof());
-}
-
 // ---- numbers
 
 TEST_F(QlDb, FirstNumberCreatesFolders)

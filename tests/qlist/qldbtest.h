@@ -1,5 +1,6 @@
 #pragma once
 #include "common/testutil.h"
+#include "common/qlrecord.h"
 #include "frame/workslots.h"
 #include "frame/database.h"
 #include "frame/program.h"
@@ -63,7 +64,7 @@ protected:
         addFile(ln, lines);
         const QString path = QslPfad(QStringLiteral("A"), ln);
         EXPECT_TRUE(KopfToRec(path));
-        EXPECT_EQ(SaveRec_Db(QStringLiteral("A"), folder()), 1);
+        EXPECT_EQ(storeQslRecord(folder()), 1);
         return path;
     }
     QString qpoPath() const { return root.filePath(QStringLiteral("qpo")); }

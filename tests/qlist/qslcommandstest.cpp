@@ -97,7 +97,7 @@ TEST_F(QslCommands, NewReusesLowestDeletedNumberAndOverwritesItsFile)
     for (const char* del : {"00008", "00007"}) {
         prog().QslRec[1] = QString::fromLatin1(del);
         prog().QslRec[2] = QStringLiteral("*");
-        ASSERT_EQ(SaveRec_Db(QStringLiteral("A"), folder()), 1);
+        ASSERT_EQ(storeQslRecord(folder()), 1);
         writeQslFile(QslPfad(QStringLiteral("A"), QString::fromLatin1(del)), {QStringLiteral("Typ=FREI")});
     }
     EXPECT_EQ(NeueQsl(QStringLiteral("An=ONLY")), QStringLiteral("00007"));

@@ -4,10 +4,19 @@
 #include "qldbtest.h"
 #include "main_window/menutarn.h"
 #include "qlist/qliststate.h"
+#include "qlist/qslcommands.h"
 #include "qlist/qslneu.h"
 #include "qlist_ui/qsledit.h"
 
 namespace {
+
+// The editor as the program opens it, without the run's start-up work.
+void openWithoutStartUp(const QString& Ln)
+{
+    QslEditServices services = QslEditModel::programServices();
+    services.startUp = [] { return true; };
+    frmQslEdit::Run(Ln, std::move(services));
+}
 
 class QuietView : public MainView {
 public:
@@ -76,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, QslMenuModes,
 TEST_F(QslMenu, EditOpensHeadDialogThenTheEditor)
 {
     ReplacedLinks testLinks;
-    testLinks.edit<QslEditLinks>().progInit = [] { return true; };
+    testLinks.edit<QslCommandLinks>().openEditor = openWithoutStartUp;
     Answer typed;
     typed.values = {QStringLiteral("abc")};
     ui.expect(QuestionKind::NewQsl, QStringLiteral("frmQslNeu"), typed);
@@ -101,7 +110,7 @@ TEST_F(QslMenu, ImportedFileIsOpenedInTheEditor)
     prog().WorkStr[Slot::ProgramDir] = testutil::distDir();
     ui.expect(QuestionKind::OpenFile, QStringLiteral("1kopie"), Answer::word(source));
     ReplacedLinks testLinks;
-    testLinks.edit<QslEditLinks>().progInit = [] { return true; };
+    testLinks.edit<QslCommandLinks>().openEditor = openWithoutStartUp;
     QString opened;
     ui.expect(QuestionKind::QslEditor, QStringLiteral("frmQslEdit"), [&opened](const Question& q) {
         opened = modelOf<QslEditModel>(q)->QslLn;

@@ -3,6 +3,7 @@
 // start, the old file with the old row or the new file with the new row, and
 // the Q-list is found by its type.
 #include "common/testlinks.h"
+#include "common/qlrecord.h"
 #include "common/crashrunner.h"
 #include "common/testutil.h"
 #include "frame/durablefile.h"
@@ -120,7 +121,7 @@ protected:
             Close_Db(slot);
             writeQslFile(QslPfad(Letter, ln), lines);
             ASSERT_TRUE(KopfToRec(QslPfad(Letter, ln)));
-            ASSERT_EQ(SaveRec_Db(Letter, dbFolder()), 1);
+            ASSERT_EQ(storeQslRecord(dbFolder()), 1);
         }
         oldBytes = readFile(fileOf(Saved));
         newBytes = qslFileBytes(NewLines);

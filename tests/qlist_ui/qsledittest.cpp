@@ -53,12 +53,12 @@ TEST_F(QslEditTest, DeletedListAndOneLineFile)
     addList(QStringLiteral("00002"), {QStringLiteral("Typ=FREI")});
     QString text;
     answer("162", Mb::OK, &text);
-    QslEditModel deleted;
+    QslEditModel deleted(services());
     EXPECT_FALSE(deleted.Open(QStringLiteral("00002")));
     EXPECT_TRUE(text.contains(QStringLiteral("Ln=00002"))) << text.toStdString();
 
     addList(QStringLiteral("00003"), {QStringLiteral("Typ=ONE")});
-    QslEditModel one;
+    QslEditModel one(services());
     ASSERT_TRUE(one.Open(QStringLiteral("00003")));
     EXPECT_EQ(one.rows, (QStringList{QStringLiteral("Typ=ONE"), QString()}));
     EXPECT_EQ(one.row, 1);
@@ -191,7 +191,7 @@ TEST_F(QslEditTest, UnchangedHeadIsNotLookedUp)
 TEST_F(QslEditTest, RemovedItemNumberIsNotLookedUp)
 {
     addList(QStringLiteral("00002"), {QStringLiteral("Typ=LIST2,Yk=A12345-B1234-C123-A1"), QStringLiteral("Be=")});
-    QslEditModel second;
+    QslEditModel second(services());
     ASSERT_TRUE(second.Open(QStringLiteral("00002")));
     second.rows[0] = QStringLiteral("Typ=LIST2");
     answer("110", Mb::OK);
@@ -381,12 +381,10 @@ TEST_F(QslEditTest, StressDataReachTheRowAndTheLine)
     expectDone();
 }
 
-TEST_F(QslEditTest, ComponentDataListGoesThroughItsLink)
+TEST_F(QslEditTest, ComponentDataListGoesToTheListing)
 {
-    // The program binds the link at start.
-    ASSERT_TRUE(links<QslEditLinks>().ExecQslBEList);
     QString desc;
-    testLinks.edit<QslEditLinks>().ExecQslBEList = [&desc](const QString& d) { desc = d; };
+    listComponents = [&desc](const QString& d) { desc = d; };
     model.MenuQSL(QStringLiteral("belist"));
     EXPECT_EQ(desc, QStringLiteral("Ln=00001"));
     expectDone();
@@ -483,7 +481,7 @@ TEST_F(QslPopupTest, ChipParameterOnlyForChipClassesInThinFilm)
         bool marked;
     };
     for (const Case c : {Case{"1234", "0003", true}, Case{"1234", "0001", false}, Case{"2234", "0003", false}}) {
-        testLinks.edit<QslEditLinks>().classParameters = [c](const QString&, QString& bac, QString& tec) {
+        classParameters = [c](const QString&, QString& bac, QString& tec) {
             bac = QString::fromLatin1(c.bac);
             tec = QString::fromLatin1(c.tec);
             return QStringLiteral(",Chpf,Tei");
@@ -517,5 +515,30 @@ TEST_F(QslPopupTest, HeadLineTakesTheHeadKeysAndOtherRowsBeep)
     EXPECT_EQ(ui.beeps, beeps + 1);
     expectDone();
 }
+
+} // namespace
+
+namespace {
+
+// An editor made without one of its services stops the program naming it, not
+// at the first command that needs it.
+class QslEditServicesDeathTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QslEditServicesDeathTest, MissingServiceStopsNamingIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string name = GetParam();
+    QslEditServices services = QslEditModel::programServices();
+    if (name == "startUp")
+        services.startUp = nullptr;
+    else if (name == "listComponents")
+        services.listComponents = nullptr;
+    else
+        services.classParameters = nullptr;
+    EXPECT_DEATH({ QslEditModel model(services); }, "QslEditServices::" + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachService, QslEditServicesDeathTest,
+                         ::testing::Values("startUp", "listComponents", "classParameters"));
 
 } // namespace
