@@ -109,6 +109,20 @@ void stressOverridesData()
     }
 }
 
+// Writes the head line of the lines as it stands, into head as well; an empty
+// file gives an empty head line, as reading past its end did.
+void keepFirst(WorkFilePass& pass, QString& head)
+{
+    if (pass.atEnd()) {
+        head.clear();
+        pass.writeLine(head);
+        return;
+    }
+    const qsizetype first = pass.next();
+    head = pass.in().line(first);
+    pass.keep(first);
+}
+
 bool noError()
 {
     return GetParam(prog().WorkStr[Slot::F], QStringLiteral("Err")).isEmpty();
@@ -124,14 +138,14 @@ struct PassOne {
     std::vector<Level> levels{};
     bool cancelled = false;
 
-    void position(QString& line)
+    // Position i of the lines into line.
+    void position(const QpoLines& in, qsizetype i, QString& line)
     {
         Program& p = prog();
         auto& w = p.WorkStr;
         Level& cur = levels.back();
-        const QString written = line;
         QString Stc;
-        PosTrenn(line, Stc);
+        in.split(i, Stc);
         stressOverridesData();
         if (noError()) {
             if (cur.dtr != 0)
@@ -148,7 +162,7 @@ struct PassOne {
                 if (MHwNw_act && GetParam(w[Slot::R], QStringLiteral("Nbw")).isEmpty())
                     cur.sumHw += n;
                 if (cur.passedAt.isEmpty() && !(cur.sum < CountLimit && cur.sumHw < CountLimit))
-                    cur.passedAt = positionShown(written);
+                    cur.passedAt = positionShown(in.line(i));
             }
         }
         SetParam(w[Slot::R], QStringLiteral("Tjr"), QString());
@@ -165,30 +179,33 @@ struct PassOne {
                                                       : level.passedAt);
     }
 
-    void run()
+    void run(QpoLines& lines)
     {
         Program& p = prog();
         InfoList& info = ui().infoList();
-        WorkFilePass pass;
+        WorkFilePass pass(lines);
+        const QpoLines& in = pass.in();
         info.Add(ResText(QStringLiteral("69"), p.LangNr, true));
-        const QString head = pass.readLine();
-        pass.writeLine(head);
+        QString head;
+        keepFirst(pass, head);
         info.Update(head);
         levels.back().list = listShown(head);
         QString sumLine;
         while (!pass.atEnd()) {
-            QString line = pass.readLine();
-            if (quantityOf(line) < 0) {
-                pass.writeLine(line);
+            const qsizetype i = pass.next();
+            if (in.quantity(i) < 0) {
+                pass.keep(i);
                 continue;
             }
-            const QString qm = GetParam(line, QStringLiteral("Qm"));
-            if (qm.isEmpty()) {
-                position(line);
-                pass.writeLine(line);
+            const QpoLines::Qm qm = in.qm(i);
+            if (qm == QpoLines::Qm::None) {
+                QString line;
+                position(in, i, line);
+                pass.replace(i, line);
                 info.Update(line);
-            } else if (qm == QLatin1String("Qsl")) {
-                if (!isUnexpandedSubList(line)) {
+            } else if (qm == QpoLines::Qm::Qsl) {
+                const QString& line = in.line(i);
+                if (!in.unexpandedSubList(i)) {
                     const Level& above = levels.back();
                     Level next;
                     const QString dtu = GetParam(line, QStringLiteral("Dtu"));
@@ -198,22 +215,24 @@ struct PassOne {
                     next.list = listShown(line);
                     levels.push_back(next);
                 }
-                pass.writeLine(line);
-            } else if (qm == QLatin1String("Ende")) {
+                pass.keep(i);
+            } else if (qm == QpoLines::Qm::Ende) {
                 if (levels.size() < 2)
-                    throw TarnError(QStringLiteral("Sub-list end without a sub-list: %1").arg(line),
+                    throw TarnError(QStringLiteral("Sub-list end without a sub-list: %1").arg(in.line(i)),
                                     ErrNo::SubscriptOutOfRange);
                 Level& cur = levels.back();
                 QslSumPos(values, cur.sum, cur.sumHw, norm, sumLine, M_ARBew, pass, where(cur));
                 info.Update(sumLine);
-                pass.writeLine(line);
+                pass.keep(i);
                 levels.pop_back();
                 if (info.Canceled()) {
                     cancelled = true;
                     break;
                 }
             } else {
-                MsgBoxRes(QStringLiteral("70"), Mb::OKOnly, p.LangNr, oemArgs({qm, line}));
+                const QString& line = in.line(i);
+                MsgBoxRes(QStringLiteral("70"), Mb::OKOnly, p.LangNr,
+                          oemArgs({GetParam(line, QStringLiteral("Qm")), line}));
             }
         }
         Level& top = levels.front();
@@ -224,25 +243,28 @@ struct PassOne {
 };
 
 // Pass 2: MIL-HDBK-217F over every position, the summary positions included.
-bool passTwo(const RunValues& run, bool lean)
+bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
 {
     auto& w = prog().WorkStr;
     InfoList& info = ui().infoList();
-    WorkFilePass pass;
+    WorkFilePass pass(lines);
+    const QpoLines& in = pass.in();
     info.Add(QString());
-    pass.writeLine(pass.readLine());
+    QString head;
+    keepFirst(pass, head);
     bool cancelled = false;
     while (!pass.atEnd()) {
-        QString line = pass.readLine();
-        if (quantityOf(line) < 0) {
-            pass.writeLine(line);
-            info.Update(line);
+        const qsizetype i = pass.next();
+        if (in.quantity(i) < 0) {
+            info.Update(in.line(i));
+            pass.keep(i);
             continue;
         }
-        const QString qm = GetParam(line, QStringLiteral("Qm"));
-        if (qm.isEmpty()) {
+        const QpoLines::Qm qm = in.qm(i);
+        if (qm == QpoLines::Qm::None) {
+            QString line;
             QString Stc;
-            PosTrenn(line, Stc);
+            in.split(i, Stc);
             FitMil(run);
             if (lean)
                 removeKeys(w[Slot::R], {QStringLiteral("Bacm"), QStringLiteral("Arm"), QStringLiteral("Eam"),
@@ -250,22 +272,22 @@ bool passTwo(const RunValues& run, bool lean)
                                   piKey(QStringLiteral("tm")), piKey(QStringLiteral("qm"))});
             PosFueg(Stc, line);
             info.Update(line);
-            pass.writeLine(line);
-        } else if (qm == QLatin1String("Ende")) {
+            pass.replace(i, line);
+        } else if (qm == QpoLines::Qm::Ende) {
             if (info.Canceled()) {
                 cancelled = true;
                 break;
             }
-            pass.writeLine(line);
+            pass.keep(i);
         } else {
-            pass.writeLine(line);
+            pass.keep(i);
         }
     }
     pass.finish();
     return !cancelled && !info.Canceled();
 }
 
-PassesResult passes(const RunValues& run, const PassOptions& options)
+PassesResult passes(const RunValues& run, const PassOptions& options, QpoLines* given)
 {
     Program& p = prog();
     InfoList& info = ui().infoList();
@@ -287,9 +309,14 @@ PassesResult passes(const RunValues& run, const PassOptions& options)
     p.RunStr[RunSlot::Methods] = run.methods;
     one.norm = run.computes(u'1') || run.computes(u'3');
 
+    // The lines the completion left, or else those of the file.
+    QpoLines read;
+    QpoLines& lines = given ? *given : read;
     {
         PhaseScope phase(QStringLiteral("pass 1"));
-        one.run();
+        if (!given)
+            read = readQpo();
+        one.run(lines);
     }
     if (one.cancelled || info.Canceled()) {
         out.result = StepResult::Cancelled;
@@ -298,7 +325,7 @@ PassesResult passes(const RunValues& run, const PassOptions& options)
     if (!run.computes(u'2'))
         return out;
     PhaseScope phase(QStringLiteral("pass 2"));
-    if (!passTwo(run, options.lean))
+    if (!passTwo(run, options.lean, lines))
         out.result = StepResult::Cancelled;
     return out;
 }
@@ -345,7 +372,7 @@ void QslSumPos(const RunValues& run, double& sum, double& sumHw, bool norm, QStr
     sumHw = 0;
 }
 
-PassesResult ExecQsl(const RunValues& run, const PassOptions& options)
+PassesResult ExecQsl(const RunValues& run, const PassOptions& options, QpoLines* lines)
 {
     ErrPtnr::CallStack(QStringLiteral("[XHAP] Function ExecQsl(MLahm, MHwNw_act, M_ARBewertung_act)"));
     ErrPtnr::CallStackParam(QStringLiteral("MLahm"), options.lean);
@@ -354,7 +381,7 @@ PassesResult ExecQsl(const RunValues& run, const PassOptions& options)
     const PassesResult failed{StepResult::Failed, false};
     return ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("ExecQsl"), failed, [&] {
         try {
-            return passes(run, options);
+            return passes(run, options, lines);
         } catch (const CalculationAborted&) {
             // Message 473 was shown by the look-up; the run ends, the program goes on.
             return failed;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QpoLines;
 class QslLineWriter;
 class WorkFilePass;
 
@@ -36,7 +37,9 @@ struct PassesResult {
 // The passes under the run's values. Cancelled: the cancel button of the message
 // list; Failed: a database error of the calculation (the user saw message 473) or
 // a run-time error the user answered.
-PassesResult ExecQsl(const RunValues& run, const PassOptions& options);
+// The passes walk lines, the lines of qpo as the completion left them, and
+// leave there the lines of the last pass; without them, they read qpo.
+PassesResult ExecQsl(const RunValues& run, const PassOptions& options, QpoLines* lines = nullptr);
 
 // Writes the summary position of a level to the output of the pass when its
 // connection count, rounded to a whole number once, is above 0: "Stck=" count,

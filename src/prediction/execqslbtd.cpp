@@ -32,15 +32,16 @@ const QString QslStopped = QStringLiteral("ABBRUCH");
 // designators): a component used at many positions is read from the file once.
 using RecordsRead = QHash<QString, QString>;
 
-// Completes one position line (split into the work strings) with its component
-// record. False when the component file could not be read.
-bool completePosition(QString& line, bool lean, const SpecialRateList* special, bool& drop,
-                      RecordsRead& recordsRead)
+// Completes position i of the expanded lines (split into the work strings) with
+// its component record into line. False when the component file could not be
+// read.
+bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool lean, const SpecialRateList* special,
+                      bool& drop, RecordsRead& recordsRead)
 {
     Program& p = prog();
     auto& w = p.WorkStr;
     QString Stc;
-    PosTrenn(line, Stc);
+    lines.split(i, Stc);
     const QString ownIdentity = w[Slot::Ident];
 
     QString record;
@@ -94,21 +95,17 @@ bool completePosition(QString& line, bool lean, const SpecialRateList* special, 
 
 // The positions of the expanded list: lines that are neither markers nor
 // sub-list references.
-qint64 positionsOfQpo()
+qint64 positionsOf(const QpoLines& lines)
 {
-    QslLineReader in(WorkFilePass::qpoPath());
     qint64 positions = 0;
-    if (!in.atEnd())
-        in.readPhysicalLine(); // the head
-    while (!in.atEnd()) {
-        const QString line = in.readPhysicalLine();
-        positions += quantityOf(line) > -1 && GetParam(line, QStringLiteral("Qm")).isEmpty();
-    }
+    // Line 0 is the head.
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        positions += lines.quantity(i) > -1 && lines.qm(i) == QpoLines::Qm::None;
     return positions;
 }
 
 StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles,
-               const std::function<bool(qint64)>& expanded)
+               const std::function<bool(qint64)>& expanded, QpoLines* completed)
 {
     Program& p = prog();
     InfoList& info = ui().infoList();
@@ -147,8 +144,14 @@ StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QSt
         if (stopped)
             return StepResult::Failed;
     }
-    if (expanded && !expanded(positionsOfQpo()))
+    // The expanded list, read once for the count and the completion.
+    QpoLines lines;
+    QString unread;
+    const bool read = lines.read(WorkFilePass::qpoPath(), unread);
+    if (expanded && !expanded(positionsOf(lines)))
         return StepResult::Failed;
+    if (!read)
+        throw TarnError(QStringLiteral("File not found: %1").arg(WorkFilePass::qpoPath()), ErrNo::FileNotFound);
 
     Lnr = number;
     info.Update(ResText(QStringLiteral("105"), p.LangNr, true));
@@ -160,45 +163,56 @@ StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QSt
         PhaseScope phase(QStringLiteral("completion"));
         // The components of the positions lie in few blocks and index pages.
         const ComponentReadScope keepReads;
-        WorkFilePass pass;
-        head = pass.readLine();
-        pass.writeLine(head);
+        WorkFilePass pass(lines);
+        const QpoLines& in = pass.in();
+        // An empty file gives an empty head line, as reading past its end did.
+        if (pass.atEnd()) {
+            pass.writeLine(head);
+        } else {
+            const qsizetype first = pass.next();
+            head = in.line(first);
+            pass.keep(first);
+        }
         while (!pass.atEnd()) {
-            QString line = pass.readLine();
-            if (quantityOf(line) <= -1) {
-                pass.writeLine(line);
+            const qsizetype i = pass.next();
+            if (in.quantity(i) <= -1) {
+                pass.keep(i);
                 continue;
             }
-            const QString qm = GetParam(line, QStringLiteral("Qm"));
-            if (qm == QLatin1String("Qsl")) {
+            const QpoLines::Qm qm = in.qm(i);
+            if (qm == QpoLines::Qm::Qsl) {
+                QString line = in.line(i);
                 SetParam(line, QStringLiteral("Aufl"), QString());
-                pass.writeLine(line);
+                pass.replace(i, line);
                 continue;
             }
-            if (qm == QLatin1String("Ende")) {
+            if (qm == QpoLines::Qm::Ende) {
                 if (info.Canceled()) {
                     stopped = true;
                     break;
                 }
-                pass.writeLine(line);
+                pass.keep(i);
                 continue;
             }
-            if (!qm.isEmpty()) {
-                pass.writeLine(line);
+            if (qm != QpoLines::Qm::None) {
+                pass.keep(i);
                 continue;
             }
             bool drop = false;
-            if (!completePosition(line, MLahm, special ? &*special : nullptr, drop, recordsRead)) {
+            QString line;
+            if (!completePosition(in, i, line, MLahm, special ? &*special : nullptr, drop, recordsRead)) {
                 pass.finish();
                 return StepResult::Failed;
             }
             if (!drop) {
-                pass.writeLine(line);
+                pass.replace(i, line);
                 info.Update(line);
             }
         }
         pass.finish();
     }
+    if (completed && !stopped && !info.Canceled())
+        *completed = std::move(lines);
     if (stopped || info.Canceled())
         return StepResult::Cancelled;
     return StepResult::Done;
@@ -207,12 +221,12 @@ StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QSt
 } // namespace
 
 StepResult ExecQslBtd(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles,
-                      const std::function<bool(qint64)>& expanded)
+                      const std::function<bool(qint64)>& expanded, QpoLines* completed)
 {
     ErrPtnr::CallStack(QStringLiteral("[XHAP] Function ExecQslBtd(MLahm, Lnr$, M_ARSoList_act)"));
     ErrPtnr::CallStackParam(QStringLiteral("MLahm"), MLahm);
     ErrPtnr::CallStackParam(QStringLiteral("Lnr"), Lnr);
     ErrPtnr::CallStackParam(QStringLiteral("M_ARSoList_act"), M_ARSoList_act);
     return ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("ExecQslBtd"), StepResult::Failed,
-                            [&] { return run(MLahm, Lnr, M_ARSoList_act, head, cycles, expanded); });
+                            [&] { return run(MLahm, Lnr, M_ARSoList_act, head, cycles, expanded, completed); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/stepresult.h"
+#include "report/qpolines.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,5 +29,7 @@
 // found (their references stay in "qpo" as positions with ",Err=QslZyklus").
 // expanded, when given, is told the number of positions of the expanded list
 // before the (slow) completion starts; false from it ends the run there.
+// completed, when given, receives the lines of "qpo" as the completion wrote
+// them (when Done), for the calculation passes.
 StepResult ExecQslBtd(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles = nullptr,
-                      const std::function<bool(qint64 positions)>& expanded = {});
+                      const std::function<bool(qint64 positions)>& expanded = {}, QpoLines* completed = nullptr);

@@ -376,6 +376,8 @@ struct PredictionRun {
     bool lean = false;
     QString Lnr, head;
     QStringList cycles;
+    // The lines of qpo as the last step wrote them, from the completion to the report.
+    std::shared_ptr<QpoLines> qpo = std::make_shared<QpoLines>();
 };
 
 // The run's parameters: asked as a new profile or read from a stored one.
@@ -527,7 +529,7 @@ bool expandQsl(PredictionRun& run)
     const StepResult expansion =
         ExecQslBtd(run.lean, run.Lnr, run.flags.specialList, run.head, &run.cycles, [&](qint64 positions) {
             return !positionRows || resultFileHolds(positions);
-        });
+        }, run.qpo.get());
     if (expansion != StepResult::Done)
         return false;
     ui().infoList().Add(QString(20, QChar(0x2500)));
@@ -557,7 +559,7 @@ bool openUserList(const RunValues& values)
 bool calculate(PredictionRun& run)
 {
     const PassesResult passes =
-        ExecQsl(run.values, PassOptions{run.lean, run.flags.mainPath, run.flags.weighting});
+        ExecQsl(run.values, PassOptions{run.lean, run.flags.mainPath, run.flags.weighting}, run.qpo.get());
     if (passes.mainPathDropped) {
         // No main path without its class list: neither counted nor reported.
         run.flags.mainPath = false;
@@ -640,7 +642,7 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     {
         PhaseScope phase(QStringLiteral("report"));
         report = DruckQslProg(run.values, ADruck, run.ErgFile, run.ProgFehlFile, !names.print.isEmpty(),
-                              run.flags.specialList, run.flags.weighting);
+                              run.flags.specialList, run.flags.weighting, std::move(run.qpo));
     }
     // The run is back at the main menu.
     SetParam(SyPar(), QStringLiteral("Pw"), QStringLiteral("Hmenu"));

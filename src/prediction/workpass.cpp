@@ -20,10 +20,10 @@ QString WorkFilePass::qpohPath()
     return joinDesignPath(prog().WorkStr[Slot::Tp2], QStringLiteral("qpoh"));
 }
 
-WorkFilePass::WorkFilePass()
+WorkFilePass::WorkFilePass(QpoLines& lines) : mLines(lines), mIn(std::move(lines))
 {
-    if (!mIn.open(qpoPath()))
-        throw TarnError(QStringLiteral("File not found: %1").arg(qpoPath()), ErrNo::FileNotFound);
+    lines = QpoLines();
+    mWritten.reserve(mIn.size());
     if (!mOut.open(qpohPath()))
         throw TarnError(QStringLiteral("Path/File access error: %1").arg(qpohPath()), ErrNo::PathFileAccess);
 }
@@ -32,17 +32,53 @@ WorkFilePass::~WorkFilePass() noexcept(false)
 {
     if (mFinished)
         return;
-    mIn.close();
-    // The half-written file goes whatever its close says.
+    // The half-written file goes whatever its close says, and the lines of
+    // qpo come back for a pass that is run again.
     struct Dropping {
-        ~Dropping() { QFile::remove(nativePath(WorkFilePass::qpohPath())); }
-    } dropping;
+        WorkFilePass& pass;
+        ~Dropping()
+        {
+            QFile::remove(nativePath(WorkFilePass::qpohPath()));
+            pass.restoreLines();
+        }
+    } dropping{*this};
     cleanupStep(QStringLiteral("WorkFilePass"), QStringLiteral("close"), mErrorsAtMaking, [this] { mOut.close(); });
+}
+
+void WorkFilePass::restoreLines() noexcept
+{
+    // qpo stays as it was, and so do the lines, for a pass that is run again;
+    // lines that cannot be read again are none, and the protocol says why.
+    try {
+        QString error;
+        if (!mLines.read(qpoPath(), error))
+            mLines = QpoLines();
+    } catch (const std::exception& e) {
+        mLines = QpoLines();
+        ErrPtnr::LogError(QStringLiteral("WorkFilePass"), QStringLiteral("restoreLines"), e);
+    }
+}
+
+void WorkFilePass::keep(qsizetype i)
+{
+    mOut.writeLine(mIn.line(i));
+    mWritten.take(mIn, i);
+}
+
+void WorkFilePass::writeLine(const QString& line)
+{
+    mOut.writeLine(line);
+    mWritten.appendWritten(line);
+}
+
+void WorkFilePass::replace(qsizetype i, const QString& line)
+{
+    writeLine(line);
+    mIn.drop(i);
 }
 
 void WorkFilePass::finish()
 {
-    mIn.close();
     mOut.close();
     mFinished = true;
     // The rename replaces qpo in one step, so qpo is never missing or half written.
@@ -50,9 +86,21 @@ void WorkFilePass::finish()
     const QString to = nativePath(qpoPath());
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
-    if (ec)
+    if (ec) {
+        restoreLines();
         throw TarnError(QStringLiteral("Cannot rename '%1' to '%2': %3").arg(from, to, QString::fromStdString(ec.message())),
                         ErrNo::PathFileAccess);
+    }
+    mLines = std::move(mWritten);
+}
+
+QpoLines readQpo()
+{
+    QpoLines lines;
+    QString error;
+    if (!lines.read(WorkFilePass::qpoPath(), error))
+        throw TarnError(QStringLiteral("File not found: %1").arg(WorkFilePass::qpoPath()), ErrNo::FileNotFound);
+    return lines;
 }
 
 double quantityOf(const QString& line)

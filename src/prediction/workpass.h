@@ -1,34 +1,52 @@
 #pragma once
 #include "qlist/qslfile.h"
+#include "report/qpolines.h"
 
 #include <QString>
 #include <exception>
 
-// One pass over the position file: reads "qpo" and writes "qpoh" in the second
-// scratch directory (WorkStr 11); finish() closes both and gives "qpoh" the name
-// "qpo". Both files are closed whatever way the pass is left; a pass left by an
-// exception keeps "qpo" as it was and drops the half-written "qpoh".
+// One pass over the position file: walks the lines that the pass before left
+// (lines) and writes what this pass makes of them to "qpoh" in the second
+// scratch directory (WorkStr 11), keeping them as the next pass's lines; finish()
+// closes "qpoh", gives it the name "qpo" and hands the written lines back in
+// lines. The file is closed whatever way the pass is left; a pass left by an
+// exception keeps "qpo" as it was, drops the half-written "qpoh" and leaves in
+// lines the lines of "qpo" (none when it cannot be read).
 class WorkFilePass {
 public:
-    WorkFilePass();
+    explicit WorkFilePass(QpoLines& lines);
     ~WorkFilePass() noexcept(false);
     WorkFilePass(const WorkFilePass&) = delete;
     WorkFilePass& operator=(const WorkFilePass&) = delete;
 
-    bool atEnd() { return mIn.atEnd(); }
-    QString readLine() { return mIn.readPhysicalLine(); }
-    void writeLine(const QString& line) { mOut.writeLine(line); }
+    // The lines the pass walks, and the index of the next one.
+    const QpoLines& in() const { return mIn; }
+    bool atEnd() const { return mNext >= mIn.size(); }
+    qsizetype next() { return mNext++; }
+    // Writes line i of in() as it stands.
+    void keep(qsizetype i);
+    void writeLine(const QString& line);
+    // Writes line in place of line i of in(), which is freed.
+    void replace(qsizetype i, const QString& line);
     void finish();
 
     static QString qpoPath();
     static QString qpohPath();
 
 private:
-    QslLineReader mIn;
+    void restoreLines() noexcept;
+    QpoLines& mLines;
+    QpoLines mIn;
+    QpoLines mWritten;
+    qsizetype mNext = 0;
     QslLineWriter mOut;
     bool mFinished = false;
     int mErrorsAtMaking = std::uncaught_exceptions();
 };
+
+// The lines of "qpo" as the file holds them; throws "File not found" when it
+// cannot be opened.
+QpoLines readQpo();
 
 // The numeric value of the quantity "Stck" of a line (0 when absent).
 double quantityOf(const QString& line);

@@ -421,7 +421,7 @@ void Run::resultFile()
 } // namespace
 
 ReportResult DruckQslProg(const RunValues& values, bool ADruck, QString& ErgFile, QString& ProgFehlFile,
-                          bool MArchPage, bool M_ARSoList, bool M_ARBew)
+                          bool MArchPage, bool M_ARSoList, bool M_ARBew, std::shared_ptr<const QpoLines> written)
 {
     ErrPtnr::CallStack(QStringLiteral(
         "[XHAP] Sub DruckQslProg(ADruck As Boolean, ErgFile$, ProgFehlFile$, MArchPage As Boolean,MNurFehl As "
@@ -434,9 +434,9 @@ ReportResult DruckQslProg(const RunValues& values, bool ADruck, QString& ErgFile
     ErrPtnr::CallStackParam(QStringLiteral("ErgFile"), ErgFile);
     ErrPtnr::CallStackParam(QStringLiteral("ADruck"), ADruck);
 
-    // The sections walk qpo as the first of them read it; it is dropped when
-    // the report ends, before the printout is made.
-    const QpoRunScope qpoRead;
+    // The sections walk qpo as the run last wrote it, or as the first of them
+    // read it; it is dropped when the report ends, before the printout is made.
+    const QpoRunScope qpoRead(std::move(written));
     // The sections read the run's values from the report's state.
     reportState().run = values;
     Run run{values, ADruck, ErgFile, ProgFehlFile, MArchPage, M_ARSoList, M_ARBew};

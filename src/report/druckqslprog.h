@@ -2,6 +2,9 @@
 #include "calculation/runvalues.h"
 
 #include <QString>
+#include <memory>
+
+class QpoLines;
 
 // How the report of a run ended.
 enum class ReportResult {
@@ -18,6 +21,8 @@ enum class ReportResult {
 // stored method) and the result file ErgFile (SYLK, or the lines of a special
 // format), then the clean-up of Tp1 and Tp2 (files the print job and the
 // listing records hold open stay). ErgFile is trimmed and ProgFehlFile may be
-// emptied in place. The run's lists are left as they are.
+// emptied in place. The run's lists are left as they are. written, when given,
+// holds the lines the run last wrote to qpo: the sections read them, not the
+// file.
 ReportResult DruckQslProg(const RunValues& run, bool ADruck, QString& ErgFile, QString& ProgFehlFile, bool MArchPage,
-                          bool M_ARSoList, bool M_ARBew);
+                          bool M_ARSoList, bool M_ARBew, std::shared_ptr<const QpoLines> written = nullptr);

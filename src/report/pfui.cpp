@@ -234,12 +234,12 @@ void GruppenDateien(double& unassigned)
     for (qsizetype i = 1; i < qpo->size(); ++i) {
         if (qpo->quantity(i) <= -1)
             continue;
-        const QString line = qpo->line(i);
+        const QString& line = qpo->line(i);
         ui().infoList().Update(line.left(ListRecordLength));
         const QpoLines::Qm qm = qpo->qm(i);
         if (qm == QpoLines::Qm::None) {
             QString Stc;
-            PosTrenn(line, Stc);
+            qpo->split(i, Stc);
             const double effective = double(multiplier.back()) * readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
             const QString group = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac")).left(2);
             if (usableGroup(group)) {

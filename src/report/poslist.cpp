@@ -33,12 +33,13 @@ float productOf(const std::vector<float>& factors)
     return r;
 }
 
-void countPosition(const QString& line, Block& b, bool MHwNw)
+// Line i of qpo.
+void countPosition(const QpoLines& qpo, qsizetype i, Block& b, bool MHwNw)
 {
     Program& p = prog();
     ReportState& s = reportState();
     QString Stc;
-    PosTrenn(line, Stc);
+    qpo.split(i, Stc);
     b.n += 1;
     QString rest = p.WorkStr[Slot::S];
     SetParam(rest, QStringLiteral("Arx"), QString());
@@ -72,18 +73,18 @@ void countPosition(const QString& line, Block& b, bool MHwNw)
     }
 }
 
-// Reads the block that opening starts, from line next of qpo up to its closing
-// line, and returns the condensed opening line; next is left behind the
+// Reads the block that line opening of qpo starts, from line next up to its
+// closing line, and returns the condensed opening line; next is left behind the
 // closing line.
-QString condenseBlock(const QString& opening, const QpoLines& qpo, qsizetype& next, bool MHwNw)
+QString condenseBlock(qsizetype opening, const QpoLines& qpo, qsizetype& next, bool MHwNw)
 {
     Program& p = prog();
     ReportState& s = reportState();
-    const QString lnr = GetParam(opening, QStringLiteral("Lnr"));
+    const QString lnr = GetParam(qpo.line(opening), QStringLiteral("Lnr"));
     Block b;
     while (next < qpo.size()) {
         const qsizetype i = next++;
-        const QString line = qpo.line(i);
+        const QString& line = qpo.line(i);
         p.WorkStr[Slot::Line] = line;
         if (qpo.quantity(i) <= -1)
             continue;
@@ -101,12 +102,12 @@ QString condenseBlock(const QString& opening, const QpoLines& qpo, qsizetype& ne
         } else {
             if (Qm == QpoLines::Qm::Qsl)
                 b.fepQsl = true;
-            countPosition(line, b, MHwNw);
+            countPosition(qpo, i, b, MHwNw);
         }
     }
 
     QString Stc;
-    PosTrenn(opening, Stc);
+    qpo.split(opening, Stc);
     QString r = QStringLiteral("Pos=") + FormBerS(b.n, b.n, 0) + QStringLiteral(",Fein=") + FormBerS(b.f, b.f, 0);
     QString& F = p.WorkStr[Slot::F];
     if (b.fepQsl)
@@ -157,7 +158,7 @@ bool PosList(bool MHwNw)
             QString line = qpo->line(i);
             p.WorkStr[Slot::Line] = line;
             if (qpo->quantity(i) > -1 && qpo->qm(i) != QpoLines::Qm::None && !qpo->unexpandedSubList(i))
-                line = condenseBlock(line, *qpo, next, MHwNw);
+                line = condenseBlock(i, *qpo, next, MHwNw);
             out.writeLine(line);
             list.Update(line);
         }

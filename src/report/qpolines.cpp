@@ -1,16 +1,19 @@
 #include "report/qpolines.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
+#include "frame/program.h"
 #include "frame/workslots.h"
+#include "position_line/posline.h"
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 
 #include <QFileInfo>
-#include <limits>
+#include <utility>
 
 namespace {
 
@@ -25,35 +28,104 @@ QpoLines::Qm kindOf(const QString& qm)
     return QpoLines::Qm::Other;
 }
 
+// The section markers with the work string each one fills, in the order in which
+// the split looks for them.
+struct Marker {
+    QLatin1String text;
+    int slot;
+};
+const std::array<Marker, 6> Markers{{{QLatin1String(",Q,"), Slot::Q},
+                                     {QLatin1String(",Z,"), Slot::Z},
+                                     {QLatin1String(",S,"), Slot::S},
+                                     {QLatin1String(",F,"), Slot::F},
+                                     {QLatin1String(",R,"), Slot::R},
+                                     {QLatin1String(",B,"), Slot::B}}};
+
+// Lines up to this length are laid out: every position in them stays below the
+// length a parameter list may have, so no look-up of the split can throw.
+constexpr qsizetype LaidOutLength = 32000;
+
+// Whether the text reads back from the file as it stands: no character that the
+// code page maps to another one, and no line end.
+bool readsBackAsItIs(const QString& text)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t u = c[i];
+        if (u < 0x80) {
+            if (u == u'\r' || u == u'\n')
+                return false;
+        } else if (u < 0xA0 || u > 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool QpoLines::read(const QString& designPath, QString& error)
 {
-    mBytes.clear();
     mLines.clear();
     QslLineReader in;
     if (!in.open(designPath)) {
         error = in.errorString();
         return false;
     }
-    // The line ends go, so the file's size is enough for the text: it is
-    // never copied to grow.
-    mBytes.reserve(QFileInfo(nativePath(designPath)).size());
-    while (!in.atEnd()) {
-        const QString text = in.readPhysicalLine();
-        const QByteArray bytes = toAnsi(text);
-        if (bytes.size() > qsizetype(std::numeric_limits<uint32_t>::max()))
-            throw TarnError(QStringLiteral("qpo: a line of more than 4 GB"), ErrNo::Overflow);
-        Entry e;
-        e.begin = mBytes.size();
-        e.length = uint32_t(bytes.size());
-        parse(e, text);
-        mBytes += bytes;
-        mLines.push_back(e);
-    }
-    // Not squeezed: that would copy the whole text to give back the bytes of
-    // the line ends.
+    while (!in.atEnd())
+        add(in.readPhysicalLine());
     return true;
+}
+
+void QpoLines::appendWritten(const QString& text)
+{
+    if (readsBackAsItIs(text)) {
+        add(text);
+        return;
+    }
+    // What the line writer puts into the file, read as the line reader reads it.
+    const QByteArray bytes = toAnsi(text) + "\r\n";
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        add(fromAnsi(bytes.mid(begin, i - begin)));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        begin = i + 1;
+    }
+}
+
+void QpoLines::take(QpoLines& other, qsizetype i)
+{
+    mLines.push_back(std::move(other.mLines[size_t(i)]));
+}
+
+void QpoLines::add(const QString& text)
+{
+    Entry& e = mLines.emplace_back();
+    parse(e, text);
+    layOut(e, text);
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t high = 0;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        high |= c[i] & 0xFF00u;
+    e.wide = high != 0;
+    e.chars = e.wide ? QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * 2) : text.toLatin1();
+}
+
+QString QpoLines::line(qsizetype i) const
+{
+    const Entry& e = mLines[size_t(i)];
+    return part(e, 0, e.wide ? e.chars.size() / 2 : e.chars.size());
+}
+
+QString QpoLines::part(const Entry& e, qsizetype begin, qsizetype length)
+{
+    if (e.wide)
+        return QString(reinterpret_cast<const QChar*>(e.chars.constData()) + begin, length);
+    return QString::fromLatin1(e.chars.constData() + begin, length);
 }
 
 void QpoLines::parse(Entry& e, const QString& text)
@@ -64,14 +136,84 @@ void QpoLines::parse(Entry& e, const QString& text)
         e.unexpanded = e.qm == Qm::Qsl && isUnexpandedSubList(text);
         e.parsed = true;
     } catch (const std::exception&) {
-        e = Entry{e.begin, 0, e.length};
+        e.quantity = 0;
+        e.qm = Qm::None;
+        e.unexpanded = false;
+        e.parsed = false;
     }
 }
 
-QString QpoLines::line(qsizetype i) const
+// The split of PosTrenn as parts of the line, for the lines the passes write:
+// "Stck=" and the quantity first, then the identity and the sections. Any other
+// line (the quantity inside, blanks around it, a head of a sub-list whose code
+// or technology goes into the identity, sections that overlap) is split by
+// PosTrenn itself when it is asked.
+void QpoLines::layOut(Entry& e, const QString& s)
 {
-    const Entry& e = mLines[size_t(i)];
-    return fromAnsi(QByteArray::fromRawData(mBytes.constData() + e.begin, qsizetype(e.length)));
+    e.laidOut = false;
+    e.parts = {};
+    const qsizetype n = s.size();
+    if (n > LaidOutLength || !s.startsWith(QLatin1String("Stck=")))
+        return;
+    const qsizetype comma = s.indexOf(u',', 5);
+    if (comma < 0)
+        return;
+    const QStringView value = QStringView(s).mid(5, comma - 5);
+    if (value.size() != value.trimmed().size())
+        return;
+    e.stcLength = uint16_t(comma);
+    if (comma == n - 1) {
+        // Nothing behind the quantity: every section is absent.
+        e.laidOut = true;
+        return;
+    }
+    // The rest behind the quantity's item; a Q section right behind it keeps
+    // its leading comma.
+    qsizetype start = comma + 1;
+    if (QStringView(s).mid(start).startsWith(QLatin1String("Q,")))
+        start = comma;
+
+    struct Found {
+        qsizetype pos;
+        int slot;
+    };
+    std::array<Found, 6> found{};
+    size_t count = 0;
+    bool hasQ = false;
+    for (const Marker& m : Markers) {
+        const qsizetype p = s.indexOf(m.text, start);
+        if (p < 0)
+            continue;
+        found[count++] = {p, m.slot};
+        hasQ = hasQ || m.slot == Slot::Q;
+    }
+    // At most six: in the order in which they stand.
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && found[j].pos < found[j - 1].pos; --j)
+            std::swap(found[j], found[j - 1]);
+    auto part = [&](int slot, qsizetype begin, qsizetype end) {
+        e.parts[size_t(slot - Slot::Ident)] = {uint16_t(begin), uint16_t(end - begin)};
+    };
+    if (count == 0) {
+        part(Slot::Ident, start, n);
+        e.laidOut = true;
+        return;
+    }
+    if (!hasQ) {
+        // A sub-list head gives its code and technology to the identity.
+        const QStringView behind = QStringView(s).mid(found[0].pos + 3);
+        if (behind.contains(QLatin1String("Code=")) || behind.contains(QLatin1String("Tec=")))
+            return;
+    }
+    part(Slot::Ident, start, found[0].pos);
+    for (size_t i = 0; i < count; ++i) {
+        const qsizetype begin = found[i].pos + 3;
+        const qsizetype end = i + 1 < count ? found[i + 1].pos : n;
+        if (end < begin)
+            return; // overlapping markers
+        part(found[i].slot, begin, end);
+    }
+    e.laidOut = true;
 }
 
 double QpoLines::quantity(qsizetype i) const
@@ -90,6 +232,24 @@ bool QpoLines::unexpandedSubList(qsizetype i) const
 {
     const Entry& e = mLines[size_t(i)];
     return e.parsed ? e.unexpanded : isUnexpandedSubList(line(i));
+}
+
+void QpoLines::split(qsizetype i, QString& Stc) const
+{
+    const Entry& e = mLines[size_t(i)];
+    if (!e.laidOut) {
+        PosTrenn(line(i), Stc);
+        return;
+    }
+    auto& w = prog().WorkStr;
+    Stc = part(e, 0, e.stcLength);
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot) {
+        const Part& p = e.parts[size_t(slot - Slot::Ident)];
+        if (p.begin != Part::Absent)
+            w[slot] = part(e, p.begin, p.length);
+        else
+            w[slot].clear();
+    }
 }
 
 std::shared_ptr<const QpoLines> reportQpo(QString& error)
@@ -115,9 +275,12 @@ std::shared_ptr<const QpoLines> reportQpoOrNotFound()
     return lines;
 }
 
-QpoRunScope::QpoRunScope() : mOuter(!reportState().QpoKept)
+QpoRunScope::QpoRunScope(std::shared_ptr<const QpoLines> written) : mOuter(!reportState().QpoKept)
 {
-    reportState().QpoKept = true;
+    ReportState& s = reportState();
+    s.QpoKept = true;
+    if (mOuter && written)
+        s.Qpo = std::move(written);
 }
 
 QpoRunScope::~QpoRunScope()

@@ -1,19 +1,22 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-// The position file "qpo" as the report's passes walk it: its physical lines,
-// read once through QslLineReader (so that every pass sees exactly the lines
-// it saw when it read the file itself), kept as their Windows-1252 bytes one
-// after the other with where each begins, and with what every pass asks of a
-// line before it decides what to do with it: the quantity, the kind of line by
-// its "Qm" key and whether it is a sub-list that was not expanded. A line's
-// text is decoded anew for each use, so that the memory stays near the size of
-// the file. Continuation and end marks are not interpreted: qpo has none, and
-// the passes never read it as logical lines.
+// The position file "qpo" as the passes of a prediction and the sections of its
+// report walk it: its physical lines, each decoded from the code page once and
+// split into its sections and the keys every pass asks first (the quantity, the
+// kind of line by its "Qm" key, whether it is a sub-list that was not
+// expanded). A line of characters up to U+00FF (nearly all) is kept one byte a
+// character, so that the lines take about the size of the file. The completion of the positions reads the expanded file; each pass
+// takes the lines the pass before it left and writes qpo anew (the file stays
+// the stored form), and the report reads the lines of the last pass. Every
+// line and answer is what reading the file just written would give.
+// Continuation and end marks are not interpreted: qpo has none, and the passes
+// never read it as logical lines.
 class QpoLines {
 public:
     // The value of the key "Qm" of a line.
@@ -32,37 +35,66 @@ public:
     Qm qm(qsizetype i) const;
     // isUnexpandedSubList(line(i)).
     bool unexpandedSubList(qsizetype i) const;
+    // Sets Stc and the work strings 2 to 8 as PosTrenn(line(i), Stc) does.
+    void split(qsizetype i, QString& Stc) const;
+
+    // A line as a pass writes it to qpo, kept as reading the file back gives it:
+    // a character the code page lacks as "?", a line end inside the text as the
+    // end of a line.
+    void appendWritten(const QString& text);
+    // Line i of other, as it is; other keeps an empty line in its place.
+    void take(QpoLines& other, qsizetype i);
+    // Frees line i: a pass has written what takes its place.
+    void drop(qsizetype i) { mLines[size_t(i)] = Entry{}; }
+    void reserve(qsizetype n) { mLines.reserve(size_t(n)); }
 
 private:
+    // A part of a line; Absent at begin marks a section the line lacks.
+    struct Part {
+        static constexpr uint16_t Absent = 0xFFFF;
+        uint16_t begin = Absent;
+        uint16_t length = 0;
+    };
     struct Entry {
-        qsizetype begin = 0;
+        // The characters, as Latin-1 bytes, or as UTF-16 when wide.
+        QByteArray chars;
         double quantity = 0;
-        uint32_t length = 0;
+        // The quantity part "Stck=..." and the work strings 2 to 8 as parts of
+        // the text, when laidOut; otherwise split() splits the text.
+        uint16_t stcLength = 0;
+        std::array<Part, 7> parts{};
         Qm qm = Qm::None;
         bool unexpanded = false;
         // False when a look-up of the line threw at reading; each question is
         // then asked of the line's text when a pass asks it, so that it throws
         // where it threw before.
         bool parsed = false;
+        bool laidOut = false;
+        bool wide = false;
     };
+    void add(const QString& text);
     static void parse(Entry& e, const QString& text);
-    QByteArray mBytes;
+    static void layOut(Entry& e, const QString& text);
+    static QString part(const Entry& e, qsizetype begin, qsizetype length);
     std::vector<Entry> mLines;
 };
 
 // The qpo of the report: while a QpoRunScope lives, the first section that asks
-// reads the file and every later one walks the same lines; otherwise (a section
-// called on its own) every call reads the file anew. Null, with the reason in
-// error, when the file cannot be opened; a failed read is not kept.
+// reads the file (unless the run handed its lines to the scope) and every later
+// one walks the same lines; otherwise (a section called on its own) every call
+// reads the file anew. Null, with the reason in error, when the file cannot be
+// opened; a failed read is not kept.
 std::shared_ptr<const QpoLines> reportQpo(QString& error);
 // reportQpo; throws "File not found" when the file cannot be opened.
 std::shared_ptr<const QpoLines> reportQpoOrNotFound();
 
 // Keeps the report's qpo from the first section that reads it to the end of the
-// report run, and drops it then. Nothing rewrites qpo while a report runs.
+// report run, and drops it then. Nothing rewrites qpo while a report runs. A
+// run that has the lines it last wrote to qpo hands them over: the sections
+// then read no file.
 class QpoRunScope {
 public:
-    QpoRunScope();
+    explicit QpoRunScope(std::shared_ptr<const QpoLines> written = nullptr);
     ~QpoRunScope();
     QpoRunScope(const QpoRunScope&) = delete;
     QpoRunScope& operator=(const QpoRunScope&) = delete;

@@ -42,8 +42,8 @@ struct Counts {
     double sumstc = 0;
 };
 
-// Line i of qpo, whose text is in line.
-void addLine(const QpoLines& qpo, qsizetype i, const QString& line, std::vector<float>& mult, Counts& c,
+// Line i of qpo.
+void addLine(const QpoLines& qpo, qsizetype i, std::vector<float>& mult, Counts& c,
              ErrCounts& Errg, bool MHwNw, bool M_Stat)
 {
     Program& p = prog();
@@ -57,7 +57,7 @@ void addLine(const QpoLines& qpo, qsizetype i, const QString& line, std::vector<
         return;
     }
     QString Stc;
-    PosTrenn(line, Stc);
+    qpo.split(i, Stc);
     if (hasIndividualData(p.WorkStr[Slot::S]))
         ++c.nfein;
 
@@ -160,7 +160,7 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat)
         // Line 0 is the head line of the Q-list.
         for (qsizetype i = 1; i < qpo->size(); ++i) {
             prog().WorkStr[Slot::Line] = qpo->line(i);
-            addLine(*qpo, i, prog().WorkStr[Slot::Line], mult, c, Errg, MHwNw, M_Stat);
+            addLine(*qpo, i, mult, c, Errg, MHwNw, M_Stat);
         }
 
         s.FitSumOk = {};

@@ -1,5 +1,8 @@
 #include "frame/errors.h"
 #include "frame/paramstring.h"
+#include "frame/program.h"
+#include "frame/workslots.h"
+#include "position_line/posline.h"
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
 #include "report/qpolines.h"
@@ -116,6 +119,129 @@ TEST_F(ReportFixture, AMissingQpoIsNotKept)
     writeFile(tp2 + QStringLiteral("/qpo"), "head\r\n");
     ASSERT_TRUE(reportQpo(error));
     EXPECT_EQ(reportQpo(error)->line(0), "head");
+}
+
+// The sections of a line as the passes take them are those PosTrenn cuts from
+// its text, for the lines the passes write and for every odd line beside them.
+struct SplitCase {
+    const char* name;
+    QString line;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QpoLinesSplit : public ReportFixture, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(QpoLinesSplit, SetsTheWorkStringsAsPosTrennDoes)
+{
+    const QString text = GetParam().line;
+    QpoLines lines;
+    lines.appendWritten(text);
+    ASSERT_EQ(lines.size(), 1);
+    ASSERT_EQ(lines.line(0), text);
+
+    auto& w = prog().WorkStr;
+    QString expectedStc;
+    PosTrenn(text, expectedStc);
+    std::array<QString, 7> expected;
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        expected[size_t(slot - Slot::Ident)] = w[slot];
+
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        w[slot] = QStringLiteral("left from the position before");
+    QString stc = QStringLiteral("left");
+    lines.split(0, stc);
+    EXPECT_EQ(stc, expectedStc);
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot) {
+        SCOPED_TRACE(slot);
+        const QString& want = expected[size_t(slot - Slot::Ident)];
+        EXPECT_EQ(w[slot], want);
+        // An absent section is empty as PosTrenn leaves it, a present one empty or not.
+        EXPECT_EQ(w[slot].isNull(), want.isNull());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, QpoLinesSplit,
+    ::testing::Values(
+        SplitCase{"computedPosition", "Stck=2,Typ=B0001,Sl=R1 R2,Q,Bac=4110,Tec=1000,Vf=0,Pin=2,S,Arx=3,R,Nev=2,Fit=1.5/2"},
+        SplitCase{"summaryPosition", "Stck=17,Q,Bac=5112,R,Fit=0.1/0.2,Tb=40,Stck_Hw=3"},
+        SplitCase{"allSectionsOutOfOrder", "Stck=4,Typ=A,R,Fit=1,F,Err=9,Z,Bac=3,Q,Bac=1,S,Zf=5%,B,Be=x"},
+        SplitCase{"charactersBeyondLatin1", "Stck=1,Typ=\u20ac1,Sl=R\u00e41,Q,Bac=1,B,Be=\u201eneu\u201c"},
+        SplitCase{"emptySections", "Stck=1,Typ=A,Q,,S,,R,"},
+        SplitCase{"blanksAroundTheQuantity", "Stck= 3 ,Typ=X,Q,Bac=1"},
+        SplitCase{"emptyQuantity", "Stck=,Typ=X,Q,Bac=1"},
+        SplitCase{"quantityInside", "Typ=X,Stck=3,Sl=R2,Q,Bac=1"},
+        SplitCase{"onlyTheQuantity", "Stck=7"},
+        SplitCase{"commaBehindTheQuantity", "Stck=7,"},
+        SplitCase{"zRightBehindTheQuantity", "Stck=1,Z,Bac=3"},
+        SplitCase{"sRightBehindTheQuantity", "Stck=1,S,Rw=1,R,Fit=2"},
+        SplitCase{"markerInsideASection", "Stck=1,Typ=X,Q,Bac=1,Be=a,S,b,S,Rw=1"},
+        SplitCase{"overlappingMarkers", "Stck=1,Typ=X,Q,Bac=1,S,F,Err=9"},
+        SplitCase{"noQSectionWithCode", "Stck=1,Typ=SUB,Qm=Qsl,B,Tec=ABC,Code=17,Be=Supply"},
+        SplitCase{"noQSectionWithoutCode", "Stck=1,Typ=X,Sl=R1,F,Err=Btd"},
+        SplitCase{"subListHead", "Lnr=A3,Stck=1,Typ=L1,Qm=Qsl,B,Be=List"},
+        SplitCase{"closingLine", "Lnr=A3,Qm=Ende"},
+        SplitCase{"empty", ""},
+        SplitCase{"longLine", "Stck=1,Typ=X,Q,Bac=1,Be=" + QString(33000, u'x') + ",R,Fit=1"}),
+    [](const ::testing::TestParamInfo<SplitCase>& param) { return std::string(param.param.name); });
+
+// A line a pass writes is kept as the next pass would read it from the file:
+// characters the code page lacks as "?", and a line end inside the text
+// ending a line there.
+TEST_F(ReportFixture, AWrittenLineIsKeptAsTheFileGivesItBack)
+{
+    const QStringList written{QStringLiteral("Stck=1,Typ=W\u00e4rme,Q,Bac=1"),
+                              QStringLiteral("Stck=1,Typ=\u20ac\u2122,Q,Bac=1"),
+                              QStringLiteral("Stck=1,Typ=\u03a9\u0081,Q,Bac=1"),
+                              QStringLiteral("Stck=1,Typ=A\rStck=2,Typ=B"),
+                              QStringLiteral("Stck=3,Typ=C\n"),
+                              QStringLiteral("Stck=4,Typ=D\r"),
+                              QStringLiteral("Stck=5,Typ=E\r\nStck=6,Q,Bac=1"),
+                              QString()};
+    const QString qpo = tp2 + QStringLiteral("/qpo");
+    QpoLines kept;
+    {
+        QslLineWriter out;
+        ASSERT_TRUE(out.open(qpo));
+        for (const QString& text : written) {
+            out.writeLine(text);
+            kept.appendWritten(text);
+        }
+        out.close();
+    }
+    QpoLines read;
+    QString error;
+    ASSERT_TRUE(read.read(qpo, error));
+    ASSERT_EQ(kept.size(), read.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kept.line(i), read.line(i));
+        EXPECT_EQ(kept.quantity(i), read.quantity(i));
+    }
+    EXPECT_EQ(kept.line(1), QStringLiteral("Stck=1,Typ=\u20ac\u2122,Q,Bac=1"));
+    EXPECT_EQ(kept.line(2).mid(11, 1), QStringLiteral("?"));
+    EXPECT_EQ(kept.line(4), QStringLiteral("Stck=2,Typ=B"));
+    EXPECT_EQ(kept.quantity(4), 2);
+}
+
+// The lines a run hands to the report are the ones its sections walk: the
+// file is not read.
+TEST_F(ReportFixture, TheReportWalksTheLinesTheRunHandsOver)
+{
+    writeFile(tp2 + QStringLiteral("/qpo"), "from the file\r\n");
+    auto written = std::make_shared<QpoLines>();
+    written->appendWritten(QStringLiteral("as the run wrote it"));
+    QString error;
+    {
+        const QpoRunScope run(written);
+        EXPECT_EQ(reportQpo(error)->line(0), "as the run wrote it");
+    }
+    EXPECT_FALSE(reportState().Qpo);
+    EXPECT_EQ(reportQpo(error)->line(0), "from the file");
 }
 
 } // namespace
