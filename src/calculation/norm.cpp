@@ -154,16 +154,24 @@ bool anyBaseRate(const TableRates& t, bool doNorm, bool doAws)
     return true;
 }
 
-// Chip factor of integrated circuits in chip form. The stress data stays as the
-// user entered it; a factor taken over from Chpfg is recorded in R.
-double chipFactor(const ComponentModel& c, QString& r)
+// Chip factor of integrated circuits in chip form. The position's stress data
+// then holds the chip factor the rate used, and no other: a factor inherited
+// from the list (Chpfg) becomes the position's Chpf, and a component that is
+// no chip keeps neither key. A sub-component has no stress data of its own;
+// it leaves the main component's as they are.
+double chipFactor(const ComponentModel& c, QString& r, QString& stressSlot)
 {
-    if (c.prefix1 != QLatin1String("1") || charAt(c.tec, 4) != u'3')
+    const bool ownStress = !c.stress.isEmpty();
+    if (c.prefix1 != QLatin1String("1") || charAt(c.tec, 4) != u'3') {
+        if (ownStress)
+            SetParam(stressSlot, QStringLiteral("Chpf,Chpfg"), QString());
         return 1;
+    }
     const QString chpfg = GetParam(c.stress, QStringLiteral("Chpfg"));
     const QString chpf = GetParam(c.stress, QStringLiteral("Chpf"));
     if (!chpfg.isEmpty()) {
-        SetParam(r, QStringLiteral("Chpf"), chpfg);
+        SetParam(stressSlot, QStringLiteral("Chpf"), chpfg);
+        SetParam(stressSlot, QStringLiteral("Chpfg"), QString());
         return toSingle(readLeadingNumber(chpfg));
     }
     if (!chpf.isEmpty())
@@ -477,7 +485,7 @@ FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& s
     Factors f;
     f.Kf = Kf;
     // 2. Chip factor
-    f.ch = chipFactor(c, r);
+    f.ch = chipFactor(c, r, p.WorkStr[Slot::S]);
     // 3. Asic
     if (!GetParam(data, QStringLiteral("Asic")).isEmpty()) {
         const MinMax pc = readPair(data, QStringLiteral("Asic"));
@@ -564,6 +572,9 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     if (!are.isEmpty() && arx.isEmpty()) {
         const QString vfi = GetParam(stress, QStringLiteral("Vfi"));
         total = individual(are, vfi.isEmpty() ? GetParam(q, QStringLiteral("Vf")) : vfi, bac, doNorm, doAws);
+        // The rate given is taken as it stands: no chip factor went into it,
+        // so the position shows none.
+        SetParam(p.WorkStr[Slot::S], QStringLiteral("Chpf,Chpfg"), QString());
     } else {
         total = FitFaktoren(run, q, stress, kf, doNorm, doAws);
 

@@ -1023,6 +1023,11 @@ void BtEditModel::ShowBTParam(int g, bool n)
             break;
         const qsizetype eq = item.indexOf(u'=');
         const QString key = eq >= 0 ? item.left(eq) : item;
+        // The norm takes the multiple factor Kf from a position's stress data
+        // only: a record's Kf would be shown without ever being applied, so
+        // none is offered for a record (the list of keys still finds old ones).
+        if (g == 2 && key == QLatin1String("Kf"))
+            continue;
         QString text;
         if (p.AbkRs && p.AbkRs->findFirst(QStringLiteral("Abk"), key))
             text = p.AbkRs->text(p.LangNr == 2 ? 2 : 1);

@@ -7,9 +7,20 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 
+#include <QDir>
+
 namespace {
 constexpr int kMaxTyped = 6;
+// The rows a save names one by one; more are counted.
+constexpr int kRowsNamed = 12;
+
+// A character the cell does not take is refused with a word, never dropped
+// unseen: the value the user reads in the cell is the value that is saved.
+void refuseTyped(const QString& text)
+{
+    ui().messageBox(QStringLiteral("aws.typed"), text, Mb::OKOnly | Mb::Exclamation);
 }
+} // namespace
 
 QString AwsEditModel::widthList() const
 {
@@ -106,6 +117,7 @@ bool AwsEditModel::save(bool reload)
             return false;
     setStatus(ResText(QStringLiteral("431"), prog().LangNr, true));
     updatesSent = 0;
+    QStringList written; // the rows as the user reads them, for the word after the save
     Database* db = database();
     try {
         // All changed rows in one transaction: a failure leaves the table as it was.
@@ -124,6 +136,9 @@ bool AwsEditModel::save(bool reload)
                                        "AND [K1] IS ? AND ([Armin] IS NOT ? OR [Armax] IS NOT ?)"),
                         {vmin, vmax, cell(r, 0) + cell(r, 1), k1Loaded[size_t(r - 1)], vmin, vmax});
             ++updatesSent;
+            written << cell(r, 0) + u' ' + cell(r, 1) + QStringLiteral("  ") + cell(r, 3).trimmed() +
+                           QStringLiteral("  ") + cell(r, ColName).trimmed() + QStringLiteral(":  ") +
+                           cell(r, ColArmin) + QStringLiteral(" / ") + cell(r, ColArmax);
         }
         t.commit();
     } catch (const DbError& e) {
@@ -135,12 +150,37 @@ bool AwsEditModel::save(bool reload)
     setStatus(QString());
     Geaendert = false;
     Row = rowCount();
+    tellSaved(written);
     if (reload) {
         const QString g = AktGruppe;
         AktGruppe.clear();
         SetDoc(g);
     }
     return true;
+}
+
+void AwsEditModel::tellSaved(const QStringList& saved)
+{
+    const int lang = prog().LangNr;
+    if (saved.isEmpty()) {
+        // As the Q-list editor says it: the values on screen are those stored.
+        MsgBoxRes(QStringLiteral("119"), Mb::OKOnly, lang);
+        return;
+    }
+    const QString file = QDir::toNativeSeparators(
+        nativePath(joinDesignPath(prog().WorkStr[Slot::AwsDir], QStringLiteral("ARAWS.sqlite"))));
+    QString text = saved.size() == 1
+                       ? txt("1 Zeile der Gruppe %1 ist in %2 gespeichert (AR min / AR max in fit):",
+                             "1 row of group %1 has been saved in %2 (AR min / AR max in fit):")
+                             .arg(AktGruppe, file)
+                       : txt("%1 Zeilen der Gruppe %2 sind in %3 gespeichert (AR min / AR max in fit):",
+                             "%1 rows of group %2 have been saved in %3 (AR min / AR max in fit):")
+                             .arg(QString::number(saved.size()), AktGruppe, file);
+    for (qsizetype i = 0; i < saved.size() && i < kRowsNamed; ++i)
+        text += u'\n' + saved[i];
+    if (saved.size() > kRowsNamed)
+        text += u'\n' + txt("... und %1 weitere", "... and %1 more").arg(saved.size() - kRowsNamed);
+    ui().messageBox(QStringLiteral("aws.saved"), text, Mb::OKOnly | Mb::Information);
 }
 
 void AwsEditModel::AwsTrim(bool& res)
@@ -188,8 +228,23 @@ void AwsEditModel::keyPress(QChar c)
             current().clear();
             EditAktiv = true;
         }
-        if (current().size() < kMaxTyped)
-            current() += u == '.' ? QChar(u',') : c;
+        if (current().size() >= kMaxTyped) {
+            refuseTyped(txt("Eine Ausfallrate hat in dieser Zelle höchstens 6 Zeichen: \"%1\" ist nicht angefügt, "
+                            "der Wert bleibt \"%2\". Bitte den Wert so korrigieren, dass er in die Zelle passt.",
+                            "A failure rate has at most 6 characters in this cell: \"%1\" is not added, the value "
+                            "stays \"%2\". Please correct the value so that it fits the cell.")
+                            .arg(QString(c), current()));
+            return;
+        }
+        current() += u == '.' ? QChar(u',') : c;
+    } else if (c.isPrint()) {
+        // A sign, a letter or a blank would change the number the cell stands
+        // for: the cell keeps what it has, and the user is told why.
+        refuseTyped(txt("Eine Ausfallrate besteht aus Ziffern und einem Komma, ohne Vorzeichen: \"%1\" ist nicht "
+                        "übernommen, der Wert bleibt \"%2\".",
+                        "A failure rate consists of digits and one decimal comma, without a sign: \"%1\" is not "
+                        "taken, the value stays \"%2\".")
+                        .arg(QString(c), current()));
     } else if (u == 8) {
         if (!EditAktiv) {
             AltText = current();

@@ -57,6 +57,8 @@ private:
     // becomes the current cell. True when the row is refused.
     bool minAboveMax(int row);
     bool askAndCheck(); // the leave question, then the check
+    // After a save: which rows went into the list, or that none had changed.
+    void tellSaved(const QStringList& saved);
     QString& current() { return cell(Row, Col); }
 };
 

@@ -94,6 +94,18 @@ void appendRows(QFile& ergfile)
     rows.clear();
 }
 
+// The norm reads the multiple factor Kf from a position's stress data only. A
+// Kf that an older component record carries is printed beside the rates, so it
+// says that the rates do not contain it.
+void markRecordKfNotApplied(QString& data)
+{
+    const QString kf = GetParam(data, QStringLiteral("Kf"));
+    if (kf.isEmpty())
+        return;
+    SetParam(data, QStringLiteral("Kf"),
+             kf + (prog().LangDruck == 2 ? QStringLiteral(" (not applied)") : QStringLiteral(" (nicht angewandt)")));
+}
+
 } // namespace
 
 QString BtBeschreibung(double quantity, bool MitZ)
@@ -153,6 +165,7 @@ QString BtBeschreibung(double quantity, bool MitZ)
         if (qpbtHas('1')) {
             QString rest = Q;
             SetParam(rest, QStringLiteral("Bac,Tec,Gec,Pin"), QString());
+            markRecordKfNotApplied(rest);
             if (!rest.isEmpty())
                 d += u',' + rest;
             if (MitZ && !p.WorkStr[Slot::Z].isEmpty())

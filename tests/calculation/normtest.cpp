@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Expected texts write the factor marker as the Greek letter.
@@ -32,6 +34,9 @@ struct NormRow {
     double ykBew;
     QString appended; // to slot 8 by FitNorm
     QString codes;    // to slot 7 by FitNorm
+    // The stress data after FitNorm, where it takes out chip factors the rate
+    // did not use; unset: left as given.
+    std::optional<QString> stressAfter = std::nullopt;
 };
 void PrintTo(const NormRow& r, std::ostream* os) { *os << r.name; }
 
@@ -56,10 +61,11 @@ TEST_P(FitNormTable, Computes)
     FitNorm(listedRunValues(), row.weighting);
     EXPECT_EQ(work(8).toStdString(), (r + withPiMark(row.appended)).toStdString());
     EXPECT_EQ(work(7), f + row.codes);
-    // The calculation never changes the input sections.
+    // The calculation never changes the component's own sections; of the
+    // stress data it takes out only chip factors the rate did not use.
     EXPECT_EQ(work(3), row.q);
     EXPECT_EQ(work(4), row.z);
-    EXPECT_EQ(work(6), row.s);
+    EXPECT_EQ(work(6), row.stressAfter.value_or(row.s));
 }
 
 const QString Ref = QStringLiteral("Re=Ref");
@@ -75,9 +81,14 @@ const QString Norm13 = QStringLiteral("Norm=13,Tu=40,Env=Gb");
 INSTANTIATE_TEST_SUITE_P(
     Cases, FitNormTable,
     ::testing::Values(
-        // 2 x Kf 2 x Vf 3 = 12, 8 x 2 x 3 = 48; the chip factor stays in the stress data.
+        // 2 x Kf 2 x Vf 3 = 12, 8 x 2 x 3 = 48; no chip factor went into the
+        // rate given, and the stress data shows none.
         NormRow{"individualRate", Ber, "Norm=1,Tu=40", "Bac=4111,Vf=3", "Are=2/8,Kf=2,Chpf=1.5,Tei=5", "", "", 0, 0,
-                ",Fit=12/48", ""},
+                ",Fit=12/48", "", QStringLiteral("Are=2/8,Kf=2,Tei=5")},
+        // A chip taken at its individual rate: 5 x Kf 1 x Vf 1 (none given), no
+        // chip factor, neither its own nor the one inherited from the list.
+        NormRow{"individualRateOfAChip", Ref, Norm1, "Bac=1112,Tec=4123", "Chpf=3,Are=5,Chpfg=1.5", "", "", 0, 0,
+                ",Fit=5", "", QStringLiteral("Are=5")},
         // Prefix 212 counts Vf 1; an individual rate is never weighted.
         NormRow{"individualRate212", Ber, Norm13, "Bac=2121,Vf=5", "Are=10,Tei=5", "", "", 1, .8, ",Fit=10,Fita=10",
                 ""},
@@ -99,9 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Chip form (fourth Tec character 3) without factor: 2 x 20/40.
         NormRow{"chipDefault", Ref, Norm1, "Bac=1112,Tec=4123,K1=2k", "", "", "", 0, 0, ",Ar=20/40,Chpfv=2,Fit=40/80",
                 ""},
-        // 1.5 x 20/40; the factor taken over is recorded in R, the stress data keeps Chpfg.
-        NormRow{"chipFromChpfg", Ref, Norm1, "Bac=1112,Tec=4123,K1=2k", "Chpfg=1.5", "", "", 0, 0,
-                ",Ar=20/40,Chpf=1.5,Fit=30/60", ""},
+        // 1.5 x 20/40; the factor inherited from the list becomes the position's Chpf.
+        NormRow{"chipFromChpfg", Ref, Norm1, "Bac=1112,Tec=4123,K1=2k", "Chpf=3,Chpfg=1.5", "", "", 0, 0,
+                ",Ar=20/40,Fit=30/60", "", QStringLiteral("Chpf=1.5")},
+        // The position's own chip factor: 3 x 20/40.
+        NormRow{"chipFromChpf", Ref, Norm1, "Bac=1112,Tec=4123,K1=2k", "Chpf=3", "", "", 0, 0,
+                ",Ar=20/40,Fit=60/120", ""},
+        // No chip: a chip factor given with the position is not used, and goes.
+        NormRow{"noChipDropsChipFactors", Ref, Norm1, "Bac=2311,Vf=1", "Chpfg=1.5,Chpf=3", "", "", 0, 0,
+                ",Ar=2/5,Fit=2/5", "", QStringLiteral("")},
         NormRow{"normZeroUserListFound", Ref, Norm13, "Bac=2411", "", "", "", 0, 0, ",Ara=3/4,Fita=3/4",
                 ",Err=NullFitSin"},
         NormRow{"bothZero", Ref, Norm13, "Bac=2511", "", "", "", 0, 0, "", ",Err=NullFitSin,Err=NullFitAws"},

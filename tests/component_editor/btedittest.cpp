@@ -667,6 +667,33 @@ TEST_F(BtEditTest, NewItemPopupMarksParametersAndTakesPi)
     EXPECT_EQ(m.view().VarBox[2].rows.size(), rows);
 }
 
+// The norm applies a Kf of a position's stress data only: the popup offers
+// none for a record, even where the configured list names one, and a Kf an
+// older record carries can still be edited or deleted.
+TEST_F(BtEditTest, NewItemPopupOffersNoKfForARecord)
+{
+    prog().AbkListen[2] = QStringLiteral("Bac=B,Tec=T,Kf,Kfm,Tumax");
+    BtEditModel m;
+    loaded(m);
+    m.setBlockForTest({QString(), QStringLiteral("Typ=R1,Q,Bac=4111,Kf=2")}, 1, 1, QString());
+    m.ShowBT(1);
+    QStringList tags;
+    sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), [&](const Question& q) {
+        tags = paramsOf<PopupParams>(q).paramTags;
+        return Answer::cancel();
+    });
+    m.VarBox_MouseDownRight(2);
+    EXPECT_EQ(tags, (QStringList{QStringLiteral("Bac,B"), QStringLiteral("Tec,T"), QStringLiteral("Kfm,Kfm"),
+                                 QStringLiteral("Tumax,Tumax")}));
+
+    m.VarBox_RowChange(2, 1);
+    sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), Answer::word(QStringLiteral("edit")));
+    sp.ui().expect(QuestionKind::Value, QStringLiteral("Kf"), Answer::word(QStringLiteral("3")));
+    m.VarBox_DblClick(2, true);
+    EXPECT_EQ(m.view().VarBox[2].rows, (QStringList{QStringLiteral("Bac=4111"), QStringLiteral("Kf=3")}));
+    EXPECT_TRUE(sp.ui().allUsed());
+}
+
 TEST_F(BtEditTest, PopupEditAndDeleteWorkOnTheCurrentRow)
 {
     BtEditModel m;

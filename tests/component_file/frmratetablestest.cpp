@@ -35,13 +35,18 @@ TEST(RateTableWindow, TypingAndSavingInTheEditorWindow)
         QTest::keyClick(grid, Qt::Key_Return);
         EXPECT_EQ(grid->currentColumn(), 9);
         EXPECT_TRUE(model.Geaendert);
-        // Letters change nothing.
-        QTest::keyClicks(grid, QStringLiteral("ab"));
+        // Letters and a sign change nothing, and each is refused with a word.
+        sp.ui().expect(Msg, QStringLiteral("aws.typed"), Answer::button(Mb::OK));
+        sp.ui().expect(Msg, QStringLiteral("aws.typed"), Answer::button(Mb::OK));
+        sp.ui().expect(Msg, QStringLiteral("aws.typed"), Answer::button(Mb::OK));
+        QTest::keyClicks(grid, QStringLiteral("a-b"));
         EXPECT_EQ(grid->item(0, 9)->text(), QStringLiteral("9"));
         QPushButton* save = w.button(QStringLiteral("save"));
         ASSERT_NE(save, nullptr);
+        sp.ui().expect(Msg, QStringLiteral("aws.saved"), Answer::button(Mb::OK));
         QTest::mouseClick(save, Qt::LeftButton);
         EXPECT_FALSE(model.Geaendert);
+        EXPECT_TRUE(sp.ui().allUsed());
         w.close();
         EXPECT_EQ(model.Tag, QStringLiteral("1"));
     }

@@ -86,8 +86,19 @@ TEST_F(RateTableTest, SaveWritesOnlyTheEditedValues)
         type(m, QStringLiteral("4"));
         EXPECT_EQ(m.cell(3, 9), QStringLiteral("4"));
         EXPECT_TRUE(m.Geaendert);
+        // The save says that it saved, where, and which row with which values.
+        QString said;
+        sp.ui().expect(Msg, QStringLiteral("aws.saved"), [&](const Question& q) {
+            said = q.text;
+            return Answer::button(Mb::OK);
+        });
         m.MenuAWS(QStringLiteral("save"), true);
         EXPECT_EQ(m.updatesSent, 1);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("1 Zeile der Gruppe 11 ist in "))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(araws()))) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral("\n1110 1000  2,6E+5  ") + m.cell(3, 7).trimmed() +
+                                  QStringLiteral(":  1,5 / 4")))
+            << said.toStdString();
         EXPECT_FALSE(m.Geaendert);
         // Reloaded from the database.
         EXPECT_EQ(m.cell(3, 8), QStringLiteral("1,5"));
@@ -127,8 +138,11 @@ TEST_F(RateTableTest, SaveWithoutChangedValuesSendsNothing)
     // An edit that puts the same value back is no change.
     type(m, QStringLiteral("3"));
     EXPECT_TRUE(m.Geaendert);
+    // and the save says so, as the Q-list editor does.
+    sp.ui().expect(Msg, QStringLiteral("119"), Answer::button(Mb::OK));
     m.MenuAWS(QStringLiteral("save"), false);
     EXPECT_EQ(m.updatesSent, 0);
+    EXPECT_TRUE(sp.ui().allUsed());
     m.close();
     EXPECT_EQ(testutil::readFile(araws()), before);
 }
@@ -170,6 +184,7 @@ TEST_F(RateTableTest, MinimumAboveMaximumIsRefused)
     // A maximum above the minimum is taken and saved.
     m.keyDown(AwsEditModel::KeyDelete);
     type(m, QStringLiteral("99000"));
+    sp.ui().expect(Msg, QStringLiteral("aws.saved"), Answer::button(Mb::OK));
     m.cmdClick(QStringLiteral("save"));
     EXPECT_FALSE(m.Geaendert);
     EXPECT_TRUE(sp.ui().allUsed());
@@ -182,6 +197,7 @@ struct TrimCase {
     const char* typed;
     const char* cell;
     bool accepted;
+    int refusedKeys = 0; // typed characters the cell refused, each with a message
 };
 void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.name; }
 
@@ -192,6 +208,8 @@ TEST_P(CellCheckTest, EnterChecksTheCell)
     const TrimCase& c = GetParam();
     AwsEditModel m;
     m.FormLoad();
+    for (int k = 0; k < c.refusedKeys; ++k)
+        sp.ui().expect(Msg, QStringLiteral("aws.typed"), Answer::button(Mb::OK));
     if (!c.accepted)
         sp.ui().expect(QuestionKind::Message, QStringLiteral("68"), Answer::button(Mb::OK));
     m.keyDown(AwsEditModel::KeyDelete);
@@ -209,10 +227,46 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellCheckTest,
                                            TrimCase{"PointTakenAsComma", "1.2", "1,2", true},
                                            TrimCase{"CommasAloneBecomeZero", ",,", "0", true},
                                            TrimCase{"EmptiedBecomesZero", "", "0", true},
-                                           TrimCase{"SeventhCharacterIgnored", "1234567", "123456", true},
-                                           TrimCase{"LettersDropped", "1a2", "12", true},
+                                           // What the cell cannot take is refused with a
+                                           // message, never cut or stripped unseen.
+                                           TrimCase{"SeventhCharacterRefused", "1234567", "123456", true, 1},
+                                           TrimCase{"LetterRefused", "1a2", "12", true, 1},
+                                           TrimCase{"MinusSignRefused", "-5", "5", true, 1},
+                                           TrimCase{"PlusSignRefused", "+5", "5", true, 1},
+                                           TrimCase{"ExponentRefused", "1e-5", "15", true, 2},
                                            TrimCase{"TwoCommasRefused", "1,2,3", "1,2,3", false}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// The refusals name the character and the value the cell keeps, in the
+// user's language; the cell stays in editing.
+TEST_F(RateTableTest, RefusedCharactersAreNamedWithTheValueKept)
+{
+    sp.program().LangNr = 2;
+    AwsEditModel m;
+    m.FormLoad();
+    sp.ui().always(Msg, QStringLiteral("aws.typed"), Answer::button(Mb::OK));
+    for (const QChar c : QStringLiteral("12,345-6"))
+        m.keyPress(c);
+    QStringList said;
+    for (const Question& q : sp.ui().asked)
+        if (q.key == QLatin1String("aws.typed"))
+            said << q.text;
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0],
+              QStringLiteral("A failure rate consists of digits and one decimal comma, without a sign: \"-\" is not "
+                             "taken, the value stays \"12,345\"."));
+    EXPECT_EQ(said[1],
+              QStringLiteral("A failure rate has at most 6 characters in this cell: \"6\" is not added, the value "
+                             "stays \"12,345\". Please correct the value so that it fits the cell."));
+    EXPECT_EQ(m.cell(1, 8), QStringLiteral("12,345"));
+    EXPECT_TRUE(m.EditAktiv);
+    // A sign typed on a cell not being edited leaves the cell as it was.
+    m.keyPress(QChar(27));
+    m.keyPress(QChar(u'-'));
+    EXPECT_EQ(m.cell(1, 8), QStringLiteral("3"));
+    EXPECT_FALSE(m.EditAktiv);
+    m.close();
+}
 
 // A refused cell stays in editing and is never written.
 TEST_F(RateTableTest, RefusedCellIsNotSaved)
@@ -322,6 +376,7 @@ TEST_F(RateTableTest, GroupWithoutRowsKeepsTheGrid)
     EXPECT_EQ(m.reloads, loads);
     // The values as loaded are still known: only the edited row is sent.
     type(m, QStringLiteral("4"));
+    sp.ui().expect(Msg, QStringLiteral("aws.saved"), Answer::button(Mb::OK));
     m.MenuAWS(QStringLiteral("save"), false);
     EXPECT_EQ(m.updatesSent, 1);
     EXPECT_TRUE(sp.ui().allUsed());
@@ -356,6 +411,7 @@ TEST_F(RateTableTest, RowWithEmptyK1AndValuesIsSaved)
     EXPECT_EQ(m.cell(1, 3), QString());
     EXPECT_EQ(m.cell(1, 8), QString());
     type(m, QStringLiteral("2"));
+    sp.ui().expect(Msg, QStringLiteral("aws.saved"), Answer::button(Mb::OK));
     m.MenuAWS(QStringLiteral("save"), false);
     m.close();
     auto db = Database::open(araws(), true);

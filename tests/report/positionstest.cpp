@@ -242,7 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"resultsWithoutTotals", "Stck=.05,Typ=R1,F,Warn=X,R,Fit=1/2,Fita=3,Fitm=4,Nev=1,Tur=2,Bacm=4RC,Tj=40",
                  "3", "1", "      0,05 R1,Warn=X,Bacm=4RC,Tj=40"},
         TextCase{"noClassDataNoFinalComma", "Stck=0,Typ=R1,S,Tei=40,B,Be=Note", "24", "1",
-                 "         0 R1,Tei=40,Be=Note"}),
+                 "         0 R1,Tei=40,Be=Note"},
+        // The norm applies the Kf of the stress data only: a Kf of the record
+        // beside the rates says that they do not contain it.
+        TextCase{"recordKfMarkedNotApplied", "Stck=1,Typ=CK05,Q,Bac=4110,Tec=1000,Kf=2,K1=2,S,Kf=3,Tei=40", "12", "1",
+                 "         1 CK05,Bac=4110,Tec=1000,Ceramic capacitor class 1,Kf=2 (not applied),K1=2,Kf=3,Tei=40"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 struct MarkCase {
