@@ -60,8 +60,10 @@ struct RunValues {
     const FamilyQuality* qualityOf(QChar digit) const;
 };
 
-// The values of the two lists. The ambient temperature "Tu" and the time share
-// "Zf" go through their value checks: a text that a check refuses is named,
-// with its key, in problem (when given) and is read by the leading-number rule
-// as before; the caller that runs a prediction stops on it.
+// The values of the two lists. The ambient temperature "Tu", the air speed "Vl",
+// the time share "Zf", the pi factors of the families and the ranking limits
+// "Qs%" and "Bt%" go through their value checks: a text that a check refuses is
+// named, with its key, in problem (when given; the first one only) and is read
+// by the leading-number rule as before; the caller that runs a prediction stops
+// on it.
 RunValues readRunValues(const QString& methodList, const QString& controlList, QString* problem = nullptr);

@@ -78,13 +78,13 @@ struct FieldKind {
 // hold the same chapters and field digits).
 const FieldKind kFieldKinds[] = {
     {"btx\\glob", "tuvl", 0, checkTemperature},      // ambient temperature (degrees C)
-    {"btx\\glob", "tuvl", 1, checkMagnitude},        // cooling air speed (m/s)
+    {"btx\\glob", "tuvl", 1, checkAirSpeed},         // cooling air speed (m/s)
     {"btx\\glob", "zfgl", 0, checkPercentage},       // factor on the failure rates (%)
-    {"btx\\milq", "piqegl", 0, checkFactor},         // quality factors of the four families
-    {"btx\\milq", "piqegl", 1, checkFactor},
-    {"btx\\milq", "piqegl", 2, checkFactor},
-    {"btx\\milq", "piqegl", 3, checkFactor},
-    {"btx\\milq", "piqe", 1, checkFactor},
+    {"btx\\milq", "piqegl", 0, checkPiFactor},       // quality factors of the four families
+    {"btx\\milq", "piqegl", 1, checkPiFactor},
+    {"btx\\milq", "piqegl", 2, checkPiFactor},
+    {"btx\\milq", "piqegl", 3, checkPiFactor},
+    {"btx\\milq", "piqe", 1, checkPiFactor},
     {"btx\\hl", "tumaxe", 1, checkTemperature},
     {"btx\\hl", "tjmaxe", 1, checkTemperature},
     {"btx\\hl", "teie", 1, checkTemperatureRisePair}, // self-heating (K), or a min/max pair
@@ -101,20 +101,20 @@ const FieldKind kFieldKinds[] = {
     {"btx\\kom", "asice", 2, checkPercentage},
     {"btx\\tsabrth", "rth", 1, checkMagnitude},      // thermal resistance (K/W)
     {"btx\\tsabrth", "rtk", 1, checkMagnitude},
-    {"btx\\uif", "ubmax", 1, checkNumber},
-    {"btx\\uif", "unen", 1, checkNumber},
-    {"btx\\uif", "ibmax", 1, checkNumber},
+    {"btx\\uif", "ubmax", 1, checkElectrical},
+    {"btx\\uif", "unen", 1, checkElectrical},
+    {"btx\\uif", "ibmax", 1, checkElectrical},
     {"btx\\uif", "fnen", 1, checkMagnitude},         // frequency (Hz)
-    {"btx\\uif", "inen", 1, checkNumber},
-    {"btx\\uif", "ub", 1, checkNumber},
-    {"btx\\uif", "ib", 1, checkNumber},
+    {"btx\\uif", "inen", 1, checkElectrical},
+    {"btx\\uif", "ub", 1, checkElectrical},
+    {"btx\\uif", "ib", 1, checkElectrical},
     {"btx\\vftbzf", "vf", 1, checkUnitsOrHelp},
     {"btx\\vftbzf", "tbmax", 1, checkTemperature},
     {"btx\\vftbzf", "are", 1, checkRate},
     {"btx\\vftbzf", "ari", 1, checkRate},
     {"btx\\vftbzf", "zfe", 1, checkPercentage},
     {"btx\\vftbzf", "vfi", 1, checkUnitsOrHelp},
-    {"qsl\\kopfpos", "dtu", 1, checkNumber},         // temperature difference to the ambient (K)
+    {"qsl\\kopfpos", "dtu", 1, checkTemperatureDifference}, // temperature difference to the ambient (K)
     {"qsl\\kopfpos", "neube", 1, checkQuantity},
     {"qsl\\para", "prozqs", 0, checkPercentage},
     {"qsl\\para", "prozbt", 0, checkPercentage},

@@ -2,6 +2,7 @@
 #include "frame/codepage.h"
 #include "frame/interaction.h"
 #include "frame/markers.h"
+#include "frame/numbers.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 
@@ -19,6 +20,12 @@ CheckedValue refused(const QString& why)
 QString quoted(QStringView text)
 {
     return u'"' + text.trimmed().toString() + u'"';
+}
+
+CheckedValue above(QStringView text, double limit, const char* kindDe, const char* kindEn)
+{
+    return refused(txt("%1 liegt über der Obergrenze von %2 für %3", "%1 is above the upper limit of %2 for %3")
+                       .arg(quoted(text), plainNumber(limit), txt(kindDe, kindEn)));
 }
 
 // One value, or two of the same kind written "a/b"; the value of a pair is its
@@ -55,14 +62,14 @@ const ParameterKind kParameters[] = {
     {"Tumax", checkTemperature},
     {"Tjmax", checkTemperature},
     {"Tbmax", checkTemperature},
-    {"Dtu", checkNumber},
-    {"Ub", checkNumber},
-    {"Ib", checkNumber},
-    {"Umax", checkNumber},
-    {"Unen", checkNumber},
-    {"Imax", checkNumber},
-    {"Inen", checkNumber},
-    {"Vl", checkMagnitude},
+    {"Dtu", checkTemperatureDifference},
+    {"Ub", checkElectrical},
+    {"Ib", checkElectrical},
+    {"Umax", checkElectrical},
+    {"Unen", checkElectrical},
+    {"Imax", checkElectrical},
+    {"Inen", checkElectrical},
+    {"Vl", checkAirSpeed},
     {"Ntyp", checkMagnitude},
     {"Nmax", checkMagnitude},
     {"Nmw", checkMagnitude},
@@ -74,9 +81,9 @@ const ParameterKind kParameters[] = {
     {"Shy", checkMagnitude},
     {"Pcyc", checkMagnitude},
     {"Sylt", checkMagnitude},
-    {"Vue", checkMagnitude},
-    {"Vie", checkMagnitude},
-    {"Vne", checkMagnitude},
+    {"Vue", checkStressRatio},
+    {"Vie", checkStressRatio},
+    {"Vne", checkStressRatio},
     {"Tei", checkTemperatureRisePair},
     {"Rte", checkMagnitudePair},
     {"Zf", checkPercentage},
@@ -86,7 +93,7 @@ const ParameterKind kParameters[] = {
     {"Kfm", checkFactor},
     {"Chpf", checkFactor},
     {"Chpfg", checkFactor},
-    {"{pi}qem", checkFactor},
+    {"{pi}qem", checkPiFactor},
     {"Are", checkRate},
     {"Ari", checkRate},
     {"Arem", checkRate},
@@ -104,6 +111,8 @@ CheckedValue checkCount(QStringView text)
     if (r.ok() && r.value != std::floor(r.value))
         return refused(txt("%1 ist keine ganze Zahl; eine Anzahl wird gezählt", "%1 is not a whole number; a count is counted")
                            .arg(quoted(text)));
+    if (r.ok() && r.value > valuelimit::Count)
+        return above(text, valuelimit::Count, "eine Anzahl", "a count");
     return r;
 }
 
@@ -113,6 +122,21 @@ CheckedValue checkMagnitude(QStringView text)
     if (r.ok() && r.value < 0)
         return refused(txt("%1 ist negativ; der Wert ist 0 oder mehr", "%1 is negative; the value is 0 or more")
                            .arg(quoted(text)));
+    if (r.ok() && r.value > valuelimit::Magnitude)
+        return above(text, valuelimit::Magnitude, "eine Größe", "a size");
+    return r;
+}
+
+CheckedValue checkStressRatio(QStringView text)
+{
+    CheckedValue r = checkNumber(text);
+    if (r.ok() && r.value < 0)
+        return refused(txt("%1 ist negativ; ein Belastungsverhältnis ist 0 oder mehr",
+                           "%1 is negative; a stress ratio is 0 or more")
+                           .arg(quoted(text)));
+    if (r.ok() && r.value > valuelimit::StressRatio)
+        return above(text, valuelimit::StressRatio, "ein Belastungsverhältnis (Betriebs- zu Nennwert)",
+                     "a stress ratio (operating to rated value)");
     return r;
 }
 

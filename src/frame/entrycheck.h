@@ -12,12 +12,25 @@
 // A check of one kind of value (one of valuecheck.h or below).
 using ValueCheck = CheckedValue (*)(QStringView);
 
-// A count of things (pins, auxiliary contacts): a whole number, 0 or more.
+// The upper limits of the kinds below (valuecheck.h holds the others).
+namespace valuelimit {
+inline constexpr double Count = 100000;  // pins, auxiliary contacts
+inline constexpr double Magnitude = 1e12; // a size no device reaches in any unit the fields use
+inline constexpr double StressRatio = 1;  // operating to rated value: the stress tables end there
+} // namespace valuelimit
+
+// A count of things (pins, auxiliary contacts): a whole number, 0 to
+// valuelimit::Count.
 CheckedValue checkCount(QStringView text);
 
-// A size that cannot be negative: power, thermal resistance, area, air speed,
-// switching rate, ratio, number of units in use (a fraction is allowed).
+// A size that cannot be negative: power, thermal resistance, area, frequency,
+// switching rate, number of units in use (a fraction is allowed); at most
+// valuelimit::Magnitude.
 CheckedValue checkMagnitude(QStringView text);
+
+// A stress ratio given directly (operating to rated voltage, current, power):
+// 0 to valuelimit::StressRatio.
+CheckedValue checkStressRatio(QStringView text);
 
 // A size that cannot be negative, or a minimum/maximum pair of them written
 // "a/b" (thermal resistance).

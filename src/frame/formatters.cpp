@@ -5,6 +5,7 @@
 #include "frame/program.h"
 #include "frame/textlib.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -82,6 +83,26 @@ QString FormZahl(double value, int width, int decimals)
         text += u',' + f;
     }
     return padLeft(text, decimals == 0 ? width : width + decimals + 1);
+}
+
+int quantityDecimals(double quantity)
+{
+    constexpr int most = 6;
+    const QString text = plainNumber(std::fabs(quantity));
+    const qsizetype exponent = text.indexOf(u'E');
+    if (exponent >= 0)
+        return text.mid(exponent + 1).startsWith(u'-') ? most : 0;
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 ? 0 : int(std::min<qsizetype>(text.size() - point - 1, most));
+}
+
+QString formatQuantity(double quantity, int width)
+{
+    const int decimals = quantityDecimals(quantity);
+    if (decimals == 0)
+        return FormZahl(quantity, width, 0);
+    const int whole = int(FormZahl(quantity, 0, 0).size());
+    return FormZahl(quantity, std::max(width - decimals - 1, whole), decimals);
 }
 
 QString FormWert(double width, int decimals, double value)

@@ -23,6 +23,17 @@ inline QString FormStr(const QString& text, int width, const QString& fill)
 // part does not fit its width the decimals are dropped and the text grows.
 QString FormZahl(double value, int width, int decimals);
 
+// The decimals a quantity has, as its shortest text shows them, at most six: 0
+// for a whole number, 1 for 1.5, 3 for 0.125.
+int quantityDecimals(double quantity);
+
+// A quantity in the form of FormZahl with the decimals it has, so that a share of
+// a part is printed as it counts: width characters in all where it fits, a whole
+// quantity exactly as FormZahl(quantity, width, 0), 0.05 as FormZahl(0.05,
+// width - 3, 2); a whole part too wide for the rest of the width keeps its
+// decimals and makes the text longer.
+QString formatQuantity(double quantity, int width);
+
 // Fixed point with "." as decimal point. With a width, right-aligned and the
 // decimal points of a column one under the other (trailing zeros become blanks);
 // a negative decimals count writes value / 10^|decimals| as an integer. A value

@@ -97,6 +97,17 @@ CheckedValue refuse(const char* de, const char* en, QStringView typed)
     return r;
 }
 
+// The refusal of a value above the limit of its kind: what was typed, the limit
+// with its unit, and the kind, so that the user knows what would be taken.
+CheckedValue above(QStringView typed, double limit, const char* unit, const char* kindDe, const char* kindEn)
+{
+    CheckedValue r;
+    const QString limitText = plainNumber(limit) + QString::fromUtf8(unit);
+    r.refusal = txt("%1 liegt über der Obergrenze von %2 für %3", "%1 is above the upper limit of %2 for %3")
+                    .arg(quoted(typed), limitText, txt(kindDe, kindEn));
+    return r;
+}
+
 } // namespace
 
 CheckedValue checkQuantity(QStringView text)
@@ -105,6 +116,8 @@ CheckedValue checkQuantity(QStringView text)
     if (r.ok() && r.value < 0 && r.value != -1)
         return refuse("%1 ist negativ; eine Stückzahl ist 0 oder mehr (-1 sperrt die Position)",
                       "%1 is negative; a quantity is 0 or more (-1 locks the position)", text);
+    if (r.ok() && r.value > valuelimit::Quantity)
+        return above(text, valuelimit::Quantity, "", "eine Stückzahl", "a quantity");
     return r;
 }
 
@@ -114,6 +127,8 @@ CheckedValue checkTemperature(QStringView text)
     if (r.ok() && r.value < -273.15)
         return refuse("%1 liegt unter dem absoluten Nullpunkt (-273.15 °C)",
                       "%1 is below absolute zero (-273.15 °C)", text);
+    if (r.ok() && r.value > valuelimit::Temperature)
+        return above(text, valuelimit::Temperature, " °C", "eine Temperatur", "a temperature");
     return r;
 }
 
@@ -136,6 +151,19 @@ CheckedValue checkFactor(QStringView text)
     CheckedValue r = readPlain(text);
     if (r.ok() && r.value < 0)
         return refuse("%1 ist negativ; ein Faktor ist 0 oder mehr", "%1 is negative; a factor is 0 or more", text);
+    if (r.ok() && r.value > valuelimit::Factor)
+        return above(text, valuelimit::Factor, "", "einen Faktor", "a factor");
+    return r;
+}
+
+CheckedValue checkPiFactor(QStringView text)
+{
+    CheckedValue r = readPlain(text);
+    if (r.ok() && r.value <= 0)
+        return refuse("%1 ist kein Pi-Faktor; er ist größer als 0 (0 nähme die Bauteilfamilie aus der Summe)",
+                      "%1 is no pi factor; it is above 0 (0 would take the device family out of the total)", text);
+    if (r.ok() && r.value > valuelimit::Factor)
+        return above(text, valuelimit::Factor, "", "einen Faktor", "a factor");
     return r;
 }
 
@@ -145,6 +173,8 @@ CheckedValue checkRate(QStringView text)
     if (r.ok() && r.value < 0)
         return refuse("%1 ist negativ; eine Ausfallrate ist 0 oder mehr",
                       "%1 is negative; a failure rate is 0 or more", text);
+    if (r.ok() && r.value > valuelimit::Rate)
+        return above(text, valuelimit::Rate, " fit", "eine Ausfallrate", "a failure rate");
     return r;
 }
 
@@ -154,6 +184,37 @@ CheckedValue checkTemperatureRise(QStringView text)
     if (r.ok() && r.value < 0)
         return refuse("%1 ist negativ; eine Eigenerwärmung ist 0 oder mehr",
                       "%1 is negative; a self-heating is 0 or more", text);
+    if (r.ok() && r.value > valuelimit::TemperatureRise)
+        return above(text, valuelimit::TemperatureRise, " K", "eine Eigenerwärmung", "a self-heating");
+    return r;
+}
+
+CheckedValue checkTemperatureDifference(QStringView text)
+{
+    CheckedValue r = readPlain(text);
+    if (r.ok() && std::fabs(r.value) > valuelimit::TemperatureDifference)
+        return above(text, valuelimit::TemperatureDifference, " K", "den Betrag einer Temperaturdifferenz",
+                     "the size of a temperature difference");
+    return r;
+}
+
+CheckedValue checkAirSpeed(QStringView text)
+{
+    CheckedValue r = readPlain(text);
+    if (r.ok() && r.value < 0)
+        return refuse("%1 ist negativ; eine Luftgeschwindigkeit ist 0 oder mehr",
+                      "%1 is negative; an air speed is 0 or more", text);
+    if (r.ok() && r.value > valuelimit::AirSpeed)
+        return above(text, valuelimit::AirSpeed, " m/s", "eine Luftgeschwindigkeit", "an air speed");
+    return r;
+}
+
+CheckedValue checkElectrical(QStringView text)
+{
+    CheckedValue r = readPlain(text);
+    if (r.ok() && std::fabs(r.value) > valuelimit::Electrical)
+        return above(text, valuelimit::Electrical, "", "den Betrag einer Spannung oder eines Stroms (V, A)",
+                     "the size of a voltage or current (V, A)");
     return r;
 }
 

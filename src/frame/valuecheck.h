@@ -19,7 +19,26 @@
 //   number with a point where that reading is plain ("40,5" -> write 40.5);
 // - numbers that do not fit the single-precision fields the values are kept in
 //   (above about 3.4E+38 in size, "1E400" included);
-// - values outside the range of their kind, given with each check.
+// - values outside the range of their kind, given with each check and in the
+//   table below; a refusal above the range names the limit and its unit.
+
+// The upper limits of the kinds. Each is far above what a real device or run
+// has, and low enough that every product, exponential and integer field the
+// calculation and the printouts take such a value through stays in range.
+namespace valuelimit {
+// The quantity column of the position list and the result file holds seven
+// digits; a sum of connections goes on to its own 32-bit check.
+inline constexpr double Quantity = 9999999;
+// Solder melts below it; the temperature factors of the norm and the handbook
+// are not meant for more.
+inline constexpr double Temperature = 300;      // degrees C
+inline constexpr double TemperatureRise = 300;  // K, a self-heating
+inline constexpr double TemperatureDifference = 300; // K, either sign
+inline constexpr double Factor = 1000;          // the largest handbook factors are a few hundred
+inline constexpr double Rate = 1e9;             // fit: one failure per hour
+inline constexpr double AirSpeed = 50;          // m/s; the cooling correction ends at 10
+inline constexpr double Electrical = 1e6;       // V, A of a stress value, either sign
+} // namespace valuelimit
 
 struct CheckedValue {
     double value = 0.0; // the value read; 0 when refused
@@ -27,29 +46,45 @@ struct CheckedValue {
     bool ok() const { return refusal.isEmpty(); }
 };
 
-// Quantity of a Q-list position ("Stck"): a number of pieces, 0 or more; a
-// fraction is allowed (a share of a part). -1 is accepted as the mark of a locked
-// position; any other negative number is refused.
+// Quantity of a Q-list position ("Stck"): a number of pieces, 0 to
+// valuelimit::Quantity; a fraction is allowed (a share of a part). -1 is accepted
+// as the mark of a locked position; any other negative number is refused.
 CheckedValue checkQuantity(QStringView text);
 
-// Temperature in degrees Celsius: not below absolute zero (-273.15).
+// Temperature in degrees Celsius: not below absolute zero (-273.15), at most
+// valuelimit::Temperature.
 CheckedValue checkTemperature(QStringView text);
 
 // Percentage: 0 to 100, optionally followed by "%".
 CheckedValue checkPercentage(QStringView text);
 
-// Factor (weighting, multiplier): 0 or more.
+// Factor (weighting, multiplier): 0 to valuelimit::Factor.
 CheckedValue checkFactor(QStringView text);
 
-// Failure rate in fit: 0 or more.
+// Pi factor of a device family for a whole run: above 0 (a factor of 0 would
+// take the family out of the total) up to valuelimit::Factor.
+CheckedValue checkPiFactor(QStringView text);
+
+// Failure rate in fit: 0 to valuelimit::Rate.
 CheckedValue checkRate(QStringView text);
 
 // Temperature rise of a component over its surroundings (self-heating), in
-// kelvin: 0 or more.
+// kelvin: 0 to valuelimit::TemperatureRise.
 CheckedValue checkTemperatureRise(QStringView text);
 
-// Signed measured value: electrical stress (voltage, current, power) or a
-// temperature difference; any sign.
+// Temperature difference of a sub-list to the ambient, in kelvin: either sign,
+// up to valuelimit::TemperatureDifference in size.
+CheckedValue checkTemperatureDifference(QStringView text);
+
+// Air speed of forced cooling in m/s: 0 to valuelimit::AirSpeed.
+CheckedValue checkAirSpeed(QStringView text);
+
+// Voltage or current of a stress value or a rating: either sign, up to
+// valuelimit::Electrical in size.
+CheckedValue checkElectrical(QStringView text);
+
+// Signed number of no particular kind: any sign, within the single-precision
+// field.
 CheckedValue checkNumber(QStringView text);
 
 // The value of key in the parameter string list as it was written. A decimal

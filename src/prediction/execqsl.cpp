@@ -57,6 +57,27 @@ QString positionShown(const QString& line)
     return data < 0 ? line : line.left(data);
 }
 
+// Runs the calculation of one position. A result or an intermediate value out
+// of the number range (an exponential of an extreme temperature or stress) is
+// the position's values, not a fault of the program: the user is told which
+// position, and the run ends as failed rather than in the error dialog.
+template <typename Calculation>
+void calculatePosition(const QString& list, const QString& position, Calculation&& calculation)
+{
+    try {
+        calculation();
+    } catch (const OverflowError&) {
+        ui().messageBox(QStringLiteral("Wert"),
+                        txt("Die Ausfallrate der Position %2 in der Q-Liste %1 liegt außerhalb des Zahlenbereichs "
+                            "der Rechnung; bitte ihre Werte prüfen (Temperaturen, Eigenerwärmung, Belastung).",
+                            "The failure rate of position %2 in Q-list %1 is outside the number range of the "
+                            "calculation; please check its values (temperatures, self-heating, stress).")
+                            .arg(list, position),
+                        Mb::OKOnly | Mb::Exclamation);
+        throw CalculationAborted(QStringLiteral("number range"));
+    }
+}
+
 void removeKeys(QString& list, const QStringList& keys)
 {
     for (const QString& k : keys)
@@ -144,6 +165,7 @@ struct PassOne {
         Program& p = prog();
         auto& w = p.WorkStr;
         Level& cur = levels.back();
+        const QString written = in.line(i);
         QString Stc;
         in.split(i, Stc);
         stressOverridesData();
@@ -152,17 +174,18 @@ struct PassOne {
                 w[Slot::R] += QStringLiteral(",Dtr=") + plainNumber(cur.dtr, true);
             if (cur.zf != 100)
                 w[Slot::R] += QStringLiteral(",Zfr=") + plainNumber(cur.zf, true) + u'%';
-            PosBelastung(values, MHwNw_act ? 1 : 0, classes);
+            calculatePosition(cur.list, positionShown(written),
+                              [&] { PosBelastung(values, MHwNw_act ? 1 : 0, classes); });
             if (noError()) {
                 if (norm)
-                    FitNorm(values, M_ARBew ? 1 : 0);
+                    calculatePosition(cur.list, positionShown(written), [&] { FitNorm(values, M_ARBew ? 1 : 0); });
                 const double n = readLeadingNumber(GetParam(w[Slot::R], QStringLiteral("Nev"))) *
                                  readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
                 cur.sum += n;
                 if (MHwNw_act && GetParam(w[Slot::R], QStringLiteral("Nbw")).isEmpty())
                     cur.sumHw += n;
                 if (cur.passedAt.isEmpty() && !(cur.sum < CountLimit && cur.sumHw < CountLimit))
-                    cur.passedAt = positionShown(in.line(i));
+                    cur.passedAt = positionShown(written);
             }
         }
         SetParam(w[Slot::R], QStringLiteral("Tjr"), QString());
@@ -252,6 +275,8 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
     info.Add(QString());
     QString head;
     keepFirst(pass, head);
+    // The list of each nesting level, to name a position that cannot be computed.
+    QStringList lists{listShown(head)};
     bool cancelled = false;
     while (!pass.atEnd()) {
         const qsizetype i = pass.next();
@@ -262,10 +287,11 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
         }
         const QpoLines::Qm qm = in.qm(i);
         if (qm == QpoLines::Qm::None) {
+            const QString written = in.line(i);
             QString line;
             QString Stc;
             in.split(i, Stc);
-            FitMil(run);
+            calculatePosition(lists.back(), positionShown(written), [&] { FitMil(run); });
             if (lean)
                 removeKeys(w[Slot::R], {QStringLiteral("Bacm"), QStringLiteral("Arm"), QStringLiteral("Eam"),
                                   QStringLiteral("C1m"), QStringLiteral("C2m"), QStringLiteral("Qkvm"),
@@ -278,8 +304,12 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
                 cancelled = true;
                 break;
             }
+            if (lists.size() > 1)
+                lists.removeLast();
             pass.keep(i);
         } else {
+            if (qm == QpoLines::Qm::Qsl && !in.unexpandedSubList(i))
+                lists << listShown(in.line(i));
             pass.keep(i);
         }
     }

@@ -103,7 +103,7 @@ QString storedProfileProblem(const QString& name)
             .arg(shown, norm);
     // The values as the run will read them, through the same checks.
     QString problem;
-    readRunValues(methods, QString(), &problem);
+    readRunValues(methods, wholeValue(SectionSy, name)->trimmed(), &problem);
     if (!problem.isEmpty())
         return (en ? QStringLiteral("The prediction profile %1: %2") : QStringLiteral("Das Prognose-Profil %1: %2"))
             .arg(shown, problem);

@@ -329,6 +329,20 @@ bool chooseNextStep(ComponentRun& run)
     return true;
 }
 
+bool parametersUsable()
+{
+    QString problem;
+    readRunValues(prog().WorkStr[Slot::GlPar], prog().WorkStr[Slot::SyPar], &problem);
+    if (problem.isEmpty())
+        return true;
+    ui().messageBox(QStringLiteral("profil"),
+                    txt("Die Parameter der Prognose sind nicht verwendbar: %1",
+                        "The parameters of the prediction cannot be used: %1")
+                        .arg(problem),
+                    Mb::OKOnly | Mb::Exclamation);
+    return false;
+}
+
 // One pass of the loop: parameters, component, stress, rates, results, next
 // step. Stop when the run ends before the next-step menu.
 Pass runPass(ComponentRun& run)
@@ -351,6 +365,12 @@ Pass runPass(ComponentRun& run)
         run.step = Step::Parameters;
         return Pass::On;
     case Pass::Stop:
+        return Pass::Stop;
+    }
+    // The parameters go through the checks a Q-list run uses: a temperature
+    // out of range is refused before a component is asked, not computed.
+    if (!parametersUsable()) {
+        discardJob();
         return Pass::Stop;
     }
     // 2. The component, unless only the parameters or stress change

@@ -17,8 +17,8 @@ struct StressKey {
 };
 constexpr StressKey kStressKeys[] = {
     {"Zf", checkPercentage, false},       {"Degr", checkPercentage, false},
-    {"Tei", checkTemperatureRise, true},  {"Dtu", checkNumber, false},
-    {"Ub", checkNumber, false},           {"Ib", checkNumber, false},
+    {"Tei", checkTemperatureRise, true},  {"Dtu", checkTemperatureDifference, false},
+    {"Ub", checkElectrical, false},       {"Ib", checkElectrical, false},
 };
 
 QString problem(const QString& key, const QString& refusal)

@@ -140,7 +140,10 @@ GroupRows groupRows(const ShareTables& t, int k, double total)
         const double rate = grp[size_t(k)][size_t(t.j)];
         const QString share = plainNumber(rate * 100 / total);
         const bool noQuantity = g == kGroupWithoutQuantity;
-        r.print << (noQuantity ? QString() : trimmedNumber(grp[0][0], 10)) + u',' + name + u',' +
+        // The row is split at its commas: the decimal comma of a quantity
+        // travels as a point until the row is printed.
+        r.print << (noQuantity ? QString() : formatQuantity(grp[0][0], 10).trimmed().replace(u',', u'.')) + u',' +
+                       name + u',' +
                        trimmedNumber(rate, 11) + QStringLiteral(",Re=") + share;
         r.file << (noQuantity ? QString() : plainNumber(grp[0][0])) + u'\t' + name + u'\t' + plainNumber(rate) +
                       QStringLiteral("\t,Re=") + share;
@@ -160,7 +163,7 @@ void writeGroupRows(const ShareTables& t, const GroupRows& r, bool toFile)
         SetParam(row, QStringLiteral("Re"), QString());
         const QString percent = FormZahl(share, 3, 1);
         int at = 1;
-        const QString quantity = ParseString(at, row, QStringLiteral(","));
+        const QString quantity = ParseString(at, row, QStringLiteral(",")).replace(u'.', u',');
         const QString name = ParseString(at, row, QStringLiteral(","));
         const QString fit = ParseString(at, row, QStringLiteral(","));
         if (t.MDruck)
@@ -170,7 +173,7 @@ void writeGroupRows(const ShareTables& t, const GroupRows& r, bool toFile)
             const QStringList cells = r.file[i].split(u'\t');
             QString& out = t.p.WorkStr[Slot::SylkHead];
             // An empty quantity writes no cell; the column still moves on.
-            out += SylkZeile(cells.value(0), 0, 1, 0);
+            out += SylkZeile(cells.value(0), 0, 1, quantitySylkFormat(readLeadingNumber(cells.value(0))));
             out += SylkZeile(cells.value(1), 0, 2, 9);
             out += SylkZeile(cells.value(2), 0, 1, 3);
             out += SylkZeile(GetParam(cells.value(3), QStringLiteral("Re")), 1, -1, 1);
@@ -181,11 +184,11 @@ void writeGroupRows(const ShareTables& t, const GroupRows& r, bool toFile)
 // The sum row, closing the table.
 void writeSumRow(const ShareTables& t, double total, bool toFile)
 {
-    const QString sumQuantity = trimmedNumber(t.sumstc, 10);
+    const QString sumQuantity = formatQuantity(t.sumstc, 10).trimmed();
     const QString sumFit = trimmedNumber(total, 11);
     if (toFile) {
         QString& out = t.p.WorkStr[Slot::SylkHead];
-        out += SylkZeile(plainNumber(t.sumstc), 0, 1, 0);
+        out += SylkZeile(plainNumber(t.sumstc), 0, 1, quantitySylkFormat(t.sumstc));
         out += SylkZeile(t.sumName, 0, 2, 9);
         out += SylkZeile(plainNumber(total), 0, 1, 0);
         out += SylkZeile(QStringLiteral("100"), 2, -1, 1);

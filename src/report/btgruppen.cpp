@@ -60,7 +60,7 @@ void DruckBtGruppen(double unassigned, bool MArchPage, bool M_ARSoList, bool M_A
     if (unassigned > 0) {
         PrLf(0.5);
         PrFont(7.5, true, false, QStringLiteral("Courier New"));
-        PrText(msgAnsi(271, p.LangDruck, {FormZahl(unassigned, 10, 0)}));
+        PrText(msgAnsi(271, p.LangDruck, {formatQuantity(unassigned, 10)}));
         PrLf(1);
     }
 }

@@ -154,7 +154,7 @@ void AusPfuiQslPos(const QString& Nname, const QString& Stc, ReportBlock& Poz, i
             SetParam(p.WorkStr[Slot::F], QStringLiteral("Warn"), QString());
 
         QString& d = p.WorkStr[Slot::Line];
-        d = FormZahl(quantity, 10, 0) + QLatin1Char(' ');
+        d = formatQuantity(quantity, 10) + QLatin1Char(' ');
         const QString lnr = GetParam(p.WorkStr[Slot::Ident], QStringLiteral("Lnr"));
         if (!lnr.isEmpty())
             d += QStringLiteral("Lnr=") + lnr;

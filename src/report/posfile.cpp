@@ -47,8 +47,7 @@ QString withCommas(QString text)
 
 void quantityCell(double q)
 {
-    const int fmt = (q >= 1 || q <= 0) ? 0 : q >= 0.1 ? 1 : 2;
-    cell(plainNumber(q), fmt);
+    cell(plainNumber(q), quantitySylkFormat(q));
 }
 
 QString designation()

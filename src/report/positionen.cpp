@@ -42,13 +42,10 @@ QString remainingResults()
     return r;
 }
 
+// A share of a part counts as it is written, and is printed so.
 QString quantityText(double q)
 {
-    if (q > 0 && q < 0.1)
-        return FormZahl(q, 7, 2) + u' ';
-    if (q >= 0.1 && q < 1)
-        return FormZahl(q, 8, 1) + u' ';
-    return FormZahl(q, 10, 0) + u' ';
+    return formatQuantity(q, 10) + u' ';
 }
 
 int16_t widthWithRate()

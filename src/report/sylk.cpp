@@ -1,6 +1,7 @@
 #include "report/sylk.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
+#include "frame/formatters.h"
 #include "frame/numbers.h"
 #include "frame/outputfiles.h"
 #include "report/reportstate.h"
@@ -68,6 +69,12 @@ void commitResult(OutputFile& out)
 }
 
 } // namespace
+
+int quantitySylkFormat(double quantity)
+{
+    const int decimals = quantityDecimals(quantity);
+    return decimals <= 2 ? decimals : -1;
+}
 
 QString SylkZeile(const QString& line, int rowAdd, int colAdd, int fmt, const QString& align,
                   std::optional<int> rowPre, std::optional<int> colPre)

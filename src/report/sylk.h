@@ -23,6 +23,11 @@ using SlkWidths = std::array<int16_t, 31>;
 QString SylkZeile(const QString& line, int rowAdd, int colAdd, int fmt, const QString& align = QString(),
                   std::optional<int> rowPre = std::nullopt, std::optional<int> colPre = std::nullopt);
 
+// The format code of a quantity cell: the picture with as many decimals as the
+// quantity has (0 to 2), or the bare value for more, which the spreadsheet shows
+// whole.
+int quantitySylkFormat(double quantity);
+
 // Raises the widths by a comma list ("4,16,13,10,8"): the k-th value raises
 // column k when it is larger; empty or non-numeric values leave their column.
 void mergeSlkWidths(SlkWidths& widths, const QString& list);

@@ -99,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"selfHeatingNegative", 2, "btx\\hl", "teie", 1, "-5", "-5", "is negative"},
         TypedCase{"positionOffsetWithLetters", 2, "qsl\\kopfpos", "dtu", 1, "abc", "abc", "is not a number"},
         TypedCase{"negativeQuantityOfANewPosition", 1, "qsl\\kopfpos", "neube", 1, "-2", "-2", "negativ"},
-        TypedCase{"textFieldKeepsItsCommaRule", 1, "qsl\\kopfpos", "neube", 2, "R1,R2", "R1R2", nullptr}),
+        TypedCase{"textFieldKeepsItsCommaRule", 1, "qsl\\kopfpos", "neube", 2, "R1,R2", "R1R2", nullptr},
+        TypedCase{"temperatureAboveTheLimit", 2, "btx\\glob", "tuvl", 0, "999", "999",
+                  "\"999\" is above the upper limit of 300 °C for a temperature"},
+        TypedCase{"selfHeatingAboveTheLimit", 1, "btx\\hl", "teie", 1, "99999", "99999",
+                  "\"99999\" liegt über der Obergrenze von 300 K für eine Eigenerwärmung"},
+        TypedCase{"piFactorZero", 2, "btx\\milq", "piqegl", 3, "0", "0", "\"0\" is no pi factor; it is above 0"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(EntryFieldKinds, EveryCheckedFieldIsOnItsScreenInBothLanguages)

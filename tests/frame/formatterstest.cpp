@@ -73,6 +73,35 @@ INSTANTIATE_TEST_SUITE_P(
         ZahlRow{"leadingZerosOfFraction", 1.05, 1, 2, "1,05"}),
     rowName);
 
+// A quantity keeps its decimals: 1.5 pieces count 1.5 times and are printed so,
+// where FormZahl with no decimals gives "1" (the half goes to the even side).
+// Ten characters in all, as the position list's column; whole quantities and
+// the quantities under 1 that fitted before print as they did.
+class QuantityCase : public ::testing::TestWithParam<ZahlRow> {};
+TEST_P(QuantityCase, KeepsItsDecimals)
+{
+    EXPECT_EQ(formatQuantity(GetParam().value, GetParam().width), GetParam().expected);
+    EXPECT_EQ(quantityDecimals(GetParam().value), GetParam().decimals);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuantityCase,
+    ::testing::Values(
+        ZahlRow{"whole", 4, 10, 0, "         4"},
+        ZahlRow{"wholeGrouped", 1234567, 10, 0, " 1 234 567"},
+        ZahlRow{"oneAndAHalf", 1.5, 10, 1, "       1,5"},
+        ZahlRow{"twoAndAQuarter", 2.25, 10, 2, "      2,25"},
+        ZahlRow{"half", 0.5, 10, 1, "       0,5"},
+        ZahlRow{"twentiethAsBefore", 0.05, 10, 2, "      0,05"},
+        ZahlRow{"eighth", 0.125, 10, 3, "     0,125"},
+        ZahlRow{"thousandth", 0.001, 10, 3, "     0,001"},
+        // 1/3 as typed to seven places: six decimals are kept.
+        ZahlRow{"sixDecimalsAtMost", 0.3333333, 10, 6, "  0,333333"},
+        // The whole part takes the room it needs, and the decimals stay.
+        ZahlRow{"wideWholePartKeepsDecimals", 1234567.5, 10, 1, "1 234 567,5"},
+        ZahlRow{"zero", 0, 10, 0, "         0"},
+        ZahlRow{"lockMark", -1, 10, 0, "        -1"}),
+    rowName);
+
 struct WertRow {
     const char* name;
     double width;

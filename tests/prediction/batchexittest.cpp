@@ -296,12 +296,17 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  1, {"Meldung 473: ", "qldb.sqlite", "Lesen nicht möglich, die Datei ist beschädigt"}, "0,Standard\r\n",
                  false},
+        // Each quantity within its limit, their connections not: 108 positions of
+        // 9,999,999 resistors of 2 connections are 2,159,999,784, beyond
+        // 2,147,483,647, which 107 of them (2,139,999,786) are not.
         BatchRow{"quantitiesBeyondTheConnectionCount", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) {
-                     writeQlist0(i, {"Typ=DEMO3", "Be=Three-position example", "Stck=1000000000,Typ=R-10K",
-                                     "Stck=1000000000,Typ=C-100N", "Stck=1,Typ=T-BC847"});
+                     QStringList lines{"Typ=DEMO3", "Be=Three-position example"};
+                     for (int k = 1; k <= 110; ++k)
+                         lines << QStringLiteral("Stck=9999999,Typ=R-10K,Sl=R%1").arg(k);
+                     writeQlist0(i, lines);
                  },
-                 1, {"Meldung Wert: ", "Q-Liste DEMO3 (A0), Position Stck=1000000000,Typ=C-100N"},
+                 1, {"Meldung Wert: ", "Q-Liste DEMO3 (A0), Position Stck=9999999,Typ=R-10K,Sl=R108;"},
                  "0,Standard\r\n", false},
         BatchRow{"qlistDatabaseOfTheLetterMissing", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) { setIni(i, "fewe", "Qz", "Q"); }, 1,

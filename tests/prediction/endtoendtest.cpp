@@ -1,6 +1,8 @@
 #include "common/testutil.h"
 #include "frame/database.h"
 #include "frame/inifile.h"
+#include "frame/markers.h"
+#include "frame/paramstring.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,6 +196,96 @@ TEST_F(BatchPrediction, LeanEvaluationWithItsTextFiles)
     ASSERT_EQ(pdfs.size(), 1);
     if (qEnvironmentVariableIsSet("TARN_REPORT_PDF"))
         QFile::copy(inst.path("results/" + pdfs[0]), qEnvironmentVariable("TARN_REPORT_PDF") + "-lean.pdf");
+}
+
+// The text of a printout, as laid out on its pages.
+QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A share of a part: the three-position example with 1.5 resistors in place of
+// 4. The run counts it 1.5 times, and the report in either language, its
+// ranking list and the result file show 1.5 where a whole number stood.
+TEST_F(BatchPrediction, AFractionalQuantityIsPrintedAsItCounts)
+{
+    QFile list(inst.path("qsl/A0/00/00"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    QByteArray text = list.readAll();
+    list.close();
+    ASSERT_TRUE(text.contains("*Stck=4,Typ=R-10K"));
+    text.replace("*Stck=4,Typ=R-10K", "*Stck=1.5,Typ=R-10K");
+    testutil::writeFile(inst.path("qsl/A0/00/00"), text);
+
+    for (const char* ld : {"1", "2"}) {
+        SCOPED_TRACE(ld);
+        const QString name = QStringLiteral("Teil") + QLatin1String(ld);
+        addProfile(inst.path("System/tarn.ini"), name,
+                   QStringLiteral("Pw=ProQs,Qpdr=12345670,Qs%=5,Bt%=5,Qpbt=12345,Qpsp=1234567,Re=Ber,Ld=") +
+                       QLatin1String(ld) + QStringLiteral(",File=Std|") + name + QStringLiteral(".slk"));
+        QDir results(inst.path("results"));
+        for (const QString& pdf : results.entryList({"*.pdf"}, QDir::Files))
+            results.remove(pdf);
+        EXPECT_EQ(run("0," + name.toLatin1() + "\r\n"), 0);
+
+        // The position is counted 1.5 times: 1.5 pieces of two connections each
+        // are 3 connections of the summary, beside 2 x 2 and 1 x 3.
+        const QStringList qpo = lines("qpo-copy.txt");
+        ASSERT_FALSE(qpo.isEmpty());
+        EXPECT_TRUE(qpo.last().startsWith("Stck=10,Q,Bac=5112")) << qpo.last().toStdString();
+        QFile::remove(inst.path("qpo-copy.txt"));
+
+        // The result file's quantity cell: the value and a picture with one decimal.
+        const QByteArray slk = testutil::readFile(inst.path("results/" + name + ".slk"));
+        EXPECT_TRUE(QRegularExpression("F;P2;FF1G;Y\\d+;X1\r\nC;K1\\.5\r\n").match(QString::fromLatin1(slk)).hasMatch())
+            << slk.toStdString();
+
+        // The printout: the position list and the component ranking list.
+        const QStringList pdfs = results.entryList({"*.pdf"}, QDir::Files);
+        ASSERT_EQ(pdfs.size(), 1);
+        const QString printed = pdfText(inst.path("results/" + pdfs[0]));
+        EXPECT_GE(printed.count(QRegularExpression("(^|\\s)1,5 R-10K")), 2) << printed.toStdString();
+        EXPECT_EQ(printed.count(QRegularExpression("(^|\\s)[12] R-10K")), 0) << printed.toStdString();
+    }
+}
+
+// Values no device has fail their jobs with a message that names the key, the
+// value and the limit, where they used to be computed (an ambient of 1000 C gave
+// 16,323,520 fit with exit status 0) or to end in "Overflow" (a self-heating of
+// 99999 K).
+TEST_F(BatchPrediction, ValuesOfNoDeviceFailTheirJobsAndSaySo)
+{
+    const QString ini = inst.path("System/tarn.ini");
+    QString methods = GetProfileStr("profil-gl", QString("Standard"), 1024, ini);
+    SetParam(methods, QStringLiteral("Tu"), QStringLiteral("1000"));
+    ASSERT_TRUE(WriteProfileStr("profil-gl", QString("Heiss"), methods, ini));
+    ASSERT_TRUE(WriteProfileStr("profil-sy", QString("Heiss"), GetProfileStr("profil-sy", QString("Standard"), 1024, ini), ini));
+    SetParam(methods, QStringLiteral("Tu"), QStringLiteral("40"));
+    SetParam(methods, PiMark + QStringLiteral("q4em"), QStringLiteral("0"));
+    ASSERT_TRUE(WriteProfileStr("profil-gl", QString("Null"), methods, ini));
+    ASSERT_TRUE(WriteProfileStr("profil-sy", QString("Null"), GetProfileStr("profil-sy", QString("Standard"), 1024, ini), ini));
+    addProfile(ini, "Rang", "Pw=ProQs,Qpdr=12345670,Qs%=200,Bt%=5,Qpbt=12345,Qpsp=1234567,Re=Ber,File=Std");
+
+    QFile list(inst.path("qsl/A0/00/00"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    QByteArray text = list.readAll();
+    list.close();
+    text.replace("*Stck=1,Typ=T-BC847", "*Stck=1,Typ=T-BC847,S,Tei=99999");
+    testutil::writeFile(inst.path("qsl/A0/00/00"), text);
+
+    EXPECT_EQ(run("1,Heiss\r\n1,Null\r\n1,Rang\r\n0,Standard\r\n"), 1);
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("1,Heiss\r\n1,Null\r\n1,Rang\r\n0,Standard\r\n"));
+    const QString err = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
+    for (const char* expected : {"Tu: \"1000\" liegt \xfc" "ber der Obergrenze von 300 \xb0" "C f\xfc" "r eine Temperatur",
+                                 "q4em: \"0\" ist kein Pi-Faktor",
+                                 "Qs%: \"200\" ist mehr als 100 %",
+                                 "Tei: \"99999\" liegt \xfc" "ber der Obergrenze von 300 K"})
+        EXPECT_TRUE(err.contains(QString::fromLatin1(expected))) << expected << "\n" << err.toStdString();
+    EXPECT_FALSE(err.contains("Overflow")) << err.toStdString();
+    EXPECT_TRUE(QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files).isEmpty());
 }
 
 TEST_F(BatchPrediction, ASecondStartLeavesTheWorkFilesOfARunningPredictionAlone)

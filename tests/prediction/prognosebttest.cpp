@@ -277,6 +277,32 @@ TEST_F(ResistorRun, EveryMethodGivesTheRateOfTheModelInTheTableAndOnThePrintedPa
     EXPECT_FALSE(prog().AwsDb);
 }
 
+// An ambient of 999 C is refused at its screen with the value and the limit,
+// and the screen is asked again, where the run used to compute the part at
+// more than 1000 C.
+TEST_F(ResistorRun, AnAmbientOutOfRangeIsRefusedAndAskedAgain)
+{
+    step(QuestionKind::Menu, "btx\\div#refber", key("1"));
+    step(QuestionKind::Screen, "btx\\glob#norm", toggles({{'2', 1}, {'3', 1}}));
+    step(QuestionKind::Menu, "btx\\div#menu", key("2"));
+    step(QuestionKind::Screen, "btx\\glob#tuvl", fields({"999", "0"}));
+    QString message;
+    step(QuestionKind::Message, "426", [&](const Question& q) {
+        message = q.text;
+        return Answer::button(Mb::OK);
+    });
+    step(QuestionKind::Screen, "btx\\glob#tuvl", fields({"50", "0"}));
+    stress();
+    preview();
+    next("1");
+    keepResults();
+    QString k = QStringLiteral("Typ=HC-R1");
+    PrognoseBt(k);
+    EXPECT_TRUE(message.contains(QStringLiteral("\"999\" liegt über der Obergrenze von 300 °C"))) << message.toStdString();
+    ASSERT_EQ(results.size(), 1);
+    expectRate(results[0], "Fit", Resistor(50).norm);
+}
+
 TEST_F(ResistorRun, OnlyMilComputesOnlyMilAndNeverOpensTheUserList)
 {
     parameters("50", toggles({{'1', 0}, {'2', 1}}));

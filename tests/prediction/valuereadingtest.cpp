@@ -1,9 +1,11 @@
 #include "common/testutil.h"
 #include "common/xlsxbuilder.h"
 #include "component_file/recordcheck.h"
+#include "dialogue/dia.h"
 #include "frame/inifile.h"
 #include "prediction/profiles.h"
 #include "prediction/specialratelist.h"
+#include "qlist/pospruef.h"
 #include "qlist/positionvalues.h"
 
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@ enum class Reader {
     Profile,     // a stored prediction profile: "<method list>" or "<method list>|<control list>"
     SpecialList, // the rate cell of the special failure-rate list
     Record,      // a component record to be merged
+    Window,      // an entry field of an input screen: "<file>#<chapter>|<field digit>|<typed text>"
+    SaveCheck,   // a line of the Q-list editor at its save check
 };
 
 struct BadValueRow {
@@ -39,6 +43,14 @@ protected:
             return positionValueProblem(input);
         case Reader::Record:
             return recordRefusal(input, QString());
+        case Reader::Window: {
+            const QStringList parts = input.split(u'|');
+            const ValueCheck check = entryFieldCheck(parts[0], parts[1].toInt());
+            EXPECT_NE(check, nullptr) << parts[0].toStdString();
+            return check ? check(parts[2]).refusal : QString();
+        }
+        case Reader::SaveCheck:
+            return PosPruef(input, QStringLiteral("Tei,Zf,Degr,Dtu,Ub,Ib,Vue,Vie,Vne,{pi}qem,Kf,Are"));
         case Reader::Profile: {
             sp.program().IniFile = dir.filePath(QStringLiteral("tarn.ini"));
             const QStringList lists = input.split(u'|');
@@ -110,7 +122,65 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueRow{"specialRateGrouped", Reader::SpecialList, "1.000,5",
                     "row 2: \"1.000,5\" has a comma; write numbers with a decimal point"},
         BadValueRow{"recordFactorDecimalComma", Reader::Record, "Typ=NEW,Q,Bac=4210,K1=0,5",
-                    "K1: \"0,5\" has a decimal comma; write it with a point: 0.5"}),
+                    "K1: \"0,5\" has a decimal comma; write it with a point: 0.5"},
+        // Values of no physical device, the same message wherever they are entered
+        // or read: the window's field, the editor's save check, the batch run's
+        // reading of a Q-list line or a stored profile.
+        BadValueRow{"ambientAboveLimitWindow", Reader::Window, "btx\\glob#tuvl|0|999",
+                    "\"999\" is above the upper limit of 300 °C for a temperature"},
+        BadValueRow{"ambientAboveLimitProfile", Reader::Profile, "Norm=10000,Tu=1000|Pw=ProQs",
+                    "Tu: \"1000\" is above the upper limit of 300 °C for a temperature"},
+        BadValueRow{"selfHeatingAboveLimitWindow", Reader::Window, "btx\\hl#teie|1|99999",
+                    "\"99999\" is above the upper limit of 300 K for a self-heating"},
+        BadValueRow{"selfHeatingAboveLimitSaveCheck", Reader::SaveCheck, "Stck=1,Typ=T-BC847,S,Tei=99999",
+                    "Tei: \"99999\" is above the upper limit of 300 K for a self-heating"},
+        BadValueRow{"selfHeatingAboveLimitRun", Reader::Position, "Stck=1,Typ=T-BC847,S,Tei=5/99999",
+                    "Tei: \"99999\" is above the upper limit of 300 K for a self-heating"},
+        BadValueRow{"airSpeedAboveLimitWindow", Reader::Window, "btx\\glob#tuvl|1|60",
+                    "\"60\" is above the upper limit of 50 m/s for an air speed"},
+        BadValueRow{"airSpeedLettersProfile", Reader::Profile, "Norm=10000,Tu=40,Vl=abc|Pw=ProQs",
+                    "Vl: \"abc\" is not a number"},
+        BadValueRow{"airSpeedNegativeProfile", Reader::Profile, "Norm=10000,Tu=40,Vl=-1|Pw=ProQs",
+                    "Vl: \"-1\" is negative; an air speed is 0 or more"},
+        BadValueRow{"airSpeedInfiniteProfile", Reader::Profile, "Norm=10000,Tu=40,Vl=1e999|Pw=ProQs",
+                    "Vl: \"1e999\" is too large"},
+        BadValueRow{"sublistLimitWindow", Reader::Window, "qsl\\para#prozqs|0|200", "\"200\" is more than 100 %"},
+        BadValueRow{"sublistLimitProfile", Reader::Profile, "Norm=10000,Tu=40|Pw=ProQs,Qs%=200",
+                    "Qs%: \"200\" is more than 100 %"},
+        BadValueRow{"componentLimitWindow", Reader::Window, "qsl\\para#prozbt|0|-5", "\"-5\" is negative"},
+        BadValueRow{"componentLimitProfile", Reader::Profile, "Norm=10000,Tu=40|Pw=ProQs,Bt%=-5",
+                    "Bt%: \"-5\" is negative; a percentage is 0 to 100"},
+        BadValueRow{"quantityAboveLimitWindow", Reader::Window, "qsl\\kopfpos#neube|1|1e8",
+                    "\"1e8\" is above the upper limit of 9999999 for a quantity"},
+        BadValueRow{"quantityAboveLimitSaveCheck", Reader::SaveCheck, "Stck=1e8,Typ=R-10K",
+                    "Stck: \"1e8\" is above the upper limit of 9999999 for a quantity"},
+        BadValueRow{"quantityAboveLimitRun", Reader::Position, "Stck=1e8,Typ=R-10K",
+                    "Stck: \"1e8\" is above the upper limit of 9999999 for a quantity"},
+        BadValueRow{"temperatureDifferenceWindow", Reader::Window, "qsl\\kopfpos#dtu|1|-500",
+                    "\"-500\" is above the upper limit of 300 K for the size of a temperature difference"},
+        BadValueRow{"temperatureDifferenceRun", Reader::Position, "Stck=1,Typ=SUB,Qm=Qsl,Dtu=500",
+                    "Dtu: \"500\" is above the upper limit of 300 K for the size of a temperature difference"},
+        BadValueRow{"voltageAboveLimitWindow", Reader::Window, "btx\\uif#ub|1|2e6",
+                    "\"2e6\" is above the upper limit of 1000000 for the size of a voltage or current (V, A)"},
+        BadValueRow{"voltageAboveLimitSaveCheck", Reader::SaveCheck, "Stck=1,Typ=R-10K,S,Ub=2e6",
+                    "Ub: \"2e6\" is above the upper limit of 1000000 for the size of a voltage or current"},
+        BadValueRow{"voltageAboveLimitRun", Reader::Position, "Stck=1,Typ=R-10K,S,Ub=-2e6",
+                    "Ub: \"-2e6\" is above the upper limit of 1000000 for the size of a voltage or current"},
+        BadValueRow{"stressRatioAboveTableSaveCheck", Reader::SaveCheck, "Stck=1,Typ=R-10K,S,Vue=1.5",
+                    "Vue: \"1.5\" is above the upper limit of 1 for a stress ratio"},
+        BadValueRow{"rateAboveLimitWindow", Reader::Window, "btx\\vftbzf#are|1|2e9",
+                    "\"2e9\" is above the upper limit of 1000000000 fit for a failure rate"},
+        BadValueRow{"rateAboveLimitSpecialList", Reader::SpecialList, "2e9",
+                    "row 2: \"2e9\" is above the upper limit of 1000000000 fit for a failure rate"},
+        // A pi factor of 0 would drop its whole family from the handbook's total.
+        BadValueRow{"piFactorZeroWindow", Reader::Window, "btx\\milq#piqegl|1|0",
+                    "\"0\" is no pi factor; it is above 0"},
+        BadValueRow{"piFactorZeroProfile", Reader::Profile, "Norm=20000,Tu=40,\u00e3q4em=0|Pw=ProQs",
+                    "\u03c0q4em: \"0\" is no pi factor; it is above 0"},
+        BadValueRow{"piFactorNegativeProfile", Reader::Profile, "Norm=20000,Tu=40,\u00e3q1em=-2|Pw=ProQs",
+                    "\u03c0q1em: \"-2\" is no pi factor"},
+        BadValueRow{"piFactorZeroSaveCheck", Reader::SaveCheck, "Stck=1,Typ=R-10K,S,\u00e3qem=0",
+                    "\"0\" is no pi factor"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The sound forms of the same values still pass: a lock mark, a fraction, a pair,
@@ -122,6 +192,11 @@ TEST(SoundValue, PassesEveryReader)
                              "Stck=0,Typ=R-10K", "Stck=1,Typ=SUB,Qm=Qsl,Dtu=5,Zf=80%"})
         EXPECT_EQ(positionValueProblem(QString::fromLatin1(line)), QString()) << line;
     EXPECT_EQ(recordRefusal(QStringLiteral("Typ=NEW,Q,Bac=4210,K1=0.5,B,Be=a,5"), QStringLiteral("G42=x")),
+              QString());
+    // The values at their limits pass.
+    for (const char* line : {"Stck=9999999,Typ=R-10K,S,Tei=300,Ub=-1e6,Ib=1e6", "Stck=1,Typ=SUB,Qm=Qsl,Dtu=-300"})
+        EXPECT_EQ(positionValueProblem(QString::fromLatin1(line)), QString()) << line;
+    EXPECT_EQ(PosPruef(QStringLiteral("Stck=1.5,Typ=R-10K,S,Vue=1,Tei=300,\u00e3qem=.5"), QStringLiteral("Vue,Tei,{pi}qem")),
               QString());
 }
 

@@ -129,6 +129,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "1,17=5", "1,18=5", "1,19=5", "1,20=\"" + pi("qem") + "=4\""}}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// The quantity cell of the result file carries a picture with the decimals
+// the quantity has, so that the spreadsheet shows 1.5 pieces as 1.5.
+TEST_F(Positions, QuantityCellShowsItsDecimals)
+{
+    const struct {
+        const char* quantity;
+        const char* records;
+    } cases[] = {
+        {"4", "F;P1;FF0G;Y1;X1\r\nC;K4\r\n"},
+        {"1.5", "F;P2;FF1G;Y1;X1\r\nC;K1.5\r\n"},
+        {"2.25", "F;P3;FF2G;Y1;X1\r\nC;K2.25\r\n"},
+        {".05", "F;P3;FF2G;Y1;X1\r\nC;K.05\r\n"},
+        // More decimals than a picture has: the bare value, shown whole.
+        {"1.125", "C;Y1;X1;K1.125\r\n"},
+    };
+    for (const auto& c : cases) {
+        row(QStringLiteral("Stck=") + QLatin1String(c.quantity) + QStringLiteral(",Typ=R1,Q,Bac=4111,R,Fit=2"), 1);
+        const QString& records = prog().WorkStr[Slot::SylkHead];
+        EXPECT_TRUE(records.startsWith(QLatin1String(c.records))) << c.quantity << ": " << records.left(60).toStdString();
+    }
+}
+
 struct HeadCase {
     const char* name;
     int16_t spnorm;
@@ -210,6 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "       0,5 CK05,Ceramic capacitor class 1,Capacitor, ceramic general purpose (CK)/Capacitor, ceramic "
                  "temperature compensating (CC, CCR)"},
         TextCase{"qualityListClass", "Stck=1,Typ=M1,Q,Bac=0000", "", "2", "         1 M1,Qsl,Quality List"},
+        // A share of a part is printed as it counts, with its decimals.
+        TextCase{"fractionalQuantity", "Stck=1.5,Typ=M1,Q,Bac=0000", "", "2", "       1,5 M1,Qsl,Quality List"},
+        TextCase{"fractionalQuantityTwoDecimals", "Stck=2.25,Typ=M1,Q,Bac=0000", "", "2",
+                 "      2,25 M1,Qsl,Quality List"},
+        TextCase{"quantityBelowOneThreeDecimals", "Stck=.125,Typ=M1,Q,Bac=0000", "", "2",
+                 "     0,125 M1,Qsl,Quality List"},
         // The results keep everything but the totals.
         TextCase{"resultsWithoutTotals", "Stck=.05,Typ=R1,F,Warn=X,R,Fit=1/2,Fita=3,Fitm=4,Nev=1,Tur=2,Bacm=4RC,Tj=40",
                  "3", "1", "      0,05 R1,Warn=X,Bacm=4RC,Tj=40"},
