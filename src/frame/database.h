@@ -104,6 +104,10 @@ public:
     // Statements answered by the database itself since the cache was last
     // switched on (or since the database was opened).
     int statementsRun() const { return mStatementsRun; }
+    // Tells the answers kept apart: it changes whenever they are forgotten and
+    // differs between any two databases, so that a caller keeping answers of
+    // its own under a typed key knows when they no longer hold.
+    quint64 answersGeneration() const { return mGeneration; }
 
 private:
     Database(QString connectionName, QString path, bool readOnly);
@@ -115,6 +119,7 @@ private:
     bool mCacheOn = false;
     mutable int mStatementsRun = 0;
     mutable QHash<QString, Snapshot> mAnswers;
+    quint64 mGeneration = 0;
 };
 
 // Rolls back unless committed.
