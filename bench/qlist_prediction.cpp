@@ -11,11 +11,14 @@
 // as the positions of real lists do; --no-sl leaves them out, for comparison.
 //
 // Prints the time of each phase of the run (wall clock and CPU of the process),
-// and the floor measured in the same process right after the run: reading each
-// referenced component record once through the index, and writing the bytes of
-// qpo and of the result file once. The ratio of the run without its PDF output
-// to the floor is the figure that machines of different speed and load agree
-// on. --keep copies the result file into <dir>, for comparing runs byte by byte,
+// and two floors measured in the same process right after the run. The look-up
+// floor reads each referenced component record once through the index and
+// writes the bytes of qpo and of the result file once. The read-once floor
+// does no work of the program at all: it reads every byte of every file of the
+// component file and of the Q-list databases once, with plain system calls, and
+// writes qpo and the result file once the same way; no prediction can do less.
+// The ratio of the run without its PDF output to each floor is the figure that
+// machines of different speed and load agree on. --keep copies the result file into <dir>, for comparing runs byte by byte,
 // and the printout's pages as the PDF stage begins (<dir>/pages, for pdf_floor).
 // The last line gives the run's start and end on the monotonic clock, so that
 // a profile taken with perf can be cut to the run.
@@ -47,7 +50,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 bool copyTree(const QString& from, const QString& to)
@@ -120,6 +127,73 @@ Clock floorOnce(int components, const QByteArray& qpo, const QByteArray& result,
     if (!writeOnce(QDir(dir).filePath(QStringLiteral("qpo.floor")), qpo) ||
         !writeOnce(QDir(dir).filePath(QStringLiteral("result.floor")), result))
         std::fprintf(stderr, "floor: cannot write in %s\n", qPrintable(dir));
+    return Clock::read() - start;
+}
+
+// The files below each folder (recursively), sorted so that every run reads
+// them in the same order; a folder named twice or inside another is walked once.
+std::vector<std::string> filesBelow(const std::vector<std::string>& folders)
+{
+    std::vector<std::string> files;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->is_regular_file(ec))
+                files.push_back(std::filesystem::weakly_canonical(it->path(), ec).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
+
+// Every byte of each file read once into one reused buffer.
+qint64 readEachOnce(const std::vector<std::string>& files, std::vector<char>& buffer)
+{
+    qint64 total = 0;
+    for (const std::string& file : files) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            std::fprintf(stderr, "read-once floor: cannot open %s\n", file.c_str());
+            continue;
+        }
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n <= 0)
+                break;
+            total += n;
+        }
+        ::close(fd);
+    }
+    return total;
+}
+
+bool writeRaw(const std::string& file, const QByteArray& bytes)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return ::close(fd) == 0 && done == bytes.size();
+}
+
+// The least work that any prediction of the Q-list does, by none of the
+// program's code: the inputs read, the outputs written, each once.
+Clock readOnceFloor(const std::vector<std::string>& inputs, const QByteArray& qpo, const QByteArray& result,
+                    const std::string& dir, qint64& bytesRead)
+{
+    std::vector<char> buffer(1 << 20);
+    const Clock start = Clock::read();
+    bytesRead = readEachOnce(inputs, buffer);
+    if (!writeRaw(dir + "/qpo.rawfloor", qpo) || !writeRaw(dir + "/result.rawfloor", result))
+        std::fprintf(stderr, "read-once floor: cannot write in %s\n", dir.c_str());
     return Clock::read() - start;
 }
 } // namespace
@@ -282,6 +356,29 @@ int main(int argc, char** argv)
             floor.wallNs = f.wallNs;
     }
 
+    // The read-once floor over the component file's folders and the Q-list
+    // root (every Q-list file and every Q-list database), three times; the
+    // least counts.
+    std::vector<std::string> inputFolders;
+    for (const QString& d : {program.BinDir, program.BexDir, program.SinDir, program.SexDir,
+                             program.WorkStr[Slot::Vql]}) {
+        if (d.isEmpty())
+            continue;
+        const QString native = nativePath(d);
+        if (QFileInfo(native).isDir())
+            inputFolders.push_back(QFileInfo(native).absoluteFilePath().toStdString());
+    }
+    const std::vector<std::string> inputFiles = filesBelow(inputFolders);
+    Clock rawFloor{};
+    qint64 rawBytes = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Clock f = readOnceFloor(inputFiles, qpoBytes, resultBytes, inst.path().toStdString(), rawBytes);
+        if (i == 0 || f.cpuNs < rawFloor.cpuNs)
+            rawFloor.cpuNs = f.cpuNs;
+        if (i == 0 || f.wallNs < rawFloor.wallNs)
+            rawFloor.wallNs = f.wallNs;
+    }
+
     std::printf("\n%-14s %10s %10s %14s\n", "phase", "wall ms", "CPU ms", "CPU us/pos");
     Clock inPhases{};
     Clock pdf{};
@@ -307,6 +404,13 @@ int main(int argc, char** argv)
     std::printf("ratio run w/o PDF / floor: wall %.1f, CPU %.1f\n",
                 floor.wallNs > 0 ? double(work.wallNs) / double(floor.wallNs) : 0.0,
                 floor.cpuNs > 0 ? double(work.cpuNs) / double(floor.cpuNs) : 0.0);
+    std::printf("%-14s %10.1f %10.1f   (%zu files of the component file and the Q-list databases, %lld bytes, "
+                "read once; qpo and result file written once)\n",
+                "read-once", ms(rawFloor.wallNs), ms(rawFloor.cpuNs), inputFiles.size(),
+                static_cast<long long>(rawBytes));
+    std::printf("ratio run w/o PDF / read-once floor: wall %.1f, CPU %.1f\n",
+                rawFloor.wallNs > 0 ? double(work.wallNs) / double(rawFloor.wallNs) : 0.0,
+                rawFloor.cpuNs > 0 ? double(work.cpuNs) / double(rawFloor.cpuNs) : 0.0);
     std::printf("statements on the system database: %d; peak resident memory %ld KiB (after setup %ld KiB)\n",
                 statements, peakKiB(), setupKiB);
     std::printf("result file: %s, %lld bytes\n", qPrintable(results.first()), static_cast<long long>(resultBytes.size()));

@@ -1,4 +1,5 @@
 #include "app/states.h"
+#include "calculation/systdb.h"
 #include "component_file/componentfilesession.h"
 #include "dialogue/beprogein.h"
 #include "dialogue/dia.h"
@@ -22,4 +23,5 @@ void makeSubsystemStates(SubsystemStates& states)
     states.make<QlistState>();
     states.make<PrintState>();
     states.make<ReportState>();
+    states.make<RateRowsState>();
 }

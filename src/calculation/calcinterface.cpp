@@ -60,9 +60,15 @@ QStringList splitSubComponents(const QString& z)
     return entries;
 }
 
+// The items go onto the list piece by piece: the list grows in place, and no
+// text of the item is made on the way.
 void appendResult(const QString& key, const QString& value)
 {
-    prog().WorkStr[Slot::R] += u',' + key + u'=' + value;
+    QString& r = prog().WorkStr[Slot::R];
+    r += u',';
+    r += key;
+    r += u'=';
+    r += value;
 }
 
 void appendFactor(const QString& letters, const QString& value)
@@ -72,10 +78,14 @@ void appendFactor(const QString& letters, const QString& value)
 
 void appendErr(const QString& code)
 {
-    prog().WorkStr[Slot::F] += QStringLiteral(",Err=") + code;
+    QString& f = prog().WorkStr[Slot::F];
+    f += QLatin1String(",Err=");
+    f += code;
 }
 
 void appendWarn(const QString& code)
 {
-    prog().WorkStr[Slot::F] += QStringLiteral(",Warn=") + code;
+    QString& f = prog().WorkStr[Slot::F];
+    f += QLatin1String(",Warn=");
+    f += code;
 }

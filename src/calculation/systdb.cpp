@@ -4,7 +4,12 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "frame/subsystemstates.h"
 #include "frame/textlib.h"
+
+#include <QHash>
+#include <algorithm>
+#include <array>
 
 #include <cmath>
 
@@ -123,6 +128,34 @@ void LesSinValue::clear()
         *mNumber = 0;
 }
 
+// The rows of a look-up, under a key of their kind: which database (by its
+// answers' generation, so that answers forgotten there go here too), what is
+// selected, and the first seven characters of the class and technology key. A
+// position asks the same few questions as the one before, and is answered
+// without a text key or a copy of the rows.
+struct RateRowsState::Kept {
+    struct Key {
+        quint64 generation = 0;
+        uint8_t select = 0;
+        uint8_t length = 0;
+        std::array<char16_t, 7> chars{};
+        bool operator==(const Key& o) const
+        {
+            return generation == o.generation && select == o.select && length == o.length && chars == o.chars;
+        }
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.generation, k.select, k.length, QStringView(k.chars.data(), k.length));
+        }
+    };
+    QHash<Key, Snapshot> rows;
+    // The generations the rows were read under; rows of an older one go.
+    quint64 systemGeneration = 0, userGeneration = 0;
+};
+
+RateRowsState::RateRowsState() : mKept(std::make_unique<Kept>()) {}
+RateRowsState::~RateRowsState() = default;
+
 namespace {
 QString abortMark()
 {
@@ -192,112 +225,188 @@ bool classExists(const QString& pattern)
     return s.recordCount() != 0;
 }
 
-// What a look-up selects and which of its columns it hands back.
-struct RateQuery {
-    QString select;
-    QString filledColumn; // the column that must not be empty for a row to serve
-    QStringList columns;
+// What a look-up selects: the columns of the rows it reads.
+enum class RateSelect : uint8_t { Bacm, Qrm, Rates };
+
+RateSelect rateSelect(const QString& columns)
+{
+    if (columns == QLatin1String("Bacm"))
+        return RateSelect::Bacm;
+    if (columns == QLatin1String("QRM"))
+        return RateSelect::Qrm;
+    return RateSelect::Rates;
+}
+
+QString selectText(RateSelect select)
+{
+    switch (select) {
+    case RateSelect::Bacm: return QStringLiteral("SELECT [BacTec],[K1],[Bacm]");
+    case RateSelect::Qrm: return QStringLiteral("SELECT [BacTec],[K1],[Dcode],[QRM]");
+    case RateSelect::Rates: break;
+    }
+    return QStringLiteral("SELECT [BacTec],[K1],[Armin],[Armax],[Tref],[Dcode]");
+}
+
+// The column that must not be empty for a row to serve.
+QStringView filledColumn(RateSelect select)
+{
+    return select == RateSelect::Bacm ? QStringView(u"Bacm") : QStringView(u"Dcode");
+}
+
+// The columns a look-up hands back (at most four): the one of "Bacm" and
+// "QRM", else the comma list's names, empty items left out.
+struct HandedColumns {
+    QStringView names[4];
+    int count = 0;
 };
 
-RateQuery rateQuery(const QString& columns)
+HandedColumns handedColumns(RateSelect select, const QString& columns)
 {
-    RateQuery q;
-    if (columns == QLatin1String("Bacm")) {
-        q.select = QStringLiteral("SELECT [BacTec],[K1],[Bacm]");
-        q.filledColumn = QStringLiteral("Bacm");
-        q.columns << QStringLiteral("Bacm");
-    } else if (columns == QLatin1String("QRM")) {
-        q.select = QStringLiteral("SELECT [BacTec],[K1],[Dcode],[QRM]");
-        q.filledColumn = QStringLiteral("Dcode");
-        q.columns << QStringLiteral("QRM");
-    } else {
-        q.select = QStringLiteral("SELECT [BacTec],[K1],[Armin],[Armax],[Tref],[Dcode]");
-        q.filledColumn = QStringLiteral("Dcode");
-        int pos = 1;
-        while (q.columns.size() < 4) {
-            const QString item = ParseString(pos, columns, QStringLiteral(","));
-            if (!item.isEmpty())
-                q.columns << item;
-            if (pos == 0)
-                break;
-        }
+    HandedColumns h;
+    if (select != RateSelect::Rates) {
+        h.names[h.count++] = columns;
+        return h;
     }
-    return q;
+    for (const QStringView item : QStringView(columns).tokenize(QChar(u','), Qt::SkipEmptyParts)) {
+        h.names[h.count++] = item;
+        if (h.count == 4)
+            break;
+    }
+    return h;
+}
+
+int fieldOrThrow(const Snapshot& s, QStringView name)
+{
+    const int i = s.fieldIndex(name.toString());
+    if (i < 0)
+        throw DbError(QStringLiteral("Item not found in this collection: %1").arg(name), 3265);
+    return i;
+}
+
+RateRowsState::Kept& rateRowsState()
+{
+    return subsystemStates().state<RateRowsState>().kept();
+}
+
+Snapshot readRates(Database& db, RateSelect select, const QString& key)
+{
+    QVariantList params;
+    const QString where = bacTecCondition(key.left(7) + u'?', params);
+    return db.snapshot(
+        selectText(select) + QStringLiteral(" FROM [ARMILQRM] WHERE ") + where + QStringLiteral(" ORDER BY [BacTec],[K1]"),
+        params);
+}
+
+// The rows for key; read once and then kept while the database keeps its
+// answers, else read each time into own.
+const Snapshot& rateRows(Database& db, bool userList, RateSelect select, const QString& key, Snapshot& own)
+{
+    if (!db.lookupCache() || !db.readOnly()) {
+        own = readRates(db, select, key);
+        return own;
+    }
+    RateRowsState::Kept& state = rateRowsState();
+    quint64& known = userList ? state.userGeneration : state.systemGeneration;
+    if (known != db.answersGeneration()) {
+        // Whatever was kept for this database no longer holds.
+        state.rows.removeIf(
+            [&](QHash<RateRowsState::Kept::Key, Snapshot>::iterator e) { return e.key().generation == known; });
+        known = db.answersGeneration();
+    }
+    RateRowsState::Kept::Key k;
+    k.generation = known;
+    k.select = uint8_t(select);
+    k.length = uint8_t(std::min<qsizetype>(key.size(), 7));
+    for (int i = 0; i < k.length; ++i)
+        k.chars[size_t(i)] = key[i].unicode();
+    const auto found = state.rows.constFind(k);
+    if (found != state.rows.constEnd())
+        return *found;
+    return *state.rows.insert(k, readRates(db, select, key));
 }
 
 // The first row whose complexity reaches the bound and whose filled column has
 // a value. Without one, a strict look-up ends (nullopt, code appended); a
 // lenient one takes the last row and tells its complexity.
-std::optional<QString> rowByComplexity(Snapshot& s, double k1max, const QString& filledColumn,
-                                       const QString& columns, std::optional<int> mode)
+std::optional<QString> rowByComplexity(const Snapshot& s, int& row, double k1max, RateSelect select,
+                                       std::optional<int> mode)
 {
     // The criterion names the complexity as a whole number.
     const double bound = std::nearbyint(k1max);
-    const int k1Field = s.fieldIndex(QStringLiteral("K1"));
-    const int filled = s.fieldIndex(filledColumn);
-    const bool found = s.findFirst([&](const Snapshot& r) {
-        const QVariant k = r.value(k1Field);
-        return !k.isNull() && k.toDouble() >= bound && !isNullOrEmptyText(r.value(filled));
-    });
-    if (found)
-        return QString();
+    const int k1Field = fieldOrThrow(s, u"K1");
+    const int filled = fieldOrThrow(s, filledColumn(select));
+    const std::vector<QVariantList>& rows = s.rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QVariant& k = rows[i][k1Field];
+        if (!k.isNull() && k.toDouble() >= bound && !isNullOrEmptyText(rows[i][filled])) {
+            row = int(i);
+            return QString();
+        }
+    }
     if (!mode) {
-        appendErr(columns == QLatin1String("Bacm") ? QStringLiteral("BacMil") : QStringLiteral("Kom1SAw"));
+        appendErr(select == RateSelect::Bacm ? QStringLiteral("BacMil") : QStringLiteral("Kom1SAw"));
         return std::nullopt;
     }
-    s.moveLast();
-    const QVariant k = s.value(k1Field);
+    row = int(rows.size()) - 1;
+    const QVariant& k = rows[size_t(row)][k1Field];
     return QStringLiteral("K1max=") + (k.isNull() ? QString() : plainNumber(k.toDouble()));
 }
 
 // Without a complexity, the row of exactly the key where the key names one
 // variant and there is a choice; else the first row.
-void rowByKey(Snapshot& s, const QString& key)
+int rowByKey(const Snapshot& s, const QString& key)
 {
-    s.moveFirst();
     if (s.recordCount() > 1 && !(key.size() >= 8 && key[7] == u'0')) {
-        const int bacTec = s.fieldIndex(QStringLiteral("BacTec"));
-        if (!s.findFirst([&](const Snapshot& r) { return r.text(bacTec).compare(key, Qt::CaseInsensitive) == 0; }))
-            s.moveFirst();
+        const int bacTec = fieldOrThrow(s, u"BacTec");
+        const std::vector<QVariantList>& rows = s.rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QVariant& v = rows[i][bacTec];
+            if ((v.isNull() ? QString() : v.toString()).compare(key, Qt::CaseInsensitive) == 0)
+                return int(i);
+        }
     }
+    return 0;
 }
 
 // Strict and lenient look-ups of the rate list; see LesSin.
 QString lookUpRates(const QString& key, double k1max, int useUserList, const QString& columns,
                     LesSinValue* const (&values)[4], std::optional<int> mode)
 {
-    const RateQuery query = rateQuery(columns);
+    const RateSelect select = rateSelect(columns);
     Database& db = useUserList != 0 ? userListDb() : systemDb();
-    QVariantList params;
-    const QString where = bacTecCondition(key.left(7) + u'?', params);
-    Snapshot s = db.snapshot(
-        query.select + QStringLiteral(" FROM [ARMILQRM] WHERE ") + where + QStringLiteral(" ORDER BY [BacTec],[K1]"),
-        params);
+    Snapshot own;
+    const Snapshot& s = rateRows(db, useUserList != 0, select, key, own);
     if (s.recordCount() == 0) {
         appendErr(QStringLiteral("BacFit"));
         return abortMark();
     }
 
     QString result;
+    int row = 0;
     if (k1max != 0) {
-        const std::optional<QString> found = rowByComplexity(s, k1max, query.filledColumn, columns, mode);
+        const std::optional<QString> found = rowByComplexity(s, row, k1max, select, mode);
         if (!found)
             return abortMark();
         result = *found;
     } else {
-        rowByKey(s, key);
+        row = rowByKey(s, key);
     }
 
+    const QVariantList& chosen = s.rows()[size_t(row)];
+    const HandedColumns handed = handedColumns(select, columns);
     for (int k = 0; k < 4; ++k) {
-        if (k < query.columns.size())
-            values[k]->assign(s.value(query.columns[k]));
+        if (k < handed.count)
+            values[k]->assign(chosen[fieldOrThrow(s, handed.names[k])]);
         else
             values[k]->clear();
     }
 
-    if (columns == QLatin1String("Bacm") && s.text(QStringLiteral("Bacm")).trimmed().isEmpty()) {
-        appendErr(QStringLiteral("BacMil"));
-        return abortMark();
+    if (select == RateSelect::Bacm) {
+        const QVariant& bacm = chosen[fieldOrThrow(s, u"Bacm")];
+        if ((bacm.isNull() ? QString() : bacm.toString()).trimmed().isEmpty()) {
+            appendErr(QStringLiteral("BacMil"));
+            return abortMark();
+        }
     }
     return result;
 }

@@ -2,11 +2,28 @@
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 // Look-ups in the read-only system database (SystDb) and the user failure-rate
 // list (AwsDb). A database error shows message 473 and throws CalculationAborted
 // (calcinterface.h), except in LesRth, whose errors (DbError) reach the caller.
+
+// The rows of the rate list that the look-ups read while a database keeps its
+// answers (a prediction), kept under a typed key and handed out by reference;
+// a state of the running program, made with the others at its start.
+class RateRowsState {
+public:
+    RateRowsState();
+    ~RateRowsState();
+    RateRowsState(const RateRowsState&) = delete;
+    RateRowsState& operator=(const RateRowsState&) = delete;
+    struct Kept;
+    Kept& kept() { return *mKept; }
+
+private:
+    std::unique_ptr<Kept> mKept;
+};
 
 // One field of the first row of Table whose KeyColumn equals KeyValue, read from
 // the system database; the empty text when no row matches or the field is Null.

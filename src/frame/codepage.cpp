@@ -87,6 +87,27 @@ QByteArray toAnsi(const QString& text)
     return out;
 }
 
+void appendAnsi(QByteArray& out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data() + at;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        char b = '?';
+        if (c < 0x100) {
+            b = static_cast<char>(c);
+        } else {
+            for (int k = 0; k < 32; ++k)
+                if (kHigh[k] == c) {
+                    b = static_cast<char>(0x80 + k);
+                    break;
+                }
+        }
+        to[i] = b;
+    }
+}
+
 QString fromBytes(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes);

@@ -1,11 +1,14 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // Windows-1252 ("ANSI") text files. Codes 0xA0-0xFF equal their Unicode code
 // points, so the marker characters (254, 195, 227, 246, 175) keep their codes.
 QString fromAnsi(const QByteArray& bytes);
 QByteArray toAnsi(const QString& text); // unmappable characters become '?'
+// toAnsi(text) appended to out, without a text of its own in between.
+void appendAnsi(QByteArray& out, QStringView text);
 
 // OEM texts are held with each character carrying its byte value (not Unicode);
 // these two move such texts between bytes and memory unchanged.

@@ -14,6 +14,7 @@
 namespace {
 std::atomic<int> gConnectionCounter{0};
 std::atomic<int> gBusyTimeout{5000};
+std::atomic<quint64> gAnswerGenerations{0};
 
 bool likeAt(const QString& v, int vi, const QString& p, int pi)
 {
@@ -233,7 +234,8 @@ bool Snapshot::findFirst(const QString& field, const QString& value)
 // ---- Database
 
 Database::Database(QString connectionName, QString path, bool readOnly)
-    : mConnection(std::move(connectionName)), mPath(std::move(path)), mReadOnly(readOnly)
+    : mConnection(std::move(connectionName)), mPath(std::move(path)), mReadOnly(readOnly),
+      mGeneration(++gAnswerGenerations)
 {
 }
 
@@ -312,11 +314,13 @@ void Database::setLookupCache(bool on)
         mStatementsRun = 0;
     mCacheOn = on;
     mAnswers.clear();
+    mGeneration = ++gAnswerGenerations;
 }
 
 void Database::forgetAnswers()
 {
     mAnswers.clear();
+    mGeneration = ++gAnswerGenerations;
 }
 
 namespace {

@@ -105,6 +105,10 @@ public:
     // Statements answered by the database itself since the cache was last
     // switched on (or since the database was opened).
     int statementsRun() const { return mStatementsRun; }
+    // Tells the answers kept apart: it changes whenever they are forgotten and
+    // differs between any two databases, so that a caller keeping answers of
+    // its own under a typed key knows when they no longer hold.
+    quint64 answersGeneration() const { return mGeneration; }
 
 private:
     Database(QString connectionName, QString path, bool readOnly);
@@ -116,6 +120,7 @@ private:
     bool mCacheOn = false;
     mutable int mStatementsRun = 0;
     mutable QHash<QString, Snapshot> mAnswers;
+    quint64 mGeneration = 0;
 };
 
 // Rolls back unless committed. A rollback that fails is an error of its own

@@ -1,6 +1,7 @@
 #include "frame/numbers.h"
 #include "frame/errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -113,25 +114,33 @@ QString plainNumber(double value, bool singlePrecision)
         value = toSingle(value);
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-    QString s = QString::fromLatin1(buf, res.ptr - buf).toUpper();
-    // Split mantissa and exponent, strip trailing zeros of the mantissa.
-    QString mant = s, exp;
-    const qsizetype e = s.indexOf(u'E');
-    if (e >= 0) {
-        mant = s.left(e);
-        exp = s.mid(e);
+    // Shaped in the buffer, so that the text is made once: upper case, the
+    // mantissa without its trailing zeros (nor a point left bare), and without
+    // the zero before its point.
+    char* const end = res.ptr;
+    for (char* c = buf; c != end; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            *c = char(*c - 'a' + 'A');
+    char* const exponent = std::find(buf, end, 'E');
+    char* mantissaEnd = exponent;
+    if (std::find(buf, exponent, '.') != exponent) {
+        while (mantissaEnd != buf && mantissaEnd[-1] == '0')
+            --mantissaEnd;
+        if (mantissaEnd != buf && mantissaEnd[-1] == '.')
+            --mantissaEnd;
     }
-    if (mant.contains(u'.')) {
-        while (mant.endsWith(u'0'))
-            mant.chop(1);
-        if (mant.endsWith(u'.'))
-            mant.chop(1);
+    char out[64];
+    char* to = out;
+    const char* from = buf;
+    if (from != mantissaEnd && *from == '-') {
+        *to++ = '-';
+        ++from;
     }
-    if (mant.startsWith(QLatin1String("0.")))
-        mant.remove(0, 1);
-    else if (mant.startsWith(QLatin1String("-0.")))
-        mant.remove(1, 1);
-    return mant + exp;
+    if (mantissaEnd - from >= 2 && from[0] == '0' && from[1] == '.')
+        ++from;
+    to = std::copy(from, const_cast<const char*>(mantissaEnd), to);
+    to = std::copy(const_cast<const char*>(exponent), const_cast<const char*>(end), to);
+    return QString::fromLatin1(out, to - out);
 }
 
 QString fixedNumber(double value, int decimals)

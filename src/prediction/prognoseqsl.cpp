@@ -6,6 +6,7 @@
 #include "dialogue/dia.h"
 #include "frame/database.h"
 #include "frame/errptnr.h"
+#include "frame/heaphold.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
 #include "frame/outputfiles.h"
@@ -716,6 +717,10 @@ bool PrognoseQsl(const QString& desc, const QString& progmodus, bool ADruck)
     ErrPtnr::CallStackParam(QStringLiteral("progmodus"), progmodus);
     ErrPtnr::CallStackParam(QStringLiteral("ADruck"), ADruck);
 
+    // The expansion, the passes and the report free and take buffers for every
+    // Q-list and position; the heap keeps what they free until the run ends
+    // rather than giving it back and asking for it again.
+    const HeapHold heap;
     const ListingFilesOfRun listingFiles;
     if (!ProgInit())
         return false;

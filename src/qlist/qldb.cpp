@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -341,76 +342,199 @@ void StandMax(QString& bestStand, const QString& stand, QString& bestNumber, con
     }
 }
 
+namespace {
+// The stands stored for an item number (rows in ascending order of stand) as
+// the search by stand weighs them; see SuchLn_Db.
+template <class Rows>
+void chooseStand(SuchLnResult& r, const QString& key, const QString& yk, const QString& stand, const QString& mode,
+                 const Rows& rows)
+{
+    const bool standAsked = !(stand == QLatin1String("  ") || stand == QLatin1String(" *"));
+    QString bestStand, bestNumber;
+    QStringList stands;
+    for (const auto& [number, stored] : rows) {
+        QString st = stored;
+        if (st.trimmed().isEmpty())
+            st = QStringLiteral(" 0");
+        if (stands.isEmpty()) {
+            bestStand = st;
+            bestNumber = number;
+        } else {
+            StandMax(bestStand, st, bestNumber, number);
+        }
+        stands << withoutLeadingBlanks(st);
+    }
+    if (stands.isEmpty()) {
+        r.shown = QString(key).remove(u' ');
+        return;
+    }
+    r.stands = stands.join(QStringLiteral(", "));
+    r.shown = QString(yk).remove(u' ');
+    if (bestStand != QLatin1String(" 0"))
+        r.shown += u'-' + QString(bestStand).remove(u' ');
+    if (!standAsked) {
+        r.found = bestNumber;
+    } else if (mode == QLatin1String("1")) {
+        r.found.clear();
+        r.stands.clear();
+    } else {
+        r.found = bestNumber;
+        r.standNote = QStringLiteral("Stand");
+    }
+}
+
+// The item number and stand of a kind-7 key as stored; false (after message
+// 140, found "ERROR") for a malformed item number.
+bool itemKey(const QString& key, QString& yk, QString& stand, SuchLnResult& r)
+{
+    YkNorm(key, yk, stand);
+    if (isItemNumberError(yk)) {
+        MsgBoxRes(QStringLiteral("140"), 0, prog().LangNr, oemArgs({key}));
+        r.found = QStringLiteral("ERROR");
+        return false;
+    }
+    yk = padCut(yk, 17);
+    stand = padCut(stand, 2);
+    return true;
+}
+
+// The column and the stored form of the key of kinds 1, 2 and 4; no column
+// for any other kind.
+QString keyColumn(int kind, const QString& key, QString& stored)
+{
+    QString column;
+    switch (kind) {
+    case 1: column = QStringLiteral("ln"); break;
+    case 2: column = QStringLiteral("typ"); break;
+    case 4: column = QStringLiteral("an"); break;
+    default: return column;
+    }
+    stored = padCut(withoutLeadingBlanks(key), kind == 1 ? 5 : 20);
+    return column;
+}
+
+void setFound(SuchLnResult& r, const QString& number)
+{
+    r.found = number;
+    r.position = long(readLeadingNumber(r.found)) + 1;
+}
+
+// A text as the columns (collation NOCASE) compare it: ASCII letters folded,
+// every other character as it is.
+QString compared(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
+    return out;
+}
+} // namespace
+
 SuchLnResult SuchLn_Db(const QString&, int slot, int kind, const QString& key, const QString& mode)
 {
     SuchLnResult r;
     Database& db = dbOfSlot(slot);
     if (kind == 7) {
         QString yk, stand;
-        YkNorm(key, yk, stand);
-        if (isItemNumberError(yk)) {
-            MsgBoxRes(QStringLiteral("140"), 0, prog().LangNr, oemArgs({key}));
-            r.found = QStringLiteral("ERROR");
+        if (!itemKey(key, yk, stand, r))
             return r;
-        }
-        yk = padCut(yk, 17);
-        stand = padCut(stand, 2);
         Snapshot exact = db.snapshot(QStringLiteral("select ln from qldb where yk=? and stand=?"), {yk, stand});
-        if (!exact.eof()) {
-            r.found = exact.text(0);
-            r.position = long(readLeadingNumber(r.found)) + 1;
-        }
-        const bool standAsked = !(stand == QLatin1String("  ") || stand == QLatin1String(" *"));
+        if (!exact.eof())
+            setFound(r, exact.text(0));
         if (r.found.isEmpty() && mode != QLatin1String("2")) {
             Snapshot rows = db.snapshot(QStringLiteral("select ln, stand from qldb where yk=? order by stand asc"), {yk});
-            QString bestStand, bestNumber;
-            QStringList stands;
-            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-                QString st = rows.text(1);
-                if (st.trimmed().isEmpty())
-                    st = QStringLiteral(" 0");
-                if (stands.isEmpty()) {
-                    bestStand = st;
-                    bestNumber = rows.text(0);
-                } else {
-                    StandMax(bestStand, st, bestNumber, rows.text(0));
-                }
-                stands << withoutLeadingBlanks(st);
-            }
-            if (stands.isEmpty()) {
-                r.shown = QString(key).remove(u' ');
-            } else {
-                r.stands = stands.join(QStringLiteral(", "));
-                r.shown = QString(yk).remove(u' ');
-                if (bestStand != QLatin1String(" 0"))
-                    r.shown += u'-' + QString(bestStand).remove(u' ');
-                if (!standAsked) {
-                    r.found = bestNumber;
-                } else if (mode == QLatin1String("1")) {
-                    r.found.clear();
-                    r.stands.clear();
-                } else {
-                    r.found = bestNumber;
-                    r.standNote = QStringLiteral("Stand");
-                }
-            }
+            std::vector<std::pair<QString, QString>> stands;
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                stands.emplace_back(rows.text(0), rows.text(1));
+            chooseStand(r, key, yk, stand, mode, stands);
         }
         return r;
     }
-    QString column;
-    switch (kind) {
-    case 1: column = QStringLiteral("ln"); break;
-    case 2: column = QStringLiteral("typ"); break;
-    case 4: column = QStringLiteral("an"); break;
-    default: return r;
-    }
-    const int width = kind == 1 ? 5 : 20;
-    const QString k = padCut(withoutLeadingBlanks(key), width);
+    QString k;
+    const QString column = keyColumn(kind, key, k);
+    if (column.isEmpty())
+        return r;
     Snapshot s = db.snapshot(QStringLiteral("select ln from qldb where %1=?").arg(column), {k});
-    if (!s.eof()) {
-        r.found = s.text(0);
-        r.position = long(readLeadingNumber(r.found)) + 1;
+    if (!s.eof())
+        setFound(r, s.text(0));
+    return r;
+}
+
+QlDbIndex::QlDbIndex(int slot)
+{
+    // In the order of the rows, so that of rows alike the first one stands, as
+    // for the database's own search.
+    const Snapshot s = dbOfSlot(slot).snapshot(QStringLiteral("select ln, typ, an, yk, stand from qldb order by rowid"));
+    struct Item {
+        QString number, stand, sortKey;
+        bool standNull;
+    };
+    QHash<QString, std::vector<Item>> items;
+    for (const QVariantList& row : s.rows()) {
+        const auto text = [&](int i) { return row[i].isNull() ? QString() : row[i].toString(); };
+        const QString number = text(0);
+        // A Null never equals a key.
+        if (!row[0].isNull() && !mByNumber.contains(compared(number)))
+            mByNumber.insert(compared(number), number);
+        if (!row[1].isNull() && !mByType.contains(compared(text(1))))
+            mByType.insert(compared(text(1)), number);
+        if (!row[2].isNull() && !mByUserNumber.contains(compared(text(2))))
+            mByUserNumber.insert(compared(text(2)), number);
+        if (row[3].isNull())
+            continue;
+        const QString yk = compared(text(3));
+        if (!row[4].isNull()) {
+            const QString both = yk + QChar(0x1F) + compared(text(4));
+            if (!mByItemAndStand.contains(both))
+                mByItemAndStand.insert(both, number);
+        }
+        items[yk].push_back({number, text(4), compared(text(4)), row[4].isNull()});
     }
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        std::vector<Item>& rows = it.value();
+        // Ascending as the database sorts the column: Null first, then the
+        // folded texts by their bytes (UTF-8); equal ones keep their order.
+        std::stable_sort(rows.begin(), rows.end(), [](const Item& a, const Item& b) {
+            if (a.standNull || b.standNull)
+                return a.standNull && !b.standNull;
+            return a.sortKey.toUtf8() < b.sortKey.toUtf8();
+        });
+        std::vector<Stand>& stands = mStandsOfItem[it.key()];
+        for (const Item& i : rows)
+            stands.push_back({i.number, i.stand});
+    }
+}
+
+SuchLnResult QlDbIndex::find(int kind, const QString& key, const QString& mode) const
+{
+    SuchLnResult r;
+    if (kind == 7) {
+        QString yk, stand;
+        if (!itemKey(key, yk, stand, r))
+            return r;
+        const QString item = compared(yk);
+        const auto exact = mByItemAndStand.constFind(item + QChar(0x1F) + compared(stand));
+        if (exact != mByItemAndStand.constEnd())
+            setFound(r, *exact);
+        if (r.found.isEmpty() && mode != QLatin1String("2")) {
+            std::vector<std::pair<QString, QString>> stands;
+            const auto known = mStandsOfItem.constFind(item);
+            if (known != mStandsOfItem.constEnd())
+                for (const Stand& st : *known)
+                    stands.emplace_back(st.number, st.stand);
+            chooseStand(r, key, yk, stand, mode, stands);
+        }
+        return r;
+    }
+    QString k;
+    const QString column = keyColumn(kind, key, k);
+    if (column.isEmpty())
+        return r;
+    const QHash<QString, QString>& by = kind == 1 ? mByNumber : kind == 2 ? mByType : mByUserNumber;
+    const auto found = by.constFind(compared(k));
+    if (found != by.constEnd())
+        setFound(r, *found);
     return r;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class Database;
 
@@ -101,6 +103,28 @@ struct SuchLnResult {
 // missing, "1" only when no stand was asked, "2" exact match only). Other kinds
 // find nothing. A malformed item number shows message 140. Only reads.
 SuchLnResult SuchLn_Db(const QString& letter, int slot, int kind, const QString& key, const QString& mode);
+
+// The index of a Q-list database read once, for a run that looks up many
+// references while it writes nothing there (the expansion): find answers as
+// SuchLn_Db would have answered at the time of reading, from memory. Keys
+// compare as the database compares them (ASCII letters case-insensitively).
+class QlDbIndex {
+public:
+    // Reads every row of the database of an open slot; a database error goes
+    // on to the caller as DbError, as the look-up's would.
+    explicit QlDbIndex(int slot);
+    // SuchLn_Db(letter, slot, kind, key, mode) of the rows read.
+    SuchLnResult find(int kind, const QString& key, const QString& mode) const;
+
+private:
+    struct Stand {
+        QString number;
+        QString stand; // as stored; empty when Null
+    };
+    QHash<QString, QString> mByNumber, mByType, mByUserNumber; // key as compared -> number
+    QHash<QString, QString> mByItemAndStand;                    // item number, 0x1F, stand
+    QHash<QString, std::vector<Stand>> mStandsOfItem;          // in ascending order of stand
+};
 
 // Whether the row of Q-list number (5 digits) is marked deleted.
 bool deletedRow_Db(int slot, const QString& number);

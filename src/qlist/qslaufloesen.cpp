@@ -84,36 +84,36 @@ struct Reference {
     QString note;
 };
 
-// The Q-list databases that the references are looked up in: each is opened at
-// its first reference and stays open until the expansion ends, rather than once
+// The Q-list databases that the references are looked up in: the index of each
+// is read once, at its first reference, and answers every reference of the
+// expansion from memory (nothing writes it meanwhile), rather than one query
 // per reference. A database that cannot be opened is tried again at the next
 // reference, so each of them gets its message as before.
 class ReferenceDatabases {
 public:
-    // The slot of the database of letter qz; 0 when it cannot be opened.
-    int slot(const QString& qz)
+    // The index of the database of letter qz; null when it cannot be opened.
+    const QlDbIndex* index(const QString& qz)
     {
-        const auto known = mOpen.find(qz);
-        if (known != mOpen.end())
-            return known->second.slot();
+        const auto known = mRead.find(qz);
+        if (known != mRead.end())
+            return &known->second;
         OpenQlDb opened(prog().WorkStr[Slot::VqlDbase] + qz, 0);
-        const int slot = opened.slot();
-        if (opened)
-            mOpen.emplace(qz, std::move(opened));
-        return slot;
+        if (!opened)
+            return nullptr;
+        return &mRead.emplace(qz, QlDbIndex(opened.slot())).first->second;
     }
 
 private:
-    std::map<QString, OpenQlDb> mOpen;
+    std::map<QString, QlDbIndex> mRead;
 };
 
 Reference lookUp(ReferenceDatabases& databases, const QString& qz, int kind, const QString& designation)
 {
     Reference r;
-    const int slot = databases.slot(qz);
-    if (slot == 0)
+    const QlDbIndex* index = databases.index(qz);
+    if (!index)
         return r; // Open_Db has told the user; the reference counts as missing
-    const SuchLnResult found = SuchLn_Db(qz, slot, kind, designation, QStringLiteral("0"));
+    const SuchLnResult found = index->find(kind, designation, QStringLiteral("0"));
     if (found.found != QLatin1String("ERROR"))
         r.number = found.found;
     r.shown = found.shown;

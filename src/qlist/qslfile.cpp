@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -38,42 +39,62 @@ QString QslPfad(const QString& qz, const QString& ln)
 
 // ---- reader
 
-bool QslLineReader::open(const QString& designPath)
+namespace {
+// The piece a large file is read in.
+constexpr qsizetype ReadPiece = 64 * 1024;
+} // namespace
+
+void QslLineReader::reset(bool bounded)
 {
     mFile.close();
-    mBuffer.clear();
     mPos = 0;
+    mEnd = 0;
     mEof = false;
-    mBounded = false;
+    mBounded = bounded;
     mRead = 0;
+}
+
+// Room for the whole file when it is smaller than a piece (one byte more, so
+// that the first read already meets the end), else for a piece. A reader that
+// is opened again keeps the room it has.
+void QslLineReader::sizeBuffer()
+{
+    const qint64 size = mFile.size();
+    const qsizetype wanted = size >= 0 && size < ReadPiece ? qsizetype(size) + 1 : ReadPiece;
+    if (mBuffer.size() < wanted)
+        mBuffer.resize(wanted);
+}
+
+bool QslLineReader::open(const QString& designPath)
+{
+    reset(false);
     mFile.setFileName(nativePath(designPath));
-    if (!mFile.open(QIODevice::ReadOnly)) {
+    // The reader buffers itself; QFile's own buffer would copy every byte once more.
+    if (!mFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         mError = mFile.errorString();
         return false;
     }
+    sizeBuffer();
     return true;
 }
 
 bool QslLineReader::openQslFile(const QString& designPath)
 {
-    mFile.close();
-    mBuffer.clear();
-    mPos = 0;
-    mEof = false;
-    mRead = 0;
-    mBounded = true;
+    reset(true);
     const QString native = nativePath(designPath);
     mFile.setFileName(native);
     QString problem;
     const int fd = openInputFile(native, problem);
     if (!problem.isEmpty())
         throw TarnError(problem, ErrNo::PathFileAccess);
-    if (fd < 0 || !mFile.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd < 0 ||
+        !mFile.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
             ::close(fd);
         mError = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
+    sizeBuffer();
     return true;
 }
 
@@ -81,36 +102,46 @@ bool QslLineReader::fill()
 {
     if (mEof)
         return false;
+    // What is left is the start of a line: it moves to the front, and the
+    // rest of the room takes the next bytes.
     if (mPos > 0) {
-        mBuffer.remove(0, mPos);
+        if (mEnd > mPos)
+            std::memmove(mBuffer.data(), mBuffer.constData() + mPos, size_t(mEnd - mPos));
+        mEnd -= mPos;
         mPos = 0;
     }
-    const QByteArray more = mFile.read(64 * 1024);
-    if (more.isEmpty()) {
+    if (mEnd == mBuffer.size())
+        mBuffer.resize(std::max(ReadPiece, 2 * mBuffer.size()));
+    const qint64 n = mFile.read(mBuffer.data() + mEnd, mBuffer.size() - mEnd);
+    if (n <= 0) {
         mEof = true;
         return false;
     }
-    mRead += more.size();
+    mRead += n;
     if (mBounded && mRead > InputFileLimit)
         throw TarnError(inputFileTooLarge(mFile.fileName()), ErrNo::PathFileAccess);
-    mBuffer += more;
+    mEnd += qsizetype(n);
     return true;
 }
 
 bool QslLineReader::atEnd()
 {
-    if (mPos < mBuffer.size())
+    if (mPos < mEnd)
         return false;
     return !fill();
 }
 
 QString QslLineReader::readPhysicalLine()
 {
+    const auto text = [this](qsizetype begin, qsizetype end) {
+        return fromAnsi(QByteArray::fromRawData(mBuffer.constData() + begin, end - begin));
+    };
     for (;;) {
-        const qsizetype n = mBuffer.size();
+        const qsizetype n = mEnd;
+        const char* const bytes = mBuffer.constData();
         bool refilled = false;
         for (qsizetype i = mPos; i < n; ++i) {
-            const char c = mBuffer[i];
+            const char c = bytes[i];
             if (c != '\n' && c != '\r')
                 continue;
             // A CR at the end of the buffer may be the first half of CR LF:
@@ -122,24 +153,23 @@ QString QslLineReader::readPhysicalLine()
                 refilled = true;
                 break;
             }
-            const qsizetype begin = mPos;
-            const QString line = fromAnsi(mBuffer.mid(begin, i - begin));
+            const QString line = text(mPos, i);
             qsizetype next = i + 1;
-            if (c == '\r' && next < mBuffer.size() && mBuffer[next] == '\n')
+            if (c == '\r' && next < mEnd && bytes[next] == '\n')
                 ++next;
             mPos = next;
             return line;
         }
         if (refilled)
             continue;
-        if (mPos < mBuffer.size() && mEof) {
-            const QString line = fromAnsi(mBuffer.mid(mPos));
-            mPos = mBuffer.size();
+        if (mPos < mEnd && mEof) {
+            const QString line = text(mPos, mEnd);
+            mPos = mEnd;
             return line;
         }
         if (!fill()) {
-            const QString line = fromAnsi(mBuffer.mid(mPos));
-            mPos = mBuffer.size();
+            const QString line = text(mPos, mEnd);
+            mPos = mEnd;
             return line;
         }
     }
@@ -154,14 +184,14 @@ QslLineWriter::~QslLineWriter() noexcept(false)
 
 bool QslLineWriter::open(const QString& designPath)
 {
-    mBuffer.clear();
+    mBuffer.resize(0);
     mFile.setFileName(nativePath(designPath));
-    return mFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return mFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
 }
 
 void QslLineWriter::writeLine(const QString& text)
 {
-    mBuffer += toAnsi(text);
+    appendAnsi(mBuffer, text);
     mBuffer += "\r\n";
     if (mBuffer.size() >= 64 * 1024)
         flush();
@@ -174,7 +204,8 @@ void QslLineWriter::flush()
     if (mFile.write(mBuffer) != mBuffer.size())
         throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(mFile.fileName(), mFile.errorString()),
                         ErrNo::PathFileAccess);
-    mBuffer.clear();
+    // Emptied, not freed: the next lines fill the same room.
+    mBuffer.resize(0);
 }
 
 void QslLineWriter::close()

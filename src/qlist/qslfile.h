@@ -21,7 +21,10 @@ QString LnKurz(const QString& ln);
 // Q-list root: root\<qz><d1>\<d2d3>\<d4d5>.
 QString QslPfad(const QString& qz, const QString& ln);
 
-// Reads physical lines of a text file (CR LF, LF or CR ends a line).
+// Reads physical lines of a text file (CR LF, LF or CR ends a line). The bytes
+// go into one buffer that the reader keeps: a small file fits it whole, a larger
+// one passes through it in pieces of 64 KiB, and only a line longer than the
+// buffer makes it grow.
 class QslLineReader {
 public:
     QslLineReader() = default;
@@ -39,10 +42,13 @@ public:
     const QString& errorString() const { return mError; }
 
 private:
+    void reset(bool bounded);
+    void sizeBuffer();
     bool fill();
     QFile mFile;
-    QByteArray mBuffer;
-    qsizetype mPos = 0;
+    QByteArray mBuffer;  // its size is the room; the bytes read are [0, mEnd)
+    qsizetype mPos = 0;  // the next byte not yet taken
+    qsizetype mEnd = 0;
     bool mEof = false;
     QString mError;
     bool mBounded = false; // read up to the input limit
@@ -65,7 +71,7 @@ public:
 private:
     void flush();
     QFile mFile;
-    QByteArray mBuffer;
+    QByteArray mBuffer; // filled up to 64 KiB and written; its room is kept
     int mErrorsAtMaking = std::uncaught_exceptions();
 };
 

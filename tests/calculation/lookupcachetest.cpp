@@ -3,9 +3,12 @@
 #include "calculation/shippeddb.h"
 #include "calculation/systdb.h"
 #include "frame/database.h"
+#include "frame/numbers.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <set>
 
 // A prediction answers the look-ups in the reference data from memory after the
@@ -126,6 +129,33 @@ TEST_F(LookupCache, EveryClassAndTechnologyGivesTheAnswersOfTheDirectQueries)
         else
             EXPECT_GT(after, before);
     }
+}
+
+// The rows a run has read are kept for the database they came from: a user
+// list opened anew for the next run (here a copy whose rate of one class was
+// changed) gives its own rate, not the one read from the list before.
+TEST_F(LookupCache, RatesKeptForOneListAreNotThoseOfTheNext)
+{
+    const QString component = QStringLiteral("Bac=4110,Tec=1000");
+    setCaches(true);
+    double before = 0;
+    ASSERT_EQ(LesSin(component, 1, QStringLiteral("Armin"), before), QString());
+    ASSERT_GT(before, 0);
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("ARAWS.sqlite"));
+    ASSERT_TRUE(QFile::copy(distFile(QStringLiteral("System/ARAWS.sqlite")), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    Database::open(copy, false)->execute(QStringLiteral("UPDATE [ARMILQRM] SET [Armin] = [Armin] * 2 + 1"));
+
+    // 2 x before + 1 in the single precision of the table's rates.
+    const double expected = toSingle(toSingle(before * 2) + 1);
+    p().AwsDb = Database::open(copy, true);
+    p().AwsDb->setLookupCache(true);
+    double after = 0;
+    ASSERT_EQ(LesSin(component, 1, QStringLiteral("Armin"), after), QString());
+    EXPECT_NEAR(after, expected, 1e-3 * expected);
+    EXPECT_NE(after, before);
 }
 
 // The keyed look-ups of the other tables: every key of the shipped data, asked

@@ -129,3 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
+
+// A text appended as its ANSI bytes gives the bytes of toAnsi behind what was
+// there: Latin-1, the characters of 0x80-0x9F and one that has no byte ('?').
+TEST(CodePage, AppendedAnsiIsToAnsiBehindTheBytesBefore)
+{
+    const QString texts[] = {QString(), QStringLiteral("Stck=1,Typ=R1"), QStringLiteral("\u00e4\u00fe\u00c3"),
+                             QStringLiteral("\u20ac 5 \u2122"), QStringLiteral("x\u4e00y")};
+    for (const QString& t : texts) {
+        QByteArray out("ab");
+        appendAnsi(out, t);
+        EXPECT_EQ(out, "ab" + toAnsi(t)) << t.toStdString();
+    }
+    QByteArray euro;
+    appendAnsi(euro, QStringLiteral("\u20ac\u4e00"));
+    EXPECT_EQ(euro, QByteArray("\x80?"));
+}

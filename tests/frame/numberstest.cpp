@@ -77,7 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainRow{"singleDigits", 1.0 / 3.0, true, ".3333333"},
                       PlainRow{"doubleDigits", 1.0 / 3.0, false, ".333333333333333"},
                       PlainRow{"singleLarge", 12345678, true, "1.234568E+07"},
-                      PlainRow{"small", 0.00001, false, "1E-05"}, PlainRow{"singleOfTenth", 0.1, true, ".1"}),
+                      PlainRow{"small", 0.00001, false, "1E-05"}, PlainRow{"singleOfTenth", 0.1, true, ".1"},
+                      // The mantissa of a power of ten loses its zeros, the
+                      // exponent keeps its own.
+                      PlainRow{"largeWithFraction", 1.5e20, false, "1.5E+20"},
+                      PlainRow{"negativeSmallWithExponent", -1.25e-7, false, "-1.25E-07"},
+                      PlainRow{"negativeSmallFixed", -0.000125, false, "-.000125"},
+                      PlainRow{"tenThousand", 10000, false, "10000"},
+                      PlainRow{"singleHundredths", 0.05, true, ".05"},
+                      PlainRow{"infinity", HUGE_VAL, false, "INF"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The C library under the locale of the program's users, where "," is the

@@ -335,6 +335,67 @@ TEST_F(QlDb, MalformedItemNumberGivesError)
     EXPECT_TRUE(ui.allUsed());
 }
 
+// The index of a database read once answers every look-up of the expansion as
+// the database does: keys in another case, with leading blanks or padded,
+// numbers of deleted rows, stands stored in lower case or not at all, ranks
+// that tie, unknown keys and kinds.
+TEST_F(QlDb, IndexReadOnceAnswersAsTheDatabase)
+{
+    QString yk, stand;
+    YkNorm(QStringLiteral("A12345-B1234-C123"), yk, stand);
+    const QString item = yk;
+    YkNorm(QStringLiteral("Z9-B9-C9"), yk, stand);
+    const QString other = yk;
+    addRow(QStringLiteral("00000"), QStringLiteral("Board").leftJustified(20), item, QStringLiteral("a1"),
+           QStringLiteral("U-7").leftJustified(20));
+    addRow(QStringLiteral("00001"), {}, {}, {}, {}, QStringLiteral("1"));
+    addRow(QStringLiteral("00002"), QStringLiteral("\u00c4RGER").leftJustified(20), item, QStringLiteral("01"));
+    addRow(QStringLiteral("00003"), QStringLiteral("CPU").leftJustified(20), item, QStringLiteral("B0"));
+    addRow(QStringLiteral("00004"), {}, other, {});
+    addRow(QStringLiteral("00005"), {}, other, QStringLiteral("  "));
+    addRow(QStringLiteral("00006"), QStringLiteral("cpu2"), other, QStringLiteral("A0"));
+    const int slot = open();
+    const QlDbIndex index(slot);
+    const struct {
+        int kind;
+        const char* key;
+        const char* mode;
+    } asks[] = {{2, "BOARD", "0"},       {2, "  board", "0"},    {2, "board ", "0"},       {2, "Cpu", "0"},
+                {2, "cpu2", "0"},         {2, "\u00e4rger", "0"}, {2, "\u00c4rger", "0"},  {2, "", "0"},
+                {4, "u-7", "0"},          {4, "U-8", "0"},        {1, "00001", "2"},         {1, "1", "2"},
+                {1, "00007", "0"},        {5, "BOARD", "0"},      {7, "A12345-B1234-C123-A1", "0"},
+                {7, "a12345-b1234-c123-A1", "2"},                 {7, "A12345-B1234-C123-B1", "0"},
+                {7, "A12345-B1234-C123-B1", "1"},                 {7, "A12345-B1234-C123-B1", "2"},
+                {7, "A12345-B1234-C123", "0"},                    {7, "A12345-B1234-C123-*", "1"},
+                {7, "Z9-B9-C9", "0"},    {7, "z9-b9-c9-a0", "2"}, {7, "Z9-B9-C9-C5", "0"},  {7, "Y1-B1-C1", "0"}};
+    for (const auto& a : asks) {
+        SCOPED_TRACE(QStringLiteral("kind %1 key '%2' mode %3").arg(a.kind).arg(QString::fromUtf8(a.key), QString::fromLatin1(a.mode)).toStdString());
+        const SuchLnResult db = SuchLn_Db(QStringLiteral("A"), slot, a.kind, QString::fromUtf8(a.key), QString::fromLatin1(a.mode));
+        const SuchLnResult mem = index.find(a.kind, QString::fromUtf8(a.key), QString::fromLatin1(a.mode));
+        EXPECT_EQ(mem.found, db.found);
+        EXPECT_EQ(mem.position, db.position);
+        EXPECT_EQ(mem.shown, db.shown);
+        EXPECT_EQ(mem.stands, db.stands);
+        EXPECT_EQ(mem.standNote, db.standNote);
+    }
+    // The answers are those of the rows at the time of reading: a row written
+    // afterwards is the database's alone.
+    addRow(QStringLiteral("00007"), QStringLiteral("LATE").leftJustified(20));
+    EXPECT_EQ(SuchLn_Db(QStringLiteral("A"), slot, 2, QStringLiteral("LATE"), QStringLiteral("0")).found,
+              QStringLiteral("00007"));
+    EXPECT_EQ(index.find(2, QStringLiteral("LATE"), QStringLiteral("0")).found, QString());
+}
+
+// A malformed item number tells the user from the index too.
+TEST_F(QlDb, IndexReadOnceNamesMalformedItemNumber)
+{
+    const int slot = open();
+    const QlDbIndex index(slot);
+    ui.expect(QuestionKind::Message, QStringLiteral("140"), Answer::button(Mb::OK));
+    EXPECT_EQ(index.find(7, QStringLiteral("A1234567-B1"), QStringLiteral("0")).found, QStringLiteral("ERROR"));
+    EXPECT_TRUE(ui.allUsed());
+}
+
 struct StandRow {
     const char* name;
     QString key, mode;
@@ -364,6 +425,13 @@ TEST_P(StandSearch, FindsByRank)
     EXPECT_EQ(r.shown, row.shown);
     EXPECT_EQ(r.stands, row.stands);
     EXPECT_EQ(r.standNote, row.note);
+    // The index read once answers alike.
+    const SuchLnResult i = QlDbIndex(slot).find(7, row.key, row.mode);
+    EXPECT_EQ(i.found, row.found);
+    EXPECT_EQ(i.position, r.position);
+    EXPECT_EQ(i.shown, row.shown);
+    EXPECT_EQ(i.stands, row.stands);
+    EXPECT_EQ(i.standNote, row.note);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,6 +73,13 @@ TEST_F(QslFileTest, LineEndsAtTheEndOfAReadPieceSplitNoLine)
         {"lone CR at the end of the piece", Piece - 1, "\r"},
         {"LF at the end of the piece", Piece - 1, "\n"},
         {"lone CR ending a short file", 10, "\r"},
+        // The reader keeps one buffer; a line longer than it makes it grow,
+        // and a line end at the end of the grown buffer is found as well.
+        {"first line longer than two pieces", 2 * Piece + 7, "\r\n"},
+        {"CR LF split at the end of a grown buffer", 2 * Piece - 1, "\r\n"},
+        // A small file is read whole: one byte short of a piece and one over.
+        {"file just under a piece", Piece - 700, "\n"},
+        {"file just over a piece", Piece - 200, "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +99,31 @@ TEST_F(QslFileTest, LineEndsAtTheEndOfAReadPieceSplitNoLine)
         while (!in.atEnd())
             lines << in.readPhysicalLine();
         EXPECT_EQ(lines, expected);
+    }
+}
+
+// One reader opened on one file after another keeps its buffer: each file gives
+// its own lines whole, whether it is smaller or larger than the one before, and
+// nothing of the file before.
+TEST_F(QslFileTest, ReaderOpenedAgainReadsEachFileWhole)
+{
+    const QByteArray longLine(70 * 1024, 'y');
+    const std::pair<QByteArray, QStringList> files[] = {
+        {"a\r\nbb\r\n", {"a", "bb"}},
+        {longLine + "\r\nz", {QString::fromLatin1(longLine), "z"}},
+        {"c\rdd", {"c", "dd"}},
+        {"", {}},
+        {"Stck=1,Typ=\xe4\x80\r\n", {QStringLiteral("Stck=1,Typ=\u00e4\u20ac")}},
+    };
+    QslLineReader in;
+    for (const auto& [bytes, expected] : files) {
+        const QString p = path("again");
+        testutil::writeFile(p, bytes);
+        ASSERT_TRUE(in.open(p));
+        QStringList lines;
+        while (!in.atEnd())
+            lines << in.readPhysicalLine();
+        EXPECT_EQ(lines, expected) << bytes.left(20).toStdString();
     }
 }
 
