@@ -282,12 +282,29 @@ void readUnitsAndMargins(Program& p, const QString& fewe)
     if (defUnit == Leer)
         defUnit = QStringLiteral("cm");
     SetParam(p.Cf, QStringLiteral("DefUnit"), defUnit);
+    // A margin is at most half a metre, more than any sheet a printer takes; one
+    // that does not read or lies beyond is refused, naming key and limit, and
+    // the printout keeps no margin there rather than a number it was not given.
+    // (The units table holds its factors in single precision: a small slack.)
+    constexpr double kMarginLimitCm = 50;
     for (int i = 0; i < 4; ++i) {
-        const QString v = GetParam(fewe, QStringLiteral("Rand") + QString::number(i));
+        const QString key = QStringLiteral("Rand") + QString::number(i);
+        QString v = GetParam(fewe, key);
         double twips = 0;
-        ValUnit(v, twips);
+        if (!v.trimmed().isEmpty() && v != Leer &&
+            (!ValUnit(v, twips) || !(twips >= 0 && twips <= kMarginLimitCm * 1440 / 2.54 * (1 + 1e-6)))) {
+            const QString given = v;
+            twips = 0;
+            v.clear();
+            runStep([&] {
+                throw TarnError(txt("%1 [fewe] %2: \"%3\" ist kein Druckrand; er liegt zwischen 0 und %4 cm",
+                                    "%1 [fewe] %2: \"%3\" is no print margin; it lies between 0 and %4 cm")
+                                    .arg(p.IniFile, key, given, plainNumber(kMarginLimitCm)),
+                                ErrNo::InvalidArgument);
+            });
+        }
         p.Raender[i] = twips;
-        SetParam(p.Cf, QStringLiteral("Rand") + QString::number(i), v);
+        SetParam(p.Cf, key, v);
     }
 }
 

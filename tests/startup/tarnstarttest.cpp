@@ -129,6 +129,48 @@ TEST_F(StartupTest, MissingVgIsReportedOnce)
     EXPECT_EQ(GetParam(prog().Cf, "Vers"), "");
 }
 
+// A margin the printout cannot have is said at the start, naming the key and
+// the limit, and is not used; a margin that reads stays as it is.
+struct MarginCase {
+    const char* rand0;
+    bool refused;
+};
+void PrintTo(const MarginCase& c, std::ostream* os) { *os << c.rand0; }
+class StartupMargin : public StartupTest, public ::testing::WithParamInterface<MarginCase> {};
+
+TEST_P(StartupMargin, IsRefusedNamingKeyAndLimitOrKept)
+{
+    const MarginCase c = GetParam();
+    QByteArray text = kIni;
+    text.replace("Rand0=2 cm", QByteArray("Rand0=") + c.rand0);
+    writeIni(text);
+    writeFile(inst.path("System/vg"), ",Vers=7.2\n");
+    QString shown;
+    if (c.refused)
+        sp.ui().expect(QuestionKind::Error, "TarnStart.Main", [&shown](const Question& q) {
+            shown = q.text;
+            return Answer::button(1);
+        });
+    const StartResult r = start();
+    EXPECT_EQ(r.action, StartAction::ShowMain);
+    EXPECT_TRUE(sp.ui().allUsed());
+    if (c.refused) {
+        EXPECT_TRUE(shown.contains("Rand0")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("50 cm")) << shown.toStdString();
+        EXPECT_EQ(prog().Raender[0], 0);
+        EXPECT_EQ(::GetParam(prog().Cf, "Rand0"), "");
+    } else {
+        EXPECT_EQ(::GetParam(prog().Cf, "Rand0"), QString::fromLatin1(c.rand0));
+        EXPECT_GT(prog().Raender[0], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StartupMargin,
+                         ::testing::Values(MarginCase{"1000000000 cm", true}, MarginCase{"1e9 cm", true},
+                                           MarginCase{"abc", true}, MarginCase{"51 cm", true},
+                                           MarginCase{"50 cm", false}, MarginCase{"2 cm", false}),
+                         [](const auto& i) { return "case" + std::to_string(i.index); });
+
 TEST_F(StartupTest, MissingSystemDatabaseEndsWhenLeft)
 {
     writeIni(kIni);
