@@ -53,7 +53,7 @@ frmQslEditWindow::frmQslEditWindow(QslEditModel& model, QWidget* owner) : QDialo
 {
     setObjectName(QStringLiteral("frmQslEdit"));
     setModal(false);
-    mModel.view = this;
+    mModel.setView(this);
     auto* top = new QVBoxLayout(this);
     buildMenus(top);
     buildGrid(top);
@@ -190,17 +190,17 @@ void frmQslEditWindow::connectActions()
             return;
         const QTextCursor c = mLine->textCursor();
         mModel.AktBT_Change(lineText(mLine), c.selectionStart(), c.selectionEnd() - c.selectionStart());
-        if (mModel.AktbtText != mLine->toPlainText())
+        if (mModel.aktbtText() != mLine->toPlainText())
             refresh();
         else
-            mActions.value(QStringLiteral("cut"))->setEnabled(mModel.cutEnabled);
+            mActions.value(QStringLiteral("cut"))->setEnabled(mModel.cutEnabled());
     });
     connect(mLine, &QTextEdit::selectionChanged, this, [this] {
         if (mSyncing)
             return;
         syncSelection();
-        mActions.value(QStringLiteral("cut"))->setEnabled(mModel.cutEnabled);
-        mActions.value(QStringLiteral("copy"))->setEnabled(mModel.copyEnabled);
+        mActions.value(QStringLiteral("cut"))->setEnabled(mModel.cutEnabled());
+        mActions.value(QStringLiteral("copy"))->setEnabled(mModel.copyEnabled());
     });
     connect(mGrid, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
         if (mSyncing || r < 0)
@@ -215,10 +215,10 @@ void frmQslEditWindow::connectActions()
     connect(mGrid, &QTableWidget::itemSelectionChanged, this, [this] {
         if (mSyncing)
             return;
-        const int r = mModel.row;
+        const int r = mModel.currentRow();
         for (const QTableWidgetSelectionRange& range : mGrid->selectedRanges())
             if (range.topRow() <= r && r <= range.bottomRow())
-                mModel.RowSel = range.topRow() == r ? range.bottomRow() : range.topRow();
+                mModel.BT_SelChange(range.topRow() == r ? range.bottomRow() : range.topRow());
     });
     connect(mGrid, &QTableWidget::cellClicked, this, [this](int r, int) {
         mModel.BT_Click(r);
@@ -240,7 +240,7 @@ void frmQslEditWindow::connectActions()
 
 frmQslEditWindow::~frmQslEditWindow()
 {
-    mModel.view = nullptr;
+    mModel.setView(nullptr);
 }
 
 QAction* frmQslEditWindow::addCommand(QMenu* menu, int n, const QString& key, const QKeySequence& shortcut)
@@ -283,8 +283,8 @@ void frmQslEditWindow::command(const QString& key)
 void frmQslEditWindow::refresh()
 {
     mSyncing = true;
-    setWindowTitle(mModel.caption);
-    const int n = int(mModel.rows.size());
+    setWindowTitle(mModel.caption());
+    const int n = int(mModel.rows().size());
     if (mGrid->rowCount() != n)
         mGrid->setRowCount(n);
     const QBrush highlight = palette().highlight();
@@ -295,9 +295,9 @@ void frmQslEditWindow::refresh()
             item = new QTableWidgetItem;
             mGrid->setItem(r, 0, item);
         }
-        if (item->text() != mModel.rows[r])
-            item->setText(mModel.rows[r]);
-        if (r == mModel.colouredRow) {
+        if (item->text() != mModel.rows()[r])
+            item->setText(mModel.rows()[r]);
+        if (r == mModel.colouredRow()) {
             item->setBackground(highlight);
             item->setForeground(highlightText);
         } else {
@@ -305,10 +305,10 @@ void frmQslEditWindow::refresh()
             item->setData(Qt::ForegroundRole, QVariant());
         }
     }
-    if (mModel.row >= 0 && mModel.row < n) {
-        if (mGrid->currentRow() != mModel.row)
-            mGrid->setCurrentCell(mModel.row, 0, QItemSelectionModel::NoUpdate);
-        const int first = std::min(mModel.row, mModel.RowSel), last = std::max(mModel.row, mModel.RowSel);
+    if (mModel.currentRow() >= 0 && mModel.currentRow() < n) {
+        if (mGrid->currentRow() != mModel.currentRow())
+            mGrid->setCurrentCell(mModel.currentRow(), 0, QItemSelectionModel::NoUpdate);
+        const int first = std::min(mModel.currentRow(), mModel.rowSel()), last = std::max(mModel.currentRow(), mModel.rowSel());
         bool same = false;
         const auto ranges = mGrid->selectedRanges();
         if (ranges.size() == 1 && ranges[0].topRow() == first && ranges[0].bottomRow() == last)
@@ -319,24 +319,24 @@ void frmQslEditWindow::refresh()
                 mGrid->setRangeSelected(QTableWidgetSelectionRange(first, 0, last, 0), true);
         }
     }
-    if (mGrid->verticalScrollBar()->value() != mModel.topRow)
-        mGrid->verticalScrollBar()->setValue(mModel.topRow);
-    if (mLine->toPlainText() != mModel.AktbtText)
-        SetRtbText(mLine, mModel.AktbtText);
+    if (mGrid->verticalScrollBar()->value() != mModel.topRow())
+        mGrid->verticalScrollBar()->setValue(mModel.topRow());
+    if (mLine->toPlainText() != mModel.aktbtText())
+        SetRtbText(mLine, mModel.aktbtText());
     QTextCursor c = mLine->textCursor();
-    const int len = int(mModel.AktbtText.size());
-    const int s = std::clamp(mModel.selStart, 0, len);
-    const int e = std::clamp(mModel.selStart + mModel.selLength, 0, len);
+    const int len = int(mModel.aktbtText().size());
+    const int s = std::clamp(mModel.selStart(), 0, len);
+    const int e = std::clamp(mModel.selStart() + mModel.selLength(), 0, len);
     if (c.selectionStart() != s || c.selectionEnd() != e) {
         c.setPosition(s);
         c.setPosition(e, QTextCursor::KeepAnchor);
         mLine->setTextCursor(c);
     }
     mLine->setFont(fixedFont());
-    mActions.value(QStringLiteral("cut"))->setEnabled(mModel.cutEnabled);
-    mActions.value(QStringLiteral("copy"))->setEnabled(mModel.copyEnabled);
-    mActions.value(QStringLiteral("paste"))->setEnabled(mModel.pasteEnabled);
-    mActions.value(QStringLiteral("bt.paste"))->setEnabled(mModel.btPasteEnabled);
+    mActions.value(QStringLiteral("cut"))->setEnabled(mModel.cutEnabled());
+    mActions.value(QStringLiteral("copy"))->setEnabled(mModel.copyEnabled());
+    mActions.value(QStringLiteral("paste"))->setEnabled(mModel.pasteEnabled());
+    mActions.value(QStringLiteral("bt.paste"))->setEnabled(mModel.btPasteEnabled());
     mSyncing = false;
 }
 
@@ -347,26 +347,26 @@ void frmQslEditWindow::hideWindow()
 
 void frmQslEditWindow::showWindow()
 {
-    if (mModel.Tag == QLatin1String("0"))
+    if (mModel.tag() == QLatin1String("0"))
         show();
 }
 
 void frmQslEditWindow::run()
 {
-    if (mModel.Tag != QLatin1String("0"))
+    if (mModel.tag() != QLatin1String("0"))
         return;
     show();
     mLine->setFocus();
     mModel.renewCaption();
     refresh();
-    if (mModel.Tag == QLatin1String("0"))
+    if (mModel.tag() == QLatin1String("0"))
         mWait.run();
     hide();
 }
 
 void frmQslEditWindow::endIfDone()
 {
-    if (mModel.Tag != QLatin1String("0")) {
+    if (mModel.tag() != QLatin1String("0")) {
         if (mWait.running())
             mWait.end();
         else
@@ -378,9 +378,9 @@ void frmQslEditWindow::closeEvent(QCloseEvent* event)
 {
     // The close box is the close command: unsaved changes are asked about, and
     // Cancel keeps the window open.
-    if (mModel.Tag == QLatin1String("0"))
+    if (mModel.tag() == QLatin1String("0"))
         command(QStringLiteral("cancel"));
-    if (mModel.Tag == QLatin1String("0"))
+    if (mModel.tag() == QLatin1String("0"))
         event->ignore();
     else
         QWidget::closeEvent(event); // QDialog's would reject(), which Escape must not do

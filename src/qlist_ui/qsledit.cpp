@@ -91,7 +91,7 @@ int msg(const char* id, int buttons, const QStringList& args = {})
 QslEditView* openQslEditorView()
 {
     const auto* model = dynamic_cast<const QslEditModel*>(qlistState().QslEdit);
-    return model ? model->view : nullptr;
+    return model ? model->view() : nullptr;
 }
 
 QslEditServices QslEditModel::programServices()
@@ -141,7 +141,7 @@ QString QslEditModel::toolTipText(int k)
 
 QString QslEditModel::path() const
 {
-    return QslPfad(prog().WorkStr[Slot::Qz], QslLn);
+    return QslPfad(prog().WorkStr[Slot::Qz], mQslLn);
 }
 
 QString QslEditModel::rowText(const QString& text)
@@ -165,50 +165,50 @@ QString QslEditModel::withoutMarks(const QString& text)
 bool QslEditModel::Open(const QString& Ln)
 {
     Program& p = prog();
-    ProgOk = mServices.startUp();
-    FindText.clear();
-    RowSettled = false;
+    mProgOk = mServices.startUp();
+    mFindText.clear();
+    mRowSettled = false;
     if (Ln.isEmpty())
         return false;
-    caption = localiseCaption(QStringLiteral("0"), Offset, {p.WorkStr[Slot::Qz], LnKurz(Ln)}).text;
-    const qsizetype colon = caption.indexOf(u':');
-    CaptPrefix = (colon >= 0 ? caption.left(colon + 1) : caption) + QStringLiteral("   ");
-    QslLn = Ln;
-    rows = QStringList{QString()};
-    row = RowSel = topRow = 0;
-    QslChanged = false;
+    mCaption = localiseCaption(QStringLiteral("0"), Offset, {p.WorkStr[Slot::Qz], LnKurz(Ln)}).text;
+    const qsizetype colon = mCaption.indexOf(u':');
+    mCaptPrefix = (colon >= 0 ? mCaption.left(colon + 1) : mCaption) + QStringLiteral("   ");
+    mQslLn = Ln;
+    mRows = QStringList{QString()};
+    mRow = mRowSel = mTopRow = 0;
+    mQslChanged = false;
     const QFileInfo file(nativePath(path()));
     if (file.exists() && file.size() == 0) {
         // Two empty head rows, so that the window has what it relies on.
         msg("112", 0, {AnsiToOem(path())});
-        rows = QStringList{QString(), QString()};
+        mRows = QStringList{QString(), QString()};
     } else {
-        rows.clear();
+        mRows.clear();
         for (const QString& line : readQslFile(path()))
-            rows << toShown(line);
-        while (rows.size() < 2)
-            rows << QString();
+            mRows << toShown(line);
+        while (mRows.size() < 2)
+            mRows << QString();
         GetQslHead(p.QslRecAlt);
         p.QslRecAlt[1] = Ln;
     }
-    row = RowSel = 0;
-    if (GetParam(rows[0], QStringLiteral("Typ")) == QLatin1String("FREI")) {
+    mRow = mRowSel = 0;
+    if (GetParam(mRows[0], QStringLiteral("Typ")) == QLatin1String("FREI")) {
         msg("162", 0, {QStringLiteral("Ln=") + Ln, p.WorkStr[Slot::Qz]});
-        Tag = QStringLiteral("1");
+        mTag = QStringLiteral("1");
         return false;
     }
-    RowSettled = true;
-    row = RowSel = 1;
-    HighlRow = colouredRow = 1;
-    AktbtLoaded = true;
-    AktbtOrig = rows[1];
-    setAktBT(rows[1]);
+    mRowSettled = true;
+    mRow = mRowSel = 1;
+    mHighlRow = mColouredRow = 1;
+    mAktbtLoaded = true;
+    mAktbtOrig = mRows[1];
+    setAktBT(mRows[1]);
     const bool clip = !clipText().trimmed().isEmpty();
-    btPasteEnabled = pasteEnabled = clip;
-    cutEnabled = copyEnabled = false;
-    Tag = QStringLiteral("0");
-    if (!ProgOk) {
-        Tag = QStringLiteral("1");
+    mBtPasteEnabled = mPasteEnabled = clip;
+    mCutEnabled = mCopyEnabled = false;
+    mTag = QStringLiteral("0");
+    if (!mProgOk) {
+        mTag = QStringLiteral("1");
         return false;
     }
     renewCaption();
@@ -219,12 +219,12 @@ bool QslEditModel::Open(const QString& Ln)
 
 void QslEditModel::renewCaption()
 {
-    caption = CaptPrefix + QString::number(rows.size()) + u'/' + QString::number(row + 1);
+    mCaption = mCaptPrefix + QString::number(mRows.size()) + u'/' + QString::number(mRow + 1);
 }
 
 void QslEditModel::ResetHighl()
 {
-    colouredRow = row;
+    mColouredRow = mRow;
 }
 
 bool QslEditModel::UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MNotAktSel)
@@ -233,79 +233,79 @@ bool QslEditModel::UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MN
         ResetHighl();
         renewCaption();
     }
-    if (row != HighlRow) {
-        if (row < topRow)
-            topRow = std::max(0, row);
-        else if (row > topRow + VisRows - 1)
-            topRow = row - VisRows + 1;
+    if (mRow != mHighlRow) {
+        if (mRow < mTopRow)
+            mTopRow = std::max(0, mRow);
+        else if (mRow > mTopRow + mVisRows - 1)
+            mTopRow = mRow - mVisRows + 1;
         if (!MNotAktSel && lineChanged()) {
-            const int moved = row;
-            row = HighlRow;
+            const int moved = mRow;
+            mRow = mHighlRow;
             if (msg("103", 4) == 6)
-                storeLine(HighlRow, AktbtText);
-            row = moved;
+                storeLine(mHighlRow, mAktbtText);
+            mRow = moved;
         }
-        HighlRow = row;
+        mHighlRow = mRow;
     } else if (!MAktbtNeu) {
         return false;
     }
-    AktbtOrig = rows.value(row);
-    setAktBT(rows.value(row));
-    RowSel = row;
-    if (view)
-        view->refresh();
+    mAktbtOrig = mRows.value(mRow);
+    setAktBT(mRows.value(mRow));
+    mRowSel = mRow;
+    if (mView)
+        mView->refresh();
     return true;
 }
 
 void QslEditModel::storeLine(int r, const QString& text)
 {
-    if (r < 0 || r >= rows.size())
+    if (r < 0 || r >= mRows.size())
         return;
-    rows[r] = rowText(withoutMarks(text));
-    QslChanged = true;
+    mRows[r] = rowText(withoutMarks(text));
+    mQslChanged = true;
 }
 
 void QslEditModel::changed()
 {
-    QslChanged = true;
+    mQslChanged = true;
 }
 
 // ---------------------------------------------------------------- the line editor
 
 void QslEditModel::setAktBT(const QString& text)
 {
-    AktbtText = text;
-    selStart = int(text.size());
-    selLength = 0;
+    mAktbtText = text;
+    mSelStart = int(text.size());
+    mSelLength = 0;
 }
 
 void QslEditModel::AktBT_Change(const QString& text, int start, int length)
 {
     // The continuation and end marks cannot be typed; pasted in, they would split
     // the line in the file.
-    AktbtText = withoutMarks(text);
-    selStart = std::clamp(start - int(text.size() - AktbtText.size()), 0, int(AktbtText.size()));
-    selLength = AktbtText.size() == text.size() ? length : 0;
-    cutEnabled = copyEnabled = selLength != 0;
+    mAktbtText = withoutMarks(text);
+    mSelStart = std::clamp(start - int(text.size() - mAktbtText.size()), 0, int(mAktbtText.size()));
+    mSelLength = mAktbtText.size() == text.size() ? length : 0;
+    mCutEnabled = mCopyEnabled = mSelLength != 0;
 }
 
 void QslEditModel::AktBT_Select(int start, int length)
 {
-    selStart = start;
-    selLength = length;
-    cutEnabled = copyEnabled = length != 0;
+    mSelStart = start;
+    mSelLength = length;
+    mCutEnabled = mCopyEnabled = length != 0;
 }
 
 bool QslEditModel::moveUp(int shift)
 {
-    if (row <= 0)
+    if (mRow <= 0)
         return false;
     if (shift == 0)
-        row -= 1;
+        mRow -= 1;
     else if (shift == 1)
-        row -= std::min(PageRows, row);
+        mRow -= std::min(PageRows, mRow);
     else if (shift == 2)
-        row = 0;
+        mRow = 0;
     else
         return false;
     return true;
@@ -313,15 +313,15 @@ bool QslEditModel::moveUp(int shift)
 
 bool QslEditModel::moveDown(int shift)
 {
-    const int last = int(rows.size()) - 1;
-    if (row >= last)
+    const int last = int(mRows.size()) - 1;
+    if (mRow >= last)
         return false;
     if (shift == 0)
-        row += 1;
+        mRow += 1;
     else if (shift == 1)
-        row += std::min(PageRows, last - row);
+        mRow += std::min(PageRows, last - mRow);
     else if (shift == 2)
-        row = last;
+        mRow = last;
     else
         return false;
     return true;
@@ -338,16 +338,16 @@ bool QslEditModel::AktBT_KeyDown(int keyCode, int shift)
     }
     if (keyCode == 13) {
         if (lineChanged()) {
-            AktbtOrig = AktbtText;
-            storeLine(row, AktbtText);
+            mAktbtOrig = mAktbtText;
+            storeLine(mRow, mAktbtText);
         }
-        if (row < rows.size() - 1) {
-            ++row;
-            RowSel = row;
-            AktbtLoaded = UpdateHighlCaptAktbt(true, false, true);
+        if (mRow < mRows.size() - 1) {
+            ++mRow;
+            mRowSel = mRow;
+            mAktbtLoaded = UpdateHighlCaptAktbt(true, false, true);
         }
-        if (view)
-            view->refresh();
+        if (mView)
+            mView->refresh();
         return true;
     }
     bool moved = false;
@@ -356,17 +356,17 @@ bool QslEditModel::AktBT_KeyDown(int keyCode, int shift)
     else if (keyCode == 40)
         moved = moveDown(shift);
     if (moved)
-        RowSel = row;
+        mRowSel = mRow;
     if ((keyCode >= 1 && keyCode <= 15) || keyCode > 18)
-        AktbtLoaded = UpdateHighlCaptAktbt(true, false);
+        mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
     return moved;
 }
 
 QslEditModel::Typed QslEditModel::AktBT_KeyPress(int code)
 {
-    if (AktbtLoaded) {
-        AktbtOrig = AktbtText;
-        AktbtLoaded = false;
+    if (mAktbtLoaded) {
+        mAktbtOrig = mAktbtText;
+        mAktbtLoaded = false;
     }
     if ((code >= 32 && code <= 194) || (code >= 196 && code <= 253))
         return Typed::Insert;
@@ -378,8 +378,8 @@ QslEditModel::Typed QslEditModel::AktBT_KeyPress(int code)
     case 255:
         return Typed::Insert;
     case 10:
-        if (RowSettled && row >= 0 && row < rows.size())
-            setAktBT(rows[row]);
+        if (mRowSettled && mRow >= 0 && mRow < mRows.size())
+            setAktBT(mRows[mRow]);
         return Typed::Drop;
     case 13:
         AktBT_KeyDown(13, 0);
@@ -396,8 +396,8 @@ void QslEditModel::AktBT_KeyUp(int keyCode, int shift)
 {
     if (!((keyCode == 45 && (shift & 1)) || (keyCode == 86 && (shift & 2))))
         return;
-    int p = std::clamp(selStart + selLength, 0, int(AktbtText.size()));
-    QString t = AktbtText;
+    int p = std::clamp(mSelStart + mSelLength, 0, int(mAktbtText.size()));
+    QString t = mAktbtText;
     bool removed = false;
     while (p >= 1 && (t[p - 1] == u'\r' || t[p - 1] == u'\n')) {
         t.remove(p - 1, 1);
@@ -406,7 +406,7 @@ void QslEditModel::AktBT_KeyUp(int keyCode, int shift)
     }
     if (removed) {
         setAktBT(t);
-        selStart = p;
+        mSelStart = p;
     }
 }
 
@@ -414,40 +414,40 @@ void QslEditModel::AktBT_KeyUp(int keyCode, int shift)
 
 void QslEditModel::BT_RowColChange(int newRow, int newRowSel)
 {
-    if (newRow < 0 || newRow >= rows.size())
+    if (newRow < 0 || newRow >= mRows.size())
         return;
-    row = newRow;
-    RowSel = std::clamp(newRowSel, 0, int(rows.size()) - 1);
+    mRow = newRow;
+    mRowSel = std::clamp(newRowSel, 0, int(mRows.size()) - 1);
     ResetHighl();
     renewCaption();
 }
 
 void QslEditModel::BT_Click(int mouseRow)
 {
-    if (mouseRow >= 0 && mouseRow < rows.size() && mouseRow != row)
+    if (mouseRow >= 0 && mouseRow < mRows.size() && mouseRow != mRow)
         BT_RowColChange(mouseRow, mouseRow);
-    AktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
 }
 
 void QslEditModel::BT_DragEnd()
 {
-    const int block = RowSel;
-    AktbtLoaded = UpdateHighlCaptAktbt(false, false);
-    RowSel = block;
+    const int block = mRowSel;
+    mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    mRowSel = block;
 }
 
 // A double or right click makes the clicked row current and takes its line as
 // the unchanged original; false when the click was below the last row.
 bool QslEditModel::takeClickedRow(int mouseRow)
 {
-    if (mouseRow < 0 || mouseRow >= rows.size())
+    if (mouseRow < 0 || mouseRow >= mRows.size())
         return false;
-    row = RowSel = mouseRow;
+    mRow = mRowSel = mouseRow;
     ResetHighl();
-    AktbtLoaded = UpdateHighlCaptAktbt(false, false);
-    if (AktbtLoaded) {
-        AktbtOrig = AktbtText;
-        AktbtLoaded = false;
+    mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    if (mAktbtLoaded) {
+        mAktbtOrig = mAktbtText;
+        mAktbtLoaded = false;
     }
     return true;
 }
@@ -464,40 +464,40 @@ void QslEditModel::BT_RightClick(int mouseRow)
     if (!takeClickedRow(mouseRow))
         return;
     ParamPopup();
-    if (view)
-        view->refresh();
+    if (mView)
+        mView->refresh();
 }
 
 void QslEditModel::BT_Scroll(int newTop)
 {
-    topRow = std::max(0, newTop);
-    const int last = int(rows.size()) - 1;
-    int r = row;
-    if (r < topRow)
-        r = topRow;
-    else if (r > topRow + PageRows)
-        r = topRow + PageRows;
+    mTopRow = std::max(0, newTop);
+    const int last = int(mRows.size()) - 1;
+    int r = mRow;
+    if (r < mTopRow)
+        r = mTopRow;
+    else if (r > mTopRow + PageRows)
+        r = mTopRow + PageRows;
     r = std::clamp(r, 0, last);
-    if (r != row) {
-        row = RowSel = r;
-        AktbtLoaded = UpdateHighlCaptAktbt(true, false);
+    if (r != mRow) {
+        mRow = mRowSel = r;
+        mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
     }
 }
 
 void QslEditModel::appendRow(const QString& text)
 {
-    rows << rowText(withoutMarks(toShown(text)));
+    mRows << rowText(withoutMarks(toShown(text)));
 }
 
 // ---------------------------------------------------------------- commands
 
 void QslEditModel::runHidden(const std::function<void()>& command)
 {
-    if (view)
-        view->hideWindow();
+    if (mView)
+        mView->hideWindow();
     command();
-    if (view)
-        view->showWindow();
+    if (mView)
+        mView->showWindow();
 }
 
 void QslEditModel::MenuQSL(const QString& what)
@@ -505,7 +505,7 @@ void QslEditModel::MenuQSL(const QString& what)
     ErrPtnr::CallStack(QStringLiteral("[frmQslEdit] Private Sub MenuQSL(what As Variant)"));
     ErrPtnr::CallStackParam(QStringLiteral("what"), what);
     ErrPtnr::guarded(QStringLiteral("frmQslEdit"), QStringLiteral("MenuQSL"), false, [&] {
-        const QString desc = QStringLiteral("Ln=") + QslLn;
+        const QString desc = QStringLiteral("Ln=") + mQslLn;
         const bool group = kGroup.contains(what);
 
         // Stage 1: the line in the editor was changed.
@@ -515,7 +515,7 @@ void QslEditModel::MenuQSL(const QString& what)
 
         // Stage 2: the command.
         if (what == QLatin1String("save")) {
-            if (QslChanged)
+            if (mQslChanged)
                 SaveQsl();
             else
                 msg("119", 0);
@@ -525,13 +525,13 @@ void QslEditModel::MenuQSL(const QString& what)
             groupCommand(what, desc, saveNow);
         } else if (what == QLatin1String("del")) {
             if (LoeschQsl(desc) == QLatin1String("T"))
-                Tag = QStringLiteral("1");
+                mTag = QStringLiteral("1");
         } else if (what == QLatin1String("import")) {
             importCommand();
         } else if (what == QLatin1String("new")) {
             if (NeuPosEingabe()) {
-                row = RowSel = int(rows.size()) - 1;
-                AktbtLoaded = UpdateHighlCaptAktbt(true, false);
+                mRow = mRowSel = int(mRows.size()) - 1;
+                mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
                 changed();
             }
         } else if (what == QLatin1String("find") || what == QLatin1String("findnext")) {
@@ -548,8 +548,8 @@ void QslEditModel::MenuQSL(const QString& what)
         }
         return true;
     });
-    if (view)
-        view->refresh();
+    if (mView)
+        mView->refresh();
 }
 
 // Save and print keep or drop the changed line as the user says; the commands
@@ -558,17 +558,17 @@ bool QslEditModel::settleChangedLine(const QString& what, bool group, bool& save
 {
     if (what == QLatin1String("save") || what == QLatin1String("print")) {
         if (msg("103", 4) == 6)
-            storeLine(row, AktbtText);
+            storeLine(mRow, mAktbtText);
         else
-            setAktBT(rows.value(row));
-        AktbtOrig = AktbtText;
+            setAktBT(mRows.value(mRow));
+        mAktbtOrig = mAktbtText;
     } else if (group) {
         const int r = msg("122", 3);
         if (r == 6) {
-            storeLine(row, AktbtText);
+            storeLine(mRow, mAktbtText);
             saveNow = true;
         } else if (r == 7) {
-            setAktBT(rows.value(row));
+            setAktBT(mRows.value(mRow));
         } else {
             return false;
         }
@@ -578,7 +578,7 @@ bool QslEditModel::settleChangedLine(const QString& what, bool group, bool& save
 
 void QslEditModel::printCommand(const QString& desc)
 {
-    if (QslChanged) {
+    if (mQslChanged) {
         if (msg("153", 1) != 1)
             return;
         // A list that cannot be saved is not printed from its old file.
@@ -593,29 +593,29 @@ void QslEditModel::printCommand(const QString& desc)
 void QslEditModel::groupCommand(const QString& what, const QString& desc, bool saveNow)
 {
     if (what == QLatin1String("cancel"))
-        Tag = QStringLiteral("1");
+        mTag = QStringLiteral("1");
     bool saved = true;
     if (saveNow) {
         saved = SaveQsl();
-    } else if (QslChanged) {
+    } else if (mQslChanged) {
         const int r = msg("163", 3);
         if (r == 6) {
             saved = SaveQsl();
         } else if (r == 2) {
             if (what == QLatin1String("cancel"))
-                Tag = QStringLiteral("0");
+                mTag = QStringLiteral("0");
         }
     }
     // A save the user asked for that stopped at a check keeps the window
     // open on the faulty line and runs no command: closing would drop
     // every edit.
     if (!saved) {
-        Tag = QStringLiteral("0");
+        mTag = QStringLiteral("0");
         return;
     }
     if (what == QLatin1String("checkprint") || what == QLatin1String("checkfile")) {
         runHidden([&] {
-            QString ln = QslLn;
+            QString ln = mQslLn;
             qlistState().QslEdit = this;
             FehlQsBt(ln, what == QLatin1String("checkprint"), false, false);
         });
@@ -631,15 +631,15 @@ void QslEditModel::groupCommand(const QString& what, const QString& desc, bool s
 // Components taken over from the component editor join the list at its end.
 void QslEditModel::importCommand()
 {
-    const int before = int(rows.size());
+    const int before = int(mRows.size());
     runHidden([&] {
         QString adr;
         links<ComponentEditorLink>().Show0(adr, QStringLiteral("add"));
     });
-    if (rows.size() > before) {
+    if (mRows.size() > before) {
         changed();
-        row = RowSel = int(rows.size()) - 1;
-        AktbtLoaded = UpdateHighlCaptAktbt(true, false);
+        mRow = mRowSel = int(mRows.size()) - 1;
+        mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
     }
 }
 
@@ -649,59 +649,59 @@ void QslEditModel::importCommand()
 // as changed. A value typed into the line editor still waits for Enter.
 void QslEditModel::stressCommand(bool dialogue)
 {
-    const QString before = toStored(rows.value(row));
+    const QString before = toStored(mRows.value(mRow));
     QString text = before;
     if (dialogue) {
         frmBEProgEin::RunDiaStress(text, nullptr, 0);
-        if (view)
-            view->showWindow();
+        if (mView)
+            mView->showWindow();
     } else {
         PosStressEingabe(text, true);
     }
     if (text != before)
-        storeLine(row, toShown(text));
-    AktbtOrig = rows.value(row);
+        storeLine(mRow, toShown(text));
+    mAktbtOrig = mRows.value(mRow);
     setAktBT(toShown(text));
 }
 
 void QslEditModel::blockCommand(const QString& what)
 {
-    if (row < 2 || RowSel < 2) {
+    if (mRow < 2 || mRowSel < 2) {
         msg("446", 0);
         return;
     }
-    const int first = std::min(row, RowSel);
-    const int last = std::min(std::max(row, RowSel), int(rows.size()) - 1);
+    const int first = std::min(mRow, mRowSel);
+    const int last = std::min(std::max(mRow, mRowSel), int(mRows.size()) - 1);
     if (what != QLatin1String("bt.del")) {
-        setClipText(rows.mid(first, last - first + 1).join(u'\r'));
+        setClipText(mRows.mid(first, last - first + 1).join(u'\r'));
         if (!clipText().trimmed().isEmpty()) {
-            btPasteEnabled = true;
-            pasteEnabled = false;
+            mBtPasteEnabled = true;
+            mPasteEnabled = false;
         }
         if (what == QLatin1String("bt.copy"))
             return;
     }
-    row = last == rows.size() - 1 ? first - 1 : first;
+    mRow = last == mRows.size() - 1 ? first - 1 : first;
     for (int r = last; r >= first; --r)
-        rows.removeAt(r);
+        mRows.removeAt(r);
     changed();
-    HighlRow = std::min(int(rows.size()) - 1, HighlRow);
-    RowSel = row;
-    AktbtLoaded = UpdateHighlCaptAktbt(true, true);
+    mHighlRow = std::min(int(mRows.size()) - 1, mHighlRow);
+    mRowSel = mRow;
+    mAktbtLoaded = UpdateHighlCaptAktbt(true, true);
 }
 
 void QslEditModel::pasteCommand(const QString& what)
 {
-    if (row < 2) {
+    if (mRow < 2) {
         msg("447", 0);
         return;
     }
     if (what == QLatin1String("ln.paste")) {
-        rows.insert(row, QString());
+        mRows.insert(mRow, QString());
         changed();
-        ++HighlRow;
+        ++mHighlRow;
     } else {
-        const int s0 = row;
+        const int s0 = mRow;
         QString s = clipText();
         while (!s.isEmpty()) {
             const qsizetype cr = s.indexOf(u'\r');
@@ -710,37 +710,37 @@ void QslEditModel::pasteCommand(const QString& what)
             if (cr >= 0 && s.startsWith(u'\n'))
                 s.remove(0, 1);
             changed();
-            rows.insert(row, rowText(withoutMarks(piece)));
-            ++row;
+            mRows.insert(mRow, rowText(withoutMarks(piece)));
+            ++mRow;
         }
-        HighlRow = row;
-        row = s0;
+        mHighlRow = mRow;
+        mRow = s0;
     }
-    RowSel = row;
-    AktbtLoaded = UpdateHighlCaptAktbt(true, false);
+    mRowSel = mRow;
+    mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
 }
 
 void QslEditModel::textCommand(const QString& what)
 {
-    const QString t = AktbtText;
-    const int s0 = std::clamp(selStart, 0, int(t.size()));
-    const int len = std::clamp(selLength, 0, int(t.size()) - s0);
+    const QString t = mAktbtText;
+    const int s0 = std::clamp(mSelStart, 0, int(t.size()));
+    const int len = std::clamp(mSelLength, 0, int(t.size()) - s0);
     if (what == QLatin1String("paste")) {
         const QString c = withoutMarks(clipText());
         if (c.isEmpty())
             return;
-        AktbtText = t.left(s0) + c + t.mid(s0 + len);
-        selStart = s0 + int(c.size());
-        selLength = 0;
-        cutEnabled = copyEnabled = false;
+        mAktbtText = t.left(s0) + c + t.mid(s0 + len);
+        mSelStart = s0 + int(c.size());
+        mSelLength = 0;
+        mCutEnabled = mCopyEnabled = false;
         return;
     }
     if (len == 0)
         return;
     setClipText(t.mid(s0, len));
     if (!clipText().trimmed().isEmpty()) {
-        btPasteEnabled = false;
-        pasteEnabled = true;
+        mBtPasteEnabled = false;
+        mPasteEnabled = true;
     }
     if (what == QLatin1String("copy"))
         return;
@@ -748,39 +748,39 @@ void QslEditModel::textCommand(const QString& what)
         setAktBT(QString());
         return;
     }
-    AktbtText = t.left(s0) + t.mid(s0 + len);
-    selStart = s0;
-    selLength = 0;
+    mAktbtText = t.left(s0) + t.mid(s0 + len);
+    mSelStart = s0;
+    mSelLength = 0;
 }
 
 void QslEditModel::search(bool next)
 {
     int start;
-    const int s0 = row;
+    const int s0 = mRow;
     if (!next) {
         Question q;
         q.key = QStringLiteral("1514");
         q.text = ResStr(1500, 15, prog().LangNr);
-        const Answer a = ui().askInput(q, InputParams{ResStr(1500, 14, prog().LangNr), FindText});
+        const Answer a = ui().askInput(q, InputParams{ResStr(1500, 14, prog().LangNr), mFindText});
         if (!a.cancelled && !a.text.isEmpty())
-            FindText = a.text;
+            mFindText = a.text;
         start = 1;
     } else {
-        start = s0 < rows.size() - 1 ? s0 + 1 : 0;
+        start = s0 < mRows.size() - 1 ? s0 + 1 : 0;
     }
-    RowSettled = false;
+    mRowSettled = false;
     int found = -1;
-    for (int i = start; i < rows.size(); ++i) {
-        if (rows[i].contains(FindText, Qt::CaseInsensitive)) {
+    for (int i = start; i < mRows.size(); ++i) {
+        if (mRows[i].contains(mFindText, Qt::CaseInsensitive)) {
             found = i;
             break;
         }
     }
-    row = s0;
-    RowSettled = true;
+    mRow = s0;
+    mRowSettled = true;
     if (found >= 0) {
-        row = RowSel = found;
-        AktbtLoaded = UpdateHighlCaptAktbt(true, false);
+        mRow = mRowSel = found;
+        mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
     }
 }
 
@@ -788,8 +788,8 @@ void QslEditModel::search(bool next)
 
 void QslEditModel::GetQslHead(std::array<QString, 10>& head)
 {
-    row = 0;
-    const QString t = rows.value(0);
+    mRow = 0;
+    const QString t = mRows.value(0);
     head[2] = GetParam(t, QStringLiteral("Typ")).toUpper();
     const QString y = GetParam(t, QStringLiteral("Yk"));
     if (!y.isEmpty()) {
@@ -802,16 +802,16 @@ void QslEditModel::GetQslHead(std::array<QString, 10>& head)
     head[6] = GetParam(t, QStringLiteral("Tec")).toUpper();
     head[7] = GetParam(t, QStringLiteral("Code")).toUpper();
     head[8] = GetParam(t, QStringLiteral("Anlage")).toUpper();
-    row = 1;
-    head[9] = GetParam(rows.value(1), QStringLiteral("Be"));
+    mRow = 1;
+    head[9] = GetParam(mRows.value(1), QStringLiteral("Be"));
 }
 
 bool QslEditModel::stop(const QString& id, const QStringList& args, int r)
 {
-    RowSettled = true;
-    row = RowSel = r;
+    mRowSettled = true;
+    mRow = mRowSel = r;
     MsgBoxRes(id, 0, prog().LangNr, args);
-    AktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
     return false;
 }
 
@@ -829,9 +829,9 @@ struct Refusal {
 // when the item number is malformed.
 std::optional<Refusal> readIdentity(QslEditModel& m, std::array<QString, 10>& rec)
 {
-    rec[1] = m.QslLn;
-    m.row = 0;
-    const QString t = toStored(m.rows.value(0));
+    rec[1] = m.qslLn();
+    m.setCurrentRow(0);
+    const QString t = toStored(m.rows().value(0));
     rec[2] = GetParam(t, QStringLiteral("Typ")).toUpper();
     const QString y = GetParam(t, QStringLiteral("Yk"));
     if (!y.isEmpty()) {
@@ -866,8 +866,8 @@ std::optional<Refusal> readHeadRecord(QslEditModel& m)
         e = QStringLiteral("An=") + rec[5];
     if (!e.isEmpty())
         return Refusal{QStringLiteral("504"), {AnsiToOem(e)}, 0};
-    m.row = 1;
-    rec[9] = GetParam(toStored(m.rows.value(1)), QStringLiteral("Be"));
+    m.setCurrentRow(1);
+    rec[9] = GetParam(toStored(m.rows().value(1)), QStringLiteral("Be"));
     for (int i = 1; i <= 9; ++i)
         if (rec[i].contains(u'\''))
             return Refusal{QStringLiteral("31"), {AnsiToOem(rec[i])}, i == 9 ? 1 : 0};
@@ -904,7 +904,7 @@ std::optional<Refusal> identityTaken(const QslEditModel& m)
                 throw TarnError(QStringLiteral("Cannot open the Q-list database %1").arg(qz), ErrNo::PathFileAccess);
             found = SuchLn_Db(qz, db.slot(), k.kind, k.key, QStringLiteral("2"));
         }
-        if (!found.found.isEmpty() && found.found != QLatin1String("ERROR") && found.found != m.QslLn)
+        if (!found.found.isEmpty() && found.found != QLatin1String("ERROR") && found.found != m.qslLn())
             return Refusal{QStringLiteral("107"), {AnsiToOem(k.key), QslPfad(qz, found.found), QString()}, 1};
     }
     return std::nullopt;
@@ -913,9 +913,9 @@ std::optional<Refusal> identityTaken(const QslEditModel& m)
 // The first position line that its check refuses, without its comment.
 std::optional<Refusal> faultyPosition(QslEditModel& m)
 {
-    for (int k = 2; k < m.rows.size(); ++k) {
-        m.row = k;
-        QString line = toStored(m.rows[k]);
+    for (int k = 2; k < m.rows().size(); ++k) {
+        m.setCurrentRow(k);
+        QString line = toStored(m.rows()[k]);
         const qsizetype bang = line.indexOf(u'!');
         if (bang >= 0)
             line = line.left(bang);
@@ -934,12 +934,12 @@ std::optional<Refusal> faultyPosition(QslEditModel& m)
 void writeFileAndRecord(const QslEditModel& m)
 {
     QStringList lines;
-    for (const QString& r : m.rows)
+    for (const QString& r : m.rows())
         lines << QslEditModel::rowText(QslEditModel::withoutMarks(toStored(r)));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     if (saveQslWithRecord(prog().WorkStr[Slot::VqlDbase] + prog().WorkStr[Slot::Qz], m.path(), lines) == 0)
-        throw TarnError(QStringLiteral("The record of Q-list %1 could not be written").arg(m.QslLn),
+        throw TarnError(QStringLiteral("The record of Q-list %1 could not be written").arg(m.qslLn()),
                         ErrNo::PathFileAccess);
 }
 
@@ -947,14 +947,14 @@ void writeFileAndRecord(const QslEditModel& m)
 
 bool QslEditModel::SaveQsl()
 {
-    RowSettled = false;
+    mRowSettled = false;
     // Settled again on every way out, also when a failure throws to the error
     // handler: an unsettled row would leave Ctrl+Enter dead for the session.
     struct Settle {
         bool& settled;
         ~Settle() { settled = true; }
-    } settle{RowSettled};
-    const int r0 = row;
+    } settle{mRowSettled};
+    const int r0 = mRow;
     // 1. The head record, 2. an identity of its own, 3. sound positions
     std::optional<Refusal> refusal = readHeadRecord(*this);
     if (!refusal)
@@ -965,10 +965,10 @@ bool QslEditModel::SaveQsl()
         return stop(refusal->id, refusal->args, refusal->row);
     // 4. The file and its record written
     writeFileAndRecord(*this);
-    QslChanged = false;
+    mQslChanged = false;
     msg("110", 0, {AnsiToOem(path())});
-    row = r0;
-    RowSettled = true;
+    mRow = r0;
+    mRowSettled = true;
     return true;
 }
 
@@ -1092,14 +1092,14 @@ void QslEditModel::ParamPopup()
 {
     Program& p = prog();
     // 1. The line without its comment, and what it offers
-    QString line = AktbtText;
+    QString line = mAktbtText;
     QString comment;
     const qsizetype bang = line.indexOf(u'!');
     if (bang >= 0) {
         comment = line.mid(bang);
         line = line.left(bang);
     }
-    const std::optional<PopupKind> kind = popupKind(p, line, row);
+    const std::optional<PopupKind> kind = popupKind(p, line, mRow);
     if (!kind) {
         ui().beep();
         return;
@@ -1156,7 +1156,7 @@ void frmQslEdit::Run(const QString& Ln, QslEditServices services)
             return true;
         Question q;
         q.key = QStringLiteral("frmQslEdit");
-        q.text = model.caption;
+        q.text = model.caption();
         ui().askQslEditor(q, model);
         return true;
     });

@@ -64,36 +64,39 @@ public:
     QslEditModel(const QslEditModel&) = delete;
     QslEditModel& operator=(const QslEditModel&) = delete;
 
-    QslEditView* view = nullptr;
+    // The window that shows this state; null without one (tests).
+    void setView(QslEditView* window) { mView = window; }
+    QslEditView* view() const { return mView; }
 
-    // ---- window state
-    QString Tag = QStringLiteral("0"); // not "0": the window ends
-    QString QslLn;
-    bool QslChanged = false;
-    QString AktbtOrig;
-    QString AktbtText; // the line editor's text
-    bool AktbtLoaded = false;
-    int HighlRow = 1;
-    bool RowSettled = true;
-    QString FindText;
-    QString CaptPrefix;
-    int VisRows = 17;
-    bool ProgOk = true;
-    QString caption;
-
-    // ---- the grid: rows as shown (PiChar for the pi marker)
-    QStringList rows;
-    int row = 0;         // current row
-    int RowSel = 0;      // other end of the selected block
-    int topRow = 0;      // first visible row
-    int colouredRow = 1; // the row that carries the highlight colours
-
-    // ---- the line editor's selection (caret = selStart + selLength)
-    int selStart = 0;
-    int selLength = 0;
-
-    // ---- menu states
-    bool cutEnabled = false, copyEnabled = false, btPasteEnabled = true, pasteEnabled = true;
+    // ---- what the window shows and the tests look at; only the events and
+    // commands below change it
+    const QString& tag() const { return mTag; } // not "0": the window ends
+    const QString& qslLn() const { return mQslLn; }
+    bool qslChanged() const { return mQslChanged; }
+    const QString& aktbtOrig() const { return mAktbtOrig; }
+    const QString& aktbtText() const { return mAktbtText; } // the line editor's text
+    bool aktbtLoaded() const { return mAktbtLoaded; }
+    int highlRow() const { return mHighlRow; }
+    bool rowSettled() const { return mRowSettled; }
+    const QString& findText() const { return mFindText; }
+    const QString& captPrefix() const { return mCaptPrefix; }
+    int visRows() const { return mVisRows; }
+    bool progOk() const { return mProgOk; }
+    const QString& caption() const { return mCaption; }
+    // The grid: rows as shown (PiChar for the pi marker), the other end of the
+    // selected block, the first visible row and the row with the highlight colours.
+    const QStringList& rows() const { return mRows; }
+    int rowSel() const { return mRowSel; }
+    int topRow() const { return mTopRow; }
+    int colouredRow() const { return mColouredRow; }
+    // The line editor's selection (caret = selStart + selLength).
+    int selStart() const { return mSelStart; }
+    int selLength() const { return mSelLength; }
+    // Menu states.
+    bool cutEnabled() const { return mCutEnabled; }
+    bool copyEnabled() const { return mCopyEnabled; }
+    bool btPasteEnabled() const { return mBtPasteEnabled; }
+    bool pasteEnabled() const { return mPasteEnabled; }
 
     // The design caption of control n (interface text 1601 + n) localised,
     // without its tool-tip suffix; the tool tip it names, if any.
@@ -111,7 +114,7 @@ public:
     bool UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MNotAktSel = false);
     void ResetHighl();
     void renewCaption();
-    bool lineChanged() const { return AktbtOrig != AktbtText; }
+    bool lineChanged() const { return mAktbtOrig != mAktbtText; }
 
     // ---- the line editor
     // The editor shows text, the caret at its end (SetRtbText).
@@ -136,6 +139,9 @@ public:
     void BT_RightClick(int mouseRow);
     void BT_RowColChange(int newRow, int newRowSel);
     void BT_Scroll(int newTop);
+    // The selection of the grid changed with the current row kept: newRowSel is
+    // the block's other end.
+    void BT_SelChange(int newRowSel) { mRowSel = newRowSel; }
 
     // ---- commands
     void MenuQSL(const QString& what);
@@ -145,11 +151,11 @@ public:
     void ParamPopup();
 
     // ---- QslEditGrid
-    int rowCount() const override { return int(rows.size()); }
-    int currentRow() const override { return row; }
-    void setCurrentRow(int r) override { row = r; }
-    QString currentText() const override { return rows.value(row); }
-    void setTag(const QString& tag) override { Tag = tag; }
+    int rowCount() const override { return int(mRows.size()); }
+    int currentRow() const override { return mRow; }
+    void setCurrentRow(int r) override { mRow = r; }
+    QString currentText() const override { return mRows.value(mRow); }
+    void setTag(const QString& tag) override { mTag = tag; }
     void appendRow(const QString& text) override;
 
     // The text a row holds after it came from the line editor or the clipboard:
@@ -158,8 +164,44 @@ public:
     // Pasted text without the continuation and end marks, which no line holds.
     static QString withoutMarks(const QString& text);
 
+    // ---- states the tests set where no event of the window leads to them
+    // A row's text as an edit or a command leaves it (the changed flag stays).
+    void setRowForTest(int r, const QString& text) { mRows[r] = text; }
+    void setChangedForTest(bool changed) { mQslChanged = changed; }
+
 private:
     QslEditServices mServices;
+
+    QslEditView* mView = nullptr;
+    // ---- window state
+    QString mTag = QStringLiteral("0"); // not "0": the window ends
+    QString mQslLn;
+    bool mQslChanged = false;
+    QString mAktbtOrig;
+    QString mAktbtText; // the line editor's text
+    bool mAktbtLoaded = false;
+    int mHighlRow = 1;
+    bool mRowSettled = true;
+    QString mFindText;
+    QString mCaptPrefix;
+    int mVisRows = 17;
+    bool mProgOk = true;
+    QString mCaption;
+
+    // ---- the grid: rows as shown (PiChar for the pi marker)
+    QStringList mRows;
+    int mRow = 0;         // current row
+    int mRowSel = 0;      // other end of the selected block
+    int mTopRow = 0;      // first visible row
+    int mColouredRow = 1; // the row that carries the highlight colours
+
+    // ---- the line editor's selection (caret = selStart + selLength)
+    int mSelStart = 0;
+    int mSelLength = 0;
+
+    // ---- menu states
+    bool mCutEnabled = false, mCopyEnabled = false, mBtPasteEnabled = true, mPasteEnabled = true;
+
 
     bool takeClickedRow(int mouseRow);
     void storeLine(int r, const QString& text);

@@ -27,7 +27,7 @@ protected:
     }
     ~QslEditWindow() override
     {
-        model.Tag = QStringLiteral("1");
+        model.setTag(QStringLiteral("1"));
         window.reset();
     }
     QTextEdit* line() const { return window->lineEditor(); }
@@ -42,8 +42,8 @@ protected:
     void select(int a, int b)
     {
         go(a);
-        model.row = b;
-        model.RowSel = a;
+        model.setCurrentRow(b);
+        model.BT_SelChange(a);
         window->refresh();
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(line(), k, m); }
@@ -71,7 +71,7 @@ TEST_F(QslEditWindow, LineEditorFiltersCharacters)
     EXPECT_EQ(ui.beeps, beeps + 2);
     key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P2,S,Kf=2") + PiChar);
-    EXPECT_EQ(model.AktbtText, line()->toPlainText());
+    EXPECT_EQ(model.aktbtText(), line()->toPlainText());
     // Pi takes the place of a selection; the caret stands behind it.
     QTextCursor c = line()->textCursor();
     c.setPosition(16);
@@ -80,7 +80,7 @@ TEST_F(QslEditWindow, LineEditorFiltersCharacters)
     key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P2,S,") + PiChar + QStringLiteral("=2") + PiChar);
     EXPECT_EQ(line()->textCursor().position(), 17);
-    EXPECT_EQ(model.AktbtText, line()->toPlainText());
+    EXPECT_EQ(model.aktbtText(), line()->toPlainText());
 }
 
 TEST_F(QslEditWindow, KeysMoveTheCurrentRow)
@@ -102,8 +102,8 @@ TEST_F(QslEditWindow, KeysMoveTheCurrentRow)
     for (const Case& c : cases) {
         go(c.from);
         key(c.key, c.mods);
-        EXPECT_EQ(model.row, c.to) << c.name;
-        EXPECT_EQ(line()->toPlainText(), model.rows[c.to]) << c.name;
+        EXPECT_EQ(model.currentRow(), c.to) << c.name;
+        EXPECT_EQ(line()->toPlainText(), model.rows()[c.to]) << c.name;
         EXPECT_EQ(window->grid()->currentRow(), c.to) << c.name;
         EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("10/%1").arg(c.to + 1))) << c.name;
     }
@@ -127,8 +127,8 @@ TEST_F(QslEditWindow, DragSelectionShowsTheRowTheCaptionNames)
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(6));
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("/7"))) << window->windowTitle().toStdString();
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P6"));
-    EXPECT_EQ(std::min(model.row, model.RowSel), 3);
-    EXPECT_EQ(std::max(model.row, model.RowSel), 6);
+    EXPECT_EQ(std::min(model.currentRow(), model.rowSel()), 3);
+    EXPECT_EQ(std::max(model.currentRow(), model.rowSel()), 6);
     const auto ranges = grid->selectedRanges();
     ASSERT_EQ(ranges.size(), 1);
     EXPECT_EQ(ranges[0].topRow(), 3);
@@ -141,24 +141,24 @@ TEST_F(QslEditWindow, EnterStoresTheLineAndMovesOneRow)
     key(Qt::Key_End);
     QTest::keyClicks(line(), QStringLiteral(",Sl=R3"));
     key(Qt::Key_Return);
-    EXPECT_EQ(model.rows[3], QStringLiteral("Stck=1,Typ=P3,Sl=R3"));
-    EXPECT_EQ(model.row, 4);
-    EXPECT_TRUE(model.QslChanged);
+    EXPECT_EQ(model.rows()[3], QStringLiteral("Stck=1,Typ=P3,Sl=R3"));
+    EXPECT_EQ(model.currentRow(), 4);
+    EXPECT_TRUE(model.qslChanged());
     EXPECT_EQ(window->grid()->item(3, 0)->text(), QStringLiteral("Stck=1,Typ=P3,Sl=R3"));
 
     // Ctrl+Enter drops an edit and reloads the line.
     QTest::keyClicks(line(), QStringLiteral("xyz"));
     key(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P4"));
-    EXPECT_EQ(model.row, 4);
+    EXPECT_EQ(model.currentRow(), 4);
 
     // On the last row a changed line is stored and the row stays.
     go(9);
     key(Qt::Key_End);
     QTest::keyClicks(line(), QStringLiteral("!last"));
     key(Qt::Key_Return);
-    EXPECT_EQ(model.rows[9], QStringLiteral("Stck=1,Typ=P9!last"));
-    EXPECT_EQ(model.row, 9);
+    EXPECT_EQ(model.rows()[9], QStringLiteral("Stck=1,Typ=P9!last"));
+    EXPECT_EQ(model.currentRow(), 9);
     expectDone();
 }
 
@@ -169,16 +169,16 @@ TEST_F(QslEditWindow, LeavingAChangedLineAsks103)
     QTest::keyClicks(line(), QStringLiteral("!a"));
     ui.expect(Msg, QStringLiteral("103"), Answer::button(Mb::No));
     key(Qt::Key_Down);
-    EXPECT_EQ(model.rows[4], QStringLiteral("Stck=1,Typ=P4"));
-    EXPECT_EQ(model.row, 5);
+    EXPECT_EQ(model.rows()[4], QStringLiteral("Stck=1,Typ=P4"));
+    EXPECT_EQ(model.currentRow(), 5);
 
     QTest::keyClicks(line(), QStringLiteral("!b"));
     ui.expect(Msg, QStringLiteral("103"), Answer::button(Mb::Yes));
     const QRect cell = window->grid()->visualItemRect(window->grid()->item(2, 0));
     QTest::mouseClick(window->grid()->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(model.rows[5], QStringLiteral("Stck=1,Typ=P5!b"));
-    EXPECT_EQ(model.row, 2);
-    EXPECT_TRUE(model.QslChanged);
+    EXPECT_EQ(model.rows()[5], QStringLiteral("Stck=1,Typ=P5!b"));
+    EXPECT_EQ(model.currentRow(), 2);
+    EXPECT_TRUE(model.qslChanged());
     expectDone();
 }
 
@@ -187,18 +187,18 @@ TEST_F(QslEditWindow, LineBlocksGoThroughTheClipboard)
     select(1, 3);
     ui.expect(Msg, QStringLiteral("446"), Answer::button(Mb::OK));
     trigger("bt.cut");
-    EXPECT_EQ(model.rows.size(), 10);
+    EXPECT_EQ(model.rows().size(), 10);
 
     select(4, 6);
     trigger("bt.cut");
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Stck=1,Typ=P4\rStck=1,Typ=P5\rStck=1,Typ=P6"));
-    EXPECT_EQ(model.rows.size(), 7);
-    EXPECT_EQ(model.row, 4);
-    EXPECT_EQ(model.rows[4], QStringLiteral("Stck=1,Typ=P7"));
+    EXPECT_EQ(model.rows().size(), 7);
+    EXPECT_EQ(model.currentRow(), 4);
+    EXPECT_EQ(model.rows()[4], QStringLiteral("Stck=1,Typ=P7"));
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P7"));
     EXPECT_TRUE(window->action(QStringLiteral("bt.paste"))->isEnabled());
-    EXPECT_TRUE(model.QslChanged);
+    EXPECT_TRUE(model.qslChanged());
     expectDone();
 }
 
@@ -206,8 +206,8 @@ TEST_F(QslEditWindow, DeletingTheLastRowsLeavesTheRowBeforeThem)
 {
     select(8, 9);
     trigger("bt.del");
-    EXPECT_EQ(model.rows.size(), 8);
-    EXPECT_EQ(model.row, 7);
+    EXPECT_EQ(model.rows().size(), 8);
+    EXPECT_EQ(model.currentRow(), 7);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P7"));
 }
 
@@ -221,9 +221,9 @@ TEST_F(QslEditWindow, PastedBlockComesInFrontOfTheCurrentRow)
     ASSERT_TRUE(window->action(QStringLiteral("bt.paste"))->isEnabled());
     go(5);
     trigger("bt.paste");
-    EXPECT_EQ(model.rows.mid(5, 3),
+    EXPECT_EQ(model.rows().mid(5, 3),
               (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Stck=1,Typ=P5")}));
-    EXPECT_EQ(model.row, 5);
+    EXPECT_EQ(model.currentRow(), 5);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("A"));
 
     go(1);
@@ -231,7 +231,7 @@ TEST_F(QslEditWindow, PastedBlockComesInFrontOfTheCurrentRow)
     trigger("bt.paste");
     ui.expect(Msg, QStringLiteral("447"), Answer::button(Mb::OK));
     trigger("ln.paste");
-    EXPECT_EQ(model.rows.size(), 12);
+    EXPECT_EQ(model.rows().size(), 12);
     expectDone();
 }
 
@@ -239,14 +239,14 @@ TEST_F(QslEditWindow, SearchIgnoresCaseAndWrapsToTheHeadRow)
 {
     ui.expect(QuestionKind::Input, QStringLiteral("1514"), Answer::word(QStringLiteral("typ=p6")));
     trigger("find");
-    EXPECT_EQ(model.row, 6);
+    EXPECT_EQ(model.currentRow(), 6);
     // The head row holds "Typ=LIST1" but "find" starts at row 1.
     ui.expect(QuestionKind::Input, QStringLiteral("1514"), Answer::word(QStringLiteral("list1")));
     trigger("find");
-    EXPECT_EQ(model.row, 6);
+    EXPECT_EQ(model.currentRow(), 6);
     go(9);
     trigger("findnext");
-    EXPECT_EQ(model.row, 0);
+    EXPECT_EQ(model.currentRow(), 0);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Typ=LIST1"));
     expectDone();
 }
@@ -259,20 +259,20 @@ TEST_F(QslEditWindow, PasteIntoTheLineDropsLineBreaksBeforeTheCaretAndMarks)
     key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P2,Sl=R2"));
     EXPECT_EQ(line()->textCursor().position(), line()->toPlainText().size());
-    EXPECT_EQ(model.AktbtText, line()->toPlainText());
+    EXPECT_EQ(model.aktbtText(), line()->toPlainText());
 }
 
 TEST_F(QslEditWindow, CloseBoxAsksAboutUnsavedChanges)
 {
-    model.QslChanged = true;
+    model.setChangedForTest(true);
     ui.expect(Msg, QStringLiteral("163"), Answer::button(Mb::Cancel));
     window->close();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(model.Tag, QStringLiteral("0"));
+    EXPECT_EQ(model.tag(), QStringLiteral("0"));
     ui.expect(Msg, QStringLiteral("163"), Answer::button(Mb::No));
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(model.Tag, QStringLiteral("1"));
+    EXPECT_EQ(model.tag(), QStringLiteral("1"));
     expectDone();
 }
 

@@ -35,8 +35,8 @@ void editDemoBoard(ScriptedProgram& sp, frmTARN& main, const std::function<void(
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         act(window);
         window.close();
-        EXPECT_EQ(model->Tag, QStringLiteral("1"));
-        model->view = nullptr;
+        EXPECT_EQ(model->tag(), QStringLiteral("1"));
+        model->setView(nullptr);
         Answer a;
         a.applied = true;
         return a;

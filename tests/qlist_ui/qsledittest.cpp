@@ -33,18 +33,18 @@ protected:
         });
     }
     // The line editor holds a changed text.
-    void edit(const QString& text) { model.AktbtText = text; }
+    void edit(const QString& text) { model.AktBT_Change(text, int(text.size()), 0); }
 
     ScriptedInteraction& ui = program.ui();
 };
 
 TEST_F(QslEditTest, OpeningShowsTheRowsAndTheDescriptionInTheLineEditor)
 {
-    EXPECT_EQ(model.rows.size(), 10);
-    EXPECT_EQ(model.row, 1);
-    EXPECT_EQ(model.AktbtText, QStringLiteral("Be=first list"));
-    EXPECT_FALSE(model.QslChanged);
-    EXPECT_TRUE(model.caption.endsWith(QStringLiteral("Lines:   10/2"))) << model.caption.toStdString();
+    EXPECT_EQ(model.rows().size(), 10);
+    EXPECT_EQ(model.currentRow(), 1);
+    EXPECT_EQ(model.aktbtText(), QStringLiteral("Be=first list"));
+    EXPECT_FALSE(model.qslChanged());
+    EXPECT_TRUE(model.caption().endsWith(QStringLiteral("Lines:   10/2"))) << model.caption().toStdString();
     EXPECT_EQ(prog().QslRecAlt[2], QStringLiteral("LIST1"));
 }
 
@@ -60,9 +60,9 @@ TEST_F(QslEditTest, DeletedListAndOneLineFile)
     addList(QStringLiteral("00003"), {QStringLiteral("Typ=ONE")});
     QslEditModel one(services());
     ASSERT_TRUE(one.Open(QStringLiteral("00003")));
-    EXPECT_EQ(one.rows, (QStringList{QStringLiteral("Typ=ONE"), QString()}));
-    EXPECT_EQ(one.row, 1);
-    EXPECT_TRUE(one.AktbtText.isEmpty());
+    EXPECT_EQ(one.rows(), (QStringList{QStringLiteral("Typ=ONE"), QString()}));
+    EXPECT_EQ(one.currentRow(), 1);
+    EXPECT_TRUE(one.aktbtText().isEmpty());
     expectDone();
 }
 
@@ -89,15 +89,15 @@ TEST_F(QslEditTest, HeadChecksStopTheSaveOnTheirRow)
     };
     const QByteArray before = fileBytes();
     for (const Case& c : cases) {
-        model.rows[0] = c.head;
-        model.rows[1] = c.description;
-        model.row = 5;
+        model.setRowForTest(0, c.head);
+        model.setRowForTest(1, c.description);
+        model.setCurrentRow(5);
         QString text;
         answer(c.message, Mb::OK, &text);
         EXPECT_FALSE(model.SaveQsl()) << c.name;
         EXPECT_TRUE(text.contains(c.argument)) << c.name << ": " << text.toStdString();
-        EXPECT_EQ(model.row, c.row) << c.name;
-        EXPECT_EQ(model.HighlRow, c.row) << c.name;
+        EXPECT_EQ(model.currentRow(), c.row) << c.name;
+        EXPECT_EQ(model.highlRow(), c.row) << c.name;
         EXPECT_EQ(fileBytes(), before) << c.name;
     }
     expectDone();
@@ -105,18 +105,18 @@ TEST_F(QslEditTest, HeadChecksStopTheSaveOnTheirRow)
 
 TEST_F(QslEditTest, FaultyPositionStopsWithThatRowInTheLineEditor)
 {
-    model.rows[6] = QStringLiteral("Stck=1,Typ=P6,S,Xyz=1");
-    model.rows[7] = QStringLiteral("Text line without a position, Xyz=1");
-    model.rows[8] = QStringLiteral("Stck=1,Typ=P8! comment,S,Xyz=1");
-    model.QslChanged = true;
+    model.setRowForTest(6, QStringLiteral("Stck=1,Typ=P6,S,Xyz=1"));
+    model.setRowForTest(7, QStringLiteral("Text line without a position, Xyz=1"));
+    model.setRowForTest(8, QStringLiteral("Stck=1,Typ=P8! comment,S,Xyz=1"));
+    model.setChangedForTest(true);
     QString text;
     answer("120", Mb::OK, &text);
     EXPECT_FALSE(model.SaveQsl());
     EXPECT_TRUE(text.contains(QStringLiteral("Xyz"))) << text.toStdString();
-    EXPECT_EQ(model.row, 6);
-    EXPECT_EQ(model.AktbtText, model.rows[6]);
-    EXPECT_TRUE(model.QslChanged);
-    model.rows[6] = QStringLiteral("Stck=1,Typ=P6,S,Tei=1");
+    EXPECT_EQ(model.currentRow(), 6);
+    EXPECT_EQ(model.aktbtText(), model.rows()[6]);
+    EXPECT_TRUE(model.qslChanged());
+    model.setRowForTest(6, QStringLiteral("Stck=1,Typ=P6,S,Tei=1"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl()) << "neither the text line nor the comment is examined";
     expectDone();
@@ -139,18 +139,18 @@ TEST_F(QslEditTest, PositionValuesThatAreNoNumbersStopTheSave)
     };
     const QByteArray before = fileBytes();
     for (const Case& c : cases) {
-        model.rows[6] = QString::fromLatin1(c.line);
-        model.row = 2;
-        model.QslChanged = true;
+        model.setRowForTest(6, QString::fromLatin1(c.line));
+        model.setCurrentRow(2);
+        model.setChangedForTest(true);
         QString text;
         answer("120", Mb::OK, &text);
         EXPECT_FALSE(model.SaveQsl()) << c.line;
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.said))) << c.line << ": " << text.toStdString();
-        EXPECT_EQ(model.row, 6) << c.line;
+        EXPECT_EQ(model.currentRow(), 6) << c.line;
         EXPECT_EQ(fileBytes(), before) << c.line;
     }
     // A locked position (-1) and numbers of their kind pass.
-    model.rows[6] = QStringLiteral("Stck=-1,Typ=IC-CPU32,S,Dtu=-5,Tei=0/30,Kf=1.5");
+    model.setRowForTest(6, QStringLiteral("Stck=-1,Typ=IC-CPU32,S,Dtu=-5,Tei=0/30,Kf=1.5"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl());
     expectDone();
@@ -159,20 +159,20 @@ TEST_F(QslEditTest, PositionValuesThatAreNoNumbersStopTheSave)
 TEST_F(QslEditTest, IdentityOfAnotherListStopsTheSaveButNotTheListsOwn)
 {
     addList(QStringLiteral("00002"), {QStringLiteral("Typ=OTHER"), QStringLiteral("Be=")});
-    model.rows[0] = QStringLiteral("Typ=other");
+    model.setRowForTest(0, QStringLiteral("Typ=other"));
     QString text;
     answer("107", Mb::OK, &text);
     EXPECT_FALSE(model.SaveQsl());
     EXPECT_TRUE(text.contains(QStringLiteral("OTHER"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QslPfad(QStringLiteral("A"), QStringLiteral("00002")))) << text.toStdString();
-    EXPECT_EQ(model.row, 1);
+    EXPECT_EQ(model.currentRow(), 1);
 
     // A new identity saved twice in one window: the second save finds the list
     // itself under its new Typ.
-    model.rows[0] = QStringLiteral("Typ=NEWT");
+    model.setRowForTest(0, QStringLiteral("Typ=NEWT"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl());
-    model.rows[3] = QStringLiteral("Stck=2,Typ=P3");
+    model.setRowForTest(3, QStringLiteral("Stck=2,Typ=P3"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl());
     expectDone();
@@ -182,7 +182,7 @@ TEST_F(QslEditTest, UnchangedHeadIsNotLookedUp)
 {
     // An older list holds the same Typ: a look-up would find it first.
     addRow(QStringLiteral("00000"), QStringLiteral("LIST1"));
-    model.rows[2] = QStringLiteral("Stck=3,Typ=P2");
+    model.setRowForTest(2, QStringLiteral("Stck=3,Typ=P2"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl());
     expectDone();
@@ -193,7 +193,7 @@ TEST_F(QslEditTest, RemovedItemNumberIsNotLookedUp)
     addList(QStringLiteral("00002"), {QStringLiteral("Typ=LIST2,Yk=A12345-B1234-C123-A1"), QStringLiteral("Be=")});
     QslEditModel second(services());
     ASSERT_TRUE(second.Open(QStringLiteral("00002")));
-    second.rows[0] = QStringLiteral("Typ=LIST2");
+    second.setRowForTest(0, QStringLiteral("Typ=LIST2"));
     answer("110", Mb::OK);
     EXPECT_TRUE(second.SaveQsl());
     expectDone();
@@ -201,11 +201,11 @@ TEST_F(QslEditTest, RemovedItemNumberIsNotLookedUp)
 
 TEST_F(QslEditTest, FileIsWrittenRowByRowWithMarks)
 {
-    model.rows[3] = QString();
-    model.rows[4] = QStringLiteral("Stck=1,Typ=P4,S,") + PiChar + QStringLiteral("qem=2");
+    model.setRowForTest(3, QString());
+    model.setRowForTest(4, QStringLiteral("Stck=1,Typ=P4,S,") + PiChar + QStringLiteral("qem=2"));
     prog().AbkListen[5] += QStringLiteral(",{pi}qem");
-    model.rows << QString();
-    model.QslChanged = true;
+    model.appendRow(QString());
+    model.setChangedForTest(true);
     QString text;
     answer("110", Mb::OK, &text);
     ASSERT_TRUE(model.SaveQsl());
@@ -215,7 +215,7 @@ TEST_F(QslEditTest, FileIsWrittenRowByRowWithMarks)
     EXPECT_EQ(lines[3], QByteArray("*\xfe\r"));
     EXPECT_EQ(lines[4], QByteArray("*Stck=1,Typ=P4,S,\xe3qem=2\xfe\r"));
     EXPECT_EQ(lines[9], QByteArray("*Stck=1,Typ=P9\xfe\r"));
-    EXPECT_FALSE(model.QslChanged);
+    EXPECT_FALSE(model.qslChanged());
     answer("119", Mb::OK);
     model.MenuQSL(QStringLiteral("save"));
     expectDone();
@@ -227,21 +227,21 @@ TEST_F(QslEditTest, FailedFileWriteKeepsTheRecordAndIsReported)
     const QString native = QString(file).replace(u'\\', u'/');
     QFile::remove(native);
     QDir().mkpath(native);
-    model.rows[0] = QStringLiteral("Typ=RENAMED");
-    model.QslChanged = true;
+    model.setRowForTest(0, QStringLiteral("Typ=RENAMED"));
+    model.setChangedForTest(true);
     ui.expect(QuestionKind::Error, QStringLiteral("frmQslEdit.MenuQSL"),
               Answer::button(ErrPtnr::LeaveProcedure));
     model.MenuQSL(QStringLiteral("save"));
-    EXPECT_TRUE(model.QslChanged);
+    EXPECT_TRUE(model.qslChanged());
     auto db = direct();
     EXPECT_EQ(db->snapshot(QStringLiteral("select typ from qldb where ln='00001'")).text(0).trimmed(),
               QStringLiteral("LIST1"));
     // The failed save leaves the editor usable: Ctrl+Enter still takes the
     // current row into the line editor.
-    model.AktbtText.clear();
-    ASSERT_FALSE(model.rows[model.row].isEmpty());
+    model.setAktBT(QString());
+    ASSERT_FALSE(model.rows()[model.currentRow()].isEmpty());
     model.AktBT_KeyPress(10);
-    EXPECT_EQ(model.AktbtText, model.rows[model.row]);
+    EXPECT_EQ(model.aktbtText(), model.rows()[model.currentRow()]);
     expectDone();
 }
 
@@ -252,13 +252,13 @@ TEST_F(QslEditTest, ChangedLineAtCloseIsSavedWithYesAndKeptWithCancel)
     edit(QStringLiteral("Be=second"));
     answer("122", Mb::Cancel);
     model.MenuQSL(QStringLiteral("cancel"));
-    EXPECT_EQ(model.Tag, QStringLiteral("0"));
-    EXPECT_EQ(model.AktbtText, QStringLiteral("Be=second"));
+    EXPECT_EQ(model.tag(), QStringLiteral("0"));
+    EXPECT_EQ(model.aktbtText(), QStringLiteral("Be=second"));
 
     answer("122", Mb::Yes);
     answer("110", Mb::OK);
     model.MenuQSL(QStringLiteral("cancel"));
-    EXPECT_EQ(model.Tag, QStringLiteral("1"));
+    EXPECT_EQ(model.tag(), QStringLiteral("1"));
     EXPECT_TRUE(fileBytes().contains("*Be=second\xfe"));
     expectDone();
 }
@@ -271,14 +271,14 @@ TEST_F(QslEditTest, UnsavedChangesAtClose)
         bool saved;
     };
     for (const Case c : {Case{Mb::Cancel, "0", false}, Case{Mb::No, "1", false}, Case{Mb::Yes, "1", true}}) {
-        model.Tag = QStringLiteral("0");
-        model.rows[1] = QStringLiteral("Be=changed %1").arg(c.button);
-        model.QslChanged = true;
+        model.setTag(QStringLiteral("0"));
+        model.setRowForTest(1, QStringLiteral("Be=changed %1").arg(c.button));
+        model.setChangedForTest(true);
         answer("163", c.button);
         if (c.saved)
             answer("110", Mb::OK);
         model.MenuQSL(QStringLiteral("cancel"));
-        EXPECT_EQ(model.Tag, QString::fromLatin1(c.tag)) << c.button;
+        EXPECT_EQ(model.tag(), QString::fromLatin1(c.tag)) << c.button;
         EXPECT_EQ(fileBytes().contains(QStringLiteral("Be=changed %1").arg(c.button).toLatin1()), c.saved) << c.button;
     }
     expectDone();
@@ -286,14 +286,14 @@ TEST_F(QslEditTest, UnsavedChangesAtClose)
 
 TEST_F(QslEditTest, SaveThatStopsKeepsTheWindowOpenOnTheFaultyLine)
 {
-    model.rows[7] = QStringLiteral("Stck=1,Typ=P7,S,Xyz=1");
-    model.QslChanged = true;
+    model.setRowForTest(7, QStringLiteral("Stck=1,Typ=P7,S,Xyz=1"));
+    model.setChangedForTest(true);
     answer("163", Mb::Yes);
     answer("120", Mb::OK);
     model.MenuQSL(QStringLiteral("cancel"));
-    EXPECT_EQ(model.Tag, QStringLiteral("0"));
-    EXPECT_EQ(model.row, 7);
-    EXPECT_TRUE(model.QslChanged);
+    EXPECT_EQ(model.tag(), QStringLiteral("0"));
+    EXPECT_EQ(model.currentRow(), 7);
+    EXPECT_TRUE(model.qslChanged());
 
     // The same for a command: the export does not run on the old file.
     answer("163", Mb::Yes);
@@ -304,10 +304,10 @@ TEST_F(QslEditTest, SaveThatStopsKeepsTheWindowOpenOnTheFaultyLine)
 
 TEST_F(QslEditTest, PrintOfAChangedListAsksAndCancelPrintsNothing)
 {
-    model.QslChanged = true;
+    model.setChangedForTest(true);
     answer("153", Mb::Cancel);
     model.MenuQSL(QStringLiteral("print"));
-    EXPECT_TRUE(model.QslChanged);
+    EXPECT_TRUE(model.qslChanged());
     expectDone();
 }
 
@@ -317,14 +317,14 @@ TEST_F(QslEditTest, ChangedLineBeforeSaveAsks103)
     answer("103", Mb::Yes);
     answer("110", Mb::OK);
     model.MenuQSL(QStringLiteral("save"));
-    EXPECT_EQ(model.rows[1], QStringLiteral("Be=kept"));
-    EXPECT_FALSE(model.QslChanged);
+    EXPECT_EQ(model.rows()[1], QStringLiteral("Be=kept"));
+    EXPECT_FALSE(model.qslChanged());
 
     edit(QStringLiteral("Be=dropped"));
     answer("103", Mb::No);
     answer("119", Mb::OK);
     model.MenuQSL(QStringLiteral("save"));
-    EXPECT_EQ(model.AktbtText, QStringLiteral("Be=kept"));
+    EXPECT_EQ(model.aktbtText(), QStringLiteral("Be=kept"));
     expectDone();
 }
 
@@ -338,18 +338,18 @@ TEST_F(QslEditTest, ImportKeepsTheChangeMarkAndTakesAddedLines)
             model.appendRow(QStringLiteral("Stck=1,Typ=NEW%1").arg(i));
     };
     for (const bool before : {false, true}) {
-        model.QslChanged = before;
+        model.setChangedForTest(before);
         model.MenuQSL(QStringLiteral("import"));
-        EXPECT_EQ(model.QslChanged, before);
-        EXPECT_EQ(model.rows.size(), 10);
+        EXPECT_EQ(model.qslChanged(), before);
+        EXPECT_EQ(model.rows().size(), 10);
     }
     EXPECT_EQ(mode, QStringLiteral("add"));
-    model.QslChanged = false;
+    model.setChangedForTest(false);
     added = 2;
     model.MenuQSL(QStringLiteral("import"));
-    EXPECT_TRUE(model.QslChanged);
-    EXPECT_EQ(model.row, 11);
-    EXPECT_EQ(model.AktbtText, QStringLiteral("Stck=1,Typ=NEW1"));
+    EXPECT_TRUE(model.qslChanged());
+    EXPECT_EQ(model.currentRow(), 11);
+    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=NEW1"));
     expectDone();
 }
 
@@ -363,20 +363,20 @@ TEST_F(QslEditTest, StressDataReachTheRowAndTheLine)
     QString entered = QStringLiteral(",S,Tei=10");
     procedures.PosStressEingabe = [&entered](QString& pos, int) { pos += entered; };
     model.BT_Click(3);
-    model.QslChanged = false;
+    model.setChangedForTest(false);
     model.MenuQSL(QStringLiteral("dias"));
-    EXPECT_EQ(model.rows[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
-    EXPECT_EQ(model.AktbtText, model.rows[3]);
-    EXPECT_TRUE(model.QslChanged);
+    EXPECT_EQ(model.rows()[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
+    EXPECT_EQ(model.aktbtText(), model.rows()[3]);
+    EXPECT_TRUE(model.qslChanged());
     // Moving on keeps the row and asks nothing: the line is no pending edit.
     model.BT_Click(4);
-    EXPECT_EQ(model.rows[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
+    EXPECT_EQ(model.rows()[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
 
-    model.QslChanged = false;
+    model.setChangedForTest(false);
     entered.clear();
     model.MenuQSL(QStringLiteral("dias"));
-    EXPECT_FALSE(model.QslChanged);
-    EXPECT_EQ(model.AktbtText, QStringLiteral("Stck=1,Typ=P4"));
+    EXPECT_FALSE(model.qslChanged());
+    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P4"));
     procedures.PosStressEingabe = kept;
     expectDone();
 }
@@ -394,10 +394,10 @@ TEST_F(QslEditTest, DeleteClosesTheWindowOnlyWhenTheListIsGone)
 {
     answer("160", Mb::No);
     model.MenuQSL(QStringLiteral("del"));
-    EXPECT_EQ(model.Tag, QStringLiteral("0"));
+    EXPECT_EQ(model.tag(), QStringLiteral("0"));
     answer("160", Mb::Yes);
     model.MenuQSL(QStringLiteral("del"));
-    EXPECT_EQ(model.Tag, QStringLiteral("1"));
+    EXPECT_EQ(model.tag(), QStringLiteral("1"));
     expectDone();
 }
 
@@ -409,9 +409,10 @@ protected:
     // the captions offered.
     void popup(int r, const QString& text, const QString& abk)
     {
-        model.rows[r] = text;
-        model.row = model.RowSel = r;
-        model.AktbtText = text;
+        model.setRowForTest(r, text);
+        model.setCurrentRow(r);
+        model.BT_SelChange(r);
+        model.setAktBT(text);
         ui.expect(QuestionKind::QslPopup, QStringLiteral("up"), [this, abk](const Question& q) {
             captions = q.choices;
             const QStringList tags = paramsOf<PopupParams>(q).tags;
@@ -454,11 +455,11 @@ TEST_F(QslPopupTest, PositionGetsTheValueInItsStressSection)
     for (const Case& c : cases) {
         value(c.abk, c.value);
         popup(5, c.line, c.abk);
-        EXPECT_EQ(model.AktbtText, c.result) << c.line.toStdString();
-        EXPECT_EQ(model.rows[5], c.line) << "the row waits for the line to be stored";
+        EXPECT_EQ(model.aktbtText(), c.result) << c.line.toStdString();
+        EXPECT_EQ(model.rows()[5], c.line) << "the row waits for the line to be stored";
     }
     popup(5, QStringLiteral("Stck=1,Typ=P5"), QStringLiteral("Rw"));
-    EXPECT_EQ(model.AktbtText, QStringLiteral("Stck=1,Typ=P5,S,Rw=1"));
+    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P5,S,Rw=1"));
     expectDone();
 }
 
@@ -469,7 +470,7 @@ TEST_F(QslPopupTest, SubListLineMarksItsOwnParameters)
     EXPECT_EQ(captionOf(QStringLiteral("Kf")), QStringLiteral("  >>     "));
     EXPECT_EQ(captionOf(QStringLiteral("Dtu")), QStringLiteral("  >>     "));
     EXPECT_EQ(captionOf(QStringLiteral("Tei")), QString(13, u' '));
-    EXPECT_EQ(model.AktbtText, QStringLiteral("Stck=1,Typ=SUB,Qm=Qsl,S,Dtu=4"));
+    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=SUB,Qm=Qsl,S,Dtu=4"));
     expectDone();
 }
 
@@ -489,7 +490,7 @@ TEST_F(QslPopupTest, ChipParameterOnlyForChipClassesInThinFilm)
         popup(3, QStringLiteral("Stck=1,Typ=P3"), QString());
         EXPECT_EQ(captionOf(QStringLiteral("Chpf")) == QLatin1String("  >>     "), c.marked) << c.bac << c.tec;
         EXPECT_EQ(captionOf(QStringLiteral("Tei")), QStringLiteral("  >>     ")) << c.bac << c.tec;
-        EXPECT_EQ(model.AktbtText, QStringLiteral("Stck=1,Typ=P3")) << "a dismissed popup changes nothing";
+        EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P3")) << "a dismissed popup changes nothing";
     }
     expectDone();
 }
@@ -498,19 +499,19 @@ TEST_F(QslPopupTest, HeadLineTakesTheHeadKeysAndOtherRowsBeep)
 {
     value(QStringLiteral("Tec"), QStringLiteral("T5"));
     popup(0, QStringLiteral("Typ=LIST1,Tec=T0"), QStringLiteral("Tec"));
-    EXPECT_EQ(model.AktbtText, QStringLiteral("Typ=LIST1,Tec=T5"));
+    EXPECT_EQ(model.aktbtText(), QStringLiteral("Typ=LIST1,Tec=T5"));
     for (const int r : {1, 2}) {
         const int beeps = ui.beeps;
-        model.row = r;
-        model.AktbtText = r == 1 ? QStringLiteral("Be=first list") : QStringLiteral("a text line");
+        model.setCurrentRow(r);
+        model.setAktBT(r == 1 ? QStringLiteral("Be=first list") : QStringLiteral("a text line"));
         model.ParamPopup();
         EXPECT_EQ(ui.beeps, beeps + 1) << r;
     }
     // An empty parameter list offers nothing.
     prog().AbkListen[5].clear();
     const int beeps = ui.beeps;
-    model.row = 4;
-    model.AktbtText = model.rows[4];
+    model.setCurrentRow(4);
+    model.setAktBT(model.rows()[4]);
     model.ParamPopup();
     EXPECT_EQ(ui.beeps, beeps + 1);
     expectDone();
