@@ -6,6 +6,15 @@ constexpr char16_t kHigh[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
+// The Windows-1252 byte of a character above Latin-1, '?' where it has none.
+char highAnsiByte(char16_t c)
+{
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[k] == c)
+            return static_cast<char>(0x80 + k);
+    return '?';
+}
+
 // Code page 850, bytes 0x80..0xFF, as Unicode.
 constexpr char16_t kOem[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -67,23 +76,7 @@ QByteArray toAnsi(const QString& text)
     if (wide == 0)
         return text.toLatin1();
     QByteArray out;
-    out.resize(text.size());
-    const QChar* in = text.constData();
-    char* to = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = in[i].unicode();
-        char b = '?';
-        if (c < 0x100) {
-            b = static_cast<char>(c);
-        } else {
-            for (int k = 0; k < 32; ++k)
-                if (kHigh[k] == c) {
-                    b = static_cast<char>(0x80 + k);
-                    break;
-                }
-        }
-        to[i] = b;
-    }
+    appendAnsi(out, text);
     return out;
 }
 
@@ -94,17 +87,7 @@ void appendAnsi(QByteArray& out, QStringView text)
     char* to = out.data() + at;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        char b = '?';
-        if (c < 0x100) {
-            b = static_cast<char>(c);
-        } else {
-            for (int k = 0; k < 32; ++k)
-                if (kHigh[k] == c) {
-                    b = static_cast<char>(0x80 + k);
-                    break;
-                }
-        }
-        to[i] = b;
+        to[i] = c < 0x100 ? static_cast<char>(c) : highAnsiByte(c);
     }
 }
 

@@ -29,22 +29,20 @@ const LinkSet* LinkSet::installed()
     return gInstalled;
 }
 
-namespace {
-std::string readableType(const char* typeName)
+std::string readableTypeName(const char* typeName)
 {
     int status = 0;
     const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
                                                           std::free);
     return status == 0 && readable ? std::string(readable.get()) : std::string(typeName);
 }
-} // namespace
 
 void LinkSet::missing(const char* typeName)
 {
-    qFatal("The links %s were not installed by the program's start.", readableType(typeName).c_str());
+    qFatal("The links %s were not installed by the program's start.", readableTypeName(typeName).c_str());
 }
 
 void LinkSet::unbound(const char* typeName, const char* field)
 {
-    qFatal("The link %s::%s was not bound by the program's start.", readableType(typeName).c_str(), field);
+    qFatal("The link %s::%s was not bound by the program's start.", readableTypeName(typeName).c_str(), field);
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <any>
+#include <string>
 #include <map>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+
+// The type a typeid name stands for, as written in the code, for the messages
+// that stop the program over a link or a state its start did not set up.
+std::string readableTypeName(const char* typeName);
 
 // The links through which a folder calls up into the folders that use it. Each
 // folder declares its own plain struct of typed callables (StartProcedures,

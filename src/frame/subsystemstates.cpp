@@ -1,10 +1,8 @@
 #include "frame/subsystemstates.h"
+#include "frame/links.h"
 
 #include <QtGlobal>
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -28,23 +26,14 @@ SubsystemStates* installSubsystemStates(SubsystemStates* states)
     return prev;
 }
 
-namespace {
-std::string readableType(const char* typeName)
-{
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
-                                                          std::free);
-    return status == 0 && readable ? std::string(readable.get()) : std::string(typeName);
-}
-} // namespace
 
 void SubsystemStates::notMade(const char* typeName)
 {
     qFatal("TARN: the state %s was not made by the program's start (makeSubsystemStates).",
-           readableType(typeName).c_str());
+           readableTypeName(typeName).c_str());
 }
 
 void SubsystemStates::twice(const char* typeName)
 {
-    qFatal("TARN: the state %s was made twice.", readableType(typeName).c_str());
+    qFatal("TARN: the state %s was made twice.", readableTypeName(typeName).c_str());
 }

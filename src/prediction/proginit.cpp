@@ -28,3 +28,17 @@ bool ProgInit()
     GlPar().clear();
     return true;
 }
+
+bool readUsableRunValues(const QString& gl, const QString& sy, RunValues& out)
+{
+    QString problem;
+    out = readRunValues(gl, sy, &problem);
+    if (problem.isEmpty())
+        return true;
+    ui().messageBox(QStringLiteral("profil"),
+                    txt("Die Parameter der Prognose sind nicht verwendbar: %1",
+                        "The parameters of the prediction cannot be used: %1")
+                        .arg(problem),
+                    Mb::OKOnly | Mb::Exclamation);
+    return false;
+}

@@ -1,4 +1,7 @@
 #pragma once
+#include "calculation/runvalues.h"
+
+#include <QString>
 
 // Prepares every prediction: checks that the header of the internal component
 // file can be read (a warning only), reloads the component-file settings and
@@ -6,3 +9,8 @@
 // and empties the method list. False when the index pages cannot be loaded;
 // the caller then stops.
 bool ProgInit();
+
+// The run's values read from the profile's work strings (gl, sy) into out; a
+// value that cannot be used is said in a message naming its key, and false
+// stops the prediction before anything is computed.
+bool readUsableRunValues(const QString& gl, const QString& sy, RunValues& out);

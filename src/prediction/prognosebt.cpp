@@ -331,16 +331,8 @@ bool chooseNextStep(ComponentRun& run)
 
 bool parametersUsable()
 {
-    QString problem;
-    readRunValues(prog().WorkStr[Slot::GlPar], prog().WorkStr[Slot::SyPar], &problem);
-    if (problem.isEmpty())
-        return true;
-    ui().messageBox(QStringLiteral("profil"),
-                    txt("Die Parameter der Prognose sind nicht verwendbar: %1",
-                        "The parameters of the prediction cannot be used: %1")
-                        .arg(problem),
-                    Mb::OKOnly | Mb::Exclamation);
-    return false;
+    RunValues values;
+    return readUsableRunValues(prog().WorkStr[Slot::GlPar], prog().WorkStr[Slot::SyPar], values);
 }
 
 // One pass of the loop: parameters, component, stress, rates, results, next

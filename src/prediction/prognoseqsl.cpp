@@ -460,16 +460,7 @@ bool chooseQsl(const QString& desc)
 // is computed; the message names the key.
 bool readValues(PredictionRun& run)
 {
-    QString problem;
-    run.values = readRunValues(GlPar(), SyPar(), &problem);
-    if (problem.isEmpty())
-        return true;
-    ui().messageBox(QStringLiteral("profil"),
-                    txt("Die Parameter der Prognose sind nicht verwendbar: %1",
-                        "The parameters of the prediction cannot be used: %1")
-                        .arg(problem),
-                    Mb::OKOnly | Mb::Exclamation);
-    return false;
+    return readUsableRunValues(GlPar(), SyPar(), run.values);
 }
 
 // Where the result file goes: a fixed name, a name made later from the
