@@ -84,7 +84,7 @@ const FieldKind kFieldKinds[] = {
     {"btx\\milq", "piqegl", 1, checkPiFactor},
     {"btx\\milq", "piqegl", 2, checkPiFactor},
     {"btx\\milq", "piqegl", 3, checkPiFactor},
-    {"btx\\milq", "piqe", 1, checkPiFactor},
+    {"btx\\milq", "piqe", 1, checkPiFactorPair},   // a position's own quality factor, or a min/max pair
     {"btx\\hl", "tumaxe", 1, checkTemperature},
     {"btx\\hl", "tjmaxe", 1, checkTemperature},
     {"btx\\hl", "teie", 1, checkTemperatureRisePair}, // self-heating (K), or a min/max pair
@@ -110,8 +110,8 @@ const FieldKind kFieldKinds[] = {
     {"btx\\uif", "ib", 1, checkElectrical},
     {"btx\\vftbzf", "vf", 1, checkUnitsOrHelp},
     {"btx\\vftbzf", "tbmax", 1, checkTemperature},
-    {"btx\\vftbzf", "are", 1, checkRate},
-    {"btx\\vftbzf", "ari", 1, checkRate},
+    {"btx\\vftbzf", "are", 1, checkRatePair},       // individual rates (fit), or min/max pairs
+    {"btx\\vftbzf", "ari", 1, checkRatePair},
     {"btx\\vftbzf", "zfe", 1, checkPercentage},
     {"btx\\vftbzf", "vfi", 1, checkUnitsOrHelp},
     {"qsl\\kopfpos", "dtu", 1, checkTemperatureDifference}, // temperature difference to the ambient (K)
