@@ -199,6 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueRow{"piFactorPairHalfZeroRun", Reader::Position, "Stck=1,Typ=R-10K,S,\u00e3qem=2/0",
                     "\u03c0qem: \"0\" is no pi factor"},
         BadValueRow{"piFactorPairHalfZeroWindow", Reader::Window, "btx\\milq#piqe|1|2/0", "\"0\" is no pi factor"},
+        // The stress-data screens take the line table's check of their parameter.
+        BadValueRow{"timeShareScreen", Reader::Window, "btx\\vftbzf#zfe|1|150", "\"150\" is more than 100 %"},
+        BadValueRow{"auxiliaryContactsScreen", Reader::Window, "btx\\div#hisch|1|2.5",
+                    "\"2.5\" is not a whole number"},
         BadValueRow{"ratePairHalfNegativeWindow", Reader::Window, "btx\\vftbzf#are|1|2/-1",
                     "\"-1\" is negative; a failure rate is 0 or more"},
         // A control character is named where the value is shown.
