@@ -71,53 +71,59 @@ struct FieldKind {
     const char* file; // without the language directory
     const char* chapter;
     int field;
+    // The parameter of a Q-list line or record the field enters: its check is
+    // the one of the line's table (parameterCheck), so that a screen takes what
+    // the editor's save check and the run take. Null where the field is no
+    // whole parameter of a line (a run's own value, one half of a pair, a field
+    // that also takes "H"); such a field names its check.
+    const char* parameter;
     ValueCheck check;
 };
 
 // The numeric entry fields of the input screens (both language directories
 // hold the same chapters and field digits).
 const FieldKind kFieldKinds[] = {
-    {"btx\\glob", "tuvl", 0, checkTemperature},      // ambient temperature (degrees C)
-    {"btx\\glob", "tuvl", 1, checkAirSpeed},         // cooling air speed (m/s)
-    {"btx\\glob", "zfgl", 0, checkPercentage},       // factor on the failure rates (%)
-    {"btx\\milq", "piqegl", 0, checkPiFactor},       // quality factors of the four families
-    {"btx\\milq", "piqegl", 1, checkPiFactor},
-    {"btx\\milq", "piqegl", 2, checkPiFactor},
-    {"btx\\milq", "piqegl", 3, checkPiFactor},
-    {"btx\\milq", "piqe", 1, checkPiFactor},
-    {"btx\\hl", "tumaxe", 1, checkTemperature},
-    {"btx\\hl", "tjmaxe", 1, checkTemperature},
-    {"btx\\hl", "teie", 1, checkTemperatureRisePair}, // self-heating (K), or a min/max pair
-    {"btx\\hl", "nmw", 1, checkMagnitude},           // power (mW)
-    {"btx\\div", "ntyp", 1, checkMagnitude},
-    {"btx\\div", "nmax", 1, checkMagnitude},
-    {"btx\\div", "hisch", 1, checkCount},            // auxiliary contacts
-    {"btx\\div", "degr", 1, checkPercentage},
-    {"btx\\div", "tei", 1, checkTemperatureRisePair},
-    {"btx\\div", "sh", 1, checkMagnitude},           // switching operations per hour
-    {"btx\\kom", "asac", 1, checkMagnitude},         // chip and active area (mm2)
-    {"btx\\kom", "asac", 2, checkMagnitude},
-    {"btx\\kom", "asice", 1, checkPercentage},
-    {"btx\\kom", "asice", 2, checkPercentage},
-    {"btx\\tsabrth", "rth", 1, checkMagnitude},      // thermal resistance (K/W)
-    {"btx\\tsabrth", "rtk", 1, checkMagnitude},
-    {"btx\\uif", "ubmax", 1, checkElectrical},
-    {"btx\\uif", "unen", 1, checkElectrical},
-    {"btx\\uif", "ibmax", 1, checkElectrical},
-    {"btx\\uif", "fnen", 1, checkMagnitude},         // frequency (Hz)
-    {"btx\\uif", "inen", 1, checkElectrical},
-    {"btx\\uif", "ub", 1, checkElectrical},
-    {"btx\\uif", "ib", 1, checkElectrical},
-    {"btx\\vftbzf", "vf", 1, checkUnitsOrHelp},
-    {"btx\\vftbzf", "tbmax", 1, checkTemperature},
-    {"btx\\vftbzf", "are", 1, checkRate},
-    {"btx\\vftbzf", "ari", 1, checkRate},
-    {"btx\\vftbzf", "zfe", 1, checkPercentage},
-    {"btx\\vftbzf", "vfi", 1, checkUnitsOrHelp},
-    {"qsl\\kopfpos", "dtu", 1, checkTemperatureDifference}, // temperature difference to the ambient (K)
-    {"qsl\\kopfpos", "neube", 1, checkQuantity},
-    {"qsl\\para", "prozqs", 0, checkPercentage},
-    {"qsl\\para", "prozbt", 0, checkPercentage},
+    {"btx\\glob", "tuvl", 0, nullptr, checkTemperature},  // ambient temperature of the run (degrees C)
+    {"btx\\glob", "tuvl", 1, nullptr, checkAirSpeed},     // cooling air speed (m/s)
+    {"btx\\glob", "zfgl", 0, nullptr, checkPercentage},   // factor on the failure rates (%)
+    {"btx\\milq", "piqegl", 0, nullptr, checkPiFactor},   // quality factors of the four families
+    {"btx\\milq", "piqegl", 1, nullptr, checkPiFactor},
+    {"btx\\milq", "piqegl", 2, nullptr, checkPiFactor},
+    {"btx\\milq", "piqegl", 3, nullptr, checkPiFactor},
+    {"btx\\milq", "piqe", 1, "{pi}qem", nullptr},         // a position's own quality factor, or a min/max pair
+    {"btx\\hl", "tumaxe", 1, "Tumax", nullptr},
+    {"btx\\hl", "tjmaxe", 1, "Tjmax", nullptr},
+    {"btx\\hl", "teie", 1, "Tei", nullptr},               // self-heating (K), or a min/max pair
+    {"btx\\hl", "nmw", 1, "Nmw", nullptr},                // power (mW)
+    {"btx\\div", "ntyp", 1, "Ntyp", nullptr},
+    {"btx\\div", "nmax", 1, "Nmax", nullptr},
+    {"btx\\div", "hisch", 1, "Hisch", nullptr},           // auxiliary contacts
+    {"btx\\div", "degr", 1, "Degr", nullptr},
+    {"btx\\div", "tei", 1, "Tei", nullptr},
+    {"btx\\div", "sh", 1, "Sh", nullptr},                 // switching operations per hour
+    {"btx\\kom", "asac", 1, nullptr, checkMagnitude},     // chip and active area (mm2)
+    {"btx\\kom", "asac", 2, nullptr, checkMagnitude},
+    {"btx\\kom", "asice", 1, nullptr, checkPercentage},   // the two halves of the pair Asic
+    {"btx\\kom", "asice", 2, nullptr, checkPercentage},
+    {"btx\\tsabrth", "rth", 1, nullptr, checkMagnitude},  // thermal resistance (K/W)
+    {"btx\\tsabrth", "rtk", 1, "Rtk", nullptr},
+    {"btx\\uif", "ubmax", 1, "Umax", nullptr},
+    {"btx\\uif", "unen", 1, "Unen", nullptr},
+    {"btx\\uif", "ibmax", 1, "Imax", nullptr},
+    {"btx\\uif", "fnen", 1, "Fnen", nullptr},             // frequency (Hz)
+    {"btx\\uif", "inen", 1, "Inen", nullptr},
+    {"btx\\uif", "ub", 1, "Ub", nullptr},
+    {"btx\\uif", "ib", 1, "Ib", nullptr},
+    {"btx\\vftbzf", "vf", 1, nullptr, checkUnitsOrHelp},
+    {"btx\\vftbzf", "tbmax", 1, "Tbmax", nullptr},
+    {"btx\\vftbzf", "are", 1, "Are", nullptr},            // individual rates (fit), or min/max pairs
+    {"btx\\vftbzf", "ari", 1, "Ari", nullptr},
+    {"btx\\vftbzf", "zfe", 1, "Zf", nullptr},
+    {"btx\\vftbzf", "vfi", 1, nullptr, checkUnitsOrHelp},
+    {"qsl\\kopfpos", "dtu", 1, "Dtu", nullptr},           // temperature difference to the ambient (K)
+    {"qsl\\kopfpos", "neube", 1, "Stck", nullptr},
+    {"qsl\\para", "prozqs", 0, nullptr, checkPercentage},
+    {"qsl\\para", "prozbt", 0, nullptr, checkPercentage},
 };
 
 void setFieldChecks(DiaScreen& s, const QString& key)
@@ -196,7 +202,7 @@ ValueCheck entryFieldCheck(const QString& key, int field)
     for (const FieldKind& k : kFieldKinds)
         if (k.field == field && file.compare(QLatin1String(k.file), Qt::CaseInsensitive) == 0 &&
             chapter.compare(QLatin1String(k.chapter), Qt::CaseInsensitive) == 0)
-            return k.check;
+            return k.parameter ? parameterCheck(QString::fromLatin1(k.parameter)) : k.check;
     return nullptr;
 }
 

@@ -19,7 +19,7 @@ CheckedValue refused(const QString& why)
 
 QString quoted(QStringView text)
 {
-    return u'"' + text.trimmed().toString() + u'"';
+    return u'"' + shownValue(text.trimmed()) + u'"';
 }
 
 CheckedValue above(QStringView text, double limit, const char* kindDe, const char* kindEn)
@@ -93,11 +93,11 @@ const ParameterKind kParameters[] = {
     {"Kfm", checkFactor},
     {"Chpf", checkFactor},
     {"Chpfg", checkFactor},
-    {"{pi}qem", checkPiFactor},
-    {"Are", checkRate},
-    {"Ari", checkRate},
-    {"Arem", checkRate},
-    {"Arx", checkRate},
+    {"{pi}qem", checkPiFactorPair},
+    {"Are", checkRatePair},
+    {"Ari", checkRatePair},
+    {"Arem", checkRatePair},
+    {"Arx", checkRatePair},
 };
 
 } // namespace
@@ -153,6 +153,16 @@ CheckedValue checkTemperatureRisePair(QStringView text)
 CheckedValue checkPercentagePair(QStringView text)
 {
     return pairOf(text, checkPercentage);
+}
+
+CheckedValue checkPiFactorPair(QStringView text)
+{
+    return pairOf(text, checkPiFactor);
+}
+
+CheckedValue checkRatePair(QStringView text)
+{
+    return pairOf(text, checkRate);
 }
 
 ValueCheck parameterCheck(QStringView abbreviation)

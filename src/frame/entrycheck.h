@@ -16,7 +16,10 @@ using ValueCheck = CheckedValue (*)(QStringView);
 namespace valuelimit {
 inline constexpr double Count = 100000;  // pins, auxiliary contacts
 inline constexpr double Magnitude = 1e12; // a size no device reaches in any unit the fields use
-inline constexpr double StressRatio = 1;  // operating to rated value: the stress tables end there
+// Operating to rated value: twice the rating is an overstress a device may be
+// run at for a while; the shipped lamp tables reach 1.1, and the stress factors
+// beyond them grow fast, so a ratio far above is a typing fault.
+inline constexpr double StressRatio = 2;
 } // namespace valuelimit
 
 // A count of things (pins, auxiliary contacts): a whole number, 0 to
@@ -42,6 +45,14 @@ CheckedValue checkTemperatureRisePair(QStringView text);
 
 // A percentage, or a pair of percentages written "a/b" (position in a range).
 CheckedValue checkPercentagePair(QStringView text);
+
+// A pi factor (see checkPiFactor), or a minimum/maximum pair of them written
+// "a/b" (the handbook quality factor given directly).
+CheckedValue checkPiFactorPair(QStringView text);
+
+// A failure rate in fit (see checkRate), or a minimum/maximum pair of them
+// written "a/b" (an individual base rate).
+CheckedValue checkRatePair(QStringView text);
 
 // The check of a parameter that a Q-list line or a component record stores, by
 // its abbreviation (the pi mark written as the mark or as "{pi}"); null for the

@@ -342,7 +342,9 @@ void BatchInteraction::log(const QString& line)
     // A native path (made from the program's own location), taken as it
     // stands: a backslash in a folder name is no separator here.
     QFile f(mLogFile);
-    const QByteArray bytes = toAnsi(line) + "\r\n";
+    // The log is ANSI, which has no pi: a pi factor's key is written as a
+    // profile writes it ("{pi}q1em"), not as a question mark.
+    const QByteArray bytes = toAnsi(QString(line).replace(QChar(0x03C0), QLatin1String("{pi}"))) + "\r\n";
     if (f.open(QIODevice::Append) && f.write(bytes) == bytes.size() && f.flush())
         return;
     // A log that cannot be written must not swallow the line: whoever started

@@ -46,7 +46,7 @@ bool isPlainNumber(QStringView text)
 
 QString quoted(QStringView text)
 {
-    return u'"' + text.trimmed().toString() + u'"';
+    return u'"' + shownValue(text.trimmed()) + u'"';
 }
 
 // The number text, or a refusal for anything that is not a plain number that fits
@@ -113,11 +113,9 @@ CheckedValue above(QStringView typed, double limit, const char* unit, const char
 CheckedValue checkQuantity(QStringView text)
 {
     CheckedValue r = readPlain(text);
-    if (r.ok() && r.value < 0 && r.value != -1)
-        return refuse("%1 ist negativ; eine Stückzahl ist 0 oder mehr (-1 sperrt die Position)",
-                      "%1 is negative; a quantity is 0 or more (-1 locks the position)", text);
-    if (r.ok() && r.value > valuelimit::Quantity)
-        return above(text, valuelimit::Quantity, "", "eine Stückzahl", "a quantity");
+    if (r.ok() && std::fabs(r.value) > valuelimit::Quantity)
+        return above(text, valuelimit::Quantity, "", "den Betrag einer Stückzahl (negativ: gesperrte Position)",
+                     "the size of a quantity (negative: a locked position)");
     return r;
 }
 
@@ -149,8 +147,9 @@ CheckedValue checkPercentage(QStringView text)
 CheckedValue checkFactor(QStringView text)
 {
     CheckedValue r = readPlain(text);
-    if (r.ok() && r.value < 0)
-        return refuse("%1 ist negativ; ein Faktor ist 0 oder mehr", "%1 is negative; a factor is 0 or more", text);
+    if (r.ok() && r.value <= 0)
+        return refuse("%1 ist kein Faktor; er ist größer als 0 (0 nähme die Position aus der Summe)",
+                      "%1 is no factor; it is above 0 (0 would take the position out of the total)", text);
     if (r.ok() && r.value > valuelimit::Factor)
         return above(text, valuelimit::Factor, "", "einen Faktor", "a factor");
     return r;
@@ -221,6 +220,28 @@ CheckedValue checkElectrical(QStringView text)
 CheckedValue checkNumber(QStringView text)
 {
     return readPlain(text);
+}
+
+QString shownValue(QStringView text)
+{
+    // The names of the control characters, as a terminal or an editor shows them.
+    static const char* const names[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "TAB", "LF",
+                                        "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+                                        "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 32) {
+            shown += u'<';
+            shown += QLatin1String(names[c.unicode()]);
+            shown += u'>';
+        } else if (c.unicode() == 127) {
+            shown += QLatin1String("<DEL>");
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 QString typedParamValue(const QString& list, const QString& key)

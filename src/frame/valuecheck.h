@@ -47,9 +47,16 @@ struct CheckedValue {
 };
 
 // Quantity of a Q-list position ("Stck"): a number of pieces, 0 to
-// valuelimit::Quantity; a fraction is allowed (a share of a part). -1 is accepted
-// as the mark of a locked position; any other negative number is refused.
+// valuelimit::Quantity; a fraction is allowed (a share of a part). A negative
+// quantity, down to -valuelimit::Quantity, marks a locked position.
 CheckedValue checkQuantity(QStringView text);
+
+// A position whose quantity is negative is locked: not computed, counted or
+// listed, on every path that reads it.
+inline bool isLockedQuantity(double quantity)
+{
+    return quantity < 0;
+}
 
 // Temperature in degrees Celsius: not below absolute zero (-273.15), at most
 // valuelimit::Temperature.
@@ -58,7 +65,9 @@ CheckedValue checkTemperature(QStringView text);
 // Percentage: 0 to 100, optionally followed by "%".
 CheckedValue checkPercentage(QStringView text);
 
-// Factor (weighting, multiplier): 0 to valuelimit::Factor.
+// Factor that multiplies a position's rate (multiple factor, chip factor): above
+// 0 (a factor of 0 would take the position out of the total) up to
+// valuelimit::Factor.
 CheckedValue checkFactor(QStringView text);
 
 // Pi factor of a device family for a whole run: above 0 (a factor of 0 would
@@ -82,6 +91,11 @@ CheckedValue checkAirSpeed(QStringView text);
 // Voltage or current of a stress value or a rating: either sign, up to
 // valuelimit::Electrical in size.
 CheckedValue checkElectrical(QStringView text);
+
+// The text as a message shows it: every control character written as its
+// name in angle brackets ("4<ESC>0"), so that a terminal or a log viewer
+// neither hides nor obeys it.
+QString shownValue(QStringView text);
 
 // Signed number of no particular kind: any sign, within the single-precision
 // field.

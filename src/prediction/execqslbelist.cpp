@@ -14,6 +14,7 @@
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslsuch.h"
+#include "frame/valuecheck.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -90,7 +91,7 @@ void ExecQslBEList(QString& Lnr)
         bool complete = true;
         while (!qpo.atEnd()) {
             const QString line = qpo.readPhysicalLine();
-            if (quantityOf(line) <= -1)
+            if (isLockedQuantity(quantityOf(line)))
                 continue;
             const QString qm = GetParam(line, QStringLiteral("Qm"));
             if (qm == QLatin1String("Ende")) {

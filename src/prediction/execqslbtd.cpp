@@ -19,6 +19,7 @@
 #include "component_file/btreads.h"
 #include "component_file/btrecord.h"
 #include "component_file/btsuch.h"
+#include "frame/valuecheck.h"
 
 #include <QHash>
 
@@ -100,7 +101,7 @@ qint64 positionsOf(const QpoLines& lines)
     qint64 positions = 0;
     // Line 0 is the head.
     for (qsizetype i = 1; i < lines.size(); ++i)
-        positions += lines.quantity(i) > -1 && lines.qm(i) == QpoLines::Qm::None;
+        positions += !isLockedQuantity(lines.quantity(i)) && lines.qm(i) == QpoLines::Qm::None;
     return positions;
 }
 
@@ -175,7 +176,7 @@ StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QSt
         }
         while (!pass.atEnd()) {
             const qsizetype i = pass.next();
-            if (in.quantity(i) <= -1) {
+            if (isLockedQuantity(in.quantity(i))) {
                 pass.keep(i);
                 continue;
             }

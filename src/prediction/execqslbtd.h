@@ -15,7 +15,7 @@
 //                                 put in front when the line names no type;
 //                                 a record of class 69.. drops the position
 // Sub-list references lose their "Aufl" mark; "Ende" lines and lines with a
-// quantity of -1 or less are copied as they stand. MLahm drops every B section.
+// negative quantity (a locked position) are copied as they stand. MLahm drops every B section.
 // With M_ARSoList_act the special failure-rate list (SonderArDatei) is read once
 // before the pass: its highest version becomes SonderArVersion of the report,
 // and a position whose own designation (Yk with kind S, else An with A, else

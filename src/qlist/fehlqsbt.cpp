@@ -20,6 +20,7 @@
 #include "qlist/qliststate.h"
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
+#include "frame/valuecheck.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -269,7 +270,7 @@ enum class Check { Fine, Fault, Unreadable };
 // A position line with a count: only such lines are parts of the list.
 bool isCountedPosition(const QString& line)
 {
-    return line.contains(QLatin1String("Stck=")) && readLeadingNumber(GetParam(line, QStringLiteral("Stck"))) > -1;
+    return line.contains(QLatin1String("Stck=")) && !isLockedQuantity(readLeadingNumber(GetParam(line, QStringLiteral("Stck"))));
 }
 
 // The position's designation (type, item number or user number) and its

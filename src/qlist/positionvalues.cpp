@@ -1,4 +1,6 @@
 #include "qlist/positionvalues.h"
+#include "frame/entrycheck.h"
+#include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "frame/valuecheck.h"
 
@@ -6,24 +8,10 @@
 
 namespace {
 
-using Check = CheckedValue (*)(QStringView);
-
-// The stress values that the calculation reads as numbers, each with the check
-// of its kind. Tei may be a pair "minimum/maximum".
-struct StressKey {
-    const char* key;
-    Check check;
-    bool pair;
-};
-constexpr StressKey kStressKeys[] = {
-    {"Zf", checkPercentage, false},       {"Degr", checkPercentage, false},
-    {"Tei", checkTemperatureRise, true},  {"Dtu", checkTemperatureDifference, false},
-    {"Ub", checkElectrical, false},       {"Ib", checkElectrical, false},
-};
-
 QString problem(const QString& key, const QString& refusal)
 {
-    return key + QStringLiteral(": ") + refusal;
+    // The pi mark of a key is shown as the letter the user knows.
+    return QString(key).replace(PiMark, QChar(0x03C0)) + QStringLiteral(": ") + refusal;
 }
 
 } // namespace
@@ -38,12 +26,12 @@ QString positionValueProblem(const QString& text)
         if (!quantity.ok())
             return problem(stck, quantity.refusal);
         // A locked position is not computed: its other values are not read.
-        if (quantity.value < 0)
+        if (isLockedQuantity(quantity.value))
             return QString();
     }
-    // The stress values of a component stand in its S section (a key of the
-    // same name in another section is not a stress); a sub-list reference
-    // carries its temperature difference and time share among its own items.
+    // The values of a component stand in its S section (a key of the same name
+    // in another section is not a stress); a sub-list reference carries its
+    // temperature difference and time share among its own items.
     QString section;
     const qsizetype s = line.indexOf(QLatin1String(",S,"));
     if (s >= 0) {
@@ -56,17 +44,24 @@ QString positionValueProblem(const QString& text)
     } else if (!GetParam(line, QStringLiteral("Qm")).isEmpty()) {
         section = line;
     }
-    for (const StressKey& k : kStressKeys) {
-        const QString key = QString::fromLatin1(k.key);
-        if (findParamKey(section, key) < 0)
+    // Every number of the section is checked as the editor's save check and the
+    // windows check it, so that the run computes no value a window refuses. A
+    // key written twice is read at its first place, as the calculation reads it.
+    QStringList seen;
+    for (const QStringView item : QStringView(section).split(u',')) {
+        const qsizetype eq = item.indexOf(u'=');
+        if (eq <= 0)
             continue;
-        const QString typed = typedParamValue(section, key);
-        const QStringList parts = k.pair ? typed.split(u'/') : QStringList{typed};
-        for (const QString& part : parts) {
-            const CheckedValue v = k.check(part);
-            if (!v.ok())
-                return problem(key, v.refusal);
-        }
+        const QString key = item.left(eq).toString();
+        if (seen.contains(key))
+            continue;
+        seen << key;
+        const ValueCheck check = parameterCheck(key);
+        if (!check)
+            continue;
+        const CheckedValue v = check(typedParamValue(section, key));
+        if (!v.ok())
+            return problem(key, v.refusal);
     }
     return QString();
 }

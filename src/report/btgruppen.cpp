@@ -18,6 +18,7 @@
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 #include "report/sylk.h"
+#include "frame/valuecheck.h"
 
 #include <QFileInfo>
 
@@ -97,7 +98,7 @@ void AusFileBtListe(bool M_ARBew, QIODevice& ergfile)
     bool first = true;
     while (!in.atEnd()) {
         const QString line = in.readPhysicalLine();
-        if (!(numParam(line, QStringLiteral("Stck")) > -1))
+        if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
             continue;
         if (first) {
             rows += SylkZeile(msgAnsi(144, dr), 1, 0, 9);

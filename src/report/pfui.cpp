@@ -16,6 +16,7 @@
 #include "report/qpolines.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
+#include "frame/valuecheck.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -182,7 +183,7 @@ void PfuiQsDatei()
         any = any || (isSublist(line) && numParam(line, QStringLiteral("Stck")) > 0);
     if (any) {
         for (const QString& line : pol) {
-            if (!(isSublist(line) && numParam(line, QStringLiteral("Stck")) > -1))
+            if (!(isSublist(line) && !isLockedQuantity(numParam(line, QStringLiteral("Stck")))))
                 continue;
             // Each method starts from the unchanged line, so a line carries only
             // its own method's share.
@@ -232,7 +233,7 @@ void GruppenDateien(double& unassigned)
     };
     ui().infoList().Update(qpo->line(0).left(ListRecordLength));
     for (qsizetype i = 1; i < qpo->size(); ++i) {
-        if (qpo->quantity(i) <= -1)
+        if (isLockedQuantity(qpo->quantity(i)))
             continue;
         const QString& line = qpo->line(i);
         ui().infoList().Update(line.left(ListRecordLength));

@@ -21,6 +21,7 @@
 #include "report/reporttext.h"
 #include "report/sonderformat.h"
 #include "report/totals.h"
+#include "frame/valuecheck.h"
 
 #include <array>
 #include <cmath>
@@ -296,7 +297,7 @@ void DruckPositionen(bool Drucken, bool Datei, const QString& SoFormStr, bool MA
     int16_t Apz = 0;
     while (!in.atEnd()) {
         QString line = in.readPhysicalLine();
-        if (!(numParam(line, QStringLiteral("Stck")) > -1))
+        if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
             continue;
         QString Stc;
         Poz = QStringList{QString()};

@@ -11,6 +11,7 @@
 #include "report/qpolines.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
+#include "frame/valuecheck.h"
 
 #include <vector>
 
@@ -86,7 +87,7 @@ QString condenseBlock(qsizetype opening, const QpoLines& qpo, qsizetype& next, b
         const qsizetype i = next++;
         const QString& line = qpo.line(i);
         p.WorkStr[Slot::Line] = line;
-        if (qpo.quantity(i) <= -1)
+        if (isLockedQuantity(qpo.quantity(i)))
             continue;
         const QpoLines::Qm Qm = qpo.qm(i);
         if (Qm == QpoLines::Qm::Ende) {
@@ -157,7 +158,7 @@ bool PosList(bool MHwNw)
             const qsizetype i = next++;
             QString line = qpo->line(i);
             p.WorkStr[Slot::Line] = line;
-            if (qpo->quantity(i) > -1 && qpo->qm(i) != QpoLines::Qm::None && !qpo->unexpandedSubList(i))
+            if (!isLockedQuantity(qpo->quantity(i)) && qpo->qm(i) != QpoLines::Qm::None && !qpo->unexpandedSubList(i))
                 line = condenseBlock(i, *qpo, next, MHwNw);
             out.writeLine(line);
             list.Update(line);

@@ -14,6 +14,7 @@
 #include "report/printroutines.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
+#include "frame/valuecheck.h"
 
 #include <optional>
 
@@ -120,7 +121,7 @@ void DruckQrm(bool M_ARSoList, bool M_ARBew)
     bool first = true;
     while (!in.atEnd()) {
         QString line = in.readPhysicalLine();
-        if (!(numParam(line, QStringLiteral("Stck")) > -1))
+        if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
             continue;
         QString Stc;
         QStringList Poz{QString()};

@@ -264,7 +264,7 @@ TEST_P(EditVarNumbers, RefusedAndAskedAgainOrTaken)
         });
     }
     QString result;
-    EditVar(parameter, QString(), result, QStringLiteral("Stck,Tu,Dtu,Tei,Zf=P,{pi}qem,Typ=#20"), nullptr, false);
+    EditVar(parameter, QString(), result, QStringLiteral("Stck,Tu,Dtu,Tei,Zf=P,{pi}qem,Typ=#20,Vue,Kf"), nullptr, false);
     EXPECT_TRUE(sp.ui().allUsed());
     if (r.refusal) {
         EXPECT_TRUE(result.isEmpty());
@@ -287,7 +287,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberRow{"percentageThroughItsMask", 1, "Zf", "50", "Zf=50%", nullptr},
                       NumberRow{"piFactorGermanComma", 1, "{pi}qem", "1,5", "{pi}qem=1.5", nullptr},
                       NumberRow{"piFactorEnglishComma", 2, "{pi}qem", "1,5", nullptr, "write it with a point: 1.5"},
-                      NumberRow{"textDropsTheComma", 1, "Typ", "A,B", "Typ=AB", nullptr}),
+                      NumberRow{"textDropsTheComma", 1, "Typ", "A,B", "Typ=AB", nullptr},
+                      // The popup offers a pair ("a/b allowed"); each half is checked.
+                      NumberRow{"piFactorPair", 2, "{pi}qem", "2/3", "{pi}qem=2/3", nullptr},
+                      NumberRow{"piFactorPairHalfZero", 2, "{pi}qem", "2/0", nullptr, "\"0\" is no pi factor"},
+                      NumberRow{"stressRatioOverstress", 2, "Vue", "1.5", "Vue=1.5", nullptr},
+                      NumberRow{"stressRatioAboveLimit", 2, "Vue", "2.5", nullptr, "upper limit of 2 for a stress ratio"},
+                      NumberRow{"multipleFactorZero", 1, "Kf", "0", nullptr, "\"0\" ist kein Faktor"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(EditVarTest, TypedTextPassesTheKeyFilterAndTheLengthLimit)

@@ -20,10 +20,11 @@ protected:
         addComponent(C1);
         addList(QStringLiteral("00001"), {"Typ=SUB", "Be=Sub-list", "Stck=2,Typ=R1"});
         // R1 directly, in the sub-list and once more; C1 by its item number;
-        // a position left out by its quantity; an unknown component.
+        // positions left out by their quantity (every negative one locks its
+        // position, not -1 alone); an unknown component.
         addList(QStringLiteral("00003"), {"Typ=BOARD:  Main A ", "Be=Board", "Stck=1,Typ=R1", "Stck=1,Yk=A12-B3-C4",
                                           "Stck=1,Typ=SUB,Qm=Qsl", "Stck=3,Typ=R1", "Stck=-1,Typ=C1",
-                                          "Stck=1,Typ=UNKNOWN"});
+                                          "Stck=-.5,Typ=C1", "Stck=1,Typ=UNKNOWN"});
     }
 
     QString target() const { return root.filePath(QStringLiteral("out/list.txt")); }

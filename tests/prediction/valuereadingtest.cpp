@@ -2,6 +2,7 @@
 #include "common/xlsxbuilder.h"
 #include "component_file/recordcheck.h"
 #include "dialogue/dia.h"
+#include "frame/entrycheck.h"
 #include "frame/inifile.h"
 #include "prediction/profiles.h"
 #include "prediction/specialratelist.h"
@@ -91,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadValue,
     ::testing::Values(
         BadValueRow{"quantityLetters", Reader::Position, "Stck=abc,Typ=R-10K", "Stck: \"abc\" is not a number"},
-        BadValueRow{"quantityNegative", Reader::Position, "Stck=-3,Typ=R-10K",
-                    "Stck: \"-3\" is negative; a quantity is 0 or more"},
+        BadValueRow{"quantityNegativeBeyondLimit", Reader::Position, "Stck=-1e8,Typ=R-10K",
+                    "Stck: \"-1e8\" is above the upper limit of 9999999 for the size of a quantity"},
         BadValueRow{"quantityDecimalComma", Reader::Position, "Stck=1,5,Typ=R-10K",
                     "Stck: \"1,5\" has a decimal comma; write it with a point: 1.5"},
         BadValueRow{"quantityTooLarge", Reader::Position, "Stck=1e308,Typ=R-10K", "Stck: \"1e308\" is too large"},
@@ -151,11 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueRow{"componentLimitProfile", Reader::Profile, "Norm=10000,Tu=40|Pw=ProQs,Bt%=-5",
                     "Bt%: \"-5\" is negative; a percentage is 0 to 100"},
         BadValueRow{"quantityAboveLimitWindow", Reader::Window, "qsl\\kopfpos#neube|1|1e8",
-                    "\"1e8\" is above the upper limit of 9999999 for a quantity"},
+                    "\"1e8\" is above the upper limit of 9999999 for the size of a quantity"},
         BadValueRow{"quantityAboveLimitSaveCheck", Reader::SaveCheck, "Stck=1e8,Typ=R-10K",
-                    "Stck: \"1e8\" is above the upper limit of 9999999 for a quantity"},
+                    "Stck: \"1e8\" is above the upper limit of 9999999 for the size of a quantity"},
         BadValueRow{"quantityAboveLimitRun", Reader::Position, "Stck=1e8,Typ=R-10K",
-                    "Stck: \"1e8\" is above the upper limit of 9999999 for a quantity"},
+                    "Stck: \"1e8\" is above the upper limit of 9999999 for the size of a quantity"},
         BadValueRow{"temperatureDifferenceWindow", Reader::Window, "qsl\\kopfpos#dtu|1|-500",
                     "\"-500\" is above the upper limit of 300 K for the size of a temperature difference"},
         BadValueRow{"temperatureDifferenceRun", Reader::Position, "Stck=1,Typ=SUB,Qm=Qsl,Dtu=500",
@@ -166,8 +167,47 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ub: \"2e6\" is above the upper limit of 1000000 for the size of a voltage or current"},
         BadValueRow{"voltageAboveLimitRun", Reader::Position, "Stck=1,Typ=R-10K,S,Ub=-2e6",
                     "Ub: \"-2e6\" is above the upper limit of 1000000 for the size of a voltage or current"},
-        BadValueRow{"stressRatioAboveTableSaveCheck", Reader::SaveCheck, "Stck=1,Typ=R-10K,S,Vue=1.5",
-                    "Vue: \"1.5\" is above the upper limit of 1 for a stress ratio"},
+        BadValueRow{"stressRatioAboveLimitSaveCheck", Reader::SaveCheck, "Stck=1,Typ=R-10K,S,Vue=2.5",
+                    "Vue: \"2.5\" is above the upper limit of 2 for a stress ratio"},
+        BadValueRow{"stressRatioAboveLimitRun", Reader::Position, "Stck=1,Typ=L-LAMP,S,Vne=2.5",
+                    "Vne: \"2.5\" is above the upper limit of 2 for a stress ratio"},
+        // Every number of a line that the run takes is checked as the editor
+        // checks it, not the quantity and the stress values alone.
+        BadValueRow{"multipleFactorLettersRun", Reader::Position, "Stck=1,Typ=R-10K,S,Kf=abc",
+                    "Kf: \"abc\" is not a number"},
+        BadValueRow{"multipleFactorNegativeRun", Reader::Position, "Stck=1,Typ=R-10K,S,Kf=-2",
+                    "Kf: \"-2\" is no factor"},
+        BadValueRow{"multipleFactorAboveLimitRun", Reader::Position, "Stck=1,Typ=R-10K,S,Kf=5000",
+                    "Kf: \"5000\" is above the upper limit of 1000 for a factor"},
+        BadValueRow{"individualRateAboveLimitRun", Reader::Position, "Stck=1,Typ=R-10K,S,Are=2e9",
+                    "Are: \"2e9\" is above the upper limit of 1000000000 fit for a failure rate"},
+        BadValueRow{"individualRatePairHalfRun", Reader::Position, "Stck=1,Typ=R-10K,S,Arem=2/-8",
+                    "Arem: \"-8\" is negative; a failure rate is 0 or more"},
+        BadValueRow{"chipFactorAboveLimitRun", Reader::Position, "Stck=1,Typ=IC-CHIP,S,Chpf=5000",
+                    "Chpf: \"5000\" is above the upper limit of 1000 for a factor"},
+        BadValueRow{"powerLettersRun", Reader::Position, "Stck=1,Typ=T-BC847,S,Nmw=1x",
+                    "Nmw: \"1x\" is not a number"},
+        // A factor of 0 would take the position out of a total without a word.
+        BadValueRow{"multipleFactorZeroRun", Reader::Position, "Stck=1,Typ=R-10K,S,Kf=0",
+                    "Kf: \"0\" is no factor; it is above 0 (0 would take the position out of the total)"},
+        BadValueRow{"handbookMultipleFactorZeroRun", Reader::Position, "Stck=1,Typ=R-10K,S,Kfm=0",
+                    "Kfm: \"0\" is no factor; it is above 0"},
+        BadValueRow{"chipFactorZeroSaveCheck", Reader::SaveCheck, "Stck=1,Typ=IC-CHIP,S,Chpfg=0",
+                    "Chpfg: \"0\" is no factor; it is above 0"},
+        BadValueRow{"piFactorZeroRun", Reader::Position, "Stck=1,Typ=R-10K,S,\u00e3qem=0",
+                    "\u03c0qem: \"0\" is no pi factor; it is above 0"},
+        BadValueRow{"piFactorPairHalfZeroRun", Reader::Position, "Stck=1,Typ=R-10K,S,\u00e3qem=2/0",
+                    "\u03c0qem: \"0\" is no pi factor"},
+        BadValueRow{"piFactorPairHalfZeroWindow", Reader::Window, "btx\\milq#piqe|1|2/0", "\"0\" is no pi factor"},
+        // The stress-data screens take the line table's check of their parameter.
+        BadValueRow{"timeShareScreen", Reader::Window, "btx\\vftbzf#zfe|1|150", "\"150\" is more than 100 %"},
+        BadValueRow{"auxiliaryContactsScreen", Reader::Window, "btx\\div#hisch|1|2.5",
+                    "\"2.5\" is not a whole number"},
+        BadValueRow{"ratePairHalfNegativeWindow", Reader::Window, "btx\\vftbzf#are|1|2/-1",
+                    "\"-1\" is negative; a failure rate is 0 or more"},
+        // A control character is named where the value is shown.
+        BadValueRow{"ambientControlCharacterProfile", Reader::Profile, "Norm=10000,Tu=4\x1b" "0|Pw=ProQs",
+                    "Tu: \"4<ESC>0\" is not a number"},
         BadValueRow{"rateAboveLimitWindow", Reader::Window, "btx\\vftbzf#are|1|2e9",
                     "\"2e9\" is above the upper limit of 1000000000 fit for a failure rate"},
         BadValueRow{"rateAboveLimitSpecialList", Reader::SpecialList, "2e9",
@@ -188,9 +228,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SoundValue, PassesEveryReader)
 {
     testutil::ScriptedProgram sp;
-    for (const char* line : {"Stck=-1,Typ=R-10K,S,Dtu=abc", "Stck=.5,Typ=R-10K,S,Zf=50%,Tei=5/10,Ub=-12,Dtu=-3",
-                             "Stck=0,Typ=R-10K", "Stck=1,Typ=SUB,Qm=Qsl,Dtu=5,Zf=80%"})
+    // Every negative quantity locks its position: its values are not read.
+    for (const char* line : {"Stck=-1,Typ=R-10K,S,Dtu=abc", "Stck=-3,Typ=R-10K,S,Kf=0", "Stck=-.5,Typ=R-10K,S,Kf=abc",
+                             "Stck=.5,Typ=R-10K,S,Zf=50%,Tei=5/10,Ub=-12,Dtu=-3", "Stck=0,Typ=R-10K",
+                             "Stck=1,Typ=SUB,Qm=Qsl,Dtu=5,Zf=80%"})
         EXPECT_EQ(positionValueProblem(QString::fromLatin1(line)), QString()) << line;
+    // Pairs where the calculation reads a pair, an overstress up to twice the
+    // rating (the lamp tables reach 1.1), small factors above 0.
+    const QString pairs = QString::fromUtf8(
+        "Stck=1,Typ=L-LAMP,S,\u00e3qem=2/3,Are=2/8,Ari=1/2,Arx=3/4,Arem=0/5,Vue=1.1,Vie=2,Vne=1.08,Kf=.5,Kfm=1000,Chpf=1.5");
+    EXPECT_EQ(positionValueProblem(pairs), QString());
+    EXPECT_EQ(PosPruef(pairs, QStringLiteral("{pi}qem,Are,Ari,Arx,Arem,Vue,Vie,Vne,Kf,Kfm,Chpf")), QString());
+    for (const char* typed : {"2/3", " 2 / 3 ", "1.5"})
+        EXPECT_TRUE(parameterCheck(u"{pi}qem")(QString::fromLatin1(typed)).ok()) << typed;
+    EXPECT_TRUE(entryFieldCheck(QStringLiteral("btx\\milq#piqe"), 1)(u"2/3").ok());
+    EXPECT_TRUE(entryFieldCheck(QStringLiteral("btx\\vftbzf#are"), 1)(u"2/8").ok());
+    EXPECT_TRUE(entryFieldCheck(QStringLiteral("btx\\uif#ub"), 1)(u"-12").ok());
     EXPECT_EQ(recordRefusal(QStringLiteral("Typ=NEW,Q,Bac=4210,K1=0.5,B,Be=a,5"), QStringLiteral("G42=x")),
               QString());
     // The values at their limits pass.

@@ -64,8 +64,8 @@ TEST(PositionCheckValues, RefusesWhatThePredictionRefuses)
 {
     testutil::ScriptedProgram program;
     program.program().LangNr = 2;
-    for (const char* text : {"Stck=abc,Typ=IC-CPU32", "Stck=-3,Typ=IC-CPU32", "Stck=1,5,Typ=IC-CPU32",
-                             "Stck=1,Typ=X,S,Zf=150%"}) {
+    for (const char* text : {"Stck=abc,Typ=IC-CPU32", "Stck=-1e8,Typ=IC-CPU32", "Stck=1,5,Typ=IC-CPU32",
+                             "Stck=1,Typ=X,S,Zf=150%", "Stck=1,Typ=X,S,Kf=0"}) {
         const QString line = QString::fromLatin1(text);
         const QString problem = positionValueProblem(line);
         ASSERT_FALSE(problem.isEmpty()) << text;

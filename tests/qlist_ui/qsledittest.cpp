@@ -132,10 +132,11 @@ TEST_F(QslEditTest, PositionValuesThatAreNoNumbersStopTheSave)
     };
     const Case cases[] = {
         {"Stck=abc,Typ=IC-CPU32", "Stck: \"abc\" is not a number"},
-        {"Stck=-3,Typ=IC-CPU32", "Stck: \"-3\" is negative"},
+        {"Stck=-1e8,Typ=IC-CPU32", "Stck: \"-1e8\" is above the upper limit of 9999999"},
         {"Stck=2,Typ=IC-CPU32,S,Dtu=abc", "Dtu: \"abc\" is not a number"},
         {"Stck=2,Typ=IC-CPU32,S,Tei=-5", "Tei: \"-5\""},
-        {"Stck=2,Typ=IC-CPU32,S,Kf=-2", "Kf: \"-2\" is negative"},
+        {"Stck=2,Typ=IC-CPU32,S,Kf=-2", "Kf: \"-2\" is no factor"},
+        {"Stck=2,Typ=IC-CPU32,S,Kf=0", "Kf: \"0\" is no factor; it is above 0"},
     };
     const QByteArray before = fileBytes();
     for (const Case& c : cases) {

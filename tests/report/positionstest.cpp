@@ -311,6 +311,8 @@ protected:
     {
         QByteArray qpo = readFile(fixturesDir() + "/report/nested.qpo");
         qpo += "Stck=-1,Typ=LOCKED,Q,Bac=4111,R,Fit=99\r\n";
+        // Every negative quantity locks its position, not -1 alone.
+        qpo += "Stck=-.5,Typ=HALFLOCKED,Q,Bac=4111,R,Fit=99\r\n";
         qpo += "Stck=.05,Typ=C2,Sl=C7,Q,Bac=4110,Tec=0100,Ari=3,S,Tei=50,R,Fit=3/5,Fita=4\r\n";
         writeFile(tp2 + "/qpo", qpo);
         ASSERT_TRUE(PosList(false));

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrRow{"warningsNotCounted", "Stck=1,Typ=A,Q,Bac=4111,F,Warn=Stand,R,Fit=1\r\n", {0, 0, 0, 0, 0},
                {false, true, false, false}},
         ErrRow{"lockedLineIgnored", "Stck=-1,Typ=A,Q,Bac=4111,F,Err=Bac,R,Fit=1\r\nStck=1,Typ=B,R,Fit=1\r\n",
+               {0, 0, 0, 0, 0}, {false, true, false, false}},
+        ErrRow{"fractionLockedLineIgnored", "Stck=-.5,Typ=A,Q,Bac=4111,F,Err=Bac,R,Fit=1\r\nStck=1,Typ=B,R,Fit=1\r\n",
                {0, 0, 0, 0, 0}, {false, true, false, false}}),
     [](const auto& i) { return std::string(i.param.name); });
 
