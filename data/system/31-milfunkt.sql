@@ -58,11 +58,11 @@ INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4E16', 'Gb=1,Gf=4,Gm=8,Ns=5,Nu
 -- pi E connectors
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E1', 'Gb=1,Gf=1,Gm=8,Ns=5,Nu=13,Aic=3,Aif=5,Auc=8,Auf=12,Arw=19,Sf=.5,Mf=10,Ml=27,Cl=490', 'MIL-HDBK-217F (1991) 15.1 pi E MIL-SPEC');
 -- pi E connectors of lower quality
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E8', 'Gb=2,Gf=5,Gm=21,Ns=10,Nu=27,Aic=12,Aif=18,Auc=17,Auf=25,Arw=37,Sf=.8,Mf=27,Ml=54,Cl=970', 'MIL-HDBK-217F (1991) 15.1 pi E lower quality');
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E8', 'Gb=2,Gf=5,Gm=21,Ns=10,Nu=27,Aic=12,Aif=18,Auc=17,Auf=25,Arw=37,Sf=.8,Mf=20,Ml=54,Cl=970', 'MIL-HDBK-217F (1991) 15.1 pi E lower quality');
 -- pi E relays
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E2', 'Gb=1,Gf=2,Gm=15,Ns=8,Nu=27,Aic=7,Aif=9,Auc=11,Auf=12,Arw=46,Sf=.5,Mf=25,Ml=66', 'MIL-HDBK-217F Notice 2 13.1 pi E (MIL-SPEC column)');
 -- pi E relays of lower quality
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E10', 'Gb=2,Gf=5,Gm=44,Ns=24,Nu=78,Aic=15,Aif=20,Auc=33,Auf=33,Arw=120,Sf=1,Mf=67,Ml=200', 'MIL-HDBK-217F Notice 2 13.1 pi E (lower-quality column)');
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E10', 'Gb=2,Gf=5,Gm=44,Ns=24,Nu=78,Aic=15,Aif=20,Auc=28,Auf=38,Arw=140,Sf=1,Mf=72,Ml=200', 'MIL-HDBK-217F Notice 2 13.1 pi E (lower-quality column)');
 -- pi E switches
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E3', 'Gb=1,Gf=3,Gm=18,Ns=8,Nu=29,Aic=10,Aif=18,Auc=13,Auf=22,Arw=46,Sf=.5,Mf=25,Ml=67,Cl=1200', 'MIL-HDBK-217F (1991) 14.1 pi E');
 -- pi E IC sockets
@@ -74,7 +74,7 @@ INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E6', 'Gb=1,Gf=2,Gm=7,Ns=4,Nu=
 -- pi E printed circuit board connectors
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E7', 'Gb=1,Gf=3,Gm=8,Ns=5,Nu=13,Aic=6,Aif=11,Auc=6,Auf=11,Arw=19,Sf=.5,Mf=10,Ml=27,Cl=490', 'MIL-HDBK-217F (1991) 15.2 pi E MIL-SPEC');
 -- pi E printed circuit board connectors of lower quality
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E9', 'Gb=2,Gf=7,Gm=17,Ns=10,Nu=26,Aic=14,Aif=22,Auc=14,Auf=22,Arw=37,Sf=.8,Mf=20,Ml=54,Cl=970', 'MIL-HDBK-217F (1991) 15.2 pi E lower quality (unverified)');
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E9', 'Gb=2,Gf=7,Gm=17,Ns=10,Nu=26,Aic=14,Aif=22,Auc=14,Auf=22,Arw=37,Sf=.8,Mf=20,Ml=54,Cl=970', 'MIL-HDBK-217F (1991) 15.2 pi E lower quality');
 -- pi Q microcircuits; CSH/CSP commercial hermetic/plastic
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('1Q1', 'S=.25,B=1,B-1=2,CSH=10,CSP=10', 'MIL-HDBK-217F Notice 2 5.10 pi Q; commercial CSH and CSP 10 unverified');
 -- pi Q discrete semiconductors and optoelectronics
@@ -87,8 +87,11 @@ INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('2Q3', 'JANTXV=.5,JANTX=1,JAN=5
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q1', 'S=.03,R=.1,P=.3,M=1,MIL=5,LOWER=15', 'MIL-HDBK-217F (1991) 9 pi Q fixed resistors');
 -- pi Q capacitors
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q2', 'D=.001,C=.01,S=.03,B=.03,R=.1,P=.3,M=1,L=1.5,MIL=3,LOWER=10', 'MIL-HDBK-217F (1991) 10 pi Q');
--- pi Q inductive devices
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q3', 'S=.03,R=.1,P=.3,M=1,MIL=1,LOWER=3', 'MIL-HDBK-217F (1991) 11.1, 11.2 pi Q (unverified)');
+-- pi Q transformers: MIL-SPEC and lower quality only; the established-reliability
+-- classes of a run count as MIL-SPEC
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q3', 'S=1,R=1,P=1,M=1,MIL=1,LOWER=3', 'MIL-HDBK-217F (1991) 11.1 pi Q transformers (MIL-SPEC 1.0, lower 3.0; S, R, P, M as MIL-SPEC)');
+-- pi Q coils
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q10', 'S=.03,R=.1,P=.3,M=1,MIL=4,LOWER=20', 'MIL-HDBK-217F (1991) 11.2 pi Q coils');
 -- pi Q capacitors of established reliability (default R/L)
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q4', 'D=.001,C=.01,S=.03,B=.03,R=.1,P=.3,M=1,L=1.5,MIL=3,LOWER=10', 'MIL-HDBK-217F (1991) 10 pi Q');
 -- pi Q thermistors: MIL-SPEC and lower quality only; the established-reliability

@@ -195,9 +195,11 @@ QString defaultClass(QChar family, const QString& Qc, const QString& table, cons
     }
     if (family == u'4') {
         // Resistor networks (4Q7), thermistors (4Q5), quartz crystals (4Q6) and
-        // filters (4Q9) have no established-reliability levels.
+        // filters (4Q9) have no established-reliability levels. Transformers
+        // (4Q3) and coils (4Q10) span M to MIL-SPEC; the transformers' table
+        // counts M as MIL-SPEC.
         const bool milSpecOnly = Qc == u"4Q5" || Qc == u"4Q6" || Qc == u"4Q7" || Qc == u"4Q9";
-        return Qc == u"4Q3"                      ? QStringLiteral("M/MIL")
+        return (Qc == u"4Q3" || Qc == u"4Q10")   ? QStringLiteral("M/MIL")
                : Qc == u"4Q4"                    ? QStringLiteral("R/L")
                : milSpecOnly                     ? QStringLiteral("MIL")
                : (Qc == u"4Q8" || Qc == u"4Q11") ? QStringLiteral("S/MIL")

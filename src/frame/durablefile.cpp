@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -35,12 +36,21 @@ DiskFlush* gFlush = &gRealFlush;
 
 int gCrashAt = 0;
 int gOperations = 0;
+int gInterleaveAt = 0;
+std::function<void()> gInterleaved;
 
-// Reports whether this operation is the armed one; the caller then cuts its
-// write and ends the process.
+// Runs the interleaved action when this operation is its one; reports whether
+// this operation is the armed one: the caller then cuts its write and ends the
+// process.
 bool atCrashPoint()
 {
     ++gOperations;
+    if (gInterleaveAt > 0 && gOperations == gInterleaveAt) {
+        gInterleaveAt = 0;
+        const std::function<void()> action = std::exchange(gInterleaved, nullptr);
+        if (action)
+            action();
+    }
     return gCrashAt > 0 && gOperations == gCrashAt;
 }
 
@@ -175,6 +185,14 @@ void crashpoint::reset()
 {
     gCrashAt = 0;
     gOperations = 0;
+    gInterleaveAt = 0;
+    gInterleaved = nullptr;
+}
+
+void crashpoint::interleave(int n, std::function<void()> action)
+{
+    gInterleaveAt = n;
+    gInterleaved = std::move(action);
 }
 
 int crashpoint::count()

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Writing files so that a run killed at any moment leaves every store readable,
 // and the test hooks that prove it.
 
@@ -33,7 +35,10 @@ DiskFlush* setDiskFlush(DiskFlush* policy);
 namespace crashpoint {
 inline constexpr int ExitCode = 86;
 void arm(int n); // 0 disarms
-void reset();    // disarms and sets the count to 0
+void reset();    // disarms, clears an interleaved action and sets the count to 0
+// Runs the action once, at the n-th operation and before it, in place of what
+// another copy of the program does between two steps of this one (0 clears).
+void interleave(int n, std::function<void()> action);
 int count();
 // Called by the layer before each operation; does not return at the armed one.
 void reached();

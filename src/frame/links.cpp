@@ -13,6 +13,8 @@ const LinkSet* gInstalled = nullptr;
 
 LinkSet::Installation::Installation(const LinkSet& set)
 {
+    set.checkVisited(
+        [](const char* typeName, std::size_t fields, std::size_t visited) { unvisited(typeName, fields, visited); });
     set.checkBound([](const char* typeName, const char* field) { unbound(typeName, field); });
     if (gInstalled)
         qFatal("A second set of links was installed while the first one is still in use.");
@@ -45,4 +47,10 @@ void LinkSet::missing(const char* typeName)
 void LinkSet::unbound(const char* typeName, const char* field)
 {
     qFatal("The link %s::%s was not bound by the program's start.", readableTypeName(typeName).c_str(), field);
+}
+
+void LinkSet::unvisited(const char* typeName, std::size_t fields, std::size_t visited)
+{
+    qFatal("The links %s have %zu fields, and their forEachLink visits %zu of them.",
+           readableTypeName(typeName).c_str(), fields, visited);
 }

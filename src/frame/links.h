@@ -1,8 +1,11 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
+#include <set>
 #include <string>
 #include <map>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -22,14 +25,39 @@ std::string readableTypeName(const char* typeName);
 // so that the installation can refuse a set with an empty one: a call site
 // then calls its link as it is, and a forgotten binding stops the program at
 // its start, naming the struct and the field, instead of a command doing
-// nothing later.
+// nothing later. The compiler counts the fields of the struct (it is a plain
+// aggregate), and the installation refuses a struct whose forEachLink does not
+// visit every one of them once, so that no field escapes the check.
+namespace linkfields {
+// Stands for an initialiser of any field.
+struct AnyField {
+    template <class T>
+    operator T() const;
+};
+
+// The number of fields of an aggregate: the most initialisers it accepts.
+template <class L, class... Fields>
+consteval std::size_t count()
+{
+    if constexpr (requires { L{Fields{}..., AnyField{}}; })
+        return count<L, Fields..., AnyField>();
+    else
+        return sizeof...(Fields);
+}
+} // namespace linkfields
+
+template <class L>
+inline constexpr std::size_t linkFieldCount = linkfields::count<L>();
+
 class LinkSet {
 public:
     // Adds the links of one folder, or replaces them when present.
     template <class L>
     void put(L value)
     {
-        mLinks[std::type_index(typeid(L))] = Entry{std::move(value), &firstUnbound<L>};
+        static_assert(std::is_aggregate_v<L>, "a struct of links is a plain aggregate of callables");
+        mLinks[std::type_index(typeid(L))] = Entry{std::move(value), &firstUnbound<L>, &fieldsVisited<L>,
+                                                   linkFieldCount<L>};
     }
 
     // The links of one folder, or null when the set has none of that type.
@@ -69,6 +97,23 @@ public:
 
     [[noreturn]] static void missing(const char* typeName);
     [[noreturn]] static void unbound(const char* typeName, const char* field);
+    [[noreturn]] static void unvisited(const char* typeName, std::size_t fields, std::size_t visited);
+
+    // The first struct of the set whose forEachLink does not visit each of its
+    // fields once: calls report with the struct's type name, the number of its
+    // fields and the number of distinct fields visited; nothing when every
+    // struct visits all of its fields.
+    template <class Report>
+    void checkVisited(Report&& report) const
+    {
+        for (const auto& [type, entry] : mLinks) {
+            const std::size_t visited = entry.fieldsVisited(entry.links);
+            if (visited != entry.fields) {
+                report(type.name(), entry.fields, visited);
+                return;
+            }
+        }
+    }
 
     // The first struct of the set with an empty callable: calls report with the
     // struct's type name and the field; nothing when every callable is bound.
@@ -86,7 +131,19 @@ private:
     struct Entry {
         std::any links;
         const char* (*firstUnbound)(const std::any&);
+        std::size_t (*fieldsVisited)(const std::any&);
+        std::size_t fields;
     };
+
+    // The distinct fields forEachLink visits: a field visited twice counts once.
+    template <class L>
+    static std::size_t fieldsVisited(const std::any& held)
+    {
+        std::set<const void*> visited;
+        std::any_cast<const L&>(held).forEachLink(
+            [&visited](const char*, const auto& callable) { visited.insert(&callable); });
+        return visited.size();
+    }
 
     template <class L>
     static const char* firstUnbound(const std::any& held)

@@ -16,43 +16,6 @@
 #include <QPdfWriter>
 
 #include <cstdio>
-#include <zlib.h>
-
-namespace {
-
-// Qt's PDF writer compresses every page's content, and the fonts, through
-// zlib's deflateInit_ at the default level (6), and offers no setting for it. A
-// report's pages are mostly text operators, one for every glyph: at level 6
-// their compression took more than a third of the PDF stage, and level 3 does
-// it in less than half the time, for files about a third larger that draw and
-// read the same. So the program defines deflateInit_ itself: the dynamic linker
-// binds the libraries' calls to the program's definition first. It does what
-// zlib's own does (deflateInit2_ with the standard window, memory and
-// strategy), and takes level 3 for a request of the default level while the PDF
-// device writes a document; every other call gets what it asked for. Where Qt
-// brings a zlib of its own this is never called, and the pages keep Qt's level.
-int gFastCompressionHolds = 0;
-
-} // namespace
-
-extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int streamSize)
-{
-    if (level == Z_DEFAULT_COMPRESSION && gFastCompressionHolds > 0)
-        level = FastPdfCompression::Level;
-    constexpr int standardMemoryLevel = 8; // zlib's own for deflateInit
-    return deflateInit2_(stream, level, Z_DEFLATED, MAX_WBITS, standardMemoryLevel, Z_DEFAULT_STRATEGY, version,
-                         streamSize);
-}
-
-FastPdfCompression::FastPdfCompression()
-{
-    ++gFastCompressionHolds;
-}
-
-FastPdfCompression::~FastPdfCompression()
-{
-    --gFastCompressionHolds;
-}
 
 namespace {
 

@@ -71,18 +71,6 @@ double qtTextHeight(const PrinterFont& font, const QString& text);
 // Paper sizes in twips.
 QSizeF paperTwips(int paper);
 
-// While alive, the page contents of Qt's PDF writer are compressed at a faster
-// level than zlib's default (printdevice.cpp says how and why). Holds nest.
-class FastPdfCompression {
-public:
-    FastPdfCompression();
-    ~FastPdfCompression();
-    FastPdfCompression(const FastPdfCompression&) = delete;
-    FastPdfCompression& operator=(const FastPdfCompression&) = delete;
-    // The level the pages are compressed at while a hold is alive.
-    static constexpr int Level = 3;
-};
-
 // A PDF file as printer: QPdfWriter at 1440 dpi, no margins, so the printable
 // origin is the paper corner. Without a file name it names a new file in the
 // result directory (Cf key ResDir) when a document begins: that is the printer
@@ -123,7 +111,6 @@ private:
     // Held for the pages of the open document.
     struct Writing {
         HeapHold heap;
-        FastPdfCompression compression;
     };
     std::optional<Writing> mWriting;
 };

@@ -93,8 +93,23 @@ const double crhGroundFixed = crhBase * 4;
 
 // --- inductive devices, 1991 ---
 // 11.2 coil rated 105 degC: lambda_b = 0.000379 exp(((THS+273)/352)^14), hot spot
-// THS = 40 + 1.1 x (60 - 40) degC; pi_Q MIL 1.0; pi_E Gf 4 (coil table).
-const double coil = fit(0.000379 * exp(pow((40 + 1.1 * (60 - 40) + 273) / 352.0, 14))) * 1.0 * 4;
+// THS = 40 + 1.1 x (60 - 40) degC; pi_Q of coils MIL-SPEC 4.0; pi_E Gf 4 (coil table).
+const double coilBase = fit(0.000379 * exp(pow((40 + 1.1 * (60 - 40) + 273) / 352.0, 14)));
+const double coil = coilBase * 4.0 * 4;
+// The same coil without a class: M 1.0 to MIL-SPEC 4.0; lower quality: 20.
+const double coilDefaultMin = coilBase * 1.0 * 4;
+const double coilDefaultMax = coilBase * 4.0 * 4;
+const double coilLower = coilBase * 20 * 4;
+// 11.2 coil rated 125 degC (the band up to 130): lambda_b = 0.000319 exp(((THS+273)/
+// 364)^8.7), THS = 50 + 1.1 x (80 - 50) = 83 degC; pi_Q MIL-SPEC 4.0; pi_E Nu 16
+// (= 46.55 fit).
+const double coil125NavalUnsheltered = fit(0.000319 * exp(pow((50 + 1.1 * (80 - 50) + 273) / 364.0, 8.7))) * 4.0 * 16;
+// 11.1 power transformer rated 130 degC: lambda_b = 0.0018 exp(((THS+273)/364)^8.7),
+// THS = 40 + 1.1 x (60 - 40) degC; pi_Q of transformers MIL-SPEC 1.0, lower 3.0 (the
+// established-reliability classes count as MIL-SPEC); pi_E Gf 6, Gm 12.
+const double powerTransformerBase = fit(0.0018 * exp(pow((40 + 1.1 * (60 - 40) + 273) / 364.0, 8.7)));
+const double powerTransformerMil = powerTransformerBase * 1.0 * 6;
+const double powerTransformerLower = powerTransformerBase * 3.0 * 12;
 
 // --- microcircuits, Notice 2: (C1 pi_T + C2 pi_E + lambda_cyc) pi_Q pi_L ---
 // 5.1 bipolar digital 101-1000 gates: C1 0.0050; 5.8 TTL Ea 0.4 eV at Tj 55;
@@ -236,7 +251,18 @@ const double switchingDiode = fit(0.0010 * semiconductorTemperature(3091, 55) * 
 // commercial relays 1.0 below 10 cycles/h (5/h; MIL-SPEC would be 5/10); pi_F lower
 // quality, 0-5 A general purpose, armature long 6 (MIL-SPEC 3; shipped unverified);
 // pi_Q lower 2.9 (shipped unverified); pi_E lower quality Gf 5 (MIL-SPEC 2).
-const double relayLower = fit(0.00555 * exp(pow((60 + 273) / 352.0, 15.7))) * resistiveLoad(0.5) * 1 * 1.0 * 6 * 2.9 * 5;
+const double relayLowerBase = fit(0.00555 * exp(pow((60 + 273) / 352.0, 15.7))) * resistiveLoad(0.5) * 1 * 1.0 * 6 * 2.9;
+const double relayLower = relayLowerBase * 5;
+// The same relay in further cells of the lower-quality column of 13.1: Auc 28, Auf
+// 38, Arw 140, Mf 72.
+const double relayLowerUninhabitedCargo = relayLowerBase * 28;
+const double relayLowerUninhabitedFighter = relayLowerBase * 38;
+const double relayLowerRotaryWing = relayLowerBase * 140;
+const double relayLowerMissileFlight = relayLowerBase * 72;
+// 1991 15.1 coaxial connector, insert material C: A 0.190, E 1298, T0 373, P 4.25
+// at 50 degC; 2 pins; pi_K 1; pi_E lower quality Mf 20 (= 160 fit).
+const double coaxialConnectorLowerMissileFlight =
+    fit(0.190 * exp(-1298 / (50 + 273.0) + pow((50 + 273) / 373.0, 4.25))) * connectorPins(2) * 1 * 20;
 // 1991 10 aluminium oxide capacitor (CU) rated 85 degC: lambda_b = 0.00254 ((S/0.5)^3
 // + 1) exp(5.09 ((T+273)/358)^5), S 0.5, T 40; pi_CV 1 (reference conditions); pi_Q M
 // 1.0; pi_E of CU Auc 28.
@@ -326,6 +352,22 @@ INSTANTIATE_TEST_SUITE_P(
         HandbookCase{"crhFilmGroundFixed", "Gf", "Bac=4140,Tec=0000,Umax=50,Qkm=M", "Ub=25", "Tur=85,Tb=85", "4CRH",
                      crhGroundFixed, crhGroundFixed},
         HandbookCase{"coil", "Gf", "Bac=4330,Tec=0000,Tbmax=105,Qkm=MIL", "", "Tur=40,Tb=60", "4ICOIL", coil, coil},
+        HandbookCase{"coilWithoutClass", "Gf", "Bac=4330,Tec=0000,Tbmax=105", "", "Tur=40,Tb=60", "4ICOIL",
+                     coilDefaultMin, coilDefaultMax},
+        HandbookCase{"coilLowerQuality", "Gf", "Bac=4330,Tec=0000,Tbmax=105,Qkm=Lower", "", "Tur=40,Tb=60", "4ICOIL",
+                     coilLower, coilLower},
+        HandbookCase{"coil125NavalUnsheltered", "Nu", "Bac=4330,Tec=0000,Tbmax=125,Qkm=MIL", "", "Tur=50,Tb=80",
+                     "4ICOIL", coil125NavalUnsheltered, coil125NavalUnsheltered, "46.55"},
+        HandbookCase{"powerTransformerMil", "Gf", "Bac=4310,Tec=0000,Tbmax=130,Qkm=MIL", "", "Tur=40,Tb=60",
+                     "4ITRPOWER", powerTransformerMil, powerTransformerMil},
+        HandbookCase{"powerTransformerClassS", "Gf", "Bac=4310,Tec=0000,Tbmax=130,Qkm=S", "", "Tur=40,Tb=60",
+                     "4ITRPOWER", powerTransformerMil, powerTransformerMil},
+        HandbookCase{"powerTransformerClassR", "Gf", "Bac=4310,Tec=0000,Tbmax=130,Qkm=R", "", "Tur=40,Tb=60",
+                     "4ITRPOWER", powerTransformerMil, powerTransformerMil},
+        HandbookCase{"powerTransformerClassP", "Gf", "Bac=4310,Tec=0000,Tbmax=130,Qkm=P", "", "Tur=40,Tb=60",
+                     "4ITRPOWER", powerTransformerMil, powerTransformerMil},
+        HandbookCase{"powerTransformerLowerQuality", "Gm", "Bac=4310,Tec=0000,Tbmax=130,Qkm=Lower", "",
+                     "Tur=40,Tb=60", "4ITRPOWER", powerTransformerLower, powerTransformerLower},
         HandbookCase{"bipolarLogicHermeticDip", "Gb", "Bac=1410,Tec=1001,K1=1000g,Gec=DIK1,Pin=14,Qkm=B", "",
                      Junction55, "1DIGBIP1K", bipolarLogic, bipolarLogic},
         HandbookCase{"eeprom", "Gb", "Bac=1160,Tec=4001,K1=16Kb,Gec=DIK1,Pin=28,Qkm=B", "Pcyc=1000,Sylt=10000",
@@ -388,6 +430,20 @@ INSTANTIATE_TEST_SUITE_P(
                      Junction55, "2DIOLFS", switchingDiode * 1.0, switchingDiode * 2.0},
         HandbookCase{"generalPurposeRelayLowerQuality", "Gf", "Bac=5310,Tec=1210,Vf=1,Imax=2,Qkm=Lower",
                      "Ib=1,Lab=2,Kl=R,Sh=5", "Tur=40,Tb=60", "5RELGP", relayLower, relayLower},
+        HandbookCase{"relayLowerQualityUninhabitedCargo", "Auc", "Bac=5310,Tec=1210,Vf=1,Imax=2,Qkm=Lower",
+                     "Ib=1,Lab=2,Kl=R,Sh=5", "Tur=40,Tb=60", "5RELGP", relayLowerUninhabitedCargo,
+                     relayLowerUninhabitedCargo},
+        HandbookCase{"relayLowerQualityUninhabitedFighter", "Auf", "Bac=5310,Tec=1210,Vf=1,Imax=2,Qkm=Lower",
+                     "Ib=1,Lab=2,Kl=R,Sh=5", "Tur=40,Tb=60", "5RELGP", relayLowerUninhabitedFighter,
+                     relayLowerUninhabitedFighter},
+        HandbookCase{"relayLowerQualityRotaryWing", "Arw", "Bac=5310,Tec=1210,Vf=1,Imax=2,Qkm=Lower",
+                     "Ib=1,Lab=2,Kl=R,Sh=5", "Tur=40,Tb=60", "5RELGP", relayLowerRotaryWing, relayLowerRotaryWing},
+        HandbookCase{"relayLowerQualityMissileFlight", "Mf", "Bac=5310,Tec=1210,Vf=1,Imax=2,Qkm=Lower",
+                     "Ib=1,Lab=2,Kl=R,Sh=5", "Tur=40,Tb=60", "5RELGP", relayLowerMissileFlight,
+                     relayLowerMissileFlight},
+        HandbookCase{"coaxialConnectorLowerQualityMissileFlight", "Mf", "Bac=5230,Tec=0000,Vf=2,Qkm=Lower", "",
+                     "Tur=50,Tb=50", "5CONC", coaxialConnectorLowerMissileFlight, coaxialConnectorLowerMissileFlight,
+                     "160"},
         HandbookCase{"aluminiumCapacitorUninhabitedCargo", "Auc", "Bac=4130,Tec=0000,Umax=50,Qkm=M", "Ub=25", Passive,
                      "4CU", aluminiumCapacitor, aluminiumCapacitor}),
     [](const auto& i) { return std::string(i.param.name); });

@@ -117,7 +117,7 @@ protected:
         if (family == u'2' || family == u'3')
             return {"JANTX", "LOWER"};
         if (family == u'4')
-            return qc == u"4Q3"   ? QStringList{"M", "MIL"}
+            return (qc == u"4Q3" || qc == u"4Q10") ? QStringList{"M", "MIL"}
                    : qc == u"4Q4" ? QStringList{"R", "L"}
                    : (qc == u"4Q5" || qc == u"4Q6" || qc == u"4Q7" || qc == u"4Q9") ? QStringList{"MIL"}
                    : (qc == u"4Q8" || qc == u"4Q11") ? QStringList{"S", "MIL"}

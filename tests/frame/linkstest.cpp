@@ -32,6 +32,36 @@ ThreeLinks allBound()
     return ThreeLinks{[] {}, [](int n) { return n; }, std::make_shared<int>(1)};
 }
 
+// A field added to a struct and left out of its forEachLink, and a field visited
+// in place of another.
+struct FieldLeftOut {
+    std::function<void()> first;
+    std::function<int(int)> second;
+    std::function<void()> added;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("first", first);
+        f("second", second);
+    }
+};
+struct FieldVisitedTwice {
+    std::function<void()> first;
+    std::function<void()> second;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("first", first);
+        f("second", first);
+    }
+};
+
+static_assert(linkFieldCount<ThreeLinks> == 3);
+static_assert(linkFieldCount<FieldLeftOut> == 3);
+static_assert(linkFieldCount<NeverWiredLinks> == 1);
+
 // The test process runs with the program's set installed: a second installation
 // beside it would let two sets answer for the same links, so it must not pass.
 TEST(LinksDeathTest, ASecondInstallationWhileOneLivesAborts)
@@ -74,11 +104,31 @@ TEST_P(EmptyLinkDeathTest, StopsTheInstallationNamingStructAndField)
 
 INSTANTIATE_TEST_SUITE_P(Fields, EmptyLinkDeathTest, ::testing::Values("first", "second", "third"));
 
+// A field that forEachLink does not visit would escape the check of empty
+// callables: the installation refuses the struct, bound or not, and names it.
+TEST(LinksDeathTest, AFieldThatTheCheckDoesNotVisitStopsTheInstallation)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    {
+        LinkSet set;
+        set.put(FieldLeftOut{[] {}, [](int n) { return n; }, nullptr});
+        EXPECT_DEATH(const LinkSet::Installation installed(set), "FieldLeftOut have 3 fields, .* visits 2");
+    }
+    {
+        LinkSet set;
+        set.put(FieldVisitedTwice{[] {}, nullptr});
+        EXPECT_DEATH(const LinkSet::Installation installed(set), "FieldVisitedTwice have 2 fields, .* visits 1");
+    }
+}
+
 // The program's own wiring binds every callable of every struct, also without
 // a system printer (the test process and a machine without a print system).
 TEST(Links, TheProgramsWiringBindsEveryCallable)
 {
     const LinkSet set = wireLinks();
+    set.checkVisited([](const char* type, std::size_t fields, std::size_t visited) {
+        ADD_FAILURE() << readableTypeName(type) << ": " << fields << " fields, " << visited << " visited";
+    });
     set.checkBound([](const char* type, const char* field) {
         ADD_FAILURE() << "unbound: " << type << "::" << field;
     });

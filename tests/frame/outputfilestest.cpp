@@ -104,6 +104,32 @@ TEST(OutputFiles, TheNameOfAKilledHolderIsFreeAndItsMarkGoesAtTheNextStart)
     EXPECT_EQ(testutil::readFile(killed), QByteArray("E\r\n"));
 }
 
+// A holder puts its file in place and gives the name back after another run
+// looked for the file and before that run locks the name's mark: once it holds
+// the mark, that run finds the file, and the name stays taken.
+TEST(OutputFiles, AFileThatAppearsBeforeTheLockKeepsTheNameTaken)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("A0000100.slk"));
+    ReservedName holder;
+    ASSERT_TRUE(holder.take(file));
+    crashpoint::reset();
+    // The first operation of the next take lies between its look and its lock.
+    crashpoint::interleave(1, [&] {
+        testutil::writeFile(file, "E\r\n");
+        holder.release();
+    });
+    ReservedName late;
+    const bool taken = late.take(file);
+    crashpoint::reset();
+    EXPECT_FALSE(holder.held()) << "the holder gave the name back in between";
+    EXPECT_FALSE(taken) << "a name whose file stands there is taken";
+    EXPECT_FALSE(late.held());
+    EXPECT_EQ(testutil::readFile(file), QByteArray("E\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("A0000100.slk")})
+        << "the late run's mark is gone";
+}
+
 TEST(OutputFiles, AFileAppearsWholeOnCommitAndNotAtAllWithout)
 {
     QTemporaryDir dir;

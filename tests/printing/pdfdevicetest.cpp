@@ -8,7 +8,6 @@
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace {
 
@@ -78,59 +77,25 @@ TEST(PdfOutput, ACompleteDocumentGetsItsNameAndADroppedOneKeepsTheOldFile)
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.pdf"});
 }
 
-// What zlib makes of bytes through a stream that init sets up.
-QByteArray deflatedBy(const QByteArray& bytes, const std::function<int(z_stream&)>& init)
+// A zlib stream of Qt's as it stands in a file, without the length that
+// qCompress puts before it.
+QByteArray qtDeflated(const QByteArray& bytes)
 {
-    z_stream z{};
-    EXPECT_EQ(init(z), Z_OK);
-    QByteArray out(int(deflateBound(&z, uLong(bytes.size()))), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    z.avail_in = uInt(bytes.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return out;
+    return qCompress(bytes).mid(4);
 }
 
-// At a level, as deflateInit at that level would.
-QByteArray deflated(const QByteArray& bytes, int level)
+// A zlib stream taken back to its bytes; empty when it is none. qUncompress
+// reads a length before the stream, a first guess that it grows as it needs.
+QByteArray inflated(const QByteArray& stream)
 {
-    return deflatedBy(bytes, [level](z_stream& z) {
-        return deflateInit2_(&z, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY, ZLIB_VERSION, int(sizeof z));
-    });
+    QByteArray withLength(4, '\0');
+    withLength[3] = 1;
+    return qUncompress(withLength + stream);
 }
 
-// Through deflateInit at zlib's default level, as Qt's PDF writer asks.
-QByteArray deflatedAtDefault(const QByteArray& bytes)
-{
-    return deflatedBy(bytes, [](z_stream& z) { return deflateInit(&z, Z_DEFAULT_COMPRESSION); });
-}
-
-QByteArray inflated(const QByteArray& bytes)
-{
-    z_stream z{};
-    EXPECT_EQ(inflateInit(&z), Z_OK);
-    QByteArray out;
-    char buffer[65536];
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    z.avail_in = uInt(bytes.size());
-    int r = Z_OK;
-    while (r == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(buffer);
-        z.avail_out = sizeof buffer;
-        r = inflate(&z, Z_NO_FLUSH);
-        out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
-    }
-    EXPECT_EQ(r, Z_STREAM_END);
-    inflateEnd(&z);
-    return out;
-}
-
-// The device's pages are compressed at the fast level, and what draws them is
-// what was drawn; zlib's default stays as it was for every other use.
-TEST(PdfOutput, PagesAreCompressedFastAndOtherUsesKeepZlibsDefault)
+// The device's pages are compressed as Qt compresses (zlib's default level, the
+// same for every use in the process), and what draws them is what was drawn.
+TEST(PdfOutput, PagesAreCompressedAsQtCompresses)
 {
     QTemporaryDir tmp;
     const QString file = tmp.filePath("result.pdf");
@@ -157,16 +122,8 @@ TEST(PdfOutput, PagesAreCompressedFastAndOtherUsesKeepZlibsDefault)
             content = plain;
     }
     ASSERT_FALSE(content.isEmpty());
-    EXPECT_EQ(stream, deflated(content, FastPdfCompression::Level));
-    EXPECT_NE(stream, deflated(content, 6)) << "the page tells the levels apart";
-
-    // Outside a document the default is zlib's own (6).
-    EXPECT_EQ(deflatedAtDefault(content), deflated(content, 6));
-    {
-        const FastPdfCompression hold;
-        EXPECT_EQ(deflatedAtDefault(content), deflated(content, FastPdfCompression::Level));
-    }
-    EXPECT_EQ(deflatedAtDefault(content), deflated(content, 6));
+    EXPECT_EQ(stream, qtDeflated(content));
+    EXPECT_NE(stream, qCompress(content, 3).mid(4)) << "the page tells the levels apart";
 }
 
 } // namespace
