@@ -31,7 +31,13 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <QScopeGuard>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +91,20 @@ bool runStep(const std::function<void()>& step)
             return false;
         }
     }
+}
+
+// The error dialog's answer "leave" to a step of the configuration: start-up
+// stops there, as a refused tarn.ini stops it. Not a std::exception, so that
+// the handler of the enclosing step lets it pass.
+struct StartLeft {};
+
+// A step of the configuration whose failure the start cannot go on without
+// unless the user chose to continue: a batch run (which cannot choose) does not
+// start, rather than run on a configuration it was not given.
+void requireStep(const std::function<void()>& step)
+{
+    if (!runStep(step))
+        throw StartLeft{};
 }
 
 // Why files cannot be made in the folder (a design path), or an empty text.
@@ -222,7 +242,7 @@ void appendVgLines(Program& p)
     const QString file = nativePath(joinDesignPath(p.WorkStr[Slot::SystemDir], QStringLiteral("vg")));
     const InputFile vg = readInputFile(file);
     if (!vg.read()) {
-        runStep([&] {
+        requireStep([&] {
             if (vg.state == InputFile::State::Refused)
                 throw TarnError(vg.problem, ErrNo::PathFileAccess);
             throw TarnError(QStringLiteral("File not found: %1").arg(file), ErrNo::FileNotFound);
@@ -252,7 +272,7 @@ void startUserCommands(Program& p)
         if (name.isEmpty())
             break;
         const QString command = GetProfileStr(QStringLiteral("userini"), name, 1024, p.IniFile);
-        runStep([&] {
+        requireStep([&] {
             if (!launcher().startCommand(command))
                 throw TarnError(QStringLiteral("Cannot start: %1").arg(command), ErrNo::FileNotFound);
         });
@@ -264,7 +284,7 @@ void startUserCommands(Program& p)
 // "cf.sys": Cf as it stands now, one line.
 void writeCfSys(Program& p)
 {
-    runStep([&] {
+    requireStep([&] {
         QSaveFile f(nativePath(joinDesignPath(p.WorkStr[Slot::SystemDir], QStringLiteral("cf.sys"))));
         if (!f.open(QIODevice::WriteOnly))
             throw TarnError(QStringLiteral("Path/File access error: %1").arg(f.fileName()), ErrNo::PathFileAccess);
@@ -272,6 +292,45 @@ void writeCfSys(Program& p)
         if (!f.commit())
             throw TarnError(QStringLiteral("Path/File access error: %1").arg(f.fileName()), ErrNo::PathFileAccess);
     });
+}
+
+// A margin is at most half a metre, more than any sheet a printer takes (the
+// print job checks the area against the paper). Why the value of a margin key
+// cannot be used, naming what is wrong: the number, its unit (missing from
+// [einheiten] Units, or Units itself unreadable), or the limit; or an empty
+// text, with the value in twips.
+QString marginProblem(const Program& p, const QString& key, const QString& value, double& twips)
+{
+    constexpr double kMarginLimitCm = 50;
+    const QString place = p.IniFile + QStringLiteral(" [fewe] ") + key;
+    const QString limit = plainNumber(kMarginLimitCm);
+    if (!ValUnit(value, twips)) {
+        twips = 0;
+        const QString t = value.trimmed();
+        qsizetype digits = 0;
+        while (digits < t.size() && (t[digits].isDigit() || t[digits] == u'.'))
+            ++digits;
+        QString unit = t.mid(digits).trimmed().toLower();
+        if (unit.isEmpty())
+            unit = GetParam(p.Cf, QStringLiteral("DefUnit"));
+        const bool word = !unit.isEmpty() && std::all_of(unit.begin(), unit.end(), [](QChar c) { return c.isLetter(); });
+        if (digits > 0 && word && GetParamPair(p.EinhListe, unit).valueMax == 0)
+            return txt("%1: \"%2\": die Einheit \"%3\" steht nicht in [einheiten] Units (\"%4\"); dort steht "
+                       "jede Einheit als Name=Twips/Anzahl, etwa cm=1440/2.54",
+                       "%1: \"%2\": the unit \"%3\" is not in [einheiten] Units (\"%4\"); each unit stands "
+                       "there as name=twips/count, such as cm=1440/2.54")
+                .arg(place, value, unit, p.EinhListe);
+        return txt("%1: \"%2\" ist kein Druckrand; er ist eine Zahl mit Einheit zwischen 0 und %3 cm",
+                   "%1: \"%2\" is no print margin; it is a number with a unit between 0 and %3 cm")
+            .arg(place, value, limit);
+    }
+    // (The units table holds its factors in single precision: a small slack.)
+    if (twips >= 0 && twips <= kMarginLimitCm * 1440 / 2.54 * (1 + 1e-6))
+        return QString();
+    twips = 0;
+    return txt("%1: \"%2\" ist kein Druckrand; er liegt zwischen 0 und %3 cm",
+               "%1: \"%2\" is no print margin; it lies between 0 and %3 cm")
+        .arg(place, value, limit);
 }
 
 // Units and margins; DefUnit first, because ValUnit takes it for bare numbers.
@@ -282,26 +341,16 @@ void readUnitsAndMargins(Program& p, const QString& fewe)
     if (defUnit == Leer)
         defUnit = QStringLiteral("cm");
     SetParam(p.Cf, QStringLiteral("DefUnit"), defUnit);
-    // A margin is at most half a metre, more than any sheet a printer takes; one
-    // that does not read or lies beyond is refused, naming key and limit, and
-    // the printout keeps no margin there rather than a number it was not given.
-    // (The units table holds its factors in single precision: a small slack.)
-    constexpr double kMarginLimitCm = 50;
     for (int i = 0; i < 4; ++i) {
         const QString key = QStringLiteral("Rand") + QString::number(i);
         QString v = GetParam(fewe, key);
         double twips = 0;
-        if (!v.trimmed().isEmpty() && v != Leer &&
-            (!ValUnit(v, twips) || !(twips >= 0 && twips <= kMarginLimitCm * 1440 / 2.54 * (1 + 1e-6)))) {
-            const QString given = v;
-            twips = 0;
-            v.clear();
-            runStep([&] {
-                throw TarnError(txt("%1 [fewe] %2: \"%3\" ist kein Druckrand; er liegt zwischen 0 und %4 cm",
-                                    "%1 [fewe] %2: \"%3\" is no print margin; it lies between 0 and %4 cm")
-                                    .arg(p.IniFile, key, given, plainNumber(kMarginLimitCm)),
-                                ErrNo::InvalidArgument);
-            });
+        if (!v.trimmed().isEmpty() && v != Leer) {
+            if (const QString problem = marginProblem(p, key, v, twips); !problem.isEmpty()) {
+                twips = 0;
+                v.clear();
+                requireStep([&] { throw TarnError(problem, ErrNo::InvalidArgument); });
+            }
         }
         p.Raender[i] = twips;
         SetParam(p.Cf, key, v);
@@ -338,8 +387,8 @@ void readAbbreviationsAndPdfKeys(Program& p)
 void startArchiveAndRecovery()
 {
     if (ini(QStringLiteral("archive"), QStringLiteral("ArchivFlag"), 96) == QLatin1String("1"))
-        runStep([] { startProcedures().ArchivStart(); });
-    runStep([] { startProcedures().RecoverQslSaves(); });
+        requireStep([] { startProcedures().ArchivStart(); });
+    requireStep([] { startProcedures().RecoverQslSaves(); });
 }
 
 void readSpecialList(Program& p)
@@ -456,6 +505,8 @@ StartResult Main(const QString& programFile, const QString& commandLine)
         openSystemDatabase();
     } catch (const ProgramEndRequested&) {
         return {StartAction::End, {}};
+    } catch (const StartLeft&) {
+        return {StartAction::End, {}};
     }
     p.Interaktiv = true;
 
@@ -517,44 +568,81 @@ QStringList jobLines(QByteArray bytes, JobFileForm& form)
     return lines;
 }
 
-// The size of a file by its name; -1 when it is not there.
-qint64 sizeOf(const QString& nativeFile)
-{
-    const QFileInfo info(nativeFile);
-    return info.exists() ? info.size() : -1;
-}
-
 // How the job file ends the run.
 enum class JobFileKept { Rewritten, ChangedMeanwhile, NotWritten };
 
+// Appends bytes to the file of the name, made when it is not there.
+bool appendBytes(const QString& nativeFile, const QByteArray& bytes)
+{
+    QFile f(nativeFile);
+    return f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+// What reaches the job file that this run has just replaced or removed: whoever
+// appends opens the file by its name and may still write into the old one. It is
+// read until nobody holds it open any more (a write lease is granted only then);
+// where the system grants no lease, until nothing came for a while. Bounded, so
+// that a writer who keeps the old file open cannot hold the run.
+QByteArray bytesWrittenLate(int fd, const QString& nativeFile)
+{
+    using namespace std::chrono;
+    QByteArray late;
+    const auto deadline = steady_clock::now() + seconds(5);
+    auto lastGrowth = steady_clock::now();
+    while (steady_clock::now() < deadline) {
+        const bool alone = ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+        const bool leases = alone || errno == EAGAIN || errno == EBUSY;
+        const InputFile more = readOpenInputFile(fd, nativeFile);
+        if (more.read() && !more.bytes.isEmpty()) {
+            late += more.bytes;
+            lastGrowth = steady_clock::now();
+        }
+        if (alone) {
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            break;
+        }
+        if (!leases && steady_clock::now() - lastGrowth > milliseconds(100))
+            break;
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    return late;
+}
+
 // Rewrites the job file with the lines that did not complete and the lines that
 // were appended to it while the run went on, or deletes it when there are none.
-// A file that was changed meanwhile in any other way is left as it stands.
+// A file that was changed meanwhile in any other way is left as it stands. No
+// appended line is lost: what is appended while the file is replaced is read
+// from the replaced file and appended to the new one.
 JobFileKept keepJobLines(const QString& nativeFile, const QByteArray& read, const QStringList& kept,
                          const JobFileForm& form)
 {
-    // Whoever appends a line while this is written is not held off by the
-    // run's lock: the file is looked at again until it stayed the same.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        const InputFile now = readInputFile(nativeFile);
-        QStringList lines = kept;
-        if (now.read()) {
-            if (!now.bytes.startsWith(read))
-                return JobFileKept::ChangedMeanwhile;
-            JobFileForm appendedForm;
-            for (const QString& line : jobLines(now.bytes.mid(read.size()), appendedForm))
-                if (!line.trimmed().isEmpty())
-                    lines << line;
-        } else if (now.state == InputFile::State::Refused) {
+    QString problem;
+    const int fd = openInputFile(nativeFile, problem);
+    if (!problem.isEmpty())
+        return JobFileKept::ChangedMeanwhile;
+    const auto closeFd = qScopeGuard([fd] {
+        if (fd >= 0)
+            ::close(fd);
+    });
+    QStringList lines = kept;
+    QByteArray unfinished; // the start of a line still being appended
+    if (fd >= 0) {
+        const InputFile now = readOpenInputFile(fd, nativeFile);
+        if (!now.read() || !now.bytes.startsWith(read))
             return JobFileKept::ChangedMeanwhile;
-        }
-        const qint64 seen = now.read() ? now.bytes.size() : -1;
-        if (lines.isEmpty()) {
-            if (sizeOf(nativeFile) != seen)
-                continue;
-            return QFile::remove(nativeFile) || sizeOf(nativeFile) < 0 ? JobFileKept::Rewritten
-                                                                        : JobFileKept::NotWritten;
-        }
+        QByteArray appended = now.bytes.mid(read.size());
+        const qsizetype end = std::max(appended.lastIndexOf('\n'), appended.lastIndexOf('\r')) + 1;
+        unfinished = appended.mid(end);
+        appended.truncate(end);
+        JobFileForm appendedForm;
+        for (const QString& line : jobLines(appended, appendedForm))
+            if (!line.trimmed().isEmpty())
+                lines << line;
+    }
+    if (lines.isEmpty()) {
+        if (fd >= 0 && !QFile::remove(nativeFile) && QFileInfo::exists(nativeFile))
+            return JobFileKept::NotWritten;
+    } else {
         QSaveFile out(nativeFile);
         if (!out.open(QIODevice::WriteOnly))
             return JobFileKept::NotWritten;
@@ -562,13 +650,15 @@ JobFileKept keepJobLines(const QString& nativeFile, const QByteArray& read, cons
             out.write("\xEF\xBB\xBF");
         for (const QString& line : lines)
             out.write((form.utf8 ? line.toUtf8() : toAnsi(line)) + "\r\n");
-        if (sizeOf(nativeFile) != seen) {
-            out.cancelWriting();
-            continue;
-        }
-        return out.commit() ? JobFileKept::Rewritten : JobFileKept::NotWritten;
+        if (!out.commit())
+            return JobFileKept::NotWritten;
     }
-    return JobFileKept::ChangedMeanwhile;
+    if (fd < 0)
+        return JobFileKept::Rewritten;
+    const QByteArray late = unfinished + bytesWrittenLate(fd, nativeFile);
+    if (!late.isEmpty() && !appendBytes(nativeFile, late))
+        return JobFileKept::NotWritten;
+    return JobFileKept::Rewritten;
 }
 
 } // namespace
@@ -598,8 +688,15 @@ struct BatchRun {
     }
     ~BatchRun()
     {
+        closeJobFile();
+        if (lockFile >= 0)
+            ::close(lockFile);
+    }
+    void closeJobFile()
+    {
         if (jobFile >= 0)
             ::close(jobFile);
+        jobFile = -1;
     }
     BatchRun(const BatchRun&) = delete;
     BatchRun& operator=(const BatchRun&) = delete;
@@ -607,7 +704,8 @@ struct BatchRun {
     const QString f;       // the job file
     const QString errFile; // the log
     BatchInteraction* const batch;
-    int jobFile = -1;      // the job file, open and locked for the whole run
+    int lockFile = -1;     // "<switch>.lock", locked for the whole run
+    int jobFile = -1;      // the job file while it is read
     QByteArray read;       // the job file as it was read
     QStringList lines;
     JobFileForm form;
@@ -632,6 +730,23 @@ std::optional<int> readJobFile(BatchRun& r)
         appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") + text);
         return BatchCannotStart;
     };
+    // One run at a time works through a job file: a second copy started on it
+    // would do every job a second time. The lock is held on a file of its own,
+    // which nobody replaces: an editor saves the job file as a new file renamed
+    // over the old one, and a lock on the job file itself would go with it.
+    const QString lockName = r.sw.mid(1) + QStringLiteral(".lock");
+    r.lockFile = ::open(QFile::encodeName(nativePath(lockName)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (r.lockFile < 0)
+        return refuse(batchText("Die Sperrdatei  @1  kann nicht angelegt werden (@2); der Lauf beginnt nicht.",
+                                "The lock file  @1  cannot be made (@2); the run does not start.")
+                          .replace(QLatin1String("@1"), lockName)
+                          .replace(QLatin1String("@2"), QString::fromLocal8Bit(std::strerror(errno))));
+    if (::flock(r.lockFile, LOCK_EX | LOCK_NB) != 0)
+        return refuse(batchText("Die Input-Datei  @1  wird gerade von einem anderen Lauf des Programms abgearbeitet; "
+                                "dieser Lauf beginnt nicht, die Datei bleibt unverändert.",
+                                "The input file  @1  is being worked through by another run of the program; this "
+                                "run does not start, and the file is left as it is.")
+                          .replace(QLatin1String("@1"), r.f));
     const QString native = nativePath(r.f);
     QString problem;
     r.jobFile = openInputFile(native, problem);
@@ -640,28 +755,13 @@ std::optional<int> readJobFile(BatchRun& r)
     if (r.jobFile < 0)
         return refuse(batchText("Die Input-Datei  @1  ist nicht vorhanden !", "The input file  @1  does not exist !")
                           .replace(QLatin1String("@1"), r.f));
-    // One run at a time works through a job file: a second copy started on it
-    // would do every job a second time.
-    if (::flock(r.jobFile, LOCK_EX | LOCK_NB) != 0)
-        return refuse(batchText("Die Input-Datei  @1  wird gerade von einem anderen Lauf des Programms abgearbeitet; "
-                                "dieser Lauf beginnt nicht, die Datei bleibt unverändert.",
-                                "The input file  @1  is being worked through by another run of the program; this "
-                                "run does not start, and the file is left as it is.")
-                          .replace(QLatin1String("@1"), r.f));
-    // The run before may have rewritten or removed it between our open and
-    // our lock: what counts is the file the name leads to now.
-    if (!sameFile(r.jobFile, native))
-        return refuse(batchText("Die Input-Datei  @1  wurde eben von einem anderen Lauf des Programms geändert; "
-                                "bitte den Lauf wiederholen.",
-                                "The input file  @1  was just changed by another run of the program; please run "
-                                "again.")
-                          .replace(QLatin1String("@1"), r.f));
     if (const QString config = batchConfigurationProblem(); !config.isEmpty()) {
         appendBatchLog(r.errFile,
                        QStringLiteral("Meldung konfig: ") + config + QStringLiteral("   [") + r.f + u']');
         return BatchCannotStart;
     }
     const InputFile in = readOpenInputFile(r.jobFile, native);
+    r.closeJobFile();
     if (!in.read())
         return refuse(in.problem);
     r.read = in.bytes;
