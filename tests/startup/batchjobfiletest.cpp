@@ -2,6 +2,8 @@
 #include "common/testutil.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
+#include "startup/batchrun.h"
+#include "startup/batchswitches.h"
 #include "startup/tarnstart.h"
 
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -30,7 +33,9 @@ protected:
     int run(const std::function<bool(const QString&)>& check)
     {
         ReplacedLinks links;
-        links.edit<StartProcedures>().FehlQsBt = [&](QString& line) { return check(line); };
+        for (BatchSwitch& s : links.edit<BatchSwitches>().table)
+            if (s.name == std::string_view("/fl"))
+                s.run = [&](const JobParts& job) { return check(job.first); };
         return RunBatch(QStringLiteral("/fl"));
     }
     void append(const QByteArray& bytes)
