@@ -1,4 +1,5 @@
 #include "app/links.h"
+#include "app/batchswitches.h"
 #include "app/states.h"
 #include "calculation/names.h"
 #include "calculation/systdb.h"
@@ -78,17 +79,15 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
     // program's start makes them (frame).
     set.put(StateLinks{makeSubsystemStates});
 
-    // The start-up and the batch switches (frame).
+    // The start-up (startup).
     StartProcedures start;
     start.ArchivStart = [] { ArchivStart(); };
     start.RecoverQslSaves = [] { recoverAllQslSaves(); };
-    start.FehlQsBt = [](QString& LnFehl) { return FehlQsBt(LnFehl, true, true, true); };
-    start.PrintQSL = [](const QString& desc) { return PrintQSL(desc, true).isEmpty(); };
-    start.PrognoseQsl = [](const QString& desc, const QString& profile) { return PrognoseQsl(desc, profile, true); };
-    start.MixBt = [](const QString& list, const QString& target) {
-        return MixBt(QStringLiteral("be.mixbl"), list, target);
-    };
     set.put(std::move(start));
+
+    // The batch switches, one table for the program's entry, the start-up and
+    // the batch runner (startup).
+    set.put(batchSwitchTable());
 
     // The configuration dialog checks the margins and prints its test page
     // through the print layer (frame).

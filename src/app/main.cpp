@@ -1,3 +1,4 @@
+#include "app/batchswitches.h"
 #include "app/links.h"
 #include "app/procedures.h"
 #include "app/states.h"
@@ -9,6 +10,7 @@
 #include "frame/subsystemstates.h"
 #include "frame/qtapplication.h"
 #include "frame/qtinteraction.h"
+#include "startup/batchrun.h"
 #include "startup/tarnstart.h"
 #include "printing/qtprinting.h"
 
@@ -36,12 +38,14 @@ QString commandLineOf(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const QString cmd = commandLineOf(argc, argv).trimmed().toLower();
-    const bool batch = cmd == QLatin1String("/fl") || cmd == QLatin1String("/dr") || cmd == QLatin1String("/pr") ||
-                       cmd == QLatin1String("/mb");
+    const BatchSwitches switches = batchSwitchTable();
+    const bool batch = findBatchSwitch(switches, cmd) != nullptr;
     if (!haveDisplay()) {
         if (!batch) {
-            std::fprintf(stderr, "tarn: no display (DISPLAY is not set); the window cannot be shown.\n"
-                                 "Run a batch job (/pr, /fl, /dr, /mb) or start under a display.\n");
+            std::fprintf(stderr,
+                         "tarn: no display (DISPLAY is not set); the window cannot be shown.\n"
+                         "Run a batch job (%s) or start under a display.\n",
+                         batchSwitchNames(switches).toLocal8Bit().constData());
             return 2;
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,5 +1,6 @@
 #include "printing/printjob.h"
 #include "frame/workslots.h"
+#include "frame/codepage.h"
 #include "frame/database.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
@@ -14,6 +15,7 @@
 #include "frame/subsystemstates.h"
 
 #include <QFile>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -21,6 +23,10 @@ PrintState::PrintState() = default;
 PrintState::~PrintState() = default;
 
 namespace {
+// The lines and columns of Courier New 10 pt that a page of the printouts needs.
+constexpr int kPageLines = 51;
+constexpr int kPageColumns = 67;
+
 std::shared_ptr<PrintState>& heldPrintState()
 {
     return subsystemStates().held<PrintState>();
@@ -94,6 +100,47 @@ int32_t appendPage(QFile& file, const QByteArray& page)
     return int32_t(end + page.size() + 1);
 }
 
+// A length in twips as centimetres with two decimals.
+QString centimetres(double twips)
+{
+    return plainNumber(std::round(twips * 2.54 / 1440 * 100) / 100);
+}
+
+// Which margin keys leave the print area too small, with their sizes: the
+// area beyond the paper, or fewer lines and columns of Courier New 10 pt than a
+// page of the printouts needs. The foot lines lie inside the area, so the
+// area may reach past the paper by their height.
+QStringList printAreaShortfalls(const std::array<double, 4>& r, int32_t pageWidth, int32_t pageHeight, int16_t lines,
+                                int16_t columns)
+{
+    const PrintState& s = printState();
+    const bool en = prog().LangNr == 2;
+    QStringList out;
+    if (pageWidth < s.PrRechts)
+        out << (en ? QStringLiteral("Rand0 + Rand2 = %1 cm + %2 cm is wider than the paper (%3 cm)")
+                   : QStringLiteral("Rand0 + Rand2 = %1 cm + %2 cm ist breiter als das Papier (%3 cm)"))
+                   .arg(centimetres(r[0]), centimetres(r[2]), centimetres(pageWidth));
+    if (pageHeight < s.PrUnten)
+        out << (en ? QStringLiteral("Rand1 + Rand3 = %1 cm + %2 cm is higher than the paper (%3 cm)")
+                   : QStringLiteral("Rand1 + Rand3 = %1 cm + %2 cm ist höher als das Papier (%3 cm)"))
+                   .arg(centimetres(r[1]), centimetres(r[3]), centimetres(pageHeight));
+    if (columns < kPageColumns)
+        out << (en ? QStringLiteral("Rand2 = %1 cm holds %2 characters, a page needs %3 (%4 cm)")
+                   : QStringLiteral("Rand2 = %1 cm fasst %2 Zeichen, eine Seite braucht %3 (%4 cm)"))
+                   .arg(centimetres(r[2]))
+                   .arg(columns)
+                   .arg(kPageColumns)
+                   .arg(centimetres(std::ceil(kPageColumns * double(s.PrZeichenBreite))));
+    if (lines < kPageLines)
+        out << (en ? QStringLiteral("Rand3 = %1 cm holds %2 lines, a page needs %3 (%4 cm)")
+                   : QStringLiteral("Rand3 = %1 cm fasst %2 Zeilen, eine Seite braucht %3 (%4 cm)"))
+                   .arg(centimetres(r[3]))
+                   .arg(lines)
+                   .arg(kPageLines)
+                   .arg(centimetres(double(kPageLines) * s.PrZeilenHoehe));
+    return out;
+}
+
 } // namespace
 
 QString pageFilePath()
@@ -115,17 +162,20 @@ bool PrInit()
     s.currentY = 0;
 
     const auto& r = prog().Raender;
-    // The printer cannot hold the area: message 442, and no job. An area so
-    // large that its lines or columns outgrow the job's counters ("50000 cm")
-    // is such an area too.
-    auto areaRefused = [] {
-        MsgBoxRes(QStringLiteral("442"), 0, prog().LangNr);
+    // The printer cannot hold the area: message 442, naming the margin keys and
+    // the sizes that leave it too small, and no job. An area so large that its
+    // lines or columns outgrow the job's counters ("50000 cm") is such an area too.
+    QStringList tooSmall;
+    auto areaRefused = [&tooSmall] {
+        MsgBoxRes(QStringLiteral("442"), 0, prog().LangNr, {AnsiToOem(tooSmall.join(QStringLiteral("; ")))});
         return false;
     };
     constexpr double kLargestTwips = 2147483647.0;
-    for (double v : {r[0], r[1], r[0] + r[2], r[1] + r[3]})
-        if (!(std::abs(v) <= kLargestTwips))
+    for (int i = 0; i < 4; ++i)
+        if (!(std::abs(r[i]) <= kLargestTwips / 2)) {
+            tooSmall << QStringLiteral("Rand%1 = %2 cm").arg(i).arg(centimetres(r[i]));
             return areaRefused();
+        }
     s.PrLinks = toInt32(r[0]);
     s.PrRechts = toInt32(s.PrLinks + r[2]);
     s.PrOben = toInt32(r[1]);
@@ -157,8 +207,10 @@ bool PrInit()
     header += PrStr4(s.font.name);
     header += '5';
 
-    if (pageHeight < s.PrUnten || pageWidth < s.PrRechts || lines < 51 || columns < 67)
+    if (pageHeight < s.PrUnten || pageWidth < s.PrRechts || lines < kPageLines || columns < kPageColumns) {
+        tooSmall = printAreaShortfalls(r, pageWidth, pageHeight, lines, columns);
         return areaRefused();
+    }
 
     const int32_t afterHeader = int32_t(header.size() + 1);
     if (s.ArchivAktiv) {

@@ -21,6 +21,7 @@
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
 #include "frame/valuecheck.h"
+#include "qlist/qslsuch.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -114,14 +115,19 @@ private:
 };
 
 // Looks a sub-Q-list up in the current database; found is empty when none.
-SuchLnResult findSubList(int kind, const QString& designation)
+// deleted tells whether its row is marked deleted.
+SuchLnResult findSubList(int kind, const QString& designation, bool& deleted)
 {
     Program& p = prog();
     const QString Qz = p.WorkStr[Slot::Qz];
+    deleted = false;
     const OpenQlDb db(p.WorkStr[Slot::VqlDbase] + Qz, 0);
     if (!db)
         return {};
-    return SuchLn_Db(Qz, db.slot(), kind, designation, QStringLiteral("0"));
+    SuchLnResult r = SuchLn_Db(Qz, db.slot(), kind, designation, QStringLiteral("0"));
+    if (!r.found.isEmpty() && r.found != QLatin1String("ERROR"))
+        deleted = deletedRow_Db(db.slot(), r.found);
+    return r;
 }
 
 class FaultList {
@@ -319,10 +325,26 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
         fault = true;
     } else {
         SuchLnResult r;
+        bool deleted = false;
         if (!e.designation.isEmpty())
-            r = findSubList(kind, e.designation);
+            r = findSubList(kind, e.designation, deleted);
         if (r.found.isEmpty() || r.found == QLatin1String("ERROR")) {
             e.message = msg(496);
+            fault = true;
+        } else if (deleted) {
+            // A prediction refuses the list with it: the check says so, and
+            // the list is not one a prediction can take as it stands.
+            ui().messageBox(QStringLiteral("qslgeloescht"),
+                            txt("Die Q-Liste %1 (%2), Unterliste dieser Liste, ist in der Qsl-Datenbank %3 als "
+                                "gelöscht markiert; eine Prognose verwendet sie nicht.",
+                                "The Q-list %1 (%2), a sub-list of this list, is marked deleted in the Q-list "
+                                "database %3; a prediction does not use it.")
+                                .arg(LnKurz(r.found), e.designation, prog().WorkStr[Slot::Qz]),
+                            Mb::OKOnly | Mb::Exclamation);
+            e.message = AnsiToOem(txt("als gelöscht markiert", "marked deleted"));
+            e.shown = LnKurz(r.found);
+            e.note = QStringLiteral("Fehler");
+            t.unusable = true;
             fault = true;
         } else if (!r.standNote.isEmpty()) {
             e.message = msg(497);
@@ -477,6 +499,12 @@ bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
     const QString listTitle = QStringLiteral("TARN ") + GetParam(p.Cf, QStringLiteral("Vers")) + QStringLiteral("  ") +
                               msg(441).trimmed() + QStringLiteral("  ") + Qz + u' ' + number;
     ui().infoList().Begin(listTitle);
+    // A list whose file names it otherwise than its row is refused, as a
+    // prediction refuses it.
+    if (QslLesen && QslDateiStatus(QslPfad(Qz, LnFehl)).isEmpty() && !headMatchesRow(Qz, LnFehl, QslPfad(Qz, LnFehl))) {
+        ui().infoList().Finish();
+        return false;
+    }
     // 3. Every line checked, and the sub-lists for circles
     CheckTally tally;
     if (!checkPositions(source, QslPfad(Qz, LnFehl), tally))

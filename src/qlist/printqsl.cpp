@@ -14,6 +14,7 @@
 #include "qlist/qldb.h"
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
+#include "qlist/qslsuch.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -185,6 +186,13 @@ QString PrintQSL(const QString& desc, bool ADruck)
         if (found.isEmpty() || found == QLatin1String("ERROR")) {
             MsgBoxRes(QStringLiteral("162"), 0, p.LangNr, oemArgs({desc, Qz}));
             return false;
+        }
+        // Printed under its head, a list named otherwise in its row would be
+        // filed under a name the database gives another list.
+        if (const QString path = QslPfad(Qz, found);
+            QslDateiStatus(path).isEmpty() && !headMatchesRow(Qz, found, path)) {
+            usable = false;
+            return true;
         }
         usable = DruckQsl(found, ADruck);
         return true;

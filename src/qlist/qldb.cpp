@@ -313,6 +313,15 @@ void ReadRec_Db(int slot, long position, std::array<QString, 10>& record, QStrin
 
 // ---- look-ups
 
+std::optional<RowDesignations> rowDesignations_Db(int slot, const QString& number)
+{
+    const Snapshot s =
+        dbOfSlot(slot).snapshot(QStringLiteral("select typ, yk, an from qldb where ln=?"), {number});
+    if (s.eof())
+        return std::nullopt;
+    return RowDesignations{s.text(0), s.text(1), s.text(2)};
+}
+
 bool deletedRow_Db(int slot, const QString& number)
 {
     const Snapshot s = dbOfSlot(slot).snapshot(QStringLiteral("select deleted from qldb where ln=?"), {number});
@@ -465,7 +474,8 @@ QlDbIndex::QlDbIndex(int slot)
 {
     // In the order of the rows, so that of rows alike the first one stands, as
     // for the database's own search.
-    const Snapshot s = dbOfSlot(slot).snapshot(QStringLiteral("select ln, typ, an, yk, stand from qldb order by rowid"));
+    const Snapshot s =
+        dbOfSlot(slot).snapshot(QStringLiteral("select ln, typ, an, yk, stand, deleted from qldb order by rowid"));
     struct Item {
         QString number, stand, sortKey;
         bool standNull;
@@ -474,6 +484,8 @@ QlDbIndex::QlDbIndex(int slot)
     for (const QVariantList& row : s.rows()) {
         const auto text = [&](int i) { return row[i].isNull() ? QString() : row[i].toString(); };
         const QString number = text(0);
+        if (text(5) == QLatin1String("1"))
+            mDeleted.insert(number);
         // A Null never equals a key.
         if (!row[0].isNull() && !mByNumber.contains(compared(number)))
             mByNumber.insert(compared(number), number);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <optional>
 #include <array>
 #include <functional>
 #include <memory>
@@ -115,6 +117,8 @@ public:
     explicit QlDbIndex(int slot);
     // SuchLn_Db(letter, slot, kind, key, mode) of the rows read.
     SuchLnResult find(int kind, const QString& key, const QString& mode) const;
+    // Whether the row of the number found is marked deleted.
+    bool deleted(const QString& number) const { return mDeleted.contains(number); }
 
 private:
     struct Stand {
@@ -124,7 +128,15 @@ private:
     QHash<QString, QString> mByNumber, mByType, mByUserNumber; // key as compared -> number
     QHash<QString, QString> mByItemAndStand;                    // item number, 0x1F, stand
     QHash<QString, std::vector<Stand>> mStandsOfItem;          // in ascending order of stand
+    QSet<QString> mDeleted;                                     // numbers of the rows marked deleted
 };
+
+// The designations of the row of Q-list number (5 digits); nothing when there
+// is no such row.
+struct RowDesignations {
+    QString typ, yk, an;
+};
+std::optional<RowDesignations> rowDesignations_Db(int slot, const QString& number);
 
 // Whether the row of Q-list number (5 digits) is marked deleted.
 bool deletedRow_Db(int slot, const QString& number);

@@ -82,6 +82,7 @@ struct Reference {
     QString number; // empty: not found
     QString shown;
     QString note;
+    bool deleted = false; // found, but its row is marked deleted
 };
 
 // The Q-list databases that the references are looked up in: the index of each
@@ -116,6 +117,7 @@ Reference lookUp(ReferenceDatabases& databases, const QString& qz, int kind, con
     const SuchLnResult found = index->find(kind, designation, QStringLiteral("0"));
     if (found.found != QLatin1String("ERROR"))
         r.number = found.found;
+    r.deleted = !r.number.isEmpty() && index->deleted(r.number);
     r.shown = found.shown;
     r.note = found.standNote;
     return r;
@@ -204,6 +206,18 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         if (subPath.isEmpty() || !QslDateiStatus(subPath).isEmpty()) {
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
             continue;
+        }
+        if (ref.deleted) {
+            // As at the top: a list marked deleted stands in no database, and
+            // whatever its file still holds is not counted into a parent.
+            ui().messageBox(QStringLiteral("qslgeloescht"),
+                            txt("Die Q-Liste %1 (%2), Unterliste in %3, ist in der Qsl-Datenbank %4 als gelöscht "
+                                "markiert; sie wird nicht verwendet.",
+                                "The Q-list %1 (%2), a sub-list in %3, is marked deleted in the Q-list database %4; "
+                                "it is not used.")
+                                .arg(LnKurz(ref.number), designation, shown(enclosing.back()), qz),
+                            Mb::OKOnly | Mb::Exclamation);
+            throw PositionRefused{};
         }
         const QString subLnr = qz + LnKurz(ref.number);
         const auto again = std::find_if(enclosing.begin(), enclosing.end(), [&](const Enclosing& e) {
@@ -376,7 +390,7 @@ QStringList QslZyklen(const QString& Ln)
         }
         const SubListReference ref = at.refs[at.next++];
         const Reference found = lookUp(databases, qz, ref.kind, ref.designation);
-        if (found.number.isEmpty() || !QslDateiStatus(QslPfad(qz, found.number)).isEmpty())
+        if (found.number.isEmpty() || found.deleted || !QslDateiStatus(QslPfad(qz, found.number)).isEmpty())
             continue;
         const QString lnr = qz + LnKurz(found.number);
         const auto again = std::find_if(path.begin(), path.end(), [&](const Walked& w) {

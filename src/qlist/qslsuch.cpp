@@ -10,6 +10,72 @@
 #include "qlist/qldb.h"
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
+#include "frame/itemnumber.h"
+#include "frame/paths.h"
+
+#include <QDir>
+#include <array>
+
+namespace {
+// A designation as the database compares it: without blanks, in capitals.
+QString comparable(const QString& designation)
+{
+    QString t = designation.toUpper();
+    t.remove(u' ');
+    return t;
+}
+} // namespace
+
+bool headMatchesRow(const QString& letter, const QString& number, const QString& path)
+{
+    Program& p = prog();
+    std::optional<RowDesignations> row;
+    {
+        const OpenQlDb db(p.WorkStr[Slot::VqlDbase] + letter, 0);
+        if (!db)
+            return false; // Open_Db has said why
+        row = rowDesignations_Db(db.slot(), LnFormat(long(readLeadingNumber(number))));
+    }
+    if (!row)
+        return true; // no row to disagree with: the look-up that found the file says so
+    QslLineReader file;
+    if (!file.openQslFile(path))
+        return true; // the reading of the list says why
+    const QString head = QslZeileLesen(file);
+    if (!GetParam(head, QStringLiteral("Stck")).isEmpty())
+        return true; // no head at all: the line check names it
+    // The item number is stored without its stand, as the row is written.
+    QString headYk, stand;
+    if (const QString written = GetParam(head, QStringLiteral("Yk")); !written.isEmpty())
+        YkNorm(written, headYk, stand);
+    const std::array<std::pair<const char*, QString>, 3> keys = {
+        {{"Typ", row->typ}, {"Yk", row->yk}, {"An", row->an}}};
+    QStringList inRow, inHead;
+    bool same = true;
+    for (const auto& [key, stored] : keys) {
+        const QString k = QString::fromLatin1(key);
+        const QString fromRow = withoutTrailingBlanks(stored);
+        const QString fromHead = GetParam(head, k).trimmed();
+        if (!fromRow.isEmpty())
+            inRow << k + u'=' + fromRow;
+        if (!fromHead.isEmpty())
+            inHead << k + u'=' + fromHead;
+        same = same && comparable(fromRow) == comparable(k == QLatin1String("Yk") ? headYk : fromHead);
+    }
+    if (same)
+        return true;
+    // Printed, filed and archived under its head, the list would carry a name
+    // that the database gives another list or none.
+    ui().messageBox(QStringLiteral("qslkopfzeile"),
+                    txt("Die Q-Liste %1 heißt in der Qsl-Datenbank %2 \"%3\", der Kopf ihrer Datei %4 nennt sie "
+                        "\"%5\"; sie wird nicht verwendet, bis beide übereinstimmen.",
+                        "The Q-list %1 is named \"%3\" in the Q-list database %2, the head of its file %4 names it "
+                        "\"%5\"; it is not used until both agree.")
+                        .arg(LnKurz(number), letter, inRow.join(u','), QDir::toNativeSeparators(nativePath(path)),
+                             inHead.join(u',')),
+                    Mb::OKOnly | Mb::Exclamation);
+    return false;
+}
 
 void QslSuch(const QString& mode, const QString& letter, QString& designation, QString& path, QString& status)
 {
@@ -89,6 +155,8 @@ void QslSuch(const QString& mode, const QString& letter, QString& designation, Q
                                 "The Q-list %1 (%2) is marked deleted in the Q-list database %3; it is not used.")
                                 .arg(LnKurz(found.found), key, letter),
                             Mb::OKOnly | Mb::Exclamation);
+        } else if (!headMatchesRow(letter, found.found, path)) {
+            status = QStringLiteral("ABBRUCH");
         }
     } else {
         status = QStringLiteral("ABBRUCH");

@@ -1,4 +1,6 @@
 #include "startup/tarnstart.h"
+#include "startup/batchswitches.h"
+#include "startup/startstep.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/database.h"
@@ -31,7 +33,13 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <QScopeGuard>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -68,23 +76,18 @@ QString readFeweList()
     return list;
 }
 
-// Runs one start-up step under the error handler of Main. Returns false when
-// start-up must stop (answer 2 leaves Main, answer 3 ends the program).
-bool runStep(const std::function<void()>& step)
+// The error dialog's answer "leave" to a step of the configuration: start-up
+// stops there, as a refused tarn.ini stops it. Not a std::exception, so that
+// the handler of the enclosing step lets it pass.
+struct StartLeft {};
+
+// A step of the configuration whose failure the start cannot go on without
+// unless the user chose to continue: a batch run (which cannot choose) does not
+// start, rather than run on a configuration it was not given.
+void requireStep(const std::function<void()>& step)
 {
-    for (int attempt = 0;; ++attempt) {
-        try {
-            step();
-            return true;
-        } catch (const std::exception& e) {
-            const int answer = ErrPtnr::OnError(QStringLiteral("TarnStart"), QStringLiteral("Main"), e);
-            if (answer == 0 && attempt < 3)
-                continue; // repeat the statement, a bounded number of times
-            if (answer == 1 || answer == 0)
-                return true;
-            return false;
-        }
-    }
+    if (!runStep(step))
+        throw StartLeft{};
 }
 
 // Why files cannot be made in the folder (a design path), or an empty text.
@@ -222,7 +225,7 @@ void appendVgLines(Program& p)
     const QString file = nativePath(joinDesignPath(p.WorkStr[Slot::SystemDir], QStringLiteral("vg")));
     const InputFile vg = readInputFile(file);
     if (!vg.read()) {
-        runStep([&] {
+        requireStep([&] {
             if (vg.state == InputFile::State::Refused)
                 throw TarnError(vg.problem, ErrNo::PathFileAccess);
             throw TarnError(QStringLiteral("File not found: %1").arg(file), ErrNo::FileNotFound);
@@ -252,7 +255,7 @@ void startUserCommands(Program& p)
         if (name.isEmpty())
             break;
         const QString command = GetProfileStr(QStringLiteral("userini"), name, 1024, p.IniFile);
-        runStep([&] {
+        requireStep([&] {
             if (!launcher().startCommand(command))
                 throw TarnError(QStringLiteral("Cannot start: %1").arg(command), ErrNo::FileNotFound);
         });
@@ -264,7 +267,7 @@ void startUserCommands(Program& p)
 // "cf.sys": Cf as it stands now, one line.
 void writeCfSys(Program& p)
 {
-    runStep([&] {
+    requireStep([&] {
         QSaveFile f(nativePath(joinDesignPath(p.WorkStr[Slot::SystemDir], QStringLiteral("cf.sys"))));
         if (!f.open(QIODevice::WriteOnly))
             throw TarnError(QStringLiteral("Path/File access error: %1").arg(f.fileName()), ErrNo::PathFileAccess);
@@ -272,6 +275,45 @@ void writeCfSys(Program& p)
         if (!f.commit())
             throw TarnError(QStringLiteral("Path/File access error: %1").arg(f.fileName()), ErrNo::PathFileAccess);
     });
+}
+
+// A margin is at most half a metre, more than any sheet a printer takes (the
+// print job checks the area against the paper). Why the value of a margin key
+// cannot be used, naming what is wrong: the number, its unit (missing from
+// [einheiten] Units, or Units itself unreadable), or the limit; or an empty
+// text, with the value in twips.
+QString marginProblem(const Program& p, const QString& key, const QString& value, double& twips)
+{
+    constexpr double kMarginLimitCm = 50;
+    const QString place = p.IniFile + QStringLiteral(" [fewe] ") + key;
+    const QString limit = plainNumber(kMarginLimitCm);
+    if (!ValUnit(value, twips)) {
+        twips = 0;
+        const QString t = value.trimmed();
+        qsizetype digits = 0;
+        while (digits < t.size() && (t[digits].isDigit() || t[digits] == u'.'))
+            ++digits;
+        QString unit = t.mid(digits).trimmed().toLower();
+        if (unit.isEmpty())
+            unit = GetParam(p.Cf, QStringLiteral("DefUnit"));
+        const bool word = !unit.isEmpty() && std::all_of(unit.begin(), unit.end(), [](QChar c) { return c.isLetter(); });
+        if (digits > 0 && word && GetParamPair(p.EinhListe, unit).valueMax == 0)
+            return txt("%1: \"%2\": die Einheit \"%3\" steht nicht in [einheiten] Units (\"%4\"); dort steht "
+                       "jede Einheit als Name=Twips/Anzahl, etwa cm=1440/2.54",
+                       "%1: \"%2\": the unit \"%3\" is not in [einheiten] Units (\"%4\"); each unit stands "
+                       "there as name=twips/count, such as cm=1440/2.54")
+                .arg(place, value, unit, p.EinhListe);
+        return txt("%1: \"%2\" ist kein Druckrand; er ist eine Zahl mit Einheit zwischen 0 und %3 cm",
+                   "%1: \"%2\" is no print margin; it is a number with a unit between 0 and %3 cm")
+            .arg(place, value, limit);
+    }
+    // (The units table holds its factors in single precision: a small slack.)
+    if (twips >= 0 && twips <= kMarginLimitCm * 1440 / 2.54 * (1 + 1e-6))
+        return QString();
+    twips = 0;
+    return txt("%1: \"%2\" ist kein Druckrand; er liegt zwischen 0 und %3 cm",
+               "%1: \"%2\" is no print margin; it lies between 0 and %3 cm")
+        .arg(place, value, limit);
 }
 
 // Units and margins; DefUnit first, because ValUnit takes it for bare numbers.
@@ -282,26 +324,16 @@ void readUnitsAndMargins(Program& p, const QString& fewe)
     if (defUnit == Leer)
         defUnit = QStringLiteral("cm");
     SetParam(p.Cf, QStringLiteral("DefUnit"), defUnit);
-    // A margin is at most half a metre, more than any sheet a printer takes; one
-    // that does not read or lies beyond is refused, naming key and limit, and
-    // the printout keeps no margin there rather than a number it was not given.
-    // (The units table holds its factors in single precision: a small slack.)
-    constexpr double kMarginLimitCm = 50;
     for (int i = 0; i < 4; ++i) {
         const QString key = QStringLiteral("Rand") + QString::number(i);
         QString v = GetParam(fewe, key);
         double twips = 0;
-        if (!v.trimmed().isEmpty() && v != Leer &&
-            (!ValUnit(v, twips) || !(twips >= 0 && twips <= kMarginLimitCm * 1440 / 2.54 * (1 + 1e-6)))) {
-            const QString given = v;
-            twips = 0;
-            v.clear();
-            runStep([&] {
-                throw TarnError(txt("%1 [fewe] %2: \"%3\" ist kein Druckrand; er liegt zwischen 0 und %4 cm",
-                                    "%1 [fewe] %2: \"%3\" is no print margin; it lies between 0 and %4 cm")
-                                    .arg(p.IniFile, key, given, plainNumber(kMarginLimitCm)),
-                                ErrNo::InvalidArgument);
-            });
+        if (!v.trimmed().isEmpty() && v != Leer) {
+            if (const QString problem = marginProblem(p, key, v, twips); !problem.isEmpty()) {
+                twips = 0;
+                v.clear();
+                requireStep([&] { throw TarnError(problem, ErrNo::InvalidArgument); });
+            }
         }
         p.Raender[i] = twips;
         SetParam(p.Cf, key, v);
@@ -338,8 +370,8 @@ void readAbbreviationsAndPdfKeys(Program& p)
 void startArchiveAndRecovery()
 {
     if (ini(QStringLiteral("archive"), QStringLiteral("ArchivFlag"), 96) == QLatin1String("1"))
-        runStep([] { startProcedures().ArchivStart(); });
-    runStep([] { startProcedures().RecoverQslSaves(); });
+        requireStep([] { startProcedures().ArchivStart(); });
+    requireStep([] { startProcedures().RecoverQslSaves(); });
 }
 
 void readSpecialList(Program& p)
@@ -456,378 +488,16 @@ StartResult Main(const QString& programFile, const QString& commandLine)
         openSystemDatabase();
     } catch (const ProgramEndRequested&) {
         return {StartAction::End, {}};
+    } catch (const StartLeft&) {
+        return {StartAction::End, {}};
     }
     p.Interaktiv = true;
 
-    if (cmd == QLatin1String("/configneu"))
+    if (cmd == QLatin1String("/configneu")) {
         result.action = StartAction::ConfigThenMain;
-    else if (cmd == QLatin1String("/fl") || cmd == QLatin1String("/dr") || cmd == QLatin1String("/pr") ||
-             cmd == QLatin1String("/mb")) {
+    } else if (const BatchSwitch* s = findBatchSwitch(links<BatchSwitches>(), cmd)) {
         result.action = StartAction::Batch;
-        result.batchSwitch = cmd;
+        result.batchSwitch = QString::fromLatin1(s->name);
     }
     return result;
-}
-
-namespace {
-
-// A line of the batch log file, appended: the log may hold lines of the start.
-void appendBatchLog(const QString& errFile, const QString& line)
-{
-    if (auto* batch = dynamic_cast<BatchInteraction*>(&ui())) {
-        batch->log(line);
-        return;
-    }
-    QFile e(nativePath(errFile));
-    if (e.open(QIODevice::Append))
-        e.write(toAnsi(line) + "\r\n");
-}
-
-QString batchText(const char* german, const char* english)
-{
-    return prog().LangNr == 2 ? QString::fromUtf8(english) : QString::fromUtf8(german);
-}
-
-// How a job file was written: the file is rewritten the same way, so that
-// the names in its kept lines stay what they were.
-struct JobFileForm {
-    bool utf8 = false;
-    bool bom = false;
-};
-
-// The lines of a job file. Job files come from Windows editors (Windows-1252,
-// CRLF) and from scripts and editors here (UTF-8, perhaps with a byte-order mark,
-// LF or a lone CR): all of them read alike, so a file name with umlauts is the
-// name that was written and no mark is taken for part of a job.
-QStringList jobLines(QByteArray bytes, JobFileForm& form)
-{
-    form.bom = bytes.startsWith("\xEF\xBB\xBF");
-    if (form.bom)
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString all = utf8(bytes);
-    form.utf8 = form.bom || !utf8.hasError();
-    if (!form.utf8)
-        all = fromAnsi(bytes);
-    all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    all.replace(u'\r', u'\n');
-    QStringList lines = all.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-// The size of a file by its name; -1 when it is not there.
-qint64 sizeOf(const QString& nativeFile)
-{
-    const QFileInfo info(nativeFile);
-    return info.exists() ? info.size() : -1;
-}
-
-// How the job file ends the run.
-enum class JobFileKept { Rewritten, ChangedMeanwhile, NotWritten };
-
-// Rewrites the job file with the lines that did not complete and the lines that
-// were appended to it while the run went on, or deletes it when there are none.
-// A file that was changed meanwhile in any other way is left as it stands.
-JobFileKept keepJobLines(const QString& nativeFile, const QByteArray& read, const QStringList& kept,
-                         const JobFileForm& form)
-{
-    // Whoever appends a line while this is written is not held off by the
-    // run's lock: the file is looked at again until it stayed the same.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        const InputFile now = readInputFile(nativeFile);
-        QStringList lines = kept;
-        if (now.read()) {
-            if (!now.bytes.startsWith(read))
-                return JobFileKept::ChangedMeanwhile;
-            JobFileForm appendedForm;
-            for (const QString& line : jobLines(now.bytes.mid(read.size()), appendedForm))
-                if (!line.trimmed().isEmpty())
-                    lines << line;
-        } else if (now.state == InputFile::State::Refused) {
-            return JobFileKept::ChangedMeanwhile;
-        }
-        const qint64 seen = now.read() ? now.bytes.size() : -1;
-        if (lines.isEmpty()) {
-            if (sizeOf(nativeFile) != seen)
-                continue;
-            return QFile::remove(nativeFile) || sizeOf(nativeFile) < 0 ? JobFileKept::Rewritten
-                                                                        : JobFileKept::NotWritten;
-        }
-        QSaveFile out(nativeFile);
-        if (!out.open(QIODevice::WriteOnly))
-            return JobFileKept::NotWritten;
-        if (form.bom)
-            out.write("\xEF\xBB\xBF");
-        for (const QString& line : lines)
-            out.write((form.utf8 ? line.toUtf8() : toAnsi(line)) + "\r\n");
-        if (sizeOf(nativeFile) != seen) {
-            out.cancelWriting();
-            continue;
-        }
-        return out.commit() ? JobFileKept::Rewritten : JobFileKept::NotWritten;
-    }
-    return JobFileKept::ChangedMeanwhile;
-}
-
-} // namespace
-
-QString batchConfigurationProblem()
-{
-    Program& p = prog();
-    if (!QFileInfo::exists(nativePath(p.IniFile)))
-        return batchText("Die Konfigurationsdatei @1 fehlt.", "The configuration file @1 is missing.")
-            .replace(QLatin1String("@1"), QDir::toNativeSeparators(nativePath(p.IniFile)));
-    if (p.BinDir.isEmpty() || p.BinDir == Leer)
-        return batchText("In der Konfigurationsdatei @1 fehlt der Schlüssel Bin im Abschnitt [fewe] (die interne "
-                         "Bauelemente-Datei).",
-                         "The configuration file @1 has no key Bin in section [fewe] (the internal component file).")
-            .replace(QLatin1String("@1"), QDir::toNativeSeparators(nativePath(p.IniFile)));
-    return QString();
-}
-
-namespace {
-
-// What the steps of one batch run share.
-struct BatchRun {
-    explicit BatchRun(const QString& batchSwitch)
-        : sw(batchSwitch), f(batchSwitch.mid(1) + QStringLiteral(".dat")),
-          errFile(batchSwitch.mid(1) + QStringLiteral(".err")), batch(dynamic_cast<BatchInteraction*>(&ui()))
-    {
-    }
-    ~BatchRun()
-    {
-        if (jobFile >= 0)
-            ::close(jobFile);
-    }
-    BatchRun(const BatchRun&) = delete;
-    BatchRun& operator=(const BatchRun&) = delete;
-    const QString sw;
-    const QString f;       // the job file
-    const QString errFile; // the log
-    BatchInteraction* const batch;
-    int jobFile = -1;      // the job file, open and locked for the whole run
-    QByteArray read;       // the job file as it was read
-    QStringList lines;
-    JobFileForm form;
-    QStringList kept;      // the lines that did not complete, as they stood
-    QString pendingMarker; // a line "@," that the kept lines still need
-    int failed = 0;
-};
-
-// A run-time error answered during a job (the error dialog, logged as
-// "Abbruch (error ...)") fails the job, whatever its procedure returned.
-int errorsLogged(const BatchRun& r)
-{
-    return r.batch ? int(r.batch->logged.filter(QRegularExpression(QStringLiteral("^Abbruch \\(error "))).size())
-                   : 0;
-}
-
-// Reads the lines of the job file. Returns the exit code when the run cannot
-// start, and nothing when there are jobs to run.
-std::optional<int> readJobFile(BatchRun& r)
-{
-    auto refuse = [&](const QString& text) {
-        appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") + text);
-        return BatchCannotStart;
-    };
-    const QString native = nativePath(r.f);
-    QString problem;
-    r.jobFile = openInputFile(native, problem);
-    if (!problem.isEmpty())
-        return refuse(problem);
-    if (r.jobFile < 0)
-        return refuse(batchText("Die Input-Datei  @1  ist nicht vorhanden !", "The input file  @1  does not exist !")
-                          .replace(QLatin1String("@1"), r.f));
-    // One run at a time works through a job file: a second copy started on it
-    // would do every job a second time.
-    if (::flock(r.jobFile, LOCK_EX | LOCK_NB) != 0)
-        return refuse(batchText("Die Input-Datei  @1  wird gerade von einem anderen Lauf des Programms abgearbeitet; "
-                                "dieser Lauf beginnt nicht, die Datei bleibt unverändert.",
-                                "The input file  @1  is being worked through by another run of the program; this "
-                                "run does not start, and the file is left as it is.")
-                          .replace(QLatin1String("@1"), r.f));
-    // The run before may have rewritten or removed it between our open and
-    // our lock: what counts is the file the name leads to now.
-    if (!sameFile(r.jobFile, native))
-        return refuse(batchText("Die Input-Datei  @1  wurde eben von einem anderen Lauf des Programms geändert; "
-                                "bitte den Lauf wiederholen.",
-                                "The input file  @1  was just changed by another run of the program; please run "
-                                "again.")
-                          .replace(QLatin1String("@1"), r.f));
-    if (const QString config = batchConfigurationProblem(); !config.isEmpty()) {
-        appendBatchLog(r.errFile,
-                       QStringLiteral("Meldung konfig: ") + config + QStringLiteral("   [") + r.f + u']');
-        return BatchCannotStart;
-    }
-    const InputFile in = readOpenInputFile(r.jobFile, native);
-    if (!in.read())
-        return refuse(in.problem);
-    r.read = in.bytes;
-    r.lines = jobLines(in.bytes, r.form);
-    // A job file without a job is a mistake of whoever wrote it (an empty file,
-    // a script that wrote nothing): the run says so instead of ending as done.
-    const bool anyJob = std::any_of(r.lines.begin(), r.lines.end(), [](const QString& l) {
-        QString t = l.trimmed();
-        if (t.startsWith(QLatin1String("@,")))
-            t = t.mid(2).trimmed();
-        return !t.isEmpty();
-    });
-    if (!anyJob) {
-        appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") +
-                                      batchText("Die Input-Datei  @1  enthält keinen Auftrag !",
-                                                "The input file  @1  holds no job !")
-                                          .replace(QLatin1String("@1"), r.f));
-        return BatchJobFailed;
-    }
-    return std::nullopt;
-}
-
-void refuseLine(const BatchRun& r, const QString& job, const QString& reason)
-{
-    appendBatchLog(r.errFile, QStringLiteral("Meldung zeile: ") +
-                                  batchText("Zeile nicht ausführbar (@1)", "Line cannot be run (@1)")
-                                      .replace(QLatin1String("@1"), reason) +
-                                  job);
-}
-
-// "<Q-list>,<profile>": both parts are needed.
-bool runPredictionJob(const BatchRun& r, const QString& line, const QString& job)
-{
-    const qsizetype comma = line.indexOf(u',');
-    if (comma < 0) {
-        refuseLine(r, job, batchText("kein Komma zwischen Q-Liste und Profil", "no comma between Q-list and profile"));
-        return false;
-    }
-    const QString number = line.left(comma).trimmed();
-    const QString profile = line.mid(comma + 1);
-    if (number.isEmpty() || profile.trimmed().isEmpty()) {
-        refuseLine(r, job,
-                   number.isEmpty() ? batchText("keine Q-Liste", "no Q-list") : batchText("kein Profil", "no profile"));
-        return false;
-    }
-    return startProcedures().PrognoseQsl(QStringLiteral("Ln=") + number, profile);
-}
-
-bool isControl(QChar c)
-{
-    return c.unicode() < 32 || c.unicode() == 127;
-}
-
-// A Q-list number of a job line: one to five digits.
-bool isQlistNumber(const QString& text)
-{
-    return !text.isEmpty() && text.size() <= 5 &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// Runs the procedure of the batch switch for one job line; true when it did
-// its job.
-bool runJob(const BatchRun& r, const QString& line, const QString& job)
-{
-    // No editor or script writes a NUL or another control character into a
-    // job: such a line is refused rather than read as some other job.
-    if (std::any_of(line.begin(), line.end(), isControl)) {
-        refuseLine(r, job, batchText("Steuerzeichen in der Zeile", "control characters in the line"));
-        return false;
-    }
-    if ((r.sw == QLatin1String("/fl") || r.sw == QLatin1String("/dr")) && !isQlistNumber(line.trimmed())) {
-        refuseLine(r, job,
-                   batchText("keine Q-Listen-Nummer aus 1 bis 5 Ziffern", "no Q-list number of 1 to 5 digits"));
-        return false;
-    }
-    if (r.sw == QLatin1String("/fl")) {
-        QString number = line.trimmed();
-        return startProcedures().FehlQsBt(number);
-    }
-    if (r.sw == QLatin1String("/dr")) {
-        const QString n = line.trimmed();
-        return startProcedures().PrintQSL(QStringLiteral("Ln=") + QString(5 - n.size(), u'0') + n);
-    }
-    if (r.sw == QLatin1String("/pr"))
-        return runPredictionJob(r, line, job);
-    if (r.sw == QLatin1String("/mb")) {
-        const qsizetype comma = line.indexOf(u',');
-        if (comma >= 0)
-            return startProcedures().MixBt(line.left(comma), line.mid(comma + 1));
-        return startProcedures().MixBt(line, QString());
-    }
-    return false;
-}
-
-// Runs one line of the job file; a job that did not complete is logged and
-// kept, with the marker line it needs.
-void runLine(BatchRun& r, const QString& original)
-{
-    QString line = original.trimmed();
-    bool marker = false;
-    if (line.startsWith(QLatin1String("@,"))) {
-        prog().Interaktiv = false;
-        line = line.mid(2).trimmed();
-        marker = true;
-    }
-    if (line.isEmpty()) {
-        if (marker)
-            r.pendingMarker = original;
-        return;
-    }
-    QString shownLine = line;
-    std::replace_if(shownLine.begin(), shownLine.end(), isControl, u'?');
-    const QString job = QStringLiteral("   [") + r.f + QStringLiteral(": ") + shownLine + u']';
-    const int errorsBefore = errorsLogged(r);
-    bool ok = false;
-    const bool ran = runStep([&] { ok = runJob(r, line, job); });
-    if (ran && ok && errorsLogged(r) == errorsBefore)
-        return;
-    ++r.failed;
-    appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") +
-                                  batchText("Auftrag nicht ausgeführt (Meldungen darüber), er bleibt in der "
-                                            "Input-Datei",
-                                            "Job not done (messages above); it stays in the input file") +
-                                  job);
-    if (!r.pendingMarker.isEmpty() && !original.trimmed().startsWith(QLatin1String("@,"))) {
-        r.kept << r.pendingMarker;
-        r.pendingMarker.clear();
-    }
-    r.kept << original;
-}
-
-} // namespace
-
-int RunBatch(const QString& sw)
-{
-    Program& p = prog();
-    p.MenuRunning = true;
-    BatchRun r(sw);
-    // 1. The jobs of the job file
-    if (const std::optional<int> refused = readJobFile(r)) {
-        p.MenuRunning = false;
-        return *refused;
-    }
-    // 2. Each job in turn
-    for (const QString& original : r.lines)
-        runLine(r, original);
-    // 3. The job file keeps the lines that did not complete, and those that
-    // were added while the run went on
-    runStep([&] {
-        switch (keepJobLines(nativePath(r.f), r.read, r.kept, r.form)) {
-        case JobFileKept::Rewritten:
-            break;
-        case JobFileKept::ChangedMeanwhile:
-            ++r.failed;
-            appendBatchLog(r.errFile,
-                           QStringLiteral("Meldung batch: ") +
-                               batchText("Die Input-Datei  @1  wurde während des Laufs verändert; sie bleibt, wie sie "
-                                         "ist, auch mit den Zeilen, die dieser Lauf erledigt hat.",
-                                         "The input file  @1  was changed while the run went on; it is left as it "
-                                         "is, with the lines that this run completed as well.")
-                                   .replace(QLatin1String("@1"), r.f));
-            break;
-        case JobFileKept::NotWritten:
-            throw TarnError(QStringLiteral("Permission denied: %1").arg(r.f), ErrNo::PermissionDenied);
-        }
-    });
-    p.MenuRunning = false;
-    return r.failed == 0 ? BatchDone : BatchJobFailed;
 }

@@ -8,34 +8,26 @@
 enum class StartAction {
     ShowMain,        // no switch (or an unknown one): show the main window
     ConfigThenMain,  // "/configneu": the configuration dialog, then the main window
-    Batch,           // "/fl", "/dr", "/pr", "/mb": run the batch file, then end
+    Batch,           // a batch switch (batchswitches.h): run its job file, then end
     End              // the error dialog's answer ended start-up
 };
 
 struct StartResult {
     StartAction action = StartAction::ShowMain;
-    QString batchSwitch; // "/fl", ... for Batch
+    QString batchSwitch; // the switch, for Batch
 };
 
-// What the start-up and the batch switches run of the subsystems above the
-// frame: a link of the program (frame/links.h).
+// What the start-up runs of the subsystems above the frame: a link of the
+// program (frame/links.h). The batch switches have their table (batchswitches.h).
 struct StartProcedures {
-    std::function<void()> ArchivStart;                                            // [archive] ArchivFlag=1
-    std::function<void()> RecoverQslSaves;                                        // Q-list saves left half done
-    std::function<bool(QString& LnFehl)> FehlQsBt;                                // "/fl": check and print
-    std::function<bool(const QString& desc)> PrintQSL;                            // "/dr": print the Q-list
-    std::function<bool(const QString& desc, const QString& profile)> PrognoseQsl; // "/pr": predict and print
-    std::function<bool(const QString& list, const QString& target)> MixBt;        // "/mb": mix into the file
+    std::function<void()> ArchivStart;     // [archive] ArchivFlag=1
+    std::function<void()> RecoverQslSaves; // Q-list saves left half done
 
     template <class F>
     void forEachLink(F&& f) const
     {
         f("ArchivStart", ArchivStart);
         f("RecoverQslSaves", RecoverQslSaves);
-        f("FehlQsBt", FehlQsBt);
-        f("PrintQSL", PrintQSL);
-        f("PrognoseQsl", PrognoseQsl);
-        f("MixBt", MixBt);
     }
 };
 
@@ -52,21 +44,3 @@ StartResult Main(const QString& programFile, const QString& commandLine);
 void readConfiguration();      // steps 7-9, 11-17, 19-20
 void openSystemDatabase();     // step 21
 void fillQslFieldTables();     // step 16
-
-// Exit status of a batch run.
-inline constexpr int BatchDone = 0;        // every job line completed
-inline constexpr int BatchJobFailed = 1;   // at least one job line failed
-inline constexpr int BatchCannotStart = 2; // no job file, no configuration, no system database
-
-// Runs the batch file of a switch ("/fl", "/dr", "/pr", "/mb") in the current
-// directory. The caller ends the program afterwards with the returned status.
-// Every failure is logged to "<switch>.err" (with the job line and the job file);
-// a job line that failed stays in the job file, the completed ones are removed,
-// and the file is deleted when every line completed.
-int RunBatch(const QString& sw);
-
-// Why a batch run cannot start with the configuration read at start-up (the
-// configuration file is missing, or names no internal component file), or an
-// empty text.
-QString batchConfigurationProblem();
-

@@ -151,6 +151,19 @@ void closeCircle(testutil::TempInstallation& inst)
     testutil::writeFile(inst.path("qsl/A0/00/06"), bytes + qslFileBytes({"Stck=1,Typ=IO,Qm=Qsl"}));
 }
 
+// Q-list 0 (row DEMO3) with the head of Q-list 2.
+void headOfAnotherList(testutil::TempInstallation& inst)
+{
+    replaceIn(inst.path(kQlist0), "Typ=DEMO3", "Typ=POWER");
+}
+
+// Q-list 2 (POWER), a sub-list of 1 (DEMOBOARD), marked deleted in its row.
+void deleteSubList2(testutil::TempInstallation& inst)
+{
+    auto db = Database::open(inst.path("qsl/dbase_A/qldb.sqlite"), false);
+    db->execute(QStringLiteral("update qldb set deleted='1' where ln='00002'"));
+}
+
 void replaceByFifo(const QString& path)
 {
     QFile::remove(path);
@@ -349,6 +362,45 @@ INSTANTIATE_TEST_SUITE_P(
                      db->execute(QStringLiteral("update qldb set deleted='1' where ln='00000'"));
                  },
                  1, {"Meldung qslgeloescht: ", "gelöscht"}, "0,Standard\r\n", false},
+        // A head that names another list than its row: refused naming both, on
+        // each path that would file or print the list under the head's name.
+        BatchRow{"predictHeadNamingAnotherList", "pr", "0,Standard\r\n", headOfAnotherList, 1,
+                 {"Meldung qslkopfzeile: ", "\"Typ=DEMO3\"", "\"Typ=POWER\""}, "0,Standard\r\n", false},
+        BatchRow{"printHeadNamingAnotherList", "dr", "0\r\n", headOfAnotherList, 1,
+                 {"Meldung qslkopfzeile: ", "\"Typ=DEMO3\"", "\"Typ=POWER\""}, "0\r\n", false},
+        BatchRow{"checkHeadNamingAnotherList", "fl", "0\r\n", headOfAnotherList, 1,
+                 {"Meldung qslkopfzeile: ", "\"Typ=DEMO3\"", "\"Typ=POWER\""}, "0\r\n", false},
+        // A sub-list marked deleted is refused inside its parent as at the top.
+        BatchRow{"predictSubListMarkedDeleted", "pr", "1,Standard\r\n", deleteSubList2, 1,
+                 {"Meldung qslgeloescht: ", "2 (POWER), Unterliste in DEMOBOARD (A1)"}, "1,Standard\r\n", false},
+        BatchRow{"checkSubListMarkedDeleted", "fl", "1\r\n", deleteSubList2, 1,
+                 {"Meldung qslgeloescht: ", "2 (POWER)", "[fl.dat: 1]"}, "1\r\n", false},
+        // A failed step of the start stops the run as a refused tarn.ini does:
+        // no job runs on a configuration it was not given.
+        BatchRow{"vgMissing", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { QFile::remove(i.path("System/vg")); }, 2,
+                 {"Abbruch (error TarnStart.Main): ", "vg", "Meldung start: "}, "0,Standard\r\n", false},
+        BatchRow{"vgAFolder", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     QFile::remove(i.path("System/vg"));
+                     ASSERT_TRUE(QDir().mkpath(i.path("System/vg")));
+                 },
+                 2, {"Abbruch (error TarnStart.Main): ", "vg", "Meldung start: "}, "0,Standard\r\n", false},
+        BatchRow{"vgAFifo", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { replaceByFifo(i.path("System/vg")); }, 2,
+                 {"Abbruch (error TarnStart.Main): ", "vg", "Meldung start: "}, "0,Standard\r\n", false},
+        BatchRow{"marginThatDoesNotRead", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { setIni(i, "fewe", "Rand0", "abc"); }, 2,
+                 {"Abbruch (error TarnStart.Main): ", "Rand0: \"abc\"", "Meldung start: "}, "0,Standard\r\n", false},
+        BatchRow{"unitsThatNameNoUnit", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { setIni(i, "einheiten", "Units", "@@@"); }, 2,
+                 {"Rand0: \"2 cm\": die Einheit \"cm\" steht nicht in [einheiten] Units (\"@@@\")", "Meldung start: "},
+                 "0,Standard\r\n", false},
+        // A margin within its range whose area leaves the paper: 442 names it.
+        BatchRow{"marginOffThePaper", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { setIni(i, "fewe", "Rand0", "50 cm"); }, 1,
+                 {"Meldung 442: ", "Rand0 + Rand2 = 50 cm + 18 cm ist breiter als das Papier"}, "0,Standard\r\n",
+                 false},
         BatchRow{"predictWithoutHeadLines", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) {
                      writeQlist0(i, {"Stck=4,Typ=R-10K", "Stck=2,Typ=C-100N", "Stck=1,Typ=T-BC847"});

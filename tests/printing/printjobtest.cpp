@@ -6,6 +6,7 @@
 #include "printing/pagestream.h"
 
 #include <QFileInfo>
+#include <array>
 #include <QRegularExpression>
 
 namespace {
@@ -90,6 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaRow{"sixtySixColumns", 14740, 66 * 120 + 119, false},
                       AreaRow{"sixtySevenColumns", 14740, 67 * 120, true},
                       AreaRow{"tallerThanPaper", 16838, 10206, false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// Message 442 names the margin keys and the sizes that leave the area too
+// small, so the user knows which of the four to change (fixed printer: A4,
+// 11906 x 16838 twips, 120 twips a character, 230 a line).
+struct ShortfallRow {
+    const char* name;
+    std::array<double, 4> margins; // cm
+    const char* named;
+};
+void PrintTo(const ShortfallRow& r, std::ostream* os) { *os << r.name; }
+class PrintAreaShortfall : public PrintFixture, public ::testing::WithParamInterface<ShortfallRow> {};
+
+TEST_P(PrintAreaShortfall, Message442NamesTheKeysAndSizes)
+{
+    const ShortfallRow& row = GetParam();
+    for (int i = 0; i < 4; ++i)
+        sp.program().Raender[i] = row.margins[i] * 1440 / 2.54;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("442"), Answer::button(Mb::OK));
+    EXPECT_FALSE(PrInit());
+    ASSERT_EQ(sp.ui().asked.size(), 1);
+    const QString text = sp.ui().asked[0].text;
+    EXPECT_TRUE(text.contains(QString::fromUtf8(row.named))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PrintAreaShortfall,
+    ::testing::Values(
+        // 50 + 18 = 68 cm across paper of 21 cm
+        ShortfallRow{"leftMarginOffThePaper", {50, 1.5, 18, 26}, "Rand0 + Rand2 = 50 cm + 18 cm"},
+        ShortfallRow{"paperWidthNamed", {50, 1.5, 18, 26}, "(21 cm)"},
+        ShortfallRow{"tooHigh", {2, 10, 18, 26}, "Rand1 + Rand3 = 10 cm + 26 cm"},
+        // 10 cm = 5669 twips: 47 columns of 120; 67 need 8040 twips = 14.18 cm
+        ShortfallRow{"tooNarrow", {2, 1.5, 10, 26}, "Rand2 = 10 cm fasst 47 Zeichen, eine Seite braucht 67 (14.18 cm)"},
+        // 20 cm = 11339 twips: 49 lines of 230; 51 need 11730 twips = 20.69 cm
+        ShortfallRow{"tooShort", {2, 1.5, 18, 20}, "Rand3 = 20 cm fasst 49 Zeilen, eine Seite braucht 51 (20.69 cm)"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(PrintJob, PageHeadRecordsMatchTheGoldenFile)

@@ -2,10 +2,17 @@
 #include "common/testutil.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
+#include "startup/batchrun.h"
+#include "startup/batchswitches.h"
 #include "startup/tarnstart.h"
 
 #include <QFile>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <string_view>
+#include <thread>
 #include <gtest/gtest.h>
 
 // The job file of a batch run while the run goes on: a line that someone
@@ -26,7 +33,9 @@ protected:
     int run(const std::function<bool(const QString&)>& check)
     {
         ReplacedLinks links;
-        links.edit<StartProcedures>().FehlQsBt = [&](QString& line) { return check(line); };
+        for (BatchSwitch& s : links.edit<BatchSwitches>().table)
+            if (s.name == std::string_view("/fl"))
+                s.run = [&](const JobParts& job) { return check(job.first); };
         return RunBatch(QStringLiteral("/fl"));
     }
     void append(const QByteArray& bytes)
@@ -83,6 +92,50 @@ TEST_F(BatchJobFile, ASecondRunOnTheSameFileDoesNotStart)
     EXPECT_TRUE(logHas(QStringLiteral("wird gerade von einem anderen Lauf"))) << batch.logged.join(u'\n').toStdString();
     EXPECT_EQ(first, BatchDone);
     EXPECT_FALSE(QFile::exists(jobFile));
+}
+
+// An editor saves by writing a new file and renaming it over the job file: the
+// lock of the running copy holds all the same.
+TEST_F(BatchJobFile, ASecondRunDoesNotStartAfterAnEditorReplacedTheFile)
+{
+    testutil::writeFile(jobFile, "1\r\n2\r\n");
+    int second = -1;
+    int jobs = 0;
+    run([&](const QString&) {
+        if (++jobs == 1) {
+            testutil::writeFile(jobFile + QStringLiteral(".new"), "1\r\n2\r\n3\r\n");
+            EXPECT_EQ(std::rename(QFile::encodeName(jobFile + QStringLiteral(".new")).constData(),
+                                  QFile::encodeName(jobFile).constData()),
+                      0);
+            second = RunBatch(QStringLiteral("/fl"));
+        }
+        return true;
+    });
+    EXPECT_EQ(jobs, 2) << "a job was done twice";
+    EXPECT_EQ(second, BatchCannotStart);
+    EXPECT_TRUE(logHas(QStringLiteral("wird gerade von einem anderen Lauf"))) << batch.logged.join(u'\n').toStdString();
+}
+
+// Whoever appends opens the file by its name and may write after the run has
+// replaced it: the line still reaches the job file.
+TEST_F(BatchJobFile, ALineWrittenIntoTheReplacedFileIsKept)
+{
+    testutil::writeFile(jobFile, "1\r\n");
+    std::thread late;
+    const int status = run([&](const QString&) {
+        auto appender = std::make_shared<QFile>(jobFile);
+        EXPECT_TRUE(appender->open(QIODevice::WriteOnly | QIODevice::Append));
+        // Written after the run has rewritten the file, into the file it opened.
+        late = std::thread([appender] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            appender->write("9\r\n");
+            appender->close();
+        });
+        return true;
+    });
+    late.join();
+    EXPECT_EQ(status, BatchDone);
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("9\r\n"));
 }
 
 TEST_F(BatchJobFile, AFileChangedOtherwiseDuringTheRunIsLeftAsItStands)

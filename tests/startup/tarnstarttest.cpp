@@ -129,6 +129,69 @@ TEST_F(StartupTest, MissingVgIsReportedOnce)
     EXPECT_EQ(GetParam(prog().Cf, "Vers"), "");
 }
 
+// A step of the configuration that failed and was left (the only answer of a
+// batch run) stops the start: the run must not go on with a configuration it
+// was not given (no "vg" lines, no margin, no cf.sys).
+struct LeftStepCase {
+    const char* name;
+    const char* file;       // removed from the installation, or empty
+    QByteArray iniReplace;  // "from|to" in the ini, or empty
+};
+class StartupLeftStep : public StartupTest, public ::testing::WithParamInterface<LeftStepCase> {};
+
+TEST_P(StartupLeftStep, EndsTheStart)
+{
+    const LeftStepCase c = GetParam();
+    QByteArray text = kIni;
+    if (!c.iniReplace.isEmpty()) {
+        const QList<QByteArray> parts = c.iniReplace.split('|');
+        text.replace(parts[0], parts[1]);
+    }
+    writeIni(text);
+    writeFile(inst.path("System/vg"), ",Vers=7.2\n");
+    if (*c.file)
+        QFile::remove(inst.path(c.file));
+    sp.ui().expect(QuestionKind::Error, "TarnStart.Main", Answer::button(2));
+    EXPECT_EQ(start("/pr").action, StartAction::End);
+    EXPECT_TRUE(sp.ui().allUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StartupLeftStep,
+                         ::testing::Values(LeftStepCase{"missingVg", "System/vg", {}},
+                                           LeftStepCase{"refusedMargin", "", "Rand0=2 cm|Rand0=abc"},
+                                           LeftStepCase{"unknownUnits", "", "Units=cm=1440/2.54,in=1440|Units=@@@"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(StartupTest, VgRefusedAsAFolderEndsTheStart)
+{
+    writeIni(kIni);
+    QFile::remove(inst.path("System/vg"));
+    ASSERT_TRUE(QDir().mkpath(inst.path("System/vg")));
+    sp.ui().expect(QuestionKind::Error, "TarnStart.Main", Answer::button(2));
+    EXPECT_EQ(start("/pr").action, StartAction::End);
+}
+
+// Units that name no unit of the margins is blamed, not the margins.
+TEST_F(StartupTest, UnknownUnitNamesUnitsNotTheMargin)
+{
+    QByteArray text = kIni;
+    text.replace("Units=cm=1440/2.54,in=1440", "Units=@@@");
+    text.replace("Rand1=1\n", "");
+    writeIni(text);
+    writeFile(inst.path("System/vg"), ",Vers=7.2\n");
+    QString shown;
+    sp.ui().expect(QuestionKind::Error, "TarnStart.Main", [&shown](const Question& q) {
+        shown = q.text;
+        return Answer::button(1);
+    });
+    start();
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(shown.contains("Rand0")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Units (\"@@@\")")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\"cm\"")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("kein Druckrand")) << shown.toStdString();
+}
+
 // A margin the printout cannot have is said at the start, naming the key and
 // the limit, and is not used; a margin that reads stays as it is.
 struct MarginCase {
