@@ -323,6 +323,9 @@ int main(int argc, char** argv)
     PrognoseQsl(QStringLiteral("Ln=") + root, QStringLiteral("Standard"), true);
     const Clock after = Clock::read();
     const Clock run = after - before;
+    // The program back in its event loop: the heap the run held is given back
+    // there, after the run's end, before the floors below take memory of their own.
+    QCoreApplication::processEvents();
     const int statements = program.SystDb ? program.SystDb->statementsRun() : -1;
 
     const QStringList results = QDir(QStringLiteral("results")).entryList({QStringLiteral("*.slk")}, QDir::Files);

@@ -1,5 +1,7 @@
 #include "frame/heaphold.h"
 
+#include <QCoreApplication>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -26,7 +28,21 @@ HeapHold::~HeapHold()
         // The allocator's starting values.
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
         mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-        malloc_trim(0);
+        // Giving the kept memory back takes a while (tens of milliseconds after
+        // a large run): it is done when the program next waits for an event,
+        // not before the end of what the hold was made for. A program that ends
+        // first gives it all back at once; a later hold keeps it again.
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                app,
+                [] {
+                    if (gHolds == 0)
+                        malloc_trim(0);
+                },
+                Qt::QueuedConnection);
+        } else {
+            malloc_trim(0);
+        }
     }
 #endif
 }

@@ -5,8 +5,9 @@
 // and trims the top of the heap once 128 KiB are free there, so a procedure that
 // frees and takes large buffers over and over (a page of a PDF document, the
 // blocks and index pages of a merge) spends its time in page faults and system
-// calls. Holds nest; when the last one ends the heap is trimmed once and the
-// allocator's starting values come back.
+// calls. Holds nest; when the last one ends the allocator's starting values
+// come back, and the heap is trimmed once when the program next waits for an
+// event (at once when there is no application object).
 class HeapHold {
 public:
     HeapHold();

@@ -45,14 +45,36 @@ bool isControl(QChar c)
     return c.unicode() < 32 ? c != u'\t' : c.unicode() == 127;
 }
 
-// Copies the lines of a Q-list file through the line writer of the work file;
-// true when a written line refers to a sub-list. A line the program cannot take
-// ends the expansion (the user has been told which).
-bool copyPositions(const QString& path, QslLineWriter& out, const QString& Rw, const QString& Chpf)
+// QslDateiStatus, reading the file through r. With whole, a Q-list file to
+// expand (the state empty) is left in r read whole and at its first line, so
+// that its head and lines are taken without reading it again.
+QString qslFileState(const QString& path, QslLineReader& r, bool whole)
 {
-    QslLineReader in;
-    if (!in.openQslFile(path))
-        throw TarnError(QStringLiteral("File not found: %1").arg(path), ErrNo::FileNotFound);
+    const QFileInfo fi(nativePath(path));
+    if (path.isEmpty() || !fi.exists())
+        return QStringLiteral("FEHL");
+    // Something that is there but no Q-list file (a FIFO, a device, a folder)
+    // is refused with its name rather than reported missing.
+    if (!r.openQslFile(path))
+        throw TarnError(QStringLiteral("Permission denied: %1").arg(path), ErrNo::PermissionDenied);
+    if (fi.size() == 0)
+        return QStringLiteral("LEER");
+    if (whole)
+        r.readWhole();
+    QString line = r.readPhysicalLine().mid(1);
+    if (whole)
+        r.rewind();
+    if (line.endsWith(EndeZeichen))
+        line.chop(1);
+    return GetParam(line, QStringLiteral("Typ")) == QLatin1String("FREI") ? QStringLiteral("FREI") : QString();
+}
+
+// Copies the lines of a Q-list file (in, at its first line) through the line
+// writer of the work file; true when a written line refers to a sub-list. A
+// line the program cannot take ends the expansion (the user has been told
+// which).
+bool copyPositions(const QString& path, QslLineReader& in, QslLineWriter& out, const QString& Rw, const QString& Chpf)
+{
     QString& line = prog().WorkStr[Slot::Line];
     bool sublist = false;
     int lineNo = 0;
@@ -160,6 +182,8 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
 
     const QString key[3] = {QStringLiteral("Typ"), QStringLiteral("Yk"), QStringLiteral("An")};
     const int kinds[3] = {2, 7, 4};
+    // The reader of the sub-lists' files, its buffer kept from one to the next.
+    QslLineReader sub;
     while (!in.atEnd()) {
         QString line = in.readPhysicalLine();
         const QString lnr = GetParam(line, QStringLiteral("Lnr"));
@@ -203,7 +227,8 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         }
         const Reference ref = lookUp(databases, qz, kind, designation);
         const QString subPath = ref.number.isEmpty() ? QString() : QslPfad(qz, ref.number);
-        if (subPath.isEmpty() || !QslDateiStatus(subPath).isEmpty()) {
+        // The sub-list's file is read once: its state, its head and its lines.
+        if (subPath.isEmpty() || !qslFileState(subPath, sub, true).isEmpty()) {
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
             continue;
         }
@@ -242,11 +267,12 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
             line += QStringLiteral(",F,Warn=") + ref.note;
 
         QString identity, rest;
-        KopfTrenn(subPath, identity, rest);
+        KopfTrenn(sub, identity, rest);
+        sub.rewind();
         const QString Rw = GetParam(rest, QStringLiteral("Rw"));
         const QString Chpf = GetParam(rest, QStringLiteral("Chpf"));
         out.writeLine(QStringLiteral("Lnr=") + subLnr + u',' + line + QStringLiteral(",Aufl=ja,B,") + rest);
-        if (copyPositions(subPath, out, Rw, Chpf))
+        if (copyPositions(subPath, sub, out, Rw, Chpf))
             more = 1;
         out.writeLine(QStringLiteral("Lnr=") + subLnr + QStringLiteral(",Qm=Ende"));
         if (ui().infoList().Canceled())
@@ -428,20 +454,8 @@ void tellQslZyklen(const QStringList& cycles)
 
 QString QslDateiStatus(const QString& path)
 {
-    const QFileInfo fi(nativePath(path));
-    if (path.isEmpty() || !fi.exists())
-        return QStringLiteral("FEHL");
-    // Something that is there but no Q-list file (a FIFO, a device, a folder)
-    // is refused with its name rather than reported missing.
     QslLineReader r;
-    if (!r.openQslFile(path))
-        throw TarnError(QStringLiteral("Permission denied: %1").arg(path), ErrNo::PermissionDenied);
-    if (fi.size() == 0)
-        return QStringLiteral("LEER");
-    QString line = r.readPhysicalLine().mid(1);
-    if (line.endsWith(EndeZeichen))
-        line.chop(1);
-    return GetParam(line, QStringLiteral("Typ")) == QLatin1String("FREI") ? QStringLiteral("FREI") : QString();
+    return qslFileState(path, r, false);
 }
 
 void RecLeeren(const QString& mode, std::array<QString, 10>& rec)
@@ -515,16 +529,18 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
         QslLineWriter qpo;
         if (!qpo.open(workFile("qpo")))
             throw TarnError(QStringLiteral("Cannot create '%1'").arg(workFile("qpo")), ErrNo::PathFileAccess);
-        if (!QslDateiStatus(path).isEmpty()) {
+        QslLineReader in;
+        if (!qslFileState(path, in, true).isEmpty()) {
             // Its head cannot be read: the run stops here.
             MsgBoxRes(QStringLiteral("134"), 0, p.LangNr, oemArgs({path}));
             return QStringLiteral("ABBRUCH");
         }
         QString identity, rest;
-        KopfTrenn(path, identity, rest);
+        KopfTrenn(in, identity, rest);
+        in.rewind();
         qpo.writeLine(QStringLiteral("Lnr=") + p.WorkStr[Slot::Qz] + LnKurz(Ln) + u',' + identity + QStringLiteral(",B,") + rest);
         try {
-            more = copyPositions(path, qpo, GetParam(rest, QStringLiteral("Rw")), GetParam(rest, QStringLiteral("Chpf")));
+            more = copyPositions(path, in, qpo, GetParam(rest, QStringLiteral("Rw")), GetParam(rest, QStringLiteral("Chpf")));
         } catch (const PositionRefused&) {
             return QStringLiteral("ABBRUCH");
         }

@@ -51,6 +51,7 @@ void QslLineReader::reset(bool bounded)
     mEnd = 0;
     mEof = false;
     mBounded = bounded;
+    mWhole = false;
     mRead = 0;
 }
 
@@ -122,6 +123,23 @@ bool QslLineReader::fill()
         throw TarnError(inputFileTooLarge(mFile.fileName()), ErrNo::PathFileAccess);
     mEnd += qsizetype(n);
     return true;
+}
+
+void QslLineReader::readWhole()
+{
+    // Nothing has been taken yet, so the buffer keeps every byte from the first.
+    mPos = 0;
+    while (fill()) {
+    }
+    mWhole = true;
+}
+
+void QslLineReader::rewind()
+{
+    if (!mWhole)
+        throw TarnError(QStringLiteral("A file read in pieces cannot go back: %1").arg(mFile.fileName()),
+                        ErrNo::PathFileAccess);
+    mPos = 0;
 }
 
 bool QslLineReader::atEnd()

@@ -38,6 +38,10 @@ public:
     bool isOpen() const { return mFile.isOpen(); }
     bool atEnd();
     QString readPhysicalLine();
+    // Reads the rest of the file into the buffer, right after opening; from then
+    // on rewind() goes back to the first line without reading the file again.
+    void readWhole();
+    void rewind();
     void close() { mFile.close(); }
     const QString& errorString() const { return mError; }
 
@@ -52,6 +56,7 @@ private:
     bool mEof = false;
     QString mError;
     bool mBounded = false; // read up to the input limit
+    bool mWhole = false;   // the buffer holds the whole file from its first byte
     qint64 mRead = 0;
 };
 

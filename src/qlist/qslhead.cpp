@@ -76,6 +76,13 @@ void KopfTrenn(const QString& path, QString& identity, QString& rest)
     rest.clear();
     QslLineReader file;
     openHead(file, path);
+    KopfTrenn(file, identity, rest);
+}
+
+void KopfTrenn(QslLineReader& file, QString& identity, QString& rest)
+{
+    identity.clear();
+    rest.clear();
     QString line1 = QslZeileLesen(file);
     for (const char* k : {"Typ", "Yk", "An"}) {
         const QString key = QString::fromLatin1(k);

@@ -16,3 +16,6 @@ bool KopfToRec(const QString& path, QString* errors = nullptr);
 // rest = the other items of line 1, a comma and line 2 (line 2 alone when line 1
 // has no other items).
 void KopfTrenn(const QString& path, QString& identity, QString& rest);
+// The same from a Q-list file that is open at its first line.
+class QslLineReader;
+void KopfTrenn(QslLineReader& file, QString& identity, QString& rest);

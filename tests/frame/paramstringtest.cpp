@@ -1,5 +1,6 @@
 #include "frame/errors.h"
 #include "frame/markers.h"
+#include "frame/paramkeyscan.h"
 #include "frame/paramstring.h"
 
 #include <gtest/gtest.h>
@@ -155,5 +156,107 @@ TEST(GetParam, PositionBeyondLimitOverflows)
 {
     const QString list = QString(32800, u'x') + ",K=1";
     EXPECT_THROW(GetParam(list, "K"), OverflowError);
+}
+// The look-ups of strings that own their characters go through the index of
+// their keys; a string over raw characters is searched. Both must give the
+// same answers, for the first look-up of a string and for the later ones.
+const QString Pi = QString(PiMark);
+const QStringList TrickyLists = {
+    "", "A=1", "A", ",", ",,", "=", "=1,A=2", ",A=1", "A=1,", "A=1,,B=2", "A,B=1", "A=x=y,B=1", "A==,B",
+    "Typ=1,Typ=2", "XTyp=1,Typ=2", "Fit=1,it=2", "Fita=3,Fit=4", "Fit=4,Fita=3", "a=1,A=2", "A=1,B=2,A=3",
+    "A=1,B=5" + E, "A=1,B=5" + E + "x", "B=" + E, " Typ=1", "Typ =1,Typ=2", "Typ=R1,Q,Bac=4111,S,Ub=5",
+    "x{Bez= a, b }y,A=1", Pi + "Ce=1/2," + Pi + "C=3", "Qm=Qsl,Lnr=A12,Err=QslFehlt", "Stck=,Stck=2",
+    "K=1,K=,K=3", "A=1, B=2", "A=1,B= 2 ,C=  "};
+const QStringList TrickyKeys = {"A",  "B",   "C",   "K",    "Typ", "Fit", "Fita", "it", "a",
+                                "Q",  "S",   "Bac", "Ub",   "X",   "{Bez", "A=",  "A,B", "",
+                                "Qm", "Err", "Lnr", "Stck", " B",  Pi + "Ce", Pi + "C", "Typ "};
+
+// The same characters as a string that does not own them: never indexed.
+QString unindexed(const QString& list) { return QString::fromRawData(list.constData(), list.size()); }
+
+TEST(KeyIndex, AnswersAsTheScanForTrickyLists)
+{
+    for (int round = 0; round < 3; ++round) {
+        for (const QString& stored : TrickyLists) {
+            // A string of its own, as a position's work string is.
+            const QString list = QString(stored.constData(), stored.size());
+            for (const QString& key : TrickyKeys) {
+                SCOPED_TRACE(("round " + QString::number(round) + ", list '" + list + "', key '" + key + "'")
+                                 .toStdString());
+                EXPECT_EQ(findParamKey(list, key), findParamKeyByScan(list, key));
+                EXPECT_EQ(GetParam(list, key), GetParam(unindexed(list), key));
+                EXPECT_EQ(findParamKey(list, key), findParamKeyByScan(list, key));
+            }
+        }
+    }
+}
+
+TEST(KeyIndex, ManyStringsLookedUpInTurn)
+{
+    // More strings than the index keeps, each asked again after the others.
+    std::vector<QString> lists;
+    for (int i = 0; i < 100; ++i)
+        lists.push_back("N=" + QString::number(i) + ",A=" + QString::number(i * 7) + ",A=x");
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_EQ(GetParam(lists[size_t(i)], "N"), QString::number(i));
+            EXPECT_EQ(GetParam(lists[size_t((i * 37) % 100)], "A"), QString::number(((i * 37) % 100) * 7));
+        }
+    }
+}
+
+TEST(KeyIndex, ChangeOfTheStringIsSeen)
+{
+    QString s = "A=1,B=2";
+    s.reserve(256); // room to change it in place
+    ASSERT_EQ(GetParam(s, "B"), "2");
+    s[4] = u'C';
+    EXPECT_EQ(GetParam(s, "B"), "");
+    EXPECT_EQ(GetParam(s, "C"), "2");
+    s += ",D=4";
+    EXPECT_EQ(GetParam(s, "D"), "4");
+    s.replace(0, 1, "E");
+    EXPECT_EQ(GetParam(s, "A"), "");
+    EXPECT_EQ(GetParam(s, "E"), "1");
+    s.chop(2);
+    EXPECT_EQ(GetParam(s, "D"), "");
+    EXPECT_EQ(findParamKey(s, "D"), -1);
+    SetParam(s, "C", "9");
+    EXPECT_EQ(GetParam(s, "C"), "9");
+    s.clear();
+    EXPECT_EQ(GetParam(s, "C"), "");
+    s.append("C=5,E=6");
+    EXPECT_EQ(GetParam(s, "E"), "6");
+}
+
+TEST(KeyIndex, CopyKeepsItsTextWhenTheOriginalChanges)
+{
+    QString original = "A=1,B=2";
+    const QString copy = original;
+    ASSERT_EQ(GetParam(copy, "A"), "1");
+    original[2] = u'7';
+    EXPECT_EQ(GetParam(original, "A"), "7");
+    EXPECT_EQ(GetParam(copy, "A"), "1");
+}
+
+TEST(KeyIndex, RawCharactersChangedUnderTheString)
+{
+    QChar chars[] = {u'A', u'=', u'1', u',', u'B', u'=', u'2'};
+    const QString raw = QString::fromRawData(chars, 7);
+    ASSERT_EQ(GetParam(raw, "B"), "2");
+    chars[4] = u'C';
+    EXPECT_EQ(GetParam(raw, "B"), "");
+    EXPECT_EQ(GetParam(raw, "C"), "2");
+}
+
+TEST(KeyIndex, PositionBeyondLimitOverflowsAsTheScan)
+{
+    const QString list = QString(32800, u'x') + ",K=1,A=2";
+    const QString head = "A=3," + QString(32800, u'x');
+    EXPECT_THROW(findParamKeyByScan(list, "K"), OverflowError);
+    EXPECT_THROW(findParamKey(list, "K"), OverflowError);
+    EXPECT_THROW(GetParam(list, "A"), OverflowError);
+    EXPECT_EQ(GetParam(head, "A"), "3");
+    EXPECT_EQ(GetParam(head, "A"), GetParam(unindexed(head), "A"));
 }
 } // namespace

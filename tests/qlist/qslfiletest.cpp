@@ -1,10 +1,12 @@
 #include "common/testutil.h"
 #include "frame/workslots.h"
+#include "frame/errors.h"
 #include "frame/markers.h"
 #include "frame/program.h"
 #include "qlist/qslfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -100,6 +102,52 @@ TEST_F(QslFileTest, LineEndsAtTheEndOfAReadPieceSplitNoLine)
             lines << in.readPhysicalLine();
         EXPECT_EQ(lines, expected);
     }
+}
+
+// A file read whole goes back to its first line from memory: the lines after a
+// rewind are the file's lines as they were read, even when the file has been
+// changed or removed since, at every piece boundary of the reader.
+TEST_F(QslFileTest, FileReadWholeRewindsWithoutReadingAgain)
+{
+    constexpr int Piece = 64 * 1024;
+    for (const int firstLength : {10, Piece - 1, Piece - 2, Piece, 2 * Piece + 7, 3 * Piece - 1}) {
+        SCOPED_TRACE(firstLength);
+        QByteArray bytes(firstLength, 'x');
+        QStringList expected{QString(firstLength, u'x')};
+        bytes += "\r\n";
+        for (int i = 0; i < 3000; ++i) {
+            const QByteArray line = "*Stck=" + QByteArray::number(i + 1) + ",Typ=R" + QByteArray::number(i) + End;
+            bytes += line + "\r\n";
+            expected << QString::fromLatin1(line);
+        }
+        const QString p = path("whole");
+        testutil::writeFile(p, bytes);
+        QslLineReader in;
+        ASSERT_TRUE(in.openQslFile(p));
+        in.readWhole();
+        ASSERT_EQ(in.readPhysicalLine(), expected.front());
+        in.rewind();
+        testutil::writeFile(p, "*Stck=9,Typ=changed\r\n");
+        for (int pass = 0; pass < 2; ++pass) {
+            QStringList lines;
+            while (!in.atEnd())
+                lines << in.readPhysicalLine();
+            EXPECT_EQ(lines, expected);
+            QFile::remove(p);
+            in.rewind();
+        }
+    }
+}
+
+// A reader that took a file in pieces cannot go back to its start.
+TEST_F(QslFileTest, FileReadInPiecesRefusesRewind)
+{
+    const QString p = path("pieces");
+    testutil::writeFile(p, QByteArray(200 * 1024, 'x') + "\r\nlast\r\n");
+    QslLineReader in;
+    ASSERT_TRUE(in.openQslFile(p));
+    in.readPhysicalLine();
+    EXPECT_THROW(in.rewind(), TarnError);
 }
 
 // One reader opened on one file after another keeps its buffer: each file gives
