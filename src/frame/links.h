@@ -56,8 +56,8 @@ public:
     void put(L value)
     {
         static_assert(std::is_aggregate_v<L>, "a struct of links is a plain aggregate of callables");
-        mLinks[std::type_index(typeid(L))] = Entry{std::move(value), &firstUnbound<L>, &fieldsVisited<L>,
-                                                   linkFieldCount<L>};
+        const std::size_t fields = expectedFields(value);
+        mLinks[std::type_index(typeid(L))] = Entry{std::move(value), &firstUnbound<L>, &fieldsVisited<L>, fields};
     }
 
     // The links of one folder, or null when the set has none of that type.
@@ -134,6 +134,20 @@ private:
         std::size_t (*fieldsVisited)(const std::any&);
         std::size_t fields;
     };
+
+    // The callables forEachLink must visit: every field of a plain struct of
+    // links; of a table of links (a struct marked `linkTable` whose one field
+    // `table` holds rows of one callable each) every row's callable.
+    template <class L>
+    static std::size_t expectedFields(const L& value)
+    {
+        if constexpr (requires { L::linkTable; }) {
+            static_assert(linkFieldCount<L> == 1, "a table of links holds its rows and nothing else");
+            return value.table.size();
+        } else {
+            return linkFieldCount<L>;
+        }
+    }
 
     // The distinct fields forEachLink visits: a field visited twice counts once.
     template <class L>

@@ -30,6 +30,7 @@ struct BatchSwitch {
 };
 
 struct BatchSwitches {
+    static constexpr bool linkTable = true; // each row's `run` is a link
     std::vector<BatchSwitch> table;
 
     template <class F>
