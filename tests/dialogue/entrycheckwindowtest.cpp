@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"timeFactorAboveHundred", 1, "btx\\glob", "zfgl", 0, "150", "150", "mehr als 100"},
         TypedCase{"selfHeatingNegative", 2, "btx\\hl", "teie", 1, "-5", "-5", "is negative"},
         TypedCase{"positionOffsetWithLetters", 2, "qsl\\kopfpos", "dtu", 1, "abc", "abc", "is not a number"},
-        TypedCase{"negativeQuantityOfANewPosition", 1, "qsl\\kopfpos", "neube", 1, "-2", "-2", "negativ"},
+        // A negative quantity locks the new position; beyond the limit it is refused.
+        TypedCase{"quantityBeyondTheLimitOfANewPosition", 1, "qsl\\kopfpos", "neube", 1, "-1E8", "-1E8", "Obergrenze"},
         TypedCase{"textFieldKeepsItsCommaRule", 1, "qsl\\kopfpos", "neube", 2, "R1,R2", "R1R2", nullptr},
         TypedCase{"temperatureAboveTheLimit", 2, "btx\\glob", "tuvl", 0, "999", "999",
                   "\"999\" is above the upper limit of 300 °C for a temperature"},

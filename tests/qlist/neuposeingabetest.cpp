@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"NoSecondComma", "2,ABC", "", "200"}, RefusalCase{"NoQuantity", ",ABC,T", "", "201"},
                       RefusalCase{"ZeroQuantity", "0,ABC,T", "", "201"},
                       RefusalCase{"QuantityNoNumber", "X,ABC,T", "", "426"},
-                      RefusalCase{"QuantityNegative", "-2,ABC,T", "", "426"},
+                      RefusalCase{"QuantityBeyondTheLimit", "-1e8,ABC,T", "", "426"},
                       RefusalCase{"UnknownKind", "2,ABC,X", "", "202"},
                       RefusalCase{"NoKind", "2,ABC,", "", "202"},
                       RefusalCase{"EmptyDesignation", "2,,T", "", "10"},
