@@ -1,4 +1,5 @@
 #include "frame/errptnr.h"
+#include "frame/cleanup.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/inifile.h"
@@ -21,6 +22,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QVersionNumber>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -407,6 +409,24 @@ void LogError(const QString& module, const QString& procedure, const std::except
     AppendProtocol(BuildProtocol(contentOf(module, procedure, error, AllAnswers, 0)));
 }
 
+void LogCleanupError(const QString& module, const QString& procedure, const std::exception& error,
+                     const QString& lost) noexcept
+{
+    try {
+        const auto [number, description] = describe(error);
+        LogError(module, procedure, TarnError(description + QStringLiteral("; ") + lost, number));
+    } catch (const std::exception& e) {
+        // The protocol itself cannot be made: the terminal is all that is left.
+        std::fprintf(stderr, "tarn: %s in %s.%s (%s); the error protocol failed: %s\n", error.what(),
+                     qPrintable(module), qPrintable(procedure), qPrintable(lost), e.what());
+    }
+}
+
+void noteEndPending() noexcept
+{
+    prog().EndPending = true;
+}
+
 int OnError(const QString& module, const QString& procedure, const std::exception& error, int contBits, int line)
 {
     const int number = describe(error).first;
@@ -417,6 +437,9 @@ int OnError(const QString& module, const QString& procedure, const std::exceptio
 
     const QString protocol = BuildProtocol(c);
     const ProtocolWrite w = AppendProtocol(protocol);
+    // "End" was answered already, in a cleanup on this error's way here.
+    if (prog().EndPending)
+        return EndProgram;
     if (w.fallback && !w.file.isEmpty())
         c.comment = txt("Das Programmverzeichnis ist nicht beschreibbar; das Fehlerprotokoll wurde an '%1' angehängt.",
                         "The program directory cannot be written; the error protocol was appended to '%1'.")

@@ -551,12 +551,11 @@ QslNumberReservation::~QslNumberReservation()
 {
     if (!mPending)
         return;
-    try {
-        giveBack();
-    } catch (const std::exception&) {
-        // The error that left the file unwritten is on its way to the user; a
-        // failure to give the number back (told by NewRec_Db) must not replace it.
-    }
+    // The error that left the file unwritten is on its way to the user; a
+    // failure to give the number back must not replace it.
+    cleanupStep(QStringLiteral("QLDB"), QStringLiteral("QslNumberReservation"),
+                QStringLiteral("the Q-list number %1 was not given back and stays taken without a file").arg(mNumber),
+                [this] { giveBack(); });
 }
 
 QString allocateQslNumber(const QString& letter, int slot)
