@@ -406,7 +406,12 @@ ErrorDialogContent contentOf(const QString& module, const QString& procedure, co
 
 void LogError(const QString& module, const QString& procedure, const std::exception& error)
 {
-    AppendProtocol(BuildProtocol(contentOf(module, procedure, error, AllAnswers, 0)));
+    const QString protocol = BuildProtocol(contentOf(module, procedure, error, AllAnswers, 0));
+    // Nobody can be asked: when no file takes the protocol, the terminal is all
+    // that is left.
+    if (AppendProtocol(protocol).file.isEmpty())
+        std::fprintf(stderr, "tarn: the error protocol could not be written to any file:\n%s\n",
+                     qPrintable(protocol));
 }
 
 void LogCleanupError(const QString& module, const QString& procedure, const std::exception& error,
