@@ -10,6 +10,7 @@
 #include "component_file/ratetable.h"
 #include "dialogue/beprogein.h"
 #include "frame/errptnr.h"
+#include "frame/interaction.h"
 #include "main_window/konfiguration.h"
 #include "frame/program.h"
 #include "frame/restext.h"
@@ -63,8 +64,16 @@ QString milParameters(const QString& bacTec)
     QString list;
     try {
         LesSin(bacTec, 0, QStringLiteral("Parameter"), list, {}, {}, {}, 3);
-    } catch (const std::exception&) {
-        list.clear(); // no markers rather than no popup
+    } catch (const std::exception& e) {
+        // No markers rather than no popup; the user is told why they are missing.
+        list.clear();
+        ui().messageBox(QStringLiteral("klassenparam"),
+                        txt("Die MIL-HDBK-217F-Parameter der Klasse %1 können nicht gelesen werden: %2\r\nDie "
+                            "Auswahl zeigt sie nicht markiert.",
+                            "The MIL-HDBK-217F parameters of the class %1 cannot be read: %2\r\nThe choice shows "
+                            "them unmarked.")
+                            .arg(bacTec, ErrPtnr::describe(e).second),
+                        Mb::OKOnly | Mb::Exclamation);
     }
     return list;
 }

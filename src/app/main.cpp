@@ -94,6 +94,9 @@ int main(int argc, char** argv)
             break;
         case StartAction::Batch:
             rc = RunBatch(start.batchSwitch);
+            // An "End" answered in a cleanup ends the job as an "End" does.
+            if (prog().EndPending)
+                rc = 1;
             break;
         case StartAction::ConfigThenMain:
         case StartAction::ShowMain: {

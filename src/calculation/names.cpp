@@ -85,14 +85,10 @@ QString ClassName(const QString& bac, const QString& tec, int Language)
     Database* db = prog().SystDb.get();
     if (!db)
         return QString();
-    try {
-        const Snapshot s = db->snapshot(QStringLiteral("SELECT [%1] FROM [SINNAME] WHERE [BacTec] = ?")
-                                            .arg(Language == 2 ? QStringLiteral("N2") : QStringLiteral("N1")),
-                                        {nameKey(bac, tec.isEmpty() ? QStringLiteral("0000") : tec)});
-        return s.recordCount() > 0 ? s.text(0) : QString();
-    } catch (const DbError&) {
-        return QString();
-    }
+    const Snapshot s = db->snapshot(QStringLiteral("SELECT [%1] FROM [SINNAME] WHERE [BacTec] = ?")
+                                        .arg(Language == 2 ? QStringLiteral("N2") : QStringLiteral("N1")),
+                                    {nameKey(bac, tec.isEmpty() ? QStringLiteral("0000") : tec)});
+    return s.recordCount() > 0 ? s.text(0) : QString();
 }
 
 void KomplexText(const QString& ComponentData, QString& Kompl, QString& Text)

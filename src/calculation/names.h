@@ -13,8 +13,9 @@ QString PosBtName(int Language);
 QString BtName(const QString& ComponentData, const QString& NameColumn);
 
 // The plain name of a class (class code bac, technology tec) in language 1
-// German or 2 English, as table SINNAME holds it; empty when it has none or the
-// table cannot be read. No run state is touched.
+// German or 2 English, as table SINNAME holds it; empty when it has none or no
+// system database is open. Throws DbError when the table cannot be read. No run
+// state is touched.
 QString ClassName(const QString& bac, const QString& tec, int Language);
 
 // Complexity class (SSI .. SLSI) or count (Kompl) and complexity text (Text) of an

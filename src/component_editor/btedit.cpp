@@ -781,7 +781,8 @@ void BtEditModel::BTNamenChange()
 
 bool BtEditModel::CheckSaveBT(int MeldNr)
 {
-    try {
+    // A failure is shown in the error dialog; the record shown stays then.
+    return ErrPtnr::guarded(QStringLiteral("frmBtEdit"), QStringLiteral("CheckSaveBT"), false, [&] {
         if (!mCmd[0].enabled)
             return true;
         if (mView.VarBox[1].rows.isEmpty() && mView.VarBox[2].rows.isEmpty()) {
@@ -796,11 +797,7 @@ bool BtEditModel::CheckSaveBT(int MeldNr)
             return mRecord.SaveResult == QLatin1String("ok");
         }
         return a == Mb::No;
-    } catch (const ProgramEndRequested&) {
-        throw;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- adding a designation

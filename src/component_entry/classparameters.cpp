@@ -2,6 +2,8 @@
 #include "calculation/systdb.h"
 #include "component_file/btrecord.h"
 #include "component_file/btsuch.h"
+#include "frame/errptnr.h"
+#include "frame/interaction.h"
 #include "frame/keptworkslots.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
@@ -27,8 +29,16 @@ QString ClassParameterList(const QString& identity, QString& bac, QString& tec)
                        (tec.isEmpty() ? QStringLiteral("0000") : tec),
                    0, QStringLiteral("Parameter"), list, {}, {}, {}, 3);
         }
-    } catch (const std::exception&) {
-        list.clear(); // no class markers rather than no popup
+    } catch (const std::exception& e) {
+        // No class markers rather than no popup; the user is told why they are missing.
+        list.clear();
+        ui().messageBox(QStringLiteral("klassenparam"),
+                        txt("Die Parameter der Klasse von %1 können nicht gelesen werden: %2\r\nDie Auswahl zeigt "
+                            "sie nicht markiert.",
+                            "The parameters of the class of %1 cannot be read: %2\r\nThe choice shows them "
+                            "unmarked.")
+                            .arg(identity, ErrPtnr::describe(e).second),
+                        Mb::OKOnly | Mb::Exclamation);
     }
     return list;
 }

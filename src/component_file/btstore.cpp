@@ -7,6 +7,7 @@
 #include "component_file/btrecord.h"
 #include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
+#include "frame/cleanup.h"
 #include "frame/codepage.h"
 #include "frame/markers.h"
 #include "frame/paramstring.h"
@@ -322,19 +323,17 @@ public:
           mUncaught(std::uncaught_exceptions())
     {
     }
-    // Throws on a normal exit like the write itself would; while an error unwinds,
-    // a second failure of the rollback is swallowed so that the first reaches
-    // the user instead of ending the program.
-    ~RecordChange() noexcept(false)
+    // The ways out are commit() and drop(), which report their failures; left
+    // by an error, the change is dropped here, and a failure of that goes to the
+    // error protocol so that the first error reaches the user.
+    ~RecordChange()
     {
-        if (std::uncaught_exceptions() == mUncaught) {
-            end(false);
-            return;
-        }
-        try {
-            end(false);
-        } catch (const std::exception&) {
-        }
+        if (!mDone)
+            cleanupStep(QStringLiteral("Bauteile_funktionen"), QStringLiteral("RecordChange"),
+                        QStringLiteral("the dropped change of a component record in %1 was not closed; the next "
+                                       "reader loads the index afresh")
+                            .arg(mBin),
+                        [this] { end(false); });
     }
     RecordChange(const RecordChange&) = delete;
     RecordChange& operator=(const RecordChange&) = delete;
@@ -583,8 +582,10 @@ QString writeRecord(QString& blockAddress, int& recordIndex, int& source, const 
     // already would find the same.
     QString duplicateKey, duplicateBlock;
     const bool searched = w.keysTaken && w.known.free && w.adding && !w.moving && change.joined();
-    if (!searched && !findDuplicates(w.t, duplicateKey, duplicateBlock, change.joined()))
+    if (!searched && !findDuplicates(w.t, duplicateKey, duplicateBlock, change.joined())) {
+        change.drop();
         return QStringLiteral("no");
+    }
     if (!duplicateKey.isEmpty()) {
         change.drop(); // the lock is not held while the message waits for the user
         if (!noMessage)
@@ -593,8 +594,10 @@ QString writeRecord(QString& blockAddress, int& recordIndex, int& source, const 
     }
     // 4. The blocks, then the index
     BlockEdit b{records, count, recordIndex, blockAddress};
-    if (!writeRecordBlocks(w, b) || !updateIndexEntries(w, b.address, searched))
+    if (!writeRecordBlocks(w, b) || !updateIndexEntries(w, b.address, searched)) {
+        change.drop();
         return QStringLiteral("no");
+    }
     // 5. The caller's copy of the block changes only with the stored one.
     if (!change.commit())
         return QStringLiteral("no");

@@ -127,6 +127,7 @@ bool RateTableModel::SetDoc(const QString& group)
     beforeFill();
     rows.clear();
     k1Loaded.clear();
+    bool namesReadable = true;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         GridRow r;
         const QString bacTec = rs.text(QStringLiteral("BacTec"));
@@ -140,8 +141,21 @@ bool RateTableModel::SetDoc(const QString& group)
         r[5] = tref.isNull() ? QString() : cellNumber(tref.toDouble());
         r[6] = rs.text(QStringLiteral("Dcode"));
         r[ColName] = rs.text(QStringLiteral("Txt"));
-        if (const QString n = links<RateTableLinks>().className(r[0], bacTec.mid(4, 4)); !n.isEmpty())
-            r[ColName] = n;
+        if (namesReadable) {
+            try {
+                if (const QString n = links<RateTableLinks>().className(r[0], bacTec.mid(4, 4)); !n.isEmpty())
+                    r[ColName] = n;
+            } catch (const DbError& e) {
+                // The table is still of use with the texts of its own rows.
+                namesReadable = false;
+                ui().messageBox(QStringLiteral("klassennamen"),
+                                txt("Die Klassennamen können nicht gelesen werden: %1\r\nDie Tabelle zeigt die Texte "
+                                    "ihrer Zeilen.",
+                                    "The class names cannot be read: %1\r\nThe table shows the texts of its rows.")
+                                    .arg(e.message()),
+                                Mb::OKOnly | Mb::Exclamation);
+            }
+        }
         const QVariant armin = rs.value(QStringLiteral("Armin"));
         const QVariant armax = rs.value(QStringLiteral("Armax"));
         r[8] = armin.isNull() ? QString() : cellNumber(armin.toDouble());

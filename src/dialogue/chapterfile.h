@@ -12,7 +12,7 @@
 // All lines of a text file (line ends removed); std::nullopt when it cannot be read.
 std::optional<QStringList> readOemLines(const QString& designPath);
 
-enum class ChapterStatus { Found, FileMissing, ChapterMissing };
+enum class [[nodiscard]] ChapterStatus { Found, FileMissing, ChapterMissing };
 
 struct Chapter {
     ChapterStatus status = ChapterStatus::FileMissing;

@@ -419,10 +419,16 @@ void Database::executeScript(const QString& script)
     }
 }
 
-void Database::beginTransaction()
+void Database::beginTransaction(bool immediate)
 {
-    if (!connection().transaction())
-        throwDb(mPath, operationOf(QStringLiteral("BEGIN")), connection().lastError());
+    if (!immediate) {
+        if (!connection().transaction())
+            throwDb(mPath, operationOf(QStringLiteral("BEGIN")), connection().lastError());
+        return;
+    }
+    QSqlQuery q(connection());
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throwDb(mPath, operationOf(QStringLiteral("BEGIN IMMEDIATE")), q.lastError());
 }
 
 void Database::commit()

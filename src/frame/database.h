@@ -87,7 +87,7 @@ public:
     // Executes a script of statements separated by ";" at line ends.
     void executeScript(const QString& script);
 
-    void beginTransaction();
+    void beginTransaction(bool immediate = false);
     void commit();
     void rollback();
 
@@ -123,27 +123,39 @@ private:
     quint64 mGeneration = 0;
 };
 
-// Rolls back unless committed. A rollback that fails is an error of its own
-// (frame/cleanup.h).
+// A transaction of one database, rolled back unless committed. commit() and
+// rollback() are the ways out, and both report their failure; the destructor
+// only rolls back what neither ended (the owner left by an error) and writes a
+// failure of that to the error protocol (frame/cleanup.h). Immediate takes the
+// write lock at once, so that two programs never both read the state and then
+// both write.
 class DbTransaction {
 public:
-    explicit DbTransaction(Database& db) : mDb(db), mErrorsAtMaking(std::uncaught_exceptions())
-    {
-        mDb.beginTransaction();
-    }
-    ~DbTransaction() noexcept(false)
+    enum Lock { Deferred, Immediate };
+    explicit DbTransaction(Database& db, Lock lock = Deferred) : mDb(db) { mDb.beginTransaction(lock == Immediate); }
+    ~DbTransaction()
     {
         if (!mDone)
-            cleanupStep(QStringLiteral("Database"), QStringLiteral("DbTransaction"), mErrorsAtMaking,
+            cleanupStep(QStringLiteral("Database"), QStringLiteral("DbTransaction"),
+                        QStringLiteral("the open transaction of %1 was not rolled back").arg(mDb.path()),
                         [this] { mDb.rollback(); });
     }
     DbTransaction(const DbTransaction&) = delete;
     DbTransaction& operator=(const DbTransaction&) = delete;
-    void commit() { mDb.commit(); mDone = true; }
+    // A commit that fails leaves the transaction to the destructor's rollback.
+    void commit()
+    {
+        mDb.commit();
+        mDone = true;
+    }
+    void rollback()
+    {
+        mDone = true;
+        mDb.rollback();
+    }
 
 private:
     Database& mDb;
-    int mErrorsAtMaking;
     bool mDone = false;
 };
 

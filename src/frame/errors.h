@@ -41,8 +41,8 @@ public:
         : TarnError(what, ErrNo::InvalidArgument) {}
 };
 
-// The user or a batch answer ended the program from an error dialog.
-class ProgramEndRequested : public std::exception {
-public:
-    const char* what() const noexcept override { return "program end requested"; }
-};
+// The user or a batch answer ended the program from an error dialog. Not an
+// error: it is no std::exception, so no handler of errors (nor a cleanup that
+// keeps one error from replacing another) takes it for one; only the places
+// that end the program or close what is open on the way catch it by name.
+class ProgramEndRequested {};

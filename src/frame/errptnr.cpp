@@ -1,4 +1,5 @@
 #include "frame/errptnr.h"
+#include "frame/cleanup.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/inifile.h"
@@ -21,6 +22,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QVersionNumber>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -404,7 +406,30 @@ ErrorDialogContent contentOf(const QString& module, const QString& procedure, co
 
 void LogError(const QString& module, const QString& procedure, const std::exception& error)
 {
-    AppendProtocol(BuildProtocol(contentOf(module, procedure, error, AllAnswers, 0)));
+    const QString protocol = BuildProtocol(contentOf(module, procedure, error, AllAnswers, 0));
+    // Nobody can be asked: when no file takes the protocol, the terminal is all
+    // that is left.
+    if (AppendProtocol(protocol).file.isEmpty())
+        std::fprintf(stderr, "tarn: the error protocol could not be written to any file:\n%s\n",
+                     qPrintable(protocol));
+}
+
+void LogCleanupError(const QString& module, const QString& procedure, const std::exception& error,
+                     const QString& lost) noexcept
+{
+    try {
+        const auto [number, description] = describe(error);
+        LogError(module, procedure, TarnError(description + QStringLiteral("; ") + lost, number));
+    } catch (const std::exception& e) {
+        // The protocol itself cannot be made: the terminal is all that is left.
+        std::fprintf(stderr, "tarn: %s in %s.%s (%s); the error protocol failed: %s\n", error.what(),
+                     qPrintable(module), qPrintable(procedure), qPrintable(lost), e.what());
+    }
+}
+
+void noteEndPending() noexcept
+{
+    prog().EndPending = true;
 }
 
 int OnError(const QString& module, const QString& procedure, const std::exception& error, int contBits, int line)
@@ -417,6 +442,9 @@ int OnError(const QString& module, const QString& procedure, const std::exceptio
 
     const QString protocol = BuildProtocol(c);
     const ProtocolWrite w = AppendProtocol(protocol);
+    // "End" was answered already, in a cleanup on this error's way here.
+    if (prog().EndPending)
+        return EndProgram;
     if (w.fallback && !w.file.isEmpty())
         c.comment = txt("Das Programmverzeichnis ist nicht beschreibbar; das Fehlerprotokoll wurde an '%1' angehängt.",
                         "The program directory cannot be written; the error protocol was appended to '%1'.")

@@ -107,7 +107,7 @@ QString savedProtocolFile(); // "<program>.ERR" in the program directory
 
 inline constexpr qint64 DefaultProtocolCap = 1024 * 1024;
 
-struct ProtocolWrite {
+struct [[nodiscard]] ProtocolWrite {
     QString file;          // where the protocol went; empty when nowhere
     bool fallback = false; // the program directory could not be written
 };

@@ -26,7 +26,7 @@ public:
     // Takes the name when no file stands under it and no running copy holds
     // it. False otherwise; error (optional) then says why the name could not be
     // taken, and is empty when the name is simply in use.
-    bool take(const QString& nativeFile, QString* error = nullptr);
+    [[nodiscard]] bool take(const QString& nativeFile, QString* error = nullptr);
     // Gives the name back; a file written under it meanwhile stays.
     void release();
     bool held() const { return mMark.held(); }

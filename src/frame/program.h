@@ -78,6 +78,10 @@ struct Program {
     // Call history of the error handler: the newest 40 entries, newest first.
     CallHistory ErrHistory;
     QString ProgInfo;      // the error dialog's program text, set by the first error
+    // "End" was answered where it could not be thrown (a cleanup while another
+    // error unwinds): the handler that catches that error ends the program
+    // without asking again.
+    bool EndPending = false;
     QString ProgramFile;   // full path of the program file
     QString ProgramName;   // base name of the program file (".EPT" protocol name)
     // The file chosen last in the file dialogs of the Q-list import and export:

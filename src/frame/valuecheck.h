@@ -40,7 +40,7 @@ inline constexpr double AirSpeed = 50;          // m/s; the cooling correction e
 inline constexpr double Electrical = 1e6;       // V, A of a stress value, either sign
 } // namespace valuelimit
 
-struct CheckedValue {
+struct [[nodiscard]] CheckedValue {
     double value = 0.0; // the value read; 0 when refused
     QString refusal;    // empty when the value is accepted
     bool ok() const { return refusal.isEmpty(); }

@@ -177,6 +177,7 @@ void MenuDispatcher::MenuTARN(const QString& what)
     {
         Restore restore{*this};
         const auto it = mCommands.find(what);
+        bool end = false;
         try {
             // A key the menus send that nothing answers is a wiring fault: it
             // reaches the error dialog with its name, not silence.
@@ -186,13 +187,16 @@ void MenuDispatcher::MenuTARN(const QString& what)
                 throw TarnError(QStringLiteral("Unknown menu key \"%1\"").arg(what));
         } catch (const ProgramEndRequested&) {
             // An error dialog's "end": never let it cross the event loop.
-            mView.endProgram();
+            end = true;
         } catch (const std::exception& e) {
             // A failure that escaped a command reaches the error dialog; the
             // program goes on (or ends when the answer says so).
-            if (ErrPtnr::OnError(QStringLiteral("frmTARN"), QStringLiteral("MenuTARN"), e) == 3)
-                mView.endProgram();
+            end = ErrPtnr::OnError(QStringLiteral("frmTARN"), QStringLiteral("MenuTARN"), e) == 3;
         }
+        // An "End" answered in a cleanup ends the program here at the latest,
+        // whichever handler took the error that was unwinding then.
+        if (end || prog().EndPending)
+            mView.endProgram();
     }
     openAfterProtocol(what);
 }

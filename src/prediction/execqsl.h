@@ -27,7 +27,7 @@ struct PassOptions {
     bool weighting = false; // the norm rates are weighted with the evaluation factor
 };
 
-struct PassesResult {
+struct [[nodiscard]] PassesResult {
     StepResult result = StepResult::Done;
     // The main path was asked for, but tarn.ini section "Hauptweg" gives no class
     // list: the passes counted without it, and the rest of the run goes on so.

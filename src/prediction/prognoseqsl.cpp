@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <array>
+#include <utility>
 
 
 namespace {
@@ -51,11 +52,22 @@ bool isNewProfileMode(const QString& mode)
 // Everything a run has opened is closed however the run ends: the progress
 // window, the user failure-rate list, and the print job when the run did not
 // reach its output (a job left open would only be dropped by the next run).
+// close() is the ordinary way out and reports its failure; left by an error,
+// the run is closed by the destructor, which writes a failure to the protocol.
 struct RunResources {
     bool infoOpen = false;
     bool jobOpen = false;
-    int errorsAtMaking = std::uncaught_exceptions();
-    ~RunResources() noexcept(false)
+    bool closed = false;
+    RunResources() = default;
+    RunResources(const RunResources&) = delete;
+    RunResources& operator=(const RunResources&) = delete;
+    ~RunResources()
+    {
+        if (!closed)
+            cleanupStep(QStringLiteral("XHAP"), QStringLiteral("PrognoseQsl"),
+                        QStringLiteral("the print job of the broken-off run was not dropped"), [this] { close(); });
+    }
+    void close()
     {
         Program& p = prog();
         // The run's number goes with the run, whatever dropping its job says.
@@ -67,19 +79,23 @@ struct RunResources {
         // The reference data may change between runs: the next run asks afresh.
         if (p.SystDb)
             p.SystDb->setLookupCache(false);
-        if (infoOpen)
+        if (std::exchange(infoOpen, false))
             ui().infoList().Finish();
-        if (jobOpen)
-            cleanupStep(QStringLiteral("XHAP"), QStringLiteral("PrognoseQsl"), errorsAtMaking, [] {
-                QString none;
-                try {
-                    PrAusgabe(none, -1);
-                } catch (const std::exception&) {
-                    // A job that cannot be dropped still gives up its page files.
-                    closePageFiles();
-                    throw;
+        if (std::exchange(jobOpen, false)) {
+            // A job that cannot be dropped still gives up its page files.
+            struct GivingUp {
+                bool dropped = false;
+                ~GivingUp()
+                {
+                    if (!dropped)
+                        closePageFiles();
                 }
-            });
+            } givingUp;
+            QString none;
+            PrAusgabe(none, -1);
+            givingUp.dropped = true;
+        }
+        closed = true;
     }
 };
 
@@ -720,11 +736,14 @@ bool PrognoseQsl(const QString& desc, const QString& progmodus, bool ADruck)
     return ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("PrognoseQsl"), false, [&] {
         RunResources res;
         res.jobOpen = true;
+        bool ok = false;
         try {
-            return runPrediction(desc, progmodus, ADruck, res);
+            ok = runPrediction(desc, progmodus, ADruck, res);
         } catch (const CalculationAborted&) {
             // Message 473 was shown; the run ends with what it has opened closed.
-            return false;
+            ok = false;
         }
+        res.close();
+        return ok;
     });
 }

@@ -28,21 +28,16 @@ WorkFilePass::WorkFilePass(QpoLines& lines) : mLines(lines), mIn(std::move(lines
         throw TarnError(QStringLiteral("Path/File access error: %1").arg(qpohPath()), ErrNo::PathFileAccess);
 }
 
-WorkFilePass::~WorkFilePass() noexcept(false)
+WorkFilePass::~WorkFilePass()
 {
     if (mFinished)
         return;
-    // The half-written file goes whatever its close says, and the lines of
-    // qpo come back for a pass that is run again.
-    struct Dropping {
-        WorkFilePass& pass;
-        ~Dropping()
-        {
-            QFile::remove(nativePath(WorkFilePass::qpohPath()));
-            pass.restoreLines();
-        }
-    } dropping{*this};
-    cleanupStep(QStringLiteral("WorkFilePass"), QStringLiteral("close"), mErrorsAtMaking, [this] { mOut.close(); });
+    // Left by an error: the half-written file goes whatever its close says, and
+    // the lines of qpo come back for a pass that is run again.
+    cleanupStep(QStringLiteral("WorkFilePass"), QStringLiteral("close"),
+                QStringLiteral("the half-written work file qpoh could not be closed"), [this] { mOut.close(); });
+    QFile::remove(nativePath(WorkFilePass::qpohPath()));
+    restoreLines();
 }
 
 void WorkFilePass::restoreLines() noexcept

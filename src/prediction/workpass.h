@@ -3,7 +3,6 @@
 #include "report/qpolines.h"
 
 #include <QString>
-#include <exception>
 
 // One pass over the position file: walks the lines that the pass before left
 // (lines) and writes what this pass makes of them to "qpoh" in the second
@@ -15,7 +14,7 @@
 class WorkFilePass {
 public:
     explicit WorkFilePass(QpoLines& lines);
-    ~WorkFilePass() noexcept(false);
+    ~WorkFilePass();
     WorkFilePass(const WorkFilePass&) = delete;
     WorkFilePass& operator=(const WorkFilePass&) = delete;
 
@@ -41,7 +40,6 @@ private:
     qsizetype mNext = 0;
     QslLineWriter mOut;
     bool mFinished = false;
-    int mErrorsAtMaking = std::uncaught_exceptions();
 };
 
 // The lines of "qpo" as the file holds them; throws "File not found" when it

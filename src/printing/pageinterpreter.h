@@ -119,7 +119,7 @@ void PrZeigSeite(DrawTarget& target, int32_t k, int zoom, PageSource source);
 // Draws page bytes (records up to "5") with a given factor.
 void drawPageRecords(DrawTarget& target, const QByteArray& page, double factor);
 
-enum class PrintOutcome { Printed, Cancelled, Failed };
+enum class [[nodiscard]] PrintOutcome { Printed, Cancelled, Failed };
 
 // Prints pages 1..length of the selection of the open job (or of its archive
 // pages) on a device: the current printer or a PDF file; checks the progress

@@ -66,31 +66,6 @@ void showDbError(const DbError& e)
               {qlDbState().DbOperation + QStringLiteral(" !"), QString::number(e.nativeCode()), AnsiToOem(e.message())});
 }
 
-// A write transaction that takes the write lock at once, so two programs never
-// both read the state and then both write.
-class WriteTransaction {
-public:
-    explicit WriteTransaction(Database& db) : mDb(db) { mDb.execute(QStringLiteral("BEGIN IMMEDIATE")); }
-    ~WriteTransaction()
-    {
-        if (!mDone) {
-            try {
-                mDb.execute(QStringLiteral("ROLLBACK"));
-            } catch (const DbError&) {
-                // A connection that cannot roll back has lost the transaction with it.
-            }
-        }
-    }
-    void commit()
-    {
-        mDb.execute(QStringLiteral("COMMIT"));
-        mDone = true;
-    }
-
-private:
-    Database& mDb;
-    bool mDone = false;
-};
 } // namespace
 
 QlDbState& qlDbState()
@@ -264,7 +239,7 @@ int NewRec_Db(int slot, const std::function<void()>& beforeCommit, bool* committ
         values << textOrNull(rec[i]);
     values << deleted;
     try {
-        WriteTransaction t(db);
+        DbTransaction t(db, DbTransaction::Immediate);
         db.execute(QStringLiteral("delete from qldb where ln=?"), {rec[1]});
         int result = 1;
         try {
@@ -563,12 +538,11 @@ QslNumberReservation::~QslNumberReservation()
 {
     if (!mPending)
         return;
-    try {
-        giveBack();
-    } catch (const std::exception&) {
-        // The error that left the file unwritten is on its way to the user; a
-        // failure to give the number back (told by NewRec_Db) must not replace it.
-    }
+    // The error that left the file unwritten is on its way to the user; a
+    // failure to give the number back must not replace it.
+    cleanupStep(QStringLiteral("QLDB"), QStringLiteral("QslNumberReservation"),
+                QStringLiteral("the Q-list number %1 was not given back and stays taken without a file").arg(mNumber),
+                [this] { giveBack(); });
 }
 
 QString allocateQslNumber(const QString& letter, int slot)
@@ -577,7 +551,7 @@ QString allocateQslNumber(const QString& letter, int slot)
     qlDbState().DbOperation = QStringLiteral("QLDB: NewRec_Db");
     Database& db = dbOfSlot(slot);
     try {
-        WriteTransaction t(db);
+        DbTransaction t(db, DbTransaction::Immediate);
         QString number;
         Snapshot del = db.snapshot(QStringLiteral("select min(ln) from qldb where deleted='1'"));
         if (!del.eof() && !del.value(0).isNull()) {
@@ -588,6 +562,7 @@ QString allocateQslNumber(const QString& letter, int slot)
             const long next = (mx.eof() || mx.value(0).isNull()) ? 0 : long(readLeadingNumber(mx.text(0))) + 1;
             number = LnFormat(next);
             if (next >= 99999) {
+                t.rollback();
                 MsgBoxRes(QStringLiteral("141"), 0, p.LangNr, {letter});
                 return QString();
             }

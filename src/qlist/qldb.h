@@ -92,7 +92,7 @@ int NewRec_Db(int slot, const std::function<void()>& beforeCommit = {}, bool* co
 void ReadRec_Db(int slot, long position, std::array<QString, 10>& record, QString& status, int first = 1,
                 int last = 9);
 
-struct SuchLnResult {
+struct [[nodiscard]] SuchLnResult {
     QString found;     // five digits, empty when none, "ERROR" for a malformed item number
     long position = 0; // number + 1 of an exact match
     QString shown;     // kind 7: designation found by the stand search

@@ -195,9 +195,12 @@ QString QslLineReader::readPhysicalLine()
 
 // ---- writer
 
-QslLineWriter::~QslLineWriter() noexcept(false)
+QslLineWriter::~QslLineWriter()
 {
-    cleanupStep(QStringLiteral("QslLineWriter"), QStringLiteral("close"), mErrorsAtMaking, [this] { close(); });
+    if (mFile.isOpen())
+        cleanupStep(QStringLiteral("QslLineWriter"), QStringLiteral("close"),
+                    QStringLiteral("the lines not yet written to %1 are lost").arg(mFile.fileName()),
+                    [this] { close(); });
 }
 
 bool QslLineWriter::open(const QString& designPath)

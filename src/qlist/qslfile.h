@@ -65,8 +65,9 @@ class QslLineWriter {
 public:
     QslLineWriter() = default;
     explicit QslLineWriter(const QString& designPath) { open(designPath); }
-    // Closes a file still open; see frame/cleanup.h for an error then.
-    ~QslLineWriter() noexcept(false);
+    // Closes a file still open (a writer left by an error); close() is the way
+    // out that reports. See frame/cleanup.h.
+    ~QslLineWriter();
     bool open(const QString& designPath);
     bool isOpen() const { return mFile.isOpen(); }
     void writeLine(const QString& text);
@@ -77,7 +78,6 @@ private:
     void flush();
     QFile mFile;
     QByteArray mBuffer; // filled up to 64 KiB and written; its room is kept
-    int mErrorsAtMaking = std::uncaught_exceptions();
 };
 
 // The next logical line of a Q-list file, without its marks.

@@ -282,6 +282,20 @@ QString targetLetter()
     }
 }
 
+// The files of a folder import that were not imported, each with its reason.
+void tellFolderLeftOut(const QString& folder, int count, const QStringList& notImported)
+{
+    if (notImported.isEmpty())
+        return;
+    ui().messageBox(QStringLiteral("ordnerimport"),
+                    txt("%1 von %2 Dateien des Ordners %3 wurden nicht übernommen:\r\n%4",
+                        "%1 of the %2 files of the folder %3 were not imported:\r\n%4")
+                        .arg(notImported.size())
+                        .arg(count)
+                        .arg(QDir::toNativeSeparators(nativePath(folder)), notImported.join(QStringLiteral("\r\n"))),
+                    Mb::OKOnly | Mb::Exclamation);
+}
+
 // The values the import had to change are listed in a file of the work
 // folder; the user is told how many and where that list is.
 void tellImportChanges(const ImportChanges& changes)
@@ -347,15 +361,21 @@ QString QslImport(int mode, const QString& head)
         int count = 0;
         DirList(folder, QStringLiteral("File"), files, count);
         QString result = kNo;
+        QStringList notImported;
         for (int i = 1; i <= count; ++i) {
             const QString name = files.value(i);
-            // A file that cannot be read or stored must not stop the others.
+            // A file that cannot be read or stored must not stop the others; the
+            // user learns below which ones were left out.
             try {
                 if (QslInDb(2, folder + u'\\' + name, target, current, number))
                     result = QStringLiteral("ok");
-            } catch (const TarnError&) {
+                else
+                    notImported << name + txt(": abgelehnt", ": refused");
+            } catch (const TarnError& e) {
+                notImported << name + QStringLiteral(": ") + e.message();
             }
         }
+        tellFolderLeftOut(folder, count, notImported);
         return result;
     }
     case 3: {

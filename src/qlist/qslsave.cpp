@@ -23,13 +23,16 @@ namespace {
 template <class F>
 class SettledOnExit {
 public:
-    explicit SettledOnExit(F& settle) : mSettle(settle), mErrorsAtStart(std::uncaught_exceptions()) {}
+    SettledOnExit(F& settle, QString file) : mSettle(settle), mFile(std::move(file)) {}
     // When the save is left by an error, a second failure while settling must
     // not end the program while the first is on its way to the user: it goes to
     // the error protocol, the journal stays and the next start settles it.
-    ~SettledOnExit() noexcept(false)
+    ~SettledOnExit()
     {
-        cleanupStep(QStringLiteral("QslSave"), QStringLiteral("settle"), mErrorsAtStart, [this] { now(); });
+        if (!mDone)
+            cleanupStep(QStringLiteral("QslSave"), QStringLiteral("settle"),
+                        QStringLiteral("the save of %1 is not settled; its journal stays for the next start").arg(mFile),
+                        [this] { now(); });
     }
     SettledOnExit(const SettledOnExit&) = delete;
     SettledOnExit& operator=(const SettledOnExit&) = delete;
@@ -41,7 +44,7 @@ public:
 
 private:
     F& mSettle;
-    int mErrorsAtStart;
+    QString mFile;
     bool mDone = false;
 };
 
@@ -285,7 +288,7 @@ int saveQslWithRecord(const QString& folder, const QString& designPath, const QS
         }
         // Otherwise the journal stays for the next start to finish.
     };
-    SettledOnExit settled(finish);
+    SettledOnExit settled(finish, designPath);
     result = NewRec_Db(
         slot,
         [&] {

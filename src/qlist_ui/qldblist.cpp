@@ -258,13 +258,16 @@ void QldbList::LoadQslList()
     FilterText = filterBox.toUpper();
     try {
         Select_Db(DbSlot, Rs, FilterText, RecCount, SortArt, TopRec, TotalRec);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // The filter goes to the database as a value: an error here is the
         // database's own, and the browser cannot go on with it.
         infoText.clear();
         cntText.clear();
         RecCount = rememberedCount;
         TopRec = rememberedTop;
+        MsgBoxRes(QStringLiteral("473"), 0, p.LangNr,
+                  {QStringLiteral("  frmQldbList: Loadqsllist !   "), QString::number(e.nativeCode()),
+                   AnsiToOem(e.message())});
         fatalClose();
         return;
     }

@@ -7,7 +7,7 @@
 class QpoLines;
 
 // How the report of a run ended.
-enum class ReportResult {
+enum class [[nodiscard]] ReportResult {
     Written,       // every section chosen, and the result file when one was asked for
     OnlyErrorList, // the user stopped at the error list: nothing else was output
     Cancelled,     // the cancel button of the message list: no result file

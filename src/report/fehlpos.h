@@ -9,7 +9,7 @@
 // prints them (AusFehlPos), writes them to the plain-text error file
 // (AusFileAsciiFehlPos) or asks. StopReport when the user declines to go on
 // with the report.
-enum class ErrorListAnswer { GoOn, StopReport };
+enum class [[nodiscard]] ErrorListAnswer { GoOn, StopReport };
 ErrorListAnswer FehlPos(bool ADruck, const QString& ProgFehlFile);
 void AusFehlPos();
 void AusFileAsciiFehlPos(const QString& ProgFehlFile);

@@ -118,6 +118,23 @@ TEST_F(BtEditTest, CloseBoxAsksToSaveChangesAndCancelKeepsTheEditorOpen)
     EXPECT_EQ(m.window().Tag, QStringLiteral("1"));
 }
 
+// A failure while unsaved changes are offered reaches the error dialog and
+// keeps the editor open; it is not taken for a "no" in silence.
+TEST_F(BtEditTest, FailureWhileAskingToSaveIsShownAndKeepsTheEditorOpen)
+{
+    BtEditModel m;
+    loaded(m);
+    editGrid(m, 1, {QStringLiteral("Typ=Q1")});
+    editGrid(m, 2, {QStringLiteral("Bac=4111")});
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("433"), [](const Question&) -> Answer {
+        throw TarnError(QStringLiteral("message table unreadable"), ErrNo::PathFileAccess);
+    });
+    sp.ui().expect(QuestionKind::Error, QStringLiteral("frmBtEdit.CheckSaveBT"), Answer::button(2));
+    EXPECT_FALSE(m.Form_QueryUnload());
+    EXPECT_EQ(m.window().Tag, QStringLiteral("0"));
+    EXPECT_TRUE(sp.ui().allUsed()) << sp.ui().unused().join(u' ').toStdString();
+}
+
 TEST_F(BtEditTest, UnknownKeyChangesNothingAndEnableCmdTakesItsList)
 {
     BtEditModel m;

@@ -1,4 +1,5 @@
 #include "common/testlinks.h"
+#include "component_editor/btedit.h"
 #include "component_entry/classparameters.h"
 #include "component_entry/posstress.h"
 #include "component_file/btdatei.h"
@@ -228,12 +229,30 @@ TEST_F(PositionStress, ClassLookUpOfAnotherComponentLeavesThePositionInHand)
         w[i] = position[i - Slot::Ident];
     // Without reference data the list itself is not read; the look-up still is.
     ui().expect(QuestionKind::Message, QStringLiteral("473"), Answer::button(Mb::OK));
+    // The popup goes on without the class markers, and says so.
+    ui().expect(QuestionKind::Message, QStringLiteral("klassenparam"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QStringLiteral("Typ=BC847"))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
     QString bac, tec;
-    ClassParameterList(QStringLiteral("Typ=BC847"), bac, tec);
+    EXPECT_EQ(ClassParameterList(QStringLiteral("Typ=BC847"), bac, tec), QString());
     EXPECT_EQ(bac, QStringLiteral("2110"));
     EXPECT_EQ(tec, QStringLiteral("1000"));
     for (int i = Slot::Ident; i <= Slot::R; ++i)
         EXPECT_EQ(w[i], position[i - Slot::Ident]) << "slot " << i;
+    EXPECT_TRUE(ui().allUsed()) << ui().unused().join(u' ').toStdString();
+}
+
+// So do the handbook parameters of a class in the component editor.
+TEST_F(PositionStress, HandbookParametersThatCannotBeReadAreToldMissing)
+{
+    ui().expect(QuestionKind::Message, QStringLiteral("473"), Answer::button(Mb::OK));
+    ui().expect(QuestionKind::Message, QStringLiteral("klassenparam"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QStringLiteral("Bac=4111,Tec=0000"))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(links<BtEditLinks>().milParameters(QStringLiteral("Bac=4111,Tec=0000")), QString());
+    EXPECT_TRUE(ui().allUsed()) << ui().unused().join(u' ').toStdString();
 }
 
 } // namespace

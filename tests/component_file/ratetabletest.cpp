@@ -579,6 +579,24 @@ TEST_F(RateTableTest, ViewerUsesItsOwnHandleAndLeavesSystDbOpen)
     EXPECT_GT(systDb->snapshot(QStringLiteral("SELECT COUNT(*) FROM [ARMILQRM]")).value(0).toInt(), 0);
 }
 
+// Class names that cannot be read leave the table in use with the texts of its
+// rows, and the user is told so once, not once a row.
+TEST_F(RateTableTest, UnreadableClassNamesAreToldOnceAndTheRowTextsStay)
+{
+    // A database without the names table in place of the system database.
+    sp.program().SystDb = Database::open(araws(), true);
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("klassennamen"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QStringLiteral("SINNAME"))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    AwsEditModel m;
+    m.FormLoad();
+    EXPECT_TRUE(sp.ui().allUsed()) << sp.ui().unused().join(u' ').toStdString();
+    ASSERT_EQ(m.rowCount(), 90);
+    EXPECT_FALSE(m.cell(1, AwsEditModel::ColName).trimmed().isEmpty());
+    m.close();
+}
+
 TEST_F(RateTableTest, ViewerWithoutSystemDatabaseShowsMessage473)
 {
     sp.program().WorkStr[Slot::SystemDir] = inst.path(QStringLiteral("nowhere"));

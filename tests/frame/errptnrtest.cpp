@@ -88,24 +88,33 @@ TEST_F(ErrPtnrTest, ProtocolHoldsNewest40Of41Entries)
         EXPECT_EQ(lines[i], QStringLiteral("          14:03:22 [M] Sub P%1()").arg(40 - i));
 }
 
-// An owner whose cleanup fails: the way it is left decides where the error
-// goes.
+// An owner whose cleanup fails: its finish is the ordinary way out and
+// reports to the caller; left without it, its destructor cleans up and writes
+// the failure to the protocol.
 struct FailingCleanup {
-    int errorsAtMaking = std::uncaught_exceptions();
-    ~FailingCleanup() noexcept(false)
+    bool finished = false;
+    static void close() { throw TarnError(QStringLiteral("disk full while closing"), ErrNo::PathFileAccess); }
+    void finish()
     {
-        cleanupStep(QStringLiteral("Owner"), QStringLiteral("close"), errorsAtMaking,
-                    [] { throw TarnError(QStringLiteral("disk full while closing"), ErrNo::PathFileAccess); });
+        finished = true;
+        close();
+    }
+    ~FailingCleanup()
+    {
+        if (!finished)
+            cleanupStep(QStringLiteral("Owner"), QStringLiteral("close"), QStringLiteral("its last lines are lost"),
+                        [] { close(); });
     }
 };
 
-// Left by an ordinary exit, the cleanup's error reaches the caller like any
+// Left by an ordinary exit, the finish's error reaches the caller like any
 // other, and nothing is written behind its back.
 TEST_F(ErrPtnrTest, ACleanupErrorOnAnOrdinaryExitGoesToTheCaller)
 {
     QString caught;
     try {
         FailingCleanup owner;
+        owner.finish();
     } catch (const TarnError& e) {
         caught = e.message();
     }
@@ -114,8 +123,8 @@ TEST_F(ErrPtnrTest, ACleanupErrorOnAnOrdinaryExitGoesToTheCaller)
 }
 
 // Left by an error, the first error goes on to the caller and the cleanup's
-// own is kept in the error protocol, naming where it happened: neither ends
-// the program nor vanishes.
+// own is kept in the error protocol, naming where it happened and what was
+// lost: neither ends the program nor vanishes.
 TEST_F(ErrPtnrTest, ACleanupErrorWhileAnotherUnwindsGoesToTheProtocol)
 {
     QString caught;
@@ -127,10 +136,47 @@ TEST_F(ErrPtnrTest, ACleanupErrorWhileAnotherUnwindsGoesToTheProtocol)
     }
     EXPECT_EQ(caught, QStringLiteral("the first error"));
     const QString protocol = fromAnsi(readFile(ept()));
-    EXPECT_TRUE(protocol.contains(QStringLiteral("disk full while closing"))) << protocol.toStdString();
+    EXPECT_TRUE(protocol.contains(QStringLiteral("disk full while closing; its last lines are lost")))
+        << protocol.toStdString();
     EXPECT_TRUE(protocol.contains(QStringLiteral("Owner"))) << protocol.toStdString();
     EXPECT_TRUE(protocol.contains(QStringLiteral("close"))) << protocol.toStdString();
     EXPECT_TRUE(sp.ui().asked.isEmpty()); // nobody is asked while the first error travels
+}
+
+// A destructor never throws: an owner left without its finish and without an
+// error cleans up quietly for the caller, and the failure is in the protocol.
+TEST_F(ErrPtnrTest, ACleanupErrorOfAnUnfinishedOwnerGoesToTheProtocolNotTheCaller)
+{
+    bool thrown = false;
+    try {
+        FailingCleanup owner;
+    } catch (const TarnError&) {
+        thrown = true;
+    }
+    EXPECT_FALSE(thrown);
+    EXPECT_TRUE(fromAnsi(readFile(ept())).contains(QStringLiteral("its last lines are lost")));
+}
+
+// "End" answered inside a cleanup while an error unwinds is not an error of
+// the cleanup: the handler of the first error ends the program without asking.
+TEST_F(ErrPtnrTest, EndAnsweredInACleanupWhileAnErrorUnwindsEndsTheProgram)
+{
+    struct EndingCleanup {
+        ~EndingCleanup()
+        {
+            cleanupStep(QStringLiteral("Owner"), QStringLiteral("close"), QStringLiteral("nothing"),
+                        [] { throw ProgramEndRequested(); });
+        }
+    };
+    auto body = [] {
+        EndingCleanup owner;
+        throw TarnError(QStringLiteral("the first error"));
+        return 0;
+    };
+    EXPECT_THROW(ErrPtnr::guarded(QStringLiteral("M"), QStringLiteral("P"), -1, body), ProgramEndRequested);
+    EXPECT_TRUE(sp.ui().asked.isEmpty());
+    // The first error is still written down.
+    EXPECT_TRUE(fromAnsi(readFile(ept())).contains(QStringLiteral("the first error")));
 }
 
 TEST_F(ErrPtnrTest, ParametersStandBelowTheirSignatureLastFirst)

@@ -298,7 +298,7 @@ TEST_F(Interpreter, PaperSizeFollowsTheConfiguration)
     ASSERT_TRUE(PrInit());
     writeNumberedPages(1);
     sp.program().Cf = QStringLiteral(",Paf=1");
-    printPages(currentPrinter(), QStringLiteral("+"), false);
+    EXPECT_EQ(printPages(currentPrinter(), QStringLiteral("+"), false), PrintOutcome::Printed);
     EXPECT_EQ(printer->paper, PaperLetter);
 }
 

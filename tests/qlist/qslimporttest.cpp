@@ -1,6 +1,7 @@
 #include "qldbtest.h"
 #include "frame/workslots.h"
 #include "frame/errors.h"
+#include "frame/errptnr.h"
 #include "frame/restext.h"
 #include "qlist/qslimport.h"
 
@@ -157,6 +158,27 @@ TEST_F(QslImportTest, UnwritableFileGivesTheNumberBack)
     EXPECT_TRUE(s.value(1).isNull());
 }
 
+// "End" answered while the number goes back (the error that left the file
+// unwritten is on its way) ends the program: the handler of that error asks
+// nothing more.
+TEST_F(QslImportTest, EndAnsweredWhileTheNumberGoesBackEndsTheProgram)
+{
+    testutil::writeFile(inPath(QStringLiteral("ok.txt")), stored("Typ=NEW") + stored("Be="));
+    QDir().mkpath(fileOf(QStringLiteral("A"), QStringLiteral("00001"))); // a folder where the file should go
+    {
+        // The database refuses the number back.
+        auto db = Database::open(folder() + QStringLiteral("\\qldb.sqlite"), false);
+        db->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON qldb WHEN NEW.deleted = '1' "
+                                   "BEGIN SELECT RAISE(ABORT, 'no number back'); END"));
+    }
+    ui.expect(QuestionKind::OpenFile, QStringLiteral("1kopie"), choose(inPath(QStringLiteral("ok.txt"))));
+    ui.expect(Msg, QStringLiteral("473"), Answer::button(Mb::OK)); // its database error; the batch answer "end"
+    EXPECT_THROW(ErrPtnr::guarded(QStringLiteral("EQSL"), QStringLiteral("Kopie"), QString(),
+                                  [] { return QslImport(1); }),
+                 ProgramEndRequested);
+    expectDone();
+}
+
 TEST_F(QslImportTest, CancelledFileDialogBeepsAndStoresNothing)
 {
     ui.expect(QuestionKind::OpenFile, QStringLiteral("1kopie"), Answer::cancel());
@@ -211,14 +233,22 @@ TEST_F(QslImportTest, FolderStoresEachFileAndReportsRefusedOnes)
     });
     ui.always(Msg, QStringLiteral("107"), Answer::button(Mb::OK));
     ui.always(Msg, QStringLiteral("106"), Answer::button(Mb::OK));
+    ui.expect(Msg, QStringLiteral("ordnerimport"), Answer::button(Mb::OK));
     EXPECT_EQ(QslImport(2), QStringLiteral("ok"));
+    expectDone();
     EXPECT_EQ(rows(), 3);
     QStringList refused;
     for (const Question& q : ui.asked)
         if (q.kind == QuestionKind::Message)
             refused << q.key;
     refused.sort();
-    EXPECT_EQ(refused, (QStringList{QStringLiteral("106"), QStringLiteral("107")}));
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("106"), QStringLiteral("107"), QStringLiteral("ordnerimport")}));
+    // The last word names how many files and which were left out.
+    const QString told = ui.asked.last().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("2 of the 4 files"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("a.txt: refused"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("c.txt: refused"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("b.txt"))) << told.toStdString();
     // No file is lost or taken twice whatever the listing order.
     QStringList typs{typOf(QStringLiteral("00001")), typOf(QStringLiteral("00002"))};
     typs.sort();
@@ -231,9 +261,31 @@ TEST_F(QslImportTest, FolderWithNothingStoredGivesNo)
     testutil::writeFile(inPath(QStringLiteral("a.txt")), stored("Typ=ABC") + stored("Be=clash"));
     ui.expect(QuestionKind::DirectoryOrFile, text("296"), Answer::word(root.filePath(QStringLiteral("in"))));
     ui.expect(Msg, QStringLiteral("107"), Answer::button(Mb::OK));
+    ui.expect(Msg, QStringLiteral("ordnerimport"), Answer::button(Mb::OK));
     EXPECT_EQ(QslImport(2), QStringLiteral("no"));
     expectDone();
     EXPECT_EQ(rows(), 1);
+}
+
+// A file whose import fails with an error does not stop the others, and is
+// named with the error among the files left out.
+TEST_F(QslImportTest, FolderNamesTheFilesThatFailedWithTheirError)
+{
+    testutil::writeFile(inPath(QStringLiteral("a.txt")), stored("Typ=NEW") + stored("Be=a"));
+    testutil::writeFile(inPath(QStringLiteral("b.txt")), QByteArray());
+    // A folder where the file of number 00001 should go: every try to store
+    // under that number fails.
+    QDir().mkpath(fileOf(QStringLiteral("A"), QStringLiteral("00001")));
+    ui.expect(QuestionKind::DirectoryOrFile, text("296"), Answer::word(root.filePath(QStringLiteral("in"))));
+    ui.expect(Msg, QStringLiteral("106"), Answer::button(Mb::OK));
+    ui.expect(Msg, QStringLiteral("ordnerimport"), [](const Question& q) {
+        EXPECT_TRUE(q.text.startsWith(QStringLiteral("2 of the 2 files"))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QStringLiteral("a.txt: Cannot"))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QStringLiteral("b.txt: refused"))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(QslImport(2), QStringLiteral("no"));
+    expectDone();
 }
 
 TEST_F(QslImportTest, CancelledFolderChooserSetsTheFolderBack)

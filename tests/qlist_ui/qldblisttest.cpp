@@ -222,6 +222,20 @@ TEST_F(Browser, DatabaseErrorWhileFetchingClosesTheBrowser)
     EXPECT_EQ(list.tag, QStringLiteral("1"));
 }
 
+// So does one while the list is selected, say after a new filter.
+TEST_F(Browser, DatabaseErrorWhileSelectingClosesTheBrowserWithItsMessage)
+{
+    generate(20);
+    load();
+    ASSERT_EQ(list.tag, QStringLiteral("0"));
+    direct()->execute(QStringLiteral("drop table qldb"));
+    ui.expect(Msg, QStringLiteral("473"), Answer::button(Mb::OK));
+    list.EdFilter_Change(QStringLiteral("1"));
+    list.CmdUpdate_Click();
+    EXPECT_EQ(list.tag, QStringLiteral("1"));
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+}
+
 TEST_F(Browser, UnloadFreesTheSlotOnce)
 {
     generate(2);

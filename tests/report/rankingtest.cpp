@@ -330,7 +330,8 @@ protected:
     {
         QString ergFile = dir.filePath("result.slk");
         QString errorFile;
-        DruckQslProg(listedRunValues(), true, ergFile, errorFile, false, false, false);
+        EXPECT_EQ(DruckQslProg(listedRunValues(), true, ergFile, errorFile, false, false, false),
+                  ReportResult::Written);
     }
 };
 

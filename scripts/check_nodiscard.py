@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Checks that the program's result types cannot be dropped unread.
+
+Each type below is compiled with its value used and with it thrown away: the
+compiler must warn on every line that throws a value away and on no other. A
+type that loses its [[nodiscard]] fails the check.
+
+Usage: check_nodiscard.py --compiler CXX --src DIR [--qt-headers DIR;DIR... (or |)]
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+# (header below src/, declaration of a function returning the result,
+#  statement that uses it, statement that drops it)
+CASES = [
+    ("frame/stepresult.h", "StepResult f();", "return f() == StepResult::Done;", "f();"),
+    ("frame/valuecheck.h", "CheckedValue f();", "return f().ok();", "f();"),
+    ("frame/outputfiles.h", "ReservedName& f();", "return f().take(QString());", "f().take(QString());"),
+    ("frame/errptnr.h", "ErrPtnr::ProtocolWrite f();", "return f().fallback;", "f();"),
+    ("report/druckqslprog.h", "ReportResult f();", "return f() == ReportResult::Written;", "f();"),
+    ("report/fehlpos.h", "ErrorListAnswer f();", "return f() == ErrorListAnswer::GoOn;", "f();"),
+    ("prediction/execqsl.h", "PassesResult f();", "return f().mainPathDropped;", "f();"),
+    ("printing/pageinterpreter.h", "PrintOutcome f();", "return f() == PrintOutcome::Printed;", "f();"),
+    ("qlist/qldb.h", "SuchLnResult f();", "return f().found.isEmpty();", "f();"),
+    ("dialogue/chapterfile.h", "ChapterStatus f();", "return f() == ChapterStatus::Found;", "f();"),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--compiler", required=True)
+    parser.add_argument("--src", required=True)
+    parser.add_argument("--qt-headers", default="")
+    args = parser.parse_args()
+
+    # One file: every header, then per type a function that uses the result and
+    # one that drops it. The compiler must warn on each dropping line and on no
+    # other.
+    lines = ['#include "%s"' % header for header, _, _, _ in CASES]
+    drop_lines = {}
+    for i, (header, decl, use, drop) in enumerate(CASES):
+        lines.append("namespace c%d {" % i)
+        lines.append(decl)
+        lines.append("bool used() { %s }" % use)
+        lines.append("void dropped() { %s }" % drop)
+        drop_lines[len(lines)] = header
+        lines.append("}")
+    with tempfile.NamedTemporaryFile("w", suffix=".cpp", delete=False) as f:
+        f.write("\n".join(lines) + "\n")
+        path = f.name
+    try:
+        cmd = [args.compiler, "-std=c++20", "-fPIC", "-fsyntax-only", "-Wunused-result", "-I", args.src]
+        for d in (args.qt_headers or "").replace("|", ";").split(";"):
+            if d:
+                cmd += ["-I", d]
+        cmd.append(path)
+        r = subprocess.run(cmd, capture_output=True, text=True)
+    finally:
+        os.unlink(path)
+    if r.returncode != 0:
+        print("the check does not compile:\n" + r.stderr)
+        return 1
+    warned = set()
+    prefix = os.path.basename(path) + ":"
+    for line in r.stderr.splitlines():
+        name = os.path.basename(line.split(":", 1)[0]) + ":"
+        if name == prefix and ("nodiscard" in line or "unused-result" in line or "ignoring return value" in line):
+            warned.add(int(line.split(":")[1]))
+    failures = ["%s: a dropped result is accepted" % h for n, h in sorted(drop_lines.items()) if n not in warned]
+    failures += ["line %d: a used result is warned about" % n for n in sorted(warned - set(drop_lines))]
+    for f in failures:
+        print(f)
+    print("%d result types checked, %d failures" % (len(CASES), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
