@@ -96,7 +96,7 @@ void CallStackParam(const QString& paramName, const QVariant& value)
     case QMetaType::QString: h.addParam(paramName, *static_cast<const QString*>(data)); return;
     case QMetaType::Int: h.addParam(paramName, qint64(*static_cast<const int*>(data))); return;
     case QMetaType::LongLong: h.addParam(paramName, qint64(*static_cast<const qlonglong*>(data))); return;
-    default: h.addParam(paramName, ParamText(value)); return;
+    default: h.addParam(paramName, parameterValueText(value)); return;
     }
 }
 
@@ -110,7 +110,7 @@ void CallStackNumberParam(const QString& paramName, qint64 value)
     prog().ErrHistory.addParam(paramName, value);
 }
 
-QString ParamText(const QVariant& value)
+QString parameterValueText(const QVariant& value)
 {
     // The common kinds first: every call of a busy procedure records its
     // parameters, and the tests below are costly.

@@ -65,7 +65,7 @@ void CallStackParam(const QString& paramName, const T& value)
 // The value text of a parameter entry: "[ARRAY]", "[NULL]" (a variant holding
 // nullptr), "[EMPTY]" (an invalid variant), the text form of plain values,
 // "[NOTHING]" (a null QObject*) or "[OBJECT:" + class name + "]".
-QString ParamText(const QVariant& value);
+QString parameterValueText(const QVariant& value);
 QStringList history(); // newest first
 
 // The text up to its first zero character; without one the text is empty.

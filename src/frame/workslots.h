@@ -37,10 +37,10 @@ inline constexpr int Record = 22;     // the current listing record (fixed lengt
 // Text slots of RunStr shared by the run and the calculation.
 namespace RunSlot {
 inline constexpr int Scratch = 0;    // a key list of the choice being made (menu keys, environments)
-inline constexpr int Methods = 1;    // method digits of the run ("00000" when none)
+inline constexpr int Methods = 1;    // not used: the methods travel in RunValues (calculation/runvalues.h)
 inline constexpr int Choice = 2;     // the answer of the method menu
-inline constexpr int Env = 3;        // environment of the norm methods
-inline constexpr int Envm = 4;       // environment of MIL-HDBK-217F
+inline constexpr int Env = 3;        // not used: the environment travels in RunValues
+inline constexpr int Envm = 4;       // not used: the MIL environment travels in RunValues
 inline constexpr int EnvmGroup = 5;  // first key of the MIL environment menus
 inline constexpr int EnvmEntry = 6;  // second key of the MIL environment menus
 inline constexpr int Tu = 7;         // ambient temperature of the method list, as text

@@ -336,7 +336,6 @@ PassesResult passes(const RunValues& run, const PassOptions& options, QpoLines* 
     top.zf = run.operatingShare;
     one.levels.push_back(top);
 
-    p.RunStr[RunSlot::Methods] = run.methods;
     one.norm = run.computes(u'1') || run.computes(u'3');
 
     // The lines the completion left, or else those of the file.

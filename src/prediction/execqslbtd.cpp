@@ -105,117 +105,152 @@ qint64 positionsOf(const QpoLines& lines)
     return positions;
 }
 
-StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles,
-               const std::function<bool(qint64)>& expanded, QpoLines* completed)
+// 1. The special failure-rate list, when the run uses one. False when it
+// cannot be read: computing without it would give other rates than the user
+// asked for.
+bool readSpecialList(std::optional<SpecialRateList>& special)
+{
+    Program& p = prog();
+    // The connect string named the old engine's spreadsheet driver; the
+    // workbook reader needs none, so the value is read for its place only.
+    (void)GetProfileStr(QStringLiteral("versionen"), QStringLiteral("Excel"), 128, p.IniFile);
+    QString error;
+    special = readSpecialRateList(nativePath(p.SonderArDatei), &error);
+    if (!special) {
+        ui().messageBox(QStringLiteral("SonderAR"), error, Mb::OKOnly | Mb::Exclamation);
+        return false;
+    }
+    if (special->version)
+        reportState().SonderArVersion = *special->version;
+    else
+        ui().messageBox(QStringLiteral("SonderARVersion"),
+                        QStringLiteral("Keine Versionsangabe in der Ausfallratenliste !"), Mb::OKOnly);
+    return true;
+}
+
+// 2. The Q-list of the control list found and expanded into "qpo"; number
+// receives its number.
+StepResult findAndExpand(QString& number, QStringList* cycles)
 {
     Program& p = prog();
     InfoList& info = ui().infoList();
-
-    std::optional<SpecialRateList> special;
-    if (M_ARSoList_act) {
-        // The connect string named the old engine's spreadsheet driver; the
-        // workbook reader needs none, so the value is read for its place only.
-        (void)GetProfileStr(QStringLiteral("versionen"), QStringLiteral("Excel"), 128, p.IniFile);
-        // Computing without the list would give other rates than the user asked
-        // for: a list that cannot be read ends the run.
-        QString error;
-        special = readSpecialRateList(nativePath(p.SonderArDatei), &error);
-        if (!special) {
-            ui().messageBox(QStringLiteral("SonderAR"), error, Mb::OKOnly | Mb::Exclamation);
-            return StepResult::Failed;
-        }
-        if (special->version)
-            reportState().SonderArVersion = *special->version;
-        else
-            ui().messageBox(QStringLiteral("SonderARVersion"),
-                            QStringLiteral("Keine Versionsangabe in der Ausfallratenliste !"), Mb::OKOnly);
-    }
-
-    QString number, path, status;
+    QString path, status;
     QslSuch(QStringLiteral("Pro"), p.WorkStr[Slot::Qz], number, path, status);
     if (path.isEmpty() || status == QslStopped)
         return StepResult::Failed;
 
     info.Update(ResText(QStringLiteral("65"), p.LangNr, true));
-    {
-        PhaseScope phase(QStringLiteral("expansion"));
-        const bool stopped = QslAufloesen(number, path, cycles) == QslStopped;
-        if (info.Canceled())
-            return StepResult::Cancelled;
-        if (stopped)
-            return StepResult::Failed;
-    }
-    // The expanded list, read once for the count and the completion.
-    QpoLines lines;
+    PhaseScope phase(QStringLiteral("expansion"));
+    const bool stopped = QslAufloesen(number, path, cycles) == QslStopped;
+    if (info.Canceled())
+        return StepResult::Cancelled;
+    if (stopped)
+        return StepResult::Failed;
+    return StepResult::Done;
+}
+
+// 3. The expanded list, read once for the count and the completion. False when
+// the caller's count check ends the run.
+bool readExpanded(QpoLines& lines, const std::function<bool(qint64)>& expanded)
+{
     QString unread;
     const bool read = lines.read(WorkFilePass::qpoPath(), unread);
     if (expanded && !expanded(positionsOf(lines)))
-        return StepResult::Failed;
+        return false;
     if (!read)
         throw TarnError(QStringLiteral("File not found: %1").arg(WorkFilePass::qpoPath()), ErrNo::FileNotFound);
+    return true;
+}
 
-    Lnr = number;
-    info.Update(ResText(QStringLiteral("105"), p.LangNr, true));
-
-    bool stopped = false;
+// 4. Every position completed with its component record, in one pass over
+// "qpo"; head receives the head line. Cancelled at an "Ende" line when the user
+// cancelled; Failed when the component file could not be read.
+StepResult completePositions(QpoLines& lines, QString& head, bool lean, const SpecialRateList* special)
+{
+    InfoList& info = ui().infoList();
     head.clear();
     RecordsRead recordsRead;
-    {
-        PhaseScope phase(QStringLiteral("completion"));
-        // The components of the positions lie in few blocks and index pages.
-        const ComponentReadScope keepReads;
-        WorkFilePass pass(lines);
-        const QpoLines& in = pass.in();
-        // An empty file gives an empty head line, as reading past its end did.
-        if (pass.atEnd()) {
-            pass.writeLine(head);
-        } else {
-            const qsizetype first = pass.next();
-            head = in.line(first);
-            pass.keep(first);
-        }
-        while (!pass.atEnd()) {
-            const qsizetype i = pass.next();
-            if (isLockedQuantity(in.quantity(i))) {
-                pass.keep(i);
-                continue;
-            }
-            const QpoLines::Qm qm = in.qm(i);
-            if (qm == QpoLines::Qm::Qsl) {
-                QString line = in.line(i);
-                SetParam(line, QStringLiteral("Aufl"), QString());
-                pass.replace(i, line);
-                continue;
-            }
-            if (qm == QpoLines::Qm::Ende) {
-                if (info.Canceled()) {
-                    stopped = true;
-                    break;
-                }
-                pass.keep(i);
-                continue;
-            }
-            if (qm != QpoLines::Qm::None) {
-                pass.keep(i);
-                continue;
-            }
-            bool drop = false;
-            QString line;
-            if (!completePosition(in, i, line, MLahm, special ? &*special : nullptr, drop, recordsRead)) {
-                pass.finish();
-                return StepResult::Failed;
-            }
-            if (!drop) {
-                pass.replace(i, line);
-                info.Update(line);
-            }
-        }
-        pass.finish();
+    PhaseScope phase(QStringLiteral("completion"));
+    // The components of the positions lie in few blocks and index pages.
+    const ComponentReadScope keepReads;
+    WorkFilePass pass(lines);
+    const QpoLines& in = pass.in();
+    // An empty file gives an empty head line, as reading past its end did.
+    if (pass.atEnd()) {
+        pass.writeLine(head);
+    } else {
+        const qsizetype first = pass.next();
+        head = in.line(first);
+        pass.keep(first);
     }
-    if (completed && !stopped && !info.Canceled())
-        *completed = std::move(lines);
-    if (stopped || info.Canceled())
+    while (!pass.atEnd()) {
+        const qsizetype i = pass.next();
+        if (isLockedQuantity(in.quantity(i))) {
+            pass.keep(i);
+            continue;
+        }
+        const QpoLines::Qm qm = in.qm(i);
+        if (qm == QpoLines::Qm::Qsl) {
+            QString line = in.line(i);
+            SetParam(line, QStringLiteral("Aufl"), QString());
+            pass.replace(i, line);
+            continue;
+        }
+        if (qm == QpoLines::Qm::Ende) {
+            if (info.Canceled()) {
+                pass.finish();
+                return StepResult::Cancelled;
+            }
+            pass.keep(i);
+            continue;
+        }
+        if (qm != QpoLines::Qm::None) {
+            pass.keep(i);
+            continue;
+        }
+        bool drop = false;
+        QString line;
+        if (!completePosition(in, i, line, lean, special, drop, recordsRead)) {
+            pass.finish();
+            return StepResult::Failed;
+        }
+        if (!drop) {
+            pass.replace(i, line);
+            info.Update(line);
+        }
+    }
+    pass.finish();
+    return StepResult::Done;
+}
+
+StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles,
+               const std::function<bool(qint64)>& expanded, QpoLines* completed)
+{
+    Program& p = prog();
+    InfoList& info = ui().infoList();
+    // 1. The special failure-rate list
+    std::optional<SpecialRateList> special;
+    if (M_ARSoList_act && !readSpecialList(special))
+        return StepResult::Failed;
+    // 2. The Q-list found and expanded
+    QString number;
+    if (const StepResult expansion = findAndExpand(number, cycles); expansion != StepResult::Done)
+        return expansion;
+    // 3. The expanded list read and counted
+    QpoLines lines;
+    if (!readExpanded(lines, expanded))
+        return StepResult::Failed;
+    Lnr = number;
+    info.Update(ResText(QStringLiteral("105"), p.LangNr, true));
+    // 4. The positions completed
+    const StepResult completion = completePositions(lines, head, MLahm, special ? &*special : nullptr);
+    if (completion == StepResult::Failed)
+        return StepResult::Failed;
+    // 5. The completed lines handed on
+    if (completion == StepResult::Cancelled || info.Canceled())
         return StepResult::Cancelled;
+    if (completed)
+        *completed = std::move(lines);
     return StepResult::Done;
 }
 

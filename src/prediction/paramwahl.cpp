@@ -108,7 +108,6 @@ void askMilEnvironment()
     }
     if (envm.isEmpty())
         return;
-    p.RunStr[RunSlot::Envm] = envm;
     SetParam(GlPar(), QStringLiteral("Envm"), envm);
 }
 
@@ -164,11 +163,11 @@ void ParamWahl(QString& Ret, bool MMenu)
     const QString pw = GetParam(SyPar(), QStringLiteral("Pw"));
     const QString atEntry = gl;
     Ret.clear();
-    p.RunStr[RunSlot::Methods] = GetParam(gl, QStringLiteral("Norm"));
+    QString norm = GetParam(gl, QStringLiteral("Norm"));
 
     // Methods.
     if (absent(gl, "Norm")) {
-        p.RunStr[RunSlot::Methods] = QStringLiteral("00000");
+        norm = QStringLiteral("00000");
         QString kz, startBis = QStringLiteral("1=1,2=0,3=0");
         if (frmDia::DIN(lang("btx\\glob"), QStringLiteral("norm"), kz, startBis, diaFields(), Ret) == 1) {
             Ret = Abbruch;
@@ -176,10 +175,9 @@ void ParamWahl(QString& Ret, bool MMenu)
         }
         for (int i = 1; i <= 5; ++i)
             if (GetParam(startBis, QString::number(i)).remove(u'@') == QLatin1String("1"))
-                p.RunStr[RunSlot::Methods][i - 1] = QChar(u'0' + i);
-        gl += QStringLiteral(",Norm=") + p.RunStr[RunSlot::Methods];
+                norm[i - 1] = QChar(u'0' + i);
+        gl += QStringLiteral(",Norm=") + norm;
     }
-    const QString norm = p.RunStr[RunSlot::Methods];
     const bool mil = methodIn(norm, u'2');
 
     // Operating conditions.
@@ -246,7 +244,6 @@ void ParamWahl(QString& Ret, bool MMenu)
 
 QString EnvWahl(bool MMenu)
 {
-    Program& p = prog();
     while (true) {
         const QString kind = divMenu(QStringLiteral("env"), 1, MMenu);
         if (kind == Abbruch)
@@ -299,10 +296,8 @@ QString EnvWahl(bool MMenu)
             }
         }
         // A code the menus do not offer leaves the environment as it was.
-        if (!env.isEmpty()) {
-            p.RunStr[RunSlot::Env] = env;
+        if (!env.isEmpty())
             SetParam(GlPar(), QStringLiteral("Env"), env);
-        }
         return QString();
     }
 }

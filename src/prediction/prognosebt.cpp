@@ -153,7 +153,6 @@ Pass showParameters(bool again)
     auto& W = p.WorkStr;
     frmBEProgEin::AnzQbSdTxt(1, W[Slot::Q]);
     frmBEProgEin::AnzQbSdTxt(2, W[Slot::S]);
-    p.RunStr[RunSlot::Methods] = GetParam(W[Slot::GlPar], QStringLiteral("Norm"));
     ParamText(readRunValues(W[Slot::GlPar], W[Slot::SyPar]), QStringLiteral("E"), false, false);
     if (showPage() != Abbruch)
         return Pass::On;
@@ -378,10 +377,9 @@ Pass runPass(ComponentRun& run)
     // The component's lists are complete: its values are read once for the rates.
     const RunValues values = readRunValues(p.WorkStr[Slot::GlPar], p.WorkStr[Slot::SyPar]);
     PosBelastung(values, 0);
-    const QString digits = p.RunStr[RunSlot::Methods];
-    if (!computeRates(values, digits)) {
+    if (!computeRates(values, values.methods)) {
         discardJob();
-    } else if (!showResults(run.key, digits)) {
+    } else if (!showResults(run.key, values.methods)) {
         discardJob();
         return Pass::Stop;
     }

@@ -164,10 +164,8 @@ struct RunFlags {
 // results of one method only). False when the user cancelled the choice.
 bool chooseFileMethod()
 {
-    Program& p = prog();
     QString& gl = GlPar();
-    p.RunStr[RunSlot::Methods] = GetParam(gl, QStringLiteral("Norm"));
-    const QString& norm = p.RunStr[RunSlot::Methods];
+    const QString norm = GetParam(gl, QStringLiteral("Norm"));
     std::array<bool, 4> marks{false, methodIn(norm, u'1'), methodIn(norm, u'3'), methodIn(norm, u'2')};
     const int count = int(marks[1]) + int(marks[2]) + int(marks[3]);
     int r = 0;
@@ -527,7 +525,6 @@ bool expandQsl(PredictionRun& run)
 {
     Program& p = prog();
     p.WorkStr[Slot::Qz] = run.values.databaseLetter;
-    p.RunStr[RunSlot::Methods] = run.values.methods;
     run.lean = run.values.printSections == QLatin1String("00000070") && run.qpsp == QLatin1String("0000007");
 
     // Only a result file with the position table needs a row per position.

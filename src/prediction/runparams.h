@@ -2,14 +2,14 @@
 #include <QString>
 
 // The run parameters of a prediction travel in two parameter strings of the
-// work-string array and in the run-string slots:
+// work-string array, read once into RunValues (calculation/runvalues.h) for
+// the calculation and the report:
 //   SyPar  (WorkStr 0)  control list: what to do and what to output
 //                       Pw, Qpdr, Qs%, Bt%, Qpbt, Qpsp, Ld, Re, Mmax, HwNw,
 //                       ARSoList, ARBewert, File, Qz, Qlnr, Qtyp, Qyk, Qan, Soform
 //   GlPar  (WorkStr 1)  method list: how to compute
 //                       Norm, Tu, Vl, Env, Envm, Zf, Qk1m..Qk5m, pi q1em..q5em, Spnorm
-//   RunStr 1            the method digits of the run (a copy of Norm)
-// Every other RunStr slot is scratch of the procedure that sets it.
+// Every RunStr slot is scratch of the procedure that sets it.
 // GetParam reads the first occurrence of a key; a key appended twice stays
 // invisible behind the first one.
 

@@ -1,4 +1,5 @@
 #include "report/anteilgruppen.h"
+#include "calculation/runvalues.h"
 #include "frame/workslots.h"
 #include "frame/formatters.h"
 #include "frame/interaction.h"
@@ -205,14 +206,14 @@ void writeSumRow(const ShareTables& t, double total, bool toFile)
 
 } // namespace
 
-void AnteilGruppen(const QString& res, bool MDruck, bool MFile, bool MArchPage)
+void AnteilGruppen(const RunValues& run, const QString& res, bool MDruck, bool MFile, bool MArchPage)
 {
     Program& p = prog();
     const ReportState& s = reportState();
     ShareTables t{p, s, ui().infoList(), p.LangDruck, MDruck, MArchPage};
     t.list.Add(msgAnsi(237, p.LangNr));
 
-    const int stored = MFile ? s.run.storedMethod : 0;
+    const int stored = MFile ? run.storedMethod : 0;
     int16_t first = 0, n = 0;
     GetParamPairInt(p.Cf, QStringLiteral("Ag"), first, n);
     // The table of the run may be smaller than the configuration says when the

@@ -221,7 +221,7 @@ bool readClassFile(Evaluation& e)
 
 // The two plain-text files beside the result file, when the settings ask for
 // them, each starting with the report head.
-void openTextFiles(Evaluation& e, const QString& ErgFile, bool M_ARBew)
+void openTextFiles(const RunValues& run, Evaluation& e, const QString& ErgFile, bool M_ARBew)
 {
     if (e.MFile && !ErgFile.trimmed().isEmpty() &&
         resbs2proOn(GetProfileStr(QStringLiteral("fewe"), QStringLiteral("Resbs2pro"), 128, e.p.IniFile))) {
@@ -229,7 +229,7 @@ void openTextFiles(Evaluation& e, const QString& ErgFile, bool M_ARBew)
         e.bs2.open(base + QStringLiteral(".bs2"));
         e.pro.open(base + QStringLiteral(".pro"));
         QString kind, head;
-        DruckKopf(kind, false, false, M_ARBew, &head);
+        DruckKopf(run, kind, false, false, M_ARBew, &head);
         head = withoutUmlauts(head);
         e.bs2.write(head);
         e.pro.write(head);
@@ -537,7 +537,7 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
         proRow += rightOrBlank(yearsFile(years), 12);
 }
 
-void BewertungQsl(bool MDruck, bool MFile, const QString& ErgFile, bool MArchPage, bool MHwNw, bool M_ARBew,
+void BewertungQsl(const RunValues& run, bool MDruck, bool MFile, const QString& ErgFile, bool MArchPage, bool MHwNw, bool M_ARBew,
                   QFile& ergfile)
 {
     Program& p = prog();
@@ -548,7 +548,7 @@ void BewertungQsl(bool MDruck, bool MFile, const QString& ErgFile, bool MArchPag
     if (!readClassFile(e))
         return;
     // 2. Plain-text files beside the result file.
-    openTextFiles(e, ErgFile, M_ARBew);
+    openTextFiles(run, e, ErgFile, M_ARBew);
     // 3. Title.
     writeTitle(e);
     // 4. One row per sub-Q-list with the notes, or a line saying there is none.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+struct RunValues;
+
 // The user-specific evaluation of a Q-list report: every sub-Q-list of the
 // position list "pol" (Tp2) classified by its mean norm failure rate into the
 // classes of the file "bew.an" of the user-list directory, with its MTBF and the
@@ -10,7 +12,7 @@
 // file (MFile; the rows of each sub-Q-list are appended to ergfile, the closing
 // rows stay in WorkStr(21) for the caller), and with the ini key "Resbs2pro" of
 // [fewe] on, as the fixed-column text files ".bs2" and ".pro" beside ErgFile.
-void BewertungQsl(bool MDruck, bool MFile, const QString& ErgFile, bool MArchPage, bool MHwNw, bool M_ARBew,
+void BewertungQsl(const RunValues& run, bool MDruck, bool MFile, const QString& ErgFile, bool MArchPage, bool MHwNw, bool M_ARBew,
                   QFile& ergfile);
 
 // One class of "bew.an": Name=Low/High, the mean m belongs to it when

@@ -1,4 +1,5 @@
 #include "report/btgruppen.h"
+#include "calculation/runvalues.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
@@ -22,7 +23,7 @@
 
 #include <QFileInfo>
 
-void DruckBtGruppen(double unassigned, bool MArchPage, bool M_ARSoList, bool M_ARBew)
+void DruckBtGruppen(const RunValues& run, double unassigned, bool MArchPage, bool M_ARSoList, bool M_ARBew)
 {
     Program& p = prog();
     PrFont(7.5, true, false, QStringLiteral("Courier New"));
@@ -44,7 +45,7 @@ void DruckBtGruppen(double unassigned, bool MArchPage, bool M_ARSoList, bool M_A
             PosTrenn(line, Stc);
             QStringList lines{QString()};
             int16_t count = 0;
-            AusBtPos(Stc, lines, count);
+            AusBtPos(run, Stc, lines, count);
             ReportBlock block(lines.begin(), lines.end());
             if (!printed) {
                 double needed = count + 7.5;
@@ -66,10 +67,10 @@ void DruckBtGruppen(double unassigned, bool MArchPage, bool M_ARSoList, bool M_A
     }
 }
 
-void AusFileBtListe(bool M_ARBew, QIODevice& ergfile)
+void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
 {
     Program& p = prog();
-    const int spNorm = reportState().run.storedMethod;
+    const int spNorm = run.storedMethod;
     PrFont(7.5, false);
     const int dr = p.LangDruck;
     QString& rows = p.WorkStr[Slot::SylkHead];

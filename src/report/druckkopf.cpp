@@ -1,4 +1,5 @@
 #include "report/druckkopf.h"
+#include "calculation/runvalues.h"
 #include "frame/workslots.h"
 #include "frame/clock.h"
 #include "frame/errors.h"
@@ -163,17 +164,17 @@ void writeDescription(const HeadContext& c)
 
 } // namespace
 
-void DruckKopf(QString& Kind, bool MDruck, bool MFile, bool M_ARBew, QString* Out)
+void DruckKopf(const RunValues& run, QString& Kind, bool MDruck, bool MFile, bool M_ARBew, QString* Out)
 {
     Program& p = prog();
     const int dr = p.LangDruck;
-    const int spnorm = reportState().run.storedMethod;
+    const int spnorm = run.storedMethod;
     const QString method = methodTitle(spnorm, M_ARBew, dr);
 
     // 1. Head line of the Q-list and the designation.
     readHeadLine(p);
     const HeadContext c{p, dr, MDruck, MFile, Out, p.WorkStr[Slot::Line]};
-    const QString designation = designationOf(reportState().run, c.head);
+    const QString designation = designationOf(run, c.head);
     // 2. Title of the report.
     kindToTitleNumber(Kind);
     const QString title = msgAnsi(int(readLeadingNumber(Kind)), dr);

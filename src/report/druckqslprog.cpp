@@ -1,4 +1,5 @@
 #include "report/druckqslprog.h"
+#include "calculation/runvalues.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
@@ -173,7 +174,7 @@ void Run::main()
     ui().infoList().Add(QString(20, QChar(0x2550)));
     readProfile();
     // 2. The list of faulty positions; the user may stop the report there.
-    if (FehlPos(ADruck, ProgFehlFile) == ErrorListAnswer::StopReport) {
+    if (FehlPos(values, ADruck, ProgFehlFile) == ErrorListAnswer::StopReport) {
         onlyErrorList = true;
         return;
     }
@@ -197,9 +198,9 @@ void Run::main()
     cancelCheck();
     // 9. Ranking of the sub-Q-lists.
     if (dr[6]) {
-        PfuiQsDatei();
-        SortPfui(QStringLiteral("qs"), ADruck);
-        DruckPfui(QStringLiteral("qs"), MArchPage);
+        PfuiQsDatei(values);
+        SortPfui(values, QStringLiteral("qs"), ADruck);
+        DruckPfui(values, QStringLiteral("qs"), MArchPage);
     }
     cancelCheck();
     // 10. The positions.
@@ -281,15 +282,15 @@ void Run::totalsSections(const QString& res, const ErrCounts& Errg)
     Program& p = prog();
     if (!noHead) {
         QString kind;
-        DruckKopf(kind, !qrmOnly && !noPrint, fileOn, M_ARBew);
+        DruckKopf(values, kind, !qrmOnly && !noPrint, fileOn, M_ARBew);
         if (fileOn)
             writeRows(ergfile);
     }
     if (!noPrint)
-        DruckGesamt(res, Errg, dr, qpdr != QLatin1String("00000070"), M_ARBew, M_ARSoList);
+        DruckGesamt(values, res, Errg, dr, qpdr != QLatin1String("00000070"), M_ARBew, M_ARSoList);
     if (fileOn) {
         p.WorkStr[Slot::SylkHead].clear();
-        AusFileSumme(res, Errg, sp, qpsp != QLatin1String("0000007"), SlkBreite, mainPath, M_ARBew, M_ARSoList);
+        AusFileSumme(values, res, Errg, sp, qpsp != QLatin1String("0000007"), SlkBreite, mainPath, M_ARBew, M_ARSoList);
         writeRows(ergfile);
         mergeSlkWidths(SlkBreite, QStringLiteral("4,16,13,10,8"));
     }
@@ -302,7 +303,7 @@ void Run::groupShares(const QString& res)
         return;
     Program& p = prog();
     p.WorkStr[Slot::SylkHead].clear();
-    AnteilGruppen(res, dr[2], sp[2] && fileOn, MArchPage);
+    AnteilGruppen(values, res, dr[2], sp[2] && fileOn, MArchPage);
     if (!p.WorkStr[Slot::SylkHead].trimmed().isEmpty() && sp[2] && fileOn) {
         writeRows(ergfile);
         mergeSlkWidths(SlkBreite, QStringLiteral("5,16,13,9,7"));
@@ -328,7 +329,7 @@ void Run::evaluation()
         return;
     prog().WorkStr[Slot::SylkHead].clear();
     if (dr[7] || sp[7])
-        BewertungQsl(dr[7], sp[7] && fileOn, ErgFile, MArchPage, mainPath, M_ARBew, ergfile);
+        BewertungQsl(values, dr[7], sp[7] && fileOn, ErgFile, MArchPage, mainPath, M_ARBew, ergfile);
     if (sp[7] && fileOn) {
         writeRows(ergfile);
         QString widths = QStringLiteral("4,18,13,7,7,6,2,9,7,5");
@@ -344,7 +345,7 @@ void Run::positions()
     if (!dr[3] && !sp[3])
         return;
     prog().WorkStr[Slot::SylkHead].clear();
-    DruckPositionen(dr[3], sp[3] && fileOn, SoFormStr, MArchPage, mainPath, M_ARSoList, M_ARBew, ergfile);
+    DruckPositionen(values, dr[3], sp[3] && fileOn, SoFormStr, MArchPage, mainPath, M_ARSoList, M_ARBew, ergfile);
     if (sp[3] && fileOn) {
         writeRows(ergfile);
         if (SoFormStr.isEmpty())
@@ -363,10 +364,12 @@ void Run::closingSections()
     cancelCheck();
 
     if (dr[8]) {
-        // The feedback form shows every part of a component line.
-        reportState().run.componentParts = QStringLiteral("12345");
+        // The feedback form shows every part of a component line, whatever
+        // parts the run's positions show.
+        RunValues feedback = values;
+        feedback.componentParts = QStringLiteral("12345");
         PrNeueSeite(true, false);
-        DruckQrm(M_ARSoList, M_ARBew);
+        DruckQrm(feedback, M_ARSoList, M_ARBew);
     }
 
     if (fileOn)
@@ -386,12 +389,12 @@ void Run::componentLists()
         const QString name = scratchFile(Slot::Tp2, QStringLiteral("gr.") + QString::number(n));
         ui().infoList().Update(name + QLatin1Char(' '));
         if (QFile::exists(nativePath(name)))
-            PfuiBtDatei(name, files);
+            PfuiBtDatei(values, name, files);
     }
     files.close();
     // The rows go to "ergfile", which exists only while the file is on.
     if (sp[4] && fileOn) {
-        AusFileBtListe(M_ARBew, ergfile);
+        AusFileBtListe(values, M_ARBew, ergfile);
         writeRows(ergfile);
         const int spNorm = values.storedMethod;
         if (spNorm == 1 || spNorm == 2)
@@ -400,11 +403,11 @@ void Run::componentLists()
             mergeSlkWidths(SlkBreite, QStringLiteral("5,16,16,9,8,8,8,13,4,9,6,5,5,10,4,4,9,9,9,5"));
     }
     if (dr[4]) {
-        SortPfui(QStringLiteral("bt"), ADruck);
-        DruckPfui(QStringLiteral("bt"), MArchPage);
+        SortPfui(values, QStringLiteral("bt"), ADruck);
+        DruckPfui(values, QStringLiteral("bt"), MArchPage);
     }
     if (dr[5])
-        DruckBtGruppen(unassigned, MArchPage, M_ARSoList, M_ARBew);
+        DruckBtGruppen(values, unassigned, MArchPage, M_ARSoList, M_ARBew);
 }
 
 void Run::resultFile()
@@ -437,8 +440,6 @@ ReportResult DruckQslProg(const RunValues& values, bool ADruck, QString& ErgFile
     // The sections walk qpo as the run last wrote it, or as the first of them
     // read it; it is dropped when the report ends, before the printout is made.
     const QpoRunScope qpoRead(std::move(written));
-    // The sections read the run's values from the report's state.
-    reportState().run = values;
     Run run{values, ADruck, ErgFile, ProgFehlFile, MArchPage, M_ARSoList, M_ARBew};
     ReportResult result = ReportResult::Failed;
     try {

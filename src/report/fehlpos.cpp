@@ -40,7 +40,7 @@ QString errorCodeText(const QString& code)
                     QStringLiteral("M") + QString::number(prog().LangDruck));
 }
 
-ErrorListAnswer FehlPos(bool ADruck, const QString& ProgFehlFile)
+ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFehlFile)
 {
     ErrPtnr::CallStack(QStringLiteral("[XAQP] Function FehlPos$(ADruck As Boolean, ProgFehlFile$)"));
     ErrPtnr::CallStackParam(QStringLiteral("ADruck"), ADruck);
@@ -124,18 +124,18 @@ ErrorListAnswer FehlPos(bool ADruck, const QString& ProgFehlFile)
             if (!ProgFehlFile.isEmpty())
                 AusFileAsciiFehlPos(ProgFehlFile);
             else
-                AusFehlPos();
+                AusFehlPos(run);
             return ErrorListAnswer::GoOn;
         }
         if (MsgBoxRes(QStringLiteral("12"), 4, p.LangNr) == 6)
-            AusFehlPos();
+            AusFehlPos(run);
         if (MsgBoxRes(QStringLiteral("13"), 4, p.LangNr) == 7)
             return ErrorListAnswer::StopReport;
         return ErrorListAnswer::GoOn;
     });
 }
 
-void AusFehlPos()
+void AusFehlPos(const RunValues& run)
 {
     ErrPtnr::CallStack(QStringLiteral("[XAQP] Sub AusFehlPos()"));
     ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("AusFehlPos"), false, [&] {
@@ -146,7 +146,7 @@ void AusFehlPos()
             throw TarnError(QStringLiteral("File not found: %1").arg(fehl), ErrNo::FileNotFound);
         ui().infoList().Add(msgAnsi(211, p.LangNr));
         QString kind = QStringLiteral("Fehl");
-        DruckKopf(kind, true, false, false);
+        DruckKopf(run, kind, true, false, false);
 
         // One entry is printed as a block that never splits across pages; its
         // size is not limited.

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <cstdint>
 
+struct RunValues;
+
 // The error list of a Q-list report. FehlPos scans qpo for positions with error
 // codes and for sub-list references with the warning "Stand", writes the entries
 // to Tp2 "fehl" (each closed by "EndPos"), shows them in the message list and
@@ -10,8 +12,8 @@
 // (AusFileAsciiFehlPos) or asks. StopReport when the user declines to go on
 // with the report.
 enum class [[nodiscard]] ErrorListAnswer { GoOn, StopReport };
-ErrorListAnswer FehlPos(bool ADruck, const QString& ProgFehlFile);
-void AusFehlPos();
+ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFehlFile);
+void AusFehlPos(const RunValues& run);
 void AusFileAsciiFehlPos(const QString& ProgFehlFile);
 
 // Appends the error and warning lines of the current position (F section in

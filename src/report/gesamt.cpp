@@ -1,4 +1,5 @@
 #include "report/gesamt.h"
+#include "calculation/runvalues.h"
 #include "frame/workslots.h"
 #include "frame/formatters.h"
 #include "frame/interaction.h"
@@ -56,9 +57,8 @@ QString maximumText(const Figures& f, int language, int gap)
     return msgAnsi(42, language, {f.fit[2]}) + QString(gap, u' ') + msgAnsi(43, language, {mtbf});
 }
 
-std::array<bool, 4> selectedMethods()
+std::array<bool, 4> selectedMethods(const RunValues& run)
 {
-    const RunValues& run = reportState().run;
     return {false, run.computes(u'1'), run.computes(u'3'), run.computes(u'2')};
 }
 
@@ -103,6 +103,7 @@ struct TotalsContext {
     Program& p;
     const ReportState& s;
     const ErrCounts& Errg;
+    const RunValues& run;
     int lu = 0;
     int ld = 0;
     bool maxOnly = false;
@@ -147,7 +148,7 @@ void listSummary(TotalsContext& c)
     if (c.ber)
         list.Add(msgAnsi(223, c.lu));
     list.Add(QString());
-    ParamText(reportState().run, QStringLiteral("ZC"), false, false);
+    ParamText(c.run, QStringLiteral("ZC"), false, false);
 }
 
 // Head of the table of complete methods: column headings and units.
@@ -303,16 +304,16 @@ void printClosing(const TotalsContext& c, bool MitAnzahl)
 
 } // namespace
 
-void DruckGesamt(const QString& res, const ErrCounts& Errg, const SectionFlags& dr, bool MitAnzahl, bool M_ARBew,
+void DruckGesamt(const RunValues& run, const QString& res, const ErrCounts& Errg, const SectionFlags& dr, bool MitAnzahl, bool M_ARBew,
                  bool M_ARSoList)
 {
     Program& p = prog();
-    TotalsContext c{p, reportState(), Errg};
+    TotalsContext c{p, reportState(), Errg, run};
     c.lu = p.LangNr;
     c.ld = p.LangDruck;
     c.maxOnly = c.s.MaxWerte;
-    c.sel = selectedMethods();
-    c.ber = c.s.run.conditions == RateConditions::Operating;
+    c.sel = selectedMethods(run);
+    c.ber = run.conditions == RateConditions::Operating;
     c.anzposq = GetParam(res, QStringLiteral("Anzposq"));
     c.anzposb = GetParam(res, QStringLiteral("Anzposb"));
     c.nfein = GetParam(res, QStringLiteral("Nfein"));
@@ -341,7 +342,7 @@ void DruckGesamt(const QString& res, const ErrCounts& Errg, const SectionFlags& 
     PrFont(8.5, false);
     printNotes(c, dr[1], M_ARBew, M_ARSoList);
     // 4. Run parameters, counts, definition of fit and closing rule.
-    ParamText(reportState().run, QStringLiteral("QD"), true, false);
+    ParamText(run, QStringLiteral("QD"), true, false);
     printClosing(c, MitAnzahl);
 }
 
@@ -459,7 +460,7 @@ void writeStoredMethodTotals(FileTotals& t, SlkWidths& SlkBreite, bool MHwNw, bo
 
 } // namespace
 
-void AusFileSumme(const QString& res, const ErrCounts& Errg, const SectionFlags& sp, bool MitAnzahl,
+void AusFileSumme(const RunValues& run, const QString& res, const ErrCounts& Errg, const SectionFlags& sp, bool MitAnzahl,
                   SlkWidths& SlkBreite, bool MHwNw, bool M_ARBew, bool M_ARSoList)
 {
     Program& p = prog();
@@ -467,8 +468,8 @@ void AusFileSumme(const QString& res, const ErrCounts& Errg, const SectionFlags&
     FileTotals t{p, s, Errg, p.WorkStr[Slot::SylkHead]};
     t.ld = p.LangDruck;
     t.maxOnly = s.MaxWerte;
-    const bool ber = s.run.conditions == RateConditions::Operating;
-    t.m = s.run.storedMethod;
+    const bool ber = run.conditions == RateConditions::Operating;
+    t.m = run.storedMethod;
     t.anzposq = GetParam(res, QStringLiteral("Anzposq"));
     t.anzposb = GetParam(res, QStringLiteral("Anzposb"));
     const QString nfein = GetParam(res, QStringLiteral("Nfein"));
@@ -493,7 +494,7 @@ void AusFileSumme(const QString& res, const ErrCounts& Errg, const SectionFlags&
     // 3. Run parameters, definition of fit and counts.
     if (t.block)
         SylkZeile(QString(), 1, 0, -1);
-    ParamText(reportState().run, QStringLiteral("QD"), false, true);
+    ParamText(run, QStringLiteral("QD"), false, true);
     rows += SylkZeile(msgAnsi(513, ld), 1, 0, 9, QString(), 1);
     if (MitAnzahl)
         rows += SylkZeile(msgAnsi(222, ld, {nfein, positionCount(res)}), 1, 0, 9, QString(), 1);

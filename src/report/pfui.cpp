@@ -1,4 +1,5 @@
 #include "report/pfui.h"
+#include "calculation/runvalues.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
@@ -169,10 +170,10 @@ void ComponentRankingFiles::close()
     }
 }
 
-void PfuiQsDatei()
+void PfuiQsDatei(const RunValues& run)
 {
     Program& p = prog();
-    const double limit = reportState().run.sublistLimit;
+    const double limit = run.sublistLimit;
     ui().infoList().Add(msgAnsi(256, p.LangNr));
 
     std::array<QStringList, 4> out;
@@ -289,10 +290,10 @@ void GleicheFeinDaten(const QString& stored, QString& result)
     result = QStringLiteral("ja");
 }
 
-void PfuiBtDatei(const QString& path, ComponentRankingFiles& files)
+void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFiles& files)
 {
     Program& p = prog();
-    const double limit = reportState().run.componentLimit;
+    const double limit = run.componentLimit;
     struct Entry {
         double quantity;
         QString key;
@@ -343,12 +344,12 @@ void PfuiBtDatei(const QString& path, ComponentRankingFiles& files)
     writeLines(nativePath(path), merged);
 }
 
-void SortPfui(const QString& kind, bool ADruck)
+void SortPfui(const RunValues& run, const QString& kind, bool ADruck)
 {
     Program& p = prog();
     if (kind == QLatin1String("bt"))
         ui().infoList().Add(msgAnsi(265, p.LangNr));
-    const QString& norm = reportState().run.methods;
+    const QString& norm = run.methods;
     struct Method {
         QChar digit;
         int m;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+struct RunValues;
+
 // Work files of the ranking lists and of the component list by groups, all in
 // Tp2 (WorkStr 11). Per method m (1 norm "s", 2 user list "a", 3 MIL-HDBK-217F
 // "m"): "pfuiqs" + suffix the sub-Q-lists of "pol" at or above the limit "Qs%",
@@ -23,7 +25,7 @@ struct ComponentRankingFiles {
 };
 
 // Writes the three "pfuiqs" files from "pol" (message 256 in the message list).
-void PfuiQsDatei();
+void PfuiQsDatei(const RunValues& run);
 
 // Writes one "gr." file per component group from qpo, each component position
 // with its quantity times the quantities of all enclosing sub-lists; the
@@ -33,7 +35,7 @@ void GruppenDateien(double& unassigned);
 // Merges the components of one group file that agree in designation and stress
 // data into one line with the summed quantity, rewrites the group file with
 // them and appends each to the open component files of the methods with totals.
-void PfuiBtDatei(const QString& path, ComponentRankingFiles& files);
+void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFiles& files);
 
 // "ja" when the stored stress section agrees with the current one (WorkStr 6)
 // in every key that changes a failure rate, else "nein".
@@ -42,7 +44,7 @@ void GleicheFeinDaten(const QString& stored, QString& result);
 // Sorts the percent files "pfui" + kind ("qs" or "bt") of the methods of the run
 // by descending share. A file of more than 100 lines is replaced by the line
 // "ABBRUCH100" (with a message box unless ADruck) and the sort stops there.
-void SortPfui(const QString& kind, bool ADruck);
+void SortPfui(const RunValues& run, const QString& kind, bool ADruck);
 
 // File suffix, result key and percent key of method m (1..3).
 QString methodSuffix(int m);

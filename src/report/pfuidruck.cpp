@@ -1,4 +1,5 @@
 #include "report/pfuidruck.h"
+#include "calculation/runvalues.h"
 #include "frame/workslots.h"
 #include "frame/errptnr.h"
 #include "frame/formatters.h"
@@ -178,7 +179,7 @@ void AusPfuiQslPos(const QString& Nname, const QString& Stc, ReportBlock& Poz, i
     });
 }
 
-void AusPfuiBtPos(const QString& Nname, const QString& Stc, ReportBlock& Poz, int16_t& Apz)
+void AusPfuiBtPos(const RunValues& run, const QString& Nname, const QString& Stc, ReportBlock& Poz, int16_t& Apz)
 {
     Program& p = prog();
     Apz = 0;
@@ -188,16 +189,15 @@ void AusPfuiBtPos(const QString& Nname, const QString& Stc, ReportBlock& Poz, in
     bool valid = false;
     const QString rate = rateText(Nname, quantity, true, valid);
     SetParam(p.WorkStr[Slot::R], percentKey(methodOfLabel(Nname)), QString());
-    p.WorkStr[Slot::Line] = BtBeschreibung(quantity, false);
+    p.WorkStr[Slot::Line] = BtBeschreibung(run, quantity, false);
     fillBlock(p.WorkStr[Slot::Line], rate, Poz, Apz);
     addCodeLines(QStringLiteral("Warn"), QString(kWarningMark), Poz, Apz);
 }
 
-void DruckPfui(const QString& kind, bool MArchPage)
+void DruckPfui(const RunValues& run, const QString& kind, bool MArchPage)
 {
     Program& p = prog();
     const bool sublists = kind == QLatin1String("qs");
-    const RunValues& run = reportState().run;
     const QString& norm = run.methods;
     const QString limit = limitText(float(sublists ? run.sublistLimit : run.componentLimit));
     const int dr = p.LangDruck;
@@ -255,7 +255,7 @@ void DruckPfui(const QString& kind, bool MArchPage)
             if (sublists)
                 AusPfuiQslPos(method.label, Stc, block, count);
             else
-                AusPfuiBtPos(method.label, Stc, block, count);
+                AusPfuiBtPos(run, method.label, Stc, block, count);
             if (first) {
                 heading(kind, count + 3.2 + 1.5, MArchPage, true, limit, textId);
                 first = false;

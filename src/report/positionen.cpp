@@ -1,4 +1,5 @@
 #include "report/positionen.h"
+#include "calculation/runvalues.h"
 #include "frame/workslots.h"
 #include "calculation/names.h"
 #include "calculation/systdb.h"
@@ -30,9 +31,9 @@ namespace {
 
 const QChar kIndividualRate = ListZch(2);
 
-bool qpbtHas(char digit)
+bool qpbtHas(const RunValues& run, char digit)
 {
-    return reportState().run.componentParts.contains(QLatin1Char(digit));
+    return run.componentParts.contains(QLatin1Char(digit));
 }
 
 // The result keys of a position without the totals the failure-rate lines show.
@@ -109,7 +110,7 @@ void markRecordKfNotApplied(QString& data)
 
 } // namespace
 
-QString BtBeschreibung(double quantity, bool MitZ)
+QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
 {
     Program& p = prog();
     const QString& id = p.WorkStr[Slot::Ident];
@@ -122,7 +123,7 @@ QString BtBeschreibung(double quantity, bool MitZ)
     }
     if (!Q.isEmpty()) {
         const QString bac = GetParam(Q, QStringLiteral("Bac"));
-        if (qpbtHas('1')) {
+        if (qpbtHas(run, '1')) {
             d += QStringLiteral("Bac=") + bac + u',';
             const QString tec = GetParam(Q, QStringLiteral("Tec"));
             if (!tec.isEmpty() && tec != QLatin1String("0000"))
@@ -137,7 +138,7 @@ QString BtBeschreibung(double quantity, bool MitZ)
                 d += QStringLiteral("Pin=") + pin + u',';
         }
         d += OemToAnsi(PosBtName(p.LangDruck));
-        if (reportState().run.computes(u'2')) {
+        if (run.computes(u'2')) {
             if (!bac.startsWith(u'0')) {
                 QString first = GetParam(Q, QStringLiteral("Bacm"));
                 QString second = first;
@@ -163,7 +164,7 @@ QString BtBeschreibung(double quantity, bool MitZ)
                 d += QStringLiteral(",Module as described in Quality List");
             }
         }
-        if (qpbtHas('1')) {
+        if (qpbtHas(run, '1')) {
             QString rest = Q;
             SetParam(rest, QStringLiteral("Bac,Tec,Gec,Pin"), QString());
             markRecordKfNotApplied(rest);
@@ -175,16 +176,16 @@ QString BtBeschreibung(double quantity, bool MitZ)
     } else if (d.endsWith(u',')) {
         d.chop(1);
     }
-    if (qpbtHas('2') && !p.WorkStr[Slot::S].isEmpty())
+    if (qpbtHas(run, '2') && !p.WorkStr[Slot::S].isEmpty())
         d += u',' + p.WorkStr[Slot::S];
     if (!p.WorkStr[Slot::F].isEmpty())
         d += u',' + p.WorkStr[Slot::F];
-    if (qpbtHas('3')) {
+    if (qpbtHas(run, '3')) {
         const QString r = remainingResults();
         if (!r.isEmpty())
             d += u',' + r;
     }
-    if (qpbtHas('4') && !p.WorkStr[Slot::B].isEmpty())
+    if (qpbtHas(run, '4') && !p.WorkStr[Slot::B].isEmpty())
         d += u',' + p.WorkStr[Slot::B];
     return d;
 }
@@ -225,7 +226,7 @@ void AusQsPos(const QString& Stc, QStringList& Poz, int16_t& Apz)
     });
 }
 
-void AusBtPos(const QString& Stc, QStringList& Poz, int16_t& Apz)
+void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_t& Apz)
 {
     ErrPtnr::CallStack(QStringLiteral("[XAQP] Sub AusBtPos(Stc$, Poz() As String, Apz%)"));
     ErrPtnr::CallStackParam(QStringLiteral("Apz"), Apz);
@@ -264,7 +265,7 @@ void AusBtPos(const QString& Stc, QStringList& Poz, int16_t& Apz)
             if (!rates[size_t(k)].isEmpty())
                 rates[size_t(k)] += marks[size_t(k)];
 
-        QString text = BtBeschreibung(numParam(Stc, QStringLiteral("Stck")), true);
+        QString text = BtBeschreibung(run, numParam(Stc, QStringLiteral("Stck")), true);
         SetParam(text, QStringLiteral("ARBew"), QString());
         QString rest;
         Apz = 0;
@@ -276,7 +277,7 @@ void AusBtPos(const QString& Stc, QStringList& Poz, int16_t& Apz)
     });
 }
 
-void DruckPositionen(bool Drucken, bool Datei, const QString& SoFormStr, bool MArchPage, bool MHwNw,
+void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QString& SoFormStr, bool MArchPage, bool MHwNw,
                      bool M_ARSoList, bool M_ARBew, QFile& ergfile)
 {
     Program& p = prog();
@@ -284,7 +285,7 @@ void DruckPositionen(bool Drucken, bool Datei, const QString& SoFormStr, bool MA
     const bool noFont = special && GetParam(SoFormStr, QStringLiteral("NichtDruck")) == QLatin1String("1");
     int16_t SpNorm = 0;
     if (Datei)
-        SpNorm = toInt16(reportState().run.storedMethod);
+        SpNorm = toInt16(run.storedMethod);
     if (!noFont)
         PrFont(7.5, true, false, QStringLiteral("Courier New"));
 
@@ -313,8 +314,8 @@ void DruckPositionen(bool Drucken, bool Datei, const QString& SoFormStr, bool MA
             }
         } else {
             PosTrenn(line, Stc);
-            AusBtPos(Stc, Poz, Apz);
-            if (qpbtHas('5')) {
+            AusBtPos(run, Stc, Poz, Apz);
+            if (qpbtHas(run, '5')) {
                 // The look-up notes a class it cannot find among the position's
                 // codes; the result-file row below reports the codes the run
                 // found, so they are kept as they were.

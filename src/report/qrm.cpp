@@ -104,14 +104,14 @@ void QrmFeld(const QString& fields, QStringList& Poz, int16_t& Apz)
     }
 }
 
-void DruckQrm(bool M_ARSoList, bool M_ARBew)
+void DruckQrm(const RunValues& run, bool M_ARSoList, bool M_ARBew)
 {
     Program& p = prog();
     const int ld = p.LangDruck;
     PrintState& s = printState();
 
     QString kind = QStringLiteral("QRM");
-    DruckKopf(kind, true, false, M_ARBew);
+    DruckKopf(run, kind, true, false, M_ARBew);
     PrFont(7.5, true, false, QStringLiteral("Courier New"));
 
     const QString pol = scratchFile(Slot::Tp2, QStringLiteral("pol"));
@@ -133,7 +133,7 @@ void DruckQrm(bool M_ARSoList, bool M_ARBew)
             setLine(Poz, ++Apz, QString(11, u' ') + QStringLiteral("QPR:"));
         } else {
             PosTrenn(line, Stc);
-            AusBtPos(Stc, Poz, Apz);
+            AusBtPos(run, Stc, Poz, Apz);
             QString fields;
             LesSin(p.WorkStr[Slot::Q], 0, QStringLiteral("QRM"), fields, {}, {}, {}, 1);
             QrmFeld(fields, Poz, Apz);
@@ -153,7 +153,7 @@ void DruckQrm(bool M_ARSoList, bool M_ARBew)
     PrKopf();
     PrFont(8.5, true, false, QStringLiteral("Arial"));
     PrLf(0.5);
-    ParamText(reportState().run, QStringLiteral("QD"), true, false);
+    ParamText(run, QStringLiteral("QD"), true, false);
     PrLf(1);
     const double ruleY = s.currentY + 0.45 * s.PrZeilenHoehe;
     PrLinie(0, 9, s.PrLinks, ruleY, s.PrRechts, ruleY);

@@ -1,5 +1,4 @@
 #pragma once
-#include "calculation/runvalues.h"
 
 #include <QString>
 #include <array>
@@ -34,9 +33,6 @@ struct ReportState {
     int16_t SlkX = 1;
     int16_t SlkXMax = 0;
 
-    // The values of the run being reported, as the run handed them to the report
-    // driver; the sections read their switches and conditions here.
-    RunValues run;
     // The report shows maximum values only (control key "Mmax").
     bool MaxWerte = false;
     // Version (three digits) of the special failure-rate list of the run; set by

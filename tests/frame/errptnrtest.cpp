@@ -243,7 +243,7 @@ class ParamValueText : public ::testing::TestWithParam<ValueRow> {};
 TEST_P(ParamValueText, DescribesTheValue)
 {
     QTimer object;
-    EXPECT_EQ(ErrPtnr::ParamText(GetParam().value(&object)), GetParam().expected);
+    EXPECT_EQ(ErrPtnr::parameterValueText(GetParam().value(&object)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

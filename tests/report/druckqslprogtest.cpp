@@ -82,7 +82,6 @@ TEST_F(Report, GroupSharesAndPositionsInFileAndPrint)
     SetParam(prog().WorkStr[Slot::SyPar], "Qpdr", "12300000");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpsp", "1230000");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", "13");
-    reportState().run = listedRunValues();
     run();
     const QByteArray slk = readFile(result);
     expectGolden(slk, "nested-sections.slk");
@@ -107,7 +106,6 @@ TEST_F(Report, EvaluationSectionInFileAndPrintWithItsWidths)
     writeFile(dir.filePath("bew.an"), "A=0/10\r\nB=10/100\r\n");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpdr", "10000070");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpsp", "1000007");
-    reportState().run = listedRunValues();
     run();
     const QByteArray slk = readFile(result);
     // The one sub-Q-list SUB1 holds three SUB2 of two R1 at 2/4 fit: 12/24 fit a
@@ -129,14 +127,15 @@ TEST_F(Report, FeedbackFormAloneHasNoHeadNorTotal)
     useQpo("nested.qpo");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpdr", "00000008");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpsp", "0000000");
-    reportState().run = listedRunValues();
     run();
     EXPECT_FALSE(QFile::exists(result));
-    // The form shows every part of a component line; the run's list keeps its own.
-    EXPECT_EQ(reportState().run.componentParts, "12345");
+    // The run's list keeps its own parts of a component line.
     EXPECT_EQ(GetParam(prog().WorkStr[Slot::SyPar], "Qpbt"), "");
     PrNeueSeite();
     const QString pages = dumpPages();
+    // The form shows every part of a component line: the class code is part 1,
+    // which the run's parts leave out.
+    EXPECT_TRUE(pages.contains("C1,Bac=4211")) << pages.toStdString();
     EXPECT_FALSE(pages.contains("12 195 122"));
     EXPECT_EQ(pages.count("QPR:"), 1);                  // SUB1
     EXPECT_EQ(pages.count(QString(11, u' ') + "QRM:"), 1); // C1
@@ -187,7 +186,6 @@ TEST_F(Report, UnknownSpecialFormatIsReportedAndSylkIsWritten)
 {
     useQpo("nested.qpo");
     SetParam(prog().WorkStr[Slot::SyPar], "Soform", "Nowhere");
-    reportState().run = listedRunValues();
     errorFile = dir.filePath("errors.txt");
     sp.ui().expect(QuestionKind::Message, "soform", Answer::button(Mb::OK));
     run();
@@ -202,7 +200,6 @@ TEST_F(Report, SpecialFormatCopiesTheCollectedLinesWithoutFrame)
     useQpo("nested.qpo");
     writeFile(prog().IniFile, "[Sonder-Formate]\r\nTab=NichtDruck=1,FehlFile=0,Col=Typ\r\n");
     SetParam(prog().WorkStr[Slot::SyPar], "Soform", "Tab");
-    reportState().run = listedRunValues();
     errorFile = dir.filePath("errors.txt");
     run();
     const QByteArray out = readFile(result);
@@ -217,11 +214,9 @@ TEST_F(Report, NoResultFileWithoutFileSectionsOrName)
 {
     useQpo("nested.qpo");
     SetParam(prog().WorkStr[Slot::SyPar], "Qpsp", "0000000");
-    reportState().run = listedRunValues();
     run();
     EXPECT_FALSE(QFile::exists(result));
     SetParam(prog().WorkStr[Slot::SyPar], "Qpsp", "1000000");
-    reportState().run = listedRunValues();
     ergFile.clear();
     useQpo("nested.qpo");
     run();
@@ -249,7 +244,7 @@ TEST_F(ErrorList, EntriesWithContextAndCodeTexts)
 {
     useQpo("faulty.qpo");
     const QString errors = dir.filePath("errors.txt");
-    EXPECT_EQ(FehlPos(true, errors), ErrorListAnswer::GoOn);
+    EXPECT_EQ(FehlPos(runValues, true, errors), ErrorListAnswer::GoOn);
     const QStringList fehl = QString::fromLatin1(readFile(tp2 + "/fehl")).split("\r\n", Qt::SkipEmptyParts);
     const QString bullet = QString(QChar(149)) + " ";
     const QString raquo = QString(QChar(187)) + " ";
@@ -294,7 +289,7 @@ TEST_F(ErrorList, ACircleIsAnEntryAndOpensNoLevel)
                             "Stck=1,Typ=C9,Q,Bac=4211,F,Err=BacMil,R,Fit=5\r\n"
                             "Lnr=A3,Qm=Ende\r\n"
                             "Stck=1,Typ=C8,Q,Bac=4211,F,Err=BacMil,R,Fit=5\r\n");
-    EXPECT_EQ(FehlPos(true, dir.filePath("e.txt")), ErrorListAnswer::GoOn);
+    EXPECT_EQ(FehlPos(runValues, true, dir.filePath("e.txt")), ErrorListAnswer::GoOn);
     const QStringList fehl = QString::fromLatin1(readFile(tp2 + "/fehl")).split("\r\n", Qt::SkipEmptyParts);
     const QString bullet = QString(QChar(149)) + " ";
     EXPECT_EQ(fehl, QStringList({"Pcs=1,Typ=IO,Qm=Qsl,F,Err=QslZyklus,Zyklus=IO (A3) > IO (A3)",
@@ -309,7 +304,7 @@ TEST_F(ErrorList, GermanLinesKeepStck)
 {
     prog().LangDruck = 1;
     useQpo("faulty.qpo");
-    EXPECT_EQ(FehlPos(true, dir.filePath("e.txt")), ErrorListAnswer::GoOn);
+    EXPECT_EQ(FehlPos(runValues, true, dir.filePath("e.txt")), ErrorListAnswer::GoOn);
     const QString fehl = QString::fromLatin1(readFile(tp2 + "/fehl"));
     EXPECT_TRUE(fehl.startsWith("Stck=2,Typ=R5"));
     EXPECT_TRUE(fehl.contains("  Enthalten in QL: PSU P77 "));
@@ -318,7 +313,7 @@ TEST_F(ErrorList, GermanLinesKeepStck)
 TEST_F(ErrorList, CleanListAsksNothing)
 {
     useQpo("nested.qpo");
-    EXPECT_EQ(FehlPos(false, QString()), ErrorListAnswer::GoOn);
+    EXPECT_EQ(FehlPos(runValues, false, QString()), ErrorListAnswer::GoOn);
     EXPECT_TRUE(readFile(tp2 + "/fehl").isEmpty());
 }
 
@@ -327,7 +322,7 @@ TEST_F(ErrorList, PrintedListWrapsLongLinesAndShowsTheHead)
     useQpo("faulty.qpo");
     sp.ui().expect(QuestionKind::Message, "12", Answer::button(Mb::Yes));
     sp.ui().expect(QuestionKind::Message, "13", Answer::button(Mb::Yes));
-    EXPECT_EQ(FehlPos(false, QString()), ErrorListAnswer::GoOn);
+    EXPECT_EQ(FehlPos(runValues, false, QString()), ErrorListAnswer::GoOn);
     const QString pages = dumpPages();
     expectGolden(pages.toUtf8(), "faulty-errorlist-pages.txt");
     EXPECT_TRUE(pages.contains("Missing Items"));
@@ -374,7 +369,6 @@ TEST_P(ReportLanguage, FollowsTheProfileElseTheUser)
     Program& p = prog();
     p.WorkStr[Slot::SyPar] = QStringLiteral("Pw=ProQs") + QString::fromLatin1(GetParam().ld) +
                    QStringLiteral(",Qz=A,Qpdr=10000000,Qpsp=1000000,Re=Ref,HwNw=0");
-    reportState().run = listedRunValues();
     // The user's language is the configured language directory, which the
     // report start reads again.
     ::SetParam(p.Cf, QStringLiteral("De"), GetParam().user == 2 ? QStringLiteral("de\\") : QStringLiteral("dd\\"));

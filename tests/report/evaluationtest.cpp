@@ -87,7 +87,7 @@ protected:
     void onWithTextFiles() { writeFile(prog().IniFile, "[fewe]\r\nResbs2pro=True\r\n"); }
     void run(bool print = true, bool file = true)
     {
-        BewertungQsl(print, file, ergName, false, false, false, ergfile);
+        BewertungQsl(runValues, print, file, ergName, false, false, false, ergfile);
         ergfile.close();
         PrNeueSeite();
     }
@@ -200,7 +200,7 @@ TEST_F(Evaluation, RowsOnPaperInTheResultFileAndInTheTextFiles)
 TEST_F(Evaluation, MainPathAddsItsColumn)
 {
     writePol("Stck=1,Typ=PSU,Qm=Qsl,Lnr=A2,R,Fit=10/30,Fit_Hw=12.5,Pos=1,Fein=0\r\n");
-    BewertungQsl(false, true, ergName, false, true, false, ergfile);
+    BewertungQsl(runValues, false, true, ergName, false, true, false, ergfile);
     ergfile.close();
     const QStringList cells = sylkCells(prog().WorkStr[Slot::SylkHead] + QString::fromLatin1(readFile(ergfile.fileName())));
     EXPECT_TRUE(cells.contains("2,11=\"FR Main P.\"")) << cells.join(" | ").toStdString();
@@ -235,7 +235,7 @@ TEST_F(Evaluation, TextFilesOnlyWithTheKeyOn)
     writePol(kPol);
     for (const char* ini : {"", "[fewe]\r\nResbs2pro=False\r\n", "[fewe]\r\nResbs2pro=ja\r\n"}) {
         writeFile(prog().IniFile, ini);
-        BewertungQsl(false, true, ergName, false, false, false, ergfile);
+        BewertungQsl(runValues, false, true, ergName, false, false, false, ergfile);
         EXPECT_FALSE(QFile::exists(dir.filePath("out.v1/erg.bs2"))) << ini;
         EXPECT_FALSE(QFile::exists(dir.filePath("out.v1/erg.pro"))) << ini;
     }

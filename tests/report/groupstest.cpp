@@ -24,7 +24,7 @@ protected:
         p.Cf += ",Gnd1=Integrierte Schaltungen,Gne1=Integrated circuits,Gne2=Transistors,Gne4=Resistors,"
                 "Gne5=Connectors,Gne13=Cables,Gnd2=Transistoren";
         p.WorkStr[Slot::GlPar] = "Norm=12,Spnorm=1";
-        reportState().run = listedRunValues();
+        runValues = listedRunValues();
         resetGroupTable();
         ReportState& s = reportState();
         auto set = [&](int g, double quantity, int m, double lo, double hi) {
@@ -50,7 +50,7 @@ TEST_F(GroupShares, TablesOfBothMethodsAndRowsOfTheStoredOne)
     HeadlessInfoList& list = sp.ui().headlessList();
     list.lines.clear();
     prog().WorkStr[Slot::SylkHead].clear();
-    AnteilGruppen(res, true, true, false);
+    AnteilGruppen(runValues, res, true, true, false);
     PrNeueSeite();
 
     // Group 2 and 4 have equal shares and keep group order; group 13 writes no
@@ -86,7 +86,7 @@ TEST_F(GroupShares, MaximumValuesUseTheMaximumTotals)
 {
     reportState().MaxWerte = true;
     prog().WorkStr[Slot::SylkHead].clear();
-    AnteilGruppen(res, false, true, false);
+    AnteilGruppen(runValues, res, false, true, false);
     const QStringList c = sylkCells(prog().WorkStr[Slot::SylkHead]);
     ASSERT_GE(c.size(), 10);
     EXPECT_EQ(c[0], "1,1=\"Failure rates of the component groups:  EN/IEC 61709  (YK 70412)\"");
@@ -101,7 +101,7 @@ TEST_F(GroupShares, GermanNamesAndSumText)
 {
     prog().LangDruck = 1;
     prog().WorkStr[Slot::SylkHead].clear();
-    AnteilGruppen(res, false, true, false);
+    AnteilGruppen(runValues, res, false, true, false);
     const QStringList c = sylkCells(prog().WorkStr[Slot::SylkHead]);
     EXPECT_TRUE(c.contains("3,2=\"Integrierte Schaltungen\""));
     EXPECT_TRUE(c.contains("7,2=\"Summe\""));
@@ -115,7 +115,7 @@ TEST_F(GroupShares, GroupsWithoutRateStillCountForThePageBreak)
         PrLf(0.25);
     ASSERT_FALSE(PrPlatz(12));
     PrText("filler");
-    AnteilGruppen(res, true, false, false);
+    AnteilGruppen(runValues, res, true, false, false);
     PrNeueSeite();
     const QString pages = dumpPages();
     const qsizetype second = pages.indexOf("=== page 2");
@@ -146,7 +146,7 @@ TEST_P(GroupFaults, OnlyMethodsFreeOfErrorsAreShown)
     HeadlessInfoList& list = sp.ui().headlessList();
     list.lines.clear();
     prog().WorkStr[Slot::SylkHead].clear();
-    AnteilGruppen(res, true, true, false);
+    AnteilGruppen(runValues, res, true, true, false);
     PrNeueSeite();
     EXPECT_EQ(!prog().WorkStr[Slot::SylkHead].isEmpty(), GetParam().rowsWritten);
     EXPECT_EQ(dumpPages().count("Mean failure rates of the component groups"), GetParam().tablesPrinted);

@@ -215,10 +215,10 @@ TEST_P(Description, TextOfAComponentPosition)
     const TextCase& c = GetParam();
     ::SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", c.qpbt);
     ::SetParam(prog().WorkStr[Slot::GlPar], "Norm", c.norm);
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     QString Stc;
     PosTrenn(c.line, Stc);
-    EXPECT_EQ(BtBeschreibung(numParam(Stc, "Stck"), true).toStdString(), c.text.toStdString());
+    EXPECT_EQ(BtBeschreibung(runValues, numParam(Stc, "Stck"), true).toStdString(), c.text.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,7 +264,7 @@ TEST_P(Markers, BehindTheFailureRateLines)
     PosTrenn(GetParam().line, Stc);
     QStringList Poz{QString()};
     int16_t Apz = 0;
-    AusBtPos(Stc, Poz, Apz);
+    AusBtPos(runValues, Stc, Poz, Apz);
     QStringList ends;
     for (int i = 1; i <= Apz; ++i)
         if (Poz[i].contains(" fit"))
@@ -325,9 +325,9 @@ protected:
 TEST_F(PositionReport, PrintedBlocksAndFileRows)
 {
     SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", "123");
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     makePol();
-    DruckPositionen(true, true, QString(), false, false, false, false, ergfile);
+    DruckPositionen(runValues, true, true, QString(), false, false, false, false, ergfile);
     ergfile.close();
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].isEmpty());
     PrNeueSeite();
@@ -351,7 +351,7 @@ TEST_F(PositionReport, FileOnlyPrintsNothingAndSpecialFormatWritesNoSublistRow)
 {
     makePol();
     // A format that is not printed: not even the font is set.
-    DruckPositionen(false, true, "NichtDruck=1,Col=Typ", false, false, false, false, ergfile);
+    DruckPositionen(runValues, false, true, "NichtDruck=1,Col=Typ", false, false, false, false, ergfile);
     ergfile.close();
     PrNeueSeite();
     EXPECT_EQ(dumpPages(), "");
@@ -364,7 +364,7 @@ TEST_F(PositionReport, FileOnlyPrintsNothingAndSpecialFormatWritesNoSublistRow)
 TEST_F(PositionReport, PrintOnlyWritesNoRows)
 {
     makePol();
-    DruckPositionen(true, false, QString(), false, false, false, false, ergfile);
+    DruckPositionen(runValues, true, false, QString(), false, false, false, false, ergfile);
     ergfile.close();
     EXPECT_TRUE(readFile(tp1 + "/ergfile").isEmpty());
     PrNeueSeite();

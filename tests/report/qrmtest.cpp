@@ -105,7 +105,7 @@ protected:
                                 "Stck=-1,Typ=GONE-C,Q,Bac=4110,Tec=2100,R,Fit=3\r\n"
                                 "Stck=2,Typ=C1,Q,Bac=4110,Tec=2100,S,Tei=40,R,Fit=2/4\r\n");
         SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", "12345");
-        reportState().run = listedRunValues();
+        runValues = listedRunValues();
     }
     QStringList textLines(const QString& pages, const QString& text)
     {
@@ -135,7 +135,7 @@ protected:
 TEST_F(FeedbackForm, BlocksFormPageAndReturnAddress)
 {
     writeFile(prog().IniFile, "[qrmadr]\r\nL1=Q-Data Office\r\nL2=Main Street 5\r\nL3=12345 Town\r\n");
-    DruckQrm(false, false);
+    DruckQrm(runValues, false, false);
     const double lh = lineHeight();
     const QString pages = dumpPages();
 
@@ -178,9 +178,9 @@ TEST_F(FeedbackForm, DetailReportCarriesTheFillInLinesWithDigit5Only)
                          entry("Qkm");
     for (const char* qpbt : {"5", "1234"}) {
         SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", qpbt);
-        reportState().run = listedRunValues();
+        runValues = listedRunValues();
         QFile ergfile;
-        DruckPositionen(true, false, QString(), false, false, false, false, ergfile);
+        DruckPositionen(runValues, true, false, QString(), false, false, false, false, ergfile);
     }
     PrNeueSeite();
     const QString pages = dumpPages();
@@ -192,7 +192,7 @@ TEST_F(FeedbackForm, DetailReportCarriesTheFillInLinesWithDigit5Only)
 
 TEST_F(FeedbackForm, WithoutReturnAddressTwelveEmptyLines)
 {
-    DruckQrm(false, false);
+    DruckQrm(runValues, false, false);
     const double lh = lineHeight();
     const QString pages = dumpPages();
     const auto request = at(pages, "Return this quality data feedback to:");

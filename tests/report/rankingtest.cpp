@@ -81,7 +81,7 @@ TEST_F(Ranking, MoreThanAThousandDistinctComponentsInAGroupAreAllKept)
     writeFile(tp2Path("gr.41"), group);
     ComponentRankingFiles files;
     files.open();
-    PfuiBtDatei(tp2 + "/gr.41", files);
+    PfuiBtDatei(runValues, tp2 + "/gr.41", files);
     files.close();
     const QStringList merged = linesOf(tp2Path("gr.41"));
     ASSERT_EQ(merged.size(), 1001);
@@ -92,14 +92,14 @@ TEST_F(Ranking, MoreThanAThousandDistinctComponentsInAGroupAreAllKept)
 TEST_F(Ranking, SublistFilesCarryOnlyTheirOwnMethodsShare)
 {
     SetParam(prog().WorkStr[Slot::SyPar], "Qs%", "10");
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     totals(1, 100, 80, 120);
     totals(3, 200, 150, 250);
     writeFile(tp2Path("pol"), "Lnr=A2,Stck=2,Typ=S1,Qm=Qsl,R,Fit=4/6,Fitm=10\r\n"
                               "Stck=1,Typ=R1,Q,Bac=4111,R,Fit=50\r\n"
                               "Lnr=A3,Stck=1,Typ=S2,Qm=Qsl,R,Fit=20,Fitm=2\r\n"
                               "Lnr=A4,Stck=-1,Typ=S3,Qm=Qsl,R,Fit=90\r\n");
-    PfuiQsDatei();
+    PfuiQsDatei(runValues);
     const QStringList norm = linesOf(tp2Path("pfuiqss"));
     ASSERT_EQ(norm.size(), 2); // 2 x 5 = 10 % (at the limit) and 20 %
     EXPECT_EQ(GetParam(norm[0], "Pros"), "10");
@@ -114,16 +114,16 @@ TEST_F(Ranking, SublistFilesCarryOnlyTheirOwnMethodsShare)
 
     // No sub-list with a positive quantity: the files stay empty, also at limit 0.
     SetParam(prog().WorkStr[Slot::SyPar], "Qs%", "0");
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     writeFile(tp2Path("pol"), "Lnr=A2,Stck=0,Typ=S1,Qm=Qsl,R,Fit=4/6\r\n");
-    PfuiQsDatei();
+    PfuiQsDatei(runValues);
     EXPECT_TRUE(readFile(tp2Path("pfuiqss")).isEmpty());
 }
 
 TEST_F(Ranking, MergedComponentsWithSharesAtAndAboveTheLimit)
 {
     SetParam(prog().WorkStr[Slot::SyPar], "Bt%", "20");
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     totals(1, 100, 80, 120);
     totals(3, 50, 50, 50); // no MIL-HDBK-217F results on the lines: share 0
     writeFile(tp2Path("gr.41"), "Stck=2,Typ=A,Q,Bac=4111,R,Fit=2/4\r\n"
@@ -133,7 +133,7 @@ TEST_F(Ranking, MergedComponentsWithSharesAtAndAboveTheLimit)
                                 "Stck=1,Yk=X1,Q,Bac=4111,S,Tei=60,R,Fit=15/25\r\n");
     ComponentRankingFiles files;
     files.open();
-    PfuiBtDatei(tp2 + "/gr.41", files);
+    PfuiBtDatei(runValues, tp2 + "/gr.41", files);
     files.close();
 
     // A twice with 5 in all; B by its item number also from the line whose
@@ -161,7 +161,7 @@ TEST_F(Ranking, MaximumValuesUseTheMaximumTotal)
     writeFile(tp2Path("gr.41"), "Stck=2,Typ=A,Q,Bac=4111,R,Fit=2/4\r\n");
     ComponentRankingFiles files;
     files.open();
-    PfuiBtDatei(tp2 + "/gr.41", files);
+    PfuiBtDatei(runValues, tp2 + "/gr.41", files);
     files.close();
     EXPECT_EQ(GetParam(linesOf(tp2Path("filebts"))[0], "Pros"), "4"); // 2 x 4 x 100 / 200
 }
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Ranking, SortDescendingAndStable)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=12,Spnorm=1";
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     writeFile(tp2Path("pfuibts"), "Stck=1,Typ=A,R,Pros=5\r\nStck=1,Typ=B,R,Pros=30\r\nStck=1,Typ=C,R,Pros=5\r\n"
                                   "Stck=1,Typ=D,R,Pros=12.5\r\n");
     QStringList many;
@@ -207,7 +207,7 @@ TEST_F(Ranking, SortDescendingAndStable)
         many << QString("Stck=1,Typ=P%1,R,Prom=%2").arg(i).arg(i % 7);
     writeFile(tp2Path("pfuibtm"), many.join("\r\n").toLatin1() + "\r\n");
     writeFile(tp2Path("pfuibta"), "Stck=1,Typ=A,R,Proa=1\r\nStck=1,Typ=B,R,Proa=2\r\n"); // not in Norm
-    SortPfui("bt", false);
+    SortPfui(runValues, "bt", false);
     EXPECT_EQ(linesOf(tp2Path("pfuibts")),
               QStringList({"Stck=1,Typ=B,R,Pros=30", "Stck=1,Typ=D,R,Pros=12.5", "Stck=1,Typ=A,R,Pros=5",
                            "Stck=1,Typ=C,R,Pros=5"}));
@@ -221,21 +221,21 @@ TEST_F(Ranking, SortDescendingAndStable)
 TEST_F(Ranking, TooLongFileIsReplacedAndStopsTheSort)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=123,Spnorm=1";
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     QStringList many;
     for (int i = 1; i <= 101; ++i)
         many << QString("Stck=1,Typ=P%1,R,Pros=%2").arg(i).arg(i);
     writeFile(tp2Path("pfuiqss"), many.join("\r\n").toLatin1() + "\r\n");
     writeFile(tp2Path("pfuiqsm"), "Stck=1,R,Prom=1\r\nStck=1,R,Prom=2\r\n");
     sp.ui().expect(QuestionKind::Message, "438", Answer::button(Mb::OK));
-    SortPfui("qs", false);
+    SortPfui(runValues, "qs", false);
     EXPECT_TRUE(sp.ui().allUsed());
     EXPECT_EQ(readFile(tp2Path("pfuiqss")), "ABBRUCH100\r\n");
     EXPECT_EQ(linesOf(tp2Path("pfuiqsm"))[0], "Stck=1,R,Prom=1"); // left unsorted
 
     // Unattended: the same without a message box.
     writeFile(tp2Path("pfuiqss"), many.join("\r\n").toLatin1() + "\r\n");
-    SortPfui("qs", true);
+    SortPfui(runValues, "qs", true);
     EXPECT_EQ(readFile(tp2Path("pfuiqss")), "ABBRUCH100\r\n");
 }
 
@@ -309,7 +309,7 @@ TEST_F(Ranking, ComponentEntryTakesWeightingAndShareOutOfTheResults)
     PosTrenn("Stck=2,Typ=R1,Q,Bac=4111,R,Fita=1/3,ARBew=2,Proa=40", Stc);
     ReportBlock block;
     int16_t count = 0;
-    AusPfuiBtPos("AWS", Stc, block, count);
+    AusPfuiBtPos(runValues, "AWS", Stc, block, count);
     ASSERT_GE(count, 1);
     const int w1 = printState().PrSpalten - 37;
     // The share in the report's number form, width 3 with one decimal.
@@ -318,7 +318,7 @@ TEST_F(Ranking, ComponentEntryTakesWeightingAndShareOutOfTheResults)
 
     // The norm keeps its weighting; a rate of 0 still gives an entry.
     PosTrenn("Stck=1,Typ=R1,Q,Bac=4111,R,Fit=0,ARBew=2,Pros=0", Stc);
-    AusPfuiBtPos("YK ", Stc, block, count);
+    AusPfuiBtPos(runValues, "YK ", Stc, block, count);
     ASSERT_GE(count, 1);
     EXPECT_EQ(block[1].mid(w1 + 1).toStdString(), QString("YK  0 fit").leftJustified(26).toStdString());
     EXPECT_EQ(prog().WorkStr[Slot::R], "Fit=0,ARBew=2");
@@ -342,7 +342,7 @@ TEST_F(RankingReport, SublistAndComponentListsOfTheMethodsOfTheRun)
     // never a user-list list.
     prog().WorkStr[Slot::SyPar] = "Pw=ProQs,Ld=2,Qz=A,Qpdr=00045600,Qpsp=0000000,Qs%=5,Bt%=5,HwNw=0";
     prog().WorkStr[Slot::GlPar] = "Norm=12,Spnorm=1";
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     run();
     const QString pages = dumpPages();
     expectGolden(pages.toUtf8(), "ranking-pages.txt");
@@ -361,7 +361,7 @@ TEST_F(RankingReport, ComponentListRowsOfTheResultFile)
 {
     useQpo("nested.qpo");
     prog().WorkStr[Slot::SyPar] = "Pw=ProQs,Ld=2,Qz=A,Qpdr=00000000,Qpsp=0004000,Bt%=5,HwNw=0";
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     run();
     const QByteArray slk = readFile(dir.filePath("result.slk"));
     expectGolden(slk, "ranking.slk");
@@ -373,12 +373,12 @@ TEST_F(RankingReport, ComponentListRowsOfTheResultFile)
 TEST_F(Ranking, ListsOfMethodsWithoutEntriesSayWhy)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=123,Spnorm=1";
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     totals(1, 10, 5, 15);
     totals(3, 10, 5, 15); // the user list has no complete totals
     writeFile(tp2Path("pfuibts"), "");
     writeFile(tp2Path("pfuibtm"), "ABBRUCH100\r\n");
-    DruckPfui("bt", false);
+    DruckPfui(runValues, "bt", false);
     PrNeueSeite(false, false);
     const QStringList texts = dumpPages().split('\n').filter("text ");
     auto indexOf = [&texts](const QString& part) {
@@ -403,7 +403,7 @@ TEST_F(RankingReport, ComponentListRowsWithoutResultFileNameWriteNothing)
 {
     useQpo("nested.qpo");
     prog().WorkStr[Slot::SyPar] = "Pw=ProQs,Ld=2,Qz=A,Qpdr=00000000,Qpsp=0004000,Bt%=5,HwNw=0";
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     QString ergFile;
     QString errorFile;
     const ReportResult outcome = DruckQslProg(listedRunValues(), true, ergFile, errorFile, false, false, false);
@@ -416,7 +416,7 @@ TEST_F(RankingReport, SpecialFormatWritesTheColumnsOfEveryComponentPosition)
     useQpo("nested.qpo");
     writeFile(prog().IniFile, "[Sonder-Formate]\r\nCols=Format=ASCII,NichtKopf=1,Typ=6,Stck=4,Ar=8\r\n");
     prog().WorkStr[Slot::SyPar] = "Pw=ProQs,Ld=2,Qz=A,Qpdr=00000000,Qpsp=0030000,Soform=Cols,HwNw=0";
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     run();
     // The sub-list writes nothing; the top-level component C1 one row.
     const QByteArray result = readFile(dir.filePath("result.slk"));
@@ -440,14 +440,14 @@ TEST_P(ComponentListHead, TitlesAndUnitsOfTheStoredMethod)
 {
     const ListHead& c = GetParam();
     prog().WorkStr[Slot::GlPar] = QString("Norm=123,Spnorm=%1").arg(c.spNorm);
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     reportState().MaxWerte = c.maxOnly;
     totals(c.spNorm, 10, 5, 15);
     writeFile(tp2Path("filebt" + methodSuffix(c.spNorm)), "Stck=1,Typ=A,R,Fit=1\r\n");
     QBuffer erg;
     erg.open(QIODevice::WriteOnly);
     prog().WorkStr[Slot::SylkHead].clear();
-    AusFileBtListe(c.weighted, erg);
+    AusFileBtListe(runValues, c.weighted, erg);
     const QString rows = QString::fromLatin1(erg.data());
     EXPECT_TRUE(rows.contains(QString("C;K\"Vf\"\r\n")));
     const qsizetype vf = rows.indexOf("C;K\"Vf\"");
@@ -471,12 +471,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Ranking, ComponentListWithoutCompleteTotalsSaysSo)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=1,Spnorm=1";
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     writeFile(tp2Path("filebts"), "Stck=1,Typ=A,R,Fit=1\r\n");
     QBuffer erg;
     erg.open(QIODevice::WriteOnly);
     prog().WorkStr[Slot::SylkHead].clear();
-    AusFileBtListe(false, erg);
+    AusFileBtListe(runValues, false, erg);
     EXPECT_TRUE(erg.data().isEmpty());
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].contains("Failure rates for all components of the Quality-list:"));
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].contains("No results due to missing positions"));
@@ -485,7 +485,7 @@ TEST_F(Ranking, ComponentListWithoutCompleteTotalsSaysSo)
     totals(1, 10, 5, 15);
     writeFile(tp2Path("filebts"), "");
     prog().WorkStr[Slot::SylkHead].clear();
-    AusFileBtListe(false, erg);
+    AusFileBtListe(runValues, false, erg);
     EXPECT_TRUE(erg.data().isEmpty());
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].isEmpty());
 }
@@ -496,7 +496,7 @@ TEST_F(Ranking, GroupListFollowsTheGroupNumbers)
     writeFile(tp2Path("gr.12"), "Stck=2,Typ=TWELVE,Q,Bac=1211,R,Fit=1\r\n"
                                 "Stck=0,Typ=NONE,Q,Bac=1211,R,Fit=1\r\n"
                                 "Typ=NOQUANTITYFIRST,Stck=1,Q,Bac=1211,R,Fit=1\r\n");
-    DruckBtGruppen(0, false, false, false);
+    DruckBtGruppen(runValues, 0, false, false, false);
     PrNeueSeite(false, false);
     const QString pages = dumpPages();
     const qsizetype twelve = pages.indexOf("TWELVE");
@@ -510,7 +510,7 @@ TEST_F(Ranking, GroupListFollowsTheGroupNumbers)
 
 TEST_F(Ranking, GroupListWithoutGroupsPrintsTheUnassignedQuantity)
 {
-    DruckBtGruppen(3, false, false, false);
+    DruckBtGruppen(runValues, 3, false, false, false);
     PrNeueSeite(false, false);
     const QString pages = dumpPages();
     EXPECT_TRUE(pages.contains("Component list sorted by groups:"));

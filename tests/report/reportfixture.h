@@ -33,7 +33,7 @@ protected:
         p.Cf = QStringLiteral("Tp1=%1,Tp2=%2,De=de\\,Ag=0/20,G41=1,G42=2,G43=3,G51=9").arg(tp1, tp2);
         p.WorkStr[Slot::SyPar] = QStringLiteral("Pw=ProQs,Ld=2,Qz=A,Qpdr=10000000,Qpsp=1000000,Re=Ref,HwNw=0");
         p.WorkStr[Slot::GlPar] = QStringLiteral("Norm=1,Spnorm=1,Env=Gb,Tu=40,Vl=0,Zf=100%");
-        reportState().run = listedRunValues();
+        runValues = listedRunValues();
         p.WorkStr[Slot::Tp1] = tp1;
         p.WorkStr[Slot::Tp2] = tp2;
         p.WorkStr[Slot::ProgramDir] = dir.path();
@@ -67,6 +67,8 @@ protected:
     ClockOverride clock;
     QString tp1, tp2;
     FakePrinter* printer = nullptr;
+    // The run's values that the report sections are handed, as the lists give them.
+    RunValues runValues;
 };
 
 // The page stream as text: one line per drawing record of every page.

@@ -48,7 +48,6 @@ QString record(const QString& letterAndText)
 TEST_F(Sections, ParamTextHeadOfASingleComponentListing)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=13,Env=Gb,Tu=40";
-    reportState().run = listedRunValues();
     ParamText(listedRunValues(), "E", false, false);
     const QStringList r = records();
     ASSERT_GE(r.size(), 5);
@@ -91,7 +90,6 @@ class ParamRows : public Sections, public ::testing::WithParamInterface<RowCase>
 TEST_P(ParamRows, FileRowsOfTheStoredMethod)
 {
     prog().WorkStr[Slot::GlPar] = GetParam().gl;
-    reportState().run = listedRunValues();
     prog().WorkStr[Slot::SylkHead].clear();
     ParamText(listedRunValues(), "QD", false, true);
     EXPECT_EQ(cellTexts(prog().WorkStr[Slot::SylkHead]), GetParam().rows);
@@ -118,7 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Sections, ParamTextMessageListLines)
 {
     prog().WorkStr[Slot::GlPar] = "Norm=1,Env=Gb,Tu=40,Zf=100%";
-    reportState().run = listedRunValues();
     HeadlessInfoList& list = sp.ui().headlessList();
     list.lines.clear();
     ParamText(listedRunValues(), "ZC", false, false);
@@ -139,10 +136,10 @@ class HeadDesignation : public Sections, public ::testing::WithParamInterface<He
 TEST_P(HeadDesignation, FromControlListThenQpoHead)
 {
     prog().WorkStr[Slot::SyPar] = GetParam().sy;
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     writeFile(tp2 + "/qpo", (GetParam().head + "\r\n").toLatin1());
     QString kind;
-    DruckKopf(kind, true, true, false);
+    DruckKopf(runValues, kind, true, true, false);
     EXPECT_EQ(kind, "214");
     EXPECT_EQ(printState().PrKopfRechts, GetParam().designation);
 }
@@ -158,11 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Sections, HeadRowsWithoutPrinting)
 {
     prog().WorkStr[Slot::GlPar] = "Spnorm=0";
-    reportState().run = listedRunValues();
+    runValues = listedRunValues();
     writeFile(tp2 + "/qpo", "Lnr=a4,Typ=T,Anlage=Hall,B,Be=Board\r\n");
     QString kind = "Fehl";
     QString out;
-    DruckKopf(kind, false, true, false, &out);
+    DruckKopf(runValues, kind, false, true, false, &out);
     EXPECT_EQ(kind, "215");
     // No method title: its 4 and 8 blanks stay.
     EXPECT_EQ(cellTexts(prog().WorkStr[Slot::SylkHead]),
@@ -180,7 +177,7 @@ protected:
         prog().WorkStr[Slot::SylkHead].clear();
         SectionFlags sections{};
         sections[1] = true;
-        AusFileSumme(res, Errg, sections, false, widths, mainPath, false, false);
+        AusFileSumme(runValues, res, Errg, sections, false, widths, mainPath, false, false);
         return cellTexts(prog().WorkStr[Slot::SylkHead]);
     }
     QString res = ",Anzposq=0,Anzposb=1,Nfein=0,Sumstc=1";
