@@ -151,14 +151,6 @@ void registerEditWindow(QtInteraction& ui)
             return Answer::cancel();
         QWidget* owner = qobject_cast<QWidget*>(model->owner);
         frmEditWindow window(*model, owner ? owner : qt->owner());
-        // The dialog belongs to the window the user asked it from (the Q-list
-        // editor, the component editor): closed, also by Escape, it hands the
-        // keyboard back to that window, not to the main window. It keeps its
-        // place by the size of its owner.
-        if (!owner) {
-            if (QWidget* inUse = windowInUse(qt->owner()); inUse && inUse != qt->owner())
-                window.setParent(inUse, window.windowFlags());
-        }
         window.run();
         Answer a;
         a.applied = true;

@@ -15,6 +15,10 @@
 #include <QScreen>
 #include <QTranslator>
 
+namespace {
+
+// The window a message belongs to: the dialog or window the user works in,
+// so that the box stands over it and the keyboard comes back to it.
 QWidget* windowInUse(QWidget* fallback)
 {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -23,8 +27,6 @@ QWidget* windowInUse(QWidget* fallback)
         return active;
     return fallback;
 }
-
-namespace {
 
 // Puts the keyboard back where it was before a box took it.
 class FocusKeeper {

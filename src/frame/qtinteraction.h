@@ -44,11 +44,6 @@ private:
     QPointer<frmInfoBox> mBox;
 };
 
-// The window a box or dialog belongs to: the dialog or window the user works
-// in (fallback when none is active), so that it stands over that window and the
-// window manager gives the keyboard back to it when it closes.
-QWidget* windowInUse(QWidget* fallback);
-
 // The width a window needs for its whole title in the title bar (the text and
 // room for the window manager's buttons), at most maxWidth: a window whose
 // content is narrower than its title is widened to it where the screen has room.

@@ -2,9 +2,6 @@
 #include "frame/editvar.h"
 #include "frame/frmedit.h"
 #include "frame/frminfolist.h"
-#include "frame/qtinteraction.h"
-
-#include <QApplication>
 
 #include <QFontInfo>
 #include <QLineEdit>
@@ -78,48 +75,6 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EditCloseBox,
                                            EditCloseRow{"deleteButtonBesideBack", true, true, 2, 2},
                                            EditCloseRow{"deleteButtonAlone", true, false, -1, -1}),
                          [](const auto& i) { return std::string(i.param.name); });
-
-// The value dialog asked from a window other than the main one (the Q-list
-// editor, the component editor) belongs to that window: left with Escape, the
-// keyboard goes back there, where the user was typing, not to the main window.
-TEST(ValueDialogOwner, BelongsToTheWindowInUseAndGivesTheKeyboardBack)
-{
-    testutil::ScriptedProgram sp;
-    QtInteraction qt;
-    registerEditWindow(qt);
-    QWidget mainWindow;
-    mainWindow.show();
-    qt.setOwner(&mainWindow);
-    QWidget editor;
-    auto* line = new QLineEdit(&editor);
-    editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-    line->setFocus();
-
-    frmEdit::EditModel m;
-    m.title = QStringLiteral("Wert");
-    m.name = QStringLiteral("Kf:");
-    m.okCaption = QStringLiteral("&Ok");
-    m.cancelCaption = QStringLiteral("&Abbrechen");
-    m.backCaption = QStringLiteral("&Zur\u00fcck");
-    QWidget* belongsTo = nullptr;
-    QTimer::singleShot(0, &editor, [&belongsTo] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        belongsTo = dialog->parentWidget();
-        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("edText")), Qt::Key_Escape);
-    });
-    Question q;
-    q.key = QStringLiteral("Kf");
-    qt.askValue(q, m, ValueParams{m.input});
-    EXPECT_EQ(m.tag, 1);
-    EXPECT_EQ(belongsTo, &editor);
-    QTest::qWait(50);
-    EXPECT_EQ(QApplication::activeWindow(), &editor);
-    EXPECT_EQ(QApplication::focusWidget(), line);
-}
 
 // The message list: while it shows its button, the close box presses it (the
 // run's Ok, or its Cancel); otherwise the run still writes to it and it stays.
