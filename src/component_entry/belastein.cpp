@@ -367,11 +367,17 @@ void StressEntry::run()
         || d2 == QLatin1String("32")
         || ((d1 == QLatin1String("4") || d1 == QLatin1String("5"))
             && !GetParam(S(), QStringLiteral("Tei")).isEmpty())) {
-        // With its cancel row (Escape chooses it): no duty cycle is then given.
-        if (menu(QStringLiteral("zf"), QString(), 1) == QLatin1String("2")) {
-            const QString zf = entry::rtrim(screen(QStringLiteral("btx\\vftbzf"), QStringLiteral("zfe")));
-            if (!zf.isEmpty()) {
-                append(QStringLiteral("Zf"), zf + u'%');
+        // With its cancel row, which Escape chooses as in every menu: it cancels
+        // the entry, as a cancelled screen does, and never stands for
+        // continuous operation, which has its own row.
+        int chosen = 0;
+        const QString zf = menu(QStringLiteral("zf"), QString(), 1, &chosen);
+        if (chosen == 1) {
+            Ret = QStringLiteral("ABBRUCH");
+        } else if (zf == QLatin1String("2")) {
+            const QString share = entry::rtrim(screen(QStringLiteral("btx\\vftbzf"), QStringLiteral("zfe")));
+            if (!share.isEmpty()) {
+                append(QStringLiteral("Zf"), share + u'%');
                 refresh();
             }
         }

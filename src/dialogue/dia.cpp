@@ -304,7 +304,7 @@ std::optional<DiaScreen> loadKeyChoiceScreen(const QString& Adia, const QString&
 namespace frmDia {
 
 int DIN(const QString& Adia, const QString& Kap, QString& kz, QString& startBis, QStringList& anEin, QString& Ret,
-        std::optional<int> AddButt)
+        std::optional<int> AddButt, int startEntry)
 {
     const Chapter ch = readChapter(Adia + QStringLiteral(".dia"), Kap);
     if (ch.status != ChapterStatus::Found) {
@@ -315,6 +315,7 @@ int DIN(const QString& Adia, const QString& Kap, QString& kz, QString& startBis,
     DiaScreen s;
     s.caption = AnsiToOem(Adia + QStringLiteral(".dia, ") + Kap); // a path: ANSI, the screen holds OEM
     s.buildInput(ch.lines, startBis, anEin, Ret, AddButt);
+    s.startEntry = startEntry;
     setFieldChecks(s, dialogueKey(Adia, Kap));
     askScreen(s, QuestionKind::Screen, dialogueKey(Adia, Kap), QStringLiteral("DIN"));
     anEin = s.entryCopy;
@@ -373,9 +374,9 @@ void BTX(const QString& Aetx, const QString& aAbtx, int Azeilen, QString& Ret, b
 } // namespace frmDia
 
 void DiaDIN(const QString& Adia, const QString& Kap, QString& kz, QString& startBis, QStringList& anEin, QString& Ret,
-            std::optional<int> AddButt)
+            std::optional<int> AddButt, int startEntry)
 {
-    frmDia::DIN(Adia, Kap, kz, startBis, anEin, Ret, AddButt);
+    frmDia::DIN(Adia, Kap, kz, startBis, anEin, Ret, AddButt, startEntry);
 }
 
 void DiaDIK(const QString& Adia, const QString& Kap, QString& kz, std::optional<int> AddButt)

@@ -33,8 +33,9 @@ namespace frmDia {
 // after cancel); Ret: in, the text for "RET$"; out, the result word. Returns 1
 // cancel ("ABBRUCH"), 2 back, 4 help, 0 otherwise (kz then holds the key result).
 // A missing file or chapter shows message 100 and returns 1 with Ret "ABBRUCH".
+// startEntry: the field the caret starts in (DiaScreen::startEntry).
 int DIN(const QString& Adia, const QString& Kap, QString& kz, QString& startBis, QStringList& anEin, QString& Ret,
-        std::optional<int> AddButt = std::nullopt);
+        std::optional<int> AddButt = std::nullopt, int startEntry = -1);
 
 // Key-choice screen. Returns 1 cancel, 2 back, 4 help (kz empty), else 0 with kz
 // the chosen key (or the tag of another button). A missing file or chapter shows
@@ -60,7 +61,7 @@ struct DiaFieldTexts {
 
 // The wrappers most callers use; they drop the result number.
 void DiaDIN(const QString& Adia, const QString& Kap, QString& kz, QString& startBis, QStringList& anEin, QString& Ret,
-            std::optional<int> AddButt = std::nullopt);
+            std::optional<int> AddButt = std::nullopt, int startEntry = -1);
 void DiaDIK(const QString& Adia, const QString& Kap, QString& kz, std::optional<int> AddButt = std::nullopt);
 void DiaBTX(const QString& Aetx, const QString& aAbtx, int Azeilen, QString& Ret, bool NichtAbbruch = false);
 

@@ -74,12 +74,19 @@ void frmDiaWindow::start(DiaModel& model)
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
     activateWindow();
-    if (mPage && mBar->isVisible())
+    if (mPage && mBar->isVisible()) {
         mBar->setFocus();
-    else if (!mFields.isEmpty())
-        firstFieldToFill()->setFocus();
-    else
+    } else if (!mFields.isEmpty()) {
+        QLineEdit* named = mScreen ? entryField(mScreen->startEntry) : nullptr;
+        if (named) {
+            named->setFocus(Qt::OtherFocusReason);
+            named->selectAll();
+        } else {
+            firstFieldToFill()->setFocus();
+        }
+    } else {
         setFocus();
+    }
 }
 
 void frmDiaWindow::rebuild()

@@ -148,6 +148,11 @@ public:
     int refusedField = -1;
     QString takeRefusal();
 
+    // The entry field (its digit) that the caret starts in, its text marked so
+    // that typing replaces it; -1: the first field that is still empty. A caller
+    // that asks a screen again after refusing an entry names the faulty field.
+    int startEntry = -1;
+
     // Build from the chapter's lines. addButt: bits 1 cancel, 2 back, 4 help;
     // std::nullopt when the caller gave none.
     void buildInput(const QStringList& lines, const QString& startBis, const QStringList& anEin, const QString& ret,

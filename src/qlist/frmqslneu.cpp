@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -147,20 +148,82 @@ void frmQslNeuWindow::command()
         return;
     }
     fromModel();
+    // Back after a command (the Q-list editor may have been open meanwhile):
+    // the keyboard comes back here. A field the command refused gets the caret
+    // behind its text for the correction; otherwise the field the user was in
+    // comes back marked, so that the next head typed replaces the last one.
+    if (field >= 0)
+        focus = field == QslNeuModel::Be ? static_cast<QWidget*>(mBe) : mEdit[field];
+    if (!focus || !isAncestorOf(focus) || !focus->isVisibleTo(this))
+        focus = firstField();
+    mMarkOnFocus = field < 0 ? focus : nullptr;
+    showAndFocus(focus);
+}
+
+QWidget* frmQslNeuWindow::firstField() const
+{
+    for (int i : QslNeuModel::TabOrder) {
+        QWidget* w = i == QslNeuModel::Be ? static_cast<QWidget*>(mBe) : mEdit[i];
+        if (w->isVisibleTo(this))
+            return w;
+    }
+    return nullptr;
+}
+
+void frmQslNeuWindow::showAndFocus(QWidget* focus)
+{
     show();
     raise();
     activateWindow();
-    if (field >= 0)
-        focus = field == QslNeuModel::Be ? static_cast<QWidget*>(mBe) : mEdit[field];
     if (focus)
-        focus->setFocus();
+        focus->setFocus(Qt::OtherFocusReason);
+    // Shown again in the same pass of the event loop that hid it (and the
+    // window it hid for closed), the dialog loses the activation to the main
+    // window: it is asked for once more when those events have been handled.
+    QTimer::singleShot(0, this, [this, focus = QPointer<QWidget>(focus)] {
+        if (!isVisible())
+            return;
+        if (QApplication::activeWindow() != this) {
+            raise();
+            activateWindow();
+        }
+        if (!focus)
+            return;
+        if (!focus->hasFocus())
+            focus->setFocus(Qt::OtherFocusReason);
+        // Where the field had the focus already, no focus event came to mark it.
+        if (focus == mMarkOnFocus)
+            markOrEnd(indexOf(focus));
+    });
+}
+
+void frmQslNeuWindow::markOrEnd(int i)
+{
+    const bool mark = mMarkOnFocus && indexOf(mMarkOnFocus) == i;
+    mMarkOnFocus = nullptr;
+    if (i == QslNeuModel::Be) {
+        if (mark)
+            mBe->selectAll();
+        else
+            mBe->moveCursor(QTextCursor::End);
+        return;
+    }
+    // Later, as the line edit places the caret at the click after its focus event.
+    QTimer::singleShot(0, mEdit[i], [e = mEdit[i], mark] {
+        if (mark)
+            e->selectAll();
+        else
+            e->end(false);
+    });
 }
 
 void frmQslNeuWindow::run()
 {
     if (mModel.tag != QLatin1String("0"))
         return;
-    show();
+    // The keyboard goes to the dialog, the caret into its first field.
+    mMarkOnFocus = nullptr;
+    showAndFocus(firstField());
     // Shown modeless: the event loop runs until an action ends the dialog.
     mWait.run();
     hide();
@@ -195,10 +258,7 @@ bool frmQslNeuWindow::eventFilter(QObject* watched, QEvent* event)
     const int i = indexOf(watched);
     if (i >= 0) {
         if (event->type() == QEvent::FocusIn) {
-            if (i == QslNeuModel::Be)
-                mBe->moveCursor(QTextCursor::End);
-            else
-                QTimer::singleShot(0, mEdit[i], [e = mEdit[i]] { e->end(false); });
+            markOrEnd(i);
         } else if (event->type() == QEvent::FocusOut) {
             mModel.fields[i] = unicodeTextToOem(textOf(i));
             mModel.fieldLeft(i);
@@ -210,8 +270,9 @@ bool frmQslNeuWindow::eventFilter(QObject* watched, QEvent* event)
             QString text = key->text();
             if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
                 text = QString(QChar(char16_t(key->key() - Qt::Key_A + 1)));
-            // Escape is the dialog's cancel, whichever field has the focus.
-            if (text.isEmpty() || key->key() == Qt::Key_Escape)
+            // Escape is the dialog's cancel, whichever field has the focus;
+            // Ctrl+A marks the whole field, as everywhere.
+            if (text.isEmpty() || key->key() == Qt::Key_Escape || key->matches(QKeySequence::SelectAll))
                 return QDialog::eventFilter(watched, event);
             // Enter is the command button, from any field.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

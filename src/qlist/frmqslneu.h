@@ -41,6 +41,11 @@ private:
     void fromModel();
     void command();
     void endIfDone(); // quits run() once the tag ends the dialog
+    QWidget* firstField() const; // the first field shown, in tab order
+    void showAndFocus(QWidget* focus);
+    // On the focus of field i: its text marked when it is mMarkOnFocus, else the
+    // caret behind its text.
+    void markOrEnd(int i);
 
     QslNeuModel& mModel;
     std::array<QLineEdit*, QslNeuModel::FieldCount> mEdit{};
@@ -50,6 +55,7 @@ private:
     QPushButton* mCmd = nullptr;
     QPushButton* mExit = nullptr;
     ModalWait mWait;
+    QWidget* mMarkOnFocus = nullptr; // the field whose text the next focus marks
 };
 
 // Answers "qslneu" questions with the dialog.

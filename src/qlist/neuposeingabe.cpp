@@ -1,6 +1,7 @@
 #include "qlist/neuposeingabe.h"
 #include "dialogue/dia.h"
 #include "position_line/posline.h"
+#include "frame/codepage.h"
 #include "frame/entrycheck.h"
 #include "frame/numbers.h"
 #include "frame/program.h"
@@ -39,10 +40,27 @@ bool quantityRefused(const QString& text)
 }
 
 // An Sl value holding an item separator would break the line into stray items
-// ("Sl=R1,R2" gives an item "R2"); such an entry is asked again.
+// ("Sl=R1,R2" gives an item "R2"): it is refused with a message.
 bool breaksTheLine(const QString& sl)
 {
-    return sl.contains(u',') || sl.contains(u'=') || sl.contains(u'!');
+    if (!sl.contains(u',') && !sl.contains(u'=') && !sl.contains(u'!'))
+        return false;
+    MsgBoxRes(QStringLiteral("204"), 0, prog().LangNr, {AnsiToOem(sl)});
+    return true;
+}
+
+// The entry in capitals, c2 and c3 its second and third comma (c3 -1 when
+// none): the kind letter alone behind c2, at most the flag Q behind c3, no
+// fourth item.
+bool fitsTheForm(const QString& s, qsizetype c2, qsizetype c3)
+{
+    const QString kind = (c3 < 0 ? s.mid(c2 + 1) : s.mid(c2 + 1, c3 - c2 - 1)).trimmed();
+    if (kind.size() != 1)
+        return false;
+    if (c3 < 0)
+        return true;
+    const QString flag = s.mid(c3 + 1).trimmed();
+    return flag.isEmpty() || flag == QLatin1String("Q");
 }
 
 void append(const QString& line)
@@ -62,19 +80,22 @@ bool NeuPosEingabe()
     int added = 0;
     QString lastAdded;
     QStringList anEin(4);
+    // The field the caret starts in when the screen comes again: the one just
+    // refused; after a position was added the fields are empty and the caret
+    // stands in the first one.
+    int startEntry = -1;
     while (true) {
         QString kz;
-        // The screen comes back with the last entry still in its fields: it says
-        // what was added so far, so that a repeated Enter does not add the same
-        // position again unseen.
+        // The screen says what was added so far.
         QString ret = added == 0 ? QString()
                                  : ResText(QStringLiteral("507"), p.LangNr, false,
                                            {QString::number(added), lastAdded})
                                        .left(76);
         QString startBis = QStringLiteral("VarS=1");
-        DiaDIN(screenFile(), QStringLiteral("neupos"), kz, startBis, anEin, ret);
+        DiaDIN(screenFile(), QStringLiteral("neupos"), kz, startBis, anEin, ret, std::nullopt, startEntry);
         if (ret == QLatin1String("ABBRUCH"))
             return appended;
+        startEntry = 1;
         const QString s = anEin.value(1).trimmed().toUpper();
         const QString sl = anEin.value(2).trimmed();
         const QString comment = anEin.value(3).trimmed();
@@ -109,13 +130,27 @@ bool NeuPosEingabe()
             MsgBoxRes(QStringLiteral("10"), 0, p.LangNr);
             continue;
         }
-        if (breaksTheLine(sl))
+        // Only the kind letter stands behind the second comma, and only the flag
+        // Q behind a third: anything more (a second position typed behind the
+        // first) would be lost, so the entry is refused as a whole.
+        if (!fitsTheForm(s, c2, c3)) {
+            MsgBoxRes(QStringLiteral("203"), 0, p.LangNr, {AnsiToOem(anEin.value(1).trimmed())});
             continue;
+        }
+        if (breaksTheLine(sl)) {
+            startEntry = 2;
+            continue;
+        }
         const bool subList = c3 >= 0 && s.mid(c3 + 1, 1) == QLatin1String("Q");
         lastAdded = positionLine(s.left(c1) + key + designation, sl, subList, comment);
         append(lastAdded);
         appended = true;
         ++added;
+        // A position is added once: the screen comes back empty, so that Enter
+        // alone cannot add it again and new typing does not join the old.
+        for (int i = 1; i <= 3; ++i)
+            anEin[i].clear();
+        startEntry = -1;
     }
 }
 
@@ -126,13 +161,15 @@ bool NeuPosEingabe(const QString& identity)
     if (!qlist.QslEdit)
         return false;
     QStringList anEin(4);
+    int startEntry = -1;
     while (true) {
         QString kz;
         QString ret = identity;
         QString startBis = QStringLiteral("VarS=1");
-        DiaDIN(screenFile(), QStringLiteral("neube"), kz, startBis, anEin, ret);
+        DiaDIN(screenFile(), QStringLiteral("neube"), kz, startBis, anEin, ret, std::nullopt, startEntry);
         if (ret == QLatin1String("ABBRUCH"))
             return false;
+        startEntry = 1;
         const QString quantity = anEin.value(1).trimmed();
         const QString sl = anEin.value(2).trimmed();
         const QString comment = anEin.value(3).trimmed();
@@ -143,8 +180,10 @@ bool NeuPosEingabe(const QString& identity)
             MsgBoxRes(QStringLiteral("201"), 0, p.LangNr);
             continue;
         }
-        if (breaksTheLine(sl))
+        if (breaksTheLine(sl)) {
+            startEntry = 2;
             continue;
+        }
         append(positionLine(plainNumber(n) + u',' + identity, sl, false, comment));
         return true;
     }

@@ -809,7 +809,9 @@ void QslEditModel::GetQslHead(std::array<QString, 10>& head)
 bool QslEditModel::stop(const QString& id, const QStringList& args, int r)
 {
     mRowSettled = true;
-    mRow = mRowSel = r;
+    // The check leaves row r current as the grid's own row change does: the
+    // highlight colours and the caption go with it, and it alone is selected.
+    BT_RowColChange(r, r);
     MsgBoxRes(id, 0, prog().LangNr, args);
     mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
     return false;

@@ -205,10 +205,32 @@ TEST_F(StressEntry, RelayCancelledMenusFollowTheirRules)
     field(QStringLiteral("btx\\div#sh"), QString());
     cancelMenu(QStringLiteral("btx\\div#akr"));
     cancelMenu(QStringLiteral("btx\\div#zf"));
-    run();
+    // The cancelled duty cycle cancels the entry, as a cancelled screen does.
+    EXPECT_EQ(run(), QStringLiteral("ABBRUCH"));
     // As designed: an empty menu answer is not "0" and is stored; no kind of load
     // is asked after it; the cancelled duty cycle appends nothing.
     EXPECT_EQ(S(), QStringLiteral("Tei=4,Lab=,Acdc=,Akr="));
+}
+
+// Continuous operation is a row of its own and appends nothing; the menu's
+// cancel row (Escape) cancels the whole entry and is never taken for it.
+TEST_F(StressEntry, DutyCycleCancelIsNoContinuousOperation)
+{
+    prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=1");
+    q(QStringLiteral("Bac=1610,Tec=1000,Gec=CHIP"));
+    field(QStringLiteral("btx\\hl#teie"), QString());
+    field(QStringLiteral("btx\\uif#ub"), QString());
+    menu(QStringLiteral("btx\\div#drift"), QStringLiteral("1"));
+    menu(QStringLiteral("btx\\div#zf"), QStringLiteral("1"));
+    EXPECT_NE(run(QStringLiteral("EBT")), QStringLiteral("ABBRUCH"));
+    EXPECT_EQ(S(), QStringLiteral("Drift=0"));
+
+    S().clear();
+    field(QStringLiteral("btx\\hl#teie"), QString());
+    field(QStringLiteral("btx\\uif#ub"), QString());
+    menu(QStringLiteral("btx\\div#drift"), QStringLiteral("1"));
+    cancelMenu(QStringLiteral("btx\\div#zf"));
+    EXPECT_EQ(run(QStringLiteral("EBT")), QStringLiteral("ABBRUCH"));
 }
 
 TEST_F(StressEntry, RelayLoadDataAndTheirListing)

@@ -155,8 +155,9 @@ const auto returnKey = [] {
     QTest::keyClick(w, Qt::Key_Return);
 };
 
-// The duty-cycle menu has its cancel row, and Escape chooses it: the position
-// then gets no duty cycle, and nothing more is asked.
+// The duty-cycle menu has its cancel row, and Escape chooses it: the entry is
+// cancelled as in the other menus, and the position keeps its line; continuous
+// operation is not taken for it.
 TEST_P(StressWindows, EscapeLeavesTheDutyCycleMenu)
 {
     QStringList dutyRows;
@@ -175,12 +176,11 @@ TEST_P(StressWindows, EscapeLeavesTheDutyCycleMenu)
                      dutyRows << l.caption.trimmed();
              QTest::keyClick(selectionMenuWindow(), Qt::Key_Escape);
          }},
-        {QStringLiteral("#7"), returnKey},
     });
     // A menu that does not take Escape would wait for ever: the test then
     // chooses continuous operation itself and fails.
     QTimer::singleShot(10000, &mOwner, [this] {
-        if (mNext + 1 == mSteps.size() && qt.current.endsWith(QStringLiteral("#zf"))) {
+        if (qt.current.endsWith(QStringLiteral("#zf")) && frmBEProgEin::state().TastWarten) {
             ADD_FAILURE() << "Escape left the duty-cycle menu open";
             QTest::keyClicks(selectionMenuWindow(), QStringLiteral("1"));
         }
@@ -188,7 +188,8 @@ TEST_P(StressWindows, EscapeLeavesTheDutyCycleMenu)
     QString line = QStringLiteral("Stck=2,Typ=BC847,Sl=R1");
     frmBEProgEin::RunDiaStress(line, nullptr, 0);
     EXPECT_EQ(mNext, mSteps.size()) << "waited at " << qt.current.toStdString();
-    EXPECT_EQ(line, QStringLiteral("Stck=2,Typ=BC847,Sl=R1,S,Qkm=JANTX,Tei=10,Ub=5,Drift=1"));
+    EXPECT_EQ(line, QStringLiteral("Stck=2,Typ=BC847,Sl=R1"));
+    EXPECT_TRUE(qt.current.endsWith(QStringLiteral("#zf"))) << "nothing is asked after it: " << qt.current.toStdString();
     const QString cancel = ResStr(1501, 0, prog().LangNr).trimmed();
     EXPECT_TRUE(dutyRows.contains(cancel))
         << dutyRows.join(u'|').toStdString();

@@ -174,7 +174,7 @@ TEST_F(PositionStress, MethodMenuWithoutNormChoosesTheMethods)
     screen(QStringLiteral("btx\\hl#teie"), {QStringLiteral("7")});
     screen(QStringLiteral("btx\\uif#ub"), {QString()});
     menu(QStringLiteral("btx\\div#drift"), QStringLiteral("1"));
-    cancelMenu(QStringLiteral("btx\\div#zf"));
+    menu(QStringLiteral("btx\\div#zf"), QStringLiteral("1")); // continuous operation
     listing(nullptr);
     PosStressEingabe(pos, false);
     EXPECT_TRUE(ui().allUsed()) << ui().unused().join(u',').toStdString();

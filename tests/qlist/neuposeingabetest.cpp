@@ -3,7 +3,12 @@
 #include "qlist/neuposeingabe.h"
 #include "qlist/qliststate.h"
 #include "dialogue/dia.h"
+#include "dialogue/frmdia.h"
 #include "dialogue/screen.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -84,7 +89,8 @@ struct RefusalCase {
     const char* name;
     const char* entry;
     const char* sl;
-    const char* message; // empty: the screen comes again without one
+    const char* message;
+    int field = 1; // the field the caret is put back into
 };
 void PrintTo(const RefusalCase& c, std::ostream* os)
 {
@@ -93,16 +99,27 @@ void PrintTo(const RefusalCase& c, std::ostream* os)
 
 class NeuPosRefusals : public NeuPosTest, public ::testing::WithParamInterface<RefusalCase> {};
 
+// A refused entry is said, kept as typed, and the caret goes back into the
+// field that was refused.
 TEST_P(NeuPosRefusals, FaultyEntryShowsTheScreenAgainAndAddsNothing)
 {
     const RefusalCase& c = GetParam();
     ui.expect(QuestionKind::Screen, NeuPos, typed(QString::fromUtf8(c.entry), QString::fromUtf8(c.sl)));
-    if (*c.message)
-        ui.expect(Msg, QString::fromLatin1(c.message), Answer::button(Mb::OK));
-    ui.expect(QuestionKind::Screen, NeuPos, Answer::cancel());
+    ui.expect(Msg, QString::fromLatin1(c.message), Answer::button(Mb::OK));
+    QStringList again;
+    int startEntry = -2;
+    ui.expect(QuestionKind::Screen, NeuPos, [&](const Question& q) {
+        const DiaScreen* s = screenOf(q);
+        startEntry = s->startEntry;
+        for (const EntryField& f : s->fields)
+            again << f.text;
+        return Answer::cancel();
+    });
     EXPECT_FALSE(NeuPosEingabe());
     EXPECT_TRUE(added().isEmpty());
     EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+    EXPECT_EQ(again, (QStringList{QString::fromUtf8(c.entry), QString::fromUtf8(c.sl), QString()}));
+    EXPECT_EQ(startEntry, c.field);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,22 +131,34 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"UnknownKind", "2,ABC,X", "", "202"},
                       RefusalCase{"NoKind", "2,ABC,", "", "202"},
                       RefusalCase{"EmptyDesignation", "2,,T", "", "10"},
-                      RefusalCase{"SlWithComma", "2,ABC,T", "R1,R2", ""},
-                      RefusalCase{"SlWithEquals", "2,ABC,T", "R1=R2", ""},
-                      RefusalCase{"SlWithComment", "2,ABC,T", "R1!x", ""}),
+                      RefusalCase{"TextBehindTheKind", "1.5,AUDIT5-R,T12000000,R-10K,T", "", "203"},
+                      RefusalCase{"KindAsAWord", "2,ABC,TYP", "", "203"},
+                      RefusalCase{"FlagNotQ", "2,ABC,T,X", "", "203"},
+                      RefusalCase{"FourthItem", "2,ABC,T,Q,R1", "", "203"},
+                      RefusalCase{"SlWithComma", "2,ABC,T", "R1,R2", "204", 2},
+                      RefusalCase{"SlWithEquals", "2,ABC,T", "R1=R2", "204", 2},
+                      RefusalCase{"SlWithComment", "2,ABC,T", "R1!x", "204", 2}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(NeuPosTest, CancelAfterTwoEntriesKeepsBothAndReportsThem)
 {
-    ui.expect(QuestionKind::Screen, NeuPos, typed(QStringLiteral("1,A,T")));
-    // The screen comes again with the texts of the entry before it.
-    ui.expect(QuestionKind::Screen, NeuPos, [](const Question& q) {
-        (void)q;
+    ui.expect(QuestionKind::Screen, NeuPos, typed(QStringLiteral("1,A,T"), QStringLiteral("R1"), QStringLiteral("c")));
+    // The screen comes again empty, the caret in its first field: an added
+    // position is not offered for a second Enter.
+    QStringList again;
+    int startEntry = -2;
+    ui.expect(QuestionKind::Screen, NeuPos, [&](const Question& q) {
+        const DiaScreen* s = screenOf(q);
+        startEntry = s->startEntry;
+        for (const EntryField& f : s->fields)
+            again << f.text;
         return typed(QStringLiteral("2,B,S"));
     });
     ui.expect(QuestionKind::Screen, NeuPos, Answer::cancel());
     EXPECT_TRUE(NeuPosEingabe());
-    EXPECT_EQ(added(), (QStringList{QStringLiteral("Stck=1,Typ=A"), QStringLiteral("Stck=2,Yk=B")}));
+    EXPECT_EQ(added(), (QStringList{QStringLiteral("Stck=1,Typ=A,Sl=R1! c"), QStringLiteral("Stck=2,Yk=B")}));
+    EXPECT_EQ(again, (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(startEntry, -1);
 }
 
 TEST_F(NeuPosTest, CancelAtOnceReturnsFalse)
@@ -212,5 +241,120 @@ TEST_F(NeuPosTest, ScreenSaysWhatWasAdded)
     EXPECT_TRUE(shown[2].contains(QStringLiteral("2 position(s) added, the last:  Stck=2,Typ=BC847,Sl=R1")))
         << shown[2].toStdString();
     EXPECT_EQ(added().size(), 2);
+}
+} // namespace
+
+namespace {
+// The screen in its window, typed into as the user types: into the field that
+// holds the caret, each entry ended with Enter.
+class NeuPosWindow : public NeuPosTest {
+protected:
+    // Answers the next screen by typing text where the caret is and pressing
+    // key; records the field the caret stood in and what it held marked.
+    void typeInto(const QString& text, Qt::Key key = Qt::Key_Return)
+    {
+        ui.expect(QuestionKind::Screen, NeuPos, [this, text, key](const Question& q) {
+            DiaScreen* s = screenOf(q);
+            window.start(*s);
+            QApplication::setActiveWindow(&window);
+            auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            Seen seen;
+            for (int d = 1; d <= 3; ++d)
+                if (window.entryField(d) == field)
+                    seen.caretIn = d;
+            if (field)
+                seen.marked = field->selectedText();
+            for (const DrawnText& t : s->texts)
+                seen.screen += t.text + u' ';
+            seen.fields = {window.entryField(1)->text(), window.entryField(2)->text(), window.entryField(3)->text()};
+            shown << seen;
+            if (field)
+                QTest::keyClicks(field, text);
+            QTest::keyClick(field ? static_cast<QWidget*>(field) : &window, key);
+            EXPECT_TRUE(s->ended());
+            Answer a;
+            a.applied = true;
+            return a;
+        });
+    }
+    struct Seen {
+        int caretIn = 0;
+        QString marked;
+        QStringList fields;
+        QString screen;
+    };
+    QList<Seen> shown;
+    frmDiaWindow window;
+};
+
+// Enter after every field, as a user who takes Enter for "next field" types:
+// the position is added once, then the fields are empty and the caret stands in
+// the first one again, so that what is typed next is checked as a position of
+// its own and refused, never added as a copy of the last one.
+TEST_F(NeuPosWindow, EnterAfterEachFieldAddsThePositionOnce)
+{
+    typeInto(QStringLiteral("1.5,AUDIT5-R,T"));
+    typeInto(QStringLiteral("R5"));
+    ui.expect(Msg, QStringLiteral("200"), Answer::button(Mb::OK));
+    typeInto(QStringLiteral("x"));
+    ui.expect(Msg, QStringLiteral("200"), Answer::button(Mb::OK));
+    typeInto(QString(), Qt::Key_Escape);
+    EXPECT_TRUE(NeuPosEingabe());
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+    EXPECT_EQ(added(), QStringList{QStringLiteral("Stck=1.5,Typ=AUDIT5-R")});
+    ASSERT_EQ(shown.size(), 4);
+    for (const Seen& seen : shown)
+        EXPECT_EQ(seen.caretIn, 1) << "the caret stands in the Position field";
+    EXPECT_EQ(shown[1].fields, (QStringList{QString(), QString(), QString()})) << "empty after the position was added";
+    EXPECT_TRUE(shown[1].screen.contains(QStringLiteral("1 position(s) added, the last:  Stck=1.5,Typ=AUDIT5-R")))
+        << shown[1].screen.toStdString();
+    // After the refusal the entry is kept and marked: typing replaces it.
+    EXPECT_EQ(shown[2].fields.value(0), QStringLiteral("R5"));
+    EXPECT_EQ(shown[2].marked, QStringLiteral("R5"));
+    EXPECT_EQ(shown[3].marked, QStringLiteral("x"));
+}
+
+// A second position typed behind the kind letter is refused as a whole, with
+// the entry named, and nothing of it is added.
+TEST_F(NeuPosWindow, TextBehindTheKindIsRefusedNotDropped)
+{
+    typeInto(QStringLiteral("1.5,AUDIT5-R,T12000000,R-10K,T"));
+    QString said;
+    ui.expect(Msg, QStringLiteral("203"), [&said](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
+    typeInto(QString(), Qt::Key_Escape);
+    EXPECT_FALSE(NeuPosEingabe());
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+    EXPECT_TRUE(added().isEmpty());
+    EXPECT_TRUE(said.contains(QStringLiteral("1.5,AUDIT5-R,T12000000,R-10K,T"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Nothing was added"))) << said.toStdString();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].caretIn, 1);
+    EXPECT_EQ(shown[1].marked, QStringLiteral("1.5,AUDIT5-R,T12000000,R-10K,T"));
+}
+
+// Ctrl+A marks the whole text of an entry field, so that typing replaces it.
+TEST_F(NeuPosWindow, CtrlAMarksTheField)
+{
+    ui.expect(QuestionKind::Screen, NeuPos, [this](const Question& q) {
+        DiaScreen* s = screenOf(q);
+        window.start(*s);
+        QApplication::setActiveWindow(&window);
+        QLineEdit* sl = window.entryField(2);
+        sl->setFocus();
+        QTest::keyClicks(sl, QStringLiteral("R7"));
+        QTest::keyClick(sl, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(sl->selectedText(), QStringLiteral("R7"));
+        QTest::keyClicks(sl, QStringLiteral("R8"));
+        EXPECT_EQ(sl->text(), QStringLiteral("R8"));
+        QTest::keyClick(sl, Qt::Key_Escape);
+        Answer a;
+        a.applied = true;
+        return a;
+    });
+    EXPECT_FALSE(NeuPosEingabe());
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
 }
 } // namespace

@@ -333,4 +333,68 @@ TEST_F(HeadDialog, WindowRunsUntilClosedAndComesBackAfterACommand)
     EXPECT_TRUE(ui.allUsed());
 }
 
+// The dialog takes the keyboard when it is shown, the caret in its first field;
+// when it comes back after a command (the Q-list editor was open meanwhile) the
+// field the user typed in comes back marked, and Ctrl+A marks it too, so that
+// the next head typed replaces the last one and is never joined to it.
+TEST_F(HeadDialog, ComesBackWithTheKeyboardAndTheLastHeadMarked)
+{
+    QslNeuModel m(0);
+    m.Form_Load();
+    frmQslNeuWindow w(m, nullptr);
+    QWidget* firstFocus = nullptr;
+    QWidget* backFocus = nullptr;
+    QString markedBack, markedByCtrlA;
+    QTimer::singleShot(0, &w, [&] {
+        QTest::qWait(20);
+        firstFocus = QApplication::focusWidget();
+        if (!firstFocus) {
+            w.close();
+            return;
+        }
+        QTest::keyClicks(firstFocus, QStringLiteral("AUDSUB"));
+        QTest::keyClick(firstFocus, Qt::Key_Return);
+        QTest::qWait(20);
+        backFocus = w.focusWidget();
+        if (auto* e = qobject_cast<QLineEdit*>(backFocus)) {
+            markedBack = e->selectedText();
+            e->end(false);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            markedByCtrlA = e->selectedText();
+            QTest::keyClicks(e, QStringLiteral("AUDTOP"));
+            QTest::keyClick(e, Qt::Key_Return);
+        }
+        w.close();
+    });
+    w.run();
+    EXPECT_EQ(firstFocus, w.field(QslNeuModel::Typ));
+    EXPECT_EQ(backFocus, w.field(QslNeuModel::Typ));
+    EXPECT_EQ(markedBack, QStringLiteral("AUDSUB"));
+    EXPECT_EQ(markedByCtrlA, QStringLiteral("AUDSUB"));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("00013"), QStringLiteral("00014")}));
+    EXPECT_EQ(QString::fromLatin1(testutil::readFile(QslPfad(QStringLiteral("A"), QStringLiteral("00014")).replace(u'\\', u'/')))
+                  .section(QStringLiteral("\r\n"), 0, 0),
+              QStringLiteral("Typ=AUDTOP"));
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+}
+
+// The number dialog opens with the caret in its number field.
+TEST_F(HeadDialog, NumberDialogOpensWithTheCaretInTheNumber)
+{
+    QslNeuModel m(1);
+    m.Form_Load();
+    frmQslNeuWindow w(m, nullptr);
+    QWidget* focus = nullptr;
+    bool active = false;
+    QTimer::singleShot(0, &w, [&] {
+        QTest::qWait(20);
+        focus = QApplication::focusWidget();
+        active = QApplication::activeWindow() == &w;
+        w.close();
+    });
+    w.run();
+    EXPECT_TRUE(active);
+    EXPECT_EQ(focus, w.field(QslNeuModel::Ln));
+}
+
 } // namespace

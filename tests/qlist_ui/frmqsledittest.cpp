@@ -276,6 +276,31 @@ TEST_F(QslEditWindow, CloseBoxAsksAboutUnsavedChanges)
     expectDone();
 }
 
+// A save that stops at a faulty position leaves that row alone selected and
+// coloured, the caption naming it and the line editor showing it; the row that
+// was current before is neither selected nor coloured any more.
+TEST_F(QslEditWindow, FailedSaveSelectsTheFaultyRowOnly)
+{
+    go(9);
+    model.setRowForTest(6, QStringLiteral("Stck=1,Typ=P6,S,Xyz=1"));
+    window->refresh();
+    model.setChangedForTest(true);
+    ui.expect(Msg, QStringLiteral("120"), Answer::button(Mb::OK));
+    key(Qt::Key_F8);
+    expectDone();
+    QTableWidget* grid = window->grid();
+    const auto ranges = grid->selectedRanges();
+    ASSERT_EQ(ranges.size(), 1);
+    EXPECT_EQ(ranges[0].topRow(), 6);
+    EXPECT_EQ(ranges[0].bottomRow(), 6);
+    EXPECT_EQ(grid->currentRow(), 6);
+    EXPECT_EQ(model.colouredRow(), 6);
+    EXPECT_FALSE(grid->item(9, 0)->data(Qt::BackgroundRole).isValid()) << "the old row keeps no highlight colours";
+    EXPECT_TRUE(grid->item(6, 0)->data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("10/7"))) << window->windowTitle().toStdString();
+    EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P6,S,Xyz=1"));
+}
+
 TEST_F(QslEditWindow, CommandsCarryTheirShortcutsAndToolTips)
 {
     EXPECT_EQ(window->action(QStringLiteral("save"))->shortcut(), QKeySequence(Qt::Key_F8));
