@@ -200,9 +200,42 @@ public:
             ui().messageBox(QStringLiteral("mixbt"), line, 0);
     }
 
-    // One record: form check, keys, duplicate test, AddBt. False stops the run
-    // (the index could not be searched).
+    // One record, in four steps. False stops the run (the index could not be
+    // searched).
     bool recordStep(const QString& record, const Place& where = {})
+    {
+        // 1. Its form and its designations
+        TsaTable t;
+        bool tooLong = false;
+        QString zulang;
+        if (!formAccepted(record, where, t, tooLong, zulang))
+            return true;
+        ++mRead;
+        // 2. The batch it goes into
+        if (mLock < 0)
+            beginBatch();
+        if (tooLong) {
+            refuseTooLong(zulang, where);
+            return true;
+        }
+        // 3. Its designations in the index
+        // Where each key was found free, for its insert.
+        std::array<LeafPlace, MaxKeysPerRecord + 1> places;
+        bool duplicate = false;
+        if (!searchKeys(t, places, duplicate))
+            return false;
+        if (duplicate)
+            return true;
+        // 4. Into the file
+        insertRecord(record, t, places);
+        if (mLock >= 0 && batchFull())
+            settle();
+        return true;
+    }
+
+    // Step 1 of a record: false, after the record was refused, when it holds no
+    // component data, its content is refused or it names no valid designation.
+    bool formAccepted(const QString& record, const Place& where, TsaTable& t, bool& tooLong, QString& zulang)
     {
         if (!record.contains(QLatin1String(",Q,"))) {
             ++mRefused;
@@ -211,39 +244,41 @@ public:
             if (!ui().isInteractive())
                 ui().messageBox(QStringLiteral("23"), msg("23", {record.left(200)}) + QStringLiteral("   (") +
                                                           mSource + where() + u')', 0);
-            return true;
+            return false;
         }
         if (const QString reason = recordRefusal(record, prog().Cf); !reason.isEmpty()) {
             ++mRead;
             const QString shown = record.size() > 200 ? record.left(200) + QStringLiteral("...") : record;
             refuse(btText(QStringLiteral("Nicht übernommen (@1)@2: @3"), QStringLiteral("Not merged (@1)@2: @3"),
                           {reason, where(), shown}));
-            return true;
+            return false;
         }
-        TsaTable t;
-        QString zulang;
-        const bool tooLong = UmfoBtTsa(record, 1, t, false, &zulang);
+        tooLong = UmfoBtTsa(record, 1, t, false, &zulang);
         if (t.AnzTsa[1] < 1) {
             refuse(btText(QStringLiteral("Nicht übernommen (keine gültige Bezeichnung)@1: @2"),
                           QStringLiteral("Not merged (no valid designation)@1: @2"), {where(), record.left(200)}));
-            return true;
+            return false;
         }
-        ++mRead;
-        if (mLock < 0)
-            beginBatch();
+        return true;
+    }
+
+    // A designation longer than the index takes.
+    void refuseTooLong(const QString& zulang, const Place& where)
+    {
+        ++mRefused;
+        update(msg("504", {zulang}));
+        log(msg("504", {zulang}));
+        if (!ui().isInteractive())
+            ui().messageBox(QStringLiteral("504"), msg("504", {zulang}) + where() + QStringLiteral("   (") + mSource +
+                                                       u')', 0);
+    }
+
+    // Step 3 of a record: every key searched in the index (in the batch's
+    // change); a key found already makes the record a duplicate. False stops
+    // the run: the index could not be searched.
+    bool searchKeys(const TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places, bool& duplicate)
+    {
         const int flags = mLock >= 0 ? BtFlags::ReadHoldingLock : BtFlags::LockedRead;
-        if (tooLong) {
-            ++mRefused;
-            update(msg("504", {zulang}));
-            log(msg("504", {zulang}));
-            if (!ui().isInteractive())
-                ui().messageBox(QStringLiteral("504"), msg("504", {zulang}) + where() + QStringLiteral("   (") +
-                                                           mSource + u')', 0);
-            return true;
-        }
-        bool duplicate = false;
-        // Where each key was found free, for its insert.
-        std::array<LeafPlace, MaxKeysPerRecord + 1> places;
         for (int i = 1; i <= t.AnzTsa[1]; ++i) {
             int n = 0;
             QString entry;
@@ -270,8 +305,14 @@ public:
                 return false;
             }
         }
-        if (duplicate)
-            return true;
+        return true;
+    }
+
+    // Step 4 of a record: AddBt with the keys searched; the record counts as
+    // merged when it is really in the file (in a batch: when the batch is
+    // durable).
+    void insertRecord(const QString& record, TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places)
+    {
         QString block;
         int index = 0, source = 0;
         ComponentFileSession& session = componentFileSession();
@@ -286,26 +327,19 @@ public:
         QStringList records;
         int count = 0;
         const QString result = AddBt(block, index, source, record, records, count, false, known);
-        if (result == QLatin1String("ok")) {
-            session.BtSatz = std::move(records);
-            session.BtSatzAnz = count;
-        }
-        // Only a record that is really in the file counts as merged: in a batch,
-        // when the batch is durable.
-        if (result == QLatin1String("ok")) {
-            if (mLock >= 0) {
-                mPending.append({QString(), record}); // its line is made when the batch is durable
-            } else {
-                ++mMerged;
-                update(QString::number(mMerged));
-                log(msg("512", {record}));
-            }
-        } else {
+        if (result != QLatin1String("ok")) {
             refuse(notInserted(result, record));
+            return;
         }
-        if (mLock >= 0 && batchFull())
-            settle();
-        return true;
+        session.BtSatz = std::move(records);
+        session.BtSatzAnz = count;
+        if (mLock >= 0) {
+            mPending.append({QString(), record}); // its line is made when the batch is durable
+        } else {
+            ++mMerged;
+            update(QString::number(mMerged));
+            log(msg("512", {record}));
+        }
     }
 
     // A file of n lines is merged: the lines that wait for their batch get room
