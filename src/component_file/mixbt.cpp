@@ -127,9 +127,15 @@ struct MergedShape {
 // one flush at its end, and only then are its records reported merged.
 class MergeRun {
 public:
-    MergeRun() : mLanguage(prog().LangNr), mInteractive(prog().Interaktiv), mList(ui().infoList()) {}
+    MergeRun() : mLanguage(prog().LangNr), mInteractive(prog().Interaktiv), mList(ui().infoList())
+    {
+        ComponentFileSession& session = componentFileSession();
+        session.HoldCapacityFaults = true;
+        session.CapacityFault.clear();
+    }
     ~MergeRun()
     {
+        componentFileSession().HoldCapacityFaults = false;
         if (mLock >= 0) {
             abandonChange();
             forgetCachedPages(BtKind::Internal);
@@ -227,7 +233,8 @@ public:
         if (duplicate)
             return true;
         // 4. Into the file
-        insertRecord(record, t, places);
+        if (!insertRecord(record, t, places))
+            return false;
         if (mLock >= 0 && batchFull())
             settle();
         return true;
@@ -310,8 +317,8 @@ public:
 
     // Step 4 of a record: AddBt with the keys searched; the record counts as
     // merged when it is really in the file (in a batch: when the batch is
-    // durable).
-    void insertRecord(const QString& record, TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places)
+    // durable). False stops the run: the file is full.
+    bool insertRecord(const QString& record, TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places)
     {
         QString block;
         int index = 0, source = 0;
@@ -328,8 +335,14 @@ public:
         int count = 0;
         const QString result = AddBt(block, index, source, record, records, count, false, known);
         if (result != QLatin1String("ok")) {
+            // The file cannot take it: no further record could go in either.
+            if (!session.CapacityFault.isEmpty()) {
+                mFull = session.CapacityFault;
+                mStopped = true;
+                return false;
+            }
             refuse(notInserted(result, record));
-            return;
+            return true;
         }
         session.BtSatz = std::move(records);
         session.BtSatzAnz = count;
@@ -340,6 +353,29 @@ public:
             update(QString::number(mMerged));
             log(msg("512", {record}));
         }
+        return true;
+    }
+
+    // Whether the run stopped at a fault of the file's capacity.
+    bool full() const { return !mFull.isEmpty(); }
+
+    // The one message of a run stopped by a full file, after its last batch
+    // was settled: what is full, how many records were not merged (mNotMerged),
+    // and that those merged before stay.
+    void reportFull()
+    {
+        mRefused += int(mNotMerged);
+        const QString line =
+            btText(QStringLiteral("Die Übernahme wurde angehalten: @1 Bauelemente wurden nicht übernommen. Die @2 "
+                                  "zuvor übernommenen Bauelemente bleiben in der Bauelemente-Datei."),
+                   QStringLiteral("The merge was stopped: @1 components were not merged. The @2 components merged "
+                                  "before stay in the component file."),
+                   {QString::number(mNotMerged), QString::number(mMerged)});
+        for (const QString& l : {mFull, line}) {
+            add(l);
+            log(l);
+        }
+        ui().messageBox(QStringLiteral("mixfull"), mFull + u'\n' + line + QStringLiteral("\n(") + mSource + u')', 0);
     }
 
     // A file of n lines is merged: the lines that wait for their batch get room
@@ -489,6 +525,8 @@ public:
     int mRead = 0, mMerged = 0;
     int mRefused = 0;     // records of the whole run that were not merged
     bool mStopped = false; // the run could not go on
+    QString mFull;         // what is full, when that stopped the run
+    qsizetype mNotMerged = 0; // the records left when it did, the one it stopped at included
     QString mSource;       // the file or folder being merged, for the batch log
 
 private:
@@ -538,10 +576,22 @@ bool mergeFile(MergeRun& run, const QString& file, const QString& profileName)
     }
     const QStringList lines = fileLines(bytes);
     run.expectLines(lines.size());
+    // The records from line `from` on, when the file is full there.
+    auto notMerged = [&](qsizetype from, const QString& skipMarker) {
+        qsizetype n = 0;
+        for (qsizetype i = from; i < lines.size(); ++i) {
+            const QString line = lines[i].trimmed();
+            n += !line.isEmpty() && (skipMarker.isEmpty() || !line.startsWith(skipMarker));
+        }
+        return n;
+    };
     if (profileName.isEmpty()) {
         for (qsizetype i = 0; i < lines.size(); ++i)
-            if (!run.recordStep(lines[i], Place{i, {}}))
+            if (!run.recordStep(lines[i], Place{i, {}})) {
+                if (run.full())
+                    run.mNotMerged = notMerged(i, QString());
                 return false;
+            }
         return true;
     }
     ImportProfile profile;
@@ -572,8 +622,11 @@ bool mergeFile(MergeRun& run, const QString& file, const QString& profileName)
             run.refuse(t);
             continue;
         }
-        if (!run.recordStep(record, Place{i, {}}))
+        if (!run.recordStep(record, Place{i, {}})) {
+            if (run.full())
+                run.mNotMerged = notMerged(i, profile.skipMarker);
             return false;
+        }
     }
     return true;
 }
@@ -592,6 +645,26 @@ QStringList blockRecords(const QString& text)
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+// The records of the blocks after block `after` of group `from`, and of every
+// later group: what a merge of the folder leaves when the file is full there.
+qsizetype recordsAfter(const QString& dir, const QString& header, int from, int after)
+{
+    qsizetype n = 0;
+    for (int gg = from; gg <= 99; ++gg) {
+        if (GetParam(prog().Cf, QStringLiteral("G%1").arg(gg)).isEmpty())
+            continue;
+        const QString group = QString::number(gg);
+        const int last = int(readLeadingNumber(GetParam(header, group)));
+        for (int b = gg == from ? after + 1 : 0; b <= last; ++b) {
+            const QString path = blockFilePath(dir, group + QString::number(b).rightJustified(3, u'0'));
+            QString text;
+            if (Exist(path) && lockedReadWhole(path, dir, BtKind::Other, text))
+                n += blockRecords(text).size();
+        }
+    }
+    return n;
 }
 
 bool mergeDirectory(MergeRun& run, const QString& dir, const QString& header, int& totalRead, int& totalMerged)
@@ -620,14 +693,17 @@ bool mergeDirectory(MergeRun& run, const QString& dir, const QString& header, in
             }
             const QStringList records = blockRecords(text);
             const Place where{-1, u' ' + path};
-            bool going = true;
-            for (const QString& r : records)
-                if (!(going = run.recordStep(r, where)))
+            qsizetype k = 0;
+            for (; k < records.size(); ++k)
+                if (!run.recordStep(records[k], where))
                     break;
             totalRead = run.mRead;
             totalMerged = run.mMerged;
-            if (!going)
+            if (k < records.size()) {
+                if (run.full())
+                    run.mNotMerged = records.size() - k + recordsAfter(dir, header, gg, b);
                 return false;
+            }
         }
     }
     return true;
@@ -675,6 +751,8 @@ void mergeRecordFile(MergeRun& run, const QString& file, const QString& profile)
     run.add(QString());
     const bool completed = mergeFile(run, file, profile);
     run.settle();
+    if (run.full())
+        run.reportFull();
     if (completed) {
         run.add(run.counts(run.mMerged, run.mRead));
         run.log(run.counts(run.mMerged, run.mRead));
@@ -692,6 +770,8 @@ void mergeFolderBlocks(MergeRun& run, const QString& dir, const QString& header)
     int totalRead = 0, totalMerged = 0;
     const bool completed = mergeDirectory(run, dir, header, totalRead, totalMerged);
     run.settle();
+    if (run.full())
+        run.reportFull();
     totalRead = run.mRead;
     totalMerged = run.mMerged;
     if (completed) {
