@@ -91,7 +91,7 @@ void frmInfoList::fitWidthToLines()
     for (const QString& row : mRing.rows())
         widest = std::max(widest, metrics.horizontalAdvance(row));
     const int column = widest + 2 * TT->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-    const int room = TT->viewport()->width();
+    const int room = TT->width();
     if (column > room && isVisible()) {
         const QRect free = freeClientArea(this);
         const int wanted = std::min(width() + column - room, free.isEmpty() ? width() : free.width());
@@ -103,7 +103,7 @@ void frmInfoList::fitWidthToLines()
                 placeInsideScreen(this, ScreenPlace::TopRight);
         }
     }
-    TT->setColumnWidth(0, std::max(TT->viewport()->width(), column));
+    TT->setColumnWidth(0, std::max(TT->width(), column));
 }
 
 void frmInfoList::yield()
