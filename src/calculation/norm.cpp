@@ -620,3 +620,8 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     if (total.aws.min > 0)
         appendResult(QStringLiteral("Fita"), rateForm(total.aws));
 }
+
+QString kfNotApplied(const QString& kf, int language)
+{
+    return kf + (language == 2 ? QStringLiteral(" (not applied)") : QStringLiteral(" (nicht angewandt)"));
+}

@@ -16,6 +16,11 @@
 //   Sub10SAw more than nine sub-components
 // Each makes that method's result 0, so that no result key is written.
 
+// A multiple factor Kf that a component record carries, as the listings and the
+// report print it: the norm reads Kf from the stress data only, so the value
+// gets " (nicht angewandt)" / " (not applied)" in the language given.
+QString kfNotApplied(const QString& kf, int language);
+
 // Appends Fit (norm) and Fita (user list) to slot 8 for the methods, the
 // environment and the mode of the run, and ARBew when ApplyWeighting is non-zero
 // and the norm rate came from the norm table. Does nothing while slot 7 holds

@@ -202,6 +202,10 @@ void BtEditModel::MenuBT(const QString& cmdStr)
             mRecord.SuchStop = true;
             mWindow.frameVisible[FrameList] = false;
             mWindow.width = RecordViewWidth;
+            // The search chosen can be started again; a running one is left
+            // alone until it has seen the stop.
+            if (!mWindow.cursorBusy && searchReady())
+                EnableCmd(QStringLiteral("13,14"), true);
         } else if (cmdStr == QLatin1String("can")) {
             if (CheckSaveBT(433))
                 mWindow.Tag = QStringLiteral("1");

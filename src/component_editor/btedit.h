@@ -332,6 +332,11 @@ private:
     void ViewBEIndexList(const QString& bdir, const QString& kind, QString& prefix, const QString& grp, int BiBe,
                          qint32& found);
     void listCommonEnd();
+    // A stopped search says so in the head of its list.
+    void showStopped();
+    // Whether the search fields hold a search to start (a kind chosen, a text or
+    // a designation typed).
+    bool searchReady() const;
     void positionText();
     void openListPopup();
     void cmdPrint();

@@ -301,6 +301,23 @@ void BtEditModel::listCommonEnd()
     mList.Cnt.clear();
     mCmd[10].caption = ResStr(1661, 24, prog().LangNr);
     mCmd[1].enabled = true;
+    // A list closed while it was made: the search chosen can be started again.
+    if (!mWindow.frameVisible[FrameList] && searchReady())
+        EnableCmd(QStringLiteral("13,14"), true);
+}
+
+void BtEditModel::showStopped()
+{
+    mList.Label3[1] = mList.ListKopfText + txt("-  (Suche abgebrochen)", "-  (search stopped)");
+}
+
+bool BtEditModel::searchReady() const
+{
+    const auto filled = [](const auto& fields) {
+        return std::any_of(fields.begin(), fields.end(), [](const QString& f) { return !f.trimmed().isEmpty(); });
+    };
+    return std::any_of(mSearch.chkSuch.begin(), mSearch.chkSuch.end(), [](bool c) { return c; }) ||
+           filled(mSearch.txAusg) || filled(mView.BT);
 }
 
 void BtEditModel::SearchStart(const QString& cmdStr)
@@ -510,7 +527,7 @@ bool BtEditModel::scanBlockFile(const QString& file, const QString& bdir, int Bi
 bool BtEditModel::scanGroups(const QString& bdir, int BiBe, const DataSearch& d, QString& Gr, qint32& count,
                              ScanBox& box)
 {
-    const QString progress = txt("Gefunden: ", "Found: ") + QString(prog().LangNr == 2 ? 25 : 20, u' ');
+    const QString found = txt("Gefunden: ", "Found: ");
     QString header;
     if (!lockedReadWhole(bdir + QStringLiteral("\\abi"), bdir, BiBe, header))
         return true;
@@ -530,7 +547,7 @@ bool BtEditModel::scanGroups(const QString& bdir, int BiBe, const DataSearch& d,
             const QString address =
                 QStringLiteral("%1%2").arg(g, 2, 10, QLatin1Char('0')).arg(b, 3, 10, QLatin1Char('0'));
             if (b % 5 == 0) {
-                mList.Info = QStringLiteral("Block: ") + address + progress;
+                mList.Info = QStringLiteral("Block: ") + address + QStringLiteral("   ") + found + QString::number(count);
                 box.counter(mList.Info);
                 refresh();
             }
@@ -550,6 +567,7 @@ void BtEditModel::showScanResult(bool cancelled, qint32 count, qint32& found)
 {
     if (cancelled) {
         mList.BEGrid.rows.clear();
+        showStopped();
         return;
     }
     if (count == 0) {
@@ -660,6 +678,8 @@ void BtEditModel::ViewBEIndexList(const QString& bdir, const QString& kind, QStr
     mList.IdxList = listing.entries;
     mList.IdxCount = qint32(mList.IdxList.size());
     found = mList.IdxCount;
+    if (listing.stopped)
+        showStopped();
     if (!listing.stopped) {
         if (mList.IdxCount > 0) {
             mList.Info.clear();

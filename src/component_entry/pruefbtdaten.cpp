@@ -1,4 +1,5 @@
 #include "component_entry/pruefbtdaten.h"
+#include "calculation/norm.h"
 #include "frame/workslots.h"
 #include "calculation/names.h"
 #include "component_entry/listlines.h"
@@ -183,6 +184,8 @@ void PruefBtDaten()
     if (!bacm.isEmpty())
         code += QStringLiteral("  Bacm = ") + bacm;
     plain(code);
+    if (const QString kf = q(QStringLiteral("Kf")); !kf.isEmpty())
+        plain(QStringLiteral("Kf         : ") + kfNotApplied(kf, p.LangNr));
     if (!p.WorkStr[Slot::Z].isEmpty())
         listing::wrapped(text(303, {p.WorkStr[Slot::Z]}), 77, QStringLiteral(", "), 13);
     list("Are");

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace {
 constexpr int kMaxTyped = 6;
 // The rows a save names one by one; more are counted.
@@ -50,6 +52,8 @@ Database* AwsEditModel::database()
 void AwsEditModel::close()
 {
     prog().AwsDb.reset();
+    if (mUntold)
+        tellSaved(*std::exchange(mUntold, std::nullopt));
 }
 
 void AwsEditModel::rowFilled(int row)
@@ -78,7 +82,10 @@ void AwsEditModel::MenuAWS(const QString& cmd, bool MNeulad)
     } else if (cmd == QLatin1String("load") || cmd == QLatin1String("can")) {
         if (Geaendert) {
             // A refused save keeps the window and the edits: the user corrects them.
-            if (MsgBoxRes(QStringLiteral("118"), Mb::YesNo, prog().LangNr) == Mb::Yes && !save(false))
+            mTellWhenClosed = cmd == QLatin1String("can");
+            const bool refused = MsgBoxRes(QStringLiteral("118"), Mb::YesNo, prog().LangNr) == Mb::Yes && !save(false);
+            mTellWhenClosed = false;
+            if (refused)
                 return;
             Geaendert = false;
         }
@@ -150,7 +157,10 @@ bool AwsEditModel::save(bool reload)
     setStatus(QString());
     Geaendert = false;
     Row = rowCount();
-    tellSaved(written);
+    if (mTellWhenClosed)
+        mUntold = written;
+    else
+        tellSaved(written);
     if (reload) {
         const QString g = AktGruppe;
         AktGruppe.clear();
@@ -242,8 +252,8 @@ void AwsEditModel::keyPress(QChar c)
         // for: the cell keeps what it has, and the user is told why.
         refuseTyped(txt("Eine Ausfallrate besteht aus Ziffern und einem Komma, ohne Vorzeichen: \"%1\" ist nicht "
                         "übernommen, der Wert bleibt \"%2\".",
-                        "A failure rate consists of digits and one decimal comma, without a sign: \"%1\" is not "
-                        "taken, the value stays \"%2\".")
+                        "A failure rate consists of digits and one decimal point (or comma), without a sign: "
+                        "\"%1\" is not taken, the value stays \"%2\".")
                         .arg(QString(c), current()));
     } else if (u == 8) {
         if (!EditAktiv) {

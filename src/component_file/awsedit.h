@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "component_file/ratetable.h"
 
 #include <QChar>
@@ -60,6 +61,10 @@ private:
     // After a save: which rows went into the list, or that none had changed.
     void tellSaved(const QStringList& saved);
     QString& current() { return cell(Row, Col); }
+    // A save on the way out is told when the list is closed: the box must not
+    // keep the list locked.
+    bool mTellWhenClosed = false;
+    std::optional<QStringList> mUntold;
 };
 
 namespace frmAWSedit {

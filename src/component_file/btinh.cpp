@@ -136,6 +136,13 @@ void message(const char* id, const QStringList& args = {})
     MsgBoxRes(QLatin1String(id), 0, prog().LangNr, args);
 }
 
+// The index cannot take the entry: a message, or, in a merge, the fault that
+// stops it (every further record would meet it again).
+void indexFault(const char* id, const QStringList& args = {})
+{
+    btCapacityFault(QLatin1String(id), ResText(QLatin1String(id), prog().LangNr, true, args.mid(0, 5)));
+}
+
 // Takes a new page number from the header counter ("Ib" or "Ss"); refuses a
 // number beyond the counter's width and a page file that already holds data.
 bool newPageNumber(const char* counter, int width, const QString& folderName, QString& number, QString& file)
@@ -156,8 +163,17 @@ bool newPageNumber(const char* counter, int width, const QString& folderName, QS
     }
     const QString shown = width == 4 ? QStringLiteral("i\\") + number.left(number.size() - 2) + u'\\' + number.right(2)
                                      : QStringLiteral("i\\ss\\") + number;
-    if (next > limit || fileSize(file) > 0) {
-        message("84", {shown});
+    if (next > limit) {
+        btCapacityFault(QStringLiteral("btindexfull"),
+                        btText(QStringLiteral("Die Kapazität des Inhaltsverzeichnisses ist ausgeschöpft: alle @1 Seiten "
+                                              "der Stufe @2 sind belegt."),
+                               QStringLiteral("The capacity of the index is exhausted: all @1 pages of level @2 are "
+                                              "in use."),
+                               {QString::number(limit), width == 4 ? QStringLiteral("3") : QStringLiteral("2")}));
+        return false;
+    }
+    if (fileSize(file) > 0) {
+        indexFault("84", {shown});
         return false;
     }
     SetParam(header, QLatin1String(counter), number);
@@ -174,7 +190,7 @@ bool insertTop(const QString& entry)
         return false;
     QString& top = session.InhSeiteInt[0];
     if (n == 0 || pageFull(top)) {
-        message("85");
+        indexFault("85");
         return false;
     }
     const QString changed = insertedAt(top, std::abs(n), entry);
@@ -205,7 +221,7 @@ bool insertSecondLevel(const QString& entry)
     if (!SuchInh(entry.left(KeyLength), 1, n, found, BtKind::Internal, BtFlags::ReadHoldingLock))
         return false;
     if (n == 0 || n > 0 || pageFull(session.InhSeiteInt[1])) {
-        message("82");
+        indexFault("82");
         return false;
     }
     const QString page = insertedAt(session.InhSeiteInt[1], -n, entry);
@@ -566,7 +582,7 @@ bool InsInh(const QString& Neuadr, int& n, QString& Iret, const LeafPlace* searc
             return false;
         }
         if (n == 0) {
-            message("82");
+            indexFault("82");
             return false;
         }
         if (n > 0)
@@ -574,7 +590,7 @@ bool InsInh(const QString& Neuadr, int& n, QString& Iret, const LeafPlace* searc
         // A page left full by an earlier failed split takes nothing more: an
         // insert would push its last entry out.
         if (pageFull(session.InhSeiteInt[2])) {
-            message("82");
+            indexFault("82");
             n = 0;
             return false;
         }

@@ -471,6 +471,135 @@ QString changeFailure()
     return componentFileSession().Journal->failure;
 }
 
+namespace {
+
+// What one commit writes: the journal, and the entries it lists with the new
+// content of each (pointing into the staged files of the unit committed).
+struct CommitPlan {
+    QString dir; // native
+    QString journalFile;
+    std::vector<Entry> entries;
+    std::vector<const QByteArray*> contents;
+    QByteArray journal;
+};
+
+// Says which file failed and why; called before anything is removed, which
+// would change errno. A failure that set none was the disk's.
+void noteCommitFailure(const QString& file)
+{
+    componentFileSession().Journal->failure =
+        QDir::toNativeSeparators(file) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+}
+
+// Step 1: the staged files in key order, as the journal always listed them,
+// then the folder swaps, and the journal's closing check sum.
+CommitPlan planCommit(Unit& work)
+{
+    std::vector<std::pair<QString, Staged*>> staged;
+    staged.reserve(size_t(work.files.size()));
+    for (auto it = work.files.begin(); it != work.files.end(); ++it)
+        staged.emplace_back(it.key(), &*it);
+    std::sort(staged.begin(), staged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, s] : staged)
+        encoded(*s);
+    CommitPlan plan;
+    plan.dir = nativePath(work.directory);
+    plan.journalFile = plan.dir + u'/' + QString::fromLatin1(JournalName);
+    plan.journal = JournalHead;
+    for (const auto& [key, s] : staged) {
+        const Staged& one = *s;
+        Entry e;
+        e.target = nativePath(one.design);
+        if (one.file.removed) {
+            e.kind = 'D';
+            plan.journal += "D\t" + journalPath(plan.dir, e.target) + '\n';
+        } else {
+            e.kind = 'W';
+            e.source = e.target + NewSuffix;
+            e.size = one.file.bytes.size();
+            e.sum = contentSum(one.file.bytes);
+            plan.journal += "W\t" + journalPath(plan.dir, e.target) + '\t' + journalPath(plan.dir, e.source) + '\t' +
+                            QByteArray::number(e.size) + '\t' + e.sum + '\n';
+        }
+        plan.entries.push_back(e);
+        plan.contents.push_back(&one.file.bytes);
+    }
+    for (const auto& [target, source] : work.folderSwaps) {
+        Entry e;
+        e.kind = 'R';
+        e.target = nativePath(target);
+        e.source = nativePath(source);
+        plan.journal += "R\t" + journalPath(plan.dir, e.target) + '\t' + journalPath(plan.dir, e.source) + '\n';
+        plan.entries.push_back(e);
+        plan.contents.push_back(nullptr);
+    }
+    plan.journal += "E\t" + contentSum(plan.journal) + '\n';
+    return plan;
+}
+
+// Step 2: the journal, every new content beside its target, one flush of the
+// folder. False, with nothing of the change left behind, when a write failed.
+bool makeCommitDurable(const CommitPlan& plan)
+{
+    auto dropNewContents = [&] {
+        for (const Entry& e : plan.entries)
+            if (e.kind == 'W')
+                QFile::remove(e.source);
+        QFile::remove(plan.journalFile);
+    };
+    errno = 0;
+    if (!writeRaw(plan.journalFile, plan.journal)) {
+        noteCommitFailure(plan.journalFile);
+        QFile::remove(plan.journalFile);
+        return false;
+    }
+    QSet<QString> folders;
+    for (size_t k = 0; k < plan.entries.size(); ++k) {
+        const Entry& e = plan.entries[k];
+        if (e.kind != 'W')
+            continue;
+        // Each folder once: a merge writes thousands of files into a few folders.
+        const QString folder = QFileInfo(e.target).path();
+        if (!folders.contains(folder)) {
+            QDir().mkpath(folder);
+            folders.insert(folder);
+        }
+        errno = 0;
+        if (!writeRaw(e.source, *plan.contents[k])) {
+            noteCommitFailure(e.source);
+            dropNewContents();
+            return false;
+        }
+    }
+    errno = 0;
+    if (!flushFolderRaw(plan.dir)) {
+        noteCommitFailure(plan.dir);
+        dropNewContents();
+        return false;
+    }
+    return true;
+}
+
+// Step 3: the new contents into place, then the deletes and folder swaps; the
+// journal goes when all of it is durable. A failure here is finished by the
+// next opener from the journal.
+void putCommitInPlace(const CommitPlan& plan)
+{
+    bool applied = true;
+    std::vector<Entry> rest;
+    for (const Entry& e : plan.entries) {
+        if (e.kind == 'W')
+            applied = moveIntoPlace(e) && applied;
+        else
+            rest.push_back(e);
+    }
+    applied = applyEntries(rest) && applied;
+    if (applied && flushFolderRaw(plan.dir))
+        removeRaw(plan.journalFile);
+}
+
+} // namespace
+
 bool commitChange()
 {
     Unit& u = unit();
@@ -481,101 +610,13 @@ bool commitChange()
     u = Unit();
     if (work.files.isEmpty() && work.folderSwaps.empty())
         return true;
-    // In key order, as the journal always listed them.
-    std::vector<std::pair<QString, Staged*>> staged;
-    staged.reserve(size_t(work.files.size()));
-    for (auto it = work.files.begin(); it != work.files.end(); ++it)
-        staged.emplace_back(it.key(), &*it);
-    std::sort(staged.begin(), staged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [key, s] : staged)
-        encoded(*s);
-    const QString dir = nativePath(work.directory);
-    std::vector<Entry> entries;
-    std::vector<const QByteArray*> contents;
-    QByteArray journal = JournalHead;
-    for (const auto& [key, s] : staged) {
-        const Staged& one = *s;
-        Entry e;
-        e.target = nativePath(one.design);
-        if (one.file.removed) {
-            e.kind = 'D';
-            journal += "D\t" + journalPath(dir, e.target) + '\n';
-        } else {
-            e.kind = 'W';
-            e.source = e.target + NewSuffix;
-            e.size = one.file.bytes.size();
-            e.sum = contentSum(one.file.bytes);
-            journal += "W\t" + journalPath(dir, e.target) + '\t' + journalPath(dir, e.source) + '\t' +
-                       QByteArray::number(e.size) + '\t' + e.sum + '\n';
-        }
-        entries.push_back(e);
-        contents.push_back(&one.file.bytes);
-    }
-    for (const auto& [target, source] : work.folderSwaps) {
-        Entry e;
-        e.kind = 'R';
-        e.target = nativePath(target);
-        e.source = nativePath(source);
-        journal += "R\t" + journalPath(dir, e.target) + '\t' + journalPath(dir, e.source) + '\n';
-        entries.push_back(e);
-        contents.push_back(nullptr);
-    }
-    journal += "E\t" + contentSum(journal) + '\n';
-
-    const QString journalFile = dir + u'/' + QString::fromLatin1(JournalName);
-    // Said before anything is removed, which would change errno; a failure
-    // that set none was the disk's.
-    auto failedAt = [](const QString& file) {
-        componentFileSession().Journal->failure = QDir::toNativeSeparators(file) + QStringLiteral(": ") +
-                                                  QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
-    };
-    auto dropNewContents = [&] {
-        for (const Entry& e : entries)
-            if (e.kind == 'W')
-                QFile::remove(e.source);
-        QFile::remove(journalFile);
-    };
-    errno = 0;
-    if (!writeRaw(journalFile, journal)) {
-        failedAt(journalFile);
-        QFile::remove(journalFile);
+    // 1. The journal and what it lists
+    const CommitPlan plan = planCommit(work);
+    // 2. Written and flushed, or nothing changed
+    if (!makeCommitDurable(plan))
         return false;
-    }
-    QSet<QString> folders;
-    for (size_t k = 0; k < entries.size(); ++k) {
-        if (entries[k].kind != 'W')
-            continue;
-        // Each folder once: a merge writes thousands of files into a few folders.
-        const QString folder = QFileInfo(entries[k].target).path();
-        if (!folders.contains(folder)) {
-            QDir().mkpath(folder);
-            folders.insert(folder);
-        }
-        errno = 0;
-        if (!writeRaw(entries[k].source, *contents[k])) {
-            failedAt(entries[k].source);
-            dropNewContents();
-            return false;
-        }
-    }
-    errno = 0;
-    if (!flushFolderRaw(dir)) {
-        failedAt(dir);
-        dropNewContents();
-        return false;
-    }
-    // Durable from here on: a failure below is finished by the next opener.
-    bool applied = true;
-    std::vector<Entry> rest;
-    for (const Entry& e : entries) {
-        if (e.kind == 'W')
-            applied = moveIntoPlace(e) && applied;
-        else
-            rest.push_back(e);
-    }
-    applied = applyEntries(rest) && applied;
-    if (applied && flushFolderRaw(dir))
-        removeRaw(journalFile);
+    // 3. Durable from here on
+    putCommitInPlace(plan);
     return true;
 }
 

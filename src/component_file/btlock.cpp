@@ -230,22 +230,57 @@ bool lockedReadWhole(const QString& dataFile, const QString& directory, int kind
     return ok;
 }
 
+namespace {
+
+// What the start of a change found and did with a change that a crash (or a
+// killed program) left half done: a merge, too, may have been cut off there.
+void reportRecovery(Recovery recovery, const QString& directory)
+{
+    if (recovery == Recovery::RolledForward)
+        btMessage(QStringLiteral("btrecovered"),
+                  QStringLiteral("Eine unterbrochene Änderung der Bauelemente-Datei @1 wurde jetzt abgeschlossen: "
+                                 "sie ist vollständig gespeichert (siehe journal.log)."),
+                  QStringLiteral("An interrupted change of the component file @1 has now been finished: it is "
+                                 "stored completely (see journal.log)."),
+                  {directory});
+    else
+        btMessage(QStringLiteral("btrecovered"),
+                  QStringLiteral("Eine unterbrochene Änderung der Bauelemente-Datei @1 wurde jetzt rückgängig "
+                                 "gemacht: die Datei ist wie vor dieser Änderung (siehe journal.log). War es eine "
+                                 "Übernahme, bitte sie wiederholen; schon übernommene Bauelemente werden dabei als "
+                                 "vorhanden gemeldet."),
+                  QStringLiteral("An interrupted change of the component file @1 has now been undone: the file is "
+                                 "as it was before that change (see journal.log). If it was a merge, please run it "
+                                 "again; components merged already are then reported as present."),
+                  {directory});
+}
+
+} // namespace
+
 int takeWriteLock(const QString& directory, int kind)
 {
-    int lock = -1, data = -1, minimum = 0;
-    QString none;
-    if (!OpenBtFile(BtFlags::TakeLock, none, QString(), directory, kind, 2, 1, 1, false, minimum, lock, data))
-        return -1;
-    // A change that a crash left half done is finished before anything else.
-    if (recoverChange(directory.trimmed()) == Recovery::Failed) {
+    for (bool told = false;;) {
+        int lock = -1, data = -1, minimum = 0;
+        QString none;
+        if (!OpenBtFile(BtFlags::TakeLock, none, QString(), directory, kind, 2, 1, 1, false, minimum, lock, data))
+            return -1;
+        // A change that a crash left half done is finished before anything else.
+        const Recovery recovery = recoverChange(directory.trimmed());
+        if (recovery == Recovery::Failed) {
+            FClose(lock);
+            btMessage(QStringLiteral("btjournal"),
+                      QStringLiteral("Eine unterbrochene Änderung der Bauteile-Datei @1 kann nicht abgeschlossen "
+                                     "werden (siehe journal.log). Die Datei wird nicht geändert."),
+                      QStringLiteral("An interrupted change of the component file @1 cannot be finished (see "
+                                     "journal.log). The file is not changed."),
+                      {directory.trimmed()});
+            return -1;
+        }
+        if (recovery == Recovery::Nothing || told)
+            return lock;
+        // Said once, without the lock held; the file is taken again for the caller.
         FClose(lock);
-        btMessage(QStringLiteral("btjournal"),
-                  QStringLiteral("Eine unterbrochene Änderung der Bauteile-Datei @1 kann nicht abgeschlossen werden "
-                                 "(siehe journal.log). Die Datei wird nicht geändert."),
-                  QStringLiteral("An interrupted change of the component file @1 cannot be finished (see "
-                                 "journal.log). The file is not changed."),
-                  {directory.trimmed()});
-        return -1;
+        reportRecovery(recovery, directory.trimmed());
+        told = true;
     }
-    return lock;
 }

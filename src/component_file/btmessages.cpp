@@ -1,4 +1,5 @@
 #include "component_file/btmessages.h"
+#include "component_file/componentfilesession.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
 
@@ -13,4 +14,15 @@ QString btText(const QString& german, const QString& english, const QStringList&
 void btMessage(const QString& key, const QString& german, const QString& english, const QStringList& args)
 {
     ui().messageBox(key, btText(german, english, args), 0);
+}
+
+void btCapacityFault(const QString& key, const QString& text)
+{
+    ComponentFileSession& session = componentFileSession();
+    if (!session.HoldCapacityFaults) {
+        ui().messageBox(key, text, 0);
+        return;
+    }
+    if (session.CapacityFault.isEmpty())
+        session.CapacityFault = text;
 }

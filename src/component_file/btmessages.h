@@ -8,3 +8,6 @@
 QString btText(const QString& german, const QString& english, const QStringList& args = {});
 // Shows such a text in a message box (OK button) under key.
 void btMessage(const QString& key, const QString& german, const QString& english, const QStringList& args = {});
+// A fault of the component file's capacity (the text made already): shown
+// under key, or kept for the merge that holds such faults (the first one).
+void btCapacityFault(const QString& key, const QString& text);

@@ -244,9 +244,10 @@ bool addToBlock(const QString& stored, const QString& group, QString& blockAddre
     }
     for (int number = current.toInt();; ++number) {
         if (number > 999) {
-            btMessage(QStringLiteral("btgroupfull"),
-                      QStringLiteral("Die Bauelemente-Gruppe @1 ist voll: alle Blöcke bis 999 sind belegt."),
-                      QStringLiteral("Component group @1 is full: all blocks up to 999 are in use."), {group});
+            btCapacityFault(QStringLiteral("btgroupfull"),
+                            btText(QStringLiteral("Die Bauelemente-Gruppe @1 ist voll: alle Blöcke bis 999 sind belegt."),
+                                   QStringLiteral("Component group @1 is full: all blocks up to 999 are in use."),
+                                   {group}));
             return false;
         }
         const QString candidate = group + QString::number(number).rightJustified(3, u'0');

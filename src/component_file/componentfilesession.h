@@ -38,6 +38,12 @@ struct ComponentFileSession {
     QStringList BtSatz;
     int BtSatzAnz = 0;
     int BtSatzNr = 0;
+
+    // While a merge runs, a fault of the file's capacity (a full group, a full
+    // or broken index) is kept here, the first one only, in place of a message
+    // for every record that meets it: the merge stops at it and says it once.
+    bool HoldCapacityFaults = false;
+    QString CapacityFault;
 };
 
 // The session of the running program (made at the start with the Program).

@@ -127,9 +127,15 @@ struct MergedShape {
 // one flush at its end, and only then are its records reported merged.
 class MergeRun {
 public:
-    MergeRun() : mLanguage(prog().LangNr), mInteractive(prog().Interaktiv), mList(ui().infoList()) {}
+    MergeRun() : mLanguage(prog().LangNr), mInteractive(prog().Interaktiv), mList(ui().infoList())
+    {
+        ComponentFileSession& session = componentFileSession();
+        session.HoldCapacityFaults = true;
+        session.CapacityFault.clear();
+    }
     ~MergeRun()
     {
+        componentFileSession().HoldCapacityFaults = false;
         if (mLock >= 0) {
             abandonChange();
             forgetCachedPages(BtKind::Internal);
@@ -200,9 +206,43 @@ public:
             ui().messageBox(QStringLiteral("mixbt"), line, 0);
     }
 
-    // One record: form check, keys, duplicate test, AddBt. False stops the run
-    // (the index could not be searched).
+    // One record, in four steps. False stops the run (the index could not be
+    // searched).
     bool recordStep(const QString& record, const Place& where = {})
+    {
+        // 1. Its form and its designations
+        TsaTable t;
+        bool tooLong = false;
+        QString zulang;
+        if (!formAccepted(record, where, t, tooLong, zulang))
+            return true;
+        ++mRead;
+        // 2. The batch it goes into
+        if (mLock < 0)
+            beginBatch();
+        if (tooLong) {
+            refuseTooLong(zulang, where);
+            return true;
+        }
+        // 3. Its designations in the index
+        // Where each key was found free, for its insert.
+        std::array<LeafPlace, MaxKeysPerRecord + 1> places;
+        bool duplicate = false;
+        if (!searchKeys(t, places, duplicate))
+            return false;
+        if (duplicate)
+            return true;
+        // 4. Into the file
+        if (!insertRecord(record, t, places))
+            return false;
+        if (mLock >= 0 && batchFull())
+            settle();
+        return true;
+    }
+
+    // Step 1 of a record: false, after the record was refused, when it holds no
+    // component data, its content is refused or it names no valid designation.
+    bool formAccepted(const QString& record, const Place& where, TsaTable& t, bool& tooLong, QString& zulang)
     {
         if (!record.contains(QLatin1String(",Q,"))) {
             ++mRefused;
@@ -211,39 +251,41 @@ public:
             if (!ui().isInteractive())
                 ui().messageBox(QStringLiteral("23"), msg("23", {record.left(200)}) + QStringLiteral("   (") +
                                                           mSource + where() + u')', 0);
-            return true;
+            return false;
         }
         if (const QString reason = recordRefusal(record, prog().Cf); !reason.isEmpty()) {
             ++mRead;
             const QString shown = record.size() > 200 ? record.left(200) + QStringLiteral("...") : record;
             refuse(btText(QStringLiteral("Nicht übernommen (@1)@2: @3"), QStringLiteral("Not merged (@1)@2: @3"),
                           {reason, where(), shown}));
-            return true;
+            return false;
         }
-        TsaTable t;
-        QString zulang;
-        const bool tooLong = UmfoBtTsa(record, 1, t, false, &zulang);
+        tooLong = UmfoBtTsa(record, 1, t, false, &zulang);
         if (t.AnzTsa[1] < 1) {
             refuse(btText(QStringLiteral("Nicht übernommen (keine gültige Bezeichnung)@1: @2"),
                           QStringLiteral("Not merged (no valid designation)@1: @2"), {where(), record.left(200)}));
-            return true;
+            return false;
         }
-        ++mRead;
-        if (mLock < 0)
-            beginBatch();
+        return true;
+    }
+
+    // A designation longer than the index takes.
+    void refuseTooLong(const QString& zulang, const Place& where)
+    {
+        ++mRefused;
+        update(msg("504", {zulang}));
+        log(msg("504", {zulang}));
+        if (!ui().isInteractive())
+            ui().messageBox(QStringLiteral("504"), msg("504", {zulang}) + where() + QStringLiteral("   (") + mSource +
+                                                       u')', 0);
+    }
+
+    // Step 3 of a record: every key searched in the index (in the batch's
+    // change); a key found already makes the record a duplicate. False stops
+    // the run: the index could not be searched.
+    bool searchKeys(const TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places, bool& duplicate)
+    {
         const int flags = mLock >= 0 ? BtFlags::ReadHoldingLock : BtFlags::LockedRead;
-        if (tooLong) {
-            ++mRefused;
-            update(msg("504", {zulang}));
-            log(msg("504", {zulang}));
-            if (!ui().isInteractive())
-                ui().messageBox(QStringLiteral("504"), msg("504", {zulang}) + where() + QStringLiteral("   (") +
-                                                           mSource + u')', 0);
-            return true;
-        }
-        bool duplicate = false;
-        // Where each key was found free, for its insert.
-        std::array<LeafPlace, MaxKeysPerRecord + 1> places;
         for (int i = 1; i <= t.AnzTsa[1]; ++i) {
             int n = 0;
             QString entry;
@@ -270,8 +312,14 @@ public:
                 return false;
             }
         }
-        if (duplicate)
-            return true;
+        return true;
+    }
+
+    // Step 4 of a record: AddBt with the keys searched; the record counts as
+    // merged when it is really in the file (in a batch: when the batch is
+    // durable). False stops the run: the file is full.
+    bool insertRecord(const QString& record, TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places)
+    {
         QString block;
         int index = 0, source = 0;
         ComponentFileSession& session = componentFileSession();
@@ -286,26 +334,48 @@ public:
         QStringList records;
         int count = 0;
         const QString result = AddBt(block, index, source, record, records, count, false, known);
-        if (result == QLatin1String("ok")) {
-            session.BtSatz = std::move(records);
-            session.BtSatzAnz = count;
-        }
-        // Only a record that is really in the file counts as merged: in a batch,
-        // when the batch is durable.
-        if (result == QLatin1String("ok")) {
-            if (mLock >= 0) {
-                mPending.append({QString(), record}); // its line is made when the batch is durable
-            } else {
-                ++mMerged;
-                update(QString::number(mMerged));
-                log(msg("512", {record}));
+        if (result != QLatin1String("ok")) {
+            // The file cannot take it: no further record could go in either.
+            if (!session.CapacityFault.isEmpty()) {
+                mFull = session.CapacityFault;
+                mStopped = true;
+                return false;
             }
-        } else {
             refuse(notInserted(result, record));
+            return true;
         }
-        if (mLock >= 0 && batchFull())
-            settle();
+        session.BtSatz = std::move(records);
+        session.BtSatzAnz = count;
+        if (mLock >= 0) {
+            mPending.append({QString(), record}); // its line is made when the batch is durable
+        } else {
+            ++mMerged;
+            update(QString::number(mMerged));
+            log(msg("512", {record}));
+        }
         return true;
+    }
+
+    // Whether the run stopped at a fault of the file's capacity.
+    bool full() const { return !mFull.isEmpty(); }
+
+    // The one message of a run stopped by a full file, after its last batch
+    // was settled: what is full, how many records were not merged (mNotMerged),
+    // and that those merged before stay.
+    void reportFull()
+    {
+        mRefused += int(mNotMerged);
+        const QString line =
+            btText(QStringLiteral("Die Übernahme wurde angehalten: @1 Bauelemente wurden nicht übernommen. Die @2 "
+                                  "zuvor übernommenen Bauelemente bleiben in der Bauelemente-Datei."),
+                   QStringLiteral("The merge was stopped: @1 components were not merged. The @2 components merged "
+                                  "before stay in the component file."),
+                   {QString::number(mNotMerged), QString::number(mMerged)});
+        for (const QString& l : {mFull, line}) {
+            add(l);
+            log(l);
+        }
+        ui().messageBox(QStringLiteral("mixfull"), mFull + u'\n' + line + QStringLiteral("\n(") + mSource + u')', 0);
     }
 
     // A file of n lines is merged: the lines that wait for their batch get room
@@ -455,6 +525,8 @@ public:
     int mRead = 0, mMerged = 0;
     int mRefused = 0;     // records of the whole run that were not merged
     bool mStopped = false; // the run could not go on
+    QString mFull;         // what is full, when that stopped the run
+    qsizetype mNotMerged = 0; // the records left when it did, the one it stopped at included
     QString mSource;       // the file or folder being merged, for the batch log
 
 private:
@@ -504,10 +576,22 @@ bool mergeFile(MergeRun& run, const QString& file, const QString& profileName)
     }
     const QStringList lines = fileLines(bytes);
     run.expectLines(lines.size());
+    // The records from line `from` on, when the file is full there.
+    auto notMerged = [&](qsizetype from, const QString& skipMarker) {
+        qsizetype n = 0;
+        for (qsizetype i = from; i < lines.size(); ++i) {
+            const QString line = lines[i].trimmed();
+            n += !line.isEmpty() && (skipMarker.isEmpty() || !line.startsWith(skipMarker));
+        }
+        return n;
+    };
     if (profileName.isEmpty()) {
         for (qsizetype i = 0; i < lines.size(); ++i)
-            if (!run.recordStep(lines[i], Place{i, {}}))
+            if (!run.recordStep(lines[i], Place{i, {}})) {
+                if (run.full())
+                    run.mNotMerged = notMerged(i, QString());
                 return false;
+            }
         return true;
     }
     ImportProfile profile;
@@ -538,8 +622,11 @@ bool mergeFile(MergeRun& run, const QString& file, const QString& profileName)
             run.refuse(t);
             continue;
         }
-        if (!run.recordStep(record, Place{i, {}}))
+        if (!run.recordStep(record, Place{i, {}})) {
+            if (run.full())
+                run.mNotMerged = notMerged(i, profile.skipMarker);
             return false;
+        }
     }
     return true;
 }
@@ -558,6 +645,26 @@ QStringList blockRecords(const QString& text)
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+// The records of the blocks after block `after` of group `from`, and of every
+// later group: what a merge of the folder leaves when the file is full there.
+qsizetype recordsAfter(const QString& dir, const QString& header, int from, int after)
+{
+    qsizetype n = 0;
+    for (int gg = from; gg <= 99; ++gg) {
+        if (GetParam(prog().Cf, QStringLiteral("G%1").arg(gg)).isEmpty())
+            continue;
+        const QString group = QString::number(gg);
+        const int last = int(readLeadingNumber(GetParam(header, group)));
+        for (int b = gg == from ? after + 1 : 0; b <= last; ++b) {
+            const QString path = blockFilePath(dir, group + QString::number(b).rightJustified(3, u'0'));
+            QString text;
+            if (Exist(path) && lockedReadWhole(path, dir, BtKind::Other, text))
+                n += blockRecords(text).size();
+        }
+    }
+    return n;
 }
 
 bool mergeDirectory(MergeRun& run, const QString& dir, const QString& header, int& totalRead, int& totalMerged)
@@ -586,14 +693,17 @@ bool mergeDirectory(MergeRun& run, const QString& dir, const QString& header, in
             }
             const QStringList records = blockRecords(text);
             const Place where{-1, u' ' + path};
-            bool going = true;
-            for (const QString& r : records)
-                if (!(going = run.recordStep(r, where)))
+            qsizetype k = 0;
+            for (; k < records.size(); ++k)
+                if (!run.recordStep(records[k], where))
                     break;
             totalRead = run.mRead;
             totalMerged = run.mMerged;
-            if (!going)
+            if (k < records.size()) {
+                if (run.full())
+                    run.mNotMerged = records.size() - k + recordsAfter(dir, header, gg, b);
                 return false;
+            }
         }
     }
     return true;
@@ -641,6 +751,8 @@ void mergeRecordFile(MergeRun& run, const QString& file, const QString& profile)
     run.add(QString());
     const bool completed = mergeFile(run, file, profile);
     run.settle();
+    if (run.full())
+        run.reportFull();
     if (completed) {
         run.add(run.counts(run.mMerged, run.mRead));
         run.log(run.counts(run.mMerged, run.mRead));
@@ -658,6 +770,8 @@ void mergeFolderBlocks(MergeRun& run, const QString& dir, const QString& header)
     int totalRead = 0, totalMerged = 0;
     const bool completed = mergeDirectory(run, dir, header, totalRead, totalMerged);
     run.settle();
+    if (run.full())
+        run.reportFull();
     totalRead = run.mRead;
     totalMerged = run.mMerged;
     if (completed) {

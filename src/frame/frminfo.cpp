@@ -1,4 +1,5 @@
 #include "frame/frminfo.h"
+#include "frame/qtinteraction.h"
 #include "frame/inifile.h"
 #include "frame/launcher.h"
 #include "frame/program.h"
@@ -145,11 +146,7 @@ QString frmInfo::iniTarget() const
 
 void frmInfo::activate()
 {
-    if (QScreen* s = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->geometry().center());
-        move(r.topLeft());
-    }
+    placeInsideScreen(this, ScreenPlace::Centre);
     const int lang = prog().LangNr;
     cmdclose->setText(ResStr(1502, 0, lang));
     if (mTag == QLatin1String("TARN")) {

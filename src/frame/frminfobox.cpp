@@ -54,11 +54,7 @@ void frmInfoBox::closeEvent(QCloseEvent* event)
 
 void frmInfoBox::centre()
 {
-    if (QScreen* s = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->geometry().center());
-        move(r.topLeft());
-    }
+    placeInsideScreen(this, ScreenPlace::Centre);
 }
 
 void frmInfoBox::Begin(const QString& text, const QString& titel, bool cbreak)
@@ -68,6 +64,7 @@ void frmInfoBox::Begin(const QString& text, const QString& titel, bool cbreak)
     // A long title widens the box rather than being cut in its title bar.
     setFixedWidth(std::max(mDesignWidth, titleBarWidth(this, 900)));
     Cnt->clear();
+    fitToText();
     centre();
     CmBreak->setVisible(cbreak);
     mBreak = false;
@@ -86,7 +83,27 @@ void frmInfoBox::Begin(const QString& text, const QString& titel, bool cbreak)
 void frmInfoBox::Counter(const QString& text)
 {
     Cnt->setText(text);
+    if (fitToText())
+        centre();
     Cnt->repaint();
+}
+
+bool frmInfoBox::fitToText()
+{
+    // Its lines are read whole: a longer one widens the box as far as the
+    // screen has room.
+    int text = 0;
+    for (const QLabel* l : {Msg, Msg1, Cnt})
+        text = std::max(text, l->fontMetrics().horizontalAdvance(l->text()));
+    const QMargins m = layout()->contentsMargins();
+    int wanted = text + m.left() + m.right() + 8;
+    const QRect free = freeClientArea(this);
+    if (!free.isEmpty())
+        wanted = std::min(wanted, free.width());
+    if (wanted <= width())
+        return false;
+    setFixedWidth(wanted);
+    return true;
 }
 
 void frmInfoBox::EnableBreak(bool)
@@ -108,12 +125,16 @@ void frmInfoBox::Finish()
 void frmInfoBox::setMsg1(const QString& text)
 {
     Msg1->setText(text);
+    if (fitToText())
+        centre();
     Msg1->repaint();
 }
 
 void frmInfoBox::setMsg(const QString& text)
 {
     Msg->setText(text);
+    if (fitToText())
+        centre();
     Msg->repaint();
 }
 

@@ -38,6 +38,8 @@ protected:
 
 private:
     void centre();
+    // Widens the box to its longest line; true when it grew.
+    bool fitToText();
 
     QLabel* Msg = nullptr;
     QLabel* Msg1 = nullptr;

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <cmath>
 
@@ -37,6 +38,7 @@ frmInfoList::frmInfoList(QWidget* owner) : QDialog(owner)
     TT->setSelectionMode(QAbstractItemView::NoSelection);
     TT->setFocusPolicy(Qt::NoFocus);
     TT->setGeometry(0, 0, twipsToPixels(6495, dpi), twipsToPixels(7095, dpi));
+    mDesignGridWidth = TT->width();
     TT->setColumnWidth(0, TT->width());
 
     cmdWait = new QPushButton(this);
@@ -77,6 +79,31 @@ void frmInfoList::render()
             item->setText(rows[r]);
         item->setBackground(mRing.shaded(r) ? newest : plain);
     }
+    fitWidthToLines();
+}
+
+void frmInfoList::fitWidthToLines()
+{
+    // A line wider than the list widens it, as far as the screen has room; a
+    // wider one still can be scrolled to, never cut.
+    const QFontMetrics metrics(TT->font());
+    int widest = 0;
+    for (const QString& row : mRing.rows())
+        widest = std::max(widest, metrics.horizontalAdvance(row));
+    const int column = widest + 2 * TT->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const int room = TT->width();
+    if (column > room && isVisible()) {
+        const QRect free = freeClientArea(this);
+        const int wanted = std::min(width() + column - room, free.isEmpty() ? width() : free.width());
+        if (wanted > width()) {
+            setFixedWidth(wanted);
+            TT->setFixedWidth(wanted - (mDesignWidth - mDesignGridWidth));
+            cmdWait->move((wanted - cmdWait->width()) / 2, cmdWait->y());
+            if (x() + frameGeometry().width() > (screen() ? screen()->availableGeometry().right() + 1 : x()))
+                placeInsideScreen(this, ScreenPlace::TopRight);
+        }
+    }
+    TT->setColumnWidth(0, std::max(TT->width(), column));
 }
 
 void frmInfoList::yield()
@@ -99,14 +126,13 @@ void frmInfoList::Begin(const QString& titel)
     const int wide = std::max(mDesignWidth, titleBarWidth(this, 900));
     if (width() != wide) {
         setFixedWidth(wide);
-        TT->setFixedWidth(wide - (mDesignWidth - TT->width()));
+        TT->setFixedWidth(wide - (mDesignWidth - mDesignGridWidth));
         TT->setColumnWidth(0, TT->width());
         cmdWait->move((wide - cmdWait->width()) / 2, cmdWait->y());
     }
     mPressed = 0;
     show();
-    if (QScreen* s = screen())
-        move(s->geometry().right() + 1 - frameGeometry().width(), s->geometry().top());
+    placeInsideScreen(this, ScreenPlace::TopRight);
     setFixedPitch(false);
     Clear(true);
     repaint();

@@ -38,6 +38,7 @@ protected:
 private:
     void buttonClicked();
     void render();
+    void fitWidthToLines();
     void yield();
 
     InfoListRing mRing;
@@ -47,4 +48,5 @@ private:
     QPushButton* cmdWait = nullptr;
     ModalWait mWait;
     int mDesignWidth = 0; // the list's own width; a long title widens it
+    int mDesignGridWidth = 0;
 };

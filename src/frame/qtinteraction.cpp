@@ -62,6 +62,50 @@ int titleBarWidth(const QWidget* window, int maxWidth)
     return std::min(wanted, limit);
 }
 
+namespace {
+// The decoration the window manager adds around the client part; before the
+// window is decorated, room for a usual title bar and border.
+QMargins decorationOf(const QWidget* window)
+{
+    const QRect client = window->geometry();
+    const QRect frame = window->frameGeometry();
+    const QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                     frame.bottom() - client.bottom());
+    return m.isNull() ? QMargins(8, 32, 8, 8) : m;
+}
+} // namespace
+
+QRect freeClientArea(const QWidget* window)
+{
+    const QScreen* s = window->screen();
+    return s ? s->availableGeometry().marginsRemoved(decorationOf(window)) : QRect();
+}
+
+void placeInsideScreen(QWidget* window, ScreenPlace place)
+{
+    const QRect free = freeClientArea(window);
+    if (free.isEmpty())
+        return;
+    const QSize fitted = window->size().boundedTo(free.size());
+    if (fitted != window->size()) {
+        if (window->minimumSize() == window->maximumSize())
+            window->setFixedSize(fitted);
+        else
+            window->resize(fitted);
+    }
+    QRect client(QPoint(), window->size());
+    if (place == ScreenPlace::Centre)
+        client.moveCenter(free.center());
+    else
+        client.moveTopRight(free.topRight());
+    // Inside on every side (a centred window of odd size may stand out by one).
+    client.moveLeft(std::max(free.left(), std::min(client.left(), free.right() - client.width() + 1)));
+    client.moveTop(std::max(free.top(), std::min(client.top(), free.bottom() - client.height() + 1)));
+    const QMargins d = decorationOf(window);
+    // move() places the frame's corner.
+    window->move(client.topLeft() - QPoint(d.left(), d.top()));
+}
+
 bool installQtTranslations(int langNr)
 {
     static QPointer<QTranslator> installed;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include "frame/interaction.h"
 
 #include <QPointer>
@@ -48,6 +49,17 @@ private:
 // room for the window manager's buttons), at most maxWidth: a window whose
 // content is narrower than its title is widened to it where the screen has room.
 int titleBarWidth(const QWidget* window, int maxWidth = 700);
+
+// Where a window stands on its screen: centred, or in the top right corner.
+enum class ScreenPlace { Centre, TopRight };
+// Moves a top-level window into the free area of its screen (panels and task
+// bars excluded) with its title bar and borders; a window not yet decorated
+// keeps room for a usual decoration. A window larger than that area is made
+// smaller first. Call it after the window has its size.
+void placeInsideScreen(QWidget* window, ScreenPlace place);
+// The free area of the window's screen that its client part may take (the
+// decoration kept free); empty without a screen.
+QRect freeClientArea(const QWidget* window);
 
 // Loads Qt's own translations (standard buttons, file dialogs) for the
 // interface language (1 German, 2 English); false when the translation files

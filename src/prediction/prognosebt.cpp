@@ -63,6 +63,17 @@ QString designationOf(const QString& ident)
     return QString();
 }
 
+// The PDF of a component's printout is proposed under its designation, with
+// every character that a file name cannot hold as "_".
+QString pdfNameOfTheComponent(const QString& ident)
+{
+    QString name = designationOf(ident);
+    for (QChar& c : name)
+        if (!c.isLetterOrNumber() && c != u'-' && c != u'_' && c != u'.' && c != u'+')
+            c = u'_';
+    return name.isEmpty() ? QString() : name + QStringLiteral(".pdf");
+}
+
 // The component key of an identity item given by the caller.
 QString keyOfArgument(const QString& key)
 {
@@ -305,6 +316,7 @@ bool showResults(const QString& key, const QString& digits)
             return false;
         DruckBtProg(archivePage);
     }
+    printState().PdfName = pdfNameOfTheComponent(W[Slot::Ident]);
     PrAusgabe(archiveTitle, 0);
     return true;
 }

@@ -38,6 +38,9 @@ struct PrintState {
     float PrZoom = 1;
 
     QString PdfDir;          // folder of the last PDF chosen; proposed next time
+    // The name the caller proposes for the PDF of the job in hand (a printout
+    // without a Q-list); taken by the next PrAusgabe.
+    QString PdfName;
     bool PdfErzeugt = false; // the last PrAusgabe made a PDF of its job
     // The last PrAusgabe could not write an output it should have (a printout,
     // its PDF or the archive's copy); the message said why.

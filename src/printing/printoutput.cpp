@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 // Closes and deletes the page files on every way out of PrAusgabe.
@@ -127,6 +129,7 @@ bool PrAusgabe(QString& title, int mode)
 {
     PrintState& s = printState();
     JobCloser closer;
+    const QString namedByCaller = std::exchange(s.PdfName, QString());
     s.PdfErzeugt = false;
     s.outputFailed = false;
     bool archiveWanted = !title.isEmpty();
@@ -187,7 +190,7 @@ bool PrAusgabe(QString& title, int mode)
         }
     } else if (confirmed) {
         QString directory = s.PdfDir.isEmpty() ? GetParam(prog().Cf, QStringLiteral("ResDir")) : s.PdfDir;
-        QString proposed;
+        QString proposed = namedByCaller;
         if (!prog().ErgLnr.isEmpty())
             proposed = pdfNameOfTheRun(directory, prog().ErgLnr);
         if (choosePdfFile(directory, proposed)) {

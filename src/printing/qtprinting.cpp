@@ -1,4 +1,5 @@
 #include "printing/qtprinting.h"
+#include "frame/paths.h"
 #include "frame/qtinteraction.h"
 #include "printing/frmpreview.h"
 #include "printing/previewstate.h"
@@ -113,7 +114,11 @@ void registerPrintWindows(QtInteraction& qtUi)
         QStringList filters;
         for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
             filters << parts[i].section(u'(', 0, 0).trimmed() + QStringLiteral(" (") + parts[i + 1] + u')';
-        const QString start = QDir(params.dir).filePath(params.file);
+        // The folder as a path of this system; without a proposed name the
+        // dialog starts in it with an empty name, never with the folder's own.
+        const QString folder = params.dir.isEmpty() ? QString() : nativePath(params.dir);
+        const QString start = params.file.isEmpty() ? (folder.isEmpty() ? QString() : folder + u'/')
+                                                    : QDir(folder).filePath(params.file);
         const QString chosen = QFileDialog::getSaveFileName(ui->owner(), q.text, start, filters.join(QStringLiteral(";;")));
         if (chosen.isEmpty())
             return Answer::cancel();

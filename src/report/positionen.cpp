@@ -1,5 +1,6 @@
 #include "report/positionen.h"
 #include "calculation/runvalues.h"
+#include "calculation/norm.h"
 #include "frame/workslots.h"
 #include "calculation/names.h"
 #include "calculation/systdb.h"
@@ -104,8 +105,7 @@ void markRecordKfNotApplied(QString& data)
     const QString kf = GetParam(data, QStringLiteral("Kf"));
     if (kf.isEmpty())
         return;
-    SetParam(data, QStringLiteral("Kf"),
-             kf + (prog().LangDruck == 2 ? QStringLiteral(" (not applied)") : QStringLiteral(" (nicht angewandt)")));
+    SetParam(data, QStringLiteral("Kf"), kfNotApplied(kf, prog().LangDruck));
 }
 
 } // namespace

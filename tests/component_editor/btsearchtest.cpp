@@ -304,12 +304,13 @@ TEST_F(BtSearchTest, ScanOfAGroupCountsAndShowsProgress)
     EXPECT_EQ(m.list().ListArt, 2);
     EXPECT_TRUE(m.list().BEGrid.visible);
     EXPECT_EQ(m.list().BEGrid.row, 0);
-    const QString progress = QStringLiteral("Gefunden: ") + QString(20, u' ');
-    EXPECT_TRUE(shown.contains(QStringLiteral("Block: 14000") + progress)) << shown.join(u'|').toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Block: 14005") + progress)) << shown.join(u'|').toStdString();
+    // The block and the count found so far, apart: every record of the group
+    // is in block 14000, so 25 are found by block 14005.
+    EXPECT_TRUE(shown.contains(QStringLiteral("Block: 14000   Gefunden: 0"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Block: 14005   Gefunden: 25"))) << shown.join(u'|').toStdString();
     EXPECT_EQ(m.list().Info, QString()); // emptied at the end
     // The box counts along with the list's own progress line.
-    EXPECT_TRUE(counted.contains(QStringLiteral("Block: 14005") + progress)) << counted.join(u'|').toStdString();
+    EXPECT_TRUE(counted.contains(QStringLiteral("Block: 14005   Gefunden: 25"))) << counted.join(u'|').toStdString();
     EXPECT_EQ(box.message, QStringLiteral("Suchbegriff: Gec=SOT,Text1=DIODE"));
     EXPECT_FALSE(box.visible);
 
@@ -340,6 +341,8 @@ TEST_F(BtSearchTest, CancelledScanShowsNothing)
     m.chkSuch_Click(2);
     search(m, 2); // no message may come
     EXPECT_TRUE(m.list().BEGrid.rows.isEmpty());
+    EXPECT_TRUE(m.list().Label3[1].endsWith(QStringLiteral("Anzahl: -  (Suche abgebrochen)")))
+        << m.list().Label3[1].toStdString();
     EXPECT_FALSE(m.list().BEGrid.visible);
     EXPECT_EQ(m.list().ListArt, 2);
     EXPECT_EQ(yields, 3);
@@ -365,6 +368,8 @@ TEST_F(BtSearchTest, StoppedNameIndexListingShowsNothing)
     type(m, {QStringLiteral("B"), QString(), QString()});
     search(m, 1); // neither the list nor message 235
     EXPECT_EQ(yields, 1);
+    EXPECT_TRUE(m.list().Label3[1].endsWith(QStringLiteral("Anzahl: -  (Suche abgebrochen)")))
+        << m.list().Label3[1].toStdString();
     EXPECT_FALSE(m.list().BEGrid.visible);
     EXPECT_EQ(m.list().ListArt, 1);
     EXPECT_TRUE(m.window().frameEnabled[BtEditModel::FrameCmd]);

@@ -167,6 +167,14 @@ TEST_F(BtEditWindowTest, AllStaysChosenAndTheListCanBeClosed)
         }
         QTest::mouseClick(w->command(10), Qt::LeftButton);
         EXPECT_FALSE(w->listGrid()->isVisible());
+        // "All" is still chosen: the search can be started again at once.
+        EXPECT_TRUE(w->searchKind(2)->isChecked());
+        EXPECT_TRUE(w->command(13)->isEnabled());
+        EXPECT_TRUE(w->command(14)->isEnabled());
+        shot(w, QStringLiteral("btedit-list-closed.png"));
+        QTest::mouseClick(w->command(13), Qt::LeftButton);
+        EXPECT_TRUE(w->listGrid()->isVisible());
+        EXPECT_EQ(w->listGrid()->rowCount(), 2);
     });
     EXPECT_TRUE(storyUi.messages.isEmpty()) << storyUi.messages.join(u' ').toStdString();
 }

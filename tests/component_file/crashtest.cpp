@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 using testutil::readFile;
@@ -175,7 +177,12 @@ protected:
         const QString bin = dir + QStringLiteral("/int");
         testutil::ScriptedProgram sp;
         setUpProgram(sp.program(), dir);
+        const bool halfDone = QFile::exists(bin + QStringLiteral("/journal"));
+        sp.ui().always(QuestionKind::Message, QStringLiteral("btrecovered"), Answer::button(1));
         ASSERT_TRUE(InitBtDatei());
+        const auto told = std::count_if(sp.ui().asked.begin(), sp.ui().asked.end(),
+                                        [](const Question& q) { return q.key == QLatin1String("btrecovered"); });
+        EXPECT_EQ(told, halfDone ? 1 : 0) << "the start says that it finished or undid the change";
         EXPECT_EQ(checkComponentFile(bin), QStringList());
         const QStringList records = allRecords(bin);
         const QString reported = QString::fromUtf8(readFile(dir + QStringLiteral("/reported")));

@@ -210,6 +210,40 @@ TEST_F(JournalTest, ABatchThatCannotBeMadeDurableReportsItsRecordsNotInserted)
     EXPECT_TRUE(log.contains("kann nicht geschrieben werden (")) << log.toStdString();
 }
 
+// A change that a killed program left half done is finished or undone by the
+// next start, and the user is told which: a merge cut off there has to be run
+// again when it was undone.
+TEST_F(JournalTest, TheNextStartSaysThatItFinishedOrUndidAnInterruptedChange)
+{
+    // Durable, but the renames' flush fails: the journal stays for the next start.
+    flush.failAt = 2;
+    ASSERT_EQ(add(QStringLiteral("Typ=R1,Q,Bac=4111")), QStringLiteral("ok"));
+    ASSERT_TRUE(QFile::exists(path(QStringLiteral("journal"))));
+    flush.failAt = 0;
+    QString said;
+    auto keep = [&](const Question& q) {
+        said = q.text;
+        return Answer::button(1);
+    };
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("btrecovered"), keep);
+    ASSERT_TRUE(InitBtDatei());
+    EXPECT_TRUE(said.contains(QStringLiteral("wurde jetzt abgeschlossen"))) << said.toStdString();
+    EXPECT_TRUE(indexed(QStringLiteral("R1")));
+
+    // A journal cut short: nothing of it counts, the change is undone.
+    testutil::writeFile(path(QStringLiteral("journal")), "TARN change journal 1\nW\tb4/10/00\tb4/10/00.jnew\t");
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("btrecovered"), keep);
+    ASSERT_TRUE(InitBtDatei());
+    EXPECT_TRUE(said.contains(QStringLiteral("rückgängig gemacht"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Übernahme, bitte sie wiederholen"))) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("journal"))));
+    EXPECT_TRUE(sp.ui().allUsed());
+    // Once is enough: without a journal, nothing is said.
+    ASSERT_TRUE(InitBtDatei());
+    EXPECT_EQ(add(QStringLiteral("Typ=R2,Q,Bac=4111")), QStringLiteral("ok"));
+    EXPECT_EQ(checkComponentFile(bin), QStringList());
+}
+
 // Every file of a component file folder by its relative path (the lock file and
 // the repair log are no content).
 std::map<QString, QByteArray> folderContents(const QString& dir)

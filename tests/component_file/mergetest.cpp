@@ -6,6 +6,7 @@
 #include "component_file/btstore.h"
 #include "component_file/mixbt.h"
 #include "frame/codepage.h"
+#include "frame/paramstring.h"
 #include "frame/restext.h"
 
 #include <QProcess>
@@ -310,6 +311,71 @@ TEST_F(MergeDirectoryTest, TheInternalFileItselfIsRefused)
     EXPECT_EQ(sp.ui().headlessList().lines.last(),
               msg("463", {QFileInfo(tmp.filePath(QStringLiteral("tp2/MixBT.log"))).absoluteFilePath()}));
 }
+
+// A merge that reaches the file's capacity stops there with one message that
+// names what is full and how many records were not merged, and keeps what it
+// merged before: a box for every further record would cost the user tens of
+// thousands of clicks.
+struct FullCase {
+    const char* name;
+    const char* fill;      // how the file is made full before the merge
+    int mergedBefore;      // records of the merge file that go in first
+    const char* saysFull;  // part of the message
+};
+
+class MergeCapacityTest : public MergeTest, public ::testing::WithParamInterface<FullCase> {};
+
+TEST_P(MergeCapacityTest, StopsAtTheFirstFaultWithOneMessage)
+{
+    const FullCase& c = GetParam();
+    QString h = header();
+    if (QLatin1String(c.fill) == QLatin1String("group")) {
+        // Group 41 at its last block, which takes no further record.
+        ::SetParam(h, QStringLiteral("41"), QStringLiteral("999"));
+        ASSERT_TRUE(writeHeader(bin, h));
+        testutil::writeFile(QString(blockFilePath(bin, "41999")).replace(u'\\', u'/'), QByteArray(12795, 'x'));
+    } else {
+        // A leaf page one entry short of its split, and no page number left.
+        for (int i = 0; i < 99; ++i)
+            ASSERT_EQ(addDirect(QStringLiteral("Typ=A%1,Q,Bac=1211").arg(i, 3, 10, QChar(u'0'))), QStringLiteral("ok"));
+        h = header();
+        ::SetParam(h, QStringLiteral("Ib"), QStringLiteral("9999"));
+        ASSERT_TRUE(writeHeader(bin, h));
+    }
+    // Two records of group 11 (they go in, unless the index is full), then six
+    // that meet the fault; the empty line is no record.
+    const QByteArray text = "Typ=K1,Q,Bac=1111\r\nTyp=K2,Q,Bac=1111\r\nTyp=F1,Q,Bac=4111\r\nTyp=F2,Q,Bac=4111\r\n"
+                            "\r\nTyp=F3,Q,Bac=4111\r\nTyp=K3,Q,Bac=1111\r\nTyp=F4,Q,Bac=4111\r\nTyp=F5,Q,Bac=4111\r\n";
+    const int notMerged = 8 - c.mergedBefore;
+    QString shown;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("mixfull"), [&](const Question& q) {
+        shown = q.text;
+        return Answer::button(1);
+    });
+    EXPECT_FALSE(MixBt(QStringLiteral("be.mixbl"), file("full.txt", text), QString()));
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(c.saysFull))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("%1 Bauelemente wurden nicht übernommen").arg(notMerged)))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Die %1 zuvor übernommenen Bauelemente bleiben").arg(c.mergedBefore)))
+        << shown.toStdString();
+    // What went in before stays, nothing after the fault went in.
+    EXPECT_EQ(!entryOf("K1", 'T').isEmpty(), c.mergedBefore > 0);
+    EXPECT_EQ(!entryOf("K2", 'T').isEmpty(), c.mergedBefore > 0);
+    for (const char* d : {"F1", "F2", "F3", "K3", "F4", "F5"})
+        EXPECT_TRUE(entryOf(QLatin1String(d), 'T').isEmpty()) << d;
+    EXPECT_TRUE(checkComponentFile(bin).isEmpty() || QLatin1String(c.fill) == QLatin1String("group"));
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[lines.size() - 2].contains(QString::fromUtf8(c.saysFull))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Die Übernahme wurde angehalten"))) << lines.last().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MergeCapacityTest,
+    ::testing::Values(FullCase{"GroupFull", "group", 2, "Die Bauelemente-Gruppe 41 ist voll"},
+                      FullCase{"IndexExhausted", "index", 0, "Kapazität des Inhaltsverzeichnisses ist ausgeschöpft"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // The real program: "tarn /mb" with a line naming a block file.
 TEST(MergeBatch, MbLineMergesTheNamedBlockFile)

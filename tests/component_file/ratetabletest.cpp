@@ -192,6 +192,39 @@ TEST_F(RateTableTest, MinimumAboveMaximumIsRefused)
     EXPECT_NE(testutil::readFile(araws()), before);
 }
 
+// Closing the editor with its save: the word of what was saved comes when the
+// list is closed, so that the box does not keep the list locked for others.
+TEST_F(RateTableTest, ASaveOnTheWayOutIsToldWithTheListClosed)
+{
+    AwsEditModel m;
+    m.FormLoad();
+    m.click(3, 8);
+    type(m, QStringLiteral("1.5"));
+    sp.ui().expect(Msg, QStringLiteral("118"), Answer::button(Mb::Yes));
+    m.cmdClick(QStringLiteral("can"));
+    EXPECT_EQ(m.Tag, QStringLiteral("1"));
+    EXPECT_TRUE(sp.ui().allUsed()) << "no word yet: the list is still open";
+    bool closedWhenTold = false;
+    bool writable = false;
+    sp.ui().expect(Msg, QStringLiteral("aws.saved"), [&](const Question& q) {
+        closedWhenTold = prog().AwsDb == nullptr;
+        // Another user can take the list for writing while the box stands.
+        try {
+            auto other = Database::open(araws(), false);
+            other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            other->execute(QStringLiteral("COMMIT"));
+            writable = true;
+        } catch (const DbError&) {
+        }
+        EXPECT_TRUE(q.text.startsWith(QStringLiteral("1 Zeile der Gruppe 11"))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    m.close();
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(closedWhenTold);
+    EXPECT_TRUE(writable);
+}
+
 struct TrimCase {
     const char* name;
     const char* typed;
@@ -253,8 +286,8 @@ TEST_F(RateTableTest, RefusedCharactersAreNamedWithTheValueKept)
             said << q.text;
     ASSERT_EQ(said.size(), 2);
     EXPECT_EQ(said[0],
-              QStringLiteral("A failure rate consists of digits and one decimal comma, without a sign: \"-\" is not "
-                             "taken, the value stays \"12,345\"."));
+              QStringLiteral("A failure rate consists of digits and one decimal point (or comma), without a sign: "
+                             "\"-\" is not taken, the value stays \"12,345\"."));
     EXPECT_EQ(said[1],
               QStringLiteral("A failure rate has at most 6 characters in this cell: \"6\" is not added, the value "
                              "stays \"12,345\". Please correct the value so that it fits the cell."));

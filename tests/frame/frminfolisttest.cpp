@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -39,6 +41,49 @@ TEST_F(FrmInfoListTest, GridShowsTheRingAndShadesTheNewestLine)
     // The rows that fit are as many as the grid's height holds.
     EXPECT_LE((fit + 1) * grid->rowHeight(0), grid->height());
     EXPECT_GT((fit + 2) * grid->rowHeight(0), grid->height());
+}
+
+// The list of a run (the merge's among them) stands inside the free area of
+// its screen with its frame, in the top right corner; a line longer than the
+// list widens it as far as the screen allows and is never cut: what the screen
+// cannot hold is scrolled to.
+TEST_F(FrmInfoListTest, StandsInsideTheScreenAndCutsNoLine)
+{
+    list.Begin(QStringLiteral("Merge"));
+    const int designWidth = list.width();
+    const QString line = QStringLiteral("Die Bauelemente-Gruppe 41 ist voll: alle Bl\u00f6cke bis 999 sind belegt. ") +
+                         QString(300, u'x');
+    list.Add(line);
+    const QRect avail = list.screen()->availableGeometry();
+    EXPECT_TRUE(avail.contains(list.frameGeometry())) << "frame " << list.frameGeometry().x() << ","
+                                                      << list.frameGeometry().y() << " " << list.frameGeometry().width()
+                                                      << "x" << list.frameGeometry().height();
+    EXPECT_GT(list.width(), designWidth);
+    QTableWidget* grid = list.grid();
+    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(line));
+    if (const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR"); !dir.isEmpty())
+        list.grab().save(dir + QStringLiteral("/infolist-long-line.png"));
+    // In the top right corner, as far as the decoration leaves room.
+    EXPECT_GE(list.frameGeometry().right(), avail.right() - 16);
+    EXPECT_LE(list.frameGeometry().top(), avail.top() + 40);
+}
+
+// The progress box widens to its longest line as far as the screen allows and
+// stands inside it.
+TEST_F(FrmInfoListTest, ProgressBoxShowsItsLinesWholeInsideTheScreen)
+{
+    frmInfoBox box;
+    box.Begin(QStringLiteral("Suchbegriff: Gec=SOT"), QStringLiteral("TARN"), true);
+    const int designWidth = box.width();
+    const QString line = QStringLiteral("Block: 14200   Gefunden: 37   ") + QString(60, u'x');
+    box.Counter(line);
+    box.layout()->activate();
+    auto* cnt = box.findChild<QLabel*>(QStringLiteral("Cnt"));
+    ASSERT_NE(cnt, nullptr);
+    EXPECT_GT(box.width(), designWidth);
+    EXPECT_GE(cnt->width(), cnt->fontMetrics().horizontalAdvance(line));
+    EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry()));
+    box.Finish();
 }
 
 TEST_F(FrmInfoListTest, FixedHeaderLinesStayOnScreen)

@@ -514,4 +514,43 @@ TEST_F(ResistorRun, ThePrintoutEndsAsAPdfFile)
         testutil::writeFile(qEnvironmentVariable("TARN_KEEP_PDF"), bytes);
 }
 
+// What the printout of one component says of a record's multiple factor and
+// of a self-heating entered as a pair, and the name its PDF is proposed under:
+// the Kf of a record is marked as not applied (the norm takes Kf from the
+// stress data only), a temperature rise is in K, and the Save-As dialog
+// proposes the component, not the name of the result folder.
+TEST_F(ResistorRun, ThePrintoutMarksARecordsKfAndProposesThePdfUnderTheComponent)
+{
+    parameters("50");
+    step(QuestionKind::Screen, "btx\\milq#milqv", key("2"));
+    step(QuestionKind::Screen, "btx\\milq#piqe", fields({"", "3"}));
+    step(QuestionKind::Screen, "btx\\div#tei", fields({"", "10/20"}));
+    step(QuestionKind::Menu, "btx\\div#zf", key("1")); // asked with a self-heating
+    QStringList print;
+    step(QuestionKind::Preview, "frmPreview", [&print](const Question&) {
+        print = printedTexts();
+        Answer a = Answer::word(QStringLiteral("pr"));
+        a.toPdf = true;
+        return a;
+    });
+    QString proposed;
+    step(QuestionKind::SaveFile, "pdfdatei", [&](const Question& q) {
+        proposed = paramsOf<FileParams>(q).file;
+        return Answer::word(inst.path("hc-rk.pdf"));
+    });
+    next("1");
+    QString k = QStringLiteral("Typ=HC-RK");
+    PrognoseBt(k);
+
+    const QString printedText = print.join(u'\n');
+    const QString checkPage = ui.pages.join(u'\n');
+    for (const QString& text : {printedText, checkPage}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Kf         : 2 (nicht angewandt)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Tei: 10/20 K "))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("10/20\u00b0C"))) << text.toStdString();
+    }
+    EXPECT_EQ(proposed, QStringLiteral("HC-RK.pdf")) << asked().join(u'|').toStdString();
+    EXPECT_TRUE(testutil::readFile(inst.path("hc-rk.pdf")).startsWith("%PDF"));
+}
+
 } // namespace
