@@ -4,6 +4,7 @@
 #include "calculation/names.h"
 #include "calculation/systdb.h"
 #include "component_editor/btedit.h"
+#include "component_entry/classparameters.h"
 #include "component_entry/eingabebauteil.h"
 #include "component_entry/posstress.h"
 #include "component_file/mixbt.h"
@@ -67,13 +68,8 @@ QString milParameters(const QString& bacTec)
     } catch (const std::exception& e) {
         // No markers rather than no popup; the user is told why they are missing.
         list.clear();
-        ui().messageBox(QStringLiteral("klassenparam"),
-                        txt("Die MIL-HDBK-217F-Parameter der Klasse %1 können nicht gelesen werden: %2\r\nDie "
-                            "Auswahl zeigt sie nicht markiert.",
-                            "The MIL-HDBK-217F parameters of the class %1 cannot be read: %2\r\nThe choice shows "
-                            "them unmarked.")
-                            .arg(bacTec, ErrPtnr::describe(e).second),
-                        Mb::OKOnly | Mb::Exclamation);
+        TellClassParametersUnread("Die MIL-HDBK-217F-Parameter der Klasse %1",
+                                  "The MIL-HDBK-217F parameters of the class %1", bacTec, e);
     }
     return list;
 }

@@ -32,13 +32,18 @@ QString ClassParameterList(const QString& identity, QString& bac, QString& tec)
     } catch (const std::exception& e) {
         // No class markers rather than no popup; the user is told why they are missing.
         list.clear();
-        ui().messageBox(QStringLiteral("klassenparam"),
-                        txt("Die Parameter der Klasse von %1 können nicht gelesen werden: %2\r\nDie Auswahl zeigt "
-                            "sie nicht markiert.",
-                            "The parameters of the class of %1 cannot be read: %2\r\nThe choice shows them "
-                            "unmarked.")
-                            .arg(identity, ErrPtnr::describe(e).second),
-                        Mb::OKOnly | Mb::Exclamation);
+        TellClassParametersUnread("Die Parameter der Klasse von %1", "The parameters of the class of %1", identity,
+                                  e);
     }
     return list;
+}
+
+void TellClassParametersUnread(const char* whoseDe, const char* whoseEn, const QString& what,
+                               const std::exception& e)
+{
+    ui().messageBox(QStringLiteral("klassenparam"),
+                    txt("%1 können nicht gelesen werden: %2\r\nDie Auswahl zeigt sie nicht markiert.",
+                        "%1 cannot be read: %2\r\nThe choice shows them unmarked.")
+                        .arg(txt(whoseDe, whoseEn).arg(what), ErrPtnr::describe(e).second),
+                    Mb::OKOnly | Mb::Exclamation);
 }
