@@ -151,6 +151,13 @@ void registerEditWindow(QtInteraction& ui)
             return Answer::cancel();
         QWidget* owner = qobject_cast<QWidget*>(model->owner);
         frmEditWindow window(*model, owner ? owner : qt->owner());
+        // Asked without an owner of its own, it still stands over the window
+        // the user types in (a selection menu, the Q-list editor), not over
+        // the main window that owns it: there the window manager keeps it, and
+        // hands that window the keyboard when it closes, however it is left
+        // (QtInteraction::ask gives the keyboard back there as well).
+        if (!owner)
+            standOver(&window, windowInUse());
         window.run();
         Answer a;
         a.applied = true;

@@ -14,11 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
+#include <QWindow>
 
-namespace {
-
-// The window a message belongs to: the dialog or window the user works in,
-// so that the box stands over it and the keyboard comes back to it.
 QWidget* windowInUse(QWidget* fallback)
 {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -28,23 +25,54 @@ QWidget* windowInUse(QWidget* fallback)
     return fallback;
 }
 
+void FocusReturn::remember()
+{
+    mWidget = QApplication::focusWidget();
+    mWindow = mWidget ? mWidget->window() : QApplication::activeWindow();
+}
+
+QWidget* FocusReturn::window() const
+{
+    return mWindow;
+}
+
+void FocusReturn::giveBack() const
+{
+    // Asked of the window manager even where Qt still counts the window active:
+    // a box that closes at once may get the keyboard from the window manager
+    // only after it is gone, and then nothing would hand it back.
+    if (mWindow && mWindow->isVisible() && mWindow->windowHandle())
+        mWindow->windowHandle()->requestActivate();
+    if (mWidget && mWidget->isVisible() && mWidget->isEnabled())
+        mWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void standOver(QWidget* dialog, QWidget* window)
+{
+    if (!window || !window->isVisible())
+        window = dialog->parentWidget();
+    QWidget* over = window ? window->window() : nullptr;
+    if (!dialog->isWindow() || over == dialog)
+        return;
+    // The native window is made now, so that it is shown with this transient
+    // parent; who owns the dialog stays as it was.
+    dialog->winId();
+    if (QWindow* handle = dialog->windowHandle())
+        handle->setTransientParent(over ? over->windowHandle() : nullptr);
+}
+
+namespace {
+
 // Puts the keyboard back where it was before a box took it.
 class FocusKeeper {
 public:
-    FocusKeeper() : mWidget(QApplication::focusWidget()), mWindow(mWidget ? mWidget->window() : nullptr) {}
-    ~FocusKeeper()
-    {
-        if (mWindow && mWindow->isVisible())
-            mWindow->activateWindow();
-        if (mWidget && mWidget->isVisible() && mWidget->isEnabled())
-            mWidget->setFocus(Qt::OtherFocusReason);
-    }
+    FocusKeeper() { mPlace.remember(); }
+    ~FocusKeeper() { mPlace.giveBack(); }
     FocusKeeper(const FocusKeeper&) = delete;
     FocusKeeper& operator=(const FocusKeeper&) = delete;
 
 private:
-    QPointer<QWidget> mWidget;
-    QPointer<QWidget> mWindow;
+    FocusReturn mPlace;
 };
 
 } // namespace

@@ -45,6 +45,36 @@ private:
     QPointer<frmInfoBox> mBox;
 };
 
+// The window the user works in: the modal dialog or the active window, else
+// fallback. A message or a dialog belongs there, so that it stands over it.
+QWidget* windowInUse(QWidget* fallback = nullptr);
+
+// Where the keyboard is, to give it back when a dialog or box that took it goes
+// away. Left to itself, the window manager hands the keyboard to the window
+// that the closing one stood over (the owner, the main window, unless said
+// otherwise), and the offscreen platform to none.
+class FocusReturn {
+public:
+    // Notes the widget with the keyboard and its window (the active window when
+    // no widget has it).
+    void remember();
+    // The window noted; null when none was active or it is gone.
+    QWidget* window() const;
+    // Activates the window noted and gives the widget noted the keyboard, where
+    // they are still shown (and the widget enabled).
+    void giveBack() const;
+
+private:
+    QPointer<QWidget> mWidget;
+    QPointer<QWidget> mWindow;
+};
+
+// Makes a dialog stand over window (its top-level window) for the window
+// manager, which keeps it above that window and gives that window the keyboard
+// when it closes; who owns the dialog does not change. Without a window shown,
+// the dialog stands over its owner again. Call it before the dialog shows.
+void standOver(QWidget* dialog, QWidget* window);
+
 // The width a window needs for its whole title in the title bar (the text and
 // room for the window manager's buttons), at most maxWidth: a window whose
 // content is narrower than its title is widened to it where the screen has room.

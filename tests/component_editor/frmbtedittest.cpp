@@ -1,6 +1,7 @@
 #include "bteditfixture.h"
 #include "frame/markers.h"
 #include "component_editor/frmbtedit.h"
+#include "frame/frminfobox.h"
 #include "frame/qtinteraction.h"
 
 #include <QApplication>
@@ -177,6 +178,48 @@ TEST_F(BtEditWindowTest, AllStaysChosenAndTheListCanBeClosed)
         EXPECT_EQ(w->listGrid()->rowCount(), 2);
     });
     EXPECT_TRUE(storyUi.messages.isEmpty()) << storyUi.messages.join(u' ').toStdString();
+}
+
+// A search over the file runs with its progress box over the editor. When the
+// box goes, whether the search finished or was stopped with the box's stop
+// button, the keyboard is the editor's again (the list found, or the list's
+// close button after a stop), not the main window's that owns the box.
+TEST_F(BtEditWindowTest, KeyboardComesBackToTheEditorAfterASearch)
+{
+    QWidget main;
+    main.resize(1000, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    storyUi.setOwner(&main);
+    store(QStringLiteral("Typ=BC847,Q,Bac=2111,Tec=1000,Pin=3,B,NPN-Transistor"));
+    store(QStringLiteral("Typ=BC857,Q,Bac=2111,Tec=1000,Pin=3,B,PNP-Transistor"));
+    for (const bool stop : {false, true}) {
+        const char* end = stop ? "stopped" : "finished";
+        runEditor([&](frmBtEditWindow* w) {
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000)) << end;
+            QTest::mouseClick(w->searchKind(2), Qt::LeftButton);
+            ASSERT_TRUE(w->command(13)->isEnabled());
+            bool boxSeen = false;
+            // Runs in the scan's first turn of the event loop, the box standing.
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<frmInfoBox*>(QApplication::activeModalWidget());
+                boxSeen = box && box->isVisible();
+                if (box && stop)
+                    box->breakButton()->click();
+            });
+            QTest::mouseClick(w->command(13), Qt::LeftButton);
+            EXPECT_TRUE(boxSeen) << end;
+            EXPECT_EQ(w->listGrid()->isVisible(), !stop) << end;
+            EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000))
+                << end << ": the keyboard is with "
+                << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "no window");
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && w->isAncestorOf(focus)) << end;
+            EXPECT_EQ(focus, stop ? static_cast<QWidget*>(w->command(10)) : w->listGrid()) << end;
+        });
+    }
+    storyUi.setOwner(nullptr);
 }
 
 TEST_F(BtEditWindowTest, CtrlPPutsPiInPlaceOfTheSelectedDescriptionText)

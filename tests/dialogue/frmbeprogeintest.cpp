@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace frmBEProgEin;
@@ -183,6 +184,58 @@ TEST_F(SelectionMenuWindowTest, ValueDialogFiltersKeysAndChecksTheMask)
                                false, false),
               1);
     EXPECT_TRUE(result.isEmpty());
+}
+
+// The value dialog asked while the user works in a window of its own (here a
+// selection menu, over the main window that owns every dialog) stands over that
+// window, so that the window manager gives it the keyboard back when the
+// dialog closes; and the keyboard does come back to it, however the dialog is
+// left, never to the main window.
+TEST_F(SelectionMenuWindowTest, ValueDialogGivesTheKeyboardBackToTheWindowInUse)
+{
+    QWidget main;
+    main.resize(800, 600);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    qtUi.setOwner(&main);
+    Load();
+    QPointer<frmBEProgEinWindow> w = selectionMenuWindow();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    w->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000));
+
+    const struct {
+        const char* way;
+        std::function<void(frmEditWindow*)> leave;
+        int result; // the back button is shown: Escape is back, the close box cancel
+    } ways[] = {
+        {"Escape", [](frmEditWindow* dlg) { QTest::keyClick(dlg->edText(), Qt::Key_Escape); }, 2},
+        {"close box", [](frmEditWindow* dlg) { dlg->close(); }, 1},
+    };
+    for (const auto& way : ways) {
+        QWindow* over = nullptr;
+        later([&] {
+            auto* dlg = qobject_cast<frmEditWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            over = dlg->windowHandle()->transientParent();
+            way.leave(dlg);
+            if (dlg->isVisible()) {
+                ADD_FAILURE() << way.way << " left the dialog open";
+                dlg->cmdOk()->click();
+            }
+        });
+        QString result;
+        EXPECT_EQ(frmEdit::EditVar(QStringLiteral("Pin"), QString(), result, QString(), nullptr, false, true),
+                  way.result)
+            << way.way;
+        ASSERT_TRUE(w) << way.way;
+        EXPECT_EQ(over, w->windowHandle()) << way.way;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000))
+            << way.way << ": the keyboard is with " << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "no window");
+        EXPECT_EQ(QApplication::focusWidget(), w.data()) << way.way;
+    }
+    qtUi.setOwner(nullptr);
 }
 
 } // namespace
