@@ -66,8 +66,10 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
             if (qpo->quantity(i) < 0)
                 continue;
             const QpoLines::Qm Qm = qpo->qm(i);
-            const QString err = GetParam(line, QStringLiteral("Err"));
-            const QString warn = GetParam(line, QStringLiteral("Warn"));
+            // A line without the text "Err=" or "Warn=" has no such item: the
+            // look-up is left out for the many lines without codes.
+            const QString err = line.contains(QLatin1String("Err=")) ? GetParam(line, QStringLiteral("Err")) : QString();
+            const QString warn = line.contains(QLatin1String("Warn=")) ? GetParam(line, QStringLiteral("Warn")) : QString();
             if (Qm == QpoLines::Qm::Qsl && !qpo->unexpandedSubList(i)) {
                 stack.push_back(designationOf(line));
                 if (warn.isEmpty())

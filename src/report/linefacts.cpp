@@ -1,4 +1,6 @@
 #include "report/linefacts.h"
+#include "frame/markers.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
@@ -13,6 +15,66 @@ namespace {
 // Lines up to this length are looked up: every position in them stays below
 // the length a parameter list may have, so no look-up of their sections throws.
 constexpr qsizetype LookedUpLength = 32000;
+
+// The value of a plain key (no brace, no "," or "=") in a parameter list of at
+// most LookedUpLength characters, as GetParam gives it: the first item that
+// begins with the key and "=", its value up to the next "," (the end mark of
+// the last item left out), without blanks around it. The sections are scanned
+// here and not through GetParam because each is asked for a few keys once.
+QStringView paramValue(QStringView list, QStringView key)
+{
+    const qsizetype n = list.size();
+    const qsizetype length = key.size();
+    for (qsizetype item = 0; item <= n;) {
+        qsizetype comma = list.indexOf(u',', item);
+        if (comma < 0)
+            comma = n;
+        if (comma - item > length && list[item + length] == u'=' && list.sliced(item, length) == key) {
+            qsizetype end = comma;
+            if (end == n && n > 0 && list[n - 1] == EndeZeichen)
+                --end;
+            const qsizetype valueStart = item + length + 1;
+            if (end < valueStart)
+                return QStringView();
+            return list.sliced(valueStart, end - valueStart).trimmed();
+        }
+        item = comma + 1;
+    }
+    return QStringView();
+}
+
+// The values of every item of a plain key in their order, up to the first
+// empty one: what GetParam gives when each item is removed after it is read.
+QStringList paramValues(QStringView list, QStringView key)
+{
+    QStringList values;
+    const qsizetype n = list.size();
+    const qsizetype length = key.size();
+    for (qsizetype item = 0; item <= n;) {
+        qsizetype comma = list.indexOf(u',', item);
+        if (comma < 0)
+            comma = n;
+        if (comma - item > length && list[item + length] == u'=' && list.sliced(item, length) == key) {
+            const QStringView value = paramValue(list.sliced(item, n - item), key);
+            if (value.isEmpty())
+                break;
+            values << value.toString();
+        }
+        item = comma + 1;
+    }
+    return values;
+}
+
+// GetParamPair(list, key): both values of single precision.
+void ratePair(QStringView list, QStringView key, float& valueMin, float& valueMax)
+{
+    const QStringView v = paramValue(list, key);
+    const qsizetype slash = v.indexOf(u'/');
+    const QStringView textMin = slash >= 0 ? v.first(slash) : v;
+    const QStringView textMax = slash >= 0 ? v.sliced(slash + 1) : v;
+    valueMin = float(readLeadingNumber(textMin));
+    valueMax = float(readLeadingNumber(textMax));
+}
 
 QString withoutArx(const QString& sSection)
 {
@@ -32,25 +94,18 @@ bool anythingBesidesCommasAndBlanks(const QString& text)
 void lookUp(const QString& Stc, LineFacts& f)
 {
     const auto& w = prog().WorkStr;
-    f.quantity = numParam(Stc, QStringLiteral("Stck"));
-    f.bac = GetParam(w[Slot::Q], QStringLiteral("Bac"));
+    const QString& R = w[Slot::R];
+    f.quantity = readLeadingNumber(paramValue(Stc, u"Stck"));
+    f.bac = paramValue(w[Slot::Q], u"Bac").toString();
     f.identityBlank = w[Slot::Ident].trimmed().isEmpty();
-    f.mainPathQuantity = f.summary() ? numParam(w[Slot::R], QStringLiteral("Stck_Hw")) : 0;
-    f.onMainPath = GetParam(w[Slot::R], QStringLiteral("Nbw")).isEmpty();
+    f.mainPathQuantity = f.summary() ? readLeadingNumber(paramValue(R, u"Stck_Hw")) : 0;
+    f.onMainPath = paramValue(R, u"Nbw").isEmpty();
     const QString operating = withoutArx(w[Slot::S]);
     f.individualData = anythingBesidesCommasAndBlanks(operating);
     f.operatingData = !operating.trimmed().remove(u',').isEmpty();
-    QString F = w[Slot::F];
-    for (QString code = GetParam(F, QStringLiteral("Err")); !code.isEmpty(); code = GetParam(F, QStringLiteral("Err"))) {
-        f.errors << code;
-        SetParam(F, QStringLiteral("Err"), QString());
-    }
-    for (size_t k = 1; k <= 3; ++k) {
-        const ParamPair r = GetParamPair(w[Slot::R], kResultKeys[k]);
-        // Both are of single precision already.
-        f.rateMin[k] = float(r.valueMin);
-        f.rateMax[k] = float(r.valueMax);
-    }
+    f.errors = paramValues(w[Slot::F], u"Err");
+    for (size_t k = 1; k <= 3; ++k)
+        ratePair(R, kResultKeys[k], f.rateMin[k], f.rateMax[k]);
 }
 
 } // namespace

@@ -36,6 +36,11 @@ QString progressField(double v)
     const double r = std::round(v);
     if (r == 0)
         return QString(16, u' ');
+    // A whole number of at most 15 digits (every such number is exact) has the
+    // same digits as an integer, and they are made without the floating-point
+    // formatter.
+    if (std::abs(r) < 1.0e15)
+        return QString::number(qint64(r)).rightJustified(16, u' ');
     return QString::number(r, 'f', 0).rightJustified(16, u' ');
 }
 
