@@ -13,11 +13,13 @@
 #include "printing/printjob.h"
 #include "qlist/qslfile.h"
 #include "report/druckkopf.h"
+#include "report/linefacts.h"
 #include "report/qpolines.h"
 #include "report/reporttext.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <array>
 #include <vector>
 
 namespace {
@@ -66,10 +68,10 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
             if (qpo->quantity(i) < 0)
                 continue;
             const QpoLines::Qm Qm = qpo->qm(i);
-            // A line without the text "Err=" or "Warn=" has no such item: the
-            // look-up is left out for the many lines without codes.
-            const QString err = line.contains(QLatin1String("Err=")) ? GetParam(line, QStringLiteral("Err")) : QString();
-            const QString warn = line.contains(QLatin1String("Warn=")) ? GetParam(line, QStringLiteral("Warn")) : QString();
+            std::array<ParamLookUp, 2> codes{{{u"Err", {}}, {u"Warn", {}}}};
+            const bool lookedUp = lookUpParams(line, codes.data(), codes.size());
+            const QString err = lookedUp ? codes[0].value.toString() : GetParam(line, QStringLiteral("Err"));
+            const QString warn = lookedUp ? codes[1].value.toString() : GetParam(line, QStringLiteral("Warn"));
             if (Qm == QpoLines::Qm::Qsl && !qpo->unexpandedSubList(i)) {
                 stack.push_back(designationOf(line));
                 if (warn.isEmpty())

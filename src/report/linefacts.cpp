@@ -16,31 +16,25 @@ namespace {
 // the length a parameter list may have, so no look-up of their sections throws.
 constexpr qsizetype LookedUpLength = 32000;
 
-// The value of a plain key (no brace, no "," or "=") in a parameter list of at
-// most LookedUpLength characters, as GetParam gives it: the first item that
-// begins with the key and "=", its value up to the next "," (the end mark of
-// the last item left out), without blanks around it. The sections are scanned
-// here and not through GetParam because each is asked for a few keys once.
+// The value of an item that begins with a key of length keyLength and "=",
+// from its start to the comma that ends it (or the end of the list).
+QStringView itemValue(QStringView list, qsizetype item, qsizetype comma, qsizetype keyLength)
+{
+    qsizetype end = comma;
+    const qsizetype n = list.size();
+    if (end == n && n > 0 && list[n - 1] == EndeZeichen)
+        --end;
+    const qsizetype valueStart = item + keyLength + 1;
+    if (end < valueStart)
+        return QStringView();
+    return list.sliced(valueStart, end - valueStart).trimmed();
+}
+
 QStringView paramValue(QStringView list, QStringView key)
 {
-    const qsizetype n = list.size();
-    const qsizetype length = key.size();
-    for (qsizetype item = 0; item <= n;) {
-        qsizetype comma = list.indexOf(u',', item);
-        if (comma < 0)
-            comma = n;
-        if (comma - item > length && list[item + length] == u'=' && list.sliced(item, length) == key) {
-            qsizetype end = comma;
-            if (end == n && n > 0 && list[n - 1] == EndeZeichen)
-                --end;
-            const qsizetype valueStart = item + length + 1;
-            if (end < valueStart)
-                return QStringView();
-            return list.sliced(valueStart, end - valueStart).trimmed();
-        }
-        item = comma + 1;
-    }
-    return QStringView();
+    ParamLookUp lookUp{key, QStringView()};
+    lookUpParams(list, &lookUp, 1);
+    return lookUp.value;
 }
 
 // The values of every item of a plain key in their order, up to the first
@@ -55,7 +49,7 @@ QStringList paramValues(QStringView list, QStringView key)
         if (comma < 0)
             comma = n;
         if (comma - item > length && list[item + length] == u'=' && list.sliced(item, length) == key) {
-            const QStringView value = paramValue(list.sliced(item, n - item), key);
+            const QStringView value = itemValue(list, item, comma, length);
             if (value.isEmpty())
                 break;
             values << value.toString();
@@ -65,10 +59,9 @@ QStringList paramValues(QStringView list, QStringView key)
     return values;
 }
 
-// GetParamPair(list, key): both values of single precision.
-void ratePair(QStringView list, QStringView key, float& valueMin, float& valueMax)
+// GetParamPair of the value v: both values of single precision.
+void ratePair(QStringView v, float& valueMin, float& valueMax)
 {
-    const QStringView v = paramValue(list, key);
     const qsizetype slash = v.indexOf(u'/');
     const QStringView textMin = slash >= 0 ? v.first(slash) : v;
     const QStringView textMax = slash >= 0 ? v.sliced(slash + 1) : v;
@@ -94,21 +87,55 @@ bool anythingBesidesCommasAndBlanks(const QString& text)
 void lookUp(const QString& Stc, LineFacts& f)
 {
     const auto& w = prog().WorkStr;
-    const QString& R = w[Slot::R];
     f.quantity = readLeadingNumber(paramValue(Stc, u"Stck"));
     f.bac = paramValue(w[Slot::Q], u"Bac").toString();
     f.identityBlank = w[Slot::Ident].trimmed().isEmpty();
-    f.mainPathQuantity = f.summary() ? readLeadingNumber(paramValue(R, u"Stck_Hw")) : 0;
-    f.onMainPath = paramValue(R, u"Nbw").isEmpty();
+    // The keys of R in one pass.
+    std::array<ParamLookUp, 5> r{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}, {u"Nbw", {}},
+                                  {u"Stck_Hw", {}}}};
+    lookUpParams(w[Slot::R], r.data(), r.size());
+    for (size_t k = 1; k <= 3; ++k)
+        ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
+    f.onMainPath = r[3].value.isEmpty();
+    f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
     const QString operating = withoutArx(w[Slot::S]);
     f.individualData = anythingBesidesCommasAndBlanks(operating);
     f.operatingData = !operating.trimmed().remove(u',').isEmpty();
     f.errors = paramValues(w[Slot::F], u"Err");
-    for (size_t k = 1; k <= 3; ++k)
-        ratePair(R, kResultKeys[k], f.rateMin[k], f.rateMax[k]);
 }
 
 } // namespace
+
+bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
+{
+    const qsizetype n = list.size();
+    if (n > LookedUpLength)
+        return false;
+    const char16_t* s = list.utf16();
+    for (size_t k = 0; k < count; ++k)
+        keys[k].value = QStringView();
+    // Bit k: key k is still looked for.
+    uint32_t open = count >= 32 ? ~0u : (1u << count) - 1;
+    for (qsizetype item = 0; item <= n && open != 0;) {
+        qsizetype comma = item;
+        while (comma < n && s[comma] != u',')
+            ++comma;
+        const qsizetype length = comma - item;
+        for (size_t k = 0; k < count && k < 32; ++k) {
+            if (!(open & (1u << k)))
+                continue;
+            const QStringView key = keys[k].key;
+            const qsizetype keyLength = key.size();
+            if (length > keyLength && s[item + keyLength] == u'=' && s[item] == key.utf16()[0] &&
+                QStringView(s + item, keyLength) == key) {
+                keys[k].value = itemValue(list, item, comma, keyLength);
+                open &= ~(1u << k);
+            }
+        }
+        item = comma + 1;
+    }
+    return true;
+}
 
 QpoFacts::QpoFacts(std::shared_ptr<const QpoLines> qpo)
     : mQpo(std::move(qpo)), mState(size_t(mQpo->size()), State::Unknown), mFacts(size_t(mQpo->size()))

@@ -41,6 +41,18 @@ struct LineFacts {
     bool summary() const { return identityBlank && bac == QLatin1String("5112"); }
 };
 
+// GetParam(list, key) of plain keys (no brace, no "," or "=" in them) in one
+// pass over the items of the list: the value of the first item that begins
+// with the key and "=", up to the comma that ends it (the end mark of the last
+// item left out), without the blanks around it; empty when there is none. False,
+// with nothing looked up, for a list too long for GetParam to be sure not to
+// throw. At most 32 keys.
+struct ParamLookUp {
+    QStringView key;
+    QStringView value;
+};
+bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count);
+
 // The facts of the lines of one qpo. A line's facts are made when a section
 // first asks; a line too long for its look-ups to be sure not to throw has
 // none, and the section then reads it as it always did.

@@ -91,6 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
         FactsCase{"empty", ""}),
     [](const ::testing::TestParamInfo<FactsCase>& param) { return std::string(param.param.name); });
 
+// One pass for several keys gives what GetParam gives for each of them.
+TEST(LookUpParams, GiveWhatGetParamGives)
+{
+    const QStringList lists{"Fit=1", "XFit=1,Fit=2,Fit=3", "Fitx=1,Fit= 4 ,Nbw=true", "a,Fit,Fit=5", "Fit=,Fit=6",
+                            "Fit=7\u00fe", "Fit=8\u00fe,Nbw=1", "Fit=\u00fe", "Fit=a=b,Nbw", "Nbw=1,", ",Fit=9,",
+                            "", ",", "Fit", "=Fit=1,Fit=2", "Fitm=1/2,Fita=3,Fit=4,Stck_Hw=7,Nbw= x \u00fe"};
+    for (const QString& list : lists) {
+        std::array<ParamLookUp, 5> keys{{{u"Fit", {}}, {u"Fita", {}}, {u"Fitm", {}}, {u"Nbw", {}}, {u"Stck_Hw", {}}}};
+        ASSERT_TRUE(lookUpParams(list, keys.data(), keys.size()));
+        for (const ParamLookUp& k : keys)
+            EXPECT_EQ(k.value.toString(), GetParam(list, k.key.toString())) << list.toStdString() << " " << k.key.toString().toStdString();
+    }
+    std::array<ParamLookUp, 1> tooLong{{{u"Fit", u"left"}}};
+    EXPECT_FALSE(lookUpParams(QString(32001, u'x'), tooLong.data(), 1));
+}
+
 TEST_F(ReportFixture, ALineTooLongForSureLookUpsHasNoFacts)
 {
     auto qpo = std::make_shared<QpoLines>();
