@@ -311,6 +311,20 @@ PrintJobAside::~PrintJobAside()
             QFile::rename(heldName(path), path);
 }
 
+KeptFontMetrics::KeptFontMetrics() : mOuter(!printState().fontMetricsKept)
+{
+    printState().fontMetricsKept = true;
+}
+
+KeptFontMetrics::~KeptFontMetrics()
+{
+    if (!mOuter)
+        return;
+    PrintState& s = printState();
+    s.fontMetricsKept = false;
+    s.keptFontMetrics.clear();
+}
+
 // ---- writers
 
 void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline, std::optional<QString> name)
@@ -329,10 +343,28 @@ void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline
         asked.bold = *bold;
     if (underline)
         asked.underline = *underline;
-    s.font = printer.resolveFont(asked);
-
-    s.PrZeilenHoehe = toInt16(printer.textHeight(s.font, QStringLiteral("R")));
-    s.PrZeichenBreite = float(printer.textWidth(s.font, QStringLiteral("RR")) - printer.textWidth(s.font, QStringLiteral("R")));
+    const PrintState::FontMetrics* known = nullptr;
+    if (s.fontMetricsKept) {
+        for (const PrintState::FontMetrics& m : s.keptFontMetrics) {
+            if (m.device == &printer && m.asked.size == asked.size && m.asked.bold == asked.bold &&
+                m.asked.underline == asked.underline && m.asked.name == asked.name) {
+                known = &m;
+                break;
+            }
+        }
+    }
+    if (known) {
+        s.font = known->resolved;
+        s.PrZeilenHoehe = known->lineHeight;
+        s.PrZeichenBreite = known->characterWidth;
+    } else {
+        s.font = printer.resolveFont(asked);
+        s.PrZeilenHoehe = toInt16(printer.textHeight(s.font, QStringLiteral("R")));
+        s.PrZeichenBreite =
+            float(printer.textWidth(s.font, QStringLiteral("RR")) - printer.textWidth(s.font, QStringLiteral("R")));
+        if (s.fontMetricsKept)
+            s.keptFontMetrics.push_back({&printer, asked, s.font, s.PrZeilenHoehe, s.PrZeichenBreite});
+    }
     // A device without extent (never a real font) gives no columns or lines.
     s.PrSpalten = s.PrZeichenBreite > 0
                       ? checkedInt16(int(std::floor(double(s.PrRechts - s.PrLinks) / s.PrZeichenBreite)))

@@ -447,6 +447,7 @@ ReportResult DruckQslProg(const RunValues& values, bool ADruck, QString& ErgFile
     struct FactsScope {
         ~FactsScope() { dropReportFacts(); }
     } const factsScope;
+    const KeptFontMetrics fontMetrics;
     Run run{values, ADruck, ErgFile, ProgFehlFile, MArchPage, M_ARSoList, M_ARBew};
     ReportResult result = ReportResult::Failed;
     try {
