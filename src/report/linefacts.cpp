@@ -72,7 +72,8 @@ void ratePair(QStringView v, float& valueMin, float& valueMax)
 QString withoutArx(const QString& sSection)
 {
     QString rest = sSection;
-    SetParam(rest, QStringLiteral("Arx"), QString());
+    if (!removeParams(rest, {u"Arx"}))
+        SetParam(rest, QStringLiteral("Arx"), QString());
     return rest;
 }
 
@@ -134,6 +135,71 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         }
         item = comma + 1;
     }
+    return true;
+}
+
+bool removeParams(QString& list, std::initializer_list<QStringView> keys)
+{
+    const qsizetype n = list.size();
+    if (n > LookedUpLength)
+        return false;
+    const char16_t* s = reinterpret_cast<const char16_t*>(list.constData());
+    struct Item {
+        qsizetype begin;
+        qsizetype end;
+    };
+    // The items as they stand; a taken out item is marked by an end before its begin.
+    std::vector<Item> items;
+    for (qsizetype item = 0; item <= n;) {
+        qsizetype comma = item;
+        while (comma < n && s[comma] != u',')
+            ++comma;
+        items.push_back({item, comma});
+        item = comma + 1;
+    }
+    auto removed = [](const Item& i) { return i.end < i.begin; };
+    bool changed = false;
+    for (const QStringView key : keys) {
+        const qsizetype keyLength = key.size();
+        size_t found = items.size();
+        for (size_t k = 0; k < items.size(); ++k) {
+            const Item& i = items[k];
+            if (!removed(i) && i.end - i.begin > keyLength && s[i.begin + keyLength] == u'=' &&
+                QStringView(s + i.begin, keyLength) == key) {
+                found = k;
+                break;
+            }
+        }
+        if (found == items.size())
+            continue;
+        changed = true;
+        items[found].end = items[found].begin - 1;
+        // The item behind it, when it is the last one and empty, goes with it.
+        size_t next = found + 1;
+        while (next < items.size() && removed(items[next]))
+            ++next;
+        if (next < items.size() && items[next].begin == items[next].end) {
+            size_t after = next + 1;
+            while (after < items.size() && removed(items[after]))
+                ++after;
+            if (after == items.size())
+                items[next].end = items[next].begin - 1;
+        }
+    }
+    if (!changed)
+        return true;
+    QString out;
+    out.reserve(n);
+    bool first = true;
+    for (const Item& i : items) {
+        if (removed(i))
+            continue;
+        if (!first)
+            out += u',';
+        out += QStringView(s + i.begin, i.end - i.begin);
+        first = false;
+    }
+    list = out;
     return true;
 }
 

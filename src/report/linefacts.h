@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,13 @@ struct ParamLookUp {
     QStringView value;
 };
 bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count);
+
+// SetParam(list, keys, QString()) of plain keys, each named once: the first
+// item of each key taken out (the last item taken out with the comma before
+// it, and an empty item behind the one taken out when it is the last), in
+// one pass over the items. False, with the list unchanged, for a list too long
+// for SetParam to be sure not to throw.
+bool removeParams(QString& list, std::initializer_list<QStringView> keys);
 
 // The facts of the lines of one qpo. A line's facts are made when a section
 // first asks; a line too long for its look-ups to be sure not to throw has

@@ -107,6 +107,29 @@ TEST(LookUpParams, GiveWhatGetParamGives)
     EXPECT_FALSE(lookUpParams(QString(32001, u'x'), tooLong.data(), 1));
 }
 
+// Taking keys out in one pass leaves what SetParam leaves, key after key.
+TEST(RemoveParams, LeavesWhatSetParamLeaves)
+{
+    const QStringList lists{"Fit=1", "a=1,Fit=1", "a=1,Fit=1,", "Fit=1,", "a=1,Fit=1,,", "a,,Fit=1", "Fit=1,Nev=2,",
+                            "Nev=2,Fit=1,", "XFit=1,Fit=2,Fit=3", "Fit,Fit=,a", "Tur=1,b=2,Nev=3\u00fe", "", ",", ",,",
+                            "Fitm=1,Fita=2,Fit=3,Tur=4,Nev=5", "a=1,Fit=1,,Nev=2,", "=Fit=1,Fit=2", "Fita=1/2,Fitx=3"};
+    for (const QString& list : lists) {
+        QString expected = list;
+        SetParam(expected, "Nev,Tur,Fit,Fita,Fitm", QString());
+        QString taken = list;
+        ASSERT_TRUE(removeParams(taken, {u"Nev", u"Tur", u"Fit", u"Fita", u"Fitm"}));
+        EXPECT_EQ(taken, expected) << list.toStdString();
+        expected = list;
+        SetParam(expected, "Fit", QString());
+        taken = list;
+        ASSERT_TRUE(removeParams(taken, {u"Fit"}));
+        EXPECT_EQ(taken, expected) << list.toStdString();
+    }
+    QString tooLong(32001, u'x');
+    EXPECT_FALSE(removeParams(tooLong, {u"Fit"}));
+    EXPECT_EQ(tooLong, QString(32001, u'x'));
+}
+
 TEST_F(ReportFixture, ALineTooLongForSureLookUpsHasNoFacts)
 {
     auto qpo = std::make_shared<QpoLines>();
