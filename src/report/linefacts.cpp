@@ -138,6 +138,17 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
     return true;
 }
 
+ParamPair paramPairOf(QStringView value)
+{
+    ParamPair r;
+    const qsizetype slash = value.indexOf(u'/');
+    r.textMin = (slash >= 0 ? value.first(slash) : value).toString();
+    r.textMax = (slash >= 0 ? value.sliced(slash + 1) : value).toString();
+    r.valueMin = toSingle(readLeadingNumber(r.textMin));
+    r.valueMax = toSingle(readLeadingNumber(r.textMax));
+    return r;
+}
+
 bool removeParams(QString& list, std::initializer_list<QStringView> keys)
 {
     const qsizetype n = list.size();

@@ -1,4 +1,6 @@
 #pragma once
+#include "frame/paramstring.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -53,6 +55,9 @@ struct ParamLookUp {
     QStringView value;
 };
 bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count);
+
+// GetParamPair of a value that lookUpParams gave.
+ParamPair paramPairOf(QStringView value);
 
 // SetParam(list, keys, QString()) of plain keys, each named once: the first
 // item of each key taken out (the last item taken out with the comma before

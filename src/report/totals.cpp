@@ -293,9 +293,13 @@ void FitText(const QString& Stc, std::array<QString, 4>& lines)
                                                   QStringLiteral("MIL")};
     const bool maxOnly = reportState().MaxWerte;
     const double quantity = numParam(Stc, QStringLiteral("Stck"));
+    // The three rates of R in one pass, when R is short enough for that.
+    const QString& R = prog().WorkStr[Slot::R];
+    std::array<ParamLookUp, 3> keys{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}}};
+    const bool lookedUp = lookUpParams(R, keys.data(), keys.size());
     size_t n = 0;
     for (int k = 1; k <= 3; ++k) {
-        const ParamPair r = GetParamPair(prog().WorkStr[Slot::R], kResultKeys[size_t(k)]);
+        const ParamPair r = lookedUp ? paramPairOf(keys[size_t(k - 1)].value) : GetParamPair(R, kResultKeys[size_t(k)]);
         const double v = maxOnly ? r.valueMax : r.valueMin;
         if (!(v > 0))
             continue;
