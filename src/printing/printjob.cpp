@@ -468,15 +468,29 @@ void PrLf(double zeilenvorschub)
 {
     ErrPtnr::CallStack(QStringLiteral("[PrinterGate] Sub PrLf(Optional zeilenvorschub As Variant)"));
     // The history holds the text of the number; a printout moves by a handful
-    // of distances, so the text of the last one is kept (the same bits give
+    // of distances, so the texts of the last few are kept (the same bits give
     // the same text, whatever the number).
-    thread_local double lastDistance = 0;
-    thread_local QString lastText = ErrPtnr::parameterValueText(QVariant(0.0));
-    if (std::memcmp(&lastDistance, &zeilenvorschub, sizeof(double)) != 0) {
-        lastText = ErrPtnr::parameterValueText(QVariant(zeilenvorschub));
-        lastDistance = zeilenvorschub;
+    struct Distance {
+        double value = 0;
+        QString text;
+    };
+    thread_local std::array<Distance, 4> distances{};
+    thread_local size_t nextDistance = 0;
+    const QString* text = nullptr;
+    for (const Distance& d : distances) {
+        if (!d.text.isNull() && std::memcmp(&d.value, &zeilenvorschub, sizeof(double)) == 0) {
+            text = &d.text;
+            break;
+        }
     }
-    ErrPtnr::CallStackTextParam(QStringLiteral("zeilenvorschub"), lastText);
+    if (!text) {
+        Distance& d = distances[nextDistance];
+        nextDistance = (nextDistance + 1) % distances.size();
+        d.text = ErrPtnr::parameterValueText(QVariant(zeilenvorschub));
+        d.value = zeilenvorschub;
+        text = &d.text;
+    }
+    ErrPtnr::CallStackTextParam(QStringLiteral("zeilenvorschub"), *text);
     PrintState& s = printState();
     for (;;) {
         try {

@@ -34,6 +34,79 @@ QString designationOf(const QString& line)
            GetParam(line, QStringLiteral("An"));
 }
 
+// The lines of bytes as QslLineReader reads them from a file that holds them:
+// a line ends at CR LF, CR or LF, and bytes behind the last line end are a
+// line of their own.
+QStringList linesAsRead(const QByteArray& bytes)
+{
+    QStringList lines;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines << fromAnsi(QByteArray::fromRawData(bytes.constData() + begin, i - begin));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < bytes.size())
+        lines << fromAnsi(QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin));
+    return lines;
+}
+
+// Prints the error list: the lines of "fehl", as kept by FehlPos, or read from
+// the file when none are kept.
+void printErrorList(const RunValues& run, const QStringList* kept)
+{
+    ErrPtnr::CallStack(QStringLiteral("[XAQP] Sub AusFehlPos()"));
+    ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("AusFehlPos"), false, [&] {
+        Program& p = prog();
+        QStringList read;
+        if (!kept) {
+            QslLineReader in;
+            const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
+            if (!in.open(fehl))
+                throw TarnError(QStringLiteral("File not found: %1").arg(fehl), ErrNo::FileNotFound);
+            while (!in.atEnd())
+                read << in.readPhysicalLine();
+        }
+        const QStringList& lines = kept ? *kept : read;
+        ui().infoList().Add(msgAnsi(211, p.LangNr));
+        QString kind = QStringLiteral("Fehl");
+        DruckKopf(run, kind, true, false, false);
+
+        // One entry is printed as a block that never splits across pages; its
+        // size is not limited.
+        QStringList block;
+        for (QString text : lines) {
+            while (text.size() > 86) {
+                QString rest;
+                TextUmbruch(text, 86, QStringLiteral(" ,-"), rest);
+                block << text;
+                text = rest;
+            }
+            block << text;
+            if (block.back() != kEndPos)
+                continue;
+            block.removeLast();
+            if (PrPlatz(block.size() + 0.5)) {
+                PrNeueSeite(false, false);
+                PrKopf();
+                PrFont(9, false, false, QStringLiteral("Courier New"));
+            }
+            PrLf(0.5);
+            for (const QString& l : block) {
+                PrText(l);
+                PrLf();
+            }
+            block.clear();
+        }
+        PrNeueSeite(true, false);
+        return true;
+    });
+}
+
 } // namespace
 
 QString errorCodeText(const QString& code)
@@ -57,6 +130,14 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
         if (!out.open(fehl))
             throw TarnError(QStringLiteral("Cannot write %1").arg(fehl), ErrNo::PathFileAccess);
         const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
+        // The bytes of the file as they are written: the list is shown and
+        // printed from them, not read back.
+        QByteArray fileBytes;
+        auto writeLine = [&](const QString& text) {
+            out.writeLine(text);
+            appendAnsi(fileBytes, text);
+            fileBytes += "\r\n";
+        };
 
         // Designations of the open sub-lists, innermost last; no depth limit.
         std::vector<QString> stack;
@@ -87,14 +168,14 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
                 SetParam(shown, QStringLiteral("Aufl"), QString());
                 if (ld == 2 && shown.startsWith(QLatin1String("Stck=")))
                     shown = QStringLiteral("Pcs=") + shown.mid(5);
-                out.writeLine(shown);
+                writeLine(shown);
                 ++errors;
                 if (!stack.empty())
-                    out.writeLine(msgAnsi(212, ld, {stack.back()}));
+                    writeLine(msgAnsi(212, ld, {stack.back()}));
                 QString rest = line;
                 for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty();
                      code = GetParam(rest, QStringLiteral("Err"))) {
-                    out.writeLine(kErrorMark + u' ' + errorCodeText(code));
+                    writeLine(kErrorMark + u' ' + errorCodeText(code));
                     SetParam(rest, QStringLiteral("Err"), QString());
                 }
                 written = true;
@@ -103,15 +184,15 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
                 QString shown = line;
                 SetParam(shown, QStringLiteral("Aufl"), QString());
                 const QString text = errorCodeText(warn);
-                out.writeLine(shown);
+                writeLine(shown);
                 ++warnings;
                 if (stack.size() > 1)
-                    out.writeLine(msgAnsi(212, ld, {stack[stack.size() - 2]}));
-                out.writeLine(kWarningMark + u' ' + text);
+                    writeLine(msgAnsi(212, ld, {stack[stack.size() - 2]}));
+                writeLine(kWarningMark + u' ' + text);
                 written = true;
             }
             if (written)
-                out.writeLine(kEndPos);
+                writeLine(kEndPos);
         }
         out.close();
         if (errors == 0 && warnings == 0)
@@ -119,20 +200,19 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
 
         InfoList& list = ui().infoList();
         list.Add(msgAnsi(213, p.LangNr));
-        QslLineReader shown;
-        if (shown.open(fehl))
-            while (!shown.atEnd())
-                list.Add(shown.readPhysicalLine());
+        const QStringList lines = linesAsRead(fileBytes);
+        for (const QString& line : lines)
+            list.Add(line);
 
         if (ADruck) {
             if (!ProgFehlFile.isEmpty())
                 AusFileAsciiFehlPos(ProgFehlFile);
             else
-                AusFehlPos(run);
+                printErrorList(run, &lines);
             return ErrorListAnswer::GoOn;
         }
         if (MsgBoxRes(QStringLiteral("12"), 4, p.LangNr) == 6)
-            AusFehlPos(run);
+            printErrorList(run, &lines);
         if (MsgBoxRes(QStringLiteral("13"), 4, p.LangNr) == 7)
             return ErrorListAnswer::StopReport;
         return ErrorListAnswer::GoOn;
@@ -141,47 +221,7 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
 
 void AusFehlPos(const RunValues& run)
 {
-    ErrPtnr::CallStack(QStringLiteral("[XAQP] Sub AusFehlPos()"));
-    ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("AusFehlPos"), false, [&] {
-        Program& p = prog();
-        QslLineReader in;
-        const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
-        if (!in.open(fehl))
-            throw TarnError(QStringLiteral("File not found: %1").arg(fehl), ErrNo::FileNotFound);
-        ui().infoList().Add(msgAnsi(211, p.LangNr));
-        QString kind = QStringLiteral("Fehl");
-        DruckKopf(run, kind, true, false, false);
-
-        // One entry is printed as a block that never splits across pages; its
-        // size is not limited.
-        QStringList block;
-        while (!in.atEnd()) {
-            QString text = in.readPhysicalLine();
-            while (text.size() > 86) {
-                QString rest;
-                TextUmbruch(text, 86, QStringLiteral(" ,-"), rest);
-                block << text;
-                text = rest;
-            }
-            block << text;
-            if (block.back() != kEndPos)
-                continue;
-            block.removeLast();
-            if (PrPlatz(block.size() + 0.5)) {
-                PrNeueSeite(false, false);
-                PrKopf();
-                PrFont(9, false, false, QStringLiteral("Courier New"));
-            }
-            PrLf(0.5);
-            for (const QString& l : block) {
-                PrText(l);
-                PrLf();
-            }
-            block.clear();
-        }
-        PrNeueSeite(true, false);
-        return true;
-    });
+    printErrorList(run, nullptr);
 }
 
 void AusFileAsciiFehlPos(const QString& ProgFehlFile)
