@@ -18,6 +18,7 @@
 #include "report/reporttext.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <array>
 #include <vector>
@@ -53,6 +54,22 @@ QStringList linesAsRead(const QByteArray& bytes)
     if (begin < bytes.size())
         lines << fromAnsi(QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin));
     return lines;
+}
+
+// Whether the text reads back from the file as it stands: no character that
+// the code page maps to another one, and no line end.
+bool readsBackAsItIs(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u == u'\r' || u == u'\n')
+                return false;
+        } else if (u < 0xA0 || u > 0xFF) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Prints the error list: the lines of "fehl", as kept by FehlPos, or read from
@@ -132,11 +149,21 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
         const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
         // The bytes of the file as they are written: the list is shown and
         // printed from them, not read back.
-        QByteArray fileBytes;
+        QStringList lines;
         auto writeLine = [&](const QString& text) {
             out.writeLine(text);
-            appendAnsi(fileBytes, text);
-            fileBytes += "\r\n";
+            if (readsBackAsItIs(text))
+                lines << text;
+            else
+                lines << linesAsRead(toAnsi(text) + "\r\n");
+        };
+        // The text of each code, asked of the system database once.
+        QHash<QString, QString> codeTexts;
+        auto codeText = [&](const QString& code) -> const QString& {
+            auto known = codeTexts.constFind(code);
+            if (known == codeTexts.constEnd())
+                known = codeTexts.insert(code, errorCodeText(code));
+            return *known;
         };
 
         // Designations of the open sub-lists, innermost last; no depth limit.
@@ -175,7 +202,7 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
                 QString rest = line;
                 for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty();
                      code = GetParam(rest, QStringLiteral("Err"))) {
-                    writeLine(kErrorMark + u' ' + errorCodeText(code));
+                    writeLine(kErrorMark + u' ' + codeText(code));
                     SetParam(rest, QStringLiteral("Err"), QString());
                 }
                 written = true;
@@ -183,7 +210,7 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
             if (Qm == QpoLines::Qm::Qsl && warn == QLatin1String("Stand")) {
                 QString shown = line;
                 SetParam(shown, QStringLiteral("Aufl"), QString());
-                const QString text = errorCodeText(warn);
+                const QString text = codeText(warn);
                 writeLine(shown);
                 ++warnings;
                 if (stack.size() > 1)
@@ -200,7 +227,6 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
 
         InfoList& list = ui().infoList();
         list.Add(msgAnsi(213, p.LangNr));
-        const QStringList lines = linesAsRead(fileBytes);
         for (const QString& line : lines)
             list.Add(line);
 

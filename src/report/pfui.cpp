@@ -112,6 +112,16 @@ bool hasTotal(int m)
 
 QString mergeKey(const QString& identity)
 {
+    std::array<ParamLookUp, 3> keys{{{u"Yk", {}}, {u"An", {}}, {u"Typ", {}}}};
+    if (lookUpParams(identity, keys.data(), keys.size())) {
+        if (!keys[0].value.isEmpty())
+            return QLatin1Char('S') + keys[0].value.toString();
+        if (!keys[1].value.isEmpty())
+            return QLatin1Char('A') + keys[1].value.toString();
+        if (!keys[2].value.isEmpty())
+            return QLatin1Char('T') + keys[2].value.toString();
+        return QString();
+    }
     const QString yk = GetParam(identity, QStringLiteral("Yk"));
     if (!yk.isEmpty())
         return QLatin1Char('S') + yk;
@@ -435,7 +445,9 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
     for (const GroupLine& line : lines) {
         QString Stc;
         splitGroupLine(line, Stc);
-        const double quantity = readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
+        // Stc of a line of qpo is "Stck=" and its quantity text.
+        const double quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity.trimmed())
+                                                  : readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
         const QString key = mergeKey(p.WorkStr[Slot::Ident]);
         const QString& stress = p.WorkStr[Slot::S];
         Entry* found = nullptr;
