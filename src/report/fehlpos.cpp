@@ -157,7 +157,8 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
             else
                 lines << linesAsRead(toAnsi(text) + "\r\n");
         };
-        // The text of each code, asked of the system database once.
+        // The text of each code, asked of the system database once for this
+        // list: the database is only read while a report runs.
         QHash<QString, QString> codeTexts;
         auto codeText = [&](const QString& code) -> const QString& {
             auto known = codeTexts.constFind(code);

@@ -85,7 +85,9 @@ private:
 
 // The facts of the report's qpo: while a report runs (reportState().QpoKept)
 // every section gets the same ones, kept until the report ends
-// (dropReportFacts); a section called on its own gets facts of its own.
+// (dropReportFacts); a section called on its own gets facts of its own. They
+// cannot go stale: they hold the lines they were made from, which nothing
+// changes, and a section that walks other lines gets new ones.
 std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo);
 void dropReportFacts();
 
