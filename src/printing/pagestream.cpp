@@ -2,29 +2,29 @@
 #include "frame/codepage.h"
 #include "frame/errors.h"
 
-QByteArray PrLong4(int32_t n)
+void appendPrLong4(QByteArray& out, int32_t n)
 {
     if (n < 0)
         throw InvalidArgumentError(QStringLiteral("Invalid procedure call or argument (negative page value %1)").arg(n));
-    QByteArray out(4, '\0');
-    auto v = static_cast<uint32_t>(n);
-    for (int k = 0; k < 4; ++k) {
-        out[k] = static_cast<char>(v & 0xFF);
-        v >>= 8;
-    }
+    const auto v = static_cast<uint32_t>(n);
+    const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF),
+                           static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 24 & 0xFF)};
+    out.append(bytes, 4);
+}
+
+QByteArray PrLong4(int32_t n)
+{
+    QByteArray out;
+    appendPrLong4(out, n);
     return out;
 }
 
+// Every character is one byte: the code page's bytes keep characters below 256
+// as their code and give each other character one byte.
 QByteArray pageBytes(const QString& text)
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() < 256)
-            out += static_cast<char>(c.unicode());
-        else
-            out += toAnsi(QString(c));
-    }
+    appendAnsi(out, text);
     return out;
 }
 
@@ -33,10 +33,17 @@ QString pageText(const QByteArray& bytes)
     return fromAnsi(bytes);
 }
 
+void appendPrStr4(QByteArray& out, QStringView text)
+{
+    appendPrLong4(out, int32_t(text.size()));
+    appendAnsi(out, text);
+}
+
 QByteArray PrStr4(const QString& text)
 {
-    const QByteArray bytes = pageBytes(text);
-    return PrLong4(int32_t(bytes.size())) + bytes;
+    QByteArray out;
+    appendPrStr4(out, text);
+    return out;
 }
 
 int32_t PrGetLong(const QByteArray& stream, int& position)

@@ -23,6 +23,9 @@
 // A negative value has no encoding and throws InvalidArgumentError.
 QByteArray PrLong4(int32_t n);
 QByteArray PrStr4(const QString& text);
+// The same fields appended to a record buffer, without a text of their own.
+void appendPrLong4(QByteArray& out, int32_t n);
+void appendPrStr4(QByteArray& out, QStringView text);
 
 // Read at the 1-based position and advance it. Reading past the end throws
 // InvalidArgumentError; a fourth byte of 128 or more throws OverflowError.

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 PrintState::PrintState() = default;
@@ -58,18 +59,27 @@ int16_t checkedInt16(int value)
 
 namespace {
 
-void appendText(PrintState& s, int32_t x, int32_t y, const QString& text)
+void appendText(PrintState& s, int32_t x, int32_t y, QStringView text)
 {
     s.PrPuffer += '3';
-    s.PrPuffer += PrLong4(x);
-    s.PrPuffer += PrLong4(y);
-    s.PrPuffer += PrStr4(text);
+    appendPrLong4(s.PrPuffer, x);
+    appendPrLong4(s.PrPuffer, y);
+    appendPrStr4(s.PrPuffer, text);
 }
 
 void appendFontName(PrintState& s, const QString& name)
 {
     s.PrPuffer += '2';
-    s.PrPuffer += PrStr4(name);
+    appendPrStr4(s.PrPuffer, name);
+}
+
+// The text without the blanks at its end, as a view of it.
+QStringView trailingBlanksCut(QStringView text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    return text.first(n);
 }
 
 double textWidth(const QString& text)
@@ -301,6 +311,20 @@ PrintJobAside::~PrintJobAside()
             QFile::rename(heldName(path), path);
 }
 
+KeptFontMetrics::KeptFontMetrics() : mOuter(!printState().fontMetricsKept)
+{
+    printState().fontMetricsKept = true;
+}
+
+KeptFontMetrics::~KeptFontMetrics()
+{
+    if (!mOuter)
+        return;
+    PrintState& s = printState();
+    s.fontMetricsKept = false;
+    s.keptFontMetrics.clear();
+}
+
 // ---- writers
 
 void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline, std::optional<QString> name)
@@ -319,10 +343,28 @@ void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline
         asked.bold = *bold;
     if (underline)
         asked.underline = *underline;
-    s.font = printer.resolveFont(asked);
-
-    s.PrZeilenHoehe = toInt16(printer.textHeight(s.font, QStringLiteral("R")));
-    s.PrZeichenBreite = float(printer.textWidth(s.font, QStringLiteral("RR")) - printer.textWidth(s.font, QStringLiteral("R")));
+    const PrintState::FontMetrics* known = nullptr;
+    if (s.fontMetricsKept) {
+        for (const PrintState::FontMetrics& m : s.keptFontMetrics) {
+            if (m.device == &printer && m.asked.size == asked.size && m.asked.bold == asked.bold &&
+                m.asked.underline == asked.underline && m.asked.name == asked.name) {
+                known = &m;
+                break;
+            }
+        }
+    }
+    if (known) {
+        s.font = known->resolved;
+        s.PrZeilenHoehe = known->lineHeight;
+        s.PrZeichenBreite = known->characterWidth;
+    } else {
+        s.font = printer.resolveFont(asked);
+        s.PrZeilenHoehe = toInt16(printer.textHeight(s.font, QStringLiteral("R")));
+        s.PrZeichenBreite =
+            float(printer.textWidth(s.font, QStringLiteral("RR")) - printer.textWidth(s.font, QStringLiteral("R")));
+        if (s.fontMetricsKept)
+            s.keptFontMetrics.push_back({&printer, asked, s.font, s.PrZeilenHoehe, s.PrZeichenBreite});
+    }
     // A device without extent (never a real font) gives no columns or lines.
     s.PrSpalten = s.PrZeichenBreite > 0
                       ? checkedInt16(int(std::floor(double(s.PrRechts - s.PrLinks) / s.PrZeichenBreite)))
@@ -331,7 +373,7 @@ void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline
                                      : int16_t(0);
 
     s.PrPuffer += '1';
-    s.PrPuffer += PrLong4(toInt32(s.font.size * 10));
+    appendPrLong4(s.PrPuffer, toInt32(s.font.size * 10));
     s.PrPuffer += s.font.bold ? 'B' : '.';
     s.PrPuffer += s.font.underline ? 'U' : '.';
 }
@@ -343,27 +385,27 @@ void PrTextLine(const QString& joined)
     PrintState& s = printState();
     const int32_t y = toInt32(s.currentY);
     if (s.font.name != QLatin1String("Courier New")) {
-        appendText(s, s.PrLinks, y, withoutTrailingBlanks(joined));
+        appendText(s, s.PrLinks, y, trailingBlanksCut(joined));
         return;
     }
     int32_t x = s.PrLinks;
-    QString rest = joined;
+    QStringView rest = joined;
     while (!rest.isEmpty()) {
         const qsizetype mark = rest.indexOf(PiMark);
         if (mark < 0) {
-            appendText(s, x, y, withoutTrailingBlanks(rest));
+            appendText(s, x, y, trailingBlanksCut(rest));
             break;
         }
         if (mark > 0) {
-            appendText(s, x, y, withoutTrailingBlanks(rest.left(mark)));
+            appendText(s, x, y, trailingBlanksCut(rest.first(mark)));
             x = toInt32(x + double(mark) * s.PrZeichenBreite);
         }
         // Pi is the letter "p" of the Symbol font, raised by a seventh of a line.
         appendFontName(s, QStringLiteral("Symbol"));
-        appendText(s, x, toInt32(y - s.PrZeilenHoehe / 7.0), QStringLiteral("p"));
+        appendText(s, x, toInt32(y - s.PrZeilenHoehe / 7.0), u"p");
         appendFontName(s, QStringLiteral("Courier New"));
         x = toInt32(x + double(s.PrZeichenBreite));
-        rest = rest.mid(mark + 1);
+        rest = rest.sliced(mark + 1);
     }
 }
 
@@ -373,7 +415,7 @@ void PrTextSymAt(double x, double y, const QString& joined)
         return;
     PrintState& s = printState();
     if (s.font.name != QLatin1String("Arial")) {
-        appendText(s, toInt32(x), toInt32(y), withoutTrailingBlanks(joined));
+        appendText(s, toInt32(x), toInt32(y), trailingBlanksCut(joined));
         return;
     }
     const QString fontName = s.font.name;
@@ -382,12 +424,12 @@ void PrTextSymAt(double x, double y, const QString& joined)
     while (!rest.isEmpty()) {
         const qsizetype mark = rest.indexOf(PiMark);
         if (mark < 0) {
-            appendText(s, toInt32(x), toInt32(y), withoutTrailingBlanks(rest));
+            appendText(s, toInt32(x), toInt32(y), trailingBlanksCut(rest));
             break;
         }
         if (mark > 0) {
             const QString before = rest.left(mark);
-            appendText(s, toInt32(x), toInt32(y), withoutTrailingBlanks(before));
+            appendText(s, toInt32(x), toInt32(y), trailingBlanksCut(before));
             x += textWidth(before);
         }
         appendFontName(s, QStringLiteral("Symbol"));
@@ -405,7 +447,7 @@ void PrTextZSAt(int16_t line, int16_t column, const QString& joined)
     s.currentY = s.PrOben + checkedInt16(product);
     if (joined.isEmpty())
         return;
-    appendText(s, toInt32(column * double(s.PrZeichenBreite) + s.PrLinks), toInt32(s.currentY), withoutTrailingBlanks(joined));
+    appendText(s, toInt32(column * double(s.PrZeichenBreite) + s.PrLinks), toInt32(s.currentY), trailingBlanksCut(joined));
 }
 
 void PrLinie(int16_t style, int16_t width, double x1, double y1, double x2, double y2)
@@ -414,18 +456,41 @@ void PrLinie(int16_t style, int16_t width, double x1, double y1, double x2, doub
     s.drawStyle = style;
     s.drawWidth = width;
     s.PrPuffer += '6';
-    s.PrPuffer += PrLong4(s.drawStyle);
-    s.PrPuffer += PrLong4(s.drawWidth);
-    s.PrPuffer += PrLong4(toInt32(x1));
-    s.PrPuffer += PrLong4(toInt32(y1));
-    s.PrPuffer += PrLong4(toInt32(x2));
-    s.PrPuffer += PrLong4(toInt32(y2));
+    appendPrLong4(s.PrPuffer, s.drawStyle);
+    appendPrLong4(s.PrPuffer, s.drawWidth);
+    appendPrLong4(s.PrPuffer, toInt32(x1));
+    appendPrLong4(s.PrPuffer, toInt32(y1));
+    appendPrLong4(s.PrPuffer, toInt32(x2));
+    appendPrLong4(s.PrPuffer, toInt32(y2));
 }
 
 void PrLf(double zeilenvorschub)
 {
     ErrPtnr::CallStack(QStringLiteral("[PrinterGate] Sub PrLf(Optional zeilenvorschub As Variant)"));
-    ErrPtnr::CallStackParam(QStringLiteral("zeilenvorschub"), zeilenvorschub);
+    // The history holds the text of the number; a printout moves by a handful
+    // of distances, so the texts of the last few are kept (the same bits give
+    // the same text, whatever the number).
+    struct Distance {
+        double value = 0;
+        QString text;
+    };
+    thread_local std::array<Distance, 4> distances{};
+    thread_local size_t nextDistance = 0;
+    const QString* text = nullptr;
+    for (const Distance& d : distances) {
+        if (!d.text.isNull() && std::memcmp(&d.value, &zeilenvorschub, sizeof(double)) == 0) {
+            text = &d.text;
+            break;
+        }
+    }
+    if (!text) {
+        Distance& d = distances[nextDistance];
+        nextDistance = (nextDistance + 1) % distances.size();
+        d.text = ErrPtnr::parameterValueText(QVariant(zeilenvorschub));
+        d.value = zeilenvorschub;
+        text = &d.text;
+    }
+    ErrPtnr::CallStackTextParam(QStringLiteral("zeilenvorschub"), *text);
     PrintState& s = printState();
     for (;;) {
         try {

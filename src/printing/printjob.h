@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <optional>
 
 class Database;
@@ -74,6 +75,33 @@ struct PrintState {
     // The open page files of the job and the header page they begin with.
     std::unique_ptr<QFile> pageFile;
     std::unique_ptr<QFile> archFile;
+
+    // The fonts asked for and what the device answered for them, while a
+    // KeptFontMetrics lives: a report asks for a handful of fonts again and
+    // again, and measuring one takes the device long.
+    struct FontMetrics {
+        const PrintDevice* device = nullptr;
+        PrinterFont asked;
+        PrinterFont resolved;
+        int16_t lineHeight = 0;
+        float characterWidth = 0;
+    };
+    std::vector<FontMetrics> keptFontMetrics;
+    bool fontMetricsKept = false;
+};
+
+// Keeps the metrics of the fonts PrFont sets from its making to its end (the
+// writing of a report). Nothing changes the printer of the job meanwhile, and
+// the device answers the same for the same font.
+class KeptFontMetrics {
+public:
+    KeptFontMetrics();
+    ~KeptFontMetrics();
+    KeptFontMetrics(const KeptFontMetrics&) = delete;
+    KeptFontMetrics& operator=(const KeptFontMetrics&) = delete;
+
+private:
+    bool mOuter;
 };
 
 // What the print layer needs of the windows' library: a link of the program

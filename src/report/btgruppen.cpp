@@ -29,8 +29,40 @@ void DruckBtGruppen(const RunValues& run, double unassigned, bool MArchPage, boo
     PrFont(7.5, true, false, QStringLiteral("Courier New"));
     ui().infoList().Add(QString());
     bool printed = false;
+    // The component of the split line: the work strings hold its sections.
+    auto printComponent = [&](const QString& Stc) {
+        QStringList lines{QString()};
+        int16_t count = 0;
+        AusBtPos(run, Stc, lines, count);
+        ReportBlock block(lines.begin(), lines.end());
+        if (!printed) {
+            double needed = count + 7.5;
+            DruckUeberschrift(QStringLiteral("BE"), needed, MArchPage, true, M_ARSoList, M_ARBew);
+            printed = true;
+        }
+        DruckBlock(block, count, MArchPage);
+    };
+    const KeptGroupFiles* kept = keptGroupFiles();
     for (int group = 1; group <= 99; ++group) {
         const QString file = scratchFile(Slot::Tp2, QStringLiteral("gr.") + QStringLiteral("%1").arg(group, 2, 10, QLatin1Char('0')));
+        if (kept) {
+            const auto keptFile = kept->files.find(file);
+            if (keptFile == kept->files.end())
+                continue;
+            for (const GroupLine& line : keptFile->second) {
+                QString Stc;
+                if (line.qpoLine >= 0) {
+                    // The line starts with its quantity item.
+                    if (readLeadingNumber(line.quantity.trimmed()) <= 0)
+                        continue;
+                } else if (!line.text.startsWith(QLatin1String("Stck=")) || numParam(line.text, QStringLiteral("Stck")) <= 0) {
+                    continue;
+                }
+                splitGroupLine(line, Stc);
+                printComponent(Stc);
+            }
+            continue;
+        }
         const QFileInfo info(nativePath(file));
         if (!info.exists() || info.size() == 0)
             continue;
@@ -43,16 +75,7 @@ void DruckBtGruppen(const RunValues& run, double unassigned, bool MArchPage, boo
                 continue;
             QString Stc;
             PosTrenn(line, Stc);
-            QStringList lines{QString()};
-            int16_t count = 0;
-            AusBtPos(run, Stc, lines, count);
-            ReportBlock block(lines.begin(), lines.end());
-            if (!printed) {
-                double needed = count + 7.5;
-                DruckUeberschrift(QStringLiteral("BE"), needed, MArchPage, true, M_ARSoList, M_ARBew);
-                printed = true;
-            }
-            DruckBlock(block, count, MArchPage);
+            printComponent(Stc);
         }
     }
     if (!printed) {

@@ -18,6 +18,7 @@
 #include "report/btgruppen.h"
 #include "report/druckkopf.h"
 #include "report/fehlpos.h"
+#include "report/linefacts.h"
 #include "report/gesamt.h"
 #include "report/listing.h"
 #include "report/pfui.h"
@@ -380,6 +381,8 @@ void Run::closingSections()
 // component list by groups, all from the group files.
 void Run::componentLists()
 {
+    // The group files live from here to the end of the component lists.
+    KeptGroupFiles groupFiles;
     double unassigned = 0;
     GruppenDateien(unassigned);
     ComponentRankingFiles files;
@@ -388,7 +391,7 @@ void Run::componentLists()
     for (int n = 1; n <= 99; ++n) {
         const QString name = scratchFile(Slot::Tp2, QStringLiteral("gr.") + QString::number(n));
         ui().infoList().Update(name + QLatin1Char(' '));
-        if (QFile::exists(nativePath(name)))
+        if (groupFileExists(name))
             PfuiBtDatei(values, name, files);
     }
     files.close();
@@ -440,6 +443,11 @@ ReportResult DruckQslProg(const RunValues& values, bool ADruck, QString& ErgFile
     // The sections walk qpo as the run last wrote it, or as the first of them
     // read it; it is dropped when the report ends, before the printout is made.
     const QpoRunScope qpoRead(std::move(written));
+    // What the sections read from qpo's lines goes with it.
+    struct FactsScope {
+        ~FactsScope() { dropReportFacts(); }
+    } const factsScope;
+    const KeptFontMetrics fontMetrics;
     Run run{values, ADruck, ErgFile, ProgFehlFile, MArchPage, M_ARSoList, M_ARBew};
     ReportResult result = ReportResult::Failed;
     try {

@@ -13,11 +13,14 @@
 #include "printing/printjob.h"
 #include "qlist/qslfile.h"
 #include "report/druckkopf.h"
+#include "report/linefacts.h"
 #include "report/qpolines.h"
 #include "report/reporttext.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
+#include <array>
 #include <vector>
 
 namespace {
@@ -32,118 +35,60 @@ QString designationOf(const QString& line)
            GetParam(line, QStringLiteral("An"));
 }
 
-} // namespace
-
-QString errorCodeText(const QString& code)
+// The lines of bytes as QslLineReader reads them from a file that holds them:
+// a line ends at CR LF, CR or LF, and bytes behind the last line end are a
+// line of their own.
+QStringList linesAsRead(const QByteArray& bytes)
 {
-    return DalesXls(QStringLiteral("ERWA"), QStringLiteral("Fecode"), code,
-                    QStringLiteral("M") + QString::number(prog().LangDruck));
+    QStringList lines;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines << fromAnsi(QByteArray::fromRawData(bytes.constData() + begin, i - begin));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < bytes.size())
+        lines << fromAnsi(QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin));
+    return lines;
 }
 
-ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFehlFile)
+// Whether the text reads back from the file as it stands: no character that
+// the code page maps to another one, and no line end.
+bool readsBackAsItIs(const QString& text)
 {
-    ErrPtnr::CallStack(QStringLiteral("[XAQP] Function FehlPos$(ADruck As Boolean, ProgFehlFile$)"));
-    ErrPtnr::CallStackParam(QStringLiteral("ADruck"), ADruck);
-    ErrPtnr::CallStackParam(QStringLiteral("ProgFehlFile"), ProgFehlFile);
-    return ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("FehlPos"), ErrorListAnswer::GoOn,
-                            [&]() -> ErrorListAnswer {
-        Program& p = prog();
-        const int ld = p.LangDruck;
-        const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
-        QFile::remove(nativePath(fehl));
-        QslLineWriter out;
-        if (!out.open(fehl))
-            throw TarnError(QStringLiteral("Cannot write %1").arg(fehl), ErrNo::PathFileAccess);
-        const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
-
-        // Designations of the open sub-lists, innermost last; no depth limit.
-        std::vector<QString> stack;
-        int errors = 0, warnings = 0;
-        // Line 0 is the head line of the Q-list.
-        for (qsizetype i = 1; i < qpo->size(); ++i) {
-            QString& line = p.WorkStr[Slot::Line];
-            line = qpo->line(i);
-            if (qpo->quantity(i) < 0)
-                continue;
-            const QpoLines::Qm Qm = qpo->qm(i);
-            const QString err = GetParam(line, QStringLiteral("Err"));
-            const QString warn = GetParam(line, QStringLiteral("Warn"));
-            if (Qm == QpoLines::Qm::Qsl && !qpo->unexpandedSubList(i)) {
-                stack.push_back(designationOf(line));
-                if (warn.isEmpty())
-                    continue;
-            } else if (Qm == QpoLines::Qm::Ende) {
-                if (!stack.empty())
-                    stack.pop_back();
-                continue;
-            }
-            bool written = false;
-            if (!err.isEmpty()) {
-                QString shown = line;
-                SetParam(shown, QStringLiteral("Aufl"), QString());
-                if (ld == 2 && shown.startsWith(QLatin1String("Stck=")))
-                    shown = QStringLiteral("Pcs=") + shown.mid(5);
-                out.writeLine(shown);
-                ++errors;
-                if (!stack.empty())
-                    out.writeLine(msgAnsi(212, ld, {stack.back()}));
-                QString rest = line;
-                for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty();
-                     code = GetParam(rest, QStringLiteral("Err"))) {
-                    out.writeLine(kErrorMark + u' ' + errorCodeText(code));
-                    SetParam(rest, QStringLiteral("Err"), QString());
-                }
-                written = true;
-            }
-            if (Qm == QpoLines::Qm::Qsl && warn == QLatin1String("Stand")) {
-                QString shown = line;
-                SetParam(shown, QStringLiteral("Aufl"), QString());
-                const QString text = errorCodeText(warn);
-                out.writeLine(shown);
-                ++warnings;
-                if (stack.size() > 1)
-                    out.writeLine(msgAnsi(212, ld, {stack[stack.size() - 2]}));
-                out.writeLine(kWarningMark + u' ' + text);
-                written = true;
-            }
-            if (written)
-                out.writeLine(kEndPos);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u == u'\r' || u == u'\n')
+                return false;
+        } else if (u < 0xA0 || u > 0xFF) {
+            return false;
         }
-        out.close();
-        if (errors == 0 && warnings == 0)
-            return ErrorListAnswer::GoOn;
-
-        InfoList& list = ui().infoList();
-        list.Add(msgAnsi(213, p.LangNr));
-        QslLineReader shown;
-        if (shown.open(fehl))
-            while (!shown.atEnd())
-                list.Add(shown.readPhysicalLine());
-
-        if (ADruck) {
-            if (!ProgFehlFile.isEmpty())
-                AusFileAsciiFehlPos(ProgFehlFile);
-            else
-                AusFehlPos(run);
-            return ErrorListAnswer::GoOn;
-        }
-        if (MsgBoxRes(QStringLiteral("12"), 4, p.LangNr) == 6)
-            AusFehlPos(run);
-        if (MsgBoxRes(QStringLiteral("13"), 4, p.LangNr) == 7)
-            return ErrorListAnswer::StopReport;
-        return ErrorListAnswer::GoOn;
-    });
+    }
+    return true;
 }
 
-void AusFehlPos(const RunValues& run)
+// Prints the error list: the lines of "fehl", as kept by FehlPos, or read from
+// the file when none are kept.
+void printErrorList(const RunValues& run, const QStringList* kept)
 {
     ErrPtnr::CallStack(QStringLiteral("[XAQP] Sub AusFehlPos()"));
     ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("AusFehlPos"), false, [&] {
         Program& p = prog();
-        QslLineReader in;
-        const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
-        if (!in.open(fehl))
-            throw TarnError(QStringLiteral("File not found: %1").arg(fehl), ErrNo::FileNotFound);
+        QStringList read;
+        if (!kept) {
+            QslLineReader in;
+            const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
+            if (!in.open(fehl))
+                throw TarnError(QStringLiteral("File not found: %1").arg(fehl), ErrNo::FileNotFound);
+            while (!in.atEnd())
+                read << in.readPhysicalLine();
+        }
+        const QStringList& lines = kept ? *kept : read;
         ui().infoList().Add(msgAnsi(211, p.LangNr));
         QString kind = QStringLiteral("Fehl");
         DruckKopf(run, kind, true, false, false);
@@ -151,8 +96,7 @@ void AusFehlPos(const RunValues& run)
         // One entry is printed as a block that never splits across pages; its
         // size is not limited.
         QStringList block;
-        while (!in.atEnd()) {
-            QString text = in.readPhysicalLine();
+        for (QString text : lines) {
             while (text.size() > 86) {
                 QString rest;
                 TextUmbruch(text, 86, QStringLiteral(" ,-"), rest);
@@ -178,6 +122,133 @@ void AusFehlPos(const RunValues& run)
         PrNeueSeite(true, false);
         return true;
     });
+}
+
+} // namespace
+
+QString errorCodeText(const QString& code)
+{
+    return DalesXls(QStringLiteral("ERWA"), QStringLiteral("Fecode"), code,
+                    QStringLiteral("M") + QString::number(prog().LangDruck));
+}
+
+ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFehlFile)
+{
+    ErrPtnr::CallStack(QStringLiteral("[XAQP] Function FehlPos$(ADruck As Boolean, ProgFehlFile$)"));
+    ErrPtnr::CallStackParam(QStringLiteral("ADruck"), ADruck);
+    ErrPtnr::CallStackParam(QStringLiteral("ProgFehlFile"), ProgFehlFile);
+    return ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("FehlPos"), ErrorListAnswer::GoOn,
+                            [&]() -> ErrorListAnswer {
+        Program& p = prog();
+        const int ld = p.LangDruck;
+        const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
+        QFile::remove(nativePath(fehl));
+        QslLineWriter out;
+        if (!out.open(fehl))
+            throw TarnError(QStringLiteral("Cannot write %1").arg(fehl), ErrNo::PathFileAccess);
+        const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
+        // The bytes of the file as they are written: the list is shown and
+        // printed from them, not read back.
+        QStringList lines;
+        auto writeLine = [&](const QString& text) {
+            out.writeLine(text);
+            if (readsBackAsItIs(text))
+                lines << text;
+            else
+                lines << linesAsRead(toAnsi(text) + "\r\n");
+        };
+        // The text of each code, asked of the system database once for this
+        // list: the database is only read while a report runs.
+        QHash<QString, QString> codeTexts;
+        auto codeText = [&](const QString& code) -> const QString& {
+            auto known = codeTexts.constFind(code);
+            if (known == codeTexts.constEnd())
+                known = codeTexts.insert(code, errorCodeText(code));
+            return *known;
+        };
+
+        // Designations of the open sub-lists, innermost last; no depth limit.
+        std::vector<QString> stack;
+        int errors = 0, warnings = 0;
+        // Line 0 is the head line of the Q-list.
+        for (qsizetype i = 1; i < qpo->size(); ++i) {
+            QString& line = p.WorkStr[Slot::Line];
+            line = qpo->line(i);
+            if (qpo->quantity(i) < 0)
+                continue;
+            const QpoLines::Qm Qm = qpo->qm(i);
+            std::array<ParamLookUp, 2> codes{{{u"Err", {}}, {u"Warn", {}}}};
+            const bool lookedUp = lookUpParams(line, codes.data(), codes.size());
+            const QString err = lookedUp ? codes[0].value.toString() : GetParam(line, QStringLiteral("Err"));
+            const QString warn = lookedUp ? codes[1].value.toString() : GetParam(line, QStringLiteral("Warn"));
+            if (Qm == QpoLines::Qm::Qsl && !qpo->unexpandedSubList(i)) {
+                stack.push_back(designationOf(line));
+                if (warn.isEmpty())
+                    continue;
+            } else if (Qm == QpoLines::Qm::Ende) {
+                if (!stack.empty())
+                    stack.pop_back();
+                continue;
+            }
+            bool written = false;
+            if (!err.isEmpty()) {
+                QString shown = line;
+                SetParam(shown, QStringLiteral("Aufl"), QString());
+                if (ld == 2 && shown.startsWith(QLatin1String("Stck=")))
+                    shown = QStringLiteral("Pcs=") + shown.mid(5);
+                writeLine(shown);
+                ++errors;
+                if (!stack.empty())
+                    writeLine(msgAnsi(212, ld, {stack.back()}));
+                QString rest = line;
+                for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty();
+                     code = GetParam(rest, QStringLiteral("Err"))) {
+                    writeLine(kErrorMark + u' ' + codeText(code));
+                    SetParam(rest, QStringLiteral("Err"), QString());
+                }
+                written = true;
+            }
+            if (Qm == QpoLines::Qm::Qsl && warn == QLatin1String("Stand")) {
+                QString shown = line;
+                SetParam(shown, QStringLiteral("Aufl"), QString());
+                const QString text = codeText(warn);
+                writeLine(shown);
+                ++warnings;
+                if (stack.size() > 1)
+                    writeLine(msgAnsi(212, ld, {stack[stack.size() - 2]}));
+                writeLine(kWarningMark + u' ' + text);
+                written = true;
+            }
+            if (written)
+                writeLine(kEndPos);
+        }
+        out.close();
+        if (errors == 0 && warnings == 0)
+            return ErrorListAnswer::GoOn;
+
+        InfoList& list = ui().infoList();
+        list.Add(msgAnsi(213, p.LangNr));
+        for (const QString& line : lines)
+            list.Add(line);
+
+        if (ADruck) {
+            if (!ProgFehlFile.isEmpty())
+                AusFileAsciiFehlPos(ProgFehlFile);
+            else
+                printErrorList(run, &lines);
+            return ErrorListAnswer::GoOn;
+        }
+        if (MsgBoxRes(QStringLiteral("12"), 4, p.LangNr) == 6)
+            printErrorList(run, &lines);
+        if (MsgBoxRes(QStringLiteral("13"), 4, p.LangNr) == 7)
+            return ErrorListAnswer::StopReport;
+        return ErrorListAnswer::GoOn;
+    });
+}
+
+void AusFehlPos(const RunValues& run)
+{
+    printErrorList(run, nullptr);
 }
 
 void AusFileAsciiFehlPos(const QString& ProgFehlFile)

@@ -12,6 +12,7 @@
 #include "frame/restext.h"
 #include "position_line/posline.h"
 #include "qlist/qslfile.h"
+#include "report/linefacts.h"
 #include "report/listing.h"
 #include "report/printroutines.h"
 #include "report/qpolines.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <map>
 #include <memory>
@@ -90,11 +92,11 @@ float percentOf(double quantity, int m)
 
 // The line with the share of method m set in its R section; the share in
 // percent comes back. The work strings hold the split line afterwards.
-QString withPercent(const QString& line, int m, float& percent)
+QString withPercent(const GroupLine& line, int m, float& percent)
 {
     Program& p = prog();
     QString Stc;
-    PosTrenn(line, Stc);
+    splitGroupLine(line, Stc);
     percent = percentOf(readLeadingNumber(GetParam(Stc, QStringLiteral("Stck"))), m);
     SetParam(p.WorkStr[Slot::R], percentKey(m), plainSingle(percent));
     QString out;
@@ -110,6 +112,16 @@ bool hasTotal(int m)
 
 QString mergeKey(const QString& identity)
 {
+    std::array<ParamLookUp, 3> keys{{{u"Yk", {}}, {u"An", {}}, {u"Typ", {}}}};
+    if (lookUpParams(identity, keys.data(), keys.size())) {
+        if (!keys[0].value.isEmpty())
+            return QLatin1Char('S') + keys[0].value.toString();
+        if (!keys[1].value.isEmpty())
+            return QLatin1Char('A') + keys[1].value.toString();
+        if (!keys[2].value.isEmpty())
+            return QLatin1Char('T') + keys[2].value.toString();
+        return QString();
+    }
     const QString yk = GetParam(identity, QStringLiteral("Yk"));
     if (!yk.isEmpty())
         return QLatin1Char('S') + yk;
@@ -132,7 +144,91 @@ bool usableGroup(const QString& group)
     return !group.isEmpty();
 }
 
+// SetParam(line, "Stck", quantity) of a line that starts with its quantity
+// item: the quantity's value replaced.
+bool startsWithQuantity(const QString& line, const QString& quantity)
+{
+    return line.startsWith(QLatin1String("Stck=")) && !quantity.contains(u',');
+}
+
+QString lineWithQuantity(const QString& line, const QString& quantity)
+{
+    if (!startsWithQuantity(line, quantity)) {
+        QString changed = line;
+        SetParam(changed, QStringLiteral("Stck"), quantity);
+        return changed;
+    }
+    const qsizetype comma = line.indexOf(u',', 1);
+    const QStringView rest = comma < 0 ? QStringView() : QStringView(line).sliced(comma);
+    QString changed;
+    changed.reserve(5 + quantity.size() + rest.size());
+    changed += QLatin1String("Stck=");
+    changed += quantity;
+    changed += rest;
+    return changed;
+}
+
+// Line i of qpo with the quantity in place of its own. Its sections are those
+// of the qpo line: the split takes the quantity item out, and nothing else.
+GroupLine groupLineOf(qsizetype i, const QString& line, const QString& quantity)
+{
+    if (startsWithQuantity(line, quantity))
+        return GroupLine{i, quantity, QString()};
+    return GroupLine{-1, QString(), lineWithQuantity(line, quantity)};
+}
+
+QString textOf(const GroupLine& line)
+{
+    if (line.qpoLine < 0)
+        return line.text;
+    return lineWithQuantity(keptGroupFiles()->qpo->line(line.qpoLine), line.quantity);
+}
+
+// The line with another quantity.
+GroupLine withQuantity(const GroupLine& line, const QString& quantity)
+{
+    if (line.qpoLine >= 0 && !quantity.contains(u','))
+        return GroupLine{line.qpoLine, quantity, QString()};
+    QString text = textOf(line);
+    SetParam(text, QStringLiteral("Stck"), quantity);
+    return GroupLine{-1, QString(), text};
+}
+
 } // namespace
+
+KeptGroupFiles::KeptGroupFiles()
+{
+    reportState().GroupFiles = this;
+}
+
+KeptGroupFiles::~KeptGroupFiles()
+{
+    if (reportState().GroupFiles == this)
+        reportState().GroupFiles = nullptr;
+}
+
+KeptGroupFiles* keptGroupFiles()
+{
+    return reportState().GroupFiles;
+}
+
+bool groupFileExists(const QString& designPath)
+{
+    if (const KeptGroupFiles* kept = keptGroupFiles())
+        return kept->files.count(designPath) != 0;
+    return QFile::exists(nativePath(designPath));
+}
+
+void splitGroupLine(const GroupLine& line, QString& Stc)
+{
+    if (line.qpoLine < 0) {
+        PosTrenn(line.text, Stc);
+        return;
+    }
+    keptGroupFiles()->qpo->split(line.qpoLine, Stc);
+    // The quantity item's value as GetParam reads it.
+    Stc = QStringLiteral("Stck=") + line.quantity.trimmed();
+}
 
 QString methodSuffix(int m)
 {
@@ -192,7 +288,7 @@ void PfuiQsDatei(const RunValues& run)
                 if (!hasTotal(m))
                     continue;
                 float percent = 0;
-                const QString withShare = withPercent(line, m, percent);
+                const QString withShare = withPercent(GroupLine{-1, QString(), line}, m, percent);
                 if (percent >= limit)
                     out[size_t(m)] << withShare;
             }
@@ -218,6 +314,11 @@ void GruppenDateien(double& unassigned)
     if (!qpo)
         throw TarnError(QStringLiteral("Cannot read %1: %2").arg(scratchFile(Slot::Tp2, QStringLiteral("qpo")), error),
                         ErrNo::PathFileAccess);
+    KeptGroupFiles* kept = keptGroupFiles();
+    if (kept) {
+        kept->files.clear();
+        kept->qpo = qpo;
+    }
     if (qpo->size() == 0)
         return;
     // Each group file is opened at its first line and stays open to the end.
@@ -232,22 +333,44 @@ void GruppenDateien(double& unassigned)
         }
         return *f;
     };
+    // The kept group files by group.
+    std::map<QString, std::vector<GroupLine>*> keptFiles;
+    auto keptFile = [&](const QString& group) -> std::vector<GroupLine>& {
+        std::vector<GroupLine>*& f = keptFiles[group];
+        if (!f)
+            f = &kept->files[scratchFile(Slot::Tp2, QStringLiteral("gr.") + group)];
+        return *f;
+    };
+    const std::shared_ptr<QpoFacts> facts = reportFacts(qpo);
+    PendingSplit lastSplit(*qpo);
     ui().infoList().Update(qpo->line(0).left(ListRecordLength));
     for (qsizetype i = 1; i < qpo->size(); ++i) {
         if (isLockedQuantity(qpo->quantity(i)))
             continue;
-        const QString& line = qpo->line(i);
+        const QString line = qpo->line(i);
         ui().infoList().Update(line.left(ListRecordLength));
         const QpoLines::Qm qm = qpo->qm(i);
         if (qm == QpoLines::Qm::None) {
-            QString Stc;
-            qpo->split(i, Stc);
-            const double effective = double(multiplier.back()) * readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
-            const QString group = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac")).left(2);
+            double quantity = 0;
+            QString group;
+            if (const LineFacts* f = facts->of(i)) {
+                quantity = f->quantity;
+                group = f->bac.left(2);
+                lastSplit.set(i);
+            } else {
+                lastSplit.cancel();
+                QString Stc;
+                qpo->split(i, Stc);
+                quantity = readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
+                group = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac")).left(2);
+            }
+            const double effective = double(multiplier.back()) * quantity;
             if (usableGroup(group)) {
-                QString withQuantity = line;
-                SetParam(withQuantity, QStringLiteral("Stck"), plainNumber(effective));
-                appendLine(groupFile(group), withQuantity);
+                const QString effectiveText = plainNumber(effective);
+                if (kept)
+                    keptFile(group).push_back(groupLineOf(i, line, effectiveText));
+                else
+                    appendLine(groupFile(group), lineWithQuantity(line, effectiveText));
             } else {
                 unassigned += effective;
             }
@@ -298,39 +421,65 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
         double quantity;
         QString key;
         QString stress;
-        QString line;
+        GroupLine line;
     };
+    std::vector<GroupLine>* keptLines = nullptr;
+    if (KeptGroupFiles* kept = keptGroupFiles()) {
+        const auto file = kept->files.find(path);
+        if (file != kept->files.end())
+            keptLines = &file->second;
+    }
+    std::vector<GroupLine> read;
+    if (!keptLines)
+        for (const QString& line : readLines(path))
+            read.push_back(GroupLine{-1, QString(), line});
+    const std::vector<GroupLine>& lines = keptLines ? *keptLines : read;
+
     std::vector<Entry> entries;
-    for (const QString& line : readLines(path)) {
+    // The first entry of each designation and stress section, and the entries
+    // of each designation in their order: a line joins the first entry with its
+    // designation and the same stress section, else the first one with its
+    // designation whose stress data agree.
+    QHash<std::pair<QString, QString>, size_t> sameStress;
+    QHash<QString, std::vector<size_t>> sameKey;
+    for (const GroupLine& line : lines) {
         QString Stc;
-        PosTrenn(line, Stc);
-        const double quantity = readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
+        splitGroupLine(line, Stc);
+        // Stc of a line of qpo is "Stck=" and its quantity text.
+        const double quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity.trimmed())
+                                                  : readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
         const QString key = mergeKey(p.WorkStr[Slot::Ident]);
+        const QString& stress = p.WorkStr[Slot::S];
         Entry* found = nullptr;
-        for (Entry& e : entries)
-            if (!found && e.key == key && e.stress == p.WorkStr[Slot::S])
-                found = &e;
-        for (Entry& e : entries) {
-            if (found)
-                break;
-            QString same;
-            if (e.key == key) {
-                GleicheFeinDaten(e.stress, same);
-                if (same == QLatin1String("ja"))
-                    found = &e;
+        if (const auto same = sameStress.constFind({key, stress}); same != sameStress.constEnd())
+            found = &entries[*same];
+        if (!found) {
+            if (const auto withKey = sameKey.constFind(key); withKey != sameKey.constEnd()) {
+                for (size_t e : *withKey) {
+                    QString agree;
+                    GleicheFeinDaten(entries[e].stress, agree);
+                    if (agree == QLatin1String("ja")) {
+                        found = &entries[e];
+                        break;
+                    }
+                }
             }
         }
-        if (found)
+        if (found) {
             found->quantity += quantity;
-        else
-            entries.push_back({quantity, key, p.WorkStr[Slot::S], line});
+            continue;
+        }
+        const size_t index = entries.size();
+        entries.push_back({quantity, key, stress, line});
+        sameStress.insert({key, stress}, index);
+        sameKey[key].push_back(index);
     }
 
-    QStringList merged;
+    std::vector<GroupLine> merged;
+    merged.reserve(entries.size());
     for (const Entry& e : entries) {
-        QString line = e.line;
-        SetParam(line, QStringLiteral("Stck"), plainNumber(e.quantity));
-        merged << line;
+        merged.push_back(withQuantity(e.line, plainNumber(e.quantity)));
+        const GroupLine& line = merged.back();
         for (int m = 1; m <= 3; ++m) {
             if (!hasTotal(m))
                 continue;
@@ -341,7 +490,14 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
                 appendLine(files.pfuibt[size_t(m)], withShare);
         }
     }
-    writeLines(nativePath(path), merged);
+    if (keptLines) {
+        *keptLines = std::move(merged);
+        return;
+    }
+    QStringList texts;
+    for (const GroupLine& line : merged)
+        texts << line.text;
+    writeLines(nativePath(path), texts);
 }
 
 void SortPfui(const RunValues& run, const QString& kind, bool ADruck)

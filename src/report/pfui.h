@@ -2,8 +2,12 @@
 #include <QFile>
 #include <QString>
 #include <array>
+#include <map>
+#include <memory>
+#include <vector>
 
 struct RunValues;
+class QpoLines;
 
 // Work files of the ranking lists and of the component list by groups, all in
 // Tp2 (WorkStr 11). Per method m (1 norm "s", 2 user list "a", 3 MIL-HDBK-217F
@@ -23,6 +27,40 @@ struct ComponentRankingFiles {
     void open();
     void close();
 };
+
+// A line of a group file. Mostly line qpoLine of the report's qpo with the
+// quantity text in place of its own ("Stck=" + quantity + the line behind its
+// quantity item): its sections are those of the qpo line, so they are taken
+// from there and not split again. Otherwise qpoLine is -1 and text is the line.
+struct GroupLine {
+    qsizetype qpoLine = -1;
+    QString quantity;
+    QString text;
+};
+
+// The group files of a report run, by design path: while a KeptGroupFiles
+// lives, GruppenDateien writes them here and not into Tp2, and PfuiBtDatei and
+// DruckBtGruppen read and rewrite them here. They are the report's own work
+// files (the report empties Tp2 when it ends and nothing else reads them), so
+// they need not reach the disk. Made before the group files are written and
+// dropped when the component lists are done, so they never outlive the qpo
+// they refer to.
+class KeptGroupFiles {
+public:
+    KeptGroupFiles();
+    ~KeptGroupFiles();
+    KeptGroupFiles(const KeptGroupFiles&) = delete;
+    KeptGroupFiles& operator=(const KeptGroupFiles&) = delete;
+
+    std::shared_ptr<const QpoLines> qpo;
+    std::map<QString, std::vector<GroupLine>> files;
+};
+// The group files kept by the running report, or null.
+KeptGroupFiles* keptGroupFiles();
+// Whether the group file exists: kept, or in Tp2.
+bool groupFileExists(const QString& designPath);
+// Sets Stc and the work strings 2 to 8 as PosTrenn does for the line.
+void splitGroupLine(const GroupLine& line, QString& Stc);
 
 // Writes the three "pfuiqs" files from "pol" (message 256 in the message list).
 void PfuiQsDatei(const RunValues& run);

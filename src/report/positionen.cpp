@@ -16,6 +16,7 @@
 #include "position_line/posline.h"
 #include "qlist/qslfile.h"
 #include "report/fehlpos.h"
+#include "report/linefacts.h"
 #include "report/posfile.h"
 #include "report/printroutines.h"
 #include "report/qrm.h"
@@ -41,7 +42,8 @@ bool qpbtHas(const RunValues& run, char digit)
 QString remainingResults()
 {
     QString r = prog().WorkStr[Slot::R];
-    SetParam(r, QStringLiteral("Nev,Tur,Fit,Fita,Fitm"), QString());
+    if (!removeParams(r, {u"Nev", u"Tur", u"Fit", u"Fita", u"Fitm"}))
+        SetParam(r, QStringLiteral("Nev,Tur,Fit,Fita,Fitm"), QString());
     return r;
 }
 
@@ -166,7 +168,8 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
         }
         if (qpbtHas(run, '1')) {
             QString rest = Q;
-            SetParam(rest, QStringLiteral("Bac,Tec,Gec,Pin"), QString());
+            if (!removeParams(rest, {u"Bac", u"Tec", u"Gec", u"Pin"}))
+                SetParam(rest, QStringLiteral("Bac,Tec,Gec,Pin"), QString());
             markRecordKfNotApplied(rest);
             if (!rest.isEmpty())
                 d += u',' + rest;
@@ -257,7 +260,8 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         if (has(Q, "Arem") || has(S, "Arem"))
             marks[3] = kIndividualRate;
         QString operating = S;
-        SetParam(operating, QStringLiteral("Arx"), QString());
+        if (!removeParams(operating, {u"Arx"}))
+            SetParam(operating, QStringLiteral("Arx"), QString());
         if (!operating.trimmed().remove(u',').isEmpty())
             for (int k = 1; k <= 3; ++k)
                 marks[size_t(k)] += u'+';
@@ -266,7 +270,8 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
                 rates[size_t(k)] += marks[size_t(k)];
 
         QString text = BtBeschreibung(run, numParam(Stc, QStringLiteral("Stck")), true);
-        SetParam(text, QStringLiteral("ARBew"), QString());
+        if (!removeParams(text, {u"ARBew"}))
+            SetParam(text, QStringLiteral("ARBew"), QString());
         QString rest;
         Apz = 0;
         setLine(Poz, 1,

@@ -8,6 +8,7 @@
 #include "frame/program.h"
 #include "position_line/posline.h"
 #include "qlist/qslfile.h"
+#include "report/linefacts.h"
 #include "report/qpolines.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
@@ -34,7 +35,38 @@ float productOf(const std::vector<float>& factors)
     return r;
 }
 
-// Line i of qpo.
+// Line i of qpo, from its facts.
+void countFacts(const LineFacts& pos, Block& b, bool MHwNw)
+{
+    ReportState& s = reportState();
+    b.n += 1;
+    if (pos.operatingData)
+        b.f += 1;
+    // The first code is GetParam(F, "Err"); an empty F has none.
+    if (!pos.errors.isEmpty()) {
+        const QString& code = pos.errors.front();
+        if (code.endsWith(QLatin1String("Sin")))
+            b.fepSin = true;
+        else if (code.endsWith(QLatin1String("Mil")))
+            b.fepMil = true;
+        else
+            b.fepAll = true;
+    }
+    const double effective = double(b.running) * pos.quantity;
+    const double hwQuantity = pos.summary() ? double(b.running) * pos.mainPathQuantity : effective;
+    for (size_t m = 1; m <= 3; ++m) {
+        const double valueMin = pos.rateMin[m];
+        const double valueMax = pos.rateMax[m];
+        if (!(valueMin > 0))
+            continue;
+        s.FitSum[m][1] += valueMin * effective;
+        s.FitSum[m][2] += valueMax * effective;
+        if (MHwNw && pos.onMainPath)
+            s.FitSumHw[m] += (valueMin + valueMax) / 2 * hwQuantity;
+    }
+}
+
+// Line i of qpo, split and looked up here.
 void countPosition(const QpoLines& qpo, qsizetype i, Block& b, bool MHwNw)
 {
     Program& p = prog();
@@ -77,7 +109,7 @@ void countPosition(const QpoLines& qpo, qsizetype i, Block& b, bool MHwNw)
 // Reads the block that line opening of qpo starts, from line next up to its
 // closing line, and returns the condensed opening line; next is left behind the
 // closing line.
-QString condenseBlock(qsizetype opening, const QpoLines& qpo, qsizetype& next, bool MHwNw)
+QString condenseBlock(qsizetype opening, const QpoLines& qpo, QpoFacts& facts, qsizetype& next, bool MHwNw)
 {
     Program& p = prog();
     ReportState& s = reportState();
@@ -103,7 +135,11 @@ QString condenseBlock(qsizetype opening, const QpoLines& qpo, qsizetype& next, b
         } else {
             if (Qm == QpoLines::Qm::Qsl)
                 b.fepQsl = true;
-            countPosition(qpo, i, b, MHwNw);
+            // The opening line is split below, after every line of the block.
+            if (const LineFacts* pos = facts.of(i))
+                countFacts(*pos, b, MHwNw);
+            else
+                countPosition(qpo, i, b, MHwNw);
         }
     }
 
@@ -147,6 +183,7 @@ bool PosList(bool MHwNw)
         s.FitSum = {};
         s.FitSumHw = {};
         const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
+        const std::shared_ptr<QpoFacts> facts = reportFacts(qpo);
         QslLineWriter out;
         const QString pol = scratchFile(Slot::Tp2, QStringLiteral("pol"));
         if (!out.open(pol))
@@ -159,7 +196,7 @@ bool PosList(bool MHwNw)
             QString line = qpo->line(i);
             p.WorkStr[Slot::Line] = line;
             if (!isLockedQuantity(qpo->quantity(i)) && qpo->qm(i) != QpoLines::Qm::None && !qpo->unexpandedSubList(i))
-                line = condenseBlock(i, *qpo, next, MHwNw);
+                line = condenseBlock(i, *qpo, *facts, next, MHwNw);
             out.writeLine(line);
             list.Update(line);
         }

@@ -84,7 +84,7 @@ void DruckBlock(ReportBlock& block, int16_t& count, bool MArchPage)
         PrLf(0.5);
     }
     for (int i = 1; i <= count; ++i) {
-        QString entry = block[size_t(i)];
+        QStringView entry = block[size_t(i)];
         while (entry.endsWith(u' '))
             entry.chop(1);
         if (entry.isEmpty()) {

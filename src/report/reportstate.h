@@ -7,6 +7,8 @@
 #include <vector>
 
 class QpoLines;
+class QpoFacts;
+class KeptGroupFiles;
 
 // Program-wide state of the Q-list report: the run totals that the sections
 // read, the SYLK cursor of the result file and the report flags. One of the
@@ -44,6 +46,12 @@ struct ReportState {
     // says that a report runs and keeps it.
     std::shared_ptr<const QpoLines> Qpo;
     bool QpoKept = false;
+    // What the sections read from the lines of Qpo, while a report runs
+    // (report/linefacts.h); dropped with it.
+    std::shared_ptr<QpoFacts> Facts;
+    // The group files of the running report while it keeps them in memory
+    // (report/pfui.h).
+    KeptGroupFiles* GroupFiles = nullptr;
 };
 
 ReportState& reportState();

@@ -8,10 +8,12 @@
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "position_line/posline.h"
+#include "report/linefacts.h"
 #include "report/qpolines.h"
 #include "report/reportstate.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -34,6 +36,11 @@ QString progressField(double v)
     const double r = std::round(v);
     if (r == 0)
         return QString(16, u' ');
+    // A whole number of at most 15 digits (every such number is exact) has the
+    // same digits as an integer, and they are made without the floating-point
+    // formatter.
+    if (std::abs(r) < 1.0e15)
+        return QString::number(qint64(r)).rightJustified(16, u' ');
     return QString::number(r, 'f', 0).rightJustified(16, u' ');
 }
 
@@ -42,9 +49,9 @@ struct Counts {
     double sumstc = 0;
 };
 
-// Line i of qpo.
-void addLine(const QpoLines& qpo, qsizetype i, std::vector<float>& mult, Counts& c,
-             ErrCounts& Errg, bool MHwNw, bool M_Stat)
+// Line i of qpo, split and looked up here.
+void addSplitLine(const QpoLines& qpo, qsizetype i, std::vector<float>& mult, Counts& c, ErrCounts& Errg, bool MHwNw,
+                  bool M_Stat)
 {
     Program& p = prog();
     ReportState& s = reportState();
@@ -136,6 +143,105 @@ void addLine(const QpoLines& qpo, qsizetype i, std::vector<float>& mult, Counts&
     ui().infoList().Add(progressField(s.FitSum[1][0]) + progressField(s.FitSum[2][0]) + progressField(s.FitSum[3][0]));
 }
 
+// Line i of qpo. The work strings are left to lastSplit.
+void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& lastSplit, std::vector<float>& mult,
+             Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, std::map<QString, int>& groupOfClass)
+{
+    Program& p = prog();
+    ReportState& s = reportState();
+    const QpoLines::Qm Qm = qpo.qm(i);
+    if (qpo.quantity(i) < 0)
+        return;
+    if (qpo.unexpandedSubList(i)) {
+        ++Errg[-1];
+        ++c.anzposq;
+        return;
+    }
+    const LineFacts* pos = facts.of(i);
+    if (!pos) {
+        lastSplit.cancel();
+        addSplitLine(qpo, i, mult, c, Errg, MHwNw, M_Stat);
+        return;
+    }
+    lastSplit.set(i);
+    if (pos->individualData)
+        ++c.nfein;
+
+    if (Qm == QpoLines::Qm::Ende) {
+        if (mult.size() <= 1)
+            throw TarnError(QStringLiteral("qpo: a closing line without an open sub-list"), ErrNo::SubscriptOutOfRange);
+        mult.pop_back();
+        return;
+    }
+    if (Qm != QpoLines::Qm::None) {
+        ++c.anzposq;
+        mult.push_back(toSingle(qpo.quantity(i) * mult.back()));
+        return;
+    }
+
+    const double M = mult.back();
+    ++c.anzposb;
+    for (const QString& code : pos->errors) {
+        const QString tail = code.right(3);
+        if (tail == QLatin1String("Sin"))
+            ++Errg[1];
+        else if (tail == QLatin1String("Aws"))
+            ++Errg[2];
+        else if (tail == QLatin1String("SAw")) {
+            ++Errg[1];
+            ++Errg[2];
+        } else if (tail == QLatin1String("Mil"))
+            ++Errg[3];
+        else
+            ++Errg[0];
+    }
+
+    const QString cc = pos->bac.left(2);
+    const double quantity = pos->quantity;
+    const double Stk = M * quantity;
+    // The summary position of a sub-list counts on the main path with its
+    // main-path connection count.
+    const double hwQuantity = pos->summary() ? M * pos->mainPathQuantity : Stk;
+    const bool onMainPath = pos->onMainPath;
+
+    for (int k = 1; k <= 3; ++k) {
+        const double valueMin = pos->rateMin[size_t(k)];
+        const double valueMax = pos->rateMax[size_t(k)];
+        if (valueMin <= 0)
+            continue;
+        auto& f = s.FitSum[size_t(k)];
+        f[1] += valueMin * Stk;
+        f[2] += valueMax * Stk;
+        f[0] = (f[1] + f[2]) / 2;
+        if (MHwNw && onMainPath)
+            s.FitSumHw[size_t(k)] += (valueMin + valueMax) * hwQuantity / 2;
+    }
+    if (cc != QLatin1String("51"))
+        c.sumstc += Stk;
+    if (M_Stat) {
+        // The configuration does not change while the totals are made.
+        auto known = groupOfClass.find(cc);
+        if (known == groupOfClass.end())
+            known = groupOfClass.emplace(cc, cc.isEmpty() ? 0 : int(numParam(p.Cf, QStringLiteral("G") + cc))).first;
+        const int g = known->second;
+        if (g < 0 || size_t(g) >= s.GrpSum.size())
+            throw TarnError(QStringLiteral("Group number %1 of class group %2 outside the group table (Ag)").arg(g).arg(cc),
+                            ErrNo::SubscriptOutOfRange);
+        auto& grp = s.GrpSum[size_t(g)];
+        grp[0][0] += M * quantity;
+        for (int k = 1; k <= 3; ++k) {
+            const double valueMin = pos->rateMin[size_t(k)];
+            const double valueMax = pos->rateMax[size_t(k)];
+            if (valueMin <= 0)
+                continue;
+            grp[size_t(k)][1] += valueMin * Stk;
+            grp[size_t(k)][2] += valueMax * Stk;
+            grp[size_t(k)][0] += (valueMin + valueMax) / 2 * Stk;
+        }
+    }
+    ui().infoList().Add(progressField(s.FitSum[1][0]) + progressField(s.FitSum[2][0]) + progressField(s.FitSum[3][0]));
+}
+
 } // namespace
 
 bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat)
@@ -154,13 +260,18 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat)
         ui().infoList().Add(msgAnsi(210, prog().LangNr));
 
         const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
+        const std::shared_ptr<QpoFacts> facts = reportFacts(qpo);
         // One multiplier per open nesting level; level 0 holds 1.
         std::vector<float> mult{1.0f};
         Counts c;
-        // Line 0 is the head line of the Q-list.
-        for (qsizetype i = 1; i < qpo->size(); ++i) {
-            prog().WorkStr[Slot::Line] = qpo->line(i);
-            addLine(*qpo, i, mult, c, Errg, MHwNw, M_Stat);
+        std::map<QString, int> groupOfClass;
+        {
+            PendingSplit lastSplit(*qpo);
+            // Line 0 is the head line of the Q-list.
+            for (qsizetype i = 1; i < qpo->size(); ++i) {
+                prog().WorkStr[Slot::Line] = qpo->line(i);
+                addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, groupOfClass);
+            }
         }
 
         s.FitSumOk = {};
@@ -182,9 +293,13 @@ void FitText(const QString& Stc, std::array<QString, 4>& lines)
                                                   QStringLiteral("MIL")};
     const bool maxOnly = reportState().MaxWerte;
     const double quantity = numParam(Stc, QStringLiteral("Stck"));
+    // The three rates of R in one pass, when R is short enough for that.
+    const QString& R = prog().WorkStr[Slot::R];
+    std::array<ParamLookUp, 3> keys{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}}};
+    const bool lookedUp = lookUpParams(R, keys.data(), keys.size());
     size_t n = 0;
     for (int k = 1; k <= 3; ++k) {
-        const ParamPair r = GetParamPair(prog().WorkStr[Slot::R], kResultKeys[size_t(k)]);
+        const ParamPair r = lookedUp ? paramPairOf(keys[size_t(k - 1)].value) : GetParamPair(R, kResultKeys[size_t(k)]);
         const double v = maxOnly ? r.valueMax : r.valueMin;
         if (!(v > 0))
             continue;

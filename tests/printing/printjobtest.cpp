@@ -340,3 +340,68 @@ TEST_F(PrintJob, SystemPrinterIsMadeOnFirstUseOnly)
     currentPrinter();
     EXPECT_EQ(asked, 2) << "a device set before is not replaced";
 }
+
+namespace {
+
+// The fixed printer, counting how often it measures a font.
+class CountingPrinter : public FakePrinter {
+public:
+    double textHeight(const PrinterFont& font, const QString& text) const override
+    {
+        ++measured;
+        return FakePrinter::textHeight(font, text);
+    }
+    mutable int measured = 0;
+};
+
+struct FontSteps {
+    int16_t lineHeight;
+    float characterWidth;
+    QString name;
+    bool bold;
+    QByteArray records;
+};
+
+FontSteps setFonts()
+{
+    PrintState& s = printState();
+    s.PrPuffer.clear();
+    FontSteps out{};
+    PrFont(7.5, true, false, QStringLiteral("Courier New"));
+    PrFont(9, false);
+    PrFont(7.5, true, false, QStringLiteral("Courier New"));
+    out.lineHeight = s.PrZeilenHoehe;
+    out.characterWidth = s.PrZeichenBreite;
+    out.name = s.font.name;
+    out.bold = s.font.bold;
+    out.records = s.PrPuffer;
+    return out;
+}
+
+} // namespace
+
+// While a report keeps the font metrics, a font asked for again is not measured
+// again and sets what measuring it sets; the metrics are not kept beyond.
+TEST_F(PrintJob, KeptFontMetricsMeasureEachFontOnce)
+{
+    auto counting = std::make_unique<CountingPrinter>();
+    CountingPrinter* device = counting.get();
+    state().device = std::move(counting);
+    const FontSteps measured = setFonts();
+    EXPECT_EQ(device->measured, 3);
+    {
+        const KeptFontMetrics kept;
+        const FontSteps first = setFonts();
+        const FontSteps again = setFonts();
+        EXPECT_EQ(device->measured, 3 + 2);
+        for (const FontSteps* k : {&first, &again}) {
+            EXPECT_EQ(k->lineHeight, measured.lineHeight);
+            EXPECT_EQ(k->characterWidth, measured.characterWidth);
+            EXPECT_EQ(k->name, measured.name);
+            EXPECT_EQ(k->bold, measured.bold);
+            EXPECT_EQ(k->records, measured.records);
+        }
+    }
+    setFonts();
+    EXPECT_EQ(device->measured, 3 + 2 + 3);
+}

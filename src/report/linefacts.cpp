@@ -1,0 +1,268 @@
+#include "report/linefacts.h"
+#include "frame/markers.h"
+#include "frame/numbers.h"
+#include "frame/paramstring.h"
+#include "frame/program.h"
+#include "frame/workslots.h"
+#include "report/qpolines.h"
+#include "report/reportstate.h"
+#include "report/reporttext.h"
+
+#include <utility>
+
+namespace {
+
+// Lines up to this length are looked up: every position in them stays below
+// the length a parameter list may have, so no look-up of their sections throws.
+constexpr qsizetype LookedUpLength = 32000;
+
+// The value of an item that begins with a key of length keyLength and "=",
+// from its start to the comma that ends it (or the end of the list).
+QStringView itemValue(QStringView list, qsizetype item, qsizetype comma, qsizetype keyLength)
+{
+    qsizetype end = comma;
+    const qsizetype n = list.size();
+    if (end == n && n > 0 && list[n - 1] == EndeZeichen)
+        --end;
+    const qsizetype valueStart = item + keyLength + 1;
+    if (end < valueStart)
+        return QStringView();
+    return list.sliced(valueStart, end - valueStart).trimmed();
+}
+
+QStringView paramValue(QStringView list, QStringView key)
+{
+    ParamLookUp lookUp{key, QStringView()};
+    lookUpParams(list, &lookUp, 1);
+    return lookUp.value;
+}
+
+// The values of every item of a plain key in their order, up to the first
+// empty one: what GetParam gives when each item is removed after it is read.
+QStringList paramValues(QStringView list, QStringView key)
+{
+    QStringList values;
+    const qsizetype n = list.size();
+    const qsizetype length = key.size();
+    for (qsizetype item = 0; item <= n;) {
+        qsizetype comma = list.indexOf(u',', item);
+        if (comma < 0)
+            comma = n;
+        if (comma - item > length && list[item + length] == u'=' && list.sliced(item, length) == key) {
+            const QStringView value = itemValue(list, item, comma, length);
+            if (value.isEmpty())
+                break;
+            values << value.toString();
+        }
+        item = comma + 1;
+    }
+    return values;
+}
+
+// GetParamPair of the value v: both values of single precision.
+void ratePair(QStringView v, float& valueMin, float& valueMax)
+{
+    const qsizetype slash = v.indexOf(u'/');
+    const QStringView textMin = slash >= 0 ? v.first(slash) : v;
+    const QStringView textMax = slash >= 0 ? v.sliced(slash + 1) : v;
+    valueMin = float(readLeadingNumber(textMin));
+    valueMax = float(readLeadingNumber(textMax));
+}
+
+QString withoutArx(const QString& sSection)
+{
+    QString rest = sSection;
+    if (!removeParams(rest, {u"Arx"}))
+        SetParam(rest, QStringLiteral("Arx"), QString());
+    return rest;
+}
+
+bool anythingBesidesCommasAndBlanks(const QString& text)
+{
+    for (QChar c : text)
+        if (c != u',' && c != u' ')
+            return true;
+    return false;
+}
+
+void lookUp(const QString& Stc, LineFacts& f)
+{
+    const auto& w = prog().WorkStr;
+    f.quantity = readLeadingNumber(paramValue(Stc, u"Stck"));
+    f.bac = paramValue(w[Slot::Q], u"Bac").toString();
+    f.identityBlank = w[Slot::Ident].trimmed().isEmpty();
+    // The keys of R in one pass.
+    std::array<ParamLookUp, 5> r{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}, {u"Nbw", {}},
+                                  {u"Stck_Hw", {}}}};
+    lookUpParams(w[Slot::R], r.data(), r.size());
+    for (size_t k = 1; k <= 3; ++k)
+        ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
+    f.onMainPath = r[3].value.isEmpty();
+    f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
+    const QString operating = withoutArx(w[Slot::S]);
+    f.individualData = anythingBesidesCommasAndBlanks(operating);
+    f.operatingData = !operating.trimmed().remove(u',').isEmpty();
+    f.errors = paramValues(w[Slot::F], u"Err");
+}
+
+} // namespace
+
+bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
+{
+    const qsizetype n = list.size();
+    if (n > LookedUpLength)
+        return false;
+    const char16_t* s = list.utf16();
+    for (size_t k = 0; k < count; ++k)
+        keys[k].value = QStringView();
+    // Bit k: key k is still looked for.
+    uint32_t open = count >= 32 ? ~0u : (1u << count) - 1;
+    for (qsizetype item = 0; item <= n && open != 0;) {
+        qsizetype comma = item;
+        while (comma < n && s[comma] != u',')
+            ++comma;
+        const qsizetype length = comma - item;
+        for (size_t k = 0; k < count && k < 32; ++k) {
+            if (!(open & (1u << k)))
+                continue;
+            const QStringView key = keys[k].key;
+            const qsizetype keyLength = key.size();
+            if (length > keyLength && s[item + keyLength] == u'=' && s[item] == key.utf16()[0] &&
+                QStringView(s + item, keyLength) == key) {
+                keys[k].value = itemValue(list, item, comma, keyLength);
+                open &= ~(1u << k);
+            }
+        }
+        item = comma + 1;
+    }
+    return true;
+}
+
+ParamPair paramPairOf(QStringView value)
+{
+    ParamPair r;
+    const qsizetype slash = value.indexOf(u'/');
+    r.textMin = (slash >= 0 ? value.first(slash) : value).toString();
+    r.textMax = (slash >= 0 ? value.sliced(slash + 1) : value).toString();
+    r.valueMin = toSingle(readLeadingNumber(r.textMin));
+    r.valueMax = toSingle(readLeadingNumber(r.textMax));
+    return r;
+}
+
+bool removeParams(QString& list, std::initializer_list<QStringView> keys)
+{
+    const qsizetype n = list.size();
+    if (n > LookedUpLength)
+        return false;
+    const char16_t* s = reinterpret_cast<const char16_t*>(list.constData());
+    struct Item {
+        qsizetype begin;
+        qsizetype end;
+    };
+    // The items as they stand; a taken out item is marked by an end before its begin.
+    std::vector<Item> items;
+    for (qsizetype item = 0; item <= n;) {
+        qsizetype comma = item;
+        while (comma < n && s[comma] != u',')
+            ++comma;
+        items.push_back({item, comma});
+        item = comma + 1;
+    }
+    auto removed = [](const Item& i) { return i.end < i.begin; };
+    bool changed = false;
+    for (const QStringView key : keys) {
+        const qsizetype keyLength = key.size();
+        size_t found = items.size();
+        for (size_t k = 0; k < items.size(); ++k) {
+            const Item& i = items[k];
+            if (!removed(i) && i.end - i.begin > keyLength && s[i.begin + keyLength] == u'=' &&
+                QStringView(s + i.begin, keyLength) == key) {
+                found = k;
+                break;
+            }
+        }
+        if (found == items.size())
+            continue;
+        changed = true;
+        items[found].end = items[found].begin - 1;
+        // The item behind it, when it is the last one and empty, goes with it.
+        size_t next = found + 1;
+        while (next < items.size() && removed(items[next]))
+            ++next;
+        if (next < items.size() && items[next].begin == items[next].end) {
+            size_t after = next + 1;
+            while (after < items.size() && removed(items[after]))
+                ++after;
+            if (after == items.size())
+                items[next].end = items[next].begin - 1;
+        }
+    }
+    if (!changed)
+        return true;
+    QString out;
+    out.reserve(n);
+    bool first = true;
+    for (const Item& i : items) {
+        if (removed(i))
+            continue;
+        if (!first)
+            out += u',';
+        out += QStringView(s + i.begin, i.end - i.begin);
+        first = false;
+    }
+    list = out;
+    return true;
+}
+
+QpoFacts::QpoFacts(std::shared_ptr<const QpoLines> qpo)
+    : mQpo(std::move(qpo)), mState(size_t(mQpo->size()), State::Unknown), mFacts(size_t(mQpo->size()))
+{
+}
+
+const LineFacts* QpoFacts::of(qsizetype i)
+{
+    State& state = mState[size_t(i)];
+    if (state == State::Unknown) {
+        state = State::None;
+        if (mQpo->line(i).size() <= LookedUpLength) {
+            auto& w = prog().WorkStr;
+            std::array<QString, Slot::R - Slot::Ident + 1> kept;
+            for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+                kept[size_t(slot - Slot::Ident)] = w[slot];
+            try {
+                QString Stc;
+                mQpo->split(i, Stc);
+                lookUp(Stc, mFacts[size_t(i)]);
+                state = State::Known;
+            } catch (const std::exception&) {
+                mFacts[size_t(i)] = LineFacts{};
+            }
+            for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+                w[slot] = std::move(kept[size_t(slot - Slot::Ident)]);
+        }
+    }
+    return state == State::Known ? &mFacts[size_t(i)] : nullptr;
+}
+
+std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo)
+{
+    ReportState& s = reportState();
+    if (!s.QpoKept)
+        return std::make_shared<QpoFacts>(qpo);
+    if (!s.Facts || &s.Facts->qpo() != qpo.get())
+        s.Facts = std::make_shared<QpoFacts>(qpo);
+    return s.Facts;
+}
+
+void dropReportFacts()
+{
+    reportState().Facts.reset();
+}
+
+PendingSplit::~PendingSplit()
+{
+    if (mLine < 0)
+        return;
+    QString Stc;
+    mQpo.split(mLine, Stc);
+}

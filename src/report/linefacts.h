@@ -1,0 +1,111 @@
+#pragma once
+#include "frame/paramstring.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class QpoLines;
+
+// What the sections of a report read from the sections of a line of qpo (its
+// split, as QpoLines::split gives it): the totals, the condensed sub-lists and
+// the group files each look up the same keys of the same line. They are looked
+// up once per line and report; every value is what the section's own look-up
+// gives.
+struct LineFacts {
+    // numParam(Stc, "Stck").
+    double quantity = 0;
+    // GetParam(Q, "Bac").
+    QString bac;
+    // The identity holds blanks only.
+    bool identityBlank = false;
+    // numParam(R, "Stck_Hw"), of a summary position only (0 otherwise).
+    double mainPathQuantity = 0;
+    // GetParam(R, "Nbw") is empty.
+    bool onMainPath = false;
+    // The S section holds more than "Arx", commas and blanks (the totals' test).
+    bool individualData = false;
+    // The S section without "Arx", trimmed and without its commas, is not empty
+    // (the condensed sub-lists' test).
+    bool operatingData = false;
+    // The codes of the "Err" items of F in their order, as the totals take them
+    // one after the other; the first is GetParam(F, "Err").
+    QStringList errors;
+    // GetParamPair(R, key) of Fit, Fita and Fitm (index 1 to 3): both values
+    // are of single precision.
+    std::array<float, 4> rateMin{};
+    std::array<float, 4> rateMax{};
+
+    // A summary position of a sub-list: no identity and the summary code 5112.
+    bool summary() const { return identityBlank && bac == QLatin1String("5112"); }
+};
+
+// GetParam(list, key) of plain keys (no brace, no "," or "=" in them) in one
+// pass over the items of the list: the value of the first item that begins
+// with the key and "=", up to the comma that ends it (the end mark of the last
+// item left out), without the blanks around it; empty when there is none. False,
+// with nothing looked up, for a list too long for GetParam to be sure not to
+// throw. At most 32 keys.
+struct ParamLookUp {
+    QStringView key;
+    QStringView value;
+};
+bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count);
+
+// GetParamPair of a value that lookUpParams gave.
+ParamPair paramPairOf(QStringView value);
+
+// SetParam(list, keys, QString()) of plain keys, each named once: the first
+// item of each key taken out (the last item taken out with the comma before
+// it, and an empty item behind the one taken out when it is the last), in
+// one pass over the items. False, with the list unchanged, for a list too long
+// for SetParam to be sure not to throw.
+bool removeParams(QString& list, std::initializer_list<QStringView> keys);
+
+// The facts of the lines of one qpo. A line's facts are made when a section
+// first asks; a line too long for its look-ups to be sure not to throw has
+// none, and the section then reads it as it always did.
+class QpoFacts {
+public:
+    explicit QpoFacts(std::shared_ptr<const QpoLines> qpo);
+    // The facts of line i, or null. The work strings are left as they were.
+    const LineFacts* of(qsizetype i);
+    const QpoLines& qpo() const { return *mQpo; }
+
+private:
+    enum class State : uint8_t { Unknown, Known, None };
+    std::shared_ptr<const QpoLines> mQpo;
+    std::vector<State> mState;
+    std::vector<LineFacts> mFacts;
+};
+
+// The facts of the report's qpo: while a report runs (reportState().QpoKept)
+// every section gets the same ones, kept until the report ends
+// (dropReportFacts); a section called on its own gets facts of its own. They
+// cannot go stale: they hold the lines they were made from, which nothing
+// changes, and a section that walks other lines gets new ones.
+std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo);
+void dropReportFacts();
+
+// Splits line i of qpo into Stc and the work strings when it is dropped,
+// unless cancelled: a section that takes the facts of a line in place of
+// splitting it leaves the work strings as its last split would have.
+class PendingSplit {
+public:
+    explicit PendingSplit(const QpoLines& qpo) : mQpo(qpo) {}
+    ~PendingSplit();
+    PendingSplit(const PendingSplit&) = delete;
+    PendingSplit& operator=(const PendingSplit&) = delete;
+    // Line i would have been split now.
+    void set(qsizetype i) { mLine = i; }
+    // The section split a line itself.
+    void cancel() { mLine = -1; }
+
+private:
+    const QpoLines& mQpo;
+    qsizetype mLine = -1;
+};

@@ -1,0 +1,207 @@
+#include "frame/paramstring.h"
+#include "frame/program.h"
+#include "frame/workslots.h"
+#include "printing/printjob.h"
+#include "report/btgruppen.h"
+#include "report/linefacts.h"
+#include "report/pfui.h"
+#include "report/qpolines.h"
+#include "report/reportfixture.h"
+#include "report/reporttext.h"
+
+#include <gtest/gtest.h>
+
+using namespace testutil;
+
+namespace {
+
+struct FactsCase {
+    const char* name;
+    QString line;
+};
+
+void PrintTo(const FactsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LineFactsOfALine : public ReportFixture, public ::testing::WithParamInterface<FactsCase> {};
+
+// The facts of a line are what the sections' own look-ups in its split give,
+// and asking for them leaves the work strings alone.
+TEST_P(LineFactsOfALine, AreWhatTheLookUpsOfTheSplitGive)
+{
+    auto qpo = std::make_shared<QpoLines>();
+    qpo->appendWritten(GetParam().line);
+    ASSERT_EQ(qpo->size(), 1);
+
+    auto& w = prog().WorkStr;
+    QString Stc;
+    qpo->split(0, Stc);
+    const QString Q = w[Slot::Q], S = w[Slot::S], F = w[Slot::F], R = w[Slot::R], Ident = w[Slot::Ident];
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        w[slot] = QStringLiteral("left from before");
+
+    QpoFacts facts(qpo);
+    const LineFacts* f = facts.of(0);
+    ASSERT_NE(f, nullptr);
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        EXPECT_EQ(w[slot], "left from before") << slot;
+
+    EXPECT_EQ(f->quantity, numParam(Stc, "Stck"));
+    EXPECT_EQ(f->bac, ::GetParam(Q, "Bac"));
+    EXPECT_EQ(f->identityBlank, Ident.trimmed().isEmpty());
+    EXPECT_EQ(f->mainPathQuantity, f->summary() ? numParam(R, "Stck_Hw") : 0);
+    EXPECT_EQ(f->onMainPath, ::GetParam(R, "Nbw").isEmpty());
+    QString operating = S;
+    ::SetParam(operating, "Arx", QString());
+    EXPECT_EQ(f->operatingData, !operating.trimmed().remove(u',').isEmpty());
+    QStringList errors;
+    QString rest = F;
+    for (QString code = ::GetParam(rest, "Err"); !code.isEmpty(); code = ::GetParam(rest, "Err")) {
+        errors << code;
+        ::SetParam(rest, "Err", QString());
+    }
+    EXPECT_EQ(f->errors, errors);
+    for (size_t k = 1; k <= 3; ++k) {
+        const ParamPair r = GetParamPair(R, kResultKeys[k]);
+        EXPECT_EQ(double(f->rateMin[k]), r.valueMin) << k;
+        EXPECT_EQ(double(f->rateMax[k]), r.valueMax) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineFactsOfALine,
+    ::testing::Values(
+        FactsCase{"computedPosition", "Stck=2,Typ=B0001,Sl=R1 R2,Q,Bac=4110,Tec=1000,S,Arx=3,R,Nev=2,Fit=1.5/2,Fitm=0.25"},
+        FactsCase{"summaryPosition", "Stck=17,Q,Bac=5112,R,Fit=0.1/0.2,Tb=40,Stck_Hw=3,Nbw=true"},
+        FactsCase{"blankIdentityOtherCode", "Stck=17,  ,Q,Bac=5111,R,Stck_Hw=3"},
+        FactsCase{"errorsUpToTheFirstEmptyOne", "Stck=1,Typ=A,F,Err=BacSin,Warn=W,Err= XMil ,Err=,Err=Late,R,Fit=1"},
+        FactsCase{"lastErrorWithEndMark", "Stck=1,Typ=A,R,Fit=1,F,Err=A1,Err=B2\u00fe"},
+        FactsCase{"lastRateWithEndMark", "Stck=1,Typ=A,R,Fita=3/4\u00fe"},
+        FactsCase{"keysInsideOtherItems", "Stck=1,Typ=A,Q,XBac=9,Bac=,R,NFit=7,Fit= 2 / 5 ,Fit=9,Fitax=1,Fita"},
+        FactsCase{"keyWithoutValueAtTheEnd", "Stck=1,Typ=A,R,Fit=\u00fe"},
+        FactsCase{"operatingDataOfBlanksAndCommas", "Stck=1,Typ=A,S,Arx=2, , ,R,Fit=1"},
+        FactsCase{"operatingDataOfATab", "Stck=1,Typ=A,S,\t,R,Fit=1"},
+        FactsCase{"operatingData", "Stck=1,Typ=A,S,Tei=40,Arx=1,R,Fit=1"},
+        FactsCase{"quantityInside", "Typ=X,Stck= 3.5 ,Q,Bac=1"},
+        FactsCase{"noQuantity", "Typ=X,Q,Bac=1,R,Fitm=1E+3/2e3"},
+        FactsCase{"subListHead", "Lnr=A3,Stck=4,Typ=L1,Qm=Qsl,B,Be=List"},
+        FactsCase{"closingLine", "Lnr=A3,Qm=Ende"},
+        FactsCase{"empty", ""}),
+    [](const ::testing::TestParamInfo<FactsCase>& param) { return std::string(param.param.name); });
+
+// One pass for several keys gives what GetParam gives for each of them.
+TEST(LookUpParams, GiveWhatGetParamGives)
+{
+    const QStringList lists{"Fit=1", "XFit=1,Fit=2,Fit=3", "Fitx=1,Fit= 4 ,Nbw=true", "a,Fit,Fit=5", "Fit=,Fit=6",
+                            "Fit=7\u00fe", "Fit=8\u00fe,Nbw=1", "Fit=\u00fe", "Fit=a=b,Nbw", "Nbw=1,", ",Fit=9,",
+                            "", ",", "Fit", "=Fit=1,Fit=2", "Fitm=1/2,Fita=3,Fit=4,Stck_Hw=7,Nbw= x \u00fe"};
+    for (const QString& list : lists) {
+        std::array<ParamLookUp, 5> keys{{{u"Fit", {}}, {u"Fita", {}}, {u"Fitm", {}}, {u"Nbw", {}}, {u"Stck_Hw", {}}}};
+        ASSERT_TRUE(lookUpParams(list, keys.data(), keys.size()));
+        for (const ParamLookUp& k : keys)
+            EXPECT_EQ(k.value.toString(), GetParam(list, k.key.toString())) << list.toStdString() << " " << k.key.toString().toStdString();
+    }
+    std::array<ParamLookUp, 1> tooLong{{{u"Fit", u"left"}}};
+    EXPECT_FALSE(lookUpParams(QString(32001, u'x'), tooLong.data(), 1));
+}
+
+// Taking keys out in one pass leaves what SetParam leaves, key after key.
+TEST(RemoveParams, LeavesWhatSetParamLeaves)
+{
+    const QStringList lists{"Fit=1", "a=1,Fit=1", "a=1,Fit=1,", "Fit=1,", "a=1,Fit=1,,", "a,,Fit=1", "Fit=1,Nev=2,",
+                            "Nev=2,Fit=1,", "XFit=1,Fit=2,Fit=3", "Fit,Fit=,a", "Tur=1,b=2,Nev=3\u00fe", "", ",", ",,",
+                            "Fitm=1,Fita=2,Fit=3,Tur=4,Nev=5", "a=1,Fit=1,,Nev=2,", "=Fit=1,Fit=2", "Fita=1/2,Fitx=3"};
+    for (const QString& list : lists) {
+        QString expected = list;
+        SetParam(expected, "Nev,Tur,Fit,Fita,Fitm", QString());
+        QString taken = list;
+        ASSERT_TRUE(removeParams(taken, {u"Nev", u"Tur", u"Fit", u"Fita", u"Fitm"}));
+        EXPECT_EQ(taken, expected) << list.toStdString();
+        expected = list;
+        SetParam(expected, "Fit", QString());
+        taken = list;
+        ASSERT_TRUE(removeParams(taken, {u"Fit"}));
+        EXPECT_EQ(taken, expected) << list.toStdString();
+    }
+    QString tooLong(32001, u'x');
+    EXPECT_FALSE(removeParams(tooLong, {u"Fit"}));
+    EXPECT_EQ(tooLong, QString(32001, u'x'));
+}
+
+TEST_F(ReportFixture, ALineTooLongForSureLookUpsHasNoFacts)
+{
+    auto qpo = std::make_shared<QpoLines>();
+    qpo->appendWritten("Stck=1,Typ=X,Q,Bac=1,Be=" + QString(33000, u'x') + ",R,Fit=1");
+    QpoFacts facts(qpo);
+    EXPECT_EQ(facts.of(0), nullptr);
+}
+
+// The group files that a report keeps in memory give the component lists, the
+// merged group lines and the ranking files that the files in Tp2 give.
+TEST_F(ReportFixture, KeptGroupFilesGiveWhatTheFilesGive)
+{
+    const QString qpoText =
+        "Lnr=A1,Typ=TOP\r\n"
+        "Lnr=A2,Stck=3,Typ=SUB,Qm=Qsl,Aufl=ja\r\n"
+        "Stck=2,Typ=A,Q,Bac=4111,R,Fit=2/4\r\n"
+        "Stck=1,Yk=X1,Typ=B,Q,Bac=4111,S,Tei=40,R,Fit=15/25\r\n"
+        "Lnr=A2,Qm=Ende\r\n"
+        "Stck=3,Typ=A,Q,Bac=4111,R,Fit=2/4\r\n"
+        "Stck=1,Yk=X1,Typ=other,Q,Bac=4111,S,Tei=40,Xyz=1,R,Fit=15/25\r\n"
+        "Stck=1,Yk=X1,Q,Bac=4111,S,Tei=60,R,Fit=15/25\r\n"
+        "Stck=0.5,Typ=C,Q,Bac=0511,R,Fit=1\r\n"
+        "Stck=1,Typ=D,Q,Bac=5,R,Fit=1\r\n"
+        "Stck=2,Typ=NOCLASS,R,Fit=1\r\n"
+        "Typ=LATE,Stck=2,Q,Bac=4111,R,Fit=1\r\n";
+    writeFile(tp2 + "/qpo", qpoText.toLatin1());
+    reportState().FitSumOk[1] = {100, 80, 120};
+
+    struct Outcome {
+        double unassigned = 0;
+        QByteArray records;
+        QByteArray filebts, pfuibts;
+    };
+    const double top = printState().currentY;
+    auto runComponentLists = [&](bool kept) {
+        std::unique_ptr<KeptGroupFiles> groups;
+        if (kept)
+            groups = std::make_unique<KeptGroupFiles>();
+        Outcome o;
+        printState().PrPuffer.clear();
+        printState().currentY = top;
+        GruppenDateien(o.unassigned);
+        ComponentRankingFiles files;
+        files.open();
+        for (int n = 1; n <= 99; ++n) {
+            const QString name = scratchFile(Slot::Tp2, QStringLiteral("gr.") + QString::number(n));
+            if (groupFileExists(name))
+                PfuiBtDatei(runValues, name, files);
+        }
+        files.close();
+        DruckBtGruppen(runValues, o.unassigned, false, false, false);
+        o.records = printState().PrPuffer;
+        o.filebts = readFile(tp2 + "/filebts");
+        o.pfuibts = readFile(tp2 + "/pfuibts");
+        return o;
+    };
+    const Outcome fromFiles = runComponentLists(false);
+    const Outcome inMemory = runComponentLists(true);
+    EXPECT_EQ(inMemory.unassigned, fromFiles.unassigned);
+    EXPECT_EQ(inMemory.filebts.toStdString(), fromFiles.filebts.toStdString());
+    EXPECT_EQ(inMemory.pfuibts.toStdString(), fromFiles.pfuibts.toStdString());
+    EXPECT_EQ(inMemory.records, fromFiles.records);
+    // The merged components, the group of one digit ("gr.5", merged but not
+    // listed) and the group "05" (listed but not merged) are all there.
+    EXPECT_TRUE(fromFiles.filebts.contains("Stck=9,Typ=A"));
+    EXPECT_TRUE(fromFiles.filebts.contains("Typ=D"));
+    EXPECT_FALSE(fromFiles.filebts.contains("Typ=C"));
+    EXPECT_TRUE(fromFiles.records.contains(" C,"));
+    EXPECT_FALSE(fromFiles.records.contains(" D,"));
+    // Kept in memory, nothing is written to Tp2.
+    EXPECT_TRUE(QDir(tp2).entryList({"gr.*"}, QDir::Files).isEmpty());
+    EXPECT_EQ(keptGroupFiles(), nullptr);
+}
+
+} // namespace
