@@ -218,6 +218,14 @@ void QslLineWriter::writeLine(const QString& text)
         flush();
 }
 
+void QslLineWriter::writeBytes(QByteArrayView bytes)
+{
+    mBuffer += bytes;
+    mBuffer += "\r\n";
+    if (mBuffer.size() >= 64 * 1024)
+        flush();
+}
+
 void QslLineWriter::flush()
 {
     if (mBuffer.isEmpty())
