@@ -183,8 +183,9 @@ struct PassOne {
             if (noError()) {
                 if (norm)
                     calculatePosition(cur.list, shown, [&] { FitNorm(values, M_ARBew ? 1 : 0); });
-                const double n = readLeadingNumber(GetParam(w[Slot::R], QStringLiteral("Nev"))) *
-                                 readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
+                // The quantity of Stc is the line's own: Stc holds its value,
+                // and a number read from it ends where the value did.
+                const double n = readLeadingNumber(GetParam(w[Slot::R], QStringLiteral("Nev"))) * in.quantity(i);
                 cur.sum += n;
                 if (MHwNw_act && GetParam(w[Slot::R], QStringLiteral("Nbw")).isEmpty())
                     cur.sumHw += n;
@@ -192,7 +193,9 @@ struct PassOne {
                     cur.passedAt = shown();
             }
         }
-        SetParam(w[Slot::R], QStringLiteral("Tjr"), QString());
+        // Removing a key the results do not hold changes nothing.
+        if (findParamKey(w[Slot::R], QStringLiteral("Tjr")) >= 0)
+            SetParam(w[Slot::R], QStringLiteral("Tjr"), QString());
         if (MLahm)
             removeKeys(w[Slot::R], {QStringLiteral("Nev"), QStringLiteral("Ar"), QStringLiteral("A"), QStringLiteral("Ea1"),
                               QStringLiteral("Ea2"), piKey(QStringLiteral("t"))});

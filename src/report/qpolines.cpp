@@ -47,6 +47,24 @@ const std::array<Marker, 6> Markers{{{QLatin1String(",Q,"), Slot::Q},
 // length a parameter list may have, so no look-up of the split can throw.
 constexpr qsizetype LaidOutLength = 32000;
 
+// What a character up to U+00FF is to a line kept as it is: a comma, or one
+// that the file does not give back as it is (a line end, or a code that the
+// code page maps to another character).
+struct LowCharacters {
+    static constexpr uint8_t Comma = 1;
+    static constexpr uint8_t Changed = 2;
+    std::array<uint8_t, 256> kind{};
+    constexpr LowCharacters()
+    {
+        kind[u','] = Comma;
+        kind[u'\r'] = Changed;
+        kind[u'\n'] = Changed;
+        for (unsigned c = 0x80; c < 0xA0; ++c)
+            kind[c] = Changed;
+    }
+};
+constexpr LowCharacters lowCharacters{};
+
 // Whether the text reads back from the file as it stands: no character that the
 // code page maps to another one, and no line end.
 bool readsBackAsItIs(const QString& text)
@@ -81,7 +99,10 @@ bool QpoLines::read(const QString& designPath, QString& error)
 
 bool QpoLines::appendWritten(const QString& text)
 {
-    if (readsBackAsItIs(text)) {
+    if (text.size() <= LaidOutLength) {
+        if (addAsItIs(text))
+            return true;
+    } else if (readsBackAsItIs(text)) {
         add(text);
         return true;
     }
@@ -100,6 +121,36 @@ bool QpoLines::appendWritten(const QString& text)
     return false;
 }
 
+// A line of at most LaidOutLength characters that reads back as it stands
+// (readsBackAsItIs) is taken in one walk: its bytes and its commas; otherwise
+// nothing is added.
+bool QpoLines::addAsItIs(const QString& text)
+{
+    const qsizetype n = text.size();
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    QByteArray bytes(n, Qt::Uninitialized);
+    char* out = bytes.data();
+    Commas commas;
+    unsigned wide = 0;
+    unsigned kinds = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned u = s[i];
+        out[i] = char(u);
+        wide |= u;
+        const uint8_t kind = lowCharacters.kind[u & 0xFFu];
+        kinds |= kind;
+        if (kind & LowCharacters::Comma)
+            commas.push_back(uint16_t(i));
+    }
+    if ((wide & 0xFF00u) || (kinds & LowCharacters::Changed))
+        return false;
+    Entry& e = mLines.emplace_back();
+    e.chars = std::move(bytes);
+    e.wide = false;
+    scan(e, text, commas);
+    return true;
+}
+
 void QpoLines::take(QpoLines& other, qsizetype i)
 {
     mLines.push_back(std::move(other.mLines[size_t(i)]));
@@ -110,13 +161,18 @@ void QpoLines::add(const QString& text)
     Entry& e = mLines.emplace_back();
     const qsizetype n = text.size();
     const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    const bool scanned = n <= LaidOutLength;
+    Commas commas;
     char16_t high = 0;
-    for (qsizetype i = 0; i < n; ++i)
+    for (qsizetype i = 0; i < n; ++i) {
         high |= c[i] & 0xFF00u;
+        if (scanned && c[i] == u',')
+            commas.push_back(uint16_t(i));
+    }
     e.wide = high != 0;
     e.chars = e.wide ? QByteArray(reinterpret_cast<const char*>(text.constData()), n * 2) : text.toLatin1();
-    if (n <= LaidOutLength) {
-        scan(e, text);
+    if (scanned) {
+        scan(e, text, commas);
         return;
     }
     parse(e, text);
@@ -202,12 +258,12 @@ int markerSlot(char16_t letter)
 } // namespace
 
 // parse and layOut of a line of at most LaidOutLength characters, in one walk
-// over its items: no position in it reaches the length at which a parameter
+// over its items (commas holds where its commas stand): no position in it reaches the length at which a parameter
 // list is refused, so no question can throw. The keys are the first items that
 // begin with "Stck=", "Qm=" and "Err=" (as GetParam finds them), and the
 // markers the first ",Q,", ",Z,", ... behind the quantity's item: a marker
 // begins at a comma, so each one is met at the comma that ends an item.
-void QpoLines::scan(Entry& e, const QString& text)
+void QpoLines::scan(Entry& e, const QString& text, const Commas& commas)
 {
     const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
@@ -229,10 +285,8 @@ void QpoLines::scan(Entry& e, const QString& text)
     unsigned seen = 0;
     bool hasQ = false;
     qsizetype p = 0;
-    for (;;) {
-        qsizetype end = p;
-        while (end < n && s[end] != u',')
-            ++end;
+    for (qsizetype k = 0;; ++k) {
+        const qsizetype end = k < commas.size() ? commas[k] : n;
         if (end > p) {
             if (stck.at < 0 && itemIs(s, n, p, QLatin1String("Stck")))
                 stck = {p, end};
