@@ -47,39 +47,42 @@ const std::array<Marker, 6> Markers{{{QLatin1String(",Q,"), Slot::Q},
 // length a parameter list may have, so no look-up of the split can throw.
 constexpr qsizetype LaidOutLength = 32000;
 
-// What a character up to U+00FF is to a line kept as it is: a comma, or one
-// that the file does not give back as it is (a line end, or a code that the
-// code page maps to another character).
-struct LowCharacters {
-    static constexpr uint8_t Comma = 1;
-    static constexpr uint8_t Changed = 2;
-    std::array<uint8_t, 256> kind{};
-    constexpr LowCharacters()
-    {
-        kind[u','] = Comma;
-        kind[u'\r'] = Changed;
-        kind[u'\n'] = Changed;
-        for (unsigned c = 0x80; c < 0xA0; ++c)
-            kind[c] = Changed;
-    }
-};
-constexpr LowCharacters lowCharacters{};
-
-// Whether the text reads back from the file as it stands: no character that the
-// code page maps to another one, and no line end.
-bool readsBackAsItIs(const QString& text)
+// Whether any character of the text is one that flags marks. The characters
+// are looked at in pieces of a fixed length and their answers combined without
+// a branch, which the compiler turns into a few vector steps a piece.
+template <typename Flags>
+bool anyCharacter(const QString& text, Flags flags)
 {
     const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        const char16_t u = c[i];
-        if (u < 0x80) {
-            if (u == u'\r' || u == u'\n')
-                return false;
-        } else if (u < 0xA0 || u > 0xFF) {
-            return false;
-        }
+    const qsizetype n = text.size();
+    constexpr qsizetype Piece = 16;
+    unsigned any = 0;
+    qsizetype i = 0;
+    for (; i + Piece <= n; i += Piece) {
+        uint16_t piece = 0;
+        for (qsizetype k = 0; k < Piece; ++k)
+            piece |= flags(c[i + k]);
+        any |= piece;
     }
-    return true;
+    for (; i < n; ++i)
+        any |= flags(c[i]);
+    return any != 0;
+}
+
+// Whether the text reads back from the file as it stands: no character that the
+// code page maps to another one (beyond U+00FF, or U+0080 to U+009F, whose codes
+// the code page reads as other characters), and no line end.
+bool readsBackAsItIs(const QString& text)
+{
+    return !anyCharacter(text, [](char16_t u) {
+        return uint16_t((u > 0xFFu) | (uint16_t(u - 0x80u) < 0x20u) | (u == u'\r') | (u == u'\n'));
+    });
+}
+
+// Whether every character is one byte: up to U+00FF.
+bool narrowText(const QString& text)
+{
+    return !anyCharacter(text, [](char16_t u) { return uint16_t(u > 0xFFu); });
 }
 
 } // namespace
@@ -122,32 +125,15 @@ bool QpoLines::appendWritten(const QString& text)
 }
 
 // A line of at most LaidOutLength characters that reads back as it stands
-// (readsBackAsItIs) is taken in one walk: its bytes and its commas; otherwise
-// nothing is added.
+// (readsBackAsItIs) is kept one byte a character; otherwise nothing is added.
 bool QpoLines::addAsItIs(const QString& text)
 {
-    const qsizetype n = text.size();
-    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
-    QByteArray bytes(n, Qt::Uninitialized);
-    char* out = bytes.data();
-    Commas commas;
-    unsigned wide = 0;
-    unsigned kinds = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned u = s[i];
-        out[i] = char(u);
-        wide |= u;
-        const uint8_t kind = lowCharacters.kind[u & 0xFFu];
-        kinds |= kind;
-        if (kind & LowCharacters::Comma)
-            commas.push_back(uint16_t(i));
-    }
-    if ((wide & 0xFF00u) || (kinds & LowCharacters::Changed))
+    if (!readsBackAsItIs(text))
         return false;
     Entry& e = mLines.emplace_back();
-    e.chars = std::move(bytes);
+    e.chars = text.toLatin1();
     e.wide = false;
-    scan(e, text, commas);
+    scan(e, text);
     return true;
 }
 
@@ -159,20 +145,10 @@ void QpoLines::take(QpoLines& other, qsizetype i)
 void QpoLines::add(const QString& text)
 {
     Entry& e = mLines.emplace_back();
-    const qsizetype n = text.size();
-    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
-    const bool scanned = n <= LaidOutLength;
-    Commas commas;
-    char16_t high = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        high |= c[i] & 0xFF00u;
-        if (scanned && c[i] == u',')
-            commas.push_back(uint16_t(i));
-    }
-    e.wide = high != 0;
-    e.chars = e.wide ? QByteArray(reinterpret_cast<const char*>(text.constData()), n * 2) : text.toLatin1();
-    if (scanned) {
-        scan(e, text, commas);
+    e.wide = !narrowText(text);
+    e.chars = e.wide ? QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * 2) : text.toLatin1();
+    if (text.size() <= LaidOutLength) {
+        scan(e, text);
         return;
     }
     parse(e, text);
@@ -258,12 +234,12 @@ int markerSlot(char16_t letter)
 } // namespace
 
 // parse and layOut of a line of at most LaidOutLength characters, in one walk
-// over its items (commas holds where its commas stand): no position in it reaches the length at which a parameter
+// over its items: no position in it reaches the length at which a parameter
 // list is refused, so no question can throw. The keys are the first items that
 // begin with "Stck=", "Qm=" and "Err=" (as GetParam finds them), and the
 // markers the first ",Q,", ",Z,", ... behind the quantity's item: a marker
 // begins at a comma, so each one is met at the comma that ends an item.
-void QpoLines::scan(Entry& e, const QString& text, const Commas& commas)
+void QpoLines::scan(Entry& e, const QString& text)
 {
     const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
@@ -285,15 +261,27 @@ void QpoLines::scan(Entry& e, const QString& text, const Commas& commas)
     unsigned seen = 0;
     bool hasQ = false;
     qsizetype p = 0;
-    for (qsizetype k = 0;; ++k) {
-        const qsizetype end = k < commas.size() ? commas[k] : n;
+    for (;;) {
+        qsizetype end = p;
+        while (end < n && s[end] != u',')
+            ++end;
         if (end > p) {
-            if (stck.at < 0 && itemIs(s, n, p, QLatin1String("Stck")))
-                stck = {p, end};
-            else if (qm.at < 0 && itemIs(s, n, p, QLatin1String("Qm")))
-                qm = {p, end};
-            else if (err.at < 0 && itemIs(s, n, p, QLatin1String("Err")))
-                err = {p, end};
+            switch (s[p]) {
+            case u'S':
+                if (stck.at < 0 && itemIs(s, n, p, QLatin1String("Stck")))
+                    stck = {p, end};
+                break;
+            case u'Q':
+                if (qm.at < 0 && itemIs(s, n, p, QLatin1String("Qm")))
+                    qm = {p, end};
+                break;
+            case u'E':
+                if (err.at < 0 && itemIs(s, n, p, QLatin1String("Err")))
+                    err = {p, end};
+                break;
+            default:
+                break;
+            }
         }
         if (end >= n)
             break;

@@ -2,7 +2,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QVarLengthArray>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -80,9 +79,8 @@ private:
         bool wide = false;
     };
     void add(const QString& text);
-    using Commas = QVarLengthArray<uint16_t, 64>;
     bool addAsItIs(const QString& text);
-    static void scan(Entry& e, const QString& text, const Commas& commas);
+    static void scan(Entry& e, const QString& text);
     static void parse(Entry& e, const QString& text);
     static void layOut(Entry& e, const QString& text);
     static QString part(const Entry& e, qsizetype begin, qsizetype length);
