@@ -14,6 +14,7 @@
 #include "report/reporttext.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QStringView>
 #include <utility>
 
@@ -262,9 +263,7 @@ void QpoLines::scan(Entry& e, const QString& text)
     bool hasQ = false;
     qsizetype p = 0;
     for (;;) {
-        qsizetype end = p;
-        while (end < n && s[end] != u',')
-            ++end;
+        const qsizetype end = std::find(s + p, s + n, u',') - s;
         if (end > p) {
             switch (s[p]) {
             case u'S':
