@@ -105,10 +105,6 @@ QStringList mainPathClasses()
     return out;
 }
 
-// Lists from this length on may hold keys where the parameter functions refuse
-// them; they are always asked, so that they refuse as before.
-constexpr qsizetype LongList = 32767;
-
 // Values in the stress data take the place of the same keys in the component
 // data, and the MIL quality of a position comes from one source only.
 void stressOverridesData()
@@ -133,8 +129,7 @@ void stressOverridesData()
     } else if (!GetParam(s, qkm).isEmpty()) {
         SetParam(q, qem, QString());
         SetParam(q, qkm, QString());
-    } else if ((q.size() >= LongList || q.contains(qkm)) && !GetParam(q, qem).isEmpty()) {
-        // Without "Qkm" in its text the Q section has no such key to remove.
+    } else if (!GetParam(q, qem).isEmpty()) {
         SetParam(q, qkm, QString());
     }
 }
