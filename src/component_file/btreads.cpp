@@ -119,7 +119,7 @@ void fillKeys(const KeptBlock& block, KeptRecordKeys& keys)
             }
         }
     } catch (const std::exception&) {
-        return; // the records are looked through, and say it there
+        return; // the records are looked through, and the look-up meets it there
     }
     ComponentReads* r = reads();
     if (!r || r->characters + characters > r->bound)

@@ -187,6 +187,10 @@ int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockTex
 
 namespace {
 
+// Lists from this length on may hold keys where the parameter functions refuse
+// them: they are read through those functions, so that they refuse as before.
+constexpr qsizetype LongList = 32767;
+
 // componentSearchKeys for an identity without an end mark and shorter than a
 // parameter list may be, in one walk over its items: the values of each kind
 // in the order in which they stand are those that GetParam finds one after the
@@ -233,7 +237,7 @@ QStringList searchKeysInOneWalk(const QString& identity)
 
 QStringList componentSearchKeys(const QString& identity)
 {
-    if (identity.size() < 32767 && !identity.contains(EndeZeichen))
+    if (identity.size() < LongList && !identity.contains(EndeZeichen))
         return searchKeysInOneWalk(identity);
     QString rest = identity;
     QStringList keys;

@@ -6,10 +6,8 @@
 #include "frame/program.h"
 #include "frame/workslots.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
-#include <vector>
 
 namespace {
 struct Marker {
@@ -18,27 +16,6 @@ struct Marker {
 };
 // In the order of the canonical join.
 constexpr std::array<Marker, 6> Markers{{{u",Q,", 3}, {u",Z,", 4}, {u",S,", 6}, {u",F,", 7}, {u",R,", 8}, {u",B,", 5}}};
-
-// The work string of the marker ",letter,", or -1.
-int markerSlot(char16_t letter)
-{
-    switch (letter) {
-    case u'Q':
-        return Slot::Q;
-    case u'Z':
-        return Slot::Z;
-    case u'S':
-        return Slot::S;
-    case u'F':
-        return Slot::F;
-    case u'R':
-        return Slot::R;
-    case u'B':
-        return Slot::B;
-    default:
-        return -1;
-    }
-}
 
 // Lines shorter than this hold no position that the parameter functions refuse
 // (their positions stop at 32767), so the quantity item is found and cut out
@@ -117,7 +94,7 @@ void splitLine(const QString& Pos, QString& Stc)
         for (qsizetype i = 0; i + 2 < n && count < found.size(); ++i) {
             if (c[i] != u',' || c[i + 2] != u',')
                 continue;
-            const int slot = markerSlot(c[i + 1]);
+            const int slot = sectionMarkerSlot(c[i + 1]);
             if (slot < 0 || (seen & (1u << slot)))
                 continue;
             seen |= 1u << slot;
@@ -202,6 +179,26 @@ void withHandler(const char* module, const char* proc, F&& body)
     }
 }
 } // namespace
+
+int sectionMarkerSlot(char16_t letter)
+{
+    switch (letter) {
+    case u'Q':
+        return Slot::Q;
+    case u'Z':
+        return Slot::Z;
+    case u'S':
+        return Slot::S;
+    case u'F':
+        return Slot::F;
+    case u'R':
+        return Slot::R;
+    case u'B':
+        return Slot::B;
+    default:
+        return -1;
+    }
+}
 
 void PosTrenn(const QString& Pos, QString& Stc)
 {

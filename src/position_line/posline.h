@@ -7,6 +7,10 @@
 // the current position reads them there, so a caller that splits another line in
 // between must save them first.
 
+// The work string of the section marker ",letter," (3 for ",Q,", ...); -1 for a
+// letter that marks no section.
+int sectionMarkerSlot(char16_t letter);
+
 // Splits Pos (unchanged) into Stc ("Stck=" and the quantity, never empty) and the
 // work strings 2 to 8 (all set, absent parts empty).
 void PosTrenn(const QString& Pos, QString& Stc);

@@ -112,10 +112,10 @@ void stressOverridesData()
     auto& w = prog().WorkStr;
     QString& q = w[Slot::Q];
     QString& s = w[Slot::S];
-    // Without stress data nothing overrides, and a Q section's own quality
-    // source stays as it is (the last branch below, which asks the Q section).
+    // Empty stress data holds nothing that overrides.
     if (!s.isEmpty()) {
-        for (const QString& k : {QStringLiteral("Are"), QStringLiteral("Ari"), QStringLiteral("Kfm"), QStringLiteral("Qks")}) {
+        for (const QString& k :
+             {QStringLiteral("Are"), QStringLiteral("Ari"), QStringLiteral("Kfm"), QStringLiteral("Qks")}) {
             if (!GetParam(s, k).isEmpty())
                 SetParam(q, k, QString());
         }

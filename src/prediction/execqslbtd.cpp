@@ -41,8 +41,8 @@ struct RecordRead {
 };
 using RecordsRead = QHash<QString, RecordRead>;
 
-// The record of the identity in WorkStr 2, from what the run read or else
-// from the component file; null when the component file could not be read.
+// The record of a position's identity, from what the run read or else from the
+// component file; null when the component file could not be read.
 const RecordRead* recordOf(const QString& identity, RecordsRead& recordsRead)
 {
     const QStringList keys = componentSearchKeys(identity);

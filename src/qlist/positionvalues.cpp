@@ -44,11 +44,11 @@ QString positionValueProblem(const QString& text)
     } else if (!GetParam(line, QStringLiteral("Qm")).isEmpty()) {
         section = line;
     }
+    if (section.isEmpty())
+        return QString();
     // Every number of the section is checked as the editor's save check and the
     // windows check it, so that the run computes no value a window refuses. A
     // key written twice is read at its first place, as the calculation reads it.
-    if (section.isEmpty())
-        return QString();
     QStringList seen;
     for (const QStringView item : QStringView(section).split(u',')) {
         const qsizetype eq = item.indexOf(u'=');

@@ -14,8 +14,8 @@
 #include "report/reporttext.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <QStringView>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -211,27 +211,6 @@ QStringView itemValue(const char16_t* s, qsizetype n, qsizetype p, qsizetype key
     return QStringView(s + begin, end - begin).trimmed();
 }
 
-// The work string of the marker ",letter,", or -1.
-int markerSlot(char16_t letter)
-{
-    switch (letter) {
-    case u'Q':
-        return Slot::Q;
-    case u'Z':
-        return Slot::Z;
-    case u'S':
-        return Slot::S;
-    case u'F':
-        return Slot::F;
-    case u'R':
-        return Slot::R;
-    case u'B':
-        return Slot::B;
-    default:
-        return -1;
-    }
-}
-
 } // namespace
 
 // parse and layOut of a line of at most LaidOutLength characters, in one walk
@@ -291,7 +270,7 @@ void QpoLines::scan(Entry& e, const QString& text)
                 start = end + 2 < n && s[end + 1] == u'Q' && s[end + 2] == u',' ? end : end + 1;
             }
             if (end >= start && end + 2 < n && s[end + 2] == u',' && count < found.size()) {
-                const int slot = markerSlot(s[end + 1]);
+                const int slot = sectionMarkerSlot(s[end + 1]);
                 if (slot >= 0 && !(seen & (1u << slot))) {
                     seen |= 1u << slot;
                     found[count++] = {end, slot};
