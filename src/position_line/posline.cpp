@@ -180,26 +180,6 @@ void withHandler(const char* module, const char* proc, F&& body)
 }
 } // namespace
 
-int sectionMarkerSlot(char16_t letter)
-{
-    switch (letter) {
-    case u'Q':
-        return Slot::Q;
-    case u'Z':
-        return Slot::Z;
-    case u'S':
-        return Slot::S;
-    case u'F':
-        return Slot::F;
-    case u'R':
-        return Slot::R;
-    case u'B':
-        return Slot::B;
-    default:
-        return -1;
-    }
-}
-
 void PosTrenn(const QString& Pos, QString& Stc)
 {
     ErrPtnr::CallStack(QStringLiteral("[EQSL] Sub PosTrenn(Pos$, Stc$)"));
