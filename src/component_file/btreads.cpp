@@ -6,6 +6,13 @@
 
 #include <QHash>
 
+// The first record of each key of a kept block (see KeptBlock).
+struct KeptRecordKeys {
+    bool filled = false;
+    bool usable = false;
+    QHash<QString, int> first;
+};
+
 // Held by the component-file session while a scope is alive.
 struct ComponentReads {
     QHash<QString, QString> pages;
@@ -68,6 +75,7 @@ const KeptBlock* keptBlock(const QString& file)
 
 void keepBlock(const QString& file, const QString& text, KeptBlock& block)
 {
+    block.keys.reset();
     block.text = text;
     QString consumed = text;
     const int keepNr = componentFileSession().BtSatzNr;
@@ -82,7 +90,58 @@ void keepBlock(const QString& file, const QString& text, KeptBlock& block)
     if (r->characters + size > r->bound)
         return;
     r->characters += size;
+    block.keys = std::make_shared<KeptRecordKeys>();
     r->blocks.insert(file, block);
+}
+
+namespace {
+
+// Lists longer than this go through the parameter functions, which refuse
+// positions beyond it: such a record is only ever compared by recordHasKey.
+constexpr qsizetype LongIdentity = 32767;
+
+// Fills the key table of a kept block, when the bound leaves room for it.
+void fillKeys(const KeptBlock& block, KeptRecordKeys& keys)
+{
+    keys.filled = true;
+    QHash<QString, int> first;
+    qsizetype characters = 0;
+    try {
+        for (int i = 1; i <= block.count && i < block.records.size(); ++i) {
+            const QString& record = block.records[i];
+            if (identityPart(record).size() >= LongIdentity)
+                return;
+            for (const QString& key : recordKeys(record)) {
+                if (!first.contains(key)) {
+                    first.insert(key, i);
+                    characters += key.size();
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        return; // the records are looked through, and the look-up meets it there
+    }
+    ComponentReads* r = reads();
+    if (!r || r->characters + characters > r->bound)
+        return;
+    r->characters += characters;
+    keys.first = std::move(first);
+    keys.usable = true;
+}
+
+} // namespace
+
+int keptRecordWithKey(const KeptBlock& block, const QString& key)
+{
+    if (!block.keys)
+        return -1;
+    if (!block.keys->filled)
+        fillKeys(block, *block.keys);
+    if (!block.keys->usable)
+        return -1;
+    if (key.size() < KeyLength)
+        return 0;
+    return block.keys->first.value(key.left(KeyLength), 0);
 }
 
 void forgetKeptReads()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // Reads of a component file kept for a run. A prediction looks up thousands of
 // positions whose components lie in a few blocks and index pages; reading and
@@ -10,7 +11,8 @@
 // split into its records) and later reads take them from there.
 //
 // Bound: at most KeptCharacters characters (32 MB) of page and block text are
-// kept, a block's records counting as its text again; what comes after is read
+// kept, a block's records counting as its text again and its key table as the
+// characters of its keys; what comes after is read
 // from the disk as without the scope. A scope inside another keeps for the
 // outer one. A change of the component file opened in this process
 // forgets everything kept, and nothing kept is used while a change is open (the
@@ -28,12 +30,18 @@ private:
     bool mOwner;
 };
 
+struct KeptRecordKeys;
+
 // A block as kept: its text and its records (1-based, element 0 unused, as
-// ZerlegBtBlock gives them).
+// ZerlegBtBlock gives them). A block that the run keeps also gets a table of
+// the first record of each key, filled at its first look-up; copies of the
+// block share it. It goes with the block when what was kept is forgotten, and
+// a kept block never changes, so the table cannot go stale.
 struct KeptBlock {
     QString text;
     QStringList records;
     int count = 0;
+    std::shared_ptr<KeptRecordKeys> keys;
 };
 
 // The kept index page of a file (design path), or null.
@@ -44,6 +52,11 @@ const KeptBlock* keptBlock(const QString& file);
 // Splits text into records and keeps it when the bound allows; returns the
 // block (kept or not) through block.
 void keepBlock(const QString& file, const QString& text, KeptBlock& block);
+// The first record (1-based) of a kept block whose own identity items give key,
+// as recordHasKey tells it; 0 when no record does; -1 when the block has no key
+// table (it is not kept, or its table would pass the bound), so that its
+// records are to be looked through.
+int keptRecordWithKey(const KeptBlock& block, const QString& key);
 // Forgets everything kept (a change of the component file begins).
 void forgetKeptReads();
 // Characters kept now (for tests of the bound).

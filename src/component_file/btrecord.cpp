@@ -278,3 +278,19 @@ bool recordHasKey(const QString& record, const QString& key)
     });
     return found;
 }
+
+QStringList recordKeys(const QString& record)
+{
+    QStringList keys;
+    const std::pair<const char*, QChar> kinds[] = {{"Typ", u'T'}, {"Yk", u'S'}, {"An", u'A'}};
+    for (const auto& [item, letter] : kinds) {
+        // Each kind from the whole identity, as recordHasKey reads it.
+        QString identity = identityPart(record);
+        forEachValueOfKind(identity, QLatin1String(item), [&, letter = letter](QStringView value) {
+            QString k = keyOfValue(value, letter);
+            if (!k.isEmpty())
+                keys << std::move(k);
+        });
+    }
+    return keys;
+}

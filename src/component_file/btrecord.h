@@ -64,3 +64,7 @@ qsizetype sectionMark(QStringView text, char16_t letter);
 // True when the record's own identity items give the key (exact comparison of
 // parsed items, never a text search in the record).
 bool recordHasKey(const QString& record, const QString& key);
+// The keys of a record's own identity items, each as recordHasKey compares it:
+// recordHasKey(record, key) is true exactly when key, cut to KeyLength, is one
+// of them.
+QStringList recordKeys(const QString& record);

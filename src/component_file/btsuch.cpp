@@ -8,12 +8,16 @@
 #include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
 #include "frame/itemnumber.h"
+#include "frame/markers.h"
 #include "frame/codepage.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "frame/textlib.h"
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -22,6 +26,15 @@ namespace {
 // ("XTyp=") never matches.
 bool findRecord(const KeptBlock& block, const QString& key, QString& record, int& position)
 {
+    // A block the run keeps knows the first record of each key.
+    const int kept = keptRecordWithKey(block, key);
+    if (kept >= 0) {
+        position = kept;
+        if (kept == 0)
+            return false;
+        record = block.records[kept];
+        return true;
+    }
     for (int i = 1; i <= block.count; ++i)
         if (recordHasKey(block.records[i], key)) {
             record = block.records[i];
@@ -172,8 +185,60 @@ int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockTex
     return source;
 }
 
+namespace {
+
+// Lists from this length on may hold keys where the parameter functions refuse
+// them: they are read through those functions, so that they refuse as before.
+constexpr qsizetype LongList = 32767;
+
+// componentSearchKeys for an identity without an end mark and shorter than a
+// parameter list may be, in one walk over its items: the values of each kind
+// in the order in which they stand are those that GetParam finds one after the
+// other while SetParam removes each (removing an item changes no other item;
+// only an end mark behind a last item would differ).
+QStringList searchKeysInOneWalk(const QString& identity)
+{
+    std::array<std::vector<QStringView>, 3> values; // Yk, An, Typ
+    const char16_t* s = reinterpret_cast<const char16_t*>(identity.constData());
+    const qsizetype n = identity.size();
+    qsizetype p = 0;
+    for (;;) {
+        qsizetype end = p;
+        while (end < n && s[end] != u',')
+            ++end;
+        const QStringView item(s + p, end - p);
+        if (item.startsWith(QLatin1String("Yk=")))
+            values[0].push_back(item.mid(3).trimmed());
+        else if (item.startsWith(QLatin1String("An=")))
+            values[1].push_back(item.mid(3).trimmed());
+        else if (item.startsWith(QLatin1String("Typ=")))
+            values[2].push_back(item.mid(4).trimmed());
+        if (end >= n)
+            break;
+        p = end + 1;
+    }
+    QStringList keys;
+    for (const QStringView value : values[0]) {
+        const QString number = SachNrForm(value.toString().toUpper());
+        if (isItemNumberError(number)) {
+            keys << QString(); // the rejected item number ends the item numbers
+            break;
+        }
+        keys << componentKey(number, u'S');
+    }
+    for (const QStringView value : values[1])
+        keys << componentKey(value.toString().toUpper(), u'A');
+    for (const QStringView value : values[2])
+        keys << componentKey(value.toString().toUpper(), u'T');
+    return keys;
+}
+
+} // namespace
+
 QStringList componentSearchKeys(const QString& identity)
 {
+    if (identity.size() < LongList && !identity.contains(EndeZeichen))
+        return searchKeysInOneWalk(identity);
     QString rest = identity;
     QStringList keys;
     while (findParamKey(rest, QStringLiteral("Yk")) >= 0) {
@@ -199,7 +264,11 @@ QStringList componentSearchKeys(const QString& identity)
 
 int SuchBtTsa(int kind, QString& blockFile, QString& blockText, QString& record)
 {
-    const QStringList keys = componentSearchKeys(prog().WorkStr[Slot::Ident]);
+    return SuchBtTsa(kind, componentSearchKeys(prog().WorkStr[Slot::Ident]), blockFile, blockText, record);
+}
+
+int SuchBtTsa(int kind, const QStringList& keys, QString& blockFile, QString& blockText, QString& record)
+{
     blockFile.clear();
     blockText.clear();
     record.clear();

@@ -15,6 +15,9 @@
 // user was told which file, and the caller must not take the record as missing. record is "FehlerYk" when an item number was rejected
 // and nothing later was looked up.
 int SuchBtTsa(int kind, QString& blockFile, QString& blockText, QString& record);
+// SuchBtTsa for the keys that componentSearchKeys gave for the identity, when
+// the caller has them already.
+int SuchBtTsa(int kind, const QStringList& keys, QString& blockFile, QString& blockText, QString& record);
 
 // The component keys SuchBtTsa searches for an identity, in its order; an empty
 // entry stands where an item number was rejected (the later item numbers are

@@ -1,13 +1,13 @@
 #include "position_line/posline.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
+#include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
 
-#include <algorithm>
 #include <array>
-#include <vector>
+#include <utility>
 
 namespace {
 struct Marker {
@@ -17,15 +17,61 @@ struct Marker {
 // In the order of the canonical join.
 constexpr std::array<Marker, 6> Markers{{{u",Q,", 3}, {u",Z,", 4}, {u",S,", 6}, {u",F,", 7}, {u",R,", 8}, {u",B,", 5}}};
 
+// Lines shorter than this hold no position that the parameter functions refuse
+// (their positions stop at 32767), so the quantity item is found and cut out
+// here by the same rules, in one walk over the items.
+constexpr qsizetype ShortLine = 32767;
+
+// Stc and the line without its quantity item, as GetParam and SetParam of the
+// key "Stck" give them: the first item that begins with "Stck=", its value
+// trimmed (a last item without its end mark); the item cut out with the comma
+// behind it, or, as the last item, with the comma before it.
+QString cutQuantity(const QString& Pos, QString& Stc)
+{
+    const char16_t* s = reinterpret_cast<const char16_t*>(Pos.constData());
+    const qsizetype n = Pos.size();
+    qsizetype p = 0;
+    for (;;) {
+        qsizetype end = p;
+        while (end < n && s[end] != u',')
+            ++end;
+        if (end - p >= 5 && s[p] == u'S' && s[p + 1] == u't' && s[p + 2] == u'c' && s[p + 3] == u'k' &&
+            s[p + 4] == u'=') {
+            qsizetype valueEnd = end;
+            if (end == n && s[n - 1] == EndeZeichen.unicode())
+                --valueEnd;
+            Stc = QStringLiteral("Stck=");
+            if (valueEnd > p + 5)
+                Stc += QStringView(s + p + 5, valueEnd - p - 5).trimmed();
+            if (n - end < 2) // nothing or a lone comma behind the item
+                return p > 0 ? Pos.left(p - 1) : QString();
+            QString rest;
+            rest.reserve(n - (end + 1 - p));
+            rest.append(QStringView(s, p));
+            rest.append(QStringView(s + end + 1, n - end - 1));
+            return rest;
+        }
+        if (end >= n)
+            break;
+        p = end + 1;
+    }
+    Stc = QStringLiteral("Stck=");
+    return Pos;
+}
+
 void splitLine(const QString& Pos, QString& Stc)
 {
     auto& w = prog().WorkStr;
     for (int i = Slot::Ident; i <= Slot::R; ++i)
         w[i].clear();
-    Stc = QStringLiteral("Stck=") + GetParam(Pos, QStringLiteral("Stck"));
-
-    QString copy = Pos;
-    SetParam(copy, QStringLiteral("Stck"), QString());
+    QString copy;
+    if (Pos.size() < ShortLine) {
+        copy = cutQuantity(Pos, Stc);
+    } else {
+        Stc = QStringLiteral("Stck=") + GetParam(Pos, QStringLiteral("Stck"));
+        copy = Pos;
+        SetParam(copy, QStringLiteral("Stck"), QString());
+    }
     if (copy.isEmpty())
         return;
     // A Q section right behind the quantity lost its leading comma with the item.
@@ -36,22 +82,30 @@ void splitLine(const QString& Pos, QString& Stc)
         qsizetype pos;
         int slot;
     };
-    std::vector<Found> found;
-    found.reserve(std::size(Markers));
+    // The first place of each marker: every marker begins at a comma, so one
+    // walk from comma to comma meets them in the order in which they stand.
+    std::array<Found, std::size(Markers)> found{};
+    size_t count = 0;
     bool hasQ = false;
-    for (const Marker& m : Markers) {
-        const qsizetype p = copy.indexOf(QStringView(m.text));
-        if (p >= 0) {
-            found.push_back({p, m.slot});
-            if (m.slot == 3)
-                hasQ = true;
+    {
+        const char16_t* c = reinterpret_cast<const char16_t*>(std::as_const(copy).constData());
+        const qsizetype n = copy.size();
+        unsigned seen = 0;
+        for (qsizetype i = 0; i + 2 < n && count < found.size(); ++i) {
+            if (c[i] != u',' || c[i + 2] != u',')
+                continue;
+            const int slot = sectionMarkerSlot(c[i + 1]);
+            if (slot < 0 || (seen & (1u << slot)))
+                continue;
+            seen |= 1u << slot;
+            found[count++] = {i, slot};
+            hasQ = hasQ || slot == Slot::Q;
         }
     }
-    if (found.empty()) {
+    if (count == 0) {
         w[Slot::Ident] = copy;
         return;
     }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.pos < b.pos; });
 
     w[Slot::Ident] = copy.left(found[0].pos);
     if (!hasQ) {
@@ -65,9 +119,9 @@ void splitLine(const QString& Pos, QString& Stc)
                 SetParam(w[Slot::Ident], k, v);
         }
     }
-    for (std::size_t i = 0; i < found.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const qsizetype start = found[i].pos + 3;
-        const qsizetype end = (i + 1 < found.size()) ? found[i + 1].pos : copy.size();
+        const qsizetype end = (i + 1 < count) ? found[i + 1].pos : copy.size();
         w[found[i].slot] = copy.mid(start, end - start);
     }
 }
@@ -75,16 +129,33 @@ void splitLine(const QString& Pos, QString& Stc)
 void joinLine(const QString& Stc, QString& Pos)
 {
     auto& w = prog().WorkStr;
-    Pos = Stc;
-    if (!w[Slot::Ident].isEmpty())
-        Pos += u',' + w[Slot::Ident];
+    // The line is put together in one piece of the length it will have.
+    qsizetype size = Stc.size() + 1 + w[Slot::Ident].size();
     for (const Marker& m : Markers) {
         QString& slot = w[m.slot];
         if (slot.startsWith(u','))
             slot.remove(0, 1);
-        if (!slot.isEmpty())
-            Pos += QString::fromUtf16(m.text) + slot;
+        size += 3 + slot.size();
     }
+    QString line;
+    line.reserve(size);
+    line += Stc;
+    if (!w[Slot::Ident].isEmpty()) {
+        line += u',';
+        line += w[Slot::Ident];
+    }
+    for (const Marker& m : Markers) {
+        const QString& slot = w[m.slot];
+        if (!slot.isEmpty()) {
+            line += QStringView(m.text, 3);
+            line += slot;
+        }
+    }
+    // Nothing behind the quantity: the line is Stc itself, null or not.
+    if (line.size() == Stc.size())
+        Pos = Stc;
+    else
+        Pos = std::move(line);
 }
 
 // The error handler's answers: 0 repeat, 1/2 leave with what is there, 3 end.

@@ -1,4 +1,6 @@
 #pragma once
+#include "frame/workslots.h"
+
 #include <QString>
 
 // A position line: "Stck=" quantity, the identity items, then the sections ",Q,",
@@ -6,6 +8,28 @@
 // WorkStr 2 (identity), 3 (Q), 4 (Z), 5 (B), 6 (S), 7 (F), 8 (R); every reader of
 // the current position reads them there, so a caller that splits another line in
 // between must save them first.
+
+// The work string of the section marker ",letter," (3 for ",Q,", ...); -1 for a
+// letter that marks no section.
+constexpr int sectionMarkerSlot(char16_t letter)
+{
+    switch (letter) {
+    case u'Q':
+        return Slot::Q;
+    case u'Z':
+        return Slot::Z;
+    case u'B':
+        return Slot::B;
+    case u'S':
+        return Slot::S;
+    case u'F':
+        return Slot::F;
+    case u'R':
+        return Slot::R;
+    default:
+        return -1;
+    }
+}
 
 // Splits Pos (unchanged) into Stc ("Stck=" and the quantity, never empty) and the
 // work strings 2 to 8 (all set, absent parts empty).

@@ -61,8 +61,9 @@ QString positionShown(const QString& line)
 // of the number range (an exponential of an extreme temperature or stress) is
 // the position's values, not a fault of the program: the user is told which
 // position, and the run ends as failed rather than in the error dialog.
-template <typename Calculation>
-void calculatePosition(const QString& list, const QString& position, Calculation&& calculation)
+// position gives the position's text; it is asked only then.
+template <typename Position, typename Calculation>
+void calculatePosition(const QString& list, Position&& position, Calculation&& calculation)
 {
     try {
         calculation();
@@ -72,7 +73,7 @@ void calculatePosition(const QString& list, const QString& position, Calculation
                             "der Rechnung; bitte ihre Werte prüfen (Temperaturen, Eigenerwärmung, Belastung).",
                             "The failure rate of position %2 in Q-list %1 is outside the number range of the "
                             "calculation; please check its values (temperatures, self-heating, stress).")
-                            .arg(list, position),
+                            .arg(list, position()),
                         Mb::OKOnly | Mb::Exclamation);
         throw CalculationAborted(QStringLiteral("number range"));
     }
@@ -111,10 +112,13 @@ void stressOverridesData()
     auto& w = prog().WorkStr;
     QString& q = w[Slot::Q];
     QString& s = w[Slot::S];
-    for (const char* key : {"Are", "Ari", "Kfm", "Qks"}) {
-        const QString k = QString::fromLatin1(key);
-        if (!GetParam(s, k).isEmpty())
-            SetParam(q, k, QString());
+    // Empty stress data holds nothing that overrides.
+    if (!s.isEmpty()) {
+        for (const QString& k :
+             {QStringLiteral("Are"), QStringLiteral("Ari"), QStringLiteral("Kfm"), QStringLiteral("Qks")}) {
+            if (!GetParam(s, k).isEmpty())
+                SetParam(q, k, QString());
+        }
     }
     const QString qem = piKey(QStringLiteral("qem"));
     const QString qkm = QStringLiteral("Qkm");
@@ -165,7 +169,8 @@ struct PassOne {
         Program& p = prog();
         auto& w = p.WorkStr;
         Level& cur = levels.back();
-        const QString written = in.line(i);
+        // The position as it stands in the lines, for a message only.
+        const auto shown = [&] { return positionShown(in.line(i)); };
         QString Stc;
         in.split(i, Stc);
         stressOverridesData();
@@ -174,21 +179,23 @@ struct PassOne {
                 w[Slot::R] += QStringLiteral(",Dtr=") + plainNumber(cur.dtr, true);
             if (cur.zf != 100)
                 w[Slot::R] += QStringLiteral(",Zfr=") + plainNumber(cur.zf, true) + u'%';
-            calculatePosition(cur.list, positionShown(written),
-                              [&] { PosBelastung(values, MHwNw_act ? 1 : 0, classes); });
+            calculatePosition(cur.list, shown, [&] { PosBelastung(values, MHwNw_act ? 1 : 0, classes); });
             if (noError()) {
                 if (norm)
-                    calculatePosition(cur.list, positionShown(written), [&] { FitNorm(values, M_ARBew ? 1 : 0); });
-                const double n = readLeadingNumber(GetParam(w[Slot::R], QStringLiteral("Nev"))) *
-                                 readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
+                    calculatePosition(cur.list, shown, [&] { FitNorm(values, M_ARBew ? 1 : 0); });
+                // The quantity of Stc is the line's own: Stc holds its value,
+                // and a number read from it ends where the value did.
+                const double n = readLeadingNumber(GetParam(w[Slot::R], QStringLiteral("Nev"))) * in.quantity(i);
                 cur.sum += n;
                 if (MHwNw_act && GetParam(w[Slot::R], QStringLiteral("Nbw")).isEmpty())
                     cur.sumHw += n;
                 if (cur.passedAt.isEmpty() && !(cur.sum < CountLimit && cur.sumHw < CountLimit))
-                    cur.passedAt = positionShown(written);
+                    cur.passedAt = shown();
             }
         }
-        SetParam(w[Slot::R], QStringLiteral("Tjr"), QString());
+        // Removing a key the results do not hold changes nothing.
+        if (findParamKey(w[Slot::R], QStringLiteral("Tjr")) >= 0)
+            SetParam(w[Slot::R], QStringLiteral("Tjr"), QString());
         if (MLahm)
             removeKeys(w[Slot::R], {QStringLiteral("Nev"), QStringLiteral("Ar"), QStringLiteral("A"), QStringLiteral("Ea1"),
                               QStringLiteral("Ea2"), piKey(QStringLiteral("t"))});
@@ -287,11 +294,10 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
         }
         const QpoLines::Qm qm = in.qm(i);
         if (qm == QpoLines::Qm::None) {
-            const QString written = in.line(i);
             QString line;
             QString Stc;
             in.split(i, Stc);
-            calculatePosition(lists.back(), positionShown(written), [&] { FitMil(run); });
+            calculatePosition(lists.back(), [&] { return positionShown(in.line(i)); }, [&] { FitMil(run); });
             if (lean)
                 removeKeys(w[Slot::R], {QStringLiteral("Bacm"), QStringLiteral("Arm"), QStringLiteral("Eam"),
                                   QStringLiteral("C1m"), QStringLiteral("C2m"), QStringLiteral("Qkvm"),

@@ -30,8 +30,44 @@ const QString QslStopped = QStringLiteral("ABBRUCH");
 
 // The component records a run has read, by the keys the look-up searched (not
 // by the whole identity: positions of one component differ in their
-// designators): a component used at many positions is read from the file once.
-using RecordsRead = QHash<QString, QString>;
+// designators): a component used at many positions is read from the file once,
+// and split into its sections once.
+struct RecordRead {
+    QString record; // empty: not found; "FehlerYk": an item number was rejected
+    // The sections BtdTrenn gives of a record found.
+    QString q, z, b;
+    QString type;      // its "Typ"
+    bool drop = false; // of class 69..
+};
+using RecordsRead = QHash<QString, RecordRead>;
+
+// The record of a position's identity, from what the run read or else from the
+// component file; null when the component file could not be read.
+const RecordRead* recordOf(const QString& identity, RecordsRead& recordsRead)
+{
+    const QStringList keys = componentSearchKeys(identity);
+    const QString searched = keys.join(u'\n');
+    const auto known = recordsRead.constFind(searched);
+    if (known != recordsRead.constEnd())
+        return &*known;
+    auto& w = prog().WorkStr;
+    RecordRead read;
+    QString blockFile, blockText;
+    // A damaged component file stops the run: its records would be reported missing.
+    const int found = SuchBtTsa(0, keys, blockFile, blockText, read.record);
+    if (found == 0 || found == -2)
+        return nullptr;
+    if (!read.record.isEmpty() && read.record != QLatin1String("FehlerYk")) {
+        BtdTrenn(read.record);
+        read.q = w[Slot::Q];
+        read.z = w[Slot::Z];
+        read.b = w[Slot::B];
+        read.type = GetParam(w[Slot::Ident], QStringLiteral("Typ"));
+        // Class 69 marks records that are kept in the file but never predicted.
+        read.drop = GetParam(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
+    }
+    return &*recordsRead.insert(searched, read);
+}
 
 // Completes position i of the expanded lines (split into the work strings) with
 // its component record into line. False when the component file could not be
@@ -45,30 +81,21 @@ bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool le
     lines.split(i, Stc);
     const QString ownIdentity = w[Slot::Ident];
 
-    QString record;
-    const QString searched = componentSearchKeys(ownIdentity).join(u'\n');
-    const auto known = recordsRead.constFind(searched);
-    if (known != recordsRead.constEnd()) {
-        record = *known;
-    } else {
-        QString blockFile, blockText;
-        // A damaged component file stops the run: its records would be reported missing.
-        const int found = SuchBtTsa(0, blockFile, blockText, record);
-        if (found == 0 || found == -2)
-            return false;
-        recordsRead.insert(searched, record);
-    }
+    const RecordRead* read = recordOf(ownIdentity, recordsRead);
+    if (!read)
+        return false;
     QString recordType;
-    if (record.isEmpty()) {
+    if (read->record.isEmpty()) {
         w[Slot::F] += QStringLiteral(",Err=Btd");
-    } else if (record == QLatin1String("FehlerYk")) {
+    } else if (read->record == QLatin1String("FehlerYk")) {
         w[Slot::F] += QStringLiteral(",Err=FehlerYk");
     } else {
-        BtdTrenn(record);
-        recordType = GetParam(w[Slot::Ident], QStringLiteral("Typ"));
-        // Class 69 marks records that are kept in the file but never predicted.
-        if (GetParam(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69")))
-            drop = true;
+        // The sections of the record, as BtdTrenn gave them.
+        w[Slot::Q] = read->q;
+        w[Slot::Z] = read->z;
+        w[Slot::B] = read->b;
+        recordType = read->type;
+        drop = drop || read->drop;
     }
     w[Slot::Ident] = ownIdentity;
     if (GetParam(ownIdentity, QStringLiteral("Typ")).isEmpty() && !recordType.isEmpty())

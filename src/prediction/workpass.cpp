@@ -56,14 +56,22 @@ void WorkFilePass::restoreLines() noexcept
 
 void WorkFilePass::keep(qsizetype i)
 {
-    mOut.writeLine(mIn.line(i));
+    // A line held one byte a character is held as its bytes in the file.
+    if (mIn.narrow(i))
+        mOut.writeBytes(mIn.fileBytes(i));
+    else
+        mOut.writeLine(mIn.line(i));
     mWritten.take(mIn, i);
 }
 
 void WorkFilePass::writeLine(const QString& line)
 {
-    mOut.writeLine(line);
-    mWritten.appendWritten(line);
+    // The text is turned into the file's bytes once: a line kept as it is
+    // holds them.
+    if (mWritten.appendWritten(line))
+        mOut.writeBytes(mWritten.fileBytes(mWritten.size() - 1));
+    else
+        mOut.writeLine(line);
 }
 
 void WorkFilePass::replace(qsizetype i, const QString& line)

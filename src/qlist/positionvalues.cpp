@@ -33,7 +33,7 @@ QString positionValueProblem(const QString& text)
     // in another section is not a stress); a sub-list reference carries its
     // temperature difference and time share among its own items.
     QString section;
-    const qsizetype s = line.indexOf(QLatin1String(",S,"));
+    const qsizetype s = line.indexOf(QStringView(u",S,"));
     if (s >= 0) {
         section = line.mid(s + 3);
         for (const char* marker : {",Q,", ",Z,", ",B,", ",F,", ",R,"}) {
@@ -44,6 +44,8 @@ QString positionValueProblem(const QString& text)
     } else if (!GetParam(line, QStringLiteral("Qm")).isEmpty()) {
         section = line;
     }
+    if (section.isEmpty())
+        return QString();
     // Every number of the section is checked as the editor's save check and the
     // windows check it, so that the run computes no value a window refuses. A
     // key written twice is read at its first place, as the calculation reads it.

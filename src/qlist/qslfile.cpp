@@ -157,19 +157,26 @@ QString QslLineReader::readPhysicalLine()
     for (;;) {
         const qsizetype n = mEnd;
         const char* const bytes = mBuffer.constData();
-        bool refilled = false;
-        for (qsizetype i = mPos; i < n; ++i) {
-            const char c = bytes[i];
-            if (c != '\n' && c != '\r')
-                continue;
+        // The first line end: an LF, or a CR before it (each found by memchr,
+        // which looks at many bytes a step).
+        const char* found = nullptr;
+        if (mPos < n) {
+            const char* const from = bytes + mPos;
+            const char* const lf = static_cast<const char*>(std::memchr(from, '\n', size_t(n - mPos)));
+            const char* const cr =
+                static_cast<const char*>(std::memchr(from, '\r', size_t((lf ? lf : bytes + n) - from)));
+            found = cr ? cr : lf;
+        }
+        if (found) {
+            const qsizetype i = found - bytes;
+            const char c = *found;
             // A CR at the end of the buffer may be the first half of CR LF:
             // read on and look at the line again, whether more came or not (the
             // read moves the buffer's content to its start). Going on from here
             // would cut the line with positions that no longer hold.
             if (c == '\r' && i + 1 == n && !mEof) {
                 fill();
-                refilled = true;
-                break;
+                continue;
             }
             const QString line = text(mPos, i);
             qsizetype next = i + 1;
@@ -178,8 +185,6 @@ QString QslLineReader::readPhysicalLine()
             mPos = next;
             return line;
         }
-        if (refilled)
-            continue;
         if (mPos < mEnd && mEof) {
             const QString line = text(mPos, mEnd);
             mPos = mEnd;
@@ -213,6 +218,14 @@ bool QslLineWriter::open(const QString& designPath)
 void QslLineWriter::writeLine(const QString& text)
 {
     appendAnsi(mBuffer, text);
+    mBuffer += "\r\n";
+    if (mBuffer.size() >= 64 * 1024)
+        flush();
+}
+
+void QslLineWriter::writeBytes(QByteArrayView bytes)
+{
+    mBuffer += bytes;
     mBuffer += "\r\n";
     if (mBuffer.size() >= 64 * 1024)
         flush();

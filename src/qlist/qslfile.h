@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,8 @@ public:
     bool open(const QString& designPath);
     bool isOpen() const { return mFile.isOpen(); }
     void writeLine(const QString& text);
+    // A line already in the file's code page, without its line end.
+    void writeBytes(QByteArrayView bytes);
     // Flushes and closes; throws TarnError when the data could not be written.
     void close();
 

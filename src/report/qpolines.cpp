@@ -1,6 +1,7 @@
 #include "report/qpolines.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
+#include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
@@ -13,11 +14,13 @@
 #include "report/reporttext.h"
 
 #include <QFileInfo>
+#include <QStringView>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-QpoLines::Qm kindOf(const QString& qm)
+QpoLines::Qm kindOf(QStringView qm)
 {
     if (qm.isEmpty())
         return QpoLines::Qm::None;
@@ -45,21 +48,42 @@ const std::array<Marker, 6> Markers{{{QLatin1String(",Q,"), Slot::Q},
 // length a parameter list may have, so no look-up of the split can throw.
 constexpr qsizetype LaidOutLength = 32000;
 
-// Whether the text reads back from the file as it stands: no character that the
-// code page maps to another one, and no line end.
-bool readsBackAsItIs(const QString& text)
+// Whether any character of the text is one that flags marks. The characters
+// are looked at in pieces of a fixed length and their answers combined without
+// a branch, which the compiler turns into a few vector steps a piece.
+template <typename Flags>
+bool anyCharacter(const QString& text, Flags flags)
 {
     const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        const char16_t u = c[i];
-        if (u < 0x80) {
-            if (u == u'\r' || u == u'\n')
-                return false;
-        } else if (u < 0xA0 || u > 0xFF) {
-            return false;
-        }
+    const qsizetype n = text.size();
+    constexpr qsizetype Piece = 16;
+    unsigned any = 0;
+    qsizetype i = 0;
+    for (; i + Piece <= n; i += Piece) {
+        uint16_t piece = 0;
+        for (qsizetype k = 0; k < Piece; ++k)
+            piece |= flags(c[i + k]);
+        any |= piece;
     }
-    return true;
+    for (; i < n; ++i)
+        any |= flags(c[i]);
+    return any != 0;
+}
+
+// Whether the text reads back from the file as it stands: no character that the
+// code page maps to another one (beyond U+00FF, or U+0080 to U+009F, whose codes
+// the code page reads as other characters), and no line end.
+bool readsBackAsItIs(const QString& text)
+{
+    return !anyCharacter(text, [](char16_t u) {
+        return uint16_t((u > 0xFFu) | (uint16_t(u - 0x80u) < 0x20u) | (u == u'\r') | (u == u'\n'));
+    });
+}
+
+// Whether every character is one byte: up to U+00FF.
+bool narrowText(const QString& text)
+{
+    return !anyCharacter(text, [](char16_t u) { return uint16_t(u > 0xFFu); });
 }
 
 } // namespace
@@ -77,11 +101,14 @@ bool QpoLines::read(const QString& designPath, QString& error)
     return true;
 }
 
-void QpoLines::appendWritten(const QString& text)
+bool QpoLines::appendWritten(const QString& text)
 {
-    if (readsBackAsItIs(text)) {
+    if (text.size() <= LaidOutLength) {
+        if (addAsItIs(text))
+            return true;
+    } else if (readsBackAsItIs(text)) {
         add(text);
-        return;
+        return true;
     }
     // What the line writer puts into the file, read as the line reader reads it.
     const QByteArray bytes = toAnsi(text) + "\r\n";
@@ -95,6 +122,20 @@ void QpoLines::appendWritten(const QString& text)
             ++i;
         begin = i + 1;
     }
+    return false;
+}
+
+// A line of at most LaidOutLength characters that reads back as it stands
+// (readsBackAsItIs) is kept one byte a character; otherwise nothing is added.
+bool QpoLines::addAsItIs(const QString& text)
+{
+    if (!readsBackAsItIs(text))
+        return false;
+    Entry& e = mLines.emplace_back();
+    e.chars = text.toLatin1();
+    e.wide = false;
+    scan(e, text);
+    return true;
 }
 
 void QpoLines::take(QpoLines& other, qsizetype i)
@@ -105,14 +146,14 @@ void QpoLines::take(QpoLines& other, qsizetype i)
 void QpoLines::add(const QString& text)
 {
     Entry& e = mLines.emplace_back();
+    e.wide = !narrowText(text);
+    e.chars = e.wide ? QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * 2) : text.toLatin1();
+    if (text.size() <= LaidOutLength) {
+        scan(e, text);
+        return;
+    }
     parse(e, text);
     layOut(e, text);
-    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
-    char16_t high = 0;
-    for (qsizetype i = 0, n = text.size(); i < n; ++i)
-        high |= c[i] & 0xFF00u;
-    e.wide = high != 0;
-    e.chars = e.wide ? QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * 2) : text.toLatin1();
 }
 
 QString QpoLines::line(qsizetype i) const
@@ -141,6 +182,151 @@ void QpoLines::parse(Entry& e, const QString& text)
         e.unexpanded = false;
         e.parsed = false;
     }
+}
+
+namespace {
+
+// Whether the item at p of s (n characters) begins with key and "=".
+bool itemIs(const char16_t* s, qsizetype n, qsizetype p, QLatin1String key)
+{
+    const qsizetype k = key.size();
+    if (p + k >= n || s[p + k] != u'=')
+        return false;
+    for (qsizetype i = 0; i < k; ++i)
+        if (s[p + i] != char16_t(uchar(key.data()[i])))
+            return false;
+    return true;
+}
+
+// The value of the item at p with a key of keyLength characters, ending at end
+// (its comma, or n), as GetParam gives it: a last item loses its end mark, and
+// the value is trimmed.
+QStringView itemValue(const char16_t* s, qsizetype n, qsizetype p, qsizetype keyLength, qsizetype end)
+{
+    const qsizetype begin = p + keyLength + 1;
+    if (end == n && n > 0 && s[n - 1] == EndeZeichen.unicode())
+        --end;
+    if (end < begin)
+        return {};
+    return QStringView(s + begin, end - begin).trimmed();
+}
+
+} // namespace
+
+// parse and layOut of a line of at most LaidOutLength characters, in one walk
+// over its items: no position in it reaches the length at which a parameter
+// list is refused, so no question can throw. The keys are the first items that
+// begin with "Stck=", "Qm=" and "Err=" (as GetParam finds them), and the
+// markers the first ",Q,", ",Z,", ... behind the quantity's item: a marker
+// begins at a comma, so each one is met at the comma that ends an item.
+void QpoLines::scan(Entry& e, const QString& text)
+{
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    struct Item {
+        qsizetype at = -1;
+        qsizetype end = -1;
+    };
+    Item stck, qm, err;
+    // Layout: a line that begins with its quantity's item; its first comma.
+    const bool quantityFirst = itemIs(s, n, 0, QLatin1String("Stck"));
+    qsizetype firstComma = -1;
+    qsizetype start = -1; // where the markers are looked for from
+    struct Found {
+        qsizetype pos;
+        int slot;
+    };
+    std::array<Found, 6> found{};
+    size_t count = 0;
+    unsigned seen = 0;
+    bool hasQ = false;
+    qsizetype p = 0;
+    for (;;) {
+        const qsizetype end = std::find(s + p, s + n, u',') - s;
+        if (end > p) {
+            switch (s[p]) {
+            case u'S':
+                if (stck.at < 0 && itemIs(s, n, p, QLatin1String("Stck")))
+                    stck = {p, end};
+                break;
+            case u'Q':
+                if (qm.at < 0 && itemIs(s, n, p, QLatin1String("Qm")))
+                    qm = {p, end};
+                break;
+            case u'E':
+                if (err.at < 0 && itemIs(s, n, p, QLatin1String("Err")))
+                    err = {p, end};
+                break;
+            default:
+                break;
+            }
+        }
+        if (end >= n)
+            break;
+        if (quantityFirst) {
+            if (firstComma < 0) {
+                firstComma = end;
+                // A Q section right behind the quantity keeps its leading comma.
+                start = end + 2 < n && s[end + 1] == u'Q' && s[end + 2] == u',' ? end : end + 1;
+            }
+            if (end >= start && end + 2 < n && s[end + 2] == u',' && count < found.size()) {
+                const int slot = sectionMarkerSlot(s[end + 1]);
+                if (slot >= 0 && !(seen & (1u << slot))) {
+                    seen |= 1u << slot;
+                    found[count++] = {end, slot};
+                    hasQ = hasQ || slot == Slot::Q;
+                }
+            }
+        }
+        p = end + 1;
+    }
+
+    e.quantity = readLeadingNumber(stck.at < 0 ? QStringView() : itemValue(s, n, stck.at, 4, stck.end));
+    e.qm = qm.at < 0 ? Qm::None : kindOf(itemValue(s, n, qm.at, 2, qm.end));
+    if (e.qm == Qm::Qsl && err.at >= 0) {
+        const QStringView v = itemValue(s, n, err.at, 3, err.end);
+        e.unexpanded = v == QLatin1String("QslFehlt") || v == QLatin1String("QslZyklus");
+    } else {
+        e.unexpanded = false;
+    }
+    e.parsed = true;
+
+    e.laidOut = false;
+    e.parts = {};
+    if (!quantityFirst || firstComma < 0)
+        return;
+    const QStringView value(s + 5, firstComma - 5);
+    if (value.size() != value.trimmed().size())
+        return;
+    e.stcLength = uint16_t(firstComma);
+    if (firstComma == n - 1) {
+        // Nothing behind the quantity: every section is absent.
+        e.laidOut = true;
+        return;
+    }
+    auto part = [&](int slot, qsizetype begin, qsizetype end) {
+        e.parts[size_t(slot - Slot::Ident)] = {uint16_t(begin), uint16_t(end - begin)};
+    };
+    if (count == 0) {
+        part(Slot::Ident, start, n);
+        e.laidOut = true;
+        return;
+    }
+    if (!hasQ) {
+        // A sub-list head gives its code and technology to the identity.
+        const QStringView behind(s + found[0].pos + 3, n - found[0].pos - 3);
+        if (behind.contains(QLatin1String("Code=")) || behind.contains(QLatin1String("Tec=")))
+            return;
+    }
+    part(Slot::Ident, start, found[0].pos);
+    for (size_t i = 0; i < count; ++i) {
+        const qsizetype begin = found[i].pos + 3;
+        const qsizetype end = i + 1 < count ? found[i + 1].pos : n;
+        if (end < begin)
+            return; // overlapping markers
+        part(found[i].slot, begin, end);
+    }
+    e.laidOut = true;
 }
 
 // The split of PosTrenn as parts of the line, for the lines the passes write:

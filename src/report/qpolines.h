@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -40,8 +41,13 @@ public:
 
     // A line as a pass writes it to qpo, kept as reading the file back gives it:
     // a character the code page lacks as "?", a line end inside the text as the
-    // end of a line.
-    void appendWritten(const QString& text);
+    // end of a line. True when the text is kept as it is, as one line whose
+    // fileBytes() are the bytes the line writer puts into the file for it.
+    bool appendWritten(const QString& text);
+    // Whether line i is held one byte a character: its bytes are then those of
+    // the file (Windows-1252, without the line end), as fileBytes() gives them.
+    bool narrow(qsizetype i) const { return !mLines[size_t(i)].wide; }
+    QByteArrayView fileBytes(qsizetype i) const { return mLines[size_t(i)].chars; }
     // Line i of other, as it is; other keeps an empty line in its place.
     void take(QpoLines& other, qsizetype i);
     // Frees line i: a pass has written what takes its place.
@@ -73,6 +79,8 @@ private:
         bool wide = false;
     };
     void add(const QString& text);
+    bool addAsItIs(const QString& text);
+    static void scan(Entry& e, const QString& text);
     static void parse(Entry& e, const QString& text);
     static void layOut(Entry& e, const QString& text);
     static QString part(const Entry& e, qsizetype begin, qsizetype length);

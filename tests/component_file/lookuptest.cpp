@@ -120,6 +120,53 @@ TEST_F(LookupTest, RecordIsFoundByItsOwnIdentityItemsOnly)
     EXPECT_EQ(file, blockFilePath(bin, "41000"));
 }
 
+// A block the run keeps answers from its table of the first record of each
+// key what looking through its records answers: the first record whose own
+// identity items give the key, or none, for every kind of key.
+TEST_F(LookupTest, AKeptBlockFindsWhatLookingThroughItsRecordsFinds)
+{
+    const auto block = [](bool longRecord) {
+        return QByteArray("Typ=R1,Q,Bac=4111\r\n"
+                          "Typ=R2,Typ=R1,Q,Bac=4112\r\n"
+                          "An=U7,Typ= R3 ,Q,Bac=4113,B,Typ=R9\r\n"
+                          "Yk=a1-b2-c3,Q,Bac=4114\r\n"
+                          "XTyp=R8,Typ=R5,Q,Bac=4115\r\n"
+                          "Typ=R4") +
+               (longRecord ? ",Sl=" + QByteArray(33000, 'x') : QByteArray()) +
+               ",Q,Bac=4116\r\n"
+               "Yk=123456,Typ=R7,Q,Bac=4117\r\n\r\n";
+    };
+    const QStringList keys{key("R1", 'T'), key("R2", 'T'), key("R3", 'T'), key("U7", 'A'),
+                           key(SachNrForm("A1-B2-C3"), 'S'), key("R5", 'T'), key("R7", 'T'), key("R9", 'T'),
+                           key("R8", 'T'), key("R4", 'T')};
+    for (const QString& k : keys)
+        index(k, "41000");
+    // With a record too long for the parameter functions in the block the
+    // table is not made and the records are looked through.
+    for (const bool longRecord : {false, true}) {
+        putBlock(bin, "41000", block(longRecord));
+        for (const QString& k : keys) {
+            SCOPED_TRACE(k.toStdString() + (longRecord ? " with the long record" : ""));
+            const bool damaged = k == key("R9", 'T') || k == key("R8", 'T');
+            QString file, text, throughRecords, kept;
+            int atThrough = -1, atKept = -1;
+            if (damaged)
+                sp.ui().expect(QuestionKind::Message, QStringLiteral("btdefekt"), Answer::button(1));
+            const int through = HolBtInh(0, k, file, text, throughRecords, &atThrough);
+            EXPECT_EQ(through, damaged ? -2 : 1);
+            const ComponentReadScope keep;
+            for (int again = 0; again < 2; ++again) {
+                if (damaged)
+                    sp.ui().expect(QuestionKind::Message, QStringLiteral("btdefekt"), Answer::button(1));
+                EXPECT_EQ(HolBtInh(0, k, file, text, kept, &atKept), through);
+                EXPECT_EQ(kept, throughRecords);
+                EXPECT_EQ(atKept, atThrough);
+            }
+            EXPECT_TRUE(sp.ui().allUsed());
+        }
+    }
+}
+
 TEST_F(LookupTest, IndexNamingABlockWithoutTheRecordStopsTheSearch)
 {
     putBlock(bin, "41000", "Typ=OTHER,Q,Bac=4111\r\n\r\n");
@@ -211,6 +258,54 @@ INSTANTIATE_TEST_SUITE_P(
                       SameSearchRow{"orderOfKinds", "An=U7,Typ=R1", "Typ=R1,An=U7", true},
                       SameSearchRow{"orderWithinAKind", "Typ=R1,Typ=R2", "Typ=R2,Typ=R1", false},
                       SameSearchRow{"rejectedItemNumber", "Yk=123456,Typ=R1", "Typ=R1", false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The keys of an identity in the order in which they are searched: every item
+// number (a rejected one ends them), every user number, every type; values
+// trimmed and in capitals, as the parameter functions read them one after the
+// other.
+struct KeysRow {
+    const char* name;
+    QString identity;
+    QStringList keys;
+};
+void PrintTo(const KeysRow& r, std::ostream* os) { *os << r.name; }
+class SearchKeyList : public ::testing::TestWithParam<KeysRow> {
+protected:
+    testutil::ScriptedProgram sp;
+};
+
+QString typeKey(const char* d) { return QString::fromLatin1(d).leftJustified(18) + u'T'; }
+QString userKey(const char* d) { return QString::fromLatin1(d).leftJustified(18) + u'A'; }
+QString itemKey(const char* d) { return SachNrForm(QString::fromLatin1(d)).leftJustified(18) + u'S'; }
+
+TEST_P(SearchKeyList, AreTheDesignationsInTheirOrder)
+{
+    EXPECT_EQ(componentSearchKeys(GetParam().identity), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchKeyList,
+    ::testing::Values(
+        KeysRow{"oneType", "Typ=R1,Sl=R1 R2", {typeKey("R1")}},
+        KeysRow{"everyKind", "Sl=X,Typ=r1,An=u7,Yk=a1-b2-c3,Typ=r2", {itemKey("A1-B2-C3"), userKey("U7"), typeKey("R1"), typeKey("R2")}},
+        KeysRow{"blanksAroundValues", "Typ= r1 ,An= u 7", {userKey("U 7"), typeKey("R1")}},
+        KeysRow{"keyInsideAnotherKey", "XTyp=Q,AnX=1,Typ=R1", {typeKey("R1")}},
+        KeysRow{"emptyValue", "Typ=,Typ=R1", {typeKey(""), typeKey("R1")}},
+        KeysRow{"longDesignation", "Typ=ABCDEFGHIJKLMNOPQRSTUVWXYZ", {typeKey("ABCDEFGHIJKLMNOPQR")}},
+        KeysRow{"rejectedItemNumberEndsTheItemNumbers", "Yk=A1-B2-C3,Yk=123456,Yk=B1-C2,Typ=R1",
+                {itemKey("A1-B2-C3"), QString(), typeKey("R1")}},
+        // An end mark behind the last item is no part of its value, behind
+        // another item it is (in capitals: 254 becomes 222); the user number
+        // becomes the last item once the item number is taken out.
+        KeysRow{"endMarks", QStringLiteral("An=U7") + QChar(254) + QStringLiteral(",Typ=R1") + QChar(254),
+                {QStringLiteral("U7") + QChar(222) + QString(15, u' ') + u'A', typeKey("R1")}},
+        KeysRow{"lastOnceTheItemNumberIsOut", QStringLiteral("An=U7") + QChar(254) + QStringLiteral(",Yk=A1-B2-C3"),
+                {itemKey("A1-B2-C3"), userKey("U7")}},
+        KeysRow{"endMarkInsideAValue", QStringLiteral("Typ=r") + QChar(254) + QStringLiteral("1,An=U7"),
+                {userKey("U7"), QStringLiteral("R") + QChar(222) + QStringLiteral("1") + QString(15, u' ') + u'T'}},
+        KeysRow{"identityLongerThanAParameterList", QStringLiteral("Typ=R1,Sl=") + QString(33000, u'x'), {typeKey("R1")}},
+        KeysRow{"noDesignation", "Sl=R1,Stck=2", {}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 class KeptReadsTest : public LookupTest {

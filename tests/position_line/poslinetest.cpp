@@ -69,7 +69,32 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"commentStaysInIdentity", "Stck=1,Typ=X,Sl=R1 ! spare", "Stck=1", "Typ=X,Sl=R1 ! spare", "", "", "", "", "", "",
                  "Stck=1,Typ=X,Sl=R1 ! spare"},
         SplitRow{"onlyQuantity", "Stck=7", "Stck=7", "", "", "", "", "", "", "", "Stck=7"},
-        SplitRow{"empty", "", "Stck=", "", "", "", "", "", "", "", "Stck="}),
+        SplitRow{"empty", "", "Stck=", "", "", "", "", "", "", "", "Stck="},
+        // The quantity as GetParam reads it and SetParam cuts it out.
+        SplitRow{"blanksAroundTheQuantity", "Stck= 3 ,Typ=X,Q,Bac=1", "Stck=3", "Typ=X", "Bac=1", "", "", "", "", "",
+                 "Stck=3,Typ=X,Q,Bac=1"},
+        SplitRow{"emptyQuantity", "Stck=,Typ=X", "Stck=", "Typ=X", "", "", "", "", "", "", "Stck=,Typ=X"},
+        SplitRow{"lastQuantityLosesItsEndMark", QStringLiteral("Typ=X,Sl=R1,Stck=2") + QChar(254), "Stck=2", "Typ=X,Sl=R1",
+                 "", "", "", "", "", "", "Stck=2,Typ=X,Sl=R1"},
+        SplitRow{"onlyQuantityWithEndMark", QStringLiteral("Stck=4") + QChar(254), "Stck=4", "", "", "", "", "", "", "",
+                 "Stck=4"},
+        SplitRow{"quantityBeforeALoneComma", "Typ=X,Stck=2,", "Stck=2", "Typ=X", "", "", "", "", "", "", "Stck=2,Typ=X"},
+        SplitRow{"quantityKeyInsideAnotherKey", "XStck=9,Stck=1,Typ=A", "Stck=1", "XStck=9,Typ=A", "", "", "", "", "", "",
+                 "Stck=1,XStck=9,Typ=A"},
+        SplitRow{"secondQuantityStaysInTheIdentity", "Stck=1,Typ=A,Stck=2", "Stck=1", "Typ=A,Stck=2", "", "", "", "", "",
+                 "", "Stck=1,Typ=A,Stck=2"},
+        SplitRow{"qSectionWithoutQuantity", "Q,Bac=1", "Stck=", "", "Bac=1", "", "", "", "", "", "Stck=,Q,Bac=1"},
+        // ",S," at 13 and ",F," at 15 of "Typ=X,Q,Bac=1,S,F,Err=9" overlap: the
+        // S section runs from 16 to the end.
+        SplitRow{"overlappingMarkers", "Stck=1,Typ=X,Q,Bac=1,S,F,Err=9", "Stck=1", "Typ=X", "Bac=1", "", "F,Err=9",
+                 "Err=9", "", "", "Stck=1,Typ=X,Q,Bac=1,S,F,Err=9,F,Err=9"},
+        SplitRow{"charactersBeyondLatin1", QStringLiteral("Stck=1,Typ=\u20ac1,Q,Bac=1,B,Be=\u201eneu\u201c"), "Stck=1",
+                 QStringLiteral("Typ=\u20ac1"), "Bac=1", "", "", "", "", QStringLiteral("Be=\u201eneu\u201c"),
+                 QStringLiteral("Stck=1,Typ=\u20ac1,Q,Bac=1,B,Be=\u201eneu\u201c")},
+        SplitRow{"lineLongerThanAParameterList",
+                 QStringLiteral("Stck=2,Typ=X,Q,Bac=1,Be=") + QString(33000, u'x') + QStringLiteral(",R,Fit=1"), "Stck=2",
+                 "Typ=X", QStringLiteral("Bac=1,Be=") + QString(33000, u'x'), "", "", "", "Fit=1", "",
+                 QStringLiteral("Stck=2,Typ=X,Q,Bac=1,Be=") + QString(33000, u'x') + QStringLiteral(",R,Fit=1")}),
     [](const auto& i) { return std::string(i.param.name); });
 
 class PosLine : public ::testing::Test {

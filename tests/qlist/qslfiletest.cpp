@@ -104,6 +104,18 @@ TEST_F(QslFileTest, LineEndsAtTheEndOfAReadPieceSplitNoLine)
     }
 }
 
+// LF, CR LF and a lone CR each end a line, in any order and next to each other.
+TEST_F(QslFileTest, EveryKindOfLineEndEndsALine)
+{
+    const QString p = path("ends");
+    testutil::writeFile(p, "a\nb\r\nc\rd\n\re\r\rf,\xfe\xc4");
+    QslLineReader in(p);
+    QStringList lines;
+    while (!in.atEnd())
+        lines << in.readPhysicalLine();
+    EXPECT_EQ(lines, QStringList({"a", "b", "c", "d", "", "e", "", QStringLiteral("f,\u00fe\u00c4")}));
+}
+
 // A file read whole goes back to its first line from memory: the lines after a
 // rewind are the file's lines as they were read, even when the file has been
 // changed or removed since, at every piece boundary of the reader.

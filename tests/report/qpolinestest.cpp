@@ -71,7 +71,26 @@ INSTANTIATE_TEST_SUITE_P(
                                          QByteArray("Stck=1,Typ=" + QByteArray(87, 'y') + "\r\n").repeated(656) +
                                          "Stck=2,Qm=Qsl\r\nQm=Ende,Lnr=A1\r\n"},
         Content{"marksAndHighBytes",
-                QByteArray("head\r\nStck= 4 ,Typ=\x80\x81\x9f\xc3,Qm= Qsl ,Err=Other\xfe\r\nStck=x,Qm=\r\n")}),
+                QByteArray("head\r\nStck= 4 ,Typ=\x80\x81\x9f\xc3,Qm= Qsl ,Err=Other\xfe\r\nStck=x,Qm=\r\n")},
+        // Keys as GetParam finds them: the first item that begins with the key
+        // and "=", a last item without its end mark, values trimmed.
+        Content{"oddItems",
+                QByteArray("head\r\n"
+                           "XStck=9,Stck=2,Stck=5,Typ=A\r\n"
+                           "Typ=A,Stck=7\xfe\r\n"
+                           "Err=QslFehlt,Stck=1,Qm=Qsl\r\n"
+                           "Stck=1,Qm=Qsl,Err= QslZyklus \xfe\r\n"
+                           "Stck=1,Qm=Qsl,Err=QslFehlt\xfe,Err=QslZyklus\r\n"
+                           "Stck=1,Qm=Qsl\xfe\r\n"
+                           "Stck=1,Qm=Qsl\xfe,Err=QslFehlt\r\n"
+                           "Stck=1,Qm=Ende,Qm=Qsl\r\n"
+                           "Stck=1,Q,Bac=1,R,Qm=Ende\r\n"
+                           ",,Stck=3,,Qm=,Qm=Qsl,\r\n"
+                           "Stck==4,Qm\r\n"
+                           "Stck\r\n"
+                           "Stck=\xfe\r\n"
+                           "Stck=1e3\xfe,Qm=Z\r\n"
+                           ",\r\n")}),
     [](const ::testing::TestParamInfo<Content>& param) { return std::string(param.param.name); });
 
 // A line whose keys lie beyond the length a parameter list may have throws when
@@ -186,7 +205,20 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"subListHead", "Lnr=A3,Stck=1,Typ=L1,Qm=Qsl,B,Be=List"},
         SplitCase{"closingLine", "Lnr=A3,Qm=Ende"},
         SplitCase{"empty", ""},
-        SplitCase{"longLine", "Stck=1,Typ=X,Q,Bac=1,Be=" + QString(33000, u'x') + ",R,Fit=1"}),
+        SplitCase{"longLine", "Stck=1,Typ=X,Q,Bac=1,Be=" + QString(33000, u'x') + ",R,Fit=1"},
+        SplitCase{"justLaidOut", "Stck=1,Typ=X,Q,Bac=1,Be=" + QString(31975, u'x')},
+        SplitCase{"justNotLaidOut", "Stck=1,Typ=X,Q,Bac=1,Be=" + QString(31976, u'x')},
+        SplitCase{"quantityWithEndMark", QStringLiteral("Stck=2") + QChar(254) + QStringLiteral(",Typ=X,Q,Bac=1")},
+        SplitCase{"lastItemWithEndMark", QStringLiteral("Stck=2,Typ=X,Q,Bac=1") + QChar(254)},
+        SplitCase{"qMarkerAtTheFirstComma", "Stck=2,Q,Bac=1,Q,Bac=2,S,Rw=1"},
+        SplitCase{"sMarkerAtTheFirstCommaAndLater", "Stck=2,S,Rw=1,S,Zf=2%,Q,Bac=1"},
+        SplitCase{"markersMeetingAtTheirCommas", "Stck=2,Typ=X,Q,S,Z,F,R,B,Be=1"},
+        SplitCase{"markerAtTheEnd", "Stck=2,Typ=X,Q,"},
+        SplitCase{"sectionLikeTextInAValue", "Stck=2,Typ=X,Sl=R1,Q,Bac=1,Be=a,B,b,S,c"},
+        SplitCase{"codeBehindAnotherMarker", "Stck=1,Typ=SUB,Qm=Qsl,F,Err=1,B,Code=7"},
+        SplitCase{"emptyItems", "Stck=1,,Typ=X,,Q,,Bac=1,,"},
+        SplitCase{"quantityKeyInsideAnotherKey", "Stck=1,XStck=2,Typ=X,Q,Bac=1"},
+        SplitCase{"noComma", "Stck=1"}),
     [](const ::testing::TestParamInfo<SplitCase>& param) { return std::string(param.param.name); });
 
 // A line a pass writes is kept as the next pass would read it from the file:
@@ -201,7 +233,18 @@ TEST_F(ReportFixture, AWrittenLineIsKeptAsTheFileGivesItBack)
                               QStringLiteral("Stck=3,Typ=C\n"),
                               QStringLiteral("Stck=4,Typ=D\r"),
                               QStringLiteral("Stck=5,Typ=E\r\nStck=6,Q,Bac=1"),
-                              QString()};
+                              QString(),
+                              // Lines the file gives back as they are, and odd ones beside them.
+                              QStringLiteral("Stck= 7 ,Typ=X,Q,Bac=1,S,F,Err=9"),
+                              QStringLiteral("Stck=8,Typ=\u00c4\u00ff,Q,Bac=1,B,Be=\u00a0x\u00a0"),
+                              QStringLiteral("Stck=9,Typ=X,Q,Bac=1,R,Fit=\n2,Qm=Qsl,Err=QslFehlt"),
+                              QStringLiteral("Stck=1,Typ=\u0080,S,Rw=1"),
+                              QStringLiteral("Stck=1,Typ=\u009f\u0090,Q,Bac=1"),
+                              QStringLiteral("Lnr=A3,Stck=1,Typ=L,Qm=Qsl,Err=QslZyklus,B,Code=1"),
+                              QStringLiteral("Stck=2,Typ=X,Q,Bac=1,Be=") + QString(32100, u'y') + QStringLiteral(",R,Fit=1"),
+                              QStringLiteral("Stck=3,Typ=X,Q,Bac=1,Be=") + QString(31975, u'y'),
+                              QStringLiteral("Stck=4") + QChar(254),
+                              QStringLiteral(",")};
     const QString qpo = tp2 + QStringLiteral("/qpo");
     QpoLines kept;
     {
@@ -217,10 +260,26 @@ TEST_F(ReportFixture, AWrittenLineIsKeptAsTheFileGivesItBack)
     QString error;
     ASSERT_TRUE(read.read(qpo, error));
     ASSERT_EQ(kept.size(), read.size());
+    auto& w = prog().WorkStr;
     for (qsizetype i = 0; i < read.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(kept.line(i), read.line(i));
-        EXPECT_EQ(kept.quantity(i), read.quantity(i));
+        const QString text = read.line(i);
+        EXPECT_EQ(kept.line(i), text);
+        EXPECT_EQ(kept.quantity(i), numParam(text, QStringLiteral("Stck")));
+        EXPECT_EQ(kept.qm(i), read.qm(i));
+        EXPECT_EQ(kept.unexpandedSubList(i), isUnexpandedSubList(text));
+        EXPECT_EQ(kept.narrow(i), read.narrow(i));
+        if (kept.narrow(i)) {
+            EXPECT_EQ(kept.fileBytes(i), read.fileBytes(i));
+        }
+        QString expectedStc;
+        PosTrenn(text, expectedStc);
+        const std::array<QString, 7> expected{w[2], w[3], w[4], w[5], w[6], w[7], w[8]};
+        QString stc;
+        kept.split(i, stc);
+        EXPECT_EQ(stc, expectedStc);
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            EXPECT_EQ(w[slot], expected[size_t(slot - Slot::Ident)]) << slot;
     }
     EXPECT_EQ(kept.line(1), QStringLiteral("Stck=1,Typ=\u20ac\u2122,Q,Bac=1"));
     EXPECT_EQ(kept.line(2).mid(11, 1), QStringLiteral("?"));
