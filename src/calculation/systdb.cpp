@@ -14,18 +14,6 @@
 #include <cmath>
 
 namespace {
-// Table and column names come from the code, never from data; refuse anything
-// else rather than paste it into a statement.
-bool isPlainName(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!(c.isLetterOrNumber() || c == u'_'))
-            return false;
-    return true;
-}
-
 Database& systemDb()
 {
     Database* db = prog().SystDb.get();
@@ -86,13 +74,7 @@ QString bacTecCondition(const QString& pattern, QVariantList& params)
 QString DalesXls(const QString& Table, const QString& KeyColumn, const QString& KeyValue, const QString& Field)
 {
     try {
-        if (!isPlainName(Table) || !isPlainName(KeyColumn) || !isPlainName(Field))
-            throw DbError(QStringLiteral("Invalid name in query"), 3075);
-        const Snapshot s = systemDb().snapshot(
-            QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = ?").arg(Field, Table, KeyColumn), {KeyValue});
-        if (s.recordCount() == 0)
-            return QString();
-        return s.text(0);
+        return systemDb().fieldText(Table, KeyColumn, KeyValue, Field);
     } catch (const DbError& e) {
         abortOnDbError(QStringLiteral("  XHAP: DalesXls !   "), e);
     }
@@ -128,6 +110,30 @@ void LesSinValue::clear()
         *mNumber = 0;
 }
 
+// The rows of a rate look-up with the places of the fields the look-ups
+// read, found once for the statement: -1 where it has no such field (a
+// look-up that needs it fails as on a field unknown by name).
+struct RateRows {
+    Snapshot rows;
+    int k1 = -1, bacTec = -1, bacm = -1, dcode = -1;
+    // The places of the handed columns, by the column list asked for.
+    struct Handed {
+        QString columns;
+        std::array<int, 4> fields{};
+        int count = 0;
+    };
+    std::vector<Handed> handed;
+
+    explicit RateRows(Snapshot s) : rows(std::move(s))
+    {
+        k1 = rows.fieldIndex(QStringView(u"K1"));
+        bacTec = rows.fieldIndex(QStringView(u"BacTec"));
+        bacm = rows.fieldIndex(QStringView(u"Bacm"));
+        dcode = rows.fieldIndex(QStringView(u"Dcode"));
+    }
+    RateRows() = default;
+};
+
 // The rows of a look-up, under a key of their kind: which database (by its
 // answers' generation, so that answers forgotten there go here too), what is
 // selected, and the first seven characters of the class and technology key. A
@@ -148,7 +154,7 @@ struct RateRowsState::Kept {
             return qHashMulti(seed, k.generation, k.select, k.length, QStringView(k.chars.data(), k.length));
         }
     };
-    QHash<Key, Snapshot> rows;
+    QHash<Key, RateRows> rows;
     // The generations the rows were read under; rows of an older one go.
     quint64 systemGeneration = 0, userGeneration = 0;
 };
@@ -247,12 +253,6 @@ QString selectText(RateSelect select)
     return QStringLiteral("SELECT [BacTec],[K1],[Armin],[Armax],[Tref],[Dcode]");
 }
 
-// The column that must not be empty for a row to serve.
-QStringView filledColumn(RateSelect select)
-{
-    return select == RateSelect::Bacm ? QStringView(u"Bacm") : QStringView(u"Dcode");
-}
-
 // The columns a look-up hands back (at most four): the one of "Bacm" and
 // "QRM", else the comma list's names, empty items left out.
 struct HandedColumns {
@@ -275,14 +275,6 @@ HandedColumns handedColumns(RateSelect select, const QString& columns)
     return h;
 }
 
-int fieldOrThrow(const Snapshot& s, QStringView name)
-{
-    const int i = s.fieldIndex(name.toString());
-    if (i < 0)
-        throw DbError(QStringLiteral("Item not found in this collection: %1").arg(name), 3265);
-    return i;
-}
-
 RateRowsState::Kept& rateRowsState()
 {
     return subsystemStates().state<RateRowsState>().kept();
@@ -299,10 +291,10 @@ Snapshot readRates(Database& db, RateSelect select, const QString& key)
 
 // The rows for key; read once and then kept while the database keeps its
 // answers, else read each time into own.
-const Snapshot& rateRows(Database& db, bool userList, RateSelect select, const QString& key, Snapshot& own)
+RateRows& rateRows(Database& db, bool userList, RateSelect select, const QString& key, RateRows& own)
 {
     if (!db.lookupCache() || !db.readOnly()) {
-        own = readRates(db, select, key);
+        own = RateRows(readRates(db, select, key));
         return own;
     }
     RateRowsState::Kept& state = rateRowsState();
@@ -310,7 +302,7 @@ const Snapshot& rateRows(Database& db, bool userList, RateSelect select, const Q
     if (known != db.answersGeneration()) {
         // Whatever was kept for this database no longer holds.
         state.rows.removeIf(
-            [&](QHash<RateRowsState::Kept::Key, Snapshot>::iterator e) { return e.key().generation == known; });
+            [&](QHash<RateRowsState::Kept::Key, RateRows>::iterator e) { return e.key().generation == known; });
         known = db.answersGeneration();
     }
     RateRowsState::Kept::Key k;
@@ -319,23 +311,48 @@ const Snapshot& rateRows(Database& db, bool userList, RateSelect select, const Q
     k.length = uint8_t(std::min<qsizetype>(key.size(), 7));
     for (int i = 0; i < k.length; ++i)
         k.chars[size_t(i)] = key[i].unicode();
-    const auto found = state.rows.constFind(k);
-    if (found != state.rows.constEnd())
+    const auto found = state.rows.find(k);
+    if (found != state.rows.end())
         return *found;
-    return *state.rows.insert(k, readRates(db, select, key));
+    return *state.rows.insert(k, RateRows(readRates(db, select, key)));
+}
+
+// The place of a field the look-up needs; a statement without it fails as a
+// field unknown by name does.
+int fieldOrThrow(int field, QStringView name)
+{
+    if (field < 0)
+        throw DbError(QStringLiteral("Item not found in this collection: %1").arg(name), 3265);
+    return field;
+}
+
+// The places of the handed columns of a column list, found once per list.
+const RateRows::Handed& handedFields(RateRows& r, RateSelect select, const QString& columns)
+{
+    for (const RateRows::Handed& h : r.handed)
+        if (h.columns == columns)
+            return h;
+    const HandedColumns names = handedColumns(select, columns);
+    RateRows::Handed h;
+    h.columns = columns;
+    h.count = names.count;
+    for (int k = 0; k < names.count; ++k)
+        h.fields[size_t(k)] = r.rows.fieldIndex(names.names[k]);
+    r.handed.push_back(std::move(h));
+    return r.handed.back();
 }
 
 // The first row whose complexity reaches the bound and whose filled column has
 // a value. Without one, a strict look-up ends (nullopt, code appended); a
 // lenient one takes the last row and tells its complexity.
-std::optional<QString> rowByComplexity(const Snapshot& s, int& row, double k1max, RateSelect select,
+std::optional<QString> rowByComplexity(const RateRows& r, int& row, double k1max, RateSelect select,
                                        std::optional<int> mode)
 {
     // The criterion names the complexity as a whole number.
     const double bound = std::nearbyint(k1max);
-    const int k1Field = fieldOrThrow(s, u"K1");
-    const int filled = fieldOrThrow(s, filledColumn(select));
-    const std::vector<QVariantList>& rows = s.rows();
+    const int k1Field = fieldOrThrow(r.k1, u"K1");
+    const int filled = select == RateSelect::Bacm ? fieldOrThrow(r.bacm, u"Bacm") : fieldOrThrow(r.dcode, u"Dcode");
+    const std::vector<QVariantList>& rows = r.rows.rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const QVariant& k = rows[i][k1Field];
         if (!k.isNull() && k.toDouble() >= bound && !isNullOrEmptyText(rows[i][filled])) {
@@ -354,11 +371,11 @@ std::optional<QString> rowByComplexity(const Snapshot& s, int& row, double k1max
 
 // Without a complexity, the row of exactly the key where the key names one
 // variant and there is a choice; else the first row.
-int rowByKey(const Snapshot& s, const QString& key)
+int rowByKey(const RateRows& r, const QString& key)
 {
-    if (s.recordCount() > 1 && !(key.size() >= 8 && key[7] == u'0')) {
-        const int bacTec = fieldOrThrow(s, u"BacTec");
-        const std::vector<QVariantList>& rows = s.rows();
+    if (r.rows.recordCount() > 1 && !(key.size() >= 8 && key[7] == u'0')) {
+        const int bacTec = fieldOrThrow(r.bacTec, u"BacTec");
+        const std::vector<QVariantList>& rows = r.rows.rows();
         for (size_t i = 0; i < rows.size(); ++i) {
             const QVariant& v = rows[i][bacTec];
             if ((v.isNull() ? QString() : v.toString()).compare(key, Qt::CaseInsensitive) == 0)
@@ -374,9 +391,9 @@ QString lookUpRates(const QString& key, double k1max, int useUserList, const QSt
 {
     const RateSelect select = rateSelect(columns);
     Database& db = useUserList != 0 ? userListDb() : systemDb();
-    Snapshot own;
-    const Snapshot& s = rateRows(db, useUserList != 0, select, key, own);
-    if (s.recordCount() == 0) {
+    RateRows own;
+    RateRows& r = rateRows(db, useUserList != 0, select, key, own);
+    if (r.rows.recordCount() == 0) {
         appendErr(QStringLiteral("BacFit"));
         return abortMark();
     }
@@ -384,25 +401,29 @@ QString lookUpRates(const QString& key, double k1max, int useUserList, const QSt
     QString result;
     int row = 0;
     if (k1max != 0) {
-        const std::optional<QString> found = rowByComplexity(s, row, k1max, select, mode);
+        const std::optional<QString> found = rowByComplexity(r, row, k1max, select, mode);
         if (!found)
             return abortMark();
         result = *found;
     } else {
-        row = rowByKey(s, key);
+        row = rowByKey(r, key);
     }
 
-    const QVariantList& chosen = s.rows()[size_t(row)];
-    const HandedColumns handed = handedColumns(select, columns);
+    const QVariantList& chosen = r.rows.rows()[size_t(row)];
+    const RateRows::Handed& handed = handedFields(r, select, columns);
     for (int k = 0; k < 4; ++k) {
-        if (k < handed.count)
-            values[k]->assign(chosen[fieldOrThrow(s, handed.names[k])]);
-        else
+        if (k >= handed.count) {
             values[k]->clear();
+            continue;
+        }
+        const int field = handed.fields[size_t(k)];
+        if (field < 0)
+            fieldOrThrow(field, handedColumns(select, columns).names[k]);
+        values[k]->assign(chosen[field]);
     }
 
     if (select == RateSelect::Bacm) {
-        const QVariant& bacm = chosen[fieldOrThrow(s, u"Bacm")];
+        const QVariant& bacm = chosen[fieldOrThrow(r.bacm, u"Bacm")];
         if ((bacm.isNull() ? QString() : bacm.toString()).trimmed().isEmpty()) {
             appendErr(QStringLiteral("BacMil"));
             return abortMark();

@@ -6,6 +6,7 @@
 #include "frame/textlib.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -20,22 +21,55 @@ void checkPosition(qsizetype zeroBased)
 } // namespace
 
 namespace {
-// The keys of one parameter string, in the order of their items: an item that
-// begins with a key (at the start of the string or after a ",") and its "=";
-// the first entry of a key is its first occurrence.
+// Where the search for a plain key (no "," or "=" in it) stops in list: at the
+// first item (at the start of the list or behind a ",") that begins with the
+// key and its "=". Returns that place, or -1; scanned receives how many
+// characters the search went through.
+qsizetype scanItems(QStringView list, QStringView key, qsizetype& scanned)
+{
+    const char16_t* s = list.utf16();
+    const char16_t* const end = s + list.size();
+    const char16_t* k = key.utf16();
+    const qsizetype after = key.size();
+    for (const char16_t* p = s;;) {
+        if (after < end - p && p[after] == u'=' && p[0] == k[0] && std::equal(k + 1, k + after, p + 1)) {
+            scanned = p - s + after;
+            return p - s;
+        }
+        p = std::find(p, end, u',');
+        if (p == end) {
+            scanned = list.size();
+            return -1;
+        }
+        ++p;
+    }
+}
+
+// The keys of one parameter string: an item that begins with a key (at the
+// start of the string or after a ",") and its "=". A key is found through a
+// table of 64 chains by its length and first character; each chain keeps the
+// order of the items, so that the first entry of a key is its first
+// occurrence.
 struct KeyIndex {
     struct Entry {
         qsizetype begin;   // where the key stands
         qsizetype itemEnd; // the "," that ends the item, or -1
         quint32 signature; // the key's length and first character: see signatureOf
+        qint32 next;       // the next entry of the chain, or -1
     };
+    static constexpr int Chains = 64;
     std::vector<Entry> entries;
+    std::array<qint32, Chains> first{};
+    std::array<qint32, Chains> last{};
 
-    static quint32 signatureOf(qsizetype length, char16_t first) { return quint32(length) << 16 | first; }
+    static quint32 signatureOf(qsizetype length, char16_t c) { return quint32(length) << 16 | c; }
+    static int chainOf(quint32 signature) { return int((signature * 0x9E3779B9u) >> 26); }
 
     void build(QStringView list)
     {
         entries.clear();
+        first.fill(-1);
+        last.fill(-1);
         const char16_t* s = list.utf16();
         const qsizetype n = list.size();
         qsizetype p = 0;
@@ -45,11 +79,10 @@ struct KeyIndex {
                 ++q;
             qsizetype end = q;
             if (q < n && s[q] == u'=') {
-                while (end < n && s[end] != u',')
-                    ++end;
+                end = std::find(s + q + 1, s + n, u',') - s;
                 // A key longer than a signature holds is left to the scan.
                 if (q > p && q - p <= 0xFFFF)
-                    entries.push_back(Entry{p, end < n ? end : -1, signatureOf(q - p, s[p])});
+                    add(Entry{p, end < n ? end : -1, signatureOf(q - p, s[p]), -1});
             }
             if (end >= n)
                 break;
@@ -57,90 +90,146 @@ struct KeyIndex {
         }
     }
 
-    // The entry of key (no "," or "=" in it, not empty), or nullptr; keys
-    // longer than a signature holds answer "unknown" through tooLong.
+    void add(const Entry& e)
+    {
+        const qint32 at = qint32(entries.size());
+        entries.push_back(e);
+        const int chain = chainOf(e.signature);
+        if (last[chain] < 0)
+            first[chain] = at;
+        else
+            entries[size_t(last[chain])].next = at;
+        last[chain] = at;
+    }
+
+    // The entry of key (not empty), or nullptr. A key with a "," or "=" in
+    // it is never an entry's; keys longer than a signature holds answer
+    // "unknown" through tooLong.
     const Entry* find(const char16_t* list, QStringView key, bool& tooLong) const
     {
         const qsizetype length = key.size();
         tooLong = length > 0xFFFF;
         const char16_t* k = key.utf16();
         const quint32 signature = signatureOf(length, k[0]);
-        for (const Entry& e : entries) {
+        for (qint32 i = first[chainOf(signature)]; i >= 0;) {
+            const Entry& e = entries[size_t(i)];
             if (e.signature == signature && std::equal(k + 1, k + length, list + e.begin + 1))
                 return &e;
+            i = e.next;
         }
         return nullptr;
     }
 };
 
-// The indexes of the strings looked up more than once. An entry keeps a
-// shallow copy of its string: the characters are then shared, and any change
-// of the string through any of its owners makes that owner's copy of its own
-// first, so a string whose characters start at the same address with the same
-// length as an entry's is the entry's text, unchanged. Only strings that own
-// their characters are indexed (a string over raw data may change under it).
+// The indexes of the strings looked up often. An entry keeps a shallow copy
+// of its string: the characters are then shared, and any change of the string
+// through any of its owners makes that owner's copy of its own first, so a
+// string whose characters start at the same address with the same length as
+// an entry's is the entry's text, unchanged. Only strings that own their
+// characters are indexed (a string over raw data may change under it).
 //
-// A string is indexed at its second look-up: the first one searches it and
-// notes only its address and length, holding no reference. A string that is
-// looked up once and then changed (the results of a position grow between
-// look-ups) is then neither indexed in vain nor copied at its change because
-// an index shares its characters. A note that matches another string of the
-// same address and length only makes that one indexed at once.
+// A string is searched until its searches have gone through twice its length
+// (noted by its address and length only, holding no reference); then it is
+// indexed. A string looked up a few times and then changed (the results of a
+// position grow between look-ups) or a long line asked for two keys is then
+// neither indexed in vain nor copied at its change because an index shares
+// its characters. A note that matches another string of the same address and
+// length only makes that one indexed sooner.
 class KeyIndexCache {
 public:
-    // The index of list, or nullptr at its first look-up: the caller searches.
+    // The index of list, or nullptr while the caller is to search it (and then
+    // tell searched() how far it went).
     const KeyIndex* indexOf(const QString& list)
     {
         const QChar* data = list.constData();
         const qsizetype size = list.size();
-        const size_t bucket = bucketOf(data, size);
-        if (const uint8_t k = mBucket[bucket]) {
-            Slot& slot = mSlots[k - 1];
+        const size_t home = bucketOf(data, size);
+        for (size_t b = home; mTable[b] != 0; b = (b + 1) % Buckets) {
+            Slot& slot = mSlots[mTable[b] - 1];
             if (slot.data == data && slot.size == size)
                 return &slot.index;
         }
-        // A slot whose bucket another string has taken since.
-        for (size_t i = 0; i < Slots; ++i) {
-            if (mSlots[i].data == data && mSlots[i].size == size) {
-                mBucket[bucket] = uint8_t(i + 1);
-                return &mSlots[i].index;
-            }
-        }
-        Seen& seen = mSeen[bucket];
+        Seen& seen = mSeen[home % SeenNotes];
         if (seen.data != data || seen.size != size) {
-            seen = {data, size};
+            seen = {data, size, 0};
             return nullptr;
         }
+        if (seen.scanned < 2 * size)
+            return nullptr;
         seen = {};
-        // An entry that alone holds its characters belongs to a string that has
-        // changed or gone: its characters are let go now, not kept in the heap
-        // until the entry's turn comes.
-        for (Slot& stale : mSlots) {
-            if (stale.data && !stale.text.data_ptr().isShared()) {
-                stale.text = QString();
-                stale.data = nullptr;
-                stale.size = -1;
-            }
-        }
-        const size_t at = mNext;
-        mNext = (mNext + 1) % Slots;
-        Slot& slot = mSlots[at];
-        slot.text = list;
-        slot.data = data;
-        slot.size = size;
-        slot.index.build(list);
-        mBucket[bucket] = uint8_t(at + 1);
-        return &slot.index;
+        return &add(list, home);
+    }
+
+    // The search of list just asked went through scanned characters.
+    void searched(const QString& list, qsizetype scanned)
+    {
+        Seen& seen = mSeen[bucketOf(list.constData(), list.size()) % SeenNotes];
+        if (seen.data == list.constData() && seen.size == list.size())
+            seen.scanned += scanned;
     }
 
 private:
     static constexpr size_t Slots = 32;
+    // The slots are found through a table twice their number, by linear
+    // probing: a string that is in no slot is told at its first empty bucket.
     static constexpr size_t Buckets = 64;
+    static constexpr size_t SeenNotes = 64;
     static size_t bucketOf(const QChar* data, qsizetype size)
     {
         const quint64 h = (quint64(quintptr(data)) ^ quint64(size) << 40) * 0x9E3779B97F4A7C15ull;
         return size_t(h >> 58); // the top six bits: one of 64 buckets
     }
+
+    const KeyIndex& add(const QString& list, size_t home)
+    {
+        // An entry that alone holds its characters belongs to a string that has
+        // changed or gone: its characters are let go now, not kept in the heap
+        // until the entry's turn comes.
+        for (size_t i = 0; i < Slots; ++i) {
+            if (mSlots[i].data && !mSlots[i].text.data_ptr().isShared())
+                release(i);
+        }
+        const size_t at = mNext;
+        mNext = (mNext + 1) % Slots;
+        if (mSlots[at].data)
+            release(at);
+        Slot& slot = mSlots[at];
+        slot.text = list;
+        slot.data = list.constData();
+        slot.size = list.size();
+        slot.index.build(list);
+        size_t b = home;
+        while (mTable[b] != 0)
+            b = (b + 1) % Buckets;
+        mTable[b] = uint8_t(at + 1);
+        return slot.index;
+    }
+
+    // Empties slot i and takes it out of the table; the entries behind it in
+    // its run of buckets move up where their probing would not find them
+    // across the gap.
+    void release(size_t i)
+    {
+        Slot& slot = mSlots[i];
+        size_t gap = bucketOf(slot.data, slot.size);
+        while (mTable[gap] != i + 1)
+            gap = (gap + 1) % Buckets;
+        for (size_t b = (gap + 1) % Buckets; mTable[b] != 0; b = (b + 1) % Buckets) {
+            const Slot& other = mSlots[mTable[b] - 1];
+            const size_t want = bucketOf(other.data, other.size);
+            // Whether want lies cyclically in (gap, b]: then the entry stays.
+            const bool stays = gap < b ? (want > gap && want <= b) : (want > gap || want <= b);
+            if (!stays) {
+                mTable[gap] = mTable[b];
+                gap = b;
+            }
+        }
+        mTable[gap] = 0;
+        slot.text = QString();
+        slot.data = nullptr;
+        slot.size = -1;
+    }
+
     struct Slot {
         QString text;
         const QChar* data = nullptr;
@@ -150,64 +239,77 @@ private:
     struct Seen {
         const QChar* data = nullptr;
         qsizetype size = -1;
+        qsizetype scanned = 0;
     };
     std::array<Slot, Slots> mSlots;
-    std::array<uint8_t, Buckets> mBucket{}; // slot number + 1 of the string last found there; 0 none
-    std::array<Seen, Buckets> mSeen{};
+    std::array<uint8_t, Buckets> mTable{}; // slot number + 1; 0 an empty bucket
+    std::array<Seen, SeenNotes> mSeen{};
     size_t mNext = 0;
 };
 
 thread_local KeyIndexCache keyIndexes;
 
-// Whether key is looked up through the index: the index knows plain keys (no
-// brace key, no "," or "=" in them) of strings that own their characters.
-bool indexed(const QString& list, QStringView key)
-{
-    if (list.isEmpty() || key.isEmpty() || key.front() == u'{' || !list.data_ptr().isMutable())
-        return false;
-    for (const QChar c : key) {
-        if (c == u',' || c == u'=')
-            return false;
-    }
-    return true;
-}
-
 qsizetype scanForKey(QStringView list, QStringView key)
 {
     if (key.isEmpty())
         return -1;
-    // The key followed by "=", searched without building that text.
-    const bool brace = key.front() == u'{';
-    const qsizetype after = key.size();
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype p = list.indexOf(key, from);
-        if (p < 0)
-            return -1;
-        if (p + after < list.size() && list[p + after] == u'=' && (brace || p == 0 || list[p - 1] == u',')) {
-            checkPosition(p);
-            return p;
+    if (key.front() == u'{') {
+        // A brace key stands anywhere, followed by "=".
+        const qsizetype after = key.size();
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype p = list.indexOf(key, from);
+            if (p < 0)
+                return -1;
+            if (p + after < list.size() && list[p + after] == u'=') {
+                checkPosition(p);
+                return p;
+            }
+            from = p + 1;
         }
-        from = p + 1;
     }
+    // Any other key only at the start of an item: the start of the list and
+    // the places behind its commas are tried in turn.
+    qsizetype scanned = 0;
+    const qsizetype p = scanItems(list, key, scanned);
+    if (p >= 0)
+        checkPosition(p);
+    return p;
 }
 
 // Where key stands in list and where its item ends (the "," behind it, or -1
-// for the last item); false when list has no such key.
+// for the last item); false when list has no such key. Plain keys (no brace
+// key) of strings that own their characters go through the index once the
+// string is indexed.
 bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype& itemEnd)
 {
-    if (indexed(list, key)) {
+    if (key.isEmpty())
+        return false;
+    const bool plain = key.front() != u'{';
+    if (plain && !list.isEmpty() && list.data_ptr().isMutable()) {
         if (const KeyIndex* index = keyIndexes.indexOf(list)) {
             bool tooLong = false;
             const KeyIndex::Entry* e = index->find(QStringView(list).utf16(), key, tooLong);
-            if (!tooLong) {
-                if (!e)
-                    return false;
+            if (e) {
                 checkPosition(e->begin);
                 begin = e->begin;
                 itemEnd = e->itemEnd;
                 return true;
             }
+            // Absent from the index: absent from the list, unless the key has
+            // a "," or "=" in it (it may then stand across items) or is too
+            // long for the index.
+            if (!tooLong && !key.contains(u',') && !key.contains(u'='))
+                return false;
+        } else {
+            qsizetype scanned = 0;
+            begin = scanItems(list, key, scanned);
+            keyIndexes.searched(list, scanned);
+            if (begin < 0)
+                return false;
+            checkPosition(begin);
+            itemEnd = list.indexOf(u',', begin + 1);
+            return true;
         }
     }
     begin = scanForKey(list, key);
@@ -235,7 +337,7 @@ QString GetParam(const QString& list, const QString& key)
     qsizetype end = -1;
     if (!locateKey(list, key, p, end))
         return QString();
-    if (key.startsWith(u'{')) {
+    if (key.front() == u'{') {
         end = list.indexOf(u'}', p + 1);
         if (end < 0)
             throw InvalidArgumentError();
