@@ -313,8 +313,8 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
     const bool ref = conditions == RateConditions::Reference;
     const bool ber = conditions == RateConditions::Operating;
     const QString bac2 = GetParam(componentData(), QStringLiteral("Bac")).left(2);
-    const double imax = number(GetParam(componentData(), QStringLiteral("Imax")));
-    const double ib = number(GetParam(stressData(), QStringLiteral("Ib")));
+    const double imax = number(GetParamView(componentData(), QStringLiteral("Imax")));
+    const double ib = number(GetParamView(stressData(), QStringLiteral("Ib")));
 
     QString dcode;
     if (LesSin(componentData(), 0, QStringLiteral("Dcode"), dcode, {}, {}, {}, 1) == u"ABBRUCH")

@@ -13,8 +13,8 @@ namespace mil {
 bool resultHasValue(const QString& key) { return !GetParam(rSection(), key).isEmpty(); }
 bool factorHasValue(const QString& letters) { return resultHasValue(piKey(letters)); }
 
-double number(const QString& text) { return readLeadingNumber(text); }
-double single(const QString& text) { return toSingle(readLeadingNumber(text)); }
+double number(QStringView text) { return readLeadingNumber(text); }
+double single(QStringView text) { return toSingle(readLeadingNumber(text)); }
 
 QString modelRecord(const QString& model)
 {
@@ -33,7 +33,7 @@ MinMax temperaturePair(const QString& key)
     return t.max == 0 ? readPair(rSection(), QStringLiteral("Tref")) : t;
 }
 
-double ambientTemperature() { return single(GetParam(rSection(), QStringLiteral("Tur"))); }
+double ambientTemperature() { return single(GetParamView(rSection(), QStringLiteral("Tur"))); }
 
 namespace {
 // The factor of the run's environment in table ec, unreported.
@@ -94,9 +94,9 @@ bool recordQualityFactor(const RunValues& run, const QString& rec, const QString
 
 bool voltageStressRatio(MinMax& ratio)
 {
-    const double umax = number(GetParam(componentData(), QStringLiteral("Umax")));
-    const double ub = number(GetParam(stressData(), QStringLiteral("Ub")));
-    const double vue = number(GetParam(stressData(), QStringLiteral("Vue")));
+    const double umax = number(GetParamView(componentData(), QStringLiteral("Umax")));
+    const double ub = number(GetParamView(stressData(), QStringLiteral("Ub")));
+    const double vue = number(GetParamView(stressData(), QStringLiteral("Vue")));
     if (vue > 0) {
         ratio = {vue, vue};
         return true;

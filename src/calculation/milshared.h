@@ -30,8 +30,8 @@ inline const QString MissingEnvironmentCode = QStringLiteral("EnvMil");
 inline const QString MissingQualityCode = QStringLiteral("QualMil");
 
 // Number of a text by the leading-number rule, and the same in single precision.
-double number(const QString& text);
-double single(const QString& text);
+double number(QStringView text);
+double single(QStringView text);
 
 // The parameter string of the model in MILFITNAME; empty when there is none.
 QString modelRecord(const QString& model);

@@ -155,8 +155,26 @@ struct RateRowsState::Kept {
         }
     };
     QHash<Key, RateRows> rows;
+    // The rows found last, under their key: a position asks for the same rows
+    // several times. Set anew at every look-up (an insertion may move the
+    // rows of the hash), cleared with the rows.
+    Key lastKey;
+    RateRows* lastRows = nullptr;
     // The generations the rows were read under; rows of an older one go.
     quint64 systemGeneration = 0, userGeneration = 0;
+
+    // What LesSin reads of the component data it was asked for last: a
+    // position asks several look-ups of the same data. The copy shares the
+    // data's characters, so that data with the same characters at the same
+    // place and of the same length is this text, unchanged (any change of the
+    // data makes the changed string take characters of its own first).
+    struct ComponentKey {
+        QString data;
+        bool classOne = false; // the class code begins with "1"
+        double k1max = 0;
+        QString key;           // the key of the rates (sharedRateKey)
+    };
+    ComponentKey component;
 };
 
 RateRowsState::RateRowsState() : mKept(std::make_unique<Kept>()) {}
@@ -303,6 +321,7 @@ RateRows& rateRows(Database& db, bool userList, RateSelect select, const QString
         // Whatever was kept for this database no longer holds.
         state.rows.removeIf(
             [&](QHash<RateRowsState::Kept::Key, RateRows>::iterator e) { return e.key().generation == known; });
+        state.lastRows = nullptr;
         known = db.answersGeneration();
     }
     RateRowsState::Kept::Key k;
@@ -311,10 +330,14 @@ RateRows& rateRows(Database& db, bool userList, RateSelect select, const QString
     k.length = uint8_t(std::min<qsizetype>(key.size(), 7));
     for (int i = 0; i < k.length; ++i)
         k.chars[size_t(i)] = key[i].unicode();
-    const auto found = state.rows.find(k);
-    if (found != state.rows.end())
-        return *found;
-    return *state.rows.insert(k, RateRows(readRates(db, select, key)));
+    if (state.lastRows && state.lastKey == k)
+        return *state.lastRows;
+    auto found = state.rows.find(k);
+    if (found == state.rows.end())
+        found = state.rows.insert(k, RateRows(readRates(db, select, key)));
+    state.lastKey = k;
+    state.lastRows = &*found;
+    return *found;
 }
 
 // The place of a field the look-up needs; a statement without it fails as a
@@ -385,6 +408,30 @@ int rowByKey(const RateRows& r, const QString& key)
     return 0;
 }
 
+// The class code, the complexity bound and the rate key of component data:
+// read once for data asked again (see RateRowsState::Kept::component).
+const RateRowsState::Kept::ComponentKey& componentKey(const QString& data)
+{
+    RateRowsState::Kept::ComponentKey& known = rateRowsState().component;
+    if (!data.isEmpty() && data.data_ptr().isMutable() && known.data.constData() == data.constData() &&
+        known.data.size() == data.size())
+        return known;
+    RateRowsState::Kept::ComponentKey c;
+    const QString bac = GetParam(data, QStringLiteral("Bac"));
+    QString tec = GetParam(data, QStringLiteral("Tec"));
+    if (tec.isEmpty())
+        tec = QStringLiteral("0000");
+    c.classOne = bac.startsWith(u'1');
+    c.k1max = complexityBound(data);
+    c.key = sharedRateKey(bac, tec);
+    // Data over characters it does not own may change under the copy: it is
+    // read each time.
+    if (data.data_ptr().isMutable())
+        c.data = data;
+    known = std::move(c);
+    return known;
+}
+
 // Strict and lenient look-ups of the rate list; see LesSin.
 QString lookUpRates(const QString& key, double k1max, int useUserList, const QString& columns,
                     LesSinValue* const (&values)[4], std::optional<int> mode)
@@ -437,30 +484,23 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
                LesSinValue Value2, LesSinValue Value3, LesSinValue Value4, std::optional<int> Mode)
 {
     try {
-        const QString bac = GetParam(ComponentData, QStringLiteral("Bac"));
-        QString tec = GetParam(ComponentData, QStringLiteral("Tec"));
-        if (tec.isEmpty())
-            tec = QStringLiteral("0000");
-        const double k1max = complexityBound(ComponentData);
-        const QString key = sharedRateKey(bac, tec);
-        const QString pattern = key.left(7) + u'?';
-
+        const RateRowsState::Kept::ComponentKey& c = componentKey(ComponentData);
         if (Mode == 3) {
-            classParameter(pattern, Value1);
+            classParameter(c.key.left(7) + u'?', Value1);
             return QString();
         }
-        if (bac.startsWith(u'1') && k1max == 0 && Mode != 2) {
+        if (c.classOne && c.k1max == 0 && Mode != 2) {
             appendErr(QStringLiteral("Kom"));
             return abortMark();
         }
         if (Mode == 2) {
-            if (classExists(pattern))
+            if (classExists(c.key.left(7) + u'?'))
                 return QString();
             appendErr(QStringLiteral("BacFit"));
             return abortMark();
         }
         LesSinValue* const values[4] = {&Value1, &Value2, &Value3, &Value4};
-        return lookUpRates(key, k1max, UseUserList, Columns, values, Mode);
+        return lookUpRates(c.key, c.k1max, UseUserList, Columns, values, Mode);
     } catch (const DbError& e) {
         abortOnDbError(QStringLiteral("  XHAP: LesSin !   "), e);
     }
@@ -475,7 +515,7 @@ void LesRth(double FanSpeed, QString& Result)
     const QString& stress = p.WorkStr[Slot::S];
     Result.clear();
     try {
-        const double tur = toSingle(readLeadingNumber(GetParam(p.WorkStr[Slot::R], QStringLiteral("Tur"))));
+        const double tur = toSingle(readLeadingNumber(GetParamView(p.WorkStr[Slot::R], QStringLiteral("Tur"))));
         const double nmw = GetParamPair(stress, QStringLiteral("Nmw")).valueMin;
         const double ntyp = GetParamPair(q, QStringLiteral("Ntyp")).valueMin;
         if (nmw == 0 && ntyp == 0)
@@ -542,8 +582,8 @@ void LesRth(double FanSpeed, QString& Result)
             const double vl = FanSpeed;
             if (vl > 0 && !coefficients.isEmpty()) {
                 const double w = std::min(vl, 10.0);
-                const double par1 = readLeadingNumber(GetParam(coefficients, QStringLiteral("Par1")));
-                const double par2 = readLeadingNumber(GetParam(coefficients, QStringLiteral("Par2")));
+                const double par1 = readLeadingNumber(GetParamView(coefficients, QStringLiteral("Par1")));
+                const double par2 = readLeadingNumber(GetParamView(coefficients, QStringLiteral("Par2")));
                 const double fw = (0.59 * w + 1.11) / (w + 0.7);
                 const double f0 = 1.11 / 0.7;
                 const double still = f0 * par2 + par1;

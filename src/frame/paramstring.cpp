@@ -21,35 +21,36 @@ void checkPosition(qsizetype zeroBased)
 } // namespace
 
 namespace {
-// Where the search for a plain key (no "," or "=" in it) stops in list: at the
+// Where the search for a plain key (not a brace key) stops in list: at the
 // first item (at the start of the list or behind a ",") that begins with the
-// key and its "=". Returns that place, or -1; scanned receives how many
-// characters the search went through.
+// key and its "=". The places of the key's first character are found by the
+// string search, and each is tried. Returns the place, or -1; scanned
+// receives how far into list the search went.
 qsizetype scanItems(QStringView list, QStringView key, qsizetype& scanned)
 {
     const char16_t* s = list.utf16();
-    const char16_t* const end = s + list.size();
+    const qsizetype n = list.size();
     const char16_t* k = key.utf16();
-    const qsizetype after = key.size();
-    for (const char16_t* p = s;;) {
-        if (after < end - p && p[after] == u'=' && p[0] == k[0] && std::equal(k + 1, k + after, p + 1)) {
-            scanned = p - s + after;
-            return p - s;
+    const qsizetype length = key.size();
+    const QChar first(k[0]);
+    for (qsizetype from = 0; from + length < n;) {
+        const qsizetype p = list.indexOf(first, from);
+        if (p < 0 || p + length >= n)
+            break;
+        if ((p == 0 || s[p - 1] == u',') && s[p + length] == u'=' && std::equal(k + 1, k + length, s + p + 1)) {
+            scanned = p + length;
+            return p;
         }
-        p = std::find(p, end, u',');
-        if (p == end) {
-            scanned = list.size();
-            return -1;
-        }
-        ++p;
+        from = p + 1;
     }
+    scanned = n;
+    return -1;
 }
 
 // The keys of one parameter string: an item that begins with a key (at the
-// start of the string or after a ",") and its "=". A key is found through a
-// table of 64 chains by its length and first character; each chain keeps the
-// order of the items, so that the first entry of a key is its first
-// occurrence.
+// start of the string or after a ",") and its "=". A key is found through 64
+// chains by its length and first character; each chain keeps the order of the
+// items, so that the first entry of a key is its first occurrence.
 struct KeyIndex {
     struct Entry {
         qsizetype begin;   // where the key stands
@@ -80,7 +81,7 @@ struct KeyIndex {
             qsizetype end = q;
             if (q < n && s[q] == u'=') {
                 end = std::find(s + q + 1, s + n, u',') - s;
-                // A key longer than a signature holds is left to the scan.
+                // A key longer than a signature holds is left to the search.
                 if (q > p && q - p <= 0xFFFF)
                     add(Entry{p, end < n ? end : -1, signatureOf(q - p, s[p]), -1});
             }
@@ -128,13 +129,17 @@ struct KeyIndex {
 // an entry's is the entry's text, unchanged. Only strings that own their
 // characters are indexed (a string over raw data may change under it).
 //
-// A string is searched until its searches have gone through twice its length
+// A string is searched until its searches have gone through it four times
 // (noted by its address and length only, holding no reference); then it is
-// indexed. A string looked up a few times and then changed (the results of a
-// position grow between look-ups) or a long line asked for two keys is then
-// neither indexed in vain nor copied at its change because an index shares
-// its characters. A note that matches another string of the same address and
-// length only makes that one indexed sooner.
+// indexed. Most strings are asked a few times and then change or go (the
+// results of a position grow between look-ups, a line is asked for two or
+// three keys): they are neither indexed in vain nor copied at their change
+// because an index shares their characters. A note that matches another
+// string of the same address and length only makes that one indexed sooner.
+// A new index takes the place of one whose string has gone or changed (the
+// entry alone holds its characters), else of one not asked since the hand
+// last passed it: the strings asked again and again, as the records of the
+// reference data, stay.
 class KeyIndexCache {
 public:
     // The index of list, or nullptr while the caller is to search it (and then
@@ -146,15 +151,17 @@ public:
         const size_t home = bucketOf(data, size);
         for (size_t b = home; mTable[b] != 0; b = (b + 1) % Buckets) {
             Slot& slot = mSlots[mTable[b] - 1];
-            if (slot.data == data && slot.size == size)
+            if (slot.data == data && slot.size == size) {
+                slot.asked = true;
                 return &slot.index;
+            }
         }
-        Seen& seen = mSeen[home % SeenNotes];
+        Seen& seen = mSeen[home];
         if (seen.data != data || seen.size != size) {
             seen = {data, size, 0};
             return nullptr;
         }
-        if (seen.scanned < 2 * size)
+        if (seen.scanned < SearchesBeforeIndex * size)
             return nullptr;
         seen = {};
         return &add(list, home);
@@ -163,7 +170,7 @@ public:
     // The search of list just asked went through scanned characters.
     void searched(const QString& list, qsizetype scanned)
     {
-        Seen& seen = mSeen[bucketOf(list.constData(), list.size()) % SeenNotes];
+        Seen& seen = mSeen[bucketOf(list.constData(), list.size())];
         if (seen.data == list.constData() && seen.size == list.size())
             seen.scanned += scanned;
     }
@@ -173,7 +180,7 @@ private:
     // The slots are found through a table twice their number, by linear
     // probing: a string that is in no slot is told at its first empty bucket.
     static constexpr size_t Buckets = 64;
-    static constexpr size_t SeenNotes = 64;
+    static constexpr qsizetype SearchesBeforeIndex = 4;
     static size_t bucketOf(const QChar* data, qsizetype size)
     {
         const quint64 h = (quint64(quintptr(data)) ^ quint64(size) << 40) * 0x9E3779B97F4A7C15ull;
@@ -182,27 +189,32 @@ private:
 
     const KeyIndex& add(const QString& list, size_t home)
     {
-        // An entry that alone holds its characters belongs to a string that has
-        // changed or gone: its characters are let go now, not kept in the heap
-        // until the entry's turn comes.
-        for (size_t i = 0; i < Slots; ++i) {
-            if (mSlots[i].data && !mSlots[i].text.data_ptr().isShared())
-                release(i);
-        }
-        const size_t at = mNext;
-        mNext = (mNext + 1) % Slots;
+        const size_t at = victim();
         if (mSlots[at].data)
             release(at);
         Slot& slot = mSlots[at];
         slot.text = list;
         slot.data = list.constData();
         slot.size = list.size();
+        slot.asked = false;
         slot.index.build(list);
         size_t b = home;
         while (mTable[b] != 0)
             b = (b + 1) % Buckets;
         mTable[b] = uint8_t(at + 1);
         return slot.index;
+    }
+
+    size_t victim()
+    {
+        while (true) {
+            const size_t at = mHand;
+            mHand = (mHand + 1) % Slots;
+            Slot& slot = mSlots[at];
+            if (!slot.data || !slot.text.data_ptr().isShared() || !slot.asked)
+                return at;
+            slot.asked = false;
+        }
     }
 
     // Empties slot i and takes it out of the table; the entries behind it in
@@ -234,6 +246,7 @@ private:
         QString text;
         const QChar* data = nullptr;
         qsizetype size = -1;
+        bool asked = false; // asked again since the hand passed
         KeyIndex index;
     };
     struct Seen {
@@ -243,8 +256,8 @@ private:
     };
     std::array<Slot, Slots> mSlots;
     std::array<uint8_t, Buckets> mTable{}; // slot number + 1; 0 an empty bucket
-    std::array<Seen, SeenNotes> mSeen{};
-    size_t mNext = 0;
+    std::array<Seen, Buckets> mSeen{};
+    size_t mHand = 0;
 };
 
 thread_local KeyIndexCache keyIndexes;
@@ -285,12 +298,10 @@ bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype
 {
     if (key.isEmpty())
         return false;
-    const bool plain = key.front() != u'{';
-    if (plain && !list.isEmpty() && list.data_ptr().isMutable()) {
+    if (key.front() != u'{' && !list.isEmpty() && list.data_ptr().isMutable()) {
         if (const KeyIndex* index = keyIndexes.indexOf(list)) {
             bool tooLong = false;
-            const KeyIndex::Entry* e = index->find(QStringView(list).utf16(), key, tooLong);
-            if (e) {
+            if (const KeyIndex::Entry* e = index->find(QStringView(list).utf16(), key, tooLong)) {
                 checkPosition(e->begin);
                 begin = e->begin;
                 itemEnd = e->itemEnd;
@@ -331,12 +342,12 @@ qsizetype findParamKey(const QString& list, const QString& key)
     return locateKey(list, key, begin, itemEnd) ? begin : -1;
 }
 
-QString GetParam(const QString& list, const QString& key)
+QStringView GetParamView(const QString& list, QStringView key)
 {
     qsizetype p = -1;
     qsizetype end = -1;
     if (!locateKey(list, key, p, end))
-        return QString();
+        return QStringView();
     if (key.front() == u'{') {
         end = list.indexOf(u'}', p + 1);
         if (end < 0)
@@ -350,10 +361,15 @@ QString GetParam(const QString& list, const QString& key)
     }
     checkPosition(end);
     if (end < valueStart)
-        return QString();
-    // Trimmed before it is copied: one string made. An empty value is an
-    // empty string, not a null one.
-    return QStringView(list).sliced(valueStart, end - valueStart).trimmed().toString();
+        return QStringView();
+    // A view into list, never a null one: an empty value is an empty string.
+    return QStringView(list).sliced(valueStart, end - valueStart).trimmed();
+}
+
+QString GetParam(const QString& list, const QString& key)
+{
+    // Trimmed before it is copied: one string made.
+    return GetParamView(list, key).toString();
 }
 
 void SetParam(QString& list, const QString& keys, const QString& value)
