@@ -73,7 +73,12 @@ void appendResult(const QString& key, const QString& value)
 
 void appendFactor(const QString& letters, const QString& value)
 {
-    prog().WorkStr[Slot::R] += u',' + piKey(letters) + u'=' + value;
+    QString& r = prog().WorkStr[Slot::R];
+    r += u',';
+    r += PiMark;
+    r += letters;
+    r += u'=';
+    r += value;
 }
 
 void appendErr(const QString& code)

@@ -151,7 +151,7 @@ struct QualitySource {
 // The most specific source: stress data, component data, then the run.
 QualitySource qualitySource(const QString& q, const QString& s, const FamilyQuality* runQuality)
 {
-    const QString qem = piKey(QStringLiteral("qem"));
+    static const QString qem = piKey(QStringLiteral("qem"));
     auto givenPair = [&](const QString& list) {
         const ParamPair p = GetParamPair(list, qem);
         return QualitySource{MinMax{p.valueMin, p.valueMax}, QString()};
@@ -269,7 +269,7 @@ ResolvedQuality resolveQuality(const RunValues& run, const QString& model, const
         return r;
     }
     // 2. The model's quality table; the family's default class where none is named
-    r.table = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), Qc, QStringLiteral("Param")).toUpper();
+    r.table = upperCaseOf(DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), Qc, QStringLiteral("Param")));
     r.klass = source.klass;
     if (r.klass.isEmpty()) {
         r.klass = defaultClass(family, Qc, r.table, GetParam(q, QStringLiteral("Bac")).left(2), tec);

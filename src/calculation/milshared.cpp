@@ -6,11 +6,12 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
+#include <array>
 #include <cmath>
 
 namespace mil {
 
-bool resultHasValue(const QString& key) { return !GetParam(rSection(), key).isEmpty(); }
+bool resultHasValue(const QString& key) { return !GetParamView(rSection(), key).isEmpty(); }
 bool factorHasValue(const QString& letters) { return resultHasValue(piKey(letters)); }
 
 double number(QStringView text) { return readLeadingNumber(text); }
@@ -23,8 +24,26 @@ QString modelRecord(const QString& model)
 
 double partialUseFactor()
 {
-    const QString vfi = GetParam(stressData(), QStringLiteral("Vfi"));
-    return number(vfi.isEmpty() ? GetParam(componentData(), QStringLiteral("Vf")) : vfi);
+    const QStringView vfi = GetParamView(stressData(), u"Vfi");
+    return number(vfi.isEmpty() ? GetParamView(componentData(), u"Vf") : vfi);
+}
+
+QString upperCaseOf(const QString& text)
+{
+    struct Kept {
+        QString text, upper;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    if (text.isEmpty() || !text.data_ptr().isMutable())
+        return text.toUpper();
+    for (const Kept& k : kept)
+        if (k.text.constData() == text.constData() && k.text.size() == text.size())
+            return k.upper;
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k = Kept{text, text.toUpper()};
+    return k.upper;
 }
 
 MinMax temperaturePair(const QString& key)

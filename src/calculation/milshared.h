@@ -36,6 +36,12 @@ double single(QStringView text);
 // The parameter string of the model in MILFITNAME; empty when there is none.
 QString modelRecord(const QString& model);
 
+// text in upper case. The texts asked last are kept with their upper case:
+// the records of the reference data are asked for every position, and the
+// same characters at the same place (a kept answer of the database) are the
+// same text, unchanged, for as long as the copy kept here shares them.
+QString upperCaseOf(const QString& text);
+
 // Vfi of the stress data when given, else Vf of the component data; 0 when both
 // are empty (each family decides what 0 means).
 double partialUseFactor();

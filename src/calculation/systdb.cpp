@@ -155,26 +155,30 @@ struct RateRowsState::Kept {
         }
     };
     QHash<Key, RateRows> rows;
-    // The rows found last, under their key: a position asks for the same rows
-    // several times. Set anew at every look-up (an insertion may move the
-    // rows of the hash), cleared with the rows.
-    Key lastKey;
-    RateRows* lastRows = nullptr;
+    // Changes whenever rows are added or removed: the rows of the hash may
+    // have moved, and the places kept below no longer hold.
+    quint64 rowsEpoch = 1;
     // The generations the rows were read under; rows of an older one go.
     quint64 systemGeneration = 0, userGeneration = 0;
 
     // What LesSin reads of the component data it was asked for last: a
-    // position asks several look-ups of the same data. The copy shares the
-    // data's characters, so that data with the same characters at the same
-    // place and of the same length is this text, unchanged (any change of the
-    // data makes the changed string take characters of its own first).
+    // position asks several look-ups of the same data (and of its
+    // sub-components'). The copy shares the data's characters, so that data
+    // with the same characters at the same place and of the same length is
+    // this text, unchanged (any change of the data makes the changed string
+    // take characters of its own first).
     struct ComponentKey {
         QString data;
         bool classOne = false; // the class code begins with "1"
         double k1max = 0;
         QString key;           // the key of the rates (sharedRateKey)
+        // The kept rows of the key, by what is selected and from which
+        // database (2 x select + user list), found while rowsEpoch held.
+        std::array<RateRows*, 6> rows{};
+        quint64 rowsEpoch = 0;
     };
-    ComponentKey component;
+    std::array<ComponentKey, 4> components;
+    size_t nextComponent = 0;
 };
 
 RateRowsState::RateRowsState() : mKept(std::make_unique<Kept>()) {}
@@ -307,36 +311,43 @@ Snapshot readRates(Database& db, RateSelect select, const QString& key)
         params);
 }
 
-// The rows for key; read once and then kept while the database keeps its
-// answers, else read each time into own.
-RateRows& rateRows(Database& db, bool userList, RateSelect select, const QString& key, RateRows& own)
+// The rows for the key of c; read once and then kept while the database
+// keeps its answers, else read each time into own.
+RateRows& rateRows(RateRowsState::Kept& state, Database& db, bool userList, RateSelect select,
+                   RateRowsState::Kept::ComponentKey& c, RateRows& own)
 {
+    const QString& key = c.key;
     if (!db.lookupCache() || !db.readOnly()) {
         own = RateRows(readRates(db, select, key));
         return own;
     }
-    RateRowsState::Kept& state = rateRowsState();
     quint64& known = userList ? state.userGeneration : state.systemGeneration;
     if (known != db.answersGeneration()) {
         // Whatever was kept for this database no longer holds.
         state.rows.removeIf(
             [&](QHash<RateRowsState::Kept::Key, RateRows>::iterator e) { return e.key().generation == known; });
-        state.lastRows = nullptr;
+        ++state.rowsEpoch;
         known = db.answersGeneration();
     }
+    const size_t which = size_t(select) * 2 + (userList ? 1 : 0);
+    if (c.rowsEpoch == state.rowsEpoch && c.rows[which])
+        return *c.rows[which];
     RateRowsState::Kept::Key k;
     k.generation = known;
     k.select = uint8_t(select);
     k.length = uint8_t(std::min<qsizetype>(key.size(), 7));
     for (int i = 0; i < k.length; ++i)
         k.chars[size_t(i)] = key[i].unicode();
-    if (state.lastRows && state.lastKey == k)
-        return *state.lastRows;
     auto found = state.rows.find(k);
-    if (found == state.rows.end())
+    if (found == state.rows.end()) {
         found = state.rows.insert(k, RateRows(readRates(db, select, key)));
-    state.lastKey = k;
-    state.lastRows = &*found;
+        ++state.rowsEpoch;
+    }
+    if (c.rowsEpoch != state.rowsEpoch) {
+        c.rows.fill(nullptr);
+        c.rowsEpoch = state.rowsEpoch;
+    }
+    c.rows[which] = &*found;
     return *found;
 }
 
@@ -409,14 +420,22 @@ int rowByKey(const RateRows& r, const QString& key)
 }
 
 // The class code, the complexity bound and the rate key of component data:
-// read once for data asked again (see RateRowsState::Kept::component).
-const RateRowsState::Kept::ComponentKey& componentKey(const QString& data)
+// read once for data asked again (see RateRowsState::Kept::components). Data
+// over characters it does not own may change under a copy: it is read each
+// time, into own.
+RateRowsState::Kept::ComponentKey& componentKey(RateRowsState::Kept& state, const QString& data,
+                                                RateRowsState::Kept::ComponentKey& own)
 {
-    RateRowsState::Kept::ComponentKey& known = rateRowsState().component;
-    if (!data.isEmpty() && data.data_ptr().isMutable() && known.data.constData() == data.constData() &&
-        known.data.size() == data.size())
-        return known;
-    RateRowsState::Kept::ComponentKey c;
+    const bool keep = !data.isEmpty() && data.data_ptr().isMutable();
+    if (keep) {
+        for (RateRowsState::Kept::ComponentKey& known : state.components)
+            if (known.data.constData() == data.constData() && known.data.size() == data.size())
+                return known;
+    }
+    RateRowsState::Kept::ComponentKey& c = keep ? state.components[state.nextComponent] : own;
+    if (keep)
+        state.nextComponent = (state.nextComponent + 1) % state.components.size();
+    c = {};
     const QString bac = GetParam(data, QStringLiteral("Bac"));
     QString tec = GetParam(data, QStringLiteral("Tec"));
     if (tec.isEmpty())
@@ -424,22 +443,21 @@ const RateRowsState::Kept::ComponentKey& componentKey(const QString& data)
     c.classOne = bac.startsWith(u'1');
     c.k1max = complexityBound(data);
     c.key = sharedRateKey(bac, tec);
-    // Data over characters it does not own may change under the copy: it is
-    // read each time.
-    if (data.data_ptr().isMutable())
+    if (keep)
         c.data = data;
-    known = std::move(c);
-    return known;
+    return c;
 }
 
 // Strict and lenient look-ups of the rate list; see LesSin.
-QString lookUpRates(const QString& key, double k1max, int useUserList, const QString& columns,
-                    LesSinValue* const (&values)[4], std::optional<int> mode)
+QString lookUpRates(RateRowsState::Kept& state, RateRowsState::Kept::ComponentKey& c, int useUserList,
+                    const QString& columns, LesSinValue* const (&values)[4], std::optional<int> mode)
 {
+    const QString& key = c.key;
+    const double k1max = c.k1max;
     const RateSelect select = rateSelect(columns);
     Database& db = useUserList != 0 ? userListDb() : systemDb();
     RateRows own;
-    RateRows& r = rateRows(db, useUserList != 0, select, key, own);
+    RateRows& r = rateRows(state, db, useUserList != 0, select, c, own);
     if (r.rows.recordCount() == 0) {
         appendErr(QStringLiteral("BacFit"));
         return abortMark();
@@ -484,7 +502,9 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
                LesSinValue Value2, LesSinValue Value3, LesSinValue Value4, std::optional<int> Mode)
 {
     try {
-        const RateRowsState::Kept::ComponentKey& c = componentKey(ComponentData);
+        RateRowsState::Kept& state = rateRowsState();
+        RateRowsState::Kept::ComponentKey own;
+        RateRowsState::Kept::ComponentKey& c = componentKey(state, ComponentData, own);
         if (Mode == 3) {
             classParameter(c.key.left(7) + u'?', Value1);
             return QString();
@@ -500,7 +520,7 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
             return abortMark();
         }
         LesSinValue* const values[4] = {&Value1, &Value2, &Value3, &Value4};
-        return lookUpRates(c.key, c.k1max, UseUserList, Columns, values, Mode);
+        return lookUpRates(state, c, UseUserList, Columns, values, Mode);
     } catch (const DbError& e) {
         abortOnDbError(QStringLiteral("  XHAP: LesSin !   "), e);
     }

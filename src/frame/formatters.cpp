@@ -7,6 +7,8 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -202,13 +204,31 @@ QString FormWert(double width, int decimals, double value)
 
 QString FormBerD(double minimum, double maximum, int decimals)
 {
+    // The pairs written last: the rates and factors of a run repeat with the
+    // components. A text depends on nothing but the pair and the decimals: a
+    // kept one cannot go stale.
+    struct Kept {
+        quint64 minimum = 0, maximum = 0;
+        int decimals = 0;
+        QString text; // null: nothing kept
+    };
+    thread_local std::array<Kept, 64> kept;
+    quint64 lo, hi;
+    std::memcpy(&lo, &minimum, sizeof lo);
+    std::memcpy(&hi, &maximum, sizeof hi);
+    const quint64 h = (lo * 0x9E3779B97F4A7C15ull) ^ (hi * 0xC2B2AE3D27D4EB4Full) ^ quint64(decimals);
+    Kept& k = kept[size_t((h * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (!k.text.isNull() && k.minimum == lo && k.maximum == hi && k.decimals == decimals)
+        return k.text;
     WertText text;
     appendWert(text, 0, decimals, minimum);
     if (minimum != maximum) {
         text.append('/');
         appendWert(text, 0, decimals, maximum);
     }
-    return QString::fromLatin1(text.constData(), text.size());
+    QString result = QString::fromLatin1(text.constData(), text.size());
+    k = Kept{lo, hi, decimals, result};
+    return result;
 }
 
 QString FormBerS(float minimum, float maximum, int decimals)

@@ -3,6 +3,8 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -196,8 +198,25 @@ int writePlainNumber(double value, bool singlePrecision, char* out)
 
 QString plainNumber(double value, bool singlePrecision)
 {
+    // The texts of the values written last: a run writes the same few values
+    // (temperatures, the constants of the same records) again and again. A
+    // text depends on nothing but the value and the precision: a kept one
+    // cannot go stale.
+    struct Kept {
+        quint64 bits = 0;
+        bool single = false;
+        QString text; // null: nothing kept
+    };
+    thread_local std::array<Kept, 64> kept;
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Kept& k = kept[size_t(((bits ^ (singlePrecision ? 1 : 0)) * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (!k.text.isNull() && k.bits == bits && k.single == singlePrecision)
+        return k.text;
     char out[PlainNumberRoom];
-    return QString::fromLatin1(out, writePlainNumber(value, singlePrecision, out));
+    QString text = QString::fromLatin1(out, writePlainNumber(value, singlePrecision, out));
+    k = Kept{bits, singlePrecision, text};
+    return text;
 }
 
 QString fixedNumber(double value, int decimals)

@@ -7,6 +7,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <array>
 #include <vector>
 
@@ -21,30 +24,59 @@ void checkPosition(qsizetype zeroBased)
 } // namespace
 
 namespace {
+// The first place from from on where s (n characters) holds c, or n. Eight
+// characters at a time where the processor compares them at once: the
+// strings searched are mostly short, and a call of the library's search for
+// each would cost more than the search.
+qsizetype findChar(const char16_t* s, qsizetype from, qsizetype n, char16_t c)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted));
+        if (mask != 0)
+            return i + qCountTrailingZeroBits(quint32(mask)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == c)
+            return i;
+    return n;
+}
+
 // Where the search for a plain key (not a brace key) stops in list: at the
 // first item (at the start of the list or behind a ",") that begins with the
-// key and its "=". The places of the key's first character are found by the
-// string search, and each is tried. Returns the place, or -1; scanned
-// receives how far into list the search went.
+// key and its "=". The places of the key's first character are tried in
+// turn. Returns the place, or -1; scanned receives how far into list the
+// search went.
 qsizetype scanItems(QStringView list, QStringView key, qsizetype& scanned)
 {
     const char16_t* s = list.utf16();
     const qsizetype n = list.size();
     const char16_t* k = key.utf16();
     const qsizetype length = key.size();
-    const QChar first(k[0]);
-    for (qsizetype from = 0; from + length < n;) {
-        const qsizetype p = list.indexOf(first, from);
-        if (p < 0 || p + length >= n)
+    // A match needs its "=" inside the list: it starts before last.
+    const qsizetype last = n - length;
+    for (qsizetype p = 0; p < last; ++p) {
+        p = findChar(s, p, last, k[0]);
+        if (p >= last)
             break;
         if ((p == 0 || s[p - 1] == u',') && s[p + length] == u'=' && std::equal(k + 1, k + length, s + p + 1)) {
             scanned = p + length;
             return p;
         }
-        from = p + 1;
     }
     scanned = n;
     return -1;
+}
+
+// The end of the item that begins at begin: its "," or -1.
+qsizetype itemEndOf(QStringView list, qsizetype begin)
+{
+    const qsizetype end = findChar(list.utf16(), begin + 1, list.size(), u',');
+    return end < list.size() ? end : -1;
 }
 
 // The keys of one parameter string: an item that begins with a key (at the
@@ -143,9 +175,10 @@ struct KeyIndex {
 class KeyIndexCache {
 public:
     // The index of list, or nullptr while the caller is to search it (and then
-    // tell searched() how far it went).
-    const KeyIndex* indexOf(const QString& list)
+    // add how far it went to *searched, when given).
+    const KeyIndex* indexOf(const QString& list, qsizetype*& searched)
     {
+        searched = nullptr;
         const QChar* data = list.constData();
         const qsizetype size = list.size();
         const size_t home = bucketOf(data, size);
@@ -157,22 +190,14 @@ public:
             }
         }
         Seen& seen = mSeen[home];
-        if (seen.data != data || seen.size != size) {
+        if (seen.data != data || seen.size != size)
             seen = {data, size, 0};
+        if (seen.scanned < SearchesBeforeIndex * size) {
+            searched = &seen.scanned;
             return nullptr;
         }
-        if (seen.scanned < SearchesBeforeIndex * size)
-            return nullptr;
         seen = {};
         return &add(list, home);
-    }
-
-    // The search of list just asked went through scanned characters.
-    void searched(const QString& list, qsizetype scanned)
-    {
-        Seen& seen = mSeen[bucketOf(list.constData(), list.size())];
-        if (seen.data == list.constData() && seen.size == list.size())
-            seen.scanned += scanned;
     }
 
 private:
@@ -299,7 +324,8 @@ bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype
     if (key.isEmpty())
         return false;
     if (key.front() != u'{' && !list.isEmpty() && list.data_ptr().isMutable()) {
-        if (const KeyIndex* index = keyIndexes.indexOf(list)) {
+        qsizetype* searched = nullptr;
+        if (const KeyIndex* index = keyIndexes.indexOf(list, searched)) {
             bool tooLong = false;
             if (const KeyIndex::Entry* e = index->find(QStringView(list).utf16(), key, tooLong)) {
                 checkPosition(e->begin);
@@ -310,23 +336,23 @@ bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype
             // Absent from the index: absent from the list, unless the key has
             // a "," or "=" in it (it may then stand across items) or is too
             // long for the index.
-            if (!tooLong && !key.contains(u',') && !key.contains(u'='))
+            if (!tooLong && std::none_of(key.begin(), key.end(), [](QChar c) { return c == u',' || c == u'='; }))
                 return false;
         } else {
             qsizetype scanned = 0;
             begin = scanItems(list, key, scanned);
-            keyIndexes.searched(list, scanned);
+            *searched += scanned;
             if (begin < 0)
                 return false;
             checkPosition(begin);
-            itemEnd = list.indexOf(u',', begin + 1);
+            itemEnd = itemEndOf(list, begin);
             return true;
         }
     }
     begin = scanForKey(list, key);
     if (begin < 0)
         return false;
-    itemEnd = list.indexOf(u',', begin + 1);
+    itemEnd = itemEndOf(list, begin);
     return true;
 }
 } // namespace
@@ -363,7 +389,14 @@ QStringView GetParamView(const QString& list, QStringView key)
     if (end < valueStart)
         return QStringView();
     // A view into list, never a null one: an empty value is an empty string.
-    return QStringView(list).sliced(valueStart, end - valueStart).trimmed();
+    // Trimmed of what QString::trimmed takes away (QChar::isSpace).
+    const char16_t* s = QStringView(list).utf16();
+    qsizetype b = valueStart, e = end;
+    while (b < e && QChar::isSpace(char32_t(s[b])))
+        ++b;
+    while (e > b && QChar::isSpace(char32_t(s[e - 1])))
+        --e;
+    return QStringView(s + b, e - b);
 }
 
 QString GetParam(const QString& list, const QString& key)
