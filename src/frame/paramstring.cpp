@@ -453,17 +453,21 @@ void SetParam(QString& list, const QString& keys, const QString& value)
 
 ParamPair GetParamPair(const QString& list, const QString& key)
 {
+    // The value is split and read where it stands; only the two texts are
+    // made (one, shared, for a single value).
     ParamPair r;
-    const QString v = GetParam(list, key);
+    const QStringView v = GetParamView(list, key);
     const qsizetype slash = v.indexOf(u'/');
     if (slash >= 0) {
-        r.textMin = v.left(slash);
-        r.textMax = v.mid(slash + 1);
-        r.valueMin = toSingle(readLeadingNumber(r.textMin));
-        r.valueMax = toSingle(readLeadingNumber(r.textMax));
+        const QStringView lower = v.first(slash);
+        const QStringView upper = v.sliced(slash + 1);
+        r.textMin = lower.toString();
+        r.textMax = upper.toString();
+        r.valueMin = toSingle(readLeadingNumber(lower));
+        r.valueMax = toSingle(readLeadingNumber(upper));
     } else {
-        r.textMin = v;
-        r.textMax = v;
+        r.textMin = v.toString();
+        r.textMax = r.textMin;
         r.valueMin = r.valueMax = toSingle(readLeadingNumber(v));
     }
     return r;
@@ -471,10 +475,10 @@ ParamPair GetParamPair(const QString& list, const QString& key)
 
 void GetParamPairInt(const QString& list, const QString& key, int16_t& valueMin, int16_t& valueMax)
 {
-    const QString v = GetParam(list, key);
+    const QStringView v = GetParamView(list, key);
     const qsizetype slash = v.indexOf(u'/');
-    const QString a = slash >= 0 ? v.left(slash) : v;
-    const QString b = slash >= 0 ? v.mid(slash + 1) : v;
+    const QStringView a = slash >= 0 ? v.first(slash) : v;
+    const QStringView b = slash >= 0 ? v.sliced(slash + 1) : v;
     valueMin = toInt16(readLeadingNumber(a));
     valueMax = toInt16(readLeadingNumber(b));
 }
