@@ -1,6 +1,7 @@
 #include "calculation/calcinterface.h"
 #include "frame/codepage.h"
 #include "frame/interaction.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/restext.h"
@@ -14,8 +15,12 @@ void abortOnDbError(const QString& procedureText, const DbError& error)
 
 MinMax readPair(const QString& list, const QString& key)
 {
-    const ParamPair p = GetParamPair(list, key);
-    return {p.valueMin, p.valueMax};
+    // The numbers of GetParamPair, read where they stand.
+    const QStringView v = GetParamView(list, key);
+    const qsizetype slash = v.indexOf(u'/');
+    const QStringView lower = slash >= 0 ? v.first(slash) : v;
+    const QStringView upper = slash >= 0 ? v.sliced(slash + 1) : v;
+    return {toSingle(readLeadingNumber(lower)), toSingle(readLeadingNumber(upper))};
 }
 
 bool hasMethod(const QString& digits, QChar digit)

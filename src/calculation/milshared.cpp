@@ -59,7 +59,7 @@ namespace {
 bool environmentEntry(const QString& envm, const QString& ec, double& piE)
 {
     const QString table = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), ec, QStringLiteral("Param"));
-    const QString entry = envm.isEmpty() ? QString() : GetParam(table, envm);
+    const QStringView entry = envm.isEmpty() ? QStringView() : GetParamView(table, envm);
     if (entry.isEmpty()) {
         appendErr(MissingEnvironmentCode);
         return false;

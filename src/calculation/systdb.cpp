@@ -151,7 +151,11 @@ struct RateRowsState::Kept {
         }
         friend size_t qHash(const Key& k, size_t seed = 0)
         {
-            return qHashMulti(seed, k.generation, k.select, k.length, QStringView(k.chars.data(), k.length));
+            // A few multiplications: the key is short, and asked often.
+            quint64 h = (seed ^ k.generation) * 0x9E3779B97F4A7C15ull ^ (quint64(k.select) << 8 | k.length);
+            for (int i = 0; i < k.length; ++i)
+                h = (h ^ k.chars[size_t(i)]) * 0x100000001B3ull;
+            return size_t(h ^ (h >> 29));
         }
     };
     QHash<Key, RateRows> rows;
@@ -207,7 +211,7 @@ double complexityBound(const QString& componentData)
 QString sharedRateKey(const QString& bac, const QString& tec)
 {
     QString key = bac + tec;
-    switch (int(readLeadingNumber(bac.left(2)))) {
+    switch (int(readLeadingNumber(QStringView(bac).left(2)))) {
     case 11:
         if (tec.startsWith(u'3') || tec.startsWith(u'5'))
             setCharAt(key, 5, u'4');
