@@ -16,7 +16,7 @@ double num(const QString& list, QStringView key)
 
 int prefixNumber(const QString& bac, int length)
 {
-    return toInt16(readLeadingNumber(bac.left(length)));
+    return toInt16(readLeadingNumber(QStringView(bac).left(length)));
 }
 
 QChar charAt(const QString& text, int position) // from 1; a blank beyond the end
