@@ -7,11 +7,11 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <array>
-#include <vector>
 
 namespace {
 constexpr qsizetype MaxListPosition = 32767;
