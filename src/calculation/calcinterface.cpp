@@ -1,9 +1,13 @@
 #include "calculation/calcinterface.h"
 #include "frame/codepage.h"
 #include "frame/interaction.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/restext.h"
+
+#include <QVarLengthArray>
+#include <initializer_list>
 
 void abortOnDbError(const QString& procedureText, const DbError& error)
 {
@@ -14,8 +18,12 @@ void abortOnDbError(const QString& procedureText, const DbError& error)
 
 MinMax readPair(const QString& list, const QString& key)
 {
-    const ParamPair p = GetParamPair(list, key);
-    return {p.valueMin, p.valueMax};
+    // The numbers of GetParamPair, read where they stand.
+    const QStringView v = GetParamView(list, key);
+    const qsizetype slash = v.indexOf(u'/');
+    const QStringView lower = slash >= 0 ? v.first(slash) : v;
+    const QStringView upper = slash >= 0 ? v.sliced(slash + 1) : v;
+    return {toSingle(readLeadingNumber(lower)), toSingle(readLeadingNumber(upper))};
 }
 
 bool hasMethod(const QString& digits, QChar digit)
@@ -60,32 +68,35 @@ QStringList splitSubComponents(const QString& z)
     return entries;
 }
 
-// The items go onto the list piece by piece: the list grows in place, and no
-// text of the item is made on the way.
+namespace {
+// One item ",key=value" (with its pieces) put together on the stack and
+// appended at once: the list grows by one append, however its pieces come.
+void appendItem(QString& list, std::initializer_list<QStringView> pieces)
+{
+    QVarLengthArray<QChar, 128> item;
+    for (const QStringView piece : pieces)
+        item.append(piece.data(), piece.size());
+    list.append(item.constData(), item.size());
+}
+} // namespace
+
 void appendResult(const QString& key, const QString& value)
 {
-    QString& r = prog().WorkStr[Slot::R];
-    r += u',';
-    r += key;
-    r += u'=';
-    r += value;
+    appendItem(prog().WorkStr[Slot::R], {u",", key, u"=", value});
 }
 
 void appendFactor(const QString& letters, const QString& value)
 {
-    prog().WorkStr[Slot::R] += u',' + piKey(letters) + u'=' + value;
+    const QChar pi = PiMark;
+    appendItem(prog().WorkStr[Slot::R], {u",", QStringView(&pi, 1), letters, u"=", value});
 }
 
 void appendErr(const QString& code)
 {
-    QString& f = prog().WorkStr[Slot::F];
-    f += QLatin1String(",Err=");
-    f += code;
+    appendItem(prog().WorkStr[Slot::F], {u",Err=", code});
 }
 
 void appendWarn(const QString& code)
 {
-    QString& f = prog().WorkStr[Slot::F];
-    f += QLatin1String(",Warn=");
-    f += code;
+    appendItem(prog().WorkStr[Slot::F], {u",Warn=", code});
 }

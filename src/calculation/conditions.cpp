@@ -6,9 +6,9 @@
 #include "frame/program.h"
 
 namespace {
-double number(const QString& list, const char* key)
+double number(const QString& list, QStringView key)
 {
-    return toSingle(readLeadingNumber(GetParam(list, QLatin1String(key))));
+    return toSingle(readLeadingNumber(GetParamView(list, key)));
 }
 
 int bac3Of(const QString& bac)
@@ -130,16 +130,16 @@ Position loadRunValues(Program& p, const RunValues& run)
     p.RunStr[RunSlot::Pin] = pos.pin;
     p.RunStr[RunSlot::Vf] = pos.vf;
     auto& val = p.RunVal;
-    val[RunNum::Dtu] = number(stress, "Dtu");
-    val[RunNum::Umax] = number(q, "Umax");
-    val[RunNum::Ub] = number(stress, "Ub");
-    val[RunNum::Imax] = number(q, "Imax");
-    val[RunNum::Inen] = number(q, "Inen");
-    val[RunNum::Ib] = number(stress, "Ib");
-    val[RunNum::Tjmax] = number(q, "Tjmax");
-    val[RunNum::Tbmax] = number(q, "Tbmax");
-    val[RunNum::Dtr] = number(r, "Dtr");
-    pos.tumax = number(q, "Tumax");
+    val[RunNum::Dtu] = number(stress, u"Dtu");
+    val[RunNum::Umax] = number(q, u"Umax");
+    val[RunNum::Ub] = number(stress, u"Ub");
+    val[RunNum::Imax] = number(q, u"Imax");
+    val[RunNum::Inen] = number(q, u"Inen");
+    val[RunNum::Ib] = number(stress, u"Ib");
+    val[RunNum::Tjmax] = number(q, u"Tjmax");
+    val[RunNum::Tbmax] = number(q, u"Tbmax");
+    val[RunNum::Dtr] = number(r, u"Dtr");
+    pos.tumax = number(q, u"Tumax");
     pos.tu = toSingle(run.ambient);
     return pos;
 }
@@ -201,7 +201,7 @@ bool withinRatings(const Program& p, double tumax, double tur)
 void connectionResult(Program& p, const Position& pos)
 {
     if (pos.pin.isEmpty())
-        p.RunStr[RunSlot::Pin] = plainSingle(connectionCount(pos.bac, pos.vf, number(p.WorkStr[Slot::Q], "Hisch")));
+        p.RunStr[RunSlot::Pin] = plainSingle(connectionCount(pos.bac, pos.vf, number(p.WorkStr[Slot::Q], u"Hisch")));
     if (!p.RunStr[RunSlot::Pin].isEmpty())
         appendResult(QStringLiteral("Nev"), p.RunStr[RunSlot::Pin]);
 }

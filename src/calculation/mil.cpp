@@ -151,7 +151,7 @@ struct QualitySource {
 // The most specific source: stress data, component data, then the run.
 QualitySource qualitySource(const QString& q, const QString& s, const FamilyQuality* runQuality)
 {
-    const QString qem = piKey(QStringLiteral("qem"));
+    static const QString qem = piKey(QStringLiteral("qem"));
     auto givenPair = [&](const QString& list) {
         const ParamPair p = GetParamPair(list, qem);
         return QualitySource{MinMax{p.valueMin, p.valueMax}, QString()};
@@ -269,7 +269,7 @@ ResolvedQuality resolveQuality(const RunValues& run, const QString& model, const
         return r;
     }
     // 2. The model's quality table; the family's default class where none is named
-    r.table = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), Qc, QStringLiteral("Param")).toUpper();
+    r.table = upperCaseOf(DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), Qc, QStringLiteral("Param")));
     r.klass = source.klass;
     if (r.klass.isEmpty()) {
         r.klass = defaultClass(family, Qc, r.table, GetParam(q, QStringLiteral("Bac")).left(2), tec);
@@ -313,8 +313,8 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
     const bool ref = conditions == RateConditions::Reference;
     const bool ber = conditions == RateConditions::Operating;
     const QString bac2 = GetParam(componentData(), QStringLiteral("Bac")).left(2);
-    const double imax = number(GetParam(componentData(), QStringLiteral("Imax")));
-    const double ib = number(GetParam(stressData(), QStringLiteral("Ib")));
+    const double imax = number(GetParamView(componentData(), QStringLiteral("Imax")));
+    const double ib = number(GetParamView(stressData(), QStringLiteral("Ib")));
 
     QString dcode;
     if (LesSin(componentData(), 0, QStringLiteral("Dcode"), dcode, {}, {}, {}, 1) == u"ABBRUCH")

@@ -10,7 +10,7 @@ using namespace mil;
 
 namespace {
 
-double recordNumber(const QString& rec, const char* key) { return number(GetParam(rec, QString::fromLatin1(key))); }
+double recordNumber(const QString& rec, QStringView key) { return number(GetParamView(rec, key)); }
 
 // Pin factor of connectors and sockets with n active pins: exp(((n-1)/10)^0.51064).
 double pinFactor(double vf) { return std::exp(power((vf - 1) / 10, 0.51064)); }
@@ -97,10 +97,10 @@ bool socket(const Common& c, MinMax& fit)
 // Connectors: lambda_b = A exp(-B/(T+273) + ((T+273)/T0)^P) at the ambient temperature.
 bool connector(const Common& c, MinMax& fit)
 {
-    const double c1 = recordNumber(c.rec, "C1");
-    const double t0 = recordNumber(c.rec, "T0");
-    const double ct = recordNumber(c.rec, "Ct");
-    const double pot = recordNumber(c.rec, "Pot");
+    const double c1 = recordNumber(c.rec, u"C1");
+    const double t0 = recordNumber(c.rec, u"T0");
+    const double ct = recordNumber(c.rec, u"Ct");
+    const double pot = recordNumber(c.rec, u"Pot");
     const double tu = ambientTemperature();
     const double lambdaB = c1 * std::exp(-ct / (tu + 273) + power(divide(tu + 273, t0), pot));
     appendResult(QStringLiteral("Arm"), FormBerD(lambdaB, lambdaB, 2));
@@ -109,7 +109,7 @@ bool connector(const Common& c, MinMax& fit)
         return false;
     }
     // A pin factor already documented for the position (mated pair) is used as is.
-    double piP = single(GetParam(rSection(), piKey(QStringLiteral("pm"))));
+    double piP = single(GetParamView(rSection(), piKey(QStringLiteral("pm"))));
     if (piP == 0) {
         piP = pinFactor(c.vf);
         appendFactor(QStringLiteral("pm"), FormBerD(piP, piP, 2));
@@ -149,10 +149,10 @@ double relayCycling(double rate, bool commercial)
 // environment table and application factor and the commercial cycling factor.
 bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
 {
-    const double c1 = recordNumber(c.rec, "C1");
-    const double t0 = recordNumber(c.rec, "T0");
-    const double pot = recordNumber(c.rec, "Pot");
-    const bool fixedQuality = recordNumber(c.rec, "Pq") != 0;
+    const double c1 = recordNumber(c.rec, u"C1");
+    const double t0 = recordNumber(c.rec, u"T0");
+    const double pot = recordNumber(c.rec, u"Pot");
+    const bool fixedQuality = recordNumber(c.rec, u"Pq") != 0;
     const LowerQuality lower = lowerQualityOf(fixedQuality ? QString() : MilQualityClasses(c.run, c.model, c.qc));
     // Construction and application factor; a pair where the kind covers several
     // rows of the handbook's table (construction unknown).
@@ -174,7 +174,7 @@ bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
     double vf = c.vf;
     if (vf == 0) {
         // contact count of the relay classes with extra contacts Hisch
-        const double hisch = number(GetParam(componentData(), QStringLiteral("Hisch")));
+        const double hisch = number(GetParamView(componentData(), QStringLiteral("Hisch")));
         if (bac3 == u"551")
             vf = 1 + hisch;
         else if (bac3 == u"552")
@@ -219,7 +219,7 @@ double switchBaseRate(const QString& rec, const QString& klass, double n)
     const QString ar = GetParam(rec, QStringLiteral("Ar") + suffix);
     if (!GetParam(rec, QStringLiteral("Ar")).isEmpty())
         return number(ar);
-    return number(GetParam(rec, QStringLiteral("Ar1") + suffix)) + n * number(GetParam(rec, QStringLiteral("Ar2") + suffix));
+    return number(GetParamView(rec, QStringLiteral("Ar1") + suffix)) + n * number(GetParamView(rec, QStringLiteral("Ar2") + suffix));
 }
 
 // Switches: lambda_b = lambda_b1 + n lambda_b2 with n contacts.
@@ -258,7 +258,7 @@ bool switchModel(const Common& c, MinMax& fit)
 
     double qMin = 0, qMax = 0;
     MinMax lambdaB{a1 + a2 * c.vf, a1 + a2 * c.vf};
-    const double pq = number(GetParam(c.rec, QStringLiteral("Pq")));
+    const double pq = number(GetParamView(c.rec, QStringLiteral("Pq")));
     if (pq != 0) {
         if (!recordQualityFactor(c.run, c.rec, c.model, c.qc, true, qMin, qMax))
             return false;

@@ -194,7 +194,7 @@ void fixedRate(const Record& rec, int vf, double piE, double kfm, double& fitMin
     appendResult(QStringLiteral("Arm"), rec.arText);
     if (GetParam(componentData(), QStringLiteral("Bac")).left(3) == u"341") {
         // fibre-optic parts: the count grows with the technology's number of ends
-        const int n = toInt16(number(GetParam(componentData(), QStringLiteral("Tec")).mid(1, 1)));
+        const int n = toInt16(number(GetParamView(componentData(), QStringLiteral("Tec")).mid(1, 1)));
         if (n == 2)
             vf *= 2;
         else if (n == 3)
@@ -214,9 +214,9 @@ void laserDiode(const QString& model, const Record& rec, int vf, double piE, dou
 {
     appendResult(QStringLiteral("Arm"), rec.arText);
     const MinMax piT = temperatureFactor(model, rec);
-    const double imax = number(GetParam(componentData(), QStringLiteral("Imax")));
-    const double ib = number(GetParam(stressData(), QStringLiteral("Ib")));
-    const double vie = number(GetParam(stressData(), QStringLiteral("Vie")));
+    const double imax = number(GetParamView(componentData(), QStringLiteral("Imax")));
+    const double ib = number(GetParamView(stressData(), QStringLiteral("Ib")));
+    const double vie = number(GetParamView(stressData(), QStringLiteral("Vie")));
     MinMax current;
     if (ib > 0) {
         current = {ib, ib};
@@ -264,7 +264,7 @@ void laserDiode(const QString& model, const Record& rec, int vf, double piE, dou
 void lamp(const Record& rec, int vf, double piE, double kfm, double& fitMin, double& fitMax)
 {
     appendResult(QStringLiteral("Arm"), rec.arText);
-    const double unen = number(GetParam(componentData(), QStringLiteral("Unen")));
+    const double unen = number(GetParamView(componentData(), QStringLiteral("Unen")));
     if (unen > 40) {
         appendErr(QStringLiteral("UlampMil"));
         return;
@@ -301,7 +301,7 @@ Record readRecord(const QString& model)
     rec.arText = GetParam(rec.text, QStringLiteral("Ar"));
     rec.ctText = GetParam(rec.text, QStringLiteral("Ct"));
     rec.c1 = number(rec.arText);
-    rec.c2 = number(GetParam(rec.text, QStringLiteral("Ar2")));
+    rec.c2 = number(GetParamView(rec.text, QStringLiteral("Ar2")));
     rec.ct = number(rec.ctText);
     return rec;
 }
@@ -352,7 +352,7 @@ MinMax voltageStressFactor(const QString& model)
             if (!resultHasValue(QStringLiteral("Vuv")))
                 appendResult(QStringLiteral("Vuv"), QStringLiteral(".3/1"));
         } else {
-            const double vuv = number(GetParam(rSection(), QStringLiteral("Vuv")));
+            const double vuv = number(GetParamView(rSection(), QStringLiteral("Vuv")));
             ratio = {vuv, vuv};
             if (vuv == 0) {
                 ratio = {0.7, 0.7};
@@ -433,8 +433,8 @@ void MilHL(const RunValues& run, const QString& model, double& FitMin, double& F
     // 2. Temperature, voltage stress, rating
     const MinMax piT = temperatureFactor(model, rec);
     const MinMax piS = voltageStressFactor(model);
-    const double nmax = single(GetParam(q, QStringLiteral("Nmax")));
-    const double imax = single(GetParam(q, QStringLiteral("Imax")));
+    const double nmax = single(GetParamView(q, QStringLiteral("Nmax")));
+    const double imax = single(GetParamView(q, QStringLiteral("Imax")));
     const MinMax piR = reportedFactor(ratingFactor(model, nmax, imax, bac3, tec), QStringLiteral("prm"));
 
     if (hybrid) {

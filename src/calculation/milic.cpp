@@ -98,8 +98,8 @@ MinMax dieDensityFactor()
 {
     const MinMax k1 = complexityRange();
     const bool large = k1.max > 100000;
-    const double achip = single(GetParam(componentData(), QStringLiteral("Achip")));
-    const double sac = single(GetParam(componentData(), QStringLiteral("Sac")));
+    const double achip = single(GetParamView(componentData(), QStringLiteral("Achip")));
+    const double sac = single(GetParamView(componentData(), QStringLiteral("Sac")));
     const MinMax area = achip == 0 ? (large ? MinMax{80, 200} : MinMax{40, 100}) : MinMax{achip, achip};
     const MinMax feature = sac == 0 ? (large ? MinMax{0.8, 1.0} : MinMax{1.0, 1.25}) : MinMax{sac, sac};
     MinMax cd;
@@ -155,7 +155,7 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     const QString bac3 = bac.left(3);
 
     const QString rec = modelRecord(model);
-    const double c1 = number(GetParam(rec, QStringLiteral("Ar")));
+    const double c1 = number(GetParamView(rec, QStringLiteral("Ar")));
     if (!(c1 > 0)) {
         appendErr(QStringLiteral("BacMil"));
         return;
@@ -199,7 +199,7 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
             appendErr(QStringLiteral("ChipMil"));
             return;
         }
-        const int np = toInt16(number(GetParam(q, QStringLiteral("Pin"))));
+        const int np = toInt16(number(GetParamView(q, QStringLiteral("Pin"))));
         c2 = vhsic ? vhsicPackageType(gec) * (2.2 + 0.0172 * np) : monolithicPackageRate(tecLast, gec, np);
         if (!resultHasValue(QStringLiteral("C2m")))
             appendResult(QStringLiteral("C2m"), FormBerD(c2, c2, 2));

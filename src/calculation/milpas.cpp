@@ -10,7 +10,7 @@ using namespace mil;
 namespace {
 
 QString recordText(const QString& rec, const char* key) { return GetParam(rec, QString::fromLatin1(key)); }
-double recordNumber(const QString& rec, const char* key) { return number(recordText(rec, key)); }
+double recordNumber(const QString& rec, QStringView key) { return number(GetParamView(rec, key)); }
 
 // Capacitors: lambda_b = A [(S/NS)^H + 1] exp[B ((T+273)/NT)^G] at the ambient
 // temperature, with the rated temperature as NT.
@@ -18,12 +18,12 @@ MinMax capacitor(RateConditions conditions, const QString& model, const QString&
 {
     if (vf == 0)
         vf = 1;
-    const double c1 = recordNumber(rec, "C1");
-    const double sref = recordNumber(rec, "Sref");
+    const double c1 = recordNumber(rec, u"C1");
+    const double sref = recordNumber(rec, u"Sref");
     MinMax tr = readPair(rec, QStringLiteral("Tr"));
-    const double ps = recordNumber(rec, "Ps");
-    const double ct = recordNumber(rec, "Ct");
-    const double pt = recordNumber(rec, "Pt");
+    const double ps = recordNumber(rec, u"Ps");
+    const double ct = recordNumber(rec, u"Ct");
+    const double pt = recordNumber(rec, u"Pt");
     const bool ref = conditions == RateConditions::Reference;
 
     MinMax s;
@@ -31,7 +31,7 @@ MinMax capacitor(RateConditions conditions, const QString& model, const QString&
         s = ref ? MinMax{0.5, 0.5} : MinMax{0.1, 0.9};
         appendResult(QStringLiteral("Vuv"), ref ? QStringLiteral(".5") : QStringLiteral(".1/.9"));
     }
-    const double tbmax = number(GetParam(componentData(), QStringLiteral("Tbmax")));
+    const double tbmax = number(GetParamView(componentData(), QStringLiteral("Tbmax")));
     if (tbmax != 0)
         tr = {tbmax, tbmax};
     else
@@ -68,7 +68,7 @@ bool resistorNetwork(const QString& rec, double vf, MinMax& fit)
 {
     const QString arText = recordText(rec, "Ar");
     const double ar = number(arText);
-    const double ct = recordNumber(rec, "Ct");
+    const double ct = recordNumber(rec, u"Ct");
     appendResult(QStringLiteral("Arm"), arText);
     const double tcr = ambientTemperature() + 55.0 / 2;
     appendResult(QStringLiteral("Tcr"), FormBerD(tcr, tcr, 1));
@@ -94,13 +94,13 @@ MinMax resistor(RateConditions conditions, const QString& rec, double vf, const 
 {
     if (vf == 0)
         vf = 1;
-    const double c1 = recordNumber(rec, "C1");
-    const double ct = recordNumber(rec, "Ct");
-    const double tbRec = recordNumber(rec, "Tb");
-    const double pt = recordNumber(rec, "Pt");
-    const double sref = recordNumber(rec, "Sref");
-    const double ps1 = recordNumber(rec, "Ps1");
-    const double ps2 = recordNumber(rec, "Ps2");
+    const double c1 = recordNumber(rec, u"C1");
+    const double ct = recordNumber(rec, u"Ct");
+    const double tbRec = recordNumber(rec, u"Tb");
+    const double pt = recordNumber(rec, u"Pt");
+    const double sref = recordNumber(rec, u"Sref");
+    const double ps1 = recordNumber(rec, u"Ps1");
+    const double ps2 = recordNumber(rec, u"Ps2");
     const double tu = ambientTemperature();
     auto thermal = [&](double t) { return c1 * std::exp(ct * power((t + 273) / (tbRec + 273), pt)); };
 
@@ -108,9 +108,9 @@ MinMax resistor(RateConditions conditions, const QString& rec, double vf, const 
     if (!GetParam(stressData(), QStringLiteral("Tei")).isEmpty()) {
         lambdaB = {thermal(tb.min), thermal(tb.max)};
     } else {
-        const double vne = number(GetParam(stressData(), QStringLiteral("Vne")));
-        const double nmw = number(GetParam(stressData(), QStringLiteral("Nmw")));
-        const double nmax = number(GetParam(componentData(), QStringLiteral("Nmax")));
+        const double vne = number(GetParamView(stressData(), QStringLiteral("Vne")));
+        const double nmw = number(GetParamView(stressData(), QStringLiteral("Nmw")));
+        const double nmax = number(GetParamView(componentData(), QStringLiteral("Nmax")));
         MinMax s;
         if (vne > 0) {
             s = {vne, vne};
@@ -168,7 +168,7 @@ MinMax inductive(const QString& model, double vf, const MinMax& tb)
 {
     if (vf == 0)
         vf = 1;
-    double rated = number(GetParam(componentData(), QStringLiteral("Tbmax")));
+    double rated = number(GetParamView(componentData(), QStringLiteral("Tbmax")));
     if (rated == 0) {
         rated = model == u"4ITRPOWER" ? 130 : 105;
         appendResult(QStringLiteral("Tbmaxv"), plainNumber(rated));
@@ -191,7 +191,7 @@ MinMax fixedRate(const QString& model, const QString& rec, double vf)
     QString text = recordText(rec, "Ar");
     double ar = number(text);
     if (model.startsWith(u"4Q")) {
-        double fnen = number(GetParam(componentData(), QStringLiteral("Fnen")));
+        double fnen = number(GetParamView(componentData(), QStringLiteral("Fnen")));
         if (fnen == 0) {
             fnen = 40;
             appendResult(QStringLiteral("Fnenv"), QStringLiteral("40"));

@@ -6,15 +6,16 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
+#include <array>
 #include <cmath>
 
 namespace mil {
 
-bool resultHasValue(const QString& key) { return !GetParam(rSection(), key).isEmpty(); }
+bool resultHasValue(const QString& key) { return !GetParamView(rSection(), key).isEmpty(); }
 bool factorHasValue(const QString& letters) { return resultHasValue(piKey(letters)); }
 
-double number(const QString& text) { return readLeadingNumber(text); }
-double single(const QString& text) { return toSingle(readLeadingNumber(text)); }
+double number(QStringView text) { return readLeadingNumber(text); }
+double single(QStringView text) { return toSingle(readLeadingNumber(text)); }
 
 QString modelRecord(const QString& model)
 {
@@ -23,8 +24,26 @@ QString modelRecord(const QString& model)
 
 double partialUseFactor()
 {
-    const QString vfi = GetParam(stressData(), QStringLiteral("Vfi"));
-    return number(vfi.isEmpty() ? GetParam(componentData(), QStringLiteral("Vf")) : vfi);
+    const QStringView vfi = GetParamView(stressData(), u"Vfi");
+    return number(vfi.isEmpty() ? GetParamView(componentData(), u"Vf") : vfi);
+}
+
+QString upperCaseOf(const QString& text)
+{
+    struct Kept {
+        QString text, upper;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    if (text.isEmpty() || !text.data_ptr().isMutable())
+        return text.toUpper();
+    for (const Kept& k : kept)
+        if (k.text.constData() == text.constData() && k.text.size() == text.size())
+            return k.upper;
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k = Kept{text, text.toUpper()};
+    return k.upper;
 }
 
 MinMax temperaturePair(const QString& key)
@@ -33,14 +52,14 @@ MinMax temperaturePair(const QString& key)
     return t.max == 0 ? readPair(rSection(), QStringLiteral("Tref")) : t;
 }
 
-double ambientTemperature() { return single(GetParam(rSection(), QStringLiteral("Tur"))); }
+double ambientTemperature() { return single(GetParamView(rSection(), QStringLiteral("Tur"))); }
 
 namespace {
 // The factor of the run's environment in table ec, unreported.
 bool environmentEntry(const QString& envm, const QString& ec, double& piE)
 {
     const QString table = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), ec, QStringLiteral("Param"));
-    const QString entry = envm.isEmpty() ? QString() : GetParam(table, envm);
+    const QStringView entry = envm.isEmpty() ? QStringView() : GetParamView(table, envm);
     if (entry.isEmpty()) {
         appendErr(MissingEnvironmentCode);
         return false;
@@ -94,9 +113,9 @@ bool recordQualityFactor(const RunValues& run, const QString& rec, const QString
 
 bool voltageStressRatio(MinMax& ratio)
 {
-    const double umax = number(GetParam(componentData(), QStringLiteral("Umax")));
-    const double ub = number(GetParam(stressData(), QStringLiteral("Ub")));
-    const double vue = number(GetParam(stressData(), QStringLiteral("Vue")));
+    const double umax = number(GetParamView(componentData(), QStringLiteral("Umax")));
+    const double ub = number(GetParamView(stressData(), QStringLiteral("Ub")));
+    const double vue = number(GetParamView(stressData(), QStringLiteral("Vue")));
     if (vue > 0) {
         ratio = {vue, vue};
         return true;

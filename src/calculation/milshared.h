@@ -30,11 +30,17 @@ inline const QString MissingEnvironmentCode = QStringLiteral("EnvMil");
 inline const QString MissingQualityCode = QStringLiteral("QualMil");
 
 // Number of a text by the leading-number rule, and the same in single precision.
-double number(const QString& text);
-double single(const QString& text);
+double number(QStringView text);
+double single(QStringView text);
 
 // The parameter string of the model in MILFITNAME; empty when there is none.
 QString modelRecord(const QString& model);
+
+// text in upper case. The texts asked last are kept with their upper case:
+// the records of the reference data are asked for every position, and the
+// same characters at the same place (a kept answer of the database) are the
+// same text, unchanged, for as long as the copy kept here shares them.
+QString upperCaseOf(const QString& text);
 
 // Vfi of the stress data when given, else Vf of the component data; 0 when both
 // are empty (each family decides what 0 means).

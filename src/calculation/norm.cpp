@@ -9,14 +9,14 @@
 #include <optional>
 
 namespace {
-double num(const QString& list, const QString& key)
+double num(const QString& list, QStringView key)
 {
-    return toSingle(readLeadingNumber(GetParam(list, key)));
+    return toSingle(readLeadingNumber(GetParamView(list, key)));
 }
 
 int prefixNumber(const QString& bac, int length)
 {
-    return toInt16(readLeadingNumber(bac.left(length)));
+    return toInt16(readLeadingNumber(QStringView(bac).left(length)));
 }
 
 QChar charAt(const QString& text, int position) // from 1; a blank beyond the end
@@ -445,7 +445,7 @@ MinMax rateOf(const MinMax& table, bool userList, const ComponentModel& c, const
             rate.max *= f.la.max * f.sh.max * f.akr.max;
             if (c.class2 == 55) {
                 // Additional contacts at the rate of class 5550 each.
-                const int n = toInt16(readLeadingNumber(GetParam(c.data, QStringLiteral("Hisch"))));
+                const int n = toInt16(readLeadingNumber(GetParamView(c.data, u"Hisch")));
                 double extra = 0;
                 LesSin(QStringLiteral("Bac=5550,Tec=0000"), userList ? 1 : 0, QStringLiteral("Armin"), extra);
                 if (rate.min != 0)

@@ -29,13 +29,9 @@ struct TwoTerm {
     }
 };
 
-double num(const QString& list, const QString& key)
+double num(const QString& list, QStringView key)
 {
-    return toSingle(readLeadingNumber(GetParam(list, key)));
-}
-double num(const QString& list, const char* key)
-{
-    return num(list, QLatin1String(key));
+    return toSingle(readLeadingNumber(GetParamView(list, key)));
 }
 
 // The component temperature pair of slot 8 for the class digit; Tref where the
@@ -83,7 +79,7 @@ void TempFakt(int ClassDigit, double Tref, double Tlimit, double& PiTMin, double
               double Ea1, double Ea2, double Rf, double z)
 {
     const TwoTerm g{A, Ea1, Ea2};
-    const double tur = num(prog().WorkStr[Slot::R], "Tur");
+    const double tur = num(prog().WorkStr[Slot::R], u"Tur");
     MinMax t = componentTemperature(ClassDigit, false);
     if (ClassDigit >= 1 && ClassDigit <= 5) {
         // The norm's model does not hold below its lower limit.
@@ -107,7 +103,7 @@ void TempFakt2(int ClassDigit, double Tref, double Tref2, double Tlimit, double&
                double& PiTob, double A, double Ea1, double Ea2, double Rf, double z)
 {
     const TwoTerm g{A, Ea1, Ea2};
-    const double tur = num(prog().WorkStr[Slot::R], "Tur");
+    const double tur = num(prog().WorkStr[Slot::R], u"Tur");
     // Between Tref2 and the lower limit the model holds at the limit; below
     // Tref2 the second branch takes over.
     auto bounded = [&](double t) { return (t >= Tref2 && t <= Tlimit) ? Tlimit : t; };
@@ -175,22 +171,22 @@ double expFactor(double c, double x, double exponent, double reference)
 // current, at least floor.
 double currentPart(const QString& data, const QString& stress, const QString& record, double floor)
 {
-    const double ib = num(stress, "Ib");
-    const double inen = num(data, "Inen");
-    double i = num(stress, "Vie");
+    const double ib = num(stress, u"Ib");
+    const double inen = num(data, u"Inen");
+    double i = num(stress, u"Vie");
     if (i == 0) {
         if (ib > 0 && inen == 0)
             appendWarn(QStringLiteral("IbInen"));
         if (inen > 0 && ib > 0)
             i = toSingle(ib / inen);
     }
-    const double viref = num(record, "Viref");
+    const double viref = num(record, u"Viref");
     if (i == 0)
         i = viref;
     if (i < floor)
         i = floor;
-    const double c4 = num(record, "C4");
-    return c4 > 0 ? expFactor(c4, i, num(record, "C5"), viref) : 1;
+    const double c4 = num(record, u"C4");
+    return c4 > 0 ? expFactor(c4, i, num(record, u"C5"), viref) : 1;
 }
 } // namespace
 
@@ -199,7 +195,7 @@ bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const Q
 {
     sMin = sMax = 1;
     bool alwaysWrite = false;
-    const double ub = num(stress, "Ub");
+    const double ub = num(stress, u"Ub");
     switch (Class) {
     case 14: {
         MinMax u{ub, ub};
@@ -212,7 +208,7 @@ bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const Q
         if (u.min > 0)
             appendResult(QStringLiteral("Ubv"),
                          plainSingle(u.min) + (u.min != u.max ? u'/' + plainSingle(u.max) : QString()));
-        const double c1 = num(record, "C1"), c2 = num(record, "C2"), uref = num(record, "Uref");
+        const double c1 = num(record, u"C1"), c2 = num(record, u"C2"), uref = num(record, u"Uref");
         sMin = expFactor(c1, u.min, c2, uref);
         sMax = expFactor(c1, u.max, c2, uref);
         break;
@@ -221,29 +217,29 @@ bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const Q
     case 21:
     case 31:
     case 41: {
-        const MinMax v = stressRatio(Conditions, num(stress, "Vue"), ub, num(data, "Umax"), QStringLiteral("UbUmax"), record,
+        const MinMax v = stressRatio(Conditions, num(stress, u"Vue"), ub, num(data, u"Umax"), QStringLiteral("UbUmax"), record,
                                      "Vref", "Vber", QStringLiteral("Vuv"));
-        const double c3 = num(record, "C3");
+        const double c3 = num(record, u"C3");
         if (c3 > 0) {
-            const double c2 = num(record, "C2"), vref = num(record, "Vref");
+            const double c2 = num(record, u"C2"), vref = num(record, u"Vref");
             sMin = expFactor(c3, v.min, c2, vref);
             sMax = expFactor(c3, v.max, c2, vref);
         }
         break;
     }
     case 32: {
-        const MinMax i = stressRatio(Conditions, num(stress, "Vie"), num(stress, "Ib"), num(data, "Imax"), QStringLiteral("IbImax"),
+        const MinMax i = stressRatio(Conditions, num(stress, u"Vie"), num(stress, u"Ib"), num(data, u"Imax"), QStringLiteral("IbImax"),
                                      record, "Viref", "Viber", QStringLiteral("Viv"));
-        const double c4 = num(record, "C4");
+        const double c4 = num(record, u"C4");
         if (c4 > 0) {
-            const double c5 = num(record, "C5"), viref = num(record, "Viref");
+            const double c5 = num(record, u"C5"), viref = num(record, u"Viref");
             sMin = expFactor(c4, i.min, c5, viref);
             sMax = expFactor(c4, i.max, c5, viref);
         }
         break;
     }
     case 37: {
-        const MinMax v = stressRatio(Conditions, num(stress, "Vue"), ub, num(data, "Unen"), QStringLiteral("UbUnen"), record,
+        const MinMax v = stressRatio(Conditions, num(stress, u"Vue"), ub, num(data, u"Unen"), QStringLiteral("UbUnen"), record,
                                      "Vref", "Vber", QStringLiteral("Vuv"));
         // Step table: entries "1", "2", ... of bound/factor, ascending bounds.
         auto step = [&](double ratio, double& s) {
@@ -265,7 +261,7 @@ bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const Q
     }
     case 55:
     case 58: {
-        const double c1 = num(record, "C1"), c2 = num(record, "C2"), uref = num(record, "Uref");
+        const double c1 = num(record, u"C1"), c2 = num(record, u"C2"), uref = num(record, u"Uref");
         double u = uref;
         if (ub != 0) {
             appendResult(QStringLiteral("Uref"), GetParam(record, QStringLiteral("Uref")));

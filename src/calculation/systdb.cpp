@@ -14,18 +14,6 @@
 #include <cmath>
 
 namespace {
-// Table and column names come from the code, never from data; refuse anything
-// else rather than paste it into a statement.
-bool isPlainName(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!(c.isLetterOrNumber() || c == u'_'))
-            return false;
-    return true;
-}
-
 Database& systemDb()
 {
     Database* db = prog().SystDb.get();
@@ -86,13 +74,7 @@ QString bacTecCondition(const QString& pattern, QVariantList& params)
 QString DalesXls(const QString& Table, const QString& KeyColumn, const QString& KeyValue, const QString& Field)
 {
     try {
-        if (!isPlainName(Table) || !isPlainName(KeyColumn) || !isPlainName(Field))
-            throw DbError(QStringLiteral("Invalid name in query"), 3075);
-        const Snapshot s = systemDb().snapshot(
-            QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = ?").arg(Field, Table, KeyColumn), {KeyValue});
-        if (s.recordCount() == 0)
-            return QString();
-        return s.text(0);
+        return systemDb().fieldText(Table, KeyColumn, KeyValue, Field);
     } catch (const DbError& e) {
         abortOnDbError(QStringLiteral("  XHAP: DalesXls !   "), e);
     }
@@ -128,6 +110,30 @@ void LesSinValue::clear()
         *mNumber = 0;
 }
 
+// The rows of a rate look-up with the places of the fields the look-ups
+// read, found once for the statement: -1 where it has no such field (a
+// look-up that needs it fails as on a field unknown by name).
+struct RateRows {
+    Snapshot rows;
+    int k1 = -1, bacTec = -1, bacm = -1, dcode = -1;
+    // The places of the handed columns, by the column list asked for.
+    struct Handed {
+        QString columns;
+        std::array<int, 4> fields{};
+        int count = 0;
+    };
+    std::vector<Handed> handed;
+
+    explicit RateRows(Snapshot s) : rows(std::move(s))
+    {
+        k1 = rows.fieldIndex(QStringView(u"K1"));
+        bacTec = rows.fieldIndex(QStringView(u"BacTec"));
+        bacm = rows.fieldIndex(QStringView(u"Bacm"));
+        dcode = rows.fieldIndex(QStringView(u"Dcode"));
+    }
+    RateRows() = default;
+};
+
 // The rows of a look-up, under a key of their kind: which database (by its
 // answers' generation, so that answers forgotten there go here too), what is
 // selected, and the first seven characters of the class and technology key. A
@@ -145,12 +151,38 @@ struct RateRowsState::Kept {
         }
         friend size_t qHash(const Key& k, size_t seed = 0)
         {
-            return qHashMulti(seed, k.generation, k.select, k.length, QStringView(k.chars.data(), k.length));
+            // A few multiplications: the key is short, and asked often.
+            quint64 h = (seed ^ k.generation) * 0x9E3779B97F4A7C15ull ^ (quint64(k.select) << 8 | k.length);
+            for (int i = 0; i < k.length; ++i)
+                h = (h ^ k.chars[size_t(i)]) * 0x100000001B3ull;
+            return size_t(h ^ (h >> 29));
         }
     };
-    QHash<Key, Snapshot> rows;
+    QHash<Key, RateRows> rows;
+    // Changes whenever rows are added or removed: the rows of the hash may
+    // have moved, and the places kept below no longer hold.
+    quint64 rowsEpoch = 1;
     // The generations the rows were read under; rows of an older one go.
     quint64 systemGeneration = 0, userGeneration = 0;
+
+    // What LesSin reads of the component data it was asked for last: a
+    // position asks several look-ups of the same data (and of its
+    // sub-components'). The copy shares the data's characters, so that data
+    // with the same characters at the same place and of the same length is
+    // this text, unchanged (any change of the data makes the changed string
+    // take characters of its own first).
+    struct ComponentKey {
+        QString data;
+        bool classOne = false; // the class code begins with "1"
+        double k1max = 0;
+        QString key;           // the key of the rates (sharedRateKey)
+        // The kept rows of the key, by what is selected and from which
+        // database (2 x select + user list), found while rowsEpoch held.
+        std::array<RateRows*, 6> rows{};
+        quint64 rowsEpoch = 0;
+    };
+    std::array<ComponentKey, 4> components;
+    size_t nextComponent = 0;
 };
 
 RateRowsState::RateRowsState() : mKept(std::make_unique<Kept>()) {}
@@ -179,7 +211,7 @@ double complexityBound(const QString& componentData)
 QString sharedRateKey(const QString& bac, const QString& tec)
 {
     QString key = bac + tec;
-    switch (int(readLeadingNumber(bac.left(2)))) {
+    switch (int(readLeadingNumber(QStringView(bac).left(2)))) {
     case 11:
         if (tec.startsWith(u'3') || tec.startsWith(u'5'))
             setCharAt(key, 5, u'4');
@@ -247,12 +279,6 @@ QString selectText(RateSelect select)
     return QStringLiteral("SELECT [BacTec],[K1],[Armin],[Armax],[Tref],[Dcode]");
 }
 
-// The column that must not be empty for a row to serve.
-QStringView filledColumn(RateSelect select)
-{
-    return select == RateSelect::Bacm ? QStringView(u"Bacm") : QStringView(u"Dcode");
-}
-
 // The columns a look-up hands back (at most four): the one of "Bacm" and
 // "QRM", else the comma list's names, empty items left out.
 struct HandedColumns {
@@ -275,14 +301,6 @@ HandedColumns handedColumns(RateSelect select, const QString& columns)
     return h;
 }
 
-int fieldOrThrow(const Snapshot& s, QStringView name)
-{
-    const int i = s.fieldIndex(name.toString());
-    if (i < 0)
-        throw DbError(QStringLiteral("Item not found in this collection: %1").arg(name), 3265);
-    return i;
-}
-
 RateRowsState::Kept& rateRowsState()
 {
     return subsystemStates().state<RateRowsState>().kept();
@@ -297,45 +315,82 @@ Snapshot readRates(Database& db, RateSelect select, const QString& key)
         params);
 }
 
-// The rows for key; read once and then kept while the database keeps its
-// answers, else read each time into own.
-const Snapshot& rateRows(Database& db, bool userList, RateSelect select, const QString& key, Snapshot& own)
+// The rows for the key of c; read once and then kept while the database
+// keeps its answers, else read each time into own.
+RateRows& rateRows(RateRowsState::Kept& state, Database& db, bool userList, RateSelect select,
+                   RateRowsState::Kept::ComponentKey& c, RateRows& own)
 {
+    const QString& key = c.key;
     if (!db.lookupCache() || !db.readOnly()) {
-        own = readRates(db, select, key);
+        own = RateRows(readRates(db, select, key));
         return own;
     }
-    RateRowsState::Kept& state = rateRowsState();
     quint64& known = userList ? state.userGeneration : state.systemGeneration;
     if (known != db.answersGeneration()) {
         // Whatever was kept for this database no longer holds.
         state.rows.removeIf(
-            [&](QHash<RateRowsState::Kept::Key, Snapshot>::iterator e) { return e.key().generation == known; });
+            [&](QHash<RateRowsState::Kept::Key, RateRows>::iterator e) { return e.key().generation == known; });
+        ++state.rowsEpoch;
         known = db.answersGeneration();
     }
+    const size_t which = size_t(select) * 2 + (userList ? 1 : 0);
+    if (c.rowsEpoch == state.rowsEpoch && c.rows[which])
+        return *c.rows[which];
     RateRowsState::Kept::Key k;
     k.generation = known;
     k.select = uint8_t(select);
     k.length = uint8_t(std::min<qsizetype>(key.size(), 7));
     for (int i = 0; i < k.length; ++i)
         k.chars[size_t(i)] = key[i].unicode();
-    const auto found = state.rows.constFind(k);
-    if (found != state.rows.constEnd())
-        return *found;
-    return *state.rows.insert(k, readRates(db, select, key));
+    auto found = state.rows.find(k);
+    if (found == state.rows.end()) {
+        found = state.rows.insert(k, RateRows(readRates(db, select, key)));
+        ++state.rowsEpoch;
+    }
+    if (c.rowsEpoch != state.rowsEpoch) {
+        c.rows.fill(nullptr);
+        c.rowsEpoch = state.rowsEpoch;
+    }
+    c.rows[which] = &*found;
+    return *found;
+}
+
+// The place of a field the look-up needs; a statement without it fails as a
+// field unknown by name does.
+int fieldOrThrow(int field, QStringView name)
+{
+    if (field < 0)
+        throw DbError(QStringLiteral("Item not found in this collection: %1").arg(name), 3265);
+    return field;
+}
+
+// The places of the handed columns of a column list, found once per list.
+const RateRows::Handed& handedFields(RateRows& r, RateSelect select, const QString& columns)
+{
+    for (const RateRows::Handed& h : r.handed)
+        if (h.columns == columns)
+            return h;
+    const HandedColumns names = handedColumns(select, columns);
+    RateRows::Handed h;
+    h.columns = columns;
+    h.count = names.count;
+    for (int k = 0; k < names.count; ++k)
+        h.fields[size_t(k)] = r.rows.fieldIndex(names.names[k]);
+    r.handed.push_back(std::move(h));
+    return r.handed.back();
 }
 
 // The first row whose complexity reaches the bound and whose filled column has
 // a value. Without one, a strict look-up ends (nullopt, code appended); a
 // lenient one takes the last row and tells its complexity.
-std::optional<QString> rowByComplexity(const Snapshot& s, int& row, double k1max, RateSelect select,
+std::optional<QString> rowByComplexity(const RateRows& r, int& row, double k1max, RateSelect select,
                                        std::optional<int> mode)
 {
     // The criterion names the complexity as a whole number.
     const double bound = std::nearbyint(k1max);
-    const int k1Field = fieldOrThrow(s, u"K1");
-    const int filled = fieldOrThrow(s, filledColumn(select));
-    const std::vector<QVariantList>& rows = s.rows();
+    const int k1Field = fieldOrThrow(r.k1, u"K1");
+    const int filled = select == RateSelect::Bacm ? fieldOrThrow(r.bacm, u"Bacm") : fieldOrThrow(r.dcode, u"Dcode");
+    const std::vector<QVariantList>& rows = r.rows.rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const QVariant& k = rows[i][k1Field];
         if (!k.isNull() && k.toDouble() >= bound && !isNullOrEmptyText(rows[i][filled])) {
@@ -354,11 +409,11 @@ std::optional<QString> rowByComplexity(const Snapshot& s, int& row, double k1max
 
 // Without a complexity, the row of exactly the key where the key names one
 // variant and there is a choice; else the first row.
-int rowByKey(const Snapshot& s, const QString& key)
+int rowByKey(const RateRows& r, const QString& key)
 {
-    if (s.recordCount() > 1 && !(key.size() >= 8 && key[7] == u'0')) {
-        const int bacTec = fieldOrThrow(s, u"BacTec");
-        const std::vector<QVariantList>& rows = s.rows();
+    if (r.rows.recordCount() > 1 && !(key.size() >= 8 && key[7] == u'0')) {
+        const int bacTec = fieldOrThrow(r.bacTec, u"BacTec");
+        const std::vector<QVariantList>& rows = r.rows.rows();
         for (size_t i = 0; i < rows.size(); ++i) {
             const QVariant& v = rows[i][bacTec];
             if ((v.isNull() ? QString() : v.toString()).compare(key, Qt::CaseInsensitive) == 0)
@@ -368,15 +423,46 @@ int rowByKey(const Snapshot& s, const QString& key)
     return 0;
 }
 
-// Strict and lenient look-ups of the rate list; see LesSin.
-QString lookUpRates(const QString& key, double k1max, int useUserList, const QString& columns,
-                    LesSinValue* const (&values)[4], std::optional<int> mode)
+// The class code, the complexity bound and the rate key of component data:
+// read once for data asked again (see RateRowsState::Kept::components). Data
+// over characters it does not own may change under a copy: it is read each
+// time, into own.
+RateRowsState::Kept::ComponentKey& componentKey(RateRowsState::Kept& state, const QString& data,
+                                                RateRowsState::Kept::ComponentKey& own)
 {
+    const bool keep = !data.isEmpty() && data.data_ptr().isMutable();
+    if (keep) {
+        for (RateRowsState::Kept::ComponentKey& known : state.components)
+            if (known.data.constData() == data.constData() && known.data.size() == data.size())
+                return known;
+    }
+    RateRowsState::Kept::ComponentKey& c = keep ? state.components[state.nextComponent] : own;
+    if (keep)
+        state.nextComponent = (state.nextComponent + 1) % state.components.size();
+    c = {};
+    const QString bac = GetParam(data, QStringLiteral("Bac"));
+    QString tec = GetParam(data, QStringLiteral("Tec"));
+    if (tec.isEmpty())
+        tec = QStringLiteral("0000");
+    c.classOne = bac.startsWith(u'1');
+    c.k1max = complexityBound(data);
+    c.key = sharedRateKey(bac, tec);
+    if (keep)
+        c.data = data;
+    return c;
+}
+
+// Strict and lenient look-ups of the rate list; see LesSin.
+QString lookUpRates(RateRowsState::Kept& state, RateRowsState::Kept::ComponentKey& c, int useUserList,
+                    const QString& columns, LesSinValue* const (&values)[4], std::optional<int> mode)
+{
+    const QString& key = c.key;
+    const double k1max = c.k1max;
     const RateSelect select = rateSelect(columns);
     Database& db = useUserList != 0 ? userListDb() : systemDb();
-    Snapshot own;
-    const Snapshot& s = rateRows(db, useUserList != 0, select, key, own);
-    if (s.recordCount() == 0) {
+    RateRows own;
+    RateRows& r = rateRows(state, db, useUserList != 0, select, c, own);
+    if (r.rows.recordCount() == 0) {
         appendErr(QStringLiteral("BacFit"));
         return abortMark();
     }
@@ -384,25 +470,29 @@ QString lookUpRates(const QString& key, double k1max, int useUserList, const QSt
     QString result;
     int row = 0;
     if (k1max != 0) {
-        const std::optional<QString> found = rowByComplexity(s, row, k1max, select, mode);
+        const std::optional<QString> found = rowByComplexity(r, row, k1max, select, mode);
         if (!found)
             return abortMark();
         result = *found;
     } else {
-        row = rowByKey(s, key);
+        row = rowByKey(r, key);
     }
 
-    const QVariantList& chosen = s.rows()[size_t(row)];
-    const HandedColumns handed = handedColumns(select, columns);
+    const QVariantList& chosen = r.rows.rows()[size_t(row)];
+    const RateRows::Handed& handed = handedFields(r, select, columns);
     for (int k = 0; k < 4; ++k) {
-        if (k < handed.count)
-            values[k]->assign(chosen[fieldOrThrow(s, handed.names[k])]);
-        else
+        if (k >= handed.count) {
             values[k]->clear();
+            continue;
+        }
+        const int field = handed.fields[size_t(k)];
+        if (field < 0)
+            fieldOrThrow(field, handedColumns(select, columns).names[k]);
+        values[k]->assign(chosen[field]);
     }
 
     if (select == RateSelect::Bacm) {
-        const QVariant& bacm = chosen[fieldOrThrow(s, u"Bacm")];
+        const QVariant& bacm = chosen[fieldOrThrow(r.bacm, u"Bacm")];
         if ((bacm.isNull() ? QString() : bacm.toString()).trimmed().isEmpty()) {
             appendErr(QStringLiteral("BacMil"));
             return abortMark();
@@ -416,30 +506,25 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
                LesSinValue Value2, LesSinValue Value3, LesSinValue Value4, std::optional<int> Mode)
 {
     try {
-        const QString bac = GetParam(ComponentData, QStringLiteral("Bac"));
-        QString tec = GetParam(ComponentData, QStringLiteral("Tec"));
-        if (tec.isEmpty())
-            tec = QStringLiteral("0000");
-        const double k1max = complexityBound(ComponentData);
-        const QString key = sharedRateKey(bac, tec);
-        const QString pattern = key.left(7) + u'?';
-
+        RateRowsState::Kept& state = rateRowsState();
+        RateRowsState::Kept::ComponentKey own;
+        RateRowsState::Kept::ComponentKey& c = componentKey(state, ComponentData, own);
         if (Mode == 3) {
-            classParameter(pattern, Value1);
+            classParameter(c.key.left(7) + u'?', Value1);
             return QString();
         }
-        if (bac.startsWith(u'1') && k1max == 0 && Mode != 2) {
+        if (c.classOne && c.k1max == 0 && Mode != 2) {
             appendErr(QStringLiteral("Kom"));
             return abortMark();
         }
         if (Mode == 2) {
-            if (classExists(pattern))
+            if (classExists(c.key.left(7) + u'?'))
                 return QString();
             appendErr(QStringLiteral("BacFit"));
             return abortMark();
         }
         LesSinValue* const values[4] = {&Value1, &Value2, &Value3, &Value4};
-        return lookUpRates(key, k1max, UseUserList, Columns, values, Mode);
+        return lookUpRates(state, c, UseUserList, Columns, values, Mode);
     } catch (const DbError& e) {
         abortOnDbError(QStringLiteral("  XHAP: LesSin !   "), e);
     }
@@ -454,7 +539,7 @@ void LesRth(double FanSpeed, QString& Result)
     const QString& stress = p.WorkStr[Slot::S];
     Result.clear();
     try {
-        const double tur = toSingle(readLeadingNumber(GetParam(p.WorkStr[Slot::R], QStringLiteral("Tur"))));
+        const double tur = toSingle(readLeadingNumber(GetParamView(p.WorkStr[Slot::R], QStringLiteral("Tur"))));
         const double nmw = GetParamPair(stress, QStringLiteral("Nmw")).valueMin;
         const double ntyp = GetParamPair(q, QStringLiteral("Ntyp")).valueMin;
         if (nmw == 0 && ntyp == 0)
@@ -521,8 +606,8 @@ void LesRth(double FanSpeed, QString& Result)
             const double vl = FanSpeed;
             if (vl > 0 && !coefficients.isEmpty()) {
                 const double w = std::min(vl, 10.0);
-                const double par1 = readLeadingNumber(GetParam(coefficients, QStringLiteral("Par1")));
-                const double par2 = readLeadingNumber(GetParam(coefficients, QStringLiteral("Par2")));
+                const double par1 = readLeadingNumber(GetParamView(coefficients, QStringLiteral("Par1")));
+                const double par2 = readLeadingNumber(GetParamView(coefficients, QStringLiteral("Par2")));
                 const double fw = (0.59 * w + 1.11) / (w + 0.7);
                 const double f0 = 1.11 / 0.7;
                 const double still = f0 * par2 + par1;

@@ -164,8 +164,13 @@ Snapshot::Snapshot(QStringList fields, std::vector<QVariantList> rows)
 
 int Snapshot::fieldIndex(const QString& name) const
 {
+    return fieldIndex(QStringView(name));
+}
+
+int Snapshot::fieldIndex(QStringView name) const
+{
     for (int i = 0; i < mFields.size(); ++i)
-        if (mFields[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (QStringView(mFields[i]).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -314,12 +319,14 @@ void Database::setLookupCache(bool on)
         mStatementsRun = 0;
     mCacheOn = on;
     mAnswers.clear();
+    mFieldAnswers.clear();
     mGeneration = ++gAnswerGenerations;
 }
 
 void Database::forgetAnswers()
 {
     mAnswers.clear();
+    mFieldAnswers.clear();
     mGeneration = ++gAnswerGenerations;
 }
 
@@ -355,6 +362,44 @@ Snapshot Database::snapshot(const QString& sql, const QVariantList& params) cons
         return *known;
     Snapshot answer = query(sql, params);
     mAnswers.insert(key, answer);
+    return answer;
+}
+
+namespace {
+// Table and column names come from the code, never from data; anything else
+// is refused rather than pasted into a statement.
+bool isPlainName(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!(c.isLetterOrNumber() || c == u'_'))
+            return false;
+    return true;
+}
+} // namespace
+
+QString Database::fieldText(const QString& table, const QString& keyColumn, const QString& key,
+                            const QString& field) const
+{
+    // A question answered before was about plain names: it is answered again
+    // without a statement. The database is read-only and keeps its answers
+    // only during a run, when nothing changes it; setLookupCache and every
+    // write forget these answers with the others, and a database opened anew
+    // is another object with none.
+    const bool keep = mCacheOn && mReadOnly;
+    if (keep) {
+        const auto known = mFieldAnswers.constFind(FieldQuestion{table, keyColumn, key, field, key.isNull()});
+        if (known != mFieldAnswers.constEnd())
+            return *known;
+    }
+    if (!isPlainName(table) || !isPlainName(keyColumn) || !isPlainName(field))
+        throw DbError(QStringLiteral("Invalid name in query"), 3075);
+    const Snapshot s =
+        snapshot(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = ?").arg(field, table, keyColumn), {key});
+    const QString answer = s.recordCount() == 0 ? QString() : s.text(0);
+    if (keep)
+        mFieldAnswers.insert(FieldQuestion{table, keyColumn, key, field, key.isNull()}, answer);
     return answer;
 }
 

@@ -44,6 +44,7 @@ public:
 
     const QStringList& fields() const { return mFields; }
     int fieldIndex(const QString& name) const; // case-insensitive; -1
+    int fieldIndex(QStringView name) const;
     QVariant value(const QString& name) const; // of the current row; throws on unknown field
     QVariant value(int index) const;
     // Text of a field: Null gives the empty text.
@@ -80,6 +81,12 @@ public:
     static std::unique_ptr<Database> create(const QString& path);
 
     Snapshot snapshot(const QString& sql, const QVariantList& params = {}) const;
+    // The text of field in the first row of table whose keyColumn equals key
+    // (a text parameter); the empty text when no row matches or the field is
+    // Null. The names must be plain (letters, digits, "_"), else DbError 3075.
+    // While the database keeps its answers (setLookupCache) each question is
+    // put to it once; the answer is forgotten with the others.
+    QString fieldText(const QString& table, const QString& keyColumn, const QString& key, const QString& field) const;
     // Executes one statement; returns the number of rows changed.
     int execute(const QString& sql, const QVariantList& params = {});
     // Executes a statement and returns the new row's id.
@@ -120,6 +127,18 @@ private:
     bool mCacheOn = false;
     mutable int mStatementsRun = 0;
     mutable QHash<QString, Snapshot> mAnswers;
+    // The answers of fieldText, under the names and the key asked. A null key
+    // is bound as NULL, an empty one as '': they are different questions.
+    struct FieldQuestion {
+        QString table, keyColumn, key, field;
+        bool nullKey = false;
+        bool operator==(const FieldQuestion&) const = default;
+        friend size_t qHash(const FieldQuestion& q, size_t seed = 0)
+        {
+            return qHashMulti(seed, q.table, q.keyColumn, q.key, q.field, q.nullKey);
+        }
+    };
+    mutable QHash<FieldQuestion, QString> mFieldAnswers;
     quint64 mGeneration = 0;
 };
 

@@ -5,7 +5,10 @@
 #include "frame/program.h"
 #include "frame/textlib.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -14,6 +17,14 @@ const QString kOverflowMark = QStringLiteral("Üblauf!");
 QString padLeft(const QString& text, int width)
 {
     return text.size() < width ? QString(width - text.size(), u' ') + text : text;
+}
+
+// 10^decimals as std::pow gives it: the powers up to 10^22 are exact doubles.
+double powerOfTen(int decimals)
+{
+    static constexpr double Exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return decimals >= 0 && decimals <= 22 ? Exact[decimals] : std::pow(10.0, decimals);
 }
 
 // Whole part, fraction scaled to decimals (nearest, half to even) and the carry
@@ -27,7 +38,7 @@ FixedPoint splitFixed(double magnitude, int decimals)
     if (decimals < 0)
         throw InvalidArgumentError(QStringLiteral("Negative number of decimals"));
     FixedPoint p{std::trunc(magnitude), 0};
-    const double scale = std::pow(10.0, decimals);
+    const double scale = powerOfTen(decimals);
     p.fraction = toInt32((magnitude - p.whole) * scale);
     if (p.fraction == scale) {
         p.fraction = 0;
@@ -40,6 +51,84 @@ QString wholeDigits(double whole)
 {
     return plainNumber(whole);
 }
+
+// The characters of FormWert, all of them ASCII, gathered on the stack for
+// the usual lengths.
+using WertText = QVarLengthArray<char, 128>;
+
+void appendBlanks(WertText& out, qsizetype count)
+{
+    if (count > 0)
+        out.insert(out.size(), count, ' ');
+}
+
+// FormWert's text appended to out; false when it does not fit its width (the
+// overflow mark, which is not ASCII, is the caller's). Each number is
+// written once, straight into out.
+bool appendWert(WertText& out, double width, int decimals, double value)
+{
+    const int padTo = width > 0 ? toInt16(width) : 0;
+    if (decimals < 0) {
+        const int32_t n = toInt32(value / powerOfTen(-decimals));
+        char t[16];
+        int length = 0;
+        if (n < 0)
+            t[length++] = '-';
+        length += writeWholeDigits(quint64(n < 0 ? -qint64(n) : qint64(n)), t + length);
+        if (width > 0) {
+            if (length > width)
+                return false;
+            appendBlanks(out, padTo - length);
+        }
+        out.append(t, length);
+        return true;
+    }
+    const bool negative = value < 0;
+    const FixedPoint p = splitFixed(std::fabs(value), decimals);
+    char digits[PlainNumberRoom];
+    const int digitCount = writePlainNumber(p.whole, false, digits);
+    if (width > 0) {
+        // The sign counts here even where it is not written below.
+        const int signSize = negative ? 1 : 0;
+        const double room = decimals == 0 ? width - signSize : width - signSize - 1 - decimals;
+        if (digitCount > room)
+            return false;
+    }
+    const bool sign = negative && !(p.whole == 0 && (decimals == 0 || p.fraction == 0));
+    // The fraction's digits, decimals of them with leading zeros; the trailing
+    // zeros are dropped, or become blanks with a width, so that the points of
+    // a column stay aligned.
+    char fraction[16];
+    int fractionDigits = 0, trailingZeros = 0;
+    const bool fractionShown = decimals > 0 && p.fraction != 0;
+    if (fractionShown) {
+        fractionDigits = writeWholeDigits(quint64(p.fraction), fraction);
+        while (fraction[fractionDigits - 1 - trailingZeros] == '0')
+            ++trailingZeros;
+    }
+    const int field = std::max(decimals, fractionDigits);
+    qsizetype length = (sign ? 1 : 0) + digitCount;
+    if (fractionShown)
+        length += 1 + field - (width > 0 ? 0 : trailingZeros);
+    else if (decimals > 0 && width > 0)
+        length += decimals + 1;
+    if (width > 0)
+        appendBlanks(out, padTo - length);
+    if (sign)
+        out.append('-');
+    out.append(digits, digitCount);
+    if (fractionShown) {
+        out.append('.');
+        out.insert(out.size(), field - fractionDigits, '0');
+        out.append(fraction, fractionDigits - trailingZeros);
+        if (width > 0)
+            appendBlanks(out, trailingZeros);
+    } else if (decimals > 0 && width > 0) {
+        appendBlanks(out, decimals + 1);
+    }
+    return true;
+}
+
 } // namespace
 
 QString FormStr(QString& text, int width, const QString& fill)
@@ -107,49 +196,39 @@ QString formatQuantity(double quantity, int width)
 
 QString FormWert(double width, int decimals, double value)
 {
-    const int padTo = width > 0 ? toInt16(width) : 0;
-    if (decimals < 0) {
-        const int32_t n = toInt32(value / std::pow(10.0, -decimals));
-        const QString t = QString::number(n);
-        if (width > 0)
-            return t.size() > width ? kOverflowMark : padLeft(t, padTo);
-        return t;
-    }
-    QString sign = value < 0 ? QStringLiteral("-") : QString();
-    const FixedPoint p = splitFixed(std::fabs(value), decimals);
-    const QString digits = wholeDigits(p.whole);
-    if (width > 0) {
-        const double room = decimals == 0 ? width - sign.size() : width - sign.size() - 1 - decimals;
-        if (digits.size() > room)
-            return kOverflowMark;
-    }
-    QString fraction;
-    if (decimals > 0) {
-        if (p.fraction != 0) {
-            fraction = QString::number(p.fraction).rightJustified(decimals, u'0');
-            qsizetype zeros = 0;
-            while (zeros < fraction.size() && fraction[fraction.size() - 1 - zeros] == u'0')
-                ++zeros;
-            fraction.chop(zeros);
-            // With a width the points of a column stay aligned: zeros become blanks.
-            if (width > 0)
-                fraction += QString(zeros, u' ');
-            fraction.prepend(u'.');
-        } else if (width > 0) {
-            fraction = QString(decimals + 1, u' ');
-        }
-    }
-    if (p.whole == 0 && (decimals == 0 || p.fraction == 0))
-        sign.clear();
-    const QString text = sign + digits + fraction;
-    return width > 0 ? padLeft(text, padTo) : text;
+    WertText text;
+    if (!appendWert(text, width, decimals, value))
+        return kOverflowMark;
+    return QString::fromLatin1(text.constData(), text.size());
 }
 
 QString FormBerD(double minimum, double maximum, int decimals)
 {
-    if (minimum == maximum)
-        return FormWert(0, decimals, minimum);
-    return FormWert(0, decimals, minimum) + u'/' + FormWert(0, decimals, maximum);
+    // The pairs written last: the rates and factors of a run repeat with the
+    // components. A text depends on nothing but the pair and the decimals: a
+    // kept one cannot go stale.
+    struct Kept {
+        quint64 minimum = 0, maximum = 0;
+        int decimals = 0;
+        QString text; // null: nothing kept
+    };
+    thread_local std::array<Kept, 64> kept;
+    quint64 lo, hi;
+    std::memcpy(&lo, &minimum, sizeof lo);
+    std::memcpy(&hi, &maximum, sizeof hi);
+    const quint64 h = (lo * 0x9E3779B97F4A7C15ull) ^ (hi * 0xC2B2AE3D27D4EB4Full) ^ quint64(decimals);
+    Kept& k = kept[size_t((h * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (!k.text.isNull() && k.minimum == lo && k.maximum == hi && k.decimals == decimals)
+        return k.text;
+    WertText text;
+    appendWert(text, 0, decimals, minimum);
+    if (minimum != maximum) {
+        text.append('/');
+        appendWert(text, 0, decimals, maximum);
+    }
+    QString result = QString::fromLatin1(text.constData(), text.size());
+    k = Kept{lo, hi, decimals, result};
+    return result;
 }
 
 QString FormBerS(float minimum, float maximum, int decimals)

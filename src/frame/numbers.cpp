@@ -1,10 +1,20 @@
 #include "frame/numbers.h"
 #include "frame/errors.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <system_error>
+
+namespace {
+bool isDigitAt(QStringView text, qsizetype k)
+{
+    return k < text.size() && text[k] >= u'0' && text[k] <= u'9';
+}
+} // namespace
 
 double readLeadingNumber(QStringView text)
 {
@@ -29,44 +39,66 @@ double readLeadingNumber(QStringView text)
             return v;
         }
     }
-    QByteArray buf;
+    bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-') // from_chars takes no plus sign
-            buf += '-';
+        negative = text[i] == u'-';
         ++i;
     }
-    auto isDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
-    bool any = false;
-    while (isDigit(i)) {
-        buf += char(text[i].unicode());
+    const qsizetype wholeBegin = i;
+    while (isDigitAt(text, i))
         ++i;
-        any = true;
+    const qsizetype wholeEnd = i;
+    const bool point = i < n && text[i] == u'.';
+    qsizetype fractionBegin = i, fractionEnd = i;
+    if (point) {
+        fractionBegin = fractionEnd = ++i;
+        while (isDigitAt(text, fractionEnd))
+            ++fractionEnd;
+        i = fractionEnd;
     }
-    if (i < n && text[i] == u'.') {
-        buf += '.';
-        ++i;
-        while (isDigit(i)) {
-            buf += char(text[i].unicode());
-            ++i;
-            any = true;
-        }
-    }
-    if (!any)
+    if (wholeEnd == wholeBegin && fractionEnd == fractionBegin)
         return 0.0;
+    // The exponent counts only with at least one digit.
+    qsizetype exponentBegin = i, exponentEnd = i;
     if (i < n && (text[i] == u'E' || text[i] == u'e' || text[i] == u'D' || text[i] == u'd')) {
         qsizetype j = i + 1;
-        QByteArray exp = "e";
-        if (j < n && (text[j] == u'+' || text[j] == u'-')) {
-            exp += char(text[j].unicode());
+        if (j < n && (text[j] == u'+' || text[j] == u'-'))
             ++j;
-        }
-        if (isDigit(j)) {
-            while (isDigit(j)) {
-                exp += char(text[j].unicode());
+        if (isDigitAt(text, j)) {
+            while (isDigitAt(text, j))
                 ++j;
-            }
-            buf += exp;
+            exponentBegin = i + 1;
+            exponentEnd = j;
         }
+    }
+    // A whole number of at most 15 digits is exact in a double: its value
+    // needs no decimal conversion.
+    if (fractionEnd == fractionBegin && exponentEnd == exponentBegin && wholeEnd - wholeBegin <= 15) {
+        quint64 v = 0;
+        for (qsizetype k = wholeBegin; k < wholeEnd; ++k)
+            v = v * 10 + (text[k].unicode() - u'0');
+        const double d = double(v);
+        return negative ? -d : d;
+    }
+    // The number's characters for from_chars, which takes no plus sign and
+    // reads "e" as the exponent mark; on the stack for numbers of any
+    // ordinary length.
+    QVarLengthArray<char, 64> buf;
+    if (negative)
+        buf.append('-');
+    for (qsizetype k = wholeBegin; k < wholeEnd; ++k)
+        buf.append(char(text[k].unicode()));
+    if (point) {
+        buf.append('.');
+        for (qsizetype k = fractionBegin; k < fractionEnd; ++k)
+            buf.append(char(text[k].unicode()));
+    }
+    bool tinyExponent = false;
+    if (exponentEnd != exponentBegin) {
+        buf.append('e');
+        for (qsizetype k = exponentBegin; k < exponentEnd; ++k)
+            buf.append(char(text[k].unicode()));
+        tinyExponent = text[exponentBegin] == u'-';
     }
     // from_chars never looks at the locale: "1.5" stays 1.5 under a German one.
     double value = 0.0;
@@ -74,10 +106,7 @@ double readLeadingNumber(QStringView text)
     (void)end;
     if (ec == std::errc::result_out_of_range) {
         // Too large for a double: infinity with the number's sign; too small: 0.
-        const bool negative = buf.startsWith('-');
-        qsizetype ePos = buf.indexOf('e');
-        const bool tiny = ePos >= 0 && buf.mid(ePos + 1).startsWith('-');
-        if (tiny)
+        if (tinyExponent)
             return negative ? -0.0 : 0.0;
         return negative ? -HUGE_VAL : HUGE_VAL;
     }
@@ -105,18 +134,43 @@ int32_t toInt32(double value)
     return static_cast<int32_t>(r);
 }
 
-QString plainNumber(double value, bool singlePrecision)
+int writeWholeDigits(quint64 value, char* out)
 {
-    if (value == 0.0 || std::isnan(value))
-        return QStringLiteral("0");
+    char reversed[20];
+    int n = 0;
+    do {
+        reversed[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (int k = 0; k < n; ++k)
+        out[k] = reversed[n - 1 - k];
+    return n;
+}
+
+int writePlainNumber(double value, bool singlePrecision, char* out)
+{
+    if (value == 0.0 || std::isnan(value)) {
+        out[0] = '0';
+        return 1;
+    }
     const int digits = singlePrecision ? 7 : 15;
     if (singlePrecision)
         value = toSingle(value);
+    // A whole number below 10^digits is written in full, exactly, without a
+    // point or an exponent: its digits are counted here. (A single that
+    // underflows to -0 is written "-0", as to_chars writes it.)
+    const double magnitude = std::fabs(value);
+    if (magnitude < (singlePrecision ? 1e7 : 1e15) && magnitude == std::trunc(magnitude)) {
+        int n = 0;
+        if (std::signbit(value))
+            out[n++] = '-';
+        return n + writeWholeDigits(quint64(magnitude), out + n);
+    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-    // Shaped in the buffer, so that the text is made once: upper case, the
-    // mantissa without its trailing zeros (nor a point left bare), and without
-    // the zero before its point.
+    // Shaped on the way into out: upper case, the mantissa without its
+    // trailing zeros (nor a point left bare), and without the zero before its
+    // point.
     char* const end = res.ptr;
     for (char* c = buf; c != end; ++c)
         if (*c >= 'a' && *c <= 'z')
@@ -129,7 +183,6 @@ QString plainNumber(double value, bool singlePrecision)
         if (mantissaEnd != buf && mantissaEnd[-1] == '.')
             --mantissaEnd;
     }
-    char out[64];
     char* to = out;
     const char* from = buf;
     if (from != mantissaEnd && *from == '-') {
@@ -140,7 +193,30 @@ QString plainNumber(double value, bool singlePrecision)
         ++from;
     to = std::copy(from, const_cast<const char*>(mantissaEnd), to);
     to = std::copy(const_cast<const char*>(exponent), const_cast<const char*>(end), to);
-    return QString::fromLatin1(out, to - out);
+    return int(to - out);
+}
+
+QString plainNumber(double value, bool singlePrecision)
+{
+    // The texts of the values written last: a run writes the same few values
+    // (temperatures, the constants of the same records) again and again. A
+    // text depends on nothing but the value and the precision: a kept one
+    // cannot go stale.
+    struct Kept {
+        quint64 bits = 0;
+        bool single = false;
+        QString text; // null: nothing kept
+    };
+    thread_local std::array<Kept, 64> kept;
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Kept& k = kept[size_t(((bits ^ (singlePrecision ? 1 : 0)) * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (!k.text.isNull() && k.bits == bits && k.single == singlePrecision)
+        return k.text;
+    char out[PlainNumberRoom];
+    QString text = QString::fromLatin1(out, writePlainNumber(value, singlePrecision, out));
+    k = Kept{bits, singlePrecision, text};
+    return text;
 }
 
 QString fixedNumber(double value, int decimals)

@@ -22,6 +22,13 @@ int32_t toInt32(double value);
 // and 15 for double; exponent form ("1E+15", "1E-05") where the digits do not suffice.
 QString plainNumber(double value, bool singlePrecision = false);
 inline QString plainSingle(double value) { return plainNumber(value, true); }
+// The same characters written to out, which has room for PlainNumberRoom;
+// returns their count. For texts built of several numbers without a string
+// for each.
+constexpr int PlainNumberRoom = 64;
+int writePlainNumber(double value, bool singlePrecision, char* out);
+// The decimal digits of value written to out (room for 20); returns their count.
+int writeWholeDigits(quint64 value, char* out);
 
 // Fixed point with "." as decimal point and exactly decimals digits behind it
 // (nearest, as printf rounds the binary value), no grouping: 2.75 with 1 decimal

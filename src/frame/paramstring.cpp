@@ -6,8 +6,12 @@
 #include "frame/textlib.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr qsizetype MaxListPosition = 32767;
@@ -20,21 +24,85 @@ void checkPosition(qsizetype zeroBased)
 } // namespace
 
 namespace {
-// The keys of one parameter string, in the order of their items: an item that
-// begins with a key (at the start of the string or after a ",") and its "=";
-// the first entry of a key is its first occurrence.
+// The first place from from on where s (n characters) holds c, or n. Eight
+// characters at a time where the processor compares them at once: the
+// strings searched are mostly short, and a call of the library's search for
+// each would cost more than the search.
+qsizetype findChar(const char16_t* s, qsizetype from, qsizetype n, char16_t c)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted));
+        if (mask != 0)
+            return i + qCountTrailingZeroBits(quint32(mask)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == c)
+            return i;
+    return n;
+}
+
+// Where the search for a plain key (not a brace key) stops in list: at the
+// first item (at the start of the list or behind a ",") that begins with the
+// key and its "=". The places of the key's first character are tried in
+// turn. Returns the place, or -1; scanned receives how far into list the
+// search went.
+qsizetype scanItems(QStringView list, QStringView key, qsizetype& scanned)
+{
+    const char16_t* s = list.utf16();
+    const qsizetype n = list.size();
+    const char16_t* k = key.utf16();
+    const qsizetype length = key.size();
+    // A match needs its "=" inside the list: it starts before last.
+    const qsizetype last = n - length;
+    for (qsizetype p = 0; p < last; ++p) {
+        p = findChar(s, p, last, k[0]);
+        if (p >= last)
+            break;
+        if ((p == 0 || s[p - 1] == u',') && s[p + length] == u'=' && std::equal(k + 1, k + length, s + p + 1)) {
+            scanned = p + length;
+            return p;
+        }
+    }
+    scanned = n;
+    return -1;
+}
+
+// The end of the item that begins at begin: its "," or -1.
+qsizetype itemEndOf(QStringView list, qsizetype begin)
+{
+    const qsizetype end = findChar(list.utf16(), begin + 1, list.size(), u',');
+    return end < list.size() ? end : -1;
+}
+
+// The keys of one parameter string: an item that begins with a key (at the
+// start of the string or after a ",") and its "=". A key is found through 64
+// chains by its length and first character; each chain keeps the order of the
+// items, so that the first entry of a key is its first occurrence.
 struct KeyIndex {
     struct Entry {
         qsizetype begin;   // where the key stands
         qsizetype itemEnd; // the "," that ends the item, or -1
-        qsizetype length;  // of the key
-        char16_t first;    // the key's first character
+        quint32 signature; // the key's length and first character: see signatureOf
+        qint32 next;       // the next entry of the chain, or -1
     };
+    static constexpr int Chains = 64;
     std::vector<Entry> entries;
+    std::array<qint32, Chains> first{};
+    std::array<qint32, Chains> last{};
+
+    static quint32 signatureOf(qsizetype length, char16_t c) { return quint32(length) << 16 | c; }
+    static int chainOf(quint32 signature) { return int((signature * 0x9E3779B9u) >> 26); }
 
     void build(QStringView list)
     {
         entries.clear();
+        first.fill(-1);
+        last.fill(-1);
         const char16_t* s = list.utf16();
         const qsizetype n = list.size();
         qsizetype p = 0;
@@ -44,10 +112,10 @@ struct KeyIndex {
                 ++q;
             qsizetype end = q;
             if (q < n && s[q] == u'=') {
-                while (end < n && s[end] != u',')
-                    ++end;
-                if (q > p)
-                    entries.push_back(Entry{p, end < n ? end : -1, q - p, s[p]});
+                end = std::find(s + q + 1, s + n, u',') - s;
+                // A key longer than a signature holds is left to the search.
+                if (q > p && q - p <= 0xFFFF)
+                    add(Entry{p, end < n ? end : -1, signatureOf(q - p, s[p]), -1});
             }
             if (end >= n)
                 break;
@@ -55,140 +123,261 @@ struct KeyIndex {
         }
     }
 
-    const Entry* find(QStringView list, QStringView key) const
+    void add(const Entry& e)
     {
-        const char16_t k0 = key.utf16()[0];
+        const qint32 at = qint32(entries.size());
+        entries.push_back(e);
+        const int chain = chainOf(e.signature);
+        if (last[chain] < 0)
+            first[chain] = at;
+        else
+            entries[size_t(last[chain])].next = at;
+        last[chain] = at;
+    }
+
+    // The entry of key (not empty), or nullptr. A key with a "," or "=" in
+    // it is never an entry's; keys longer than a signature holds answer
+    // "unknown" through tooLong.
+    const Entry* find(const char16_t* list, QStringView key, bool& tooLong) const
+    {
         const qsizetype length = key.size();
-        for (const Entry& e : entries) {
-            if (e.length == length && e.first == k0 && list.sliced(e.begin, length) == key)
+        tooLong = length > 0xFFFF;
+        const char16_t* k = key.utf16();
+        const quint32 signature = signatureOf(length, k[0]);
+        for (qint32 i = first[chainOf(signature)]; i >= 0;) {
+            const Entry& e = entries[size_t(i)];
+            if (e.signature == signature && std::equal(k + 1, k + length, list + e.begin + 1))
                 return &e;
+            i = e.next;
         }
         return nullptr;
     }
 };
 
-// The indexes of the strings looked up last. An entry keeps a shallow copy of
-// its string: the characters are then shared, and any change of the string
+// The indexes of the strings looked up often. An entry keeps a shallow copy
+// of its string: the characters are then shared, and any change of the string
 // through any of its owners makes that owner's copy of its own first, so a
-// string whose characters start at the same address with the same length as an
-// entry's is the entry's text, unchanged. Only strings that own their
+// string whose characters start at the same address with the same length as
+// an entry's is the entry's text, unchanged. Only strings that own their
 // characters are indexed (a string over raw data may change under it).
+//
+// A string is searched until its searches have gone through it four times
+// (noted by its address and length only, holding no reference); then it is
+// indexed. Most strings are asked a few times and then change or go (the
+// results of a position grow between look-ups, a line is asked for two or
+// three keys): they are neither indexed in vain nor copied at their change
+// because an index shares their characters. A note that matches another
+// string of the same address and length only makes that one indexed sooner.
+// A new index takes the place of one whose string has gone or changed (the
+// entry alone holds its characters), else of one not asked since the hand
+// last passed it: the strings asked again and again, as the records of the
+// reference data, stay.
 class KeyIndexCache {
 public:
-    const KeyIndex& indexOf(const QString& list)
+    // The index of list, or nullptr while the caller is to search it (and then
+    // add how far it went to *searched, when given).
+    const KeyIndex* indexOf(const QString& list, qsizetype*& searched)
     {
+        searched = nullptr;
         const QChar* data = list.constData();
         const qsizetype size = list.size();
-        // Most look-ups ask the string the one before asked.
-        if (mSlots[mLast].data == data && mSlots[mLast].size == size)
-            return mSlots[mLast].index;
-        for (size_t i = 0; i < mSlots.size(); ++i) {
-            if (mSlots[i].data == data && mSlots[i].size == size) {
-                mLast = i;
-                return mSlots[i].index;
+        const size_t home = bucketOf(data, size);
+        for (size_t b = home; mTable[b] != 0; b = (b + 1) % Buckets) {
+            Slot& slot = mSlots[mTable[b] - 1];
+            if (slot.data == data && slot.size == size) {
+                slot.asked = true;
+                return &slot.index;
             }
         }
-        // An entry that alone holds its characters belongs to a string that has
-        // changed or gone: its characters are let go now, not kept in the heap
-        // until the entry's turn comes.
-        for (Slot& stale : mSlots) {
-            if (stale.data && !stale.text.data_ptr().isShared()) {
-                stale.text = QString();
-                stale.data = nullptr;
-                stale.size = -1;
-            }
+        Seen& seen = mSeen[home];
+        if (seen.data != data || seen.size != size)
+            seen = {data, size, 0};
+        if (seen.scanned < SearchesBeforeIndex * size) {
+            searched = &seen.scanned;
+            return nullptr;
         }
-        mLast = mNext;
-        Slot& slot = mSlots[mNext];
-        mNext = (mNext + 1) % mSlots.size();
-        slot.text = list;
-        slot.data = data;
-        slot.size = size;
-        slot.index.build(list);
-        return slot.index;
+        seen = {};
+        return &add(list, home);
     }
 
 private:
+    static constexpr size_t Slots = 32;
+    // The slots are found through a table twice their number, by linear
+    // probing: a string that is in no slot is told at its first empty bucket.
+    static constexpr size_t Buckets = 64;
+    static constexpr qsizetype SearchesBeforeIndex = 4;
+    static size_t bucketOf(const QChar* data, qsizetype size)
+    {
+        const quint64 h = (quint64(quintptr(data)) ^ quint64(size) << 40) * 0x9E3779B97F4A7C15ull;
+        return size_t(h >> 58); // the top six bits: one of 64 buckets
+    }
+
+    const KeyIndex& add(const QString& list, size_t home)
+    {
+        const size_t at = victim();
+        if (mSlots[at].data)
+            release(at);
+        Slot& slot = mSlots[at];
+        slot.text = list;
+        slot.data = list.constData();
+        slot.size = list.size();
+        slot.asked = false;
+        slot.index.build(list);
+        size_t b = home;
+        while (mTable[b] != 0)
+            b = (b + 1) % Buckets;
+        mTable[b] = uint8_t(at + 1);
+        return slot.index;
+    }
+
+    size_t victim()
+    {
+        while (true) {
+            const size_t at = mHand;
+            mHand = (mHand + 1) % Slots;
+            Slot& slot = mSlots[at];
+            if (!slot.data || !slot.text.data_ptr().isShared() || !slot.asked)
+                return at;
+            slot.asked = false;
+        }
+    }
+
+    // Empties slot i and takes it out of the table; the entries behind it in
+    // its run of buckets move up where their probing would not find them
+    // across the gap.
+    void release(size_t i)
+    {
+        Slot& slot = mSlots[i];
+        size_t gap = bucketOf(slot.data, slot.size);
+        while (mTable[gap] != i + 1)
+            gap = (gap + 1) % Buckets;
+        for (size_t b = (gap + 1) % Buckets; mTable[b] != 0; b = (b + 1) % Buckets) {
+            const Slot& other = mSlots[mTable[b] - 1];
+            const size_t want = bucketOf(other.data, other.size);
+            // Whether want lies cyclically in (gap, b]: then the entry stays.
+            const bool stays = gap < b ? (want > gap && want <= b) : (want > gap || want <= b);
+            if (!stays) {
+                mTable[gap] = mTable[b];
+                gap = b;
+            }
+        }
+        mTable[gap] = 0;
+        slot.text = QString();
+        slot.data = nullptr;
+        slot.size = -1;
+    }
+
     struct Slot {
         QString text;
         const QChar* data = nullptr;
         qsizetype size = -1;
+        bool asked = false; // asked again since the hand passed
         KeyIndex index;
     };
-    std::array<Slot, 32> mSlots;
-    size_t mNext = 0;
-    size_t mLast = 0;
+    struct Seen {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        qsizetype scanned = 0;
+    };
+    std::array<Slot, Slots> mSlots;
+    std::array<uint8_t, Buckets> mTable{}; // slot number + 1; 0 an empty bucket
+    std::array<Seen, Buckets> mSeen{};
+    size_t mHand = 0;
 };
 
 thread_local KeyIndexCache keyIndexes;
 
-// Whether key is looked up through the index: the index knows plain keys (no
-// brace key, no "," or "=" in them) of strings that own their characters.
-bool indexed(const QString& list, QStringView key)
+qsizetype scanForKey(QStringView list, QStringView key)
 {
-    if (list.isEmpty() || key.isEmpty() || key.front() == u'{' || !list.data_ptr().isMutable())
-        return false;
-    for (const QChar c : key) {
-        if (c == u',' || c == u'=')
-            return false;
+    if (key.isEmpty())
+        return -1;
+    if (key.front() == u'{') {
+        // A brace key stands anywhere, followed by "=".
+        const qsizetype after = key.size();
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype p = list.indexOf(key, from);
+            if (p < 0)
+                return -1;
+            if (p + after < list.size() && list[p + after] == u'=') {
+                checkPosition(p);
+                return p;
+            }
+            from = p + 1;
+        }
     }
+    // Any other key only at the start of an item: the start of the list and
+    // the places behind its commas are tried in turn.
+    qsizetype scanned = 0;
+    const qsizetype p = scanItems(list, key, scanned);
+    if (p >= 0)
+        checkPosition(p);
+    return p;
+}
+
+// Where key stands in list and where its item ends (the "," behind it, or -1
+// for the last item); false when list has no such key. Plain keys (no brace
+// key) of strings that own their characters go through the index once the
+// string is indexed.
+bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype& itemEnd)
+{
+    if (key.isEmpty())
+        return false;
+    if (key.front() != u'{' && !list.isEmpty() && list.data_ptr().isMutable()) {
+        qsizetype* searched = nullptr;
+        if (const KeyIndex* index = keyIndexes.indexOf(list, searched)) {
+            bool tooLong = false;
+            if (const KeyIndex::Entry* e = index->find(QStringView(list).utf16(), key, tooLong)) {
+                checkPosition(e->begin);
+                begin = e->begin;
+                itemEnd = e->itemEnd;
+                return true;
+            }
+            // Absent from the index: absent from the list, unless the key has
+            // a "," or "=" in it (it may then stand across items) or is too
+            // long for the index.
+            if (!tooLong && std::none_of(key.begin(), key.end(), [](QChar c) { return c == u',' || c == u'='; }))
+                return false;
+        } else {
+            qsizetype scanned = 0;
+            begin = scanItems(list, key, scanned);
+            *searched += scanned;
+            if (begin < 0)
+                return false;
+            checkPosition(begin);
+            itemEnd = itemEndOf(list, begin);
+            return true;
+        }
+    }
+    begin = scanForKey(list, key);
+    if (begin < 0)
+        return false;
+    itemEnd = itemEndOf(list, begin);
     return true;
 }
 } // namespace
 
 qsizetype findParamKeyByScan(const QString& list, const QString& key)
 {
-    if (key.isEmpty())
-        return -1;
-    // The key followed by "=", searched without building that text.
-    const bool brace = key.startsWith(u'{');
-    const qsizetype after = key.size();
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype p = list.indexOf(QStringView(key), from);
-        if (p < 0)
-            return -1;
-        if (p + after < list.size() && list[p + after] == u'=' && (brace || p == 0 || list[p - 1] == u',')) {
-            checkPosition(p);
-            return p;
-        }
-        from = p + 1;
-    }
+    return scanForKey(list, key);
 }
 
 qsizetype findParamKey(const QString& list, const QString& key)
 {
-    if (!indexed(list, key))
-        return findParamKeyByScan(list, key);
-    const KeyIndex::Entry* e = keyIndexes.indexOf(list).find(list, key);
-    if (!e)
-        return -1;
-    checkPosition(e->begin);
-    return e->begin;
+    qsizetype begin = -1, itemEnd = -1;
+    return locateKey(list, key, begin, itemEnd) ? begin : -1;
 }
 
-QString GetParam(const QString& list, const QString& key)
+QStringView GetParamView(const QString& list, QStringView key)
 {
-    qsizetype p;
-    qsizetype end;
-    if (indexed(list, key)) {
-        const KeyIndex::Entry* e = keyIndexes.indexOf(list).find(list, key);
-        if (!e)
-            return QString();
-        checkPosition(e->begin);
-        p = e->begin;
-        end = e->itemEnd;
-    } else {
-        p = findParamKeyByScan(list, key);
-        if (p < 0)
-            return QString();
-        if (key.startsWith(u'{')) {
-            end = list.indexOf(u'}', p + 1);
-            if (end < 0)
-                throw InvalidArgumentError();
-        } else {
-            end = list.indexOf(u',', p + 1);
-        }
+    qsizetype p = -1;
+    qsizetype end = -1;
+    if (!locateKey(list, key, p, end))
+        return QStringView();
+    if (key.front() == u'{') {
+        end = list.indexOf(u'}', p + 1);
+        if (end < 0)
+            throw InvalidArgumentError();
     }
     const qsizetype valueStart = p + key.size() + 1;
     if (end < 0) {
@@ -198,62 +387,98 @@ QString GetParam(const QString& list, const QString& key)
     }
     checkPosition(end);
     if (end < valueStart)
-        return QString();
-    return list.mid(valueStart, end - valueStart).trimmed();
+        return QStringView();
+    // A view into list, never a null one: an empty value is an empty string.
+    // Trimmed of what QString::trimmed takes away (QChar::isSpace).
+    const char16_t* s = QStringView(list).utf16();
+    qsizetype b = valueStart, e = end;
+    while (b < e && QChar::isSpace(char32_t(s[b])))
+        ++b;
+    while (e > b && QChar::isSpace(char32_t(s[e - 1])))
+        --e;
+    return QStringView(s + b, e - b);
+}
+
+QString GetParam(const QString& list, const QString& key)
+{
+    // Trimmed before it is copied: one string made.
+    return GetParamView(list, key).toString();
 }
 
 void SetParam(QString& list, const QString& keys, const QString& value)
 {
-    int pos = 1;
+    // The keys and the value must not change under the list's changes.
+    if (&keys == &list || &value == &list) {
+        const QString keysCopy = keys, valueCopy = value;
+        SetParam(list, keysCopy, valueCopy);
+        return;
+    }
+    const QStringView all(keys);
+    qsizetype from = 0;
     while (true) {
-        const QString key = ParseString(pos, keys, QStringLiteral(","));
+        // The keys one by one: up to the next ",", untrimmed; an empty or blank
+        // one ends the list.
+        qsizetype comma = all.indexOf(u',', from);
+        if (comma < 0)
+            comma = all.size();
+        const QStringView key = all.sliced(from, comma - from);
         if (key.trimmed().isEmpty())
             return;
-        const qsizetype p = findParamKey(list, key);
-        if (p >= 0) {
-            const QString head = list.left(p);
-            const qsizetype comma = list.indexOf(u',', p + 1);
-            const QString tail = comma < 0 ? QString() : list.mid(comma);
+        qsizetype p = -1, itemEnd = -1;
+        if (locateKey(list, key, p, itemEnd)) {
+            // The item runs from its key to the next "," (itemEnd), or to the
+            // end of the list with whatever stands there.
+            const qsizetype end = itemEnd < 0 ? list.size() : itemEnd;
             if (!value.isEmpty()) {
-                list = head + key + u'=' + value + tail;
-            } else if (tail.size() < 2) {
-                list = head;
+                const qsizetype valueStart = p + key.size() + 1;
+                list.replace(valueStart, end - valueStart, value);
+            } else if (itemEnd < 0 || itemEnd == list.size() - 1) {
+                list.truncate(p);
                 if (list.endsWith(u','))
                     list.chop(1);
             } else {
-                list = head + tail.mid(1);
+                list.remove(p, itemEnd + 1 - p);
             }
         } else if (!value.isEmpty()) {
-            list += u',' + key + u'=' + value;
+            list += u',';
+            list += key;
+            list += u'=';
+            list += value;
         }
-        if (pos == 0)
+        if (comma >= all.size())
             return;
+        from = comma + 1;
     }
 }
 
 ParamPair GetParamPair(const QString& list, const QString& key)
 {
+    // The value is split and read where it stands; only the two texts are
+    // made (one, shared, for a single value).
     ParamPair r;
-    const QString v = GetParam(list, key);
+    const QStringView v = GetParamView(list, key);
     const qsizetype slash = v.indexOf(u'/');
     if (slash >= 0) {
-        r.textMin = v.left(slash);
-        r.textMax = v.mid(slash + 1);
+        const QStringView lower = v.first(slash);
+        const QStringView upper = v.sliced(slash + 1);
+        r.textMin = lower.toString();
+        r.textMax = upper.toString();
+        r.valueMin = toSingle(readLeadingNumber(lower));
+        r.valueMax = toSingle(readLeadingNumber(upper));
     } else {
-        r.textMin = v;
-        r.textMax = v;
+        r.textMin = v.toString();
+        r.textMax = r.textMin;
+        r.valueMin = r.valueMax = toSingle(readLeadingNumber(v));
     }
-    r.valueMin = toSingle(readLeadingNumber(r.textMin));
-    r.valueMax = toSingle(readLeadingNumber(r.textMax));
     return r;
 }
 
 void GetParamPairInt(const QString& list, const QString& key, int16_t& valueMin, int16_t& valueMax)
 {
-    const QString v = GetParam(list, key);
+    const QStringView v = GetParamView(list, key);
     const qsizetype slash = v.indexOf(u'/');
-    const QString a = slash >= 0 ? v.left(slash) : v;
-    const QString b = slash >= 0 ? v.mid(slash + 1) : v;
+    const QStringView a = slash >= 0 ? v.first(slash) : v;
+    const QStringView b = slash >= 0 ? v.sliced(slash + 1) : v;
     valueMin = toInt16(readLeadingNumber(a));
     valueMax = toInt16(readLeadingNumber(b));
 }

@@ -10,6 +10,10 @@
 // second item. Brace keys ("{Bez") match anywhere and take their value up to "}".
 
 QString GetParam(const QString& list, const QString& key);
+// The same value as a view into list, for reading it without a string of its
+// own (a number); valid while list is unchanged. A null view where GetParam
+// gives a null string.
+QStringView GetParamView(const QString& list, QStringView key);
 
 // For each key of the comma list keys: replace its value, remove the item when
 // value is empty, or append ",key=value" when absent. An empty key ends the list.

@@ -1,9 +1,79 @@
 #include "frame/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+// Whether path names an existing file or folder, as QFileInfo::exists tells
+// it (a link is followed: a broken one does not exist), by one stat of the
+// file system without the objects of QFileInfo.
+bool existsOnDisk(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return QFileInfo::exists(path);
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool isAscii(const char* s, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// The entries of folder dir (hidden and special ones too, not "." and "..")
+// whose names equal name but for case, as QString::compare tells it: how
+// many, and the last one found in match. The folder is read once, without a
+// list of its names; a name and an entry both of ASCII characters are
+// compared byte by byte, any other entry through its decoded name.
+int caseVariants(const QString& dir, const QString& name, QString& match)
+{
+    DIR* d = ::opendir(QFile::encodeName(dir).constData());
+    if (!d)
+        return 0;
+    const QByteArray wanted = QFile::encodeName(name);
+    const bool asciiName = isAscii(wanted.constData(), size_t(wanted.size()));
+    int count = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        const size_t length = std::strlen(n);
+        if (asciiName && isAscii(n, length)) {
+            if (length != size_t(wanted.size()))
+                continue;
+            bool equal = true;
+            for (size_t i = 0; i < length && equal; ++i)
+                equal = asciiLower(n[i]) == asciiLower(wanted[qsizetype(i)]);
+            if (equal) {
+                match = QString::fromLatin1(n, qsizetype(length));
+                ++count;
+            }
+            continue;
+        }
+        const QString entry = QFile::decodeName(QByteArray(n, qsizetype(length)));
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            match = entry;
+            ++count;
+        }
+    }
+    ::closedir(d);
+    return count;
+}
+} // namespace
 
 QString nativePathAsWritten(const QString& designPath)
 {
@@ -20,7 +90,7 @@ QString nativePath(const QString& designPath)
     if (p.isEmpty())
         return p;
     // Fast path: exact case exists.
-    if (QFileInfo::exists(p))
+    if (existsOnDisk(p))
         return p;
     // A missing name without letters has no other case, and when its folder
     // exists as written there is nothing else to resolve: the common case of a
@@ -31,7 +101,7 @@ QString nativePath(const QString& designPath)
         const bool caseless = std::all_of(last.begin(), last.end(), [](QChar c) {
             return c.unicode() < 128 && !c.isLetter() && c != u'.';
         });
-        if (caseless && QFileInfo::exists(p.left(slash)))
+        if (caseless && existsOnDisk(p.left(slash)))
             return p;
     }
     const bool absolute = p.startsWith(u'/');
@@ -44,16 +114,9 @@ QString nativePath(const QString& designPath)
             continue;
         }
         QString candidate = built.isEmpty() ? part : (built.endsWith(u'/') ? built + part : built + u'/' + part);
-        if (resolving && !QFileInfo::exists(candidate) && part != QLatin1String(".") && part != QLatin1String("..")) {
-            const QDir dir(built.isEmpty() ? QStringLiteral(".") : built);
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        if (resolving && !existsOnDisk(candidate) && part != QLatin1String(".") && part != QLatin1String("..")) {
             QString match;
-            int count = 0;
-            for (const QString& e : entries)
-                if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                    match = e;
-                    ++count;
-                }
+            const int count = caseVariants(built.isEmpty() ? QStringLiteral(".") : built, part, match);
             if (count == 1)
                 candidate = built.isEmpty() ? match : (built.endsWith(u'/') ? built + match : built + u'/' + match);
             else

@@ -131,6 +131,29 @@ TEST_F(LookupCache, EveryClassAndTechnologyGivesTheAnswersOfTheDirectQueries)
     }
 }
 
+// The look-ups of one component data read its codes once; data changed
+// since, in place (same characters' place, same length), or given anew is
+// read again.
+TEST_F(LookupCache, ComponentDataChangedInPlaceIsReadAnew)
+{
+    setCaches(true);
+    QString component = QStringLiteral("Bac=4110,Tec=1000,K1=50");
+    component.reserve(64);
+    const QStringList first = answers(component);
+    EXPECT_EQ(first, answers(QString(component.constData(), component.size())));
+    component.replace(4, 4, QStringLiteral("1310"));
+    const QStringList second = answers(component);
+    EXPECT_EQ(second, answers(QString(component.constData(), component.size())));
+    EXPECT_NE(second, first);
+    // Data over characters it does not own is read each time.
+    QChar raw[] = {u'B', u'a', u'c', u'=', u'4', u'1', u'1', u'0'};
+    const QString over = QString::fromRawData(raw, 8);
+    const QStringList overFirst = answers(over);
+    raw[5] = u'5';
+    EXPECT_EQ(answers(over), answers(QStringLiteral("Bac=4510")));
+    EXPECT_NE(answers(over), overFirst);
+}
+
 // The rows a run has read are kept for the database they came from: a user
 // list opened anew for the next run (here a copy whose rate of one class was
 // changed) gives its own rate, not the one read from the list before.

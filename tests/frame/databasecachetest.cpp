@@ -83,6 +83,49 @@ TEST_F(LookupCacheDb, DatabaseOpenForWritingAnswersFromTheFile)
     EXPECT_EQ(value(*second, "1"), 15);
 }
 
+// One field of a row, asked by table, key column, key and field: answered
+// once while the read-only database keeps its answers, forgotten with them.
+TEST_F(LookupCacheDb, FieldOfARowIsAskedOnce)
+{
+    writer->executeScript("CREATE TABLE F (K TEXT, V TEXT);\n"
+                          "INSERT INTO F VALUES ('1', 'one');\n"
+                          "INSERT INTO F VALUES ('', 'blank');\n"
+                          "INSERT INTO F VALUES ('n', NULL);\n");
+    reader->setLookupCache(true);
+    EXPECT_EQ(reader->fieldText("F", "K", "1", "V"), "one");
+    EXPECT_EQ(reader->fieldText("F", "K", "x", "V"), ""); // no row
+    EXPECT_EQ(reader->fieldText("F", "K", "n", "V"), ""); // Null
+    EXPECT_TRUE(reader->fieldText("F", "K", "n", "V").isNull());
+    EXPECT_EQ(reader->fieldText("F", "K", QStringLiteral(""), "V"), "blank");
+    const int run = reader->statementsRun();
+    writer->execute("UPDATE F SET V = 'uno' WHERE K = '1'");
+    writer->execute("UPDATE F SET V = 'leer' WHERE K = ''");
+    EXPECT_EQ(reader->fieldText("F", "K", "1", "V"), "one");
+    EXPECT_EQ(reader->fieldText("F", "K", QStringLiteral(""), "V"), "blank");
+    EXPECT_EQ(reader->fieldText("F", "K", "n", "V"), "");
+    EXPECT_EQ(reader->statementsRun(), run);
+    reader->setLookupCache(false);
+    EXPECT_EQ(reader->fieldText("F", "K", "1", "V"), "uno");
+    // Without the look-up cache every question is put to the database.
+    writer->execute("UPDATE F SET V = 'eins' WHERE K = '1'");
+    EXPECT_EQ(reader->fieldText("F", "K", "1", "V"), "eins");
+}
+
+TEST_F(LookupCacheDb, FieldOfARowRefusesNamesThatAreNotPlain)
+{
+    for (const bool cache : {false, true}) {
+        reader->setLookupCache(cache);
+        try {
+            reader->fieldText("T", "K", "1", "V; DROP TABLE T");
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.nativeCode(), 3075);
+        }
+        EXPECT_THROW(reader->fieldText("", "K", "1", "V"), DbError);
+        EXPECT_EQ(reader->fieldText("T", "K", "1", "V"), "10");
+    }
+}
+
 // A kept answer is a copy: moving through one does not move the next.
 TEST_F(LookupCacheDb, KeptAnswerStartsAtItsFirstRow)
 {

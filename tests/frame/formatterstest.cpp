@@ -1,8 +1,11 @@
 #include "common/testutil.h"
+#include "common/xlsxbuilder.h"
 #include "frame/errors.h"
 #include "frame/formatters.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace testutil;
 
@@ -173,6 +176,91 @@ INSTANTIATE_TEST_SUITE_P(
                       // Bounds are compared before rounding: a pair stays a pair.
                       BerRow{"equalAfterRoundingStillPair", 1.001, 1.002, 2, false, "1/1"}),
     rowName);
+
+// Awkward values of FormWert. The whole part is cut off first and the
+// fraction, scaled to the decimals, goes to the nearest integer, a half to the
+// even one, as the binary value lies; a fraction that reaches a whole unit is
+// carried. Each expected text is worked out by hand (beside the row) and is
+// also what the forms gave before they wrote their digits into one buffer.
+// "#Overflow" stands for OverflowError. Each row is checked under the C
+// locale and under the users' German one.
+struct AwkwardRow {
+    const char* name;
+    double width;
+    int decimals;
+    double value;
+    const char* expected;
+};
+void PrintTo(const AwkwardRow& r, std::ostream* os) { *os << r.name; }
+QString formWertOrError(double width, int decimals, double value)
+{
+    try {
+        return FormWert(width, decimals, value);
+    } catch (const OverflowError&) {
+        return QStringLiteral("#Overflow");
+    }
+}
+class FormWertAwkward : public ::testing::TestWithParam<AwkwardRow> {};
+TEST_P(FormWertAwkward, Formats)
+{
+    const AwkwardRow& r = GetParam();
+    const QString expected = QString::fromUtf8(r.expected);
+    EXPECT_EQ(formWertOrError(r.width, r.decimals, r.value), expected);
+    GermanLocale german;
+    EXPECT_EQ(formWertOrError(r.width, r.decimals, r.value), expected);
+}
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double Inf = std::numeric_limits<double>::infinity();
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormWertAwkward,
+    ::testing::Values(
+        AwkwardRow{"zero", 0, 2, 0, "0"},
+        AwkwardRow{"minusZero", 0, 2, -0.0, "0"},                   // no sign before a zero
+        AwkwardRow{"negativeRoundsToZero", 0, 2, -0.004, "0"},      // .4 hundredths -> 0, sign dropped
+        AwkwardRow{"halfHundredthIsHalf", 0, 2, -0.005, "0"},       // 0.005 x 100 is 0.5 in binary -> 0 (even)
+        AwkwardRow{"halfToEvenDown", 0, 0, 0.5, "0"},               // fraction .5 -> 0
+        AwkwardRow{"wholeIsCutFirst", 0, 0, 1.5, "1"},              // 1 and fraction .5 -> 0: 1
+        AwkwardRow{"wholeIsCutFirstNegative", 0, 0, -2.5, "-2"},    // -(2 and .5 -> 0)
+        AwkwardRow{"quarterToEven", 0, 1, 0.25, "0.2"},             // 2.5 tenths -> 2
+        AwkwardRow{"binaryBelowHalfTiesUp", 0, 1, 0.35, "0.4"},     // 0.35 x 10 rounds to 3.5 in binary -> 4
+        AwkwardRow{"eighthToEven", 0, 2, 1.125, "1.12"},            // 12.5 hundredths -> 12
+        AwkwardRow{"sixteenthToEven", 0, 3, 2.0625, "2.062"},       // 62.5 thousandths -> 62
+        AwkwardRow{"binaryBelowHalf", 0, 2, 9.995, "9.99"},         // 9.99499999... -> 99.4999 hundredths -> 99
+        AwkwardRow{"carriesIntoWhole", 0, 2, 9.999, "10"},          // 99.9 -> 100 hundredths: 10 and 0
+        AwkwardRow{"negativeInWidth", 8, 2, -1.5, "   -1.5 "},      // the zero of .50 becomes a blank
+        AwkwardRow{"negativeJustFits", 6, 2, -12.5, "-12.5 "},      // 6 - 1 - 1 - 2 = 2 digits of room
+        AwkwardRow{"negativeOverflows", 5, 2, -12.5, "Üblauf!"},    // 1 digit of room for 2
+        AwkwardRow{"signCountsThoughDropped", 7, 0, -0.4, "      0"},
+        AwkwardRow{"blanksForNoFraction", 10, 4, -0.00005, "    0     "}, // 0.5 ten-thousandths -> 0
+        AwkwardRow{"oneTenThousandth", 10, 4, 0.00015, "    0.0001"},     // 1.4999 -> 1
+        AwkwardRow{"halfWholeCutInWidth", 3, 0, 999.5, "999"},
+        AwkwardRow{"largeInExponentForm", 0, 2, 1e15, "1E+15"},     // the whole part as plainNumber writes it
+        AwkwardRow{"largestInFull", 0, 0, 123456789012345, "123456789012345"},
+        AwkwardRow{"hugeFractionLost", 0, 2, 1e20, "1E+20"},
+        AwkwardRow{"negativeLarge", 0, 0, -2.5e15, "-2.5E+15"},
+        AwkwardRow{"tiny", 0, 2, 1e-300, "0"},
+        AwkwardRow{"nineDecimals", 0, 9, 1e-9, "0.000000001"},
+        AwkwardRow{"thousandsToEven", 0, -3, 12500, "12"},          // 12.5 -> 12
+        AwkwardRow{"hundredsNegative", 0, -2, -150, "-2"},          // -1.5 -> -2
+        AwkwardRow{"tensInWidth", 6, -1, -12345, " -1234"},         // -1234.5 -> -1234
+        AwkwardRow{"tensOverflow", 4, -1, -12345, "Üblauf!"},       // "-1234" is 5 wide
+        AwkwardRow{"fractionBeyondInt32", 0, 12, 0.5, "#Overflow"}, // 5e11 twelfths of a unit
+        AwkwardRow{"notANumber", 0, 2, NaN, "#Overflow"},
+        AwkwardRow{"infinity", 0, 2, Inf, "#Overflow"},
+        AwkwardRow{"notANumberScaled", 0, -1, NaN, "#Overflow"}),
+    rowName);
+
+TEST(FormBer, AwkwardPairs)
+{
+    GermanLocale german;
+    EXPECT_EQ(FormBerD(1.5, 1.5, 1), QStringLiteral("1.5"));
+    EXPECT_EQ(FormBerD(-0.004, 0.004, 2), QStringLiteral("0/0")); // both round to 0, the sign goes
+    EXPECT_EQ(FormBerD(2.5, 3.5, 0), QStringLiteral("2/3"));     // each whole part cut, .5 -> 0
+    EXPECT_EQ(FormBerD(0, 1e15, 0), QStringLiteral("0/1E+15"));
+    EXPECT_EQ(FormBerD(-1, -1, 3), QStringLiteral("-1"));
+    EXPECT_EQ(FormBerS(45.3f, 45.3f, 1), QStringLiteral("45.3")); // 45.2999992 -> 2.99992 tenths -> 3
+    EXPECT_THROW(FormBerD(NaN, 1, 2), OverflowError);
+}
 
 TEST(Formatters, IntegerOverflowIsRaised)
 {

@@ -20,6 +20,8 @@ class LeadingNumber : public ::testing::TestWithParam<ReadRow> {};
 TEST_P(LeadingNumber, Reads)
 {
     EXPECT_DOUBLE_EQ(readLeadingNumber(QString::fromLatin1(GetParam().text)), GetParam().expected);
+    testutil::GermanLocale german;
+    EXPECT_DOUBLE_EQ(readLeadingNumber(QString::fromLatin1(GetParam().text)), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, LeadingNumber,
                          ::testing::Values(ReadRow{"commaEnds", "12,5", 12}, ReadRow{"dExponent", "1D3", 1000},
@@ -28,7 +30,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeadingNumber,
                                            ReadRow{"noNumber", "abc", 0}, ReadRow{"empty", "", 0},
                                            ReadRow{"sign", "-2.5e-1", -0.25}, ReadRow{"pointFirst", ".4", 0.4},
                                            ReadRow{"exponentWithoutDigits", "3E", 3},
-                                           ReadRow{"unit", "2 cm", 2}),
+                                           ReadRow{"unit", "2 cm", 2},
+                                           // Fifteen digits are read as a whole number, more by from_chars.
+                                           ReadRow{"fifteenDigits", "123456789012345", 123456789012345.0},
+                                           ReadRow{"sixteenDigits", "1234567890123456", 1234567890123456.0},
+                                           ReadRow{"leadingZeros", "007", 7}, ReadRow{"pointLast", "12.", 12},
+                                           ReadRow{"plusPoint", "+.5", 0.5}, ReadRow{"signOnly", "-", 0},
+                                           ReadRow{"exponentOnly", "e5", 0},
+                                           ReadRow{"beyondSixteen", "999999999999999999999", 1e21}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // Users run under a German locale: its decimal comma must change nothing.
@@ -43,6 +52,17 @@ TEST(LeadingNumberUnderGermanLocale, ReadsThePointAsDecimalPoint)
     // Out of range as the C library reads it: infinity, or zero.
     EXPECT_TRUE(std::isinf(readLeadingNumber(u"1E999")));
     EXPECT_DOUBLE_EQ(readLeadingNumber(u"1E-999"), 0);
+}
+
+// The sign of zero and of the limits is kept, whichever way the digits are read.
+TEST(LeadingNumberSigns, ZeroAndLimitsKeepTheirSign)
+{
+    EXPECT_TRUE(std::signbit(readLeadingNumber(u"-0")));
+    EXPECT_TRUE(std::signbit(readLeadingNumber(u"-0.0")));
+    EXPECT_FALSE(std::signbit(readLeadingNumber(u"0")));
+    EXPECT_TRUE(std::signbit(readLeadingNumber(u"-1e-400")));
+    EXPECT_EQ(readLeadingNumber(u"-1e400"), -HUGE_VAL);
+    EXPECT_EQ(readLeadingNumber(u"-999999999999999"), -999999999999999.0);
 }
 
 TEST(IntegerConversion, HalfToEvenAndOverflow)
@@ -68,6 +88,8 @@ class PlainNumber : public ::testing::TestWithParam<PlainRow> {};
 TEST_P(PlainNumber, Writes)
 {
     EXPECT_EQ(plainNumber(GetParam().value, GetParam().single), QString::fromLatin1(GetParam().expected));
+    testutil::GermanLocale german;
+    EXPECT_EQ(plainNumber(GetParam().value, GetParam().single), QString::fromLatin1(GetParam().expected));
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlainNumber,
@@ -85,7 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainRow{"negativeSmallFixed", -0.000125, false, "-.000125"},
                       PlainRow{"tenThousand", 10000, false, "10000"},
                       PlainRow{"singleHundredths", 0.05, true, ".05"},
-                      PlainRow{"infinity", HUGE_VAL, false, "INF"}),
+                      PlainRow{"infinity", HUGE_VAL, false, "INF"},
+                      PlainRow{"minusInfinity", -HUGE_VAL, false, "-INF"},
+                      PlainRow{"notANumber", std::nan(""), false, "0"}, PlainRow{"minusZero", -0.0, false, "0"},
+                      // A single that underflows keeps the sign of its value.
+                      PlainRow{"singleUnderflow", -1e-50, true, "-0"},
+                      // Whole numbers below 10^7 (single) or 10^15 are written in full.
+                      PlainRow{"singleLargestInFull", 9999999, true, "9999999"},
+                      PlainRow{"singleTenMillion", 1e7, true, "1E+07"},
+                      PlainRow{"doubleLargestInFull", 999999999999999.0, false, "999999999999999"},
+                      PlainRow{"doubleNegativeInFull", -123456789012345.0, false, "-123456789012345"},
+                      // 16777217 is no single: it becomes 16777216, then 7 digits.
+                      PlainRow{"singleRounded", 16777217, true, "1.677722E+07"},
+                      PlainRow{"singleWidened", 45.3, true, "45.3"}, PlainRow{"minusHalf", -0.5, false, "-.5"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The C library under the locale of the program's users, where "," is the

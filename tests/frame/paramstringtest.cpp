@@ -78,7 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SetRow{"emptyKeyStops", "A=1,B=2,C=3", "A,,C", "", "B=2,C=3"},
                       // Mended: the whole key A is set, not the A inside XA.
                       SetRow{"insideOtherKeyMended", "XA=1,A=2", "A", "5", "XA=1,A=5"},
-                      SetRow{"endMarkDropped", "A=1,B=2" + E, "B", "3", "A=1,B=3"}),
+                      SetRow{"endMarkDropped", "A=1,B=2" + E, "B", "3", "A=1,B=3"},
+                      SetRow{"removeLastWithEndMark", "A=1,B=2" + E, "B", "", "A=1"},
+                      SetRow{"removeBeforeFinalComma", "A=1,B=2,", "B", "", "A=1"},
+                      SetRow{"firstOfTwiceChanged", "A=1,B=2,A=3", "A", "7", "A=7,B=2,A=3"},
+                      SetRow{"emptyValueItemReplaced", "A=,B=2", "A", "5", "A=5,B=2"},
+                      SetRow{"keysEndWithComma", "A=1,B=2", "B,", "", "A=1"},
+                      SetRow{"blankKeyStops", "A=1,B=2", " ,B", "", "A=1,B=2"},
+                      SetRow{"keyWithBlankAppended", "A=1", " B", "2", "A=1, B=2"},
+                      SetRow{"braceKeyAnywhere", "x{Bez=a}", "{Bez", "b", "x{Bez=b"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ParamPair, Forms)
@@ -247,6 +255,52 @@ TEST(KeyIndex, RawCharactersChangedUnderTheString)
     chars[4] = u'C';
     EXPECT_EQ(GetParam(raw, "B"), "");
     EXPECT_EQ(GetParam(raw, "C"), "2");
+}
+
+// A string asked often enough is indexed; the answers stay those of the
+// search, also when the string changes in place afterwards and for keys the
+// index cannot hold (a "," or "=" in them).
+TEST(KeyIndex, StringAskedOftenThenChangedInPlace)
+{
+    QString s = "X=1,A,B=2,Typ=3";
+    s.reserve(256);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(GetParam(s, "Q"), "");   // absent: each search goes through the whole string
+        EXPECT_EQ(GetParam(s, "Typ"), "3");
+    }
+    // "A,B" stands across two items (its value ends at its own ","); "B=" is
+    // found where "=" follows it.
+    EXPECT_EQ(findParamKey(s, "A,B"), 4);
+    EXPECT_EQ(findParamKey(s, "A,B"), findParamKeyByScan(s, "A,B"));
+    EXPECT_EQ(GetParam(s, "A,B"), GetParam(unindexed(s), "A,B"));
+    const QString twice = QString("B==5,B=6").repeated(1);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(GetParam(twice, "C"), "");
+    EXPECT_EQ(GetParam(twice, "B="), "5");
+    EXPECT_EQ(GetParam(twice, "B"), "=5");
+    s[11] = u'Q';
+    EXPECT_EQ(GetParam(s, "Typ"), "");
+    EXPECT_EQ(GetParam(s, "Tyq"), "");
+    EXPECT_EQ(GetParam(s, "TQp"), "3");
+    EXPECT_EQ(GetParam(s, "QQp"), "");
+    EXPECT_EQ(findParamKey(s, "X"), 0);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(GetParam(s, "Q"), "");
+    s.replace(10, 4, "Qm=");
+    EXPECT_EQ(GetParam(s, "Qm"), "3");
+    EXPECT_EQ(GetParam(s, "TQp"), "");
+}
+
+TEST(GetParamView, NullWhereGetParamIsNull)
+{
+    const QString list = "A=,B= x ,C";
+    EXPECT_TRUE(GetParamView(list, u"Z").isNull());
+    EXPECT_TRUE(GetParam(list, "Z").isNull());
+    EXPECT_FALSE(GetParamView(list, u"A").isNull());
+    EXPECT_TRUE(GetParamView(list, u"A").isEmpty());
+    EXPECT_FALSE(GetParam(list, "A").isNull());
+    EXPECT_EQ(GetParamView(list, u"B"), u"x");
+    EXPECT_EQ(GetParamView(list, u"C"), QStringView());
 }
 
 TEST(KeyIndex, PositionBeyondLimitOverflowsAsTheScan)
