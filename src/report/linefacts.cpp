@@ -85,11 +85,12 @@ bool anythingBesidesCommasAndBlanks(const QString& text)
     return false;
 }
 
-void lookUp(const QString& Stc, LineFacts& f)
+void lookUp(const QString& Stc, LineFacts& f, QString& bac, QStringList& errors)
 {
     const auto& w = prog().WorkStr;
     f.quantity = readLeadingNumber(paramValue(Stc, u"Stck"));
-    f.bac = paramValue(w[Slot::Q], u"Bac").toString();
+    bac = paramValue(w[Slot::Q], u"Bac").toString();
+    f.classCode = &bac;
     f.identityBlank = w[Slot::Ident].trimmed().isEmpty();
     // The keys of R in one pass.
     std::array<ParamLookUp, 5> r{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}, {u"Nbw", {}},
@@ -102,7 +103,7 @@ void lookUp(const QString& Stc, LineFacts& f)
     const QString operating = withoutArx(w[Slot::S]);
     f.individualData = anythingBesidesCommasAndBlanks(operating);
     f.operatingData = !operating.trimmed().remove(u',').isEmpty();
-    f.errors = paramValues(w[Slot::F], u"Err");
+    errors = paramValues(w[Slot::F], u"Err");
 }
 
 } // namespace
@@ -214,6 +215,18 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
     return true;
 }
 
+const QString& LineFacts::bac() const
+{
+    static const QString none;
+    return classCode ? *classCode : none;
+}
+
+const QStringList& LineFacts::errors() const
+{
+    static const QStringList none;
+    return errorCodes ? *errorCodes : none;
+}
+
 QpoFacts::QpoFacts(std::shared_ptr<const QpoLines> qpo)
     : mQpo(std::move(qpo)), mState(size_t(mQpo->size()), State::Unknown), mFacts(size_t(mQpo->size()))
 {
@@ -232,7 +245,18 @@ const LineFacts* QpoFacts::of(qsizetype i)
             try {
                 QString Stc;
                 mQpo->split(i, Stc);
-                lookUp(Stc, mFacts[size_t(i)]);
+                LineFacts& facts = mFacts[size_t(i)];
+                QString bac;
+                QStringList errors;
+                lookUp(Stc, facts, bac, errors);
+                facts.classCode = nullptr;
+                if (!bac.isEmpty()) {
+                    const QString*& code = mClassCodeIndex[bac];
+                    if (!code)
+                        code = &mClassCodes.emplace_back(bac);
+                    facts.classCode = code;
+                }
+                facts.errorCodes = errors.isEmpty() ? nullptr : &mErrorCodes.emplace_back(std::move(errors));
                 state = State::Known;
             } catch (const std::exception&) {
                 mFacts[size_t(i)] = LineFacts{};

@@ -1,10 +1,12 @@
 #pragma once
 #include "frame/paramstring.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -19,12 +21,19 @@ class QpoLines;
 struct LineFacts {
     // numParam(Stc, "Stck").
     double quantity = 0;
-    // GetParam(Q, "Bac").
-    QString bac;
-    // The identity holds blanks only.
-    bool identityBlank = false;
     // numParam(R, "Stck_Hw"), of a summary position only (0 otherwise).
     double mainPathQuantity = 0;
+    // GetParam(Q, "Bac").
+    const QString& bac() const;
+    // The codes of the "Err" items of F in their order, as the totals take them
+    // one after the other; the first is GetParam(F, "Err").
+    const QStringList& errors() const;
+    // GetParamPair(R, key) of Fit, Fita and Fitm (index 1 to 3): both values
+    // are of single precision.
+    std::array<float, 4> rateMin{};
+    std::array<float, 4> rateMax{};
+    // The identity holds blanks only.
+    bool identityBlank = false;
     // GetParam(R, "Nbw") is empty.
     bool onMainPath = false;
     // The S section holds more than "Arx", commas and blanks (the totals' test).
@@ -32,16 +41,16 @@ struct LineFacts {
     // The S section without "Arx", trimmed and without its commas, is not empty
     // (the condensed sub-lists' test).
     bool operatingData = false;
-    // The codes of the "Err" items of F in their order, as the totals take them
-    // one after the other; the first is GetParam(F, "Err").
-    QStringList errors;
-    // GetParamPair(R, key) of Fit, Fita and Fitm (index 1 to 3): both values
-    // are of single precision.
-    std::array<float, 4> rateMin{};
-    std::array<float, 4> rateMax{};
 
     // A summary position of a sub-list: no identity and the summary code 5112.
-    bool summary() const { return identityBlank && bac == QLatin1String("5112"); }
+    bool summary() const { return identityBlank && bac() == QLatin1String("5112"); }
+
+    // The class code and the error codes stand once in the facts of a qpo
+    // (QpoFacts): a 100,000-line qpo has a few dozen class codes and errors on
+    // few lines, and a text a line would add megabytes to the report's peak.
+    // Null: empty.
+    const QString* classCode = nullptr;
+    const QStringList* errorCodes = nullptr;
 };
 
 // GetParam(list, key) of plain keys (no brace, no "," or "=" in them) in one
@@ -72,6 +81,9 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys);
 class QpoFacts {
 public:
     explicit QpoFacts(std::shared_ptr<const QpoLines> qpo);
+    // The facts point into their own tables.
+    QpoFacts(const QpoFacts&) = delete;
+    QpoFacts& operator=(const QpoFacts&) = delete;
     // The facts of line i, or null. The work strings are left as they were.
     const LineFacts* of(qsizetype i);
     const QpoLines& qpo() const { return *mQpo; }
@@ -81,6 +93,11 @@ private:
     std::shared_ptr<const QpoLines> mQpo;
     std::vector<State> mState;
     std::vector<LineFacts> mFacts;
+    // What the facts' class codes and error codes point to; a deque keeps
+    // every element where it stands while more are added.
+    std::deque<QString> mClassCodes;
+    QHash<QString, const QString*> mClassCodeIndex;
+    std::deque<QStringList> mErrorCodes;
 };
 
 // The facts of the report's qpo: while a report runs (reportState().QpoKept)

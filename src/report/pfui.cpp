@@ -355,7 +355,7 @@ void GruppenDateien(double& unassigned)
             QString group;
             if (const LineFacts* f = facts->of(i)) {
                 quantity = f->quantity;
-                group = f->bac.left(2);
+                group = f->bac().left(2);
                 lastSplit.set(i);
             } else {
                 lastSplit.cancel();

@@ -43,8 +43,8 @@ void countFacts(const LineFacts& pos, Block& b, bool MHwNw)
     if (pos.operatingData)
         b.f += 1;
     // The first code is GetParam(F, "Err"); an empty F has none.
-    if (!pos.errors.isEmpty()) {
-        const QString& code = pos.errors.front();
+    if (!pos.errors().isEmpty()) {
+        const QString& code = pos.errors().front();
         if (code.endsWith(QLatin1String("Sin")))
             b.fepSin = true;
         else if (code.endsWith(QLatin1String("Mil")))

@@ -181,7 +181,7 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
 
     const double M = mult.back();
     ++c.anzposb;
-    for (const QString& code : pos->errors) {
+    for (const QString& code : pos->errors()) {
         const QString tail = code.right(3);
         if (tail == QLatin1String("Sin"))
             ++Errg[1];
@@ -196,7 +196,7 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
             ++Errg[0];
     }
 
-    const QString cc = pos->bac.left(2);
+    const QString cc = pos->bac().left(2);
     const double quantity = pos->quantity;
     const double Stk = M * quantity;
     // The summary position of a sub-list counts on the main path with its

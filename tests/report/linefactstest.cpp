@@ -49,7 +49,7 @@ TEST_P(LineFactsOfALine, AreWhatTheLookUpsOfTheSplitGive)
         EXPECT_EQ(w[slot], "left from before") << slot;
 
     EXPECT_EQ(f->quantity, numParam(Stc, "Stck"));
-    EXPECT_EQ(f->bac, ::GetParam(Q, "Bac"));
+    EXPECT_EQ(f->bac(), ::GetParam(Q, "Bac"));
     EXPECT_EQ(f->identityBlank, Ident.trimmed().isEmpty());
     EXPECT_EQ(f->mainPathQuantity, f->summary() ? numParam(R, "Stck_Hw") : 0);
     EXPECT_EQ(f->onMainPath, ::GetParam(R, "Nbw").isEmpty());
@@ -62,7 +62,7 @@ TEST_P(LineFactsOfALine, AreWhatTheLookUpsOfTheSplitGive)
         errors << code;
         ::SetParam(rest, "Err", QString());
     }
-    EXPECT_EQ(f->errors, errors);
+    EXPECT_EQ(f->errors(), errors);
     for (size_t k = 1; k <= 3; ++k) {
         const ParamPair r = GetParamPair(R, kResultKeys[k]);
         EXPECT_EQ(double(f->rateMin[k]), r.valueMin) << k;
