@@ -49,23 +49,14 @@ struct Counts {
     double sumstc = 0;
 };
 
-// Line i of qpo, split and looked up here.
-void addSplitLine(const QpoLines& qpo, qsizetype i, std::vector<float>& mult, Counts& c, ErrCounts& Errg, bool MHwNw,
-                  bool M_Stat)
+// Adds a line whose facts are known (of a sub-list's lines, only
+// individualData is read).
+void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines::Qm Qm, std::vector<float>& mult,
+               Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, std::map<QString, int>& groupOfClass)
 {
     Program& p = prog();
     ReportState& s = reportState();
-    const QpoLines::Qm Qm = qpo.qm(i);
-    if (qpo.quantity(i) < 0)
-        return;
-    if (qpo.unexpandedSubList(i)) {
-        ++Errg[-1];
-        ++c.anzposq;
-        return;
-    }
-    QString Stc;
-    qpo.split(i, Stc);
-    if (hasIndividualData(p.WorkStr[Slot::S]))
+    if (pos.individualData)
         ++c.nfein;
 
     if (Qm == QpoLines::Qm::Ende) {
@@ -82,106 +73,7 @@ void addSplitLine(const QpoLines& qpo, qsizetype i, std::vector<float>& mult, Co
 
     const double M = mult.back();
     ++c.anzposb;
-    QString F = p.WorkStr[Slot::F];
-    for (QString code = GetParam(F, QStringLiteral("Err")); !code.isEmpty(); code = GetParam(F, QStringLiteral("Err"))) {
-        const QString tail = code.right(3);
-        if (tail == QLatin1String("Sin"))
-            ++Errg[1];
-        else if (tail == QLatin1String("Aws"))
-            ++Errg[2];
-        else if (tail == QLatin1String("SAw")) {
-            ++Errg[1];
-            ++Errg[2];
-        } else if (tail == QLatin1String("Mil"))
-            ++Errg[3];
-        else
-            ++Errg[0];
-        SetParam(F, QStringLiteral("Err"), QString());
-    }
-
-    const QString bac = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac"));
-    const QString cc = bac.left(2);
-    const double quantity = numParam(Stc, QStringLiteral("Stck"));
-    const double Stk = M * quantity;
-    // The summary position of a sub-list counts on the main path with its
-    // main-path connection count.
-    const bool summary = p.WorkStr[Slot::Ident].trimmed().isEmpty() && bac == QLatin1String("5112");
-    const double hwQuantity = summary ? M * numParam(p.WorkStr[Slot::R], QStringLiteral("Stck_Hw")) : Stk;
-    const bool onMainPath = GetParam(p.WorkStr[Slot::R], QStringLiteral("Nbw")).isEmpty();
-
-    std::array<ParamPair, 4> rates;
-    for (int k = 1; k <= 3; ++k) {
-        rates[size_t(k)] = GetParamPair(p.WorkStr[Slot::R], kResultKeys[size_t(k)]);
-        const ParamPair& r = rates[size_t(k)];
-        if (r.valueMin <= 0)
-            continue;
-        auto& f = s.FitSum[size_t(k)];
-        f[1] += r.valueMin * Stk;
-        f[2] += r.valueMax * Stk;
-        f[0] = (f[1] + f[2]) / 2;
-        if (MHwNw && onMainPath)
-            s.FitSumHw[size_t(k)] += (r.valueMin + r.valueMax) * hwQuantity / 2;
-    }
-    if (cc != QLatin1String("51"))
-        c.sumstc += Stk;
-    if (M_Stat) {
-        const int g = cc.isEmpty() ? 0 : int(numParam(p.Cf, QStringLiteral("G") + cc));
-        if (g < 0 || size_t(g) >= s.GrpSum.size())
-            throw TarnError(QStringLiteral("Group number %1 of class group %2 outside the group table (Ag)").arg(g).arg(cc),
-                            ErrNo::SubscriptOutOfRange);
-        auto& grp = s.GrpSum[size_t(g)];
-        grp[0][0] += M * quantity;
-        for (int k = 1; k <= 3; ++k) {
-            const ParamPair& r = rates[size_t(k)];
-            if (r.valueMin <= 0)
-                continue;
-            grp[size_t(k)][1] += r.valueMin * Stk;
-            grp[size_t(k)][2] += r.valueMax * Stk;
-            grp[size_t(k)][0] += (r.valueMin + r.valueMax) / 2 * Stk;
-        }
-    }
-    ui().infoList().Add(progressField(s.FitSum[1][0]) + progressField(s.FitSum[2][0]) + progressField(s.FitSum[3][0]));
-}
-
-// Line i of qpo. The work strings are left to lastSplit.
-void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& lastSplit, std::vector<float>& mult,
-             Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, std::map<QString, int>& groupOfClass)
-{
-    Program& p = prog();
-    ReportState& s = reportState();
-    const QpoLines::Qm Qm = qpo.qm(i);
-    if (qpo.quantity(i) < 0)
-        return;
-    if (qpo.unexpandedSubList(i)) {
-        ++Errg[-1];
-        ++c.anzposq;
-        return;
-    }
-    const LineFacts* pos = facts.of(i);
-    if (!pos) {
-        lastSplit.cancel();
-        addSplitLine(qpo, i, mult, c, Errg, MHwNw, M_Stat);
-        return;
-    }
-    lastSplit.set(i);
-    if (pos->individualData)
-        ++c.nfein;
-
-    if (Qm == QpoLines::Qm::Ende) {
-        if (mult.size() <= 1)
-            throw TarnError(QStringLiteral("qpo: a closing line without an open sub-list"), ErrNo::SubscriptOutOfRange);
-        mult.pop_back();
-        return;
-    }
-    if (Qm != QpoLines::Qm::None) {
-        ++c.anzposq;
-        mult.push_back(toSingle(qpo.quantity(i) * mult.back()));
-        return;
-    }
-
-    const double M = mult.back();
-    ++c.anzposb;
-    for (const QString& code : pos->errors()) {
+    for (const QString& code : pos.errors()) {
         const QString tail = code.right(3);
         if (tail == QLatin1String("Sin"))
             ++Errg[1];
@@ -196,17 +88,17 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
             ++Errg[0];
     }
 
-    const QString cc = pos->bac().left(2);
-    const double quantity = pos->quantity;
+    const QString cc = pos.bac().left(2);
+    const double quantity = pos.quantity;
     const double Stk = M * quantity;
     // The summary position of a sub-list counts on the main path with its
     // main-path connection count.
-    const double hwQuantity = pos->summary() ? M * pos->mainPathQuantity : Stk;
-    const bool onMainPath = pos->onMainPath;
+    const double hwQuantity = pos.summary() ? M * pos.mainPathQuantity : Stk;
+    const bool onMainPath = pos.onMainPath;
 
     for (int k = 1; k <= 3; ++k) {
-        const double valueMin = pos->rateMin[size_t(k)];
-        const double valueMax = pos->rateMax[size_t(k)];
+        const double valueMin = pos.rateMin[size_t(k)];
+        const double valueMax = pos.rateMax[size_t(k)];
         if (valueMin <= 0)
             continue;
         auto& f = s.FitSum[size_t(k)];
@@ -230,8 +122,8 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
         auto& grp = s.GrpSum[size_t(g)];
         grp[0][0] += M * quantity;
         for (int k = 1; k <= 3; ++k) {
-            const double valueMin = pos->rateMin[size_t(k)];
-            const double valueMax = pos->rateMax[size_t(k)];
+            const double valueMin = pos.rateMin[size_t(k)];
+            const double valueMax = pos.rateMax[size_t(k)];
             if (valueMin <= 0)
                 continue;
             grp[size_t(k)][1] += valueMin * Stk;
@@ -240,6 +132,63 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
         }
     }
     ui().infoList().Add(progressField(s.FitSum[1][0]) + progressField(s.FitSum[2][0]) + progressField(s.FitSum[3][0]));
+}
+
+// The facts of a line too long for the facts of the report, split and looked
+// up here in the order in which the totals always looked them up, so that a
+// look-up that throws throws where it did. Of a sub-list's lines only
+// individualData is looked up.
+void lookUpSplitLine(const QpoLines& qpo, qsizetype i, QpoLines::Qm Qm, LineFacts& pos, QString& bac,
+                     QStringList& errors)
+{
+    Program& p = prog();
+    QString Stc;
+    qpo.split(i, Stc);
+    pos.individualData = hasIndividualData(p.WorkStr[Slot::S]);
+    if (Qm != QpoLines::Qm::None)
+        return;
+    QString F = p.WorkStr[Slot::F];
+    for (QString code = GetParam(F, QStringLiteral("Err")); !code.isEmpty(); code = GetParam(F, QStringLiteral("Err"))) {
+        errors << code;
+        SetParam(F, QStringLiteral("Err"), QString());
+    }
+    pos.errorCodes = &errors;
+    bac = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac"));
+    pos.classCode = &bac;
+    pos.quantity = numParam(Stc, QStringLiteral("Stck"));
+    pos.identityBlank = p.WorkStr[Slot::Ident].trimmed().isEmpty();
+    pos.mainPathQuantity = pos.summary() ? numParam(p.WorkStr[Slot::R], QStringLiteral("Stck_Hw")) : 0;
+    pos.onMainPath = GetParam(p.WorkStr[Slot::R], QStringLiteral("Nbw")).isEmpty();
+    for (size_t k = 1; k <= 3; ++k) {
+        const ParamPair r = GetParamPair(p.WorkStr[Slot::R], kResultKeys[k]);
+        pos.rateMin[k] = float(r.valueMin);
+        pos.rateMax[k] = float(r.valueMax);
+    }
+}
+
+// Line i of qpo. The work strings are left to lastSplit.
+void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& lastSplit, std::vector<float>& mult,
+             Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, std::map<QString, int>& groupOfClass)
+{
+    const QpoLines::Qm Qm = qpo.qm(i);
+    if (qpo.quantity(i) < 0)
+        return;
+    if (qpo.unexpandedSubList(i)) {
+        ++Errg[-1];
+        ++c.anzposq;
+        return;
+    }
+    if (const LineFacts* pos = facts.of(i)) {
+        lastSplit.set(i);
+        countLine(qpo, i, *pos, Qm, mult, c, Errg, MHwNw, M_Stat, groupOfClass);
+        return;
+    }
+    lastSplit.cancel();
+    LineFacts pos;
+    QString bac;
+    QStringList errors;
+    lookUpSplitLine(qpo, i, Qm, pos, bac, errors);
+    countLine(qpo, i, pos, Qm, mult, c, Errg, MHwNw, M_Stat, groupOfClass);
 }
 
 } // namespace

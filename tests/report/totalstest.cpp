@@ -43,6 +43,30 @@ TEST_F(Totals, AfterTheEndLineTheEnclosingMultiplierCountsAgain)
     EXPECT_DOUBLE_EQ(reportState().FitSum[1][0], 6);
 }
 
+// A line too long for the report's line facts is looked up on its own; it
+// must count as the same line with a short note does.
+TEST_F(Totals, ALineTooLongForTheLineFactsCountsAsAShortOne)
+{
+    for (const qsizetype note : {qsizetype(4), qsizetype(32100)}) {
+        SCOPED_TRACE(note);
+        qpo("Lnr=A2,Stck=3,Typ=S,Qm=Qsl,Aufl=ja\r\n"
+            "Stck=2,Typ=A,Q,Bac=4111,S,Tu=40,Z,Note=" + QString(note, u'x') + ",F,Err=E1Sin,R,Fit=1/3,Nbw=true\r\n"
+            "Lnr=A2,Qm=Ende\r\nStck=1,Typ=B,Q,Bac=4111,R,Fit=2\r\n");
+        res.clear();
+        Errg = ErrCounts{};
+        reportState().GrpSum.assign(reportState().GrpSum.size(), {});
+        ASSERT_TRUE(TotalSum(res, Errg, true, true));
+        const ReportState& s = reportState();
+        // A: 3 x 2 = 6 units of 1/3 fit = 6/18, off the main path; B: 2/2 on it.
+        EXPECT_DOUBLE_EQ(s.FitSum[1][1], 8);
+        EXPECT_DOUBLE_EQ(s.FitSum[1][2], 20);
+        EXPECT_DOUBLE_EQ(s.FitSumHw[1], 2);
+        EXPECT_EQ(Errg.n[2], 1); // "Sin": the norm
+        EXPECT_EQ(res, ",Anzposq=1,Anzposb=2,Nfein=1,Sumstc=7");
+        EXPECT_DOUBLE_EQ(s.GrpSum[1][0][0], 7); // class group 41 -> group 1
+    }
+}
+
 struct ErrRow {
     const char* name;
     QString lines;
