@@ -232,11 +232,7 @@ void QpoLines::scan(Entry& e, const QString& text)
     const bool quantityFirst = itemIs(s, n, 0, QLatin1String("Stck"));
     qsizetype firstComma = -1;
     qsizetype start = -1; // where the markers are looked for from
-    struct Found {
-        qsizetype pos;
-        int slot;
-    };
-    std::array<Found, 6> found{};
+    std::array<Marked, 6> found{};
     size_t count = 0;
     unsigned seen = 0;
     bool hasQ = false;
@@ -304,6 +300,13 @@ void QpoLines::scan(Entry& e, const QString& text)
         e.laidOut = true;
         return;
     }
+    placeParts(e, QStringView(s, n), start, found, count, hasQ);
+}
+
+void QpoLines::placeParts(Entry& e, QStringView s, qsizetype start, const std::array<Marked, 6>& found, size_t count,
+                          bool hasQ)
+{
+    const qsizetype n = s.size();
     auto part = [&](int slot, qsizetype begin, qsizetype end) {
         e.parts[size_t(slot - Slot::Ident)] = {uint16_t(begin), uint16_t(end - begin)};
     };
@@ -314,7 +317,7 @@ void QpoLines::scan(Entry& e, const QString& text)
     }
     if (!hasQ) {
         // A sub-list head gives its code and technology to the identity.
-        const QStringView behind(s + found[0].pos + 3, n - found[0].pos - 3);
+        const QStringView behind = s.mid(found[0].pos + 3);
         if (behind.contains(QLatin1String("Code=")) || behind.contains(QLatin1String("Tec=")))
             return;
     }
@@ -359,11 +362,7 @@ void QpoLines::layOut(Entry& e, const QString& s)
     if (QStringView(s).mid(start).startsWith(QLatin1String("Q,")))
         start = comma;
 
-    struct Found {
-        qsizetype pos;
-        int slot;
-    };
-    std::array<Found, 6> found{};
+    std::array<Marked, 6> found{};
     size_t count = 0;
     bool hasQ = false;
     for (const Marker& m : Markers) {
@@ -377,29 +376,7 @@ void QpoLines::layOut(Entry& e, const QString& s)
     for (size_t i = 1; i < count; ++i)
         for (size_t j = i; j > 0 && found[j].pos < found[j - 1].pos; --j)
             std::swap(found[j], found[j - 1]);
-    auto part = [&](int slot, qsizetype begin, qsizetype end) {
-        e.parts[size_t(slot - Slot::Ident)] = {uint16_t(begin), uint16_t(end - begin)};
-    };
-    if (count == 0) {
-        part(Slot::Ident, start, n);
-        e.laidOut = true;
-        return;
-    }
-    if (!hasQ) {
-        // A sub-list head gives its code and technology to the identity.
-        const QStringView behind = QStringView(s).mid(found[0].pos + 3);
-        if (behind.contains(QLatin1String("Code=")) || behind.contains(QLatin1String("Tec=")))
-            return;
-    }
-    part(Slot::Ident, start, found[0].pos);
-    for (size_t i = 0; i < count; ++i) {
-        const qsizetype begin = found[i].pos + 3;
-        const qsizetype end = i + 1 < count ? found[i + 1].pos : n;
-        if (end < begin)
-            return; // overlapping markers
-        part(found[i].slot, begin, end);
-    }
-    e.laidOut = true;
+    placeParts(e, s, start, found, count, hasQ);
 }
 
 double QpoLines::quantity(qsizetype i) const

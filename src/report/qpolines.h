@@ -83,6 +83,17 @@ private:
     static void scan(Entry& e, const QString& text);
     static void parse(Entry& e, const QString& text);
     static void layOut(Entry& e, const QString& text);
+    // A section marker found in a line: where it stands and the work string it fills.
+    struct Marked {
+        qsizetype pos;
+        int slot;
+    };
+    // Sets the parts of a line behind its quantity from the markers found (in
+    // the order in which they stand), the identity from start on; leaves the
+    // line not laid out when a sub-list head gives code or technology to the
+    // identity or markers overlap.
+    static void placeParts(Entry& e, QStringView s, qsizetype start, const std::array<Marked, 6>& found, size_t count,
+                           bool hasQ);
     static QString part(const Entry& e, qsizetype begin, qsizetype length);
     std::vector<Entry> mLines;
 };
