@@ -108,6 +108,34 @@ void lookUp(const QString& Stc, LineFacts& f, QString& bac, QStringList& errors)
 
 } // namespace
 
+void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, QString& bac, QStringList& errors)
+{
+    const auto& w = prog().WorkStr;
+    QString operating = w[Slot::S];
+    SetParam(operating, QStringLiteral("Arx"), QString());
+    f.individualData = anythingBesidesCommasAndBlanks(operating);
+    f.operatingData = !operating.trimmed().remove(u',').isEmpty();
+    if (!component)
+        return;
+    QString F = w[Slot::F];
+    for (QString code = GetParam(F, QStringLiteral("Err")); !code.isEmpty(); code = GetParam(F, QStringLiteral("Err"))) {
+        errors << code;
+        SetParam(F, QStringLiteral("Err"), QString());
+    }
+    f.errorCodes = &errors;
+    bac = GetParam(w[Slot::Q], QStringLiteral("Bac"));
+    f.classCode = &bac;
+    f.quantity = numParam(Stc, QStringLiteral("Stck"));
+    f.identityBlank = w[Slot::Ident].trimmed().isEmpty();
+    f.mainPathQuantity = f.summary() ? numParam(w[Slot::R], QStringLiteral("Stck_Hw")) : 0;
+    f.onMainPath = GetParam(w[Slot::R], QStringLiteral("Nbw")).isEmpty();
+    for (size_t k = 1; k <= 3; ++k) {
+        const ParamPair r = GetParamPair(w[Slot::R], kResultKeys[k]);
+        f.rateMin[k] = float(r.valueMin);
+        f.rateMax[k] = float(r.valueMax);
+    }
+}
+
 bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
 {
     const qsizetype n = list.size();

@@ -53,6 +53,13 @@ struct LineFacts {
     const QStringList* errorCodes = nullptr;
 };
 
+// The facts of a line too long for QpoFacts, from its split in the work
+// strings (Stc its quantity part), looked up with GetParam and its kin so that a
+// look-up that throws throws as it always did; bac and errors hold the texts
+// the facts point to. Of a line that is no component (component false) only
+// individualData and operatingData are looked up.
+void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, QString& bac, QStringList& errors);
+
 // GetParam(list, key) of plain keys (no brace, no "," or "=" in them) in one
 // pass over the items of the list: the value of the first item that begins
 // with the key and "=", up to the comma that ends it (the end mark of the last

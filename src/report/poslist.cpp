@@ -66,44 +66,16 @@ void countFacts(const LineFacts& pos, Block& b, bool MHwNw)
     }
 }
 
-// Line i of qpo, split and looked up here.
+// Line i of qpo, too long for the line facts: split and looked up here.
 void countPosition(const QpoLines& qpo, qsizetype i, Block& b, bool MHwNw)
 {
-    Program& p = prog();
-    ReportState& s = reportState();
     QString Stc;
     qpo.split(i, Stc);
-    b.n += 1;
-    QString rest = p.WorkStr[Slot::S];
-    SetParam(rest, QStringLiteral("Arx"), QString());
-    if (!rest.trimmed().remove(u',').isEmpty())
-        b.f += 1;
-    if (!p.WorkStr[Slot::F].isEmpty()) {
-        const QString code = GetParam(p.WorkStr[Slot::F], QStringLiteral("Err"));
-        if (!code.isEmpty()) {
-            if (code.endsWith(QLatin1String("Sin")))
-                b.fepSin = true;
-            else if (code.endsWith(QLatin1String("Mil")))
-                b.fepMil = true;
-            else
-                b.fepAll = true;
-        }
-    }
-    const double effective = double(b.running) * numParam(Stc, QStringLiteral("Stck"));
-    const QString bac = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac"));
-    const bool summary = p.WorkStr[Slot::Ident].trimmed().isEmpty() && bac == QLatin1String("5112");
-    const double hwQuantity =
-        summary ? double(b.running) * numParam(p.WorkStr[Slot::R], QStringLiteral("Stck_Hw")) : effective;
-    const bool onMainPath = GetParam(p.WorkStr[Slot::R], QStringLiteral("Nbw")).isEmpty();
-    for (int m = 1; m <= 3; ++m) {
-        const ParamPair r = GetParamPair(p.WorkStr[Slot::R], kResultKeys[size_t(m)]);
-        if (!(r.valueMin > 0))
-            continue;
-        s.FitSum[size_t(m)][1] += r.valueMin * effective;
-        s.FitSum[size_t(m)][2] += r.valueMax * effective;
-        if (MHwNw && onMainPath)
-            s.FitSumHw[size_t(m)] += (r.valueMin + r.valueMax) / 2 * hwQuantity;
-    }
+    LineFacts pos;
+    QString bac;
+    QStringList errors;
+    lookUpLongLine(Stc, true, pos, bac, errors);
+    countFacts(pos, b, MHwNw);
 }
 
 // Reads the block that line opening of qpo starts, from line next up to its

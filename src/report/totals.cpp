@@ -18,16 +18,6 @@
 
 namespace {
 
-// Whether the S section holds individual operating data: anything besides "Arx".
-bool hasIndividualData(const QString& sSection)
-{
-    QString rest = sSection;
-    SetParam(rest, QStringLiteral("Arx"), QString());
-    for (QChar c : rest)
-        if (c != u',' && c != u' ')
-            return true;
-    return false;
-}
 
 // A running total shown in the progress line: nearest whole number, halves away
 // from zero, right-aligned in 16 characters, blank when 0.
@@ -134,38 +124,6 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
     ui().infoList().Add(progressField(s.FitSum[1][0]) + progressField(s.FitSum[2][0]) + progressField(s.FitSum[3][0]));
 }
 
-// The facts of a line too long for the facts of the report, split and looked
-// up here in the order in which the totals always looked them up, so that a
-// look-up that throws throws where it did. Of a sub-list's lines only
-// individualData is looked up.
-void lookUpSplitLine(const QpoLines& qpo, qsizetype i, QpoLines::Qm Qm, LineFacts& pos, QString& bac,
-                     QStringList& errors)
-{
-    Program& p = prog();
-    QString Stc;
-    qpo.split(i, Stc);
-    pos.individualData = hasIndividualData(p.WorkStr[Slot::S]);
-    if (Qm != QpoLines::Qm::None)
-        return;
-    QString F = p.WorkStr[Slot::F];
-    for (QString code = GetParam(F, QStringLiteral("Err")); !code.isEmpty(); code = GetParam(F, QStringLiteral("Err"))) {
-        errors << code;
-        SetParam(F, QStringLiteral("Err"), QString());
-    }
-    pos.errorCodes = &errors;
-    bac = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac"));
-    pos.classCode = &bac;
-    pos.quantity = numParam(Stc, QStringLiteral("Stck"));
-    pos.identityBlank = p.WorkStr[Slot::Ident].trimmed().isEmpty();
-    pos.mainPathQuantity = pos.summary() ? numParam(p.WorkStr[Slot::R], QStringLiteral("Stck_Hw")) : 0;
-    pos.onMainPath = GetParam(p.WorkStr[Slot::R], QStringLiteral("Nbw")).isEmpty();
-    for (size_t k = 1; k <= 3; ++k) {
-        const ParamPair r = GetParamPair(p.WorkStr[Slot::R], kResultKeys[k]);
-        pos.rateMin[k] = float(r.valueMin);
-        pos.rateMax[k] = float(r.valueMax);
-    }
-}
-
 // Line i of qpo. The work strings are left to lastSplit.
 void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& lastSplit, std::vector<float>& mult,
              Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, std::map<QString, int>& groupOfClass)
@@ -184,10 +142,13 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
         return;
     }
     lastSplit.cancel();
+    // Too long for the line facts: split and looked up here.
+    QString Stc;
+    qpo.split(i, Stc);
     LineFacts pos;
     QString bac;
     QStringList errors;
-    lookUpSplitLine(qpo, i, Qm, pos, bac, errors);
+    lookUpLongLine(Stc, Qm == QpoLines::Qm::None, pos, bac, errors);
     countLine(qpo, i, pos, Qm, mult, c, Errg, MHwNw, M_Stat, groupOfClass);
 }
 
