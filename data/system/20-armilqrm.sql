@@ -12,22 +12,29 @@
 -- Dcode names the norm parameter record in SINDAT; Bacm the MIL-HDBK-217F model.
 -- Parameter lists the MIL-HDBK-217F parameters of the class for the editors,
 -- QRM the stress and quality keys the class's models use (A/B: either key).
+--
+-- A band serves the components whose complexity does not exceed its K1. Memory
+-- bands end at the binary size of their names (16K = 16,384 bits, 64K = 65,536,
+-- 256K = 262,144, 1M = 1,048,576): a part of 65,536 bits is a 64K part, and a
+-- K1 of "64Kb" (64,000 bits) lies in the same band. A row without Dcode serves
+-- the MIL-HDBK-217F model only, for a band that the handbook has and the norm
+-- list has not; the norm look-up passes over it.
 
 -- 1110 Read-only memory ROM bipolar
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
-  ('11', '11101000',      16000, 'B',      3,      9,  55, '1110' , '1MEMBIPROM16K'  , 'Read-only memory ROM bipolar'),
-  ('11', '11101000',      64000, 'B',    4.8,   14.4,  55, '1110' , '1MEMBIPROM64K'  , 'Read-only memory ROM bipolar'),
-  ('11', '11101000',     256000, 'B',   7.68,     23,  55, '1110' , '1MEMBIPROM256K' , 'Read-only memory ROM bipolar'),
-  ('11', '11101000',    1000000, 'B',   12.3,   36.9,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
+  ('11', '11101000',      16384, 'B',      3,      9,  55, '1110' , '1MEMBIPROM16K'  , 'Read-only memory ROM bipolar'),
+  ('11', '11101000',      65536, 'B',    4.8,   14.4,  55, '1110' , '1MEMBIPROM64K'  , 'Read-only memory ROM bipolar'),
+  ('11', '11101000',     262144, 'B',   7.68,     23,  55, '1110' , '1MEMBIPROM256K' , 'Read-only memory ROM bipolar'),
+  ('11', '11101000',    1048576, 'B',   12.3,   36.9,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
   ('11', '11101000',    4000000, 'B',   19.7,     59,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
   ('11', '11101000',   16000000, 'B',   31.5,   94.4,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
   ('11', '11101000',   64000000, 'B',   50.3,    151,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
   ('11', '11101000',  256000000, 'B',   80.5,    242,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
   ('11', '11101000', 1000000000, 'B',    129,    387,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
-  ('11', '11104000',      16000, 'B',      2,      6,  55, '1110' , '1MEMROM16K'     , 'Read-only memory ROM CMOS'),
-  ('11', '11104000',      64000, 'B',    3.2,    9.6,  55, '1110' , '1MEMROM64K'     , 'Read-only memory ROM CMOS'),
-  ('11', '11104000',     256000, 'B',   5.12,   15.4,  55, '1110' , '1MEMROM256K'    , 'Read-only memory ROM CMOS'),
-  ('11', '11104000',    1000000, 'B',   8.19,   24.6,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
+  ('11', '11104000',      16384, 'B',      2,      6,  55, '1110' , '1MEMROM16K'     , 'Read-only memory ROM CMOS'),
+  ('11', '11104000',      65536, 'B',    3.2,    9.6,  55, '1110' , '1MEMROM64K'     , 'Read-only memory ROM CMOS'),
+  ('11', '11104000',     262144, 'B',   5.12,   15.4,  55, '1110' , '1MEMROM256K'    , 'Read-only memory ROM CMOS'),
+  ('11', '11104000',    1048576, 'B',   8.19,   24.6,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
   ('11', '11104000',    4000000, 'B',   13.1,   39.3,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
   ('11', '11104000',   16000000, 'B',     21,   62.9,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
   ('11', '11104000',   64000000, 'B',   33.6,    101,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
@@ -37,37 +44,37 @@ UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/
 
 -- 1120 Programmable read-only memory PROM/EPROM bipolar
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
-  ('11', '11201000',      16000, 'B',   3.75,   11.2,  55, '1120' , '1MEMBIPROM16K'  , 'Programmable read-only memory PROM/EPROM bipolar'),
-  ('11', '11201000',      64000, 'B',      6,     18,  55, '1120' , '1MEMBIPROM64K'  , 'Programmable read-only memory PROM/EPROM bipolar'),
-  ('11', '11201000',     256000, 'B',    9.6,   28.8,  55, '1120' , '1MEMBIPROM256K' , 'Programmable read-only memory PROM/EPROM bipolar'),
-  ('11', '11201000',    1000000, 'B',   15.4,   46.1,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
+  ('11', '11201000',      16384, 'B',   3.75,   11.2,  55, '1120' , '1MEMBIPROM16K'  , 'Programmable read-only memory PROM/EPROM bipolar'),
+  ('11', '11201000',      65536, 'B',      6,     18,  55, '1120' , '1MEMBIPROM64K'  , 'Programmable read-only memory PROM/EPROM bipolar'),
+  ('11', '11201000',     262144, 'B',    9.6,   28.8,  55, '1120' , '1MEMBIPROM256K' , 'Programmable read-only memory PROM/EPROM bipolar'),
+  ('11', '11201000',    1048576, 'B',   15.4,   46.1,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
   ('11', '11201000',    4000000, 'B',   24.6,   73.7,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
   ('11', '11201000',   16000000, 'B',   39.3,    118,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
   ('11', '11201000',   64000000, 'B',   62.9,    189,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
   ('11', '11201000',  256000000, 'B',    101,    302,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
   ('11', '11201000', 1000000000, 'B',    161,    483,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
-  ('11', '11204010',      16000, 'B',    2.5,    7.5,  55, '1120' , '1MEMPROM16K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
-  ('11', '11204010',      64000, 'B',      4,     12,  55, '1120' , '1MEMPROM64K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
-  ('11', '11204010',     256000, 'B',    6.4,   19.2,  55, '1120' , '1MEMPROM256K'   , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
-  ('11', '11204010',    1000000, 'B',   10.2,   30.7,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
+  ('11', '11204010',      16384, 'B',    2.5,    7.5,  55, '1120' , '1MEMPROM16K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
+  ('11', '11204010',      65536, 'B',      4,     12,  55, '1120' , '1MEMPROM64K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
+  ('11', '11204010',     262144, 'B',    6.4,   19.2,  55, '1120' , '1MEMPROM256K'   , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
+  ('11', '11204010',    1048576, 'B',   10.2,   30.7,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
   ('11', '11204010',    4000000, 'B',   16.4,   49.2,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
   ('11', '11204010',   16000000, 'B',   26.2,   78.6,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
   ('11', '11204010',   64000000, 'B',   41.9,    126,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
   ('11', '11204010',  256000000, 'B',   67.1,    201,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
   ('11', '11204010', 1000000000, 'B',    107,    322,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
-  ('11', '11204020',      16000, 'B',    2.5,    7.5,  55, '1120' , '1MEMPROM16K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
-  ('11', '11204020',      64000, 'B',      4,     12,  55, '1120' , '1MEMPROM64K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
-  ('11', '11204020',     256000, 'B',    6.4,   19.2,  55, '1120' , '1MEMPROM256K'   , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
-  ('11', '11204020',    1000000, 'B',   10.2,   30.7,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
+  ('11', '11204020',      16384, 'B',    2.5,    7.5,  55, '1120' , '1MEMPROM16K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
+  ('11', '11204020',      65536, 'B',      4,     12,  55, '1120' , '1MEMPROM64K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
+  ('11', '11204020',     262144, 'B',    6.4,   19.2,  55, '1120' , '1MEMPROM256K'   , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
+  ('11', '11204020',    1048576, 'B',   10.2,   30.7,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
   ('11', '11204020',    4000000, 'B',   16.4,   49.2,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
   ('11', '11204020',   16000000, 'B',   26.2,   78.6,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
   ('11', '11204020',   64000000, 'B',   41.9,    126,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
   ('11', '11204020',  256000000, 'B',   67.1,    201,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
   ('11', '11204020', 1000000000, 'B',    107,    322,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
-  ('11', '11204030',      16000, 'B',    2.5,    7.5,  55, '1120' , '1MEMPROM16K'    , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
-  ('11', '11204030',      64000, 'B',      4,     12,  55, '1120' , '1MEMPROM64K'    , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
-  ('11', '11204030',     256000, 'B',    6.4,   19.2,  55, '1120' , '1MEMPROM256K'   , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
-  ('11', '11204030',    1000000, 'B',   10.2,   30.7,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
+  ('11', '11204030',      16384, 'B',    2.5,    7.5,  55, '1120' , '1MEMPROM16K'    , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
+  ('11', '11204030',      65536, 'B',      4,     12,  55, '1120' , '1MEMPROM64K'    , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
+  ('11', '11204030',     262144, 'B',    6.4,   19.2,  55, '1120' , '1MEMPROM256K'   , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
+  ('11', '11204030',    1048576, 'B',   10.2,   30.7,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
   ('11', '11204030',    4000000, 'B',   16.4,   49.2,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
   ('11', '11204030',   16000000, 'B',   26.2,   78.6,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
   ('11', '11204030',   64000000, 'B',   41.9,    126,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
@@ -77,10 +84,10 @@ UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/
 
 -- 1130 Dynamic RAM CMOS
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
-  ('11', '11304000',      16000, 'B',      4,     12,  55, '1130' , '1MEMDRAM16K'    , 'Dynamic RAM CMOS'),
-  ('11', '11304000',      64000, 'B',    6.4,   19.2,  55, '1130' , '1MEMDRAM64K'    , 'Dynamic RAM CMOS'),
-  ('11', '11304000',     256000, 'B',   10.2,   30.7,  55, '1130' , '1MEMDRAM256K'   , 'Dynamic RAM CMOS'),
-  ('11', '11304000',    1000000, 'B',   16.4,   49.2,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
+  ('11', '11304000',      16384, 'B',      4,     12,  55, '1130' , '1MEMDRAM16K'    , 'Dynamic RAM CMOS'),
+  ('11', '11304000',      65536, 'B',    6.4,   19.2,  55, '1130' , '1MEMDRAM64K'    , 'Dynamic RAM CMOS'),
+  ('11', '11304000',     262144, 'B',   10.2,   30.7,  55, '1130' , '1MEMDRAM256K'   , 'Dynamic RAM CMOS'),
+  ('11', '11304000',    1048576, 'B',   16.4,   49.2,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
   ('11', '11304000',    4000000, 'B',   26.2,   78.6,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
   ('11', '11304000',   16000000, 'B',   41.9,    126,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
   ('11', '11304000',   64000000, 'B',   67.1,    201,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
@@ -90,19 +97,19 @@ UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/
 
 -- 1140 Static RAM bipolar
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
-  ('11', '11401000',      16000, 'B',    7.5,   22.5,  55, '1140' , '1MEMBIPSRAM16K' , 'Static RAM bipolar'),
-  ('11', '11401000',      64000, 'B',     12,     36,  55, '1140' , '1MEMBIPSRAM64K' , 'Static RAM bipolar'),
-  ('11', '11401000',     256000, 'B',   19.2,   57.6,  55, '1140' , '1MEMBIPSRAM256K', 'Static RAM bipolar'),
-  ('11', '11401000',    1000000, 'B',   30.7,   92.2,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
+  ('11', '11401000',      16384, 'B',    7.5,   22.5,  55, '1140' , '1MEMBIPSRAM16K' , 'Static RAM bipolar'),
+  ('11', '11401000',      65536, 'B',     12,     36,  55, '1140' , '1MEMBIPSRAM64K' , 'Static RAM bipolar'),
+  ('11', '11401000',     262144, 'B',   19.2,   57.6,  55, '1140' , '1MEMBIPSRAM256K', 'Static RAM bipolar'),
+  ('11', '11401000',    1048576, 'B',   30.7,   92.2,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
   ('11', '11401000',    4000000, 'B',   49.2,    147,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
   ('11', '11401000',   16000000, 'B',   78.6,    236,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
   ('11', '11401000',   64000000, 'B',    126,    377,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
   ('11', '11401000',  256000000, 'B',    201,    604,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
   ('11', '11401000', 1000000000, 'B',    322,    966,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
-  ('11', '11404000',      16000, 'B',      5,     15,  55, '1140' , '1MEMSRAM16K'    , 'Static RAM CMOS'),
-  ('11', '11404000',      64000, 'B',      8,     24,  55, '1140' , '1MEMSRAM64K'    , 'Static RAM CMOS'),
-  ('11', '11404000',     256000, 'B',   12.8,   38.4,  55, '1140' , '1MEMSRAM256K'   , 'Static RAM CMOS'),
-  ('11', '11404000',    1000000, 'B',   20.5,   61.4,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
+  ('11', '11404000',      16384, 'B',      5,     15,  55, '1140' , '1MEMSRAM16K'    , 'Static RAM CMOS'),
+  ('11', '11404000',      65536, 'B',      8,     24,  55, '1140' , '1MEMSRAM64K'    , 'Static RAM CMOS'),
+  ('11', '11404000',     262144, 'B',   12.8,   38.4,  55, '1140' , '1MEMSRAM256K'   , 'Static RAM CMOS'),
+  ('11', '11404000',    1048576, 'B',   20.5,   61.4,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
   ('11', '11404000',    4000000, 'B',   32.8,   98.3,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
   ('11', '11404000',   16000000, 'B',   52.4,    157,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
   ('11', '11404000',   64000000, 'B',   83.9,    252,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
@@ -112,10 +119,10 @@ UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/
 
 -- 1160 Electrically erasable memory EEPROM/flash CMOS
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
-  ('11', '11604000',      16000, 'B',      3,      9,  55, '1160' , '1MEMPROM16K'    , 'Electrically erasable memory EEPROM/flash CMOS'),
-  ('11', '11604000',      64000, 'B',    4.8,   14.4,  55, '1160' , '1MEMPROM64K'    , 'Electrically erasable memory EEPROM/flash CMOS'),
-  ('11', '11604000',     256000, 'B',   7.68,     23,  55, '1160' , '1MEMPROM256K'   , 'Electrically erasable memory EEPROM/flash CMOS'),
-  ('11', '11604000',    1000000, 'B',   12.3,   36.9,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
+  ('11', '11604000',      16384, 'B',      3,      9,  55, '1160' , '1MEMPROM16K'    , 'Electrically erasable memory EEPROM/flash CMOS'),
+  ('11', '11604000',      65536, 'B',    4.8,   14.4,  55, '1160' , '1MEMPROM64K'    , 'Electrically erasable memory EEPROM/flash CMOS'),
+  ('11', '11604000',     262144, 'B',   7.68,     23,  55, '1160' , '1MEMPROM256K'   , 'Electrically erasable memory EEPROM/flash CMOS'),
+  ('11', '11604000',    1048576, 'B',   12.3,   36.9,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
   ('11', '11604000',    4000000, 'B',   19.7,     59,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
   ('11', '11604000',   16000000, 'B',   31.5,   94.4,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
   ('11', '11604000',   64000000, 'B',   50.3,    151,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
@@ -301,6 +308,7 @@ UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/
 
 -- 1370 Programmable logic bipolar TTL PAL/GAL
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
+  ('13', '13701100',        200, 'G',   NULL,   NULL, NULL,  NULL , '1PLABIP200'     , 'Programmable logic bipolar TTL PAL/GAL'),
   ('13', '13701100',        500, 'G',      6,     18,  55, '1370' , '1PLABIP1K'      , 'Programmable logic bipolar TTL PAL/GAL'),
   ('13', '13701100',       1000, 'G',   10.8,   32.4,  55, '1370' , '1PLABIP1K'      , 'Programmable logic bipolar TTL PAL/GAL'),
   ('13', '13701100',       5000, 'G',   19.4,   58.3,  55, '1370' , '1PLABIP5K'      , 'Programmable logic bipolar TTL PAL/GAL'),
@@ -930,7 +938,7 @@ UPDATE ARMILQRM SET Parameter = 'Gec,Pin,Rte,Umax,Imax,Kfm,Qkm,Vf', QRM = 'Ib/Vi
 
 -- 3224 LED dot-matrix display with driver
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
-  ('32', '32240000',          0, '' ,     10,     30,  55, '3220' , '3DISPARR'       , 'LED dot-matrix display with driver');
+  ('32', '32240000',          0, '' ,     10,     30,  55, '3220' , '3DISPARRIC'     , 'LED dot-matrix display with driver');
 UPDATE ARMILQRM SET Parameter = 'Gec,Pin,Rte,Umax,Imax,Kfm,Qkm,Vf', QRM = 'Ib/Vie,Tei/Nmw,Kf,Qkm' WHERE BacTec LIKE '3224%';
 
 -- 3227 Liquid-crystal display
@@ -1177,7 +1185,7 @@ UPDATE ARMILQRM SET Parameter = 'Vf,Pin,Inen,Tbmax,Kfm,Qkm', QRM = 'Lab,Kl,Acdc,
 -- 5320 Reed relay
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
   ('53', '53201100',          0, '' ,      3,      9,  40, '5320' , '5RELREED'       , 'Reed relay'),
-  ('53', '53201300',          0, '' ,      3,      9,  40, '5320' , '5RELREED'       , 'Mercury-wetted reed relay');
+  ('53', '53201300',          0, '' ,      3,      9,  40, '5320' , '5RELMWREED'     , 'Mercury-wetted reed relay');
 UPDATE ARMILQRM SET Parameter = 'Vf,Pin,Inen,Tbmax,Kfm,Qkm', QRM = 'Lab,Kl,Acdc,Akr,Ib/Vie,Sh,Kf,Qkm' WHERE BacTec LIKE '5320%';
 
 -- 5330 Power relay

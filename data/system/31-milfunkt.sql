@@ -66,7 +66,7 @@ INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E10', 'Gb=2,Gf=5,Gm=44,Ns=24,
 -- pi E switches
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E3', 'Gb=1,Gf=3,Gm=18,Ns=8,Nu=29,Aic=10,Aif=18,Auc=13,Auf=22,Arw=46,Sf=.5,Mf=25,Ml=67,Cl=1200', 'MIL-HDBK-217F (1991) 14.1 pi E');
 -- pi E IC sockets
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E4', 'Gb=1,Gf=3,Gm=14,Ns=6,Nu=18,Aic=8,Aif=12,Auc=11,Auf=13,Arw=25,Sf=.5,Mf=14,Ml=36,Cl=650', 'MIL-HDBK-217F (1991) 15.3 pi E (unverified)');
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E4', 'Gb=1,Gf=3,Gm=14,Ns=6,Nu=18,Aic=8,Aif=12,Auc=11,Auf=13,Arw=25,Sf=.5,Mf=14,Ml=36,Cl=650', 'MIL-HDBK-217F (1991) 15.3 pi E');
 -- pi E fuses
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5E5', 'Gb=1,Gf=2,Gm=8,Ns=5,Nu=11,Aic=9,Aif=12,Auc=15,Auf=18,Arw=16,Sf=.9,Mf=10,Ml=21,Cl=230', 'MIL-HDBK-217F Notice 2 22.1 pi E');
 -- pi E connections
@@ -105,7 +105,7 @@ INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q7', 'S=1,R=1,P=1,M=1,MIL=1,L
 -- pi Q filters, the same way
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('4Q9', 'S=1,R=1,P=1,M=1,MIL=1,LOWER=2.9', 'MIL-HDBK-217F Notice 2 21.1 pi Q (MIL-SPEC 1.0, lower 2.9; S, R, P, M as MIL-SPEC)');
 -- pi Q relays
-INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5Q1', 'R=.1,P=.3,X=.45,U=.6,M=1,L=1.5,MIL=1.5,LOWER=2.9', 'MIL-HDBK-217F Notice 2 13.1 pi Q; MIL 1.5 and LOWER 2.9 unverified');
+INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5Q1', 'R=.1,P=.3,X=.45,U=.6,M=1,L=1.5,MIL=1.5,LOWER=3.0', 'MIL-HDBK-217F Notice 2 13.1 pi Q (lower quality 3.0); MIL 1.5 unverified');
 -- switches have no quality factor: the class picks the base rate of the record
 INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('5Q2', 'MIL=1,LOWER=1', 'MIL-HDBK-217F (1991) 14.1, 14.2, 14.3: no quality factor, the quality selects the MIL-SPEC or lower-quality base rate');
 -- connectors have no quality factor: the class picks the environment table, lower

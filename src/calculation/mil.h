@@ -34,7 +34,8 @@
 //     3LASERDIOGA/IN Ar, Ct, Ec          3LAMPS Ar, Ec
 //     3CRT, 3VIDICONSB/SI, 3NEONLAMPS, 3FIBERCON, 3FIBERCABLE   Ar, Ec
 //     4... all       Ec, Pq (fixed quality factor; 0 or none: Qc's table)
-//     4C...          C1, Sref, Tr (rated degC, a pair allowed), Ps, Ct, Pt
+//     4C...          C1, Sref, Tr (rated degC, a pair allowed), Ps, Ct, Pt; Pc
+//                    (construction factor, a pair allowed; none: 1)
 //     4RZ            Ar, Ct          4R... (other)   C1, Ct, Tb, Pt, Sref, Ps1, Ps2
 //     4I...          (constants by rated temperature in the code)
 //     4Q..., 4RTH..., other 4...   Ar

@@ -58,8 +58,15 @@ MinMax capacitor(RateConditions conditions, const QString& model, const QString&
         piSR = ref ? MinMax{0.2, 0.2} : MinMax{0.066, 0.33};
     if (!piSR.isOne())
         appendFactor(QStringLiteral("srm"), FormBerS(piSR.min, piSR.max, 2));
-    return {vf * lambdaB.min * toSingle(piSR.min) * toSingle(piCV.min),
-            vf * lambdaB.max * toSingle(piCV.max) * toSingle(piSR.max)};
+    // Construction factor of the record (non-solid tantalum: slug or foil,
+    // hermetic or not): a pair over the constructions where the record leaves
+    // the construction open, 1 for a style without one.
+    const QString pcKey = QStringLiteral("Pc");
+    const MinMax piC = GetParamView(rec, pcKey).isEmpty() ? MinMax{1, 1} : readPair(rec, pcKey);
+    if (!piC.isOne())
+        appendFactor(QStringLiteral("cm"), FormBerS(piC.min, piC.max, 2));
+    return {vf * lambdaB.min * toSingle(piSR.min) * toSingle(piCV.min) * piC.min,
+            vf * lambdaB.max * toSingle(piCV.max) * toSingle(piSR.max) * piC.max};
 }
 
 // Resistor networks: fixed rate with the temperature factor at the case

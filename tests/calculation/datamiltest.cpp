@@ -1,6 +1,7 @@
 #include "calculation/mil.h"
 #include "frame/workslots.h"
 #include "calculation/shippeddb.h"
+#include "calculation/systdb.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
@@ -82,9 +83,16 @@ const double cdrUninhabitedFighter = cdrBase * 35;
 const double csrBase = fit(0.00375 * (pow(0.5 / 0.4, 3) + 1) * exp(2.6 * pow((40 + 273) / 398.0, 9))) * 0.20 * 1.0 * 1.0;
 const double csr = csrBase * 1;
 const double csrRotaryWing = csrBase * 24;
-// CL: A 0.00165, NS 0.4, H 3, B 2.6, NT 398, G 9; pi_CV 1, pi_Q M 1.0; pi_E Auf 30.
+// 10.13 CL: A 0.00165, NS 0.4, H 3, B 2.6, NT 398, G 9; pi_CV 1; pi_C construction not
+// given: slug all-tantalum 0.30 to slug non-hermetic 3.0; pi_Q M 1.0; pi_E Auf 30.
 const double clNonSolid =
     fit(0.00165 * (pow(0.5 / 0.4, 3) + 1) * exp(2.6 * pow((40 + 273) / 398.0, 9))) * 1.0 * 1.0 * 30;
+const double clNonSolidMin = clNonSolid * 0.30;
+const double clNonSolidMax = clNonSolid * 3.0;
+// 10.13 CL at S = 4 V / 10 V = 0.4, 70 degC, rated 125 degC: lambda_b = 0.00165 ((0.4/0.4)^3 +
+// 1) exp(2.6 ((70+273)/398)^9); pi_CV 1; pi_Q M 1.0; pi_E Gb 1. Construction not given:
+// pi_C 0.30 to 3.0 (= 1.9577 / 19.577 fit).
+const double clAt70 = fit(0.00165 * (pow(0.4 / 0.4, 3) + 1) * exp(2.6 * pow((70 + 273) / 398.0, 9))) * 1.0 * 1.0 * 1;
 // CRH, rated 125 degC only: A 0.00055, NS 0.4, H 5, B 2.5, NT 398, G 18, at 85 degC;
 // pi_CV 1, pi_Q M 1.0; pi_E of CRH: Gb 1 (= 3.231 fit; rated 85 would give 27.1), Gf 4.
 const double crhBase = fit(0.00055 * (pow(0.5 / 0.4, 5) + 1) * exp(2.5 * pow((85 + 273) / 398.0, 18))) * 1.0 * 1.0;
@@ -249,9 +257,11 @@ const double switchingDiode = fit(0.0010 * semiconductorTemperature(3091, 55) * 
 // Notice 2 13.1 general-purpose relay of lower quality, rated 85 degC: lambda_b =
 // 0.00555 exp(((T+273)/352)^15.7) at 60 degC; resistive load S 0.5; pi_C 1; pi_CYC of
 // commercial relays 1.0 below 10 cycles/h (5/h; MIL-SPEC would be 5/10); pi_F lower
-// quality, 0-5 A general purpose, armature long 6 (MIL-SPEC 3; shipped unverified);
-// pi_Q lower 2.9 (shipped unverified); pi_E lower quality Gf 5 (MIL-SPEC 2).
-const double relayLowerBase = fit(0.00555 * exp(pow((60 + 273) / 352.0, 15.7))) * resistiveLoad(0.5) * 1 * 1.0 * 6 * 2.9;
+// quality, 0-5 A general purpose, armature long 6 (MIL-SPEC 3); pi_Q lower 3.0; pi_E
+// lower quality Gf 5 (MIL-SPEC 2).
+const double relay85LowerWithoutApplication =
+    fit(0.00555 * exp(pow((60 + 273) / 352.0, 15.7))) * resistiveLoad(0.5) * 1 * 1.0 * 3.0;
+const double relayLowerBase = relay85LowerWithoutApplication * 6;
 const double relayLower = relayLowerBase * 5;
 // The same relay in further cells of the lower-quality column of 13.1: Auc 28, Auf
 // 38, Arw 140, Mf 72.
@@ -268,6 +278,50 @@ const double coaxialConnectorLowerMissileFlight =
 // 1.0; pi_E of CU Auc 28.
 const double aluminiumCapacitor =
     fit(0.00254 * (pow(0.5 / 0.5, 3) + 1) * exp(5.09 * pow((40 + 273) / 358.0, 5))) * 1.0 * 1.0 * 28;
+
+// --- families and factors no hand point had reached ---
+// Notice 2 5.1 bipolar PLA/PAL up to 200 gates: C1 0.010 (201-1,000 would be 0.021);
+// 5.8 TTL Ea 0.4 eV at Tj 60; 5.9 hermetic DIP (solder or weld seal) C2 = 2.8e-4
+// Np^1.08, 20 pins; 5.10 pi_E Aic 4, pi_Q B 1.0, pi_L 1.0 (= 33.607 fit).
+const double palBipolar150Gates = fit(0.010 * icTemperature(0.4, 60) + 2.8e-4 * pow(20, 1.08) * 4) * 1.0 * 1.0;
+// Notice 2 5.2 MOS DRAM, 16K < B <= 64K bits (65,536 bits is 64K): C1 0.0025 (the
+// 256K band would be 0.0050); 5.8 MOS memory Ea 0.6 eV at Tj 55; 5.9 hermetic DIP C2 =
+// 2.8e-4 Np^1.08, 16 pins; pi_E Gb 0.5, pi_Q B 1.0.
+const double dram64K = fit(0.0025 * icTemperature(0.6, 55) + 2.8e-4 * pow(16, 1.08) * 0.5) * 1.0;
+// Notice 2 6.12 diode-array (dot-matrix) display, C characters: lambda_b = 0.00009 +
+// 0.00017 C + lambda_IC, lambda_IC 0.000043 with a logic chip (driver), else 0; pi_T =
+// exp(-2790 (1/(Tj+273) - 1/298)); 5 x 7 dots a character.
+// 175 dots = 5 characters, Tj 40, no driver; pi_Q JANTX 1.0; pi_E Gb 1 (= 1.4723 fit).
+const double dotMatrix5 = fit((0.00009 + 0.00017 * 5 + 0) * semiconductorTemperature(2790, 40)) * 1.0 * 1;
+// 70 dots = 2 characters, Tj 60, with driver; pi_Q JAN 2.4; pi_E Auc 6 (= 18.222 fit).
+const double dotMatrixDriver2 =
+    fit((0.00009 + 0.00017 * 2 + 0.000043) * semiconductorTemperature(2790, 60)) * 2.4 * 6;
+// Notice 2 13.1 mercury-wetted reed relay rated 85 degC: lambda_b = 0.00555 exp(((T+273)/
+// 352)^15.7) at the body temperature 50 degC; resistive load S = 0.2 A / 1 A: pi_L =
+// exp((S/0.8)^2); pi_C SPST 1.00; pi_CYC 10/h / 10 = 1; pi_F signal current, mercury
+// wetted 1 (a dry reed would be 6); pi_Q M 1.0; pi_E Aic 7 (= 53.596 fit).
+const double mercuryWettedReed =
+    fit(0.00555 * exp(pow((50 + 273) / 352.0, 15.7))) * resistiveLoad(0.2) * 1.00 * 1 * 1 * 1.0 * 7;
+// The lower-quality column of 13.1 pi_F, on the relay of lower quality above (60 degC,
+// S 0.5, 5/h, pi_Q 3.0, pi_E Gf 5): mercury-wetted reed 3; dry reed 18; latching magnetic
+// 10 (balanced armature, mercury wetted) to 20 (dry reed); medium power 3 (mercury
+// wetted) to 6 (armature); time delay 12 (electronic) to 20 (thermal bimetal).
+const double mercuryWettedReedLower = relay85LowerWithoutApplication * 3 * 5;
+const double dryReedLower = relay85LowerWithoutApplication * 18 * 5;
+const double latchingLowerMin = relay85LowerWithoutApplication * 10 * 5;
+const double latchingLowerMax = relay85LowerWithoutApplication * 20 * 5;
+const double mediumPowerLowerMin = relay85LowerWithoutApplication * 3 * 5;
+const double mediumPowerLowerMax = relay85LowerWithoutApplication * 6 * 5;
+const double timeDelayLowerMin = relay85LowerWithoutApplication * 12 * 5;
+const double timeDelayLowerMax = relay85LowerWithoutApplication * 20 * 5;
+// 13.1 contactor rated 125 degC of lower quality: lambda_b = 0.0054 exp(((T+273)/377)^
+// 10.4) at 60 degC; resistive S 0.5; pi_C 1; pi_CYC commercial 10/h / 10 = 1; pi_F
+// balanced armature, lower quality 20; pi_Q 3.0; pi_E lower Gf 5.
+const double contactorLower =
+    fit(0.0054 * exp(pow((60 + 273) / 377.0, 10.4))) * resistiveLoad(0.5) * 1 * 1 * 20 * 3.0 * 5;
+// 1991 15.3 IC socket, 28 active contacts: lambda_b 0.00042; pi_P = exp(((N-1)/10)^
+// 0.51064); pi_E Gf 3.
+const double icSocket = fit(0.00042) * connectorPins(28) * 3;
 
 struct HandbookCase {
     const char* name;
@@ -346,7 +400,9 @@ INSTANTIATE_TEST_SUITE_P(
         HandbookCase{"csrTantalumRotaryWing", "Arw", "Bac=4120,Tec=1000,Umax=20,Qkm=M", "Ub=10", Passive, "4CFCS",
                      csrRotaryWing, csrRotaryWing},
         HandbookCase{"clTantalumUninhabitedFighter", "Auf", "Bac=4120,Tec=2000,Umax=20,Qkm=M", "Ub=10", Passive, "4CL",
-                     clNonSolid, clNonSolid},
+                     clNonSolidMin, clNonSolidMax},
+        HandbookCase{"clTantalumConstructionNotGiven", "Gb", "Bac=4120,Tec=2000,Umax=10,Qkm=M", "Ub=4",
+                     "Tur=70,Tb=70", "4CL", clAt70 * 0.30, clAt70 * 3.0},
         HandbookCase{"crhFilmAt85", "Gb", "Bac=4140,Tec=0000,Umax=50,Qkm=M", "Ub=25", "Tur=85,Tb=85", "4CRH", crh, crh,
                      "3.231"},
         HandbookCase{"crhFilmGroundFixed", "Gf", "Bac=4140,Tec=0000,Umax=50,Qkm=M", "Ub=25", "Tur=85,Tb=85", "4CRH",
@@ -445,8 +501,144 @@ INSTANTIATE_TEST_SUITE_P(
                      "Tur=50,Tb=50", "5CONC", coaxialConnectorLowerMissileFlight, coaxialConnectorLowerMissileFlight,
                      "160"},
         HandbookCase{"aluminiumCapacitorUninhabitedCargo", "Auc", "Bac=4130,Tec=0000,Umax=50,Qkm=M", "Ub=25", Passive,
-                     "4CU", aluminiumCapacitor, aluminiumCapacitor}),
+                     "4CU", aluminiumCapacitor, aluminiumCapacitor},
+        HandbookCase{"palBipolar150Gates", "Aic", "Bac=1370,Tec=1101,K1=150g,Gec=DIK1,Pin=20,Qkm=B", "",
+                     "Tur=40,Tj=60", "1PLABIP200", palBipolar150Gates, palBipolar150Gates, "33.607"},
+        HandbookCase{"dram65536Bits", "Gb", "Bac=1130,Tec=4001,K1=65536b,Gec=DIK1,Pin=16,Qkm=B", "", Junction55,
+                     "1MEMDRAM64K", dram64K, dram64K, "4.915"},
+        HandbookCase{"dotMatrixFiveCharacters", "Gb", "Bac=3223,Tec=0000,Vf=175,Qkm=JANTX", "", "Tur=40,Tj=40",
+                     "3DISPARR", dotMatrix5, dotMatrix5},
+        HandbookCase{"dotMatrixWithDriverTwoCharacters", "Auc", "Bac=3224,Tec=0000,Vf=70,Qkm=JAN", "",
+                     "Tur=40,Tj=60", "3DISPARRIC", dotMatrixDriver2, dotMatrixDriver2, "18.222"},
+        HandbookCase{"mercuryWettedReedRelay", "Aic", "Bac=5320,Tec=1300,Vf=1,Imax=1,Qkm=M", "Ib=.2,Lab=2,Kl=R,Sh=10",
+                     "Tur=50,Tb=50", "5RELMWREED", mercuryWettedReed, mercuryWettedReed, "53.596"},
+        HandbookCase{"mercuryWettedReedRelayLowerQuality", "Gf", "Bac=5320,Tec=1300,Vf=1,Imax=2,Qkm=Lower",
+                     "Ib=1,Lab=2,Kl=R,Sh=5", "Tur=40,Tb=60", "5RELMWREED", mercuryWettedReedLower,
+                     mercuryWettedReedLower},
+        HandbookCase{"dryReedRelayLowerQuality", "Gf", "Bac=5320,Tec=1100,Vf=1,Imax=2,Qkm=Lower", "Ib=1,Lab=2,Kl=R,Sh=5",
+                     "Tur=40,Tb=60", "5RELREED", dryReedLower, dryReedLower},
+        HandbookCase{"latchingRelayLowerQuality", "Gf", "Bac=5310,Tec=2200,Vf=1,Imax=2,Qkm=Lower",
+                     "Ib=1,Lab=2,Kl=R,Sh=5", "Tur=40,Tb=60", "5RELLATCH", latchingLowerMin, latchingLowerMax},
+        HandbookCase{"powerRelayLowerQuality", "Gf", "Bac=5330,Tec=2100,Vf=1,Imax=2,Qkm=Lower", "Ib=1,Lab=2,Kl=R,Sh=5",
+                     "Tur=40,Tb=60", "5RELPOWER", mediumPowerLowerMin, mediumPowerLowerMax},
+        HandbookCase{"timeDelayRelayLowerQuality", "Gf", "Bac=5340,Tec=0000,Vf=1,Imax=2,Qkm=Lower",
+                     "Ib=1,Lab=2,Kl=R,Sh=5", "Tur=40,Tb=60", "5RELTD", timeDelayLowerMin, timeDelayLowerMax},
+        HandbookCase{"contactorLowerQuality", "Gf", "Bac=5510,Tec=0000,Imax=2,Qkm=Lower", "Ib=1,Lab=2,Kl=R,Sh=10",
+                     "Tur=40,Tb=60", "5CONTACTOR", contactorLower, contactorLower},
+        HandbookCase{"icSocketGroundFixed", "Gf", "Bac=5240,Tec=1000,Vf=28", "", Passive, "5ICSOCKET", icSocket,
+                     icSocket}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// A non-solid tantalum capacitor whose component data name the model of its
+// construction takes that construction's one factor of 10.13; the class alone
+// leaves the construction open (clTantalumConstructionNotGiven above).
+struct ConstructionCase {
+    const char* name;
+    const char* model;
+    double piC;
+};
+void PrintTo(const ConstructionCase& c, std::ostream* os) { *os << c.name; }
+
+class TantalumConstruction : public ShippedDb, public ::testing::WithParamInterface<ConstructionCase> {};
+
+TEST_P(TantalumConstruction, NamedConstructionTakesItsFactor)
+{
+    const ConstructionCase& c = GetParam();
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=4120,Tec=2000,Umax=10,Qkm=M,Bacm=") + QLatin1String(c.model), QStringLiteral("Ub=4"),
+                 QStringLiteral("Tur=70,Tb=70"));
+    FitMil(listedRunValues());
+    const QString& result = p().WorkStr[Slot::R];
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "") << result.toStdString();
+    const ParamPair rate = GetParamPair(result, QStringLiteral("Fitm"));
+    ASSERT_FALSE(rate.textMin.isEmpty()) << result.toStdString();
+    EXPECT_EQ(rate.textMin, rate.textMax) << result.toStdString();
+    EXPECT_NEAR(rate.valueMin, clAt70 * c.piC, 1e-3 * clAt70 * c.piC) << result.toStdString();
+}
+
+// 10.13 pi_C by construction.
+INSTANTIATE_TEST_SUITE_P(Constructions, TantalumConstruction,
+                         ::testing::Values(ConstructionCase{"slugAllTantalum", "4CLSLUGTA", 0.30},
+                                           ConstructionCase{"foilHermetic", "4CLFOILH", 1.0},
+                                           ConstructionCase{"slugHermetic", "4CLSLUGH", 2.0},
+                                           ConstructionCase{"foilNonHermetic", "4CLFOILN", 2.5},
+                                           ConstructionCase{"slugNonHermetic", "4CLSLUGN", 3.0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A memory class and technology of the list, and the stem of its models' names.
+struct MemoryClass {
+    const char* name;
+    const char* bacTec;
+    const char* modelStem;
+};
+void PrintTo(const MemoryClass& c, std::ostream* os) { *os << c.name; }
+
+// The model a memory of the given number of bits gets from the failure-rate list.
+class MemoryBands : public ShippedDb, public ::testing::WithParamInterface<MemoryClass> {
+protected:
+    QString modelOf(const QString& bits)
+    {
+        QString names;
+        const QString q = QStringLiteral("Bac=") + QLatin1String(GetParam().bacTec) + QStringLiteral(",K1=") + bits;
+        EXPECT_EQ(LesSin(q, 0, QStringLiteral("Bacm"), names).toStdString(), "") << q.toStdString();
+        return names.trimmed();
+    }
+};
+
+// Notice 2 5.2 C1 bands: up to 16K, 16K to 64K, 64K to 256K, 256K to 1M bits, K
+// being 1,024 bits; "64Kb" (64,000 bits) is a 64K part as well. Larger memories
+// keep the 1M constant.
+TEST_P(MemoryBands, EachBandEndsAtTheBinarySizeOfItsName)
+{
+    const QString stem = QLatin1String(GetParam().modelStem);
+    const struct {
+        const char* bits;
+        const char* band;
+    } edges[] = {{"16384b", "16K"},  {"16385b", "64K"},  {"64Kb", "64K"},       {"65536b", "64K"},
+                 {"65537b", "256K"}, {"262144b", "256K"}, {"262145b", "1M"},    {"1048576b", "1M"},
+                 {"1048577b", "1M"}};
+    for (const auto& e : edges)
+        EXPECT_EQ(modelOf(QLatin1String(e.bits)).toStdString(), (stem + QLatin1String(e.band)).toStdString())
+            << e.bits;
+}
+
+// Every memory class and technology of the list.
+INSTANTIATE_TEST_SUITE_P(
+    Classes, MemoryBands,
+    ::testing::Values(MemoryClass{"romBipolar", "1110,Tec=1001", "1MEMBIPROM"},
+                      MemoryClass{"romCmos", "1110,Tec=4001", "1MEMROM"},
+                      MemoryClass{"promBipolar", "1120,Tec=1001", "1MEMBIPROM"},
+                      MemoryClass{"epromCmos10KCycles", "1120,Tec=4011", "1MEMPROM"},
+                      MemoryClass{"epromCmos100KCycles", "1120,Tec=4021", "1MEMPROM"},
+                      MemoryClass{"epromCmosAbove100KCycles", "1120,Tec=4031", "1MEMPROM"},
+                      MemoryClass{"dramCmos", "1130,Tec=4001", "1MEMDRAM"},
+                      MemoryClass{"sramBipolar", "1140,Tec=1001", "1MEMBIPSRAM"},
+                      MemoryClass{"sramCmos", "1140,Tec=4001", "1MEMSRAM"},
+                      MemoryClass{"eepromCmos", "1160,Tec=4001", "1MEMPROM"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// Bipolar programmable logic: the handbook's first band ends at 200 gates, the norm
+// list's at 500. The model takes the 200-gate row; the norm rate of a 150-gate part
+// still comes from the norm's 500-gate row.
+TEST_F(ShippedDb, BipolarProgrammableLogicHasTheTwoHundredGateBand)
+{
+    const QString pal = QStringLiteral("Bac=1370,Tec=1101,K1=");
+    for (const auto& [gates, model] : {std::pair{"200g", "1PLABIP200"}, std::pair{"201g", "1PLABIP1K"},
+                                       std::pair{"500g", "1PLABIP1K"}}) {
+        QString names;
+        EXPECT_EQ(LesSin(pal + QLatin1String(gates), 0, QStringLiteral("Bacm"), names).toStdString(), "");
+        EXPECT_EQ(names.trimmed().toStdString(), model) << gates;
+    }
+    double armin = 0, armax = 0;
+    QString dcode;
+    EXPECT_EQ(LesSin(pal + QStringLiteral("150g"), 0, QStringLiteral("Armin,Armax,Dcode"), armin, armax, dcode)
+                  .toStdString(),
+              "");
+    EXPECT_EQ(armin, 6);
+    EXPECT_EQ(armax, 18);
+    EXPECT_EQ(dcode.toStdString(), "1370");
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "");
+}
 
 // Every row of the model records and factor tables says which edition of the
 // handbook and which section its values come from.

@@ -81,7 +81,10 @@ protected:
             if (GetParam(rec, QStringLiteral("Pq")).isEmpty())
                 keys << "Qc";
             if (model.startsWith(u"4C"))
-                keys << QStringList{"C1", "Sref", "Tr", "Ps", "Ct", "Pt"};
+                keys << QStringList{"C1", "Sref", "Tr", "Ps", "Ct", "Pt"}
+                     // non-solid tantalum: without its construction factor the
+                     // rate would silently take 1
+                     << (model.startsWith(u"4CL") ? QStringList{"Pc"} : QStringList{});
             else if (model == u"4RZ")
                 keys << QStringList{"Ar", "Ct"};
             else if (model.startsWith(u"4R") && !model.startsWith(u"4RTH"))

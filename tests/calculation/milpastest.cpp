@@ -23,6 +23,8 @@ protected:
     {
         record(QStringLiteral("4CK"), QStringLiteral("C1=.99,Sref=.4,Ps=3,Ct=1,Pt=1,Tr=85,Pq=1,Ec=4E"));
         record(QStringLiteral("4CFCS"), QStringLiteral("C1=.99,Sref=.4,Ps=3,Ct=1,Pt=1,Tr=85/125,Pq=1,Ec=4E"));
+        record(QStringLiteral("4CLOPEN"), QStringLiteral("C1=.99,Sref=.4,Ps=3,Ct=1,Pt=1,Tr=85,Pc=.3/3,Pq=1,Ec=4E"));
+        record(QStringLiteral("4CLGIVEN"), QStringLiteral("C1=.99,Sref=.4,Ps=3,Ct=1,Pt=1,Tr=85,Pc=2.5,Pq=1,Ec=4E"));
         record(QStringLiteral("4RC"),
                QStringLiteral("C1=4.5E-6,Ct=12,Tb=70,Pt=1,Sref=.6,Ps1=1,Ps2=1,Pq=1,Ec=4E"));
         record(QStringLiteral("4RZ"), QStringLiteral("Ar=.06,Ct=4061,Pq=1,Ec=4E"));
@@ -59,6 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
         // rated 125 from the component: exp(313/398); .99 x 2.953125 x 2.19559 = 6.419
         PasRow{"capacitorRatedTemperature", "Bac=4511,Bacm=4CK,Tbmax=125", "", Ref, ",Vuv=.5,Arm=6.42,Fitm=6.419",
                ""},
+        // construction left open: 7.00838 x .3 = 2.103 to x 3 = 21.025
+        PasRow{"constructionNotGiven", "Bac=4511,Bacm=4CLOPEN", "", Ref,
+               ",Vuv=.5,Tbmaxv=85,Arm=7.01,πcm=0.3/3,Fitm=2.103/21.025", ""},
+        // one construction: 7.00838 x 2.5 = 17.521
+        PasRow{"constructionGiven", "Bac=4511,Bacm=4CLGIVEN", "", Ref, ",Vuv=.5,Tbmaxv=85,Arm=7.01,πcm=2.5,Fitm=17.521",
+               ""},
+        // both ends of the construction pair with both ends of the operating
+        // conditions: 2.41031 x .5 x .3 = .362, 29.4058 x 2.2 x 3 = 194.078
+        PasRow{"constructionNotGivenOperating", "Bac=4511,Bacm=4CLOPEN", "", Ber,
+               ",Vuv=.1/.9,Tbmaxv=85,Arm=2.41/29.41,πcvm=0.5/2.2,πcm=0.3/3,Fitm=0.362/194.078", ""},
         PasRow{"capacitorVoltageWithoutRating", "Bac=4511,Bacm=4CK", "Ub=10", Ref,
                ",Vuv=.5,Tbmaxv=85,Arm=7.01,Fitm=7.008", ",Warn=UbUmax"},
         // S 5/10 = .5 as under reference conditions

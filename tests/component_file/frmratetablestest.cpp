@@ -54,7 +54,7 @@ TEST(RateTableWindow, TypingAndSavingInTheEditorWindow)
     auto db = Database::open(inst.path(QStringLiteral("System/ARAWS.sqlite")), true);
     const Snapshot s = db->snapshot(
         QStringLiteral("SELECT [Armin],[Armax] FROM [ARMILQRM] WHERE [BacTec] = ? AND [K1] = ?"),
-        {QStringLiteral("11101000"), 16000.0});
+        {QStringLiteral("11101000"), 16384.0});
     ASSERT_EQ(s.recordCount(), 1);
     EXPECT_DOUBLE_EQ(s.value(0).toDouble(), 2.5);
     EXPECT_DOUBLE_EQ(s.value(1).toDouble(), 9.0);

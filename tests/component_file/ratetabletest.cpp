@@ -69,7 +69,7 @@ TEST_F(RateTableTest, EditorLoadsTheFirstGroupWithTheValuesAsLoaded)
 }
 
 // Saving changes exactly the edited rows' Armin and Armax; every other value of
-// the table stays as it was. Row 3 has K1 256000, which the grid shows rounded
+// the table stays as it was. Row 3 has K1 262144, which the grid shows rounded
 // ("2,6E+5"): the row must still be found.
 TEST_F(RateTableTest, SaveWritesOnlyTheEditedValues)
 {
@@ -109,7 +109,7 @@ TEST_F(RateTableTest, SaveWritesOnlyTheEditedValues)
     ASSERT_EQ(before.size(), after.size());
     auto db = Database::open(araws(), true);
     const Snapshot s = db->snapshot(QStringLiteral("SELECT rowid FROM [ARMILQRM] WHERE [BacTec] = ? AND [K1] = ?"),
-                                    {QStringLiteral("11101000"), 256000.0});
+                                    {QStringLiteral("11101000"), 262144.0});
     ASSERT_EQ(s.recordCount(), 1);
     const qint64 edited = s.rows()[0][0].toLongLong();
     const QStringList fields = db->snapshot(QStringLiteral("SELECT rowid, * FROM [ARMILQRM] LIMIT 1")).fields();
