@@ -167,13 +167,23 @@ CheckedValue checkRatePair(QStringView text)
 
 ValueCheck parameterCheck(QStringView abbreviation)
 {
-    QString key = abbreviation.trimmed().toString();
-    key.replace(PiMark, QStringLiteral("{pi}"));
-    key.replace(PiChar, QStringLiteral("{pi}"));
+    // A merge asks for every item of every record: the plain keys are compared
+    // in place, and only a key with a pi mark is spelled out first.
+    const QStringView key = abbreviation.trimmed();
+    if (!key.isEmpty() && (key.front() == PiMark || key.front() == PiChar))
+        return parameterCheck(QString(QStringLiteral("{pi}") + key.mid(1).toString()));
     for (const ParameterKind& k : kParameters)
-        if (key == QLatin1String(k.abbreviation))
+        if (key == QLatin1StringView(k.abbreviation))
             return k.check;
     return nullptr;
+}
+
+QString parameterKey(QStringView key)
+{
+    QString k = key.trimmed().toString();
+    k.replace(PiMark, QStringLiteral("{pi}"));
+    k.replace(PiChar, QStringLiteral("{pi}"));
+    return k;
 }
 
 QChar numericFieldKey(QChar typed)
