@@ -12,7 +12,9 @@
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"
+#include "qlist/qslsuch.h"
 #include "qlist/positionvalues.h"
+#include "frame/valuecheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,7 +169,77 @@ QString shown(const Enclosing& e)
     return e.designation.isEmpty() ? e.lnr : e.designation + QStringLiteral(" (") + e.lnr + u')';
 }
 
-QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, QStringList& cycles)
+// The designation of a sub-list reference (its type, else item number, else
+// user number) and the kind of look-up it takes; kind 0 when it has none.
+QString referenceDesignation(const QString& line, int& kind)
+{
+    const std::pair<const char*, int> keys[] = {{"Typ", 2}, {"Yk", 7}, {"An", 4}};
+    for (const auto& [key, k] : keys) {
+        const QString designation = GetParam(line, QLatin1String(key));
+        if (!designation.isEmpty()) {
+            kind = k;
+            return designation;
+        }
+    }
+    kind = 0;
+    return QString();
+}
+
+// As at the top: a list marked deleted stands in no database, and whatever
+// its file still holds is not counted into a parent.
+[[noreturn]] void refuseDeletedSubList(const QString& number, const QString& designation, const QString& parent,
+                                       const QString& qz)
+{
+    ui().messageBox(QStringLiteral("qslgeloescht"),
+                    txt("Die Q-Liste %1 (%2), Unterliste in %3, ist in der Qsl-Datenbank %4 als gelöscht "
+                        "markiert; sie wird nicht verwendet.",
+                        "The Q-list %1 (%2), a sub-list in %3, is marked deleted in the Q-list database %4; "
+                        "it is not used.")
+                        .arg(LnKurz(number), designation, parent, qz),
+                    Mb::OKOnly | Mb::Exclamation);
+    throw PositionRefused{};
+}
+
+// The path of a circle, from the list it comes back to (from) over the lists
+// that enclose the reference up to end, and that list again.
+QString circlePath(std::vector<Enclosing>::const_iterator from, std::vector<Enclosing>::const_iterator end)
+{
+    QStringList path;
+    for (auto e = from; e != end; ++e)
+        path << shown(*e);
+    path << shown(*from);
+    return path.join(QStringLiteral(" > "));
+}
+
+// A sub-list whose file names it otherwise than its row is refused inside its
+// parent as at the top: counted into the parent, it would be printed and
+// filed under a name the database gives another list or none.
+// The file is read whole and left at its first line.
+void refuseOtherHead(ReferenceDatabases& databases, const QString& qz, const QString& number, QslLineReader& file,
+                     const QString& designation, const QString& parent, const QString& path)
+{
+    const QlDbIndex* index = databases.index(qz);
+    const std::optional<RowDesignations> row = index ? index->designations(number) : std::nullopt;
+    if (!row)
+        return;
+    const QString head = QslZeileLesen(file);
+    file.rewind();
+    const std::optional<HeadDisagreement> differs = headDisagreement(*row, head);
+    if (!differs)
+        return;
+    ui().messageBox(QStringLiteral("qslkopfzeile"),
+                    txt("Die Q-Liste %1 (%2), Unterliste in %3, heißt in der Qsl-Datenbank %4 \"%5\", der Kopf "
+                        "ihrer Datei %6 nennt sie \"%7\"; sie wird nicht verwendet, bis beide übereinstimmen.",
+                        "The Q-list %1 (%2), a sub-list in %3, is named \"%5\" in the Q-list database %4, the head "
+                        "of its file %6 names it \"%7\"; it is not used until both agree.")
+                        .arg(LnKurz(number), shownValue(designation), shownValue(parent), qz, differs->inRow,
+                             QDir::toNativeSeparators(nativePath(path)), differs->inHead),
+                    Mb::OKOnly | Mb::Exclamation);
+    throw PositionRefused{};
+}
+
+QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, QStringList& cycles,
+                QStringList& missing)
 {
     Program& p = prog();
     const QString qz = p.WorkStr[Slot::Qz];
@@ -180,8 +252,6 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
     // expand without end.
     std::vector<Enclosing> enclosing{{GetParam(head, QStringLiteral("Lnr")), designationIn(head)}};
 
-    const QString key[3] = {QStringLiteral("Typ"), QStringLiteral("Yk"), QStringLiteral("An")};
-    const int kinds[3] = {2, 7, 4};
     // The reader of the sub-lists' files, its buffer kept from one to the next.
     QslLineReader sub;
     while (!in.atEnd()) {
@@ -213,16 +283,13 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
             out.writeLine(line);
             continue;
         }
-        QString designation;
         int kind = 0;
-        for (int i = 0; i < 3 && kind == 0; ++i) {
-            designation = GetParam(line, key[i]);
-            if (!designation.isEmpty())
-                kind = kinds[i];
-        }
+        const QString designation = referenceDesignation(line, kind);
         if (kind == 0) {
             // Dropping the line would lose a position silently; the report lists it.
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
+            missing << txt("%1 (ohne Bezeichnung), Unterliste in %2", "%1 (no designation), a sub-list in %2")
+                           .arg(shownValue(line), shown(enclosing.back()));
             continue;
         }
         const Reference ref = lookUp(databases, qz, kind, designation);
@@ -230,20 +297,12 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         // The sub-list's file is read once: its state, its head and its lines.
         if (subPath.isEmpty() || !qslFileState(subPath, sub, true).isEmpty()) {
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
+            missing << txt("%1, Unterliste in %2", "%1, a sub-list in %2")
+                           .arg(shownValue(designation), shown(enclosing.back()));
             continue;
         }
-        if (ref.deleted) {
-            // As at the top: a list marked deleted stands in no database, and
-            // whatever its file still holds is not counted into a parent.
-            ui().messageBox(QStringLiteral("qslgeloescht"),
-                            txt("Die Q-Liste %1 (%2), Unterliste in %3, ist in der Qsl-Datenbank %4 als gelöscht "
-                                "markiert; sie wird nicht verwendet.",
-                                "The Q-list %1 (%2), a sub-list in %3, is marked deleted in the Q-list database %4; "
-                                "it is not used.")
-                                .arg(LnKurz(ref.number), designation, shown(enclosing.back()), qz),
-                            Mb::OKOnly | Mb::Exclamation);
-            throw PositionRefused{};
-        }
+        if (ref.deleted)
+            refuseDeletedSubList(ref.number, designation, shown(enclosing.back()), qz);
         const QString subLnr = qz + LnKurz(ref.number);
         const auto again = std::find_if(enclosing.begin(), enclosing.end(), [&](const Enclosing& e) {
             return e.lnr.compare(subLnr, Qt::CaseInsensitive) == 0;
@@ -251,11 +310,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         if (again != enclosing.end()) {
             // The reference stays as a position that cannot be computed; its
             // path from the list it comes back to names every list of the circle.
-            QStringList path;
-            for (auto e = again; e != enclosing.end(); ++e)
-                path << shown(*e);
-            path << shown(*again);
-            const QString text = path.join(QStringLiteral(" > "));
+            const QString text = circlePath(again, enclosing.end());
             if (!cycles.contains(text))
                 cycles << text;
             out.writeLine(line + QStringLiteral(",F,Err=QslZyklus,Zyklus=") + text);
@@ -269,6 +324,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         QString identity, rest;
         KopfTrenn(sub, identity, rest);
         sub.rewind();
+        refuseOtherHead(databases, qz, ref.number, sub, designation, shown(enclosing.back()), subPath);
         const QString Rw = GetParam(rest, QStringLiteral("Rw"));
         const QString Chpf = GetParam(rest, QStringLiteral("Chpf"));
         out.writeLine(QStringLiteral("Lnr=") + subLnr + u',' + line + QStringLiteral(",Aufl=ja,B,") + rest);
@@ -348,9 +404,9 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
 
 QString shownQslLine(const QString& line)
 {
-    QString shown = line;
-    std::replace_if(shown.begin(), shown.end(), isControl, u'?');
-    return shown;
+    // Each control character by its name: a "?" would hide which one it is,
+    // and written as it is a terminal would obey it or show nothing.
+    return shownValue(line);
 }
 
 void tellQslLineFault(const QString& path, int lineNo, const QString& line, const QslLineCheck& check)
@@ -498,7 +554,7 @@ private:
 // a sub-list refers to a further sub-list. "ABBRUCH" on cancel, otherwise empty.
 // The reference look-ups keep their databases open over all passes of a run;
 // cycles collects the paths of the sub-list circles met.
-QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& cycles)
+QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& cycles, QStringList& missing)
 {
     const QString qpo = nativePath(workFile("qpo"));
     const QString qpoh = nativePath(workFile("qpoh"));
@@ -512,7 +568,7 @@ QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& c
         QslLineWriter out;
         if (!out.open(workFile("qpoh")))
             throw TarnError(QStringLiteral("Cannot create '%1'").arg(qpoh), ErrNo::PathFileAccess);
-        result = runPass(in, out, more, databases, cycles);
+        result = runPass(in, out, more, databases, cycles, missing);
         out.close();
         partial.complete();
     }
@@ -521,7 +577,7 @@ QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& c
 }
 } // namespace
 
-QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cyclesFound)
+QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cyclesFound, QStringList* missingFound)
 {
     Program& p = prog();
     bool more = false;
@@ -551,11 +607,11 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
     int again = more ? 1 : 0;
     ReferenceDatabases databases;
     const QString text = p.LangNr == 2 ? QStringLiteral("hierarchy:  ") : QStringLiteral("Hierarchiestufe:  ");
-    QStringList cycles;
+    QStringList cycles, missing;
     while (again == 1) {
         ui().infoList().Update(text + u' ' + QString::number(level));
         try {
-            result = QslAufloesStufe(again, databases, cycles);
+            result = QslAufloesStufe(again, databases, cycles, missing);
         } catch (const PositionRefused&) {
             return QStringLiteral("ABBRUCH");
         }
@@ -577,7 +633,20 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
                 .arg(cycles.join(u'\n')),
             Mb::OKOnly | Mb::Exclamation);
     }
+    if (!missing.isEmpty()) {
+        // Counted without them, the result would look whole: the user learns
+        // which sub-lists are missing before the results are read.
+        ui().messageBox(QStringLiteral("QslFehlt"),
+                        txt("Unterlisten der Q-Liste fehlen (nicht in der Qsl-Datenbank, ihre Datei fehlt, ist leer "
+                            "oder gelöscht):\n%1\nDem Ergebnis fehlen ihre Positionen; die Fehlerliste nennt sie.",
+                            "Sub-lists of the Q-list are missing (not in the Q-list database, their file missing, "
+                            "empty or deleted):\n%1\nThe result lacks their positions; the error list names them.")
+                            .arg(missing.join(u'\n')),
+                        Mb::OKOnly | Mb::Exclamation);
+    }
     if (cyclesFound)
         *cyclesFound = cycles;
+    if (missingFound)
+        *missingFound = missing;
     return result;
 }
