@@ -155,17 +155,23 @@ TEST_F(RefusedOnMerge, EachRefusalNamesReasonAndLineAndTheRestIsMerged)
 TEST_F(RefusedOnMerge, RebuildListsEveryRecordItSkips)
 {
     testutil::writeFile(path(QStringLiteral("b6/90/00")), "Typ=PCB,Q,Bac=6911\r\nTyp=PCB2,Q,Bac=6912\r\n\r\n");
-    testutil::writeFile(path(QStringLiteral("b4/10/00")), "Typ=R1,Q,Bac=4111\r\nTyp=,Q,Bac=4111\r\n\r\n");
+    testutil::writeFile(path(QStringLiteral("b4/10/00")),
+                        "Typ=R1,Q,Bac=4111\r\nTyp=,Q,Bac=4111\r\nTyp=R2,Q,Bac=4111,Kfm=0\r\n\r\n");
     sp.ui().always(QuestionKind::Message, QStringLiteral("*"), Answer::button(1));
     NeuInh();
     const QStringList err = QString::fromLatin1(testutil::readFile(tmp.filePath(QStringLiteral("NeuInhBE.err"))))
                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(err.size(), 3) << err.join('\n').toStdString();
+    ASSERT_EQ(err.size(), 4) << err.join('\n').toStdString();
     EXPECT_TRUE(err[0].startsWith(QStringLiteral("Nicht eingetragen (Leere Bezeichnung Typ= nicht zulässig): "
                                                  "Typ=,Q,Bac=4111, Block: ")));
-    EXPECT_TRUE(err[1].startsWith(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe 69 ist nicht konfiguriert): "
+    // A value the line table refuses, named with its key and limit.
+    EXPECT_TRUE(err[1].startsWith(QStringLiteral("Nicht eingetragen (Kfm: \"0\" ist kein Faktor; er ist größer als "
+                                                 "0 (0 nähme die Position aus der Summe)): Typ=R2,Q,Bac=4111,Kfm=0, "
+                                                 "Block: ")))
+        << err[1].toStdString();
+    EXPECT_TRUE(err[2].startsWith(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe 69 ist nicht konfiguriert): "
                                                  "Typ=PCB,Q,Bac=6911, Block: ")));
-    EXPECT_TRUE(err[2].contains(QStringLiteral("Typ=PCB2,Q,Bac=6912")));
+    EXPECT_TRUE(err[3].contains(QStringLiteral("Typ=PCB2,Q,Bac=6912")));
     int n = 0;
     QString found;
     ASSERT_TRUE(InitBtDatei());
