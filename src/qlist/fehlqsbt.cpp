@@ -310,7 +310,8 @@ Entry identifyPosition(QString& line, int& kind)
 }
 
 // A sub-Q-list position: a malformed item number, a list not in the database,
-// or a list found at another stand is a fault.
+// a list marked deleted or whose head names another list than its row, or a
+// list found at another stand is a fault.
 Check checkSubList(Entry& e, int kind, CheckTally& t)
 {
     prog().WorkStr[Slot::Ident].clear();
@@ -343,6 +344,14 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
                                 .arg(LnKurz(r.found), e.designation, prog().WorkStr[Slot::Qz]),
                             Mb::OKOnly | Mb::Exclamation);
             e.message = AnsiToOem(txt("als gelöscht markiert", "marked deleted"));
+            e.shown = LnKurz(r.found);
+            e.note = QStringLiteral("Fehler");
+            t.unusable = true;
+            fault = true;
+        } else if (const QString& qz = prog().WorkStr[Slot::Qz]; !headMatchesRow(qz, r.found, QslPfad(qz, r.found))) {
+            // Its file's head names another list than its row: a prediction
+            // refuses it inside this list, as at the top (the message said so).
+            e.message = AnsiToOem(txt("Kopf nennt eine andere Liste", "head names another list"));
             e.shown = LnKurz(r.found);
             e.note = QStringLiteral("Fehler");
             t.unusable = true;

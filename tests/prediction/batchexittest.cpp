@@ -426,8 +426,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](testutil::TempInstallation& i) { replaceIn(i.path("qsl/A0/00/02"), "Typ=POWER", "Typ=IO"); }, 1,
                  {"Meldung qslkopfzeile: ", "2 (POWER), Unterliste in DEMOBOARD (A1)", "\"Typ=POWER\"", "\"Typ=IO\""},
                  "1,Standard\r\n", false},
-        // A CR alone inside a line of a file whose lines end in CR LF splits
-        // nothing: the line is refused and named, the CR by its name.
+        BatchRow{"checkSubListHeadNamingAnotherList", "fl", "1\r\n",
+                 [](testutil::TempInstallation& i) { replaceIn(i.path("qsl/A0/00/02"), "Typ=POWER", "Typ=IO"); }, 1,
+                 {"Meldung qslkopfzeile: ", "\"Typ=POWER\"", "\"Typ=IO\"", "[fl.dat: 1]"}, "1\r\n", false},
+        // A CR alone inside a stored line splits nothing: the line is refused
+        // and named, the CR by its name.
         BatchRow{"predictLineWithAStrayCarriageReturn", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) {
                      writeQlist0(i, {"Typ=DEMO3", "Be=Three-position example", "Stck=4,Typ=R-10K\rStck=9,Typ=R-1K",
