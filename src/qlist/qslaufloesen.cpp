@@ -35,6 +35,14 @@ QString workFile(const char* name)
 // result that looks sound.
 struct PositionRefused {};
 
+// A message under key naming each of items, one a line (%1 of the text);
+// nothing when there are none.
+void tellEach(const QString& key, const char* de, const char* en, const QStringList& items)
+{
+    if (!items.isEmpty())
+        ui().messageBox(key, txt(de, en).arg(items.join(u'\n')), Mb::OKOnly | Mb::Exclamation);
+}
+
 QString placeOf(const QString& path, int lineNo)
 {
     return (prog().LangNr == 2 ? QStringLiteral("Q-list %1, line %2") : QStringLiteral("Q-Liste %1, Zeile %2"))
@@ -497,15 +505,12 @@ QStringList QslZyklen(const QString& Ln)
 
 void tellQslZyklen(const QStringList& cycles)
 {
-    if (cycles.isEmpty())
-        return;
-    ui().messageBox(QStringLiteral("QslZyklus"),
-                    txt("Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nEine Prognose kann diese "
-                        "Verweise nicht auflösen; ihrem Ergebnis fehlten deren Positionen.",
-                        "The Q-list contains itself through its sub-lists:\n%1\nA prediction cannot expand these "
-                        "references; its result would lack their positions.")
-                        .arg(cycles.join(u'\n')),
-                    Mb::OKOnly | Mb::Exclamation);
+    tellEach(QStringLiteral("QslZyklus"),
+             "Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nEine Prognose kann diese Verweise nicht "
+             "auflösen; ihrem Ergebnis fehlten deren Positionen.",
+             "The Q-list contains itself through its sub-lists:\n%1\nA prediction cannot expand these references; "
+             "its result would lack their positions.",
+             cycles);
 }
 
 QString QslDateiStatus(const QString& path)
@@ -619,31 +624,21 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
             return result;
         ++level;
     }
-    if (!cycles.isEmpty()) {
-        // The positions of a list inside itself cannot be counted: the user
-        // learns which lists form the circle before the results are read.
-        const bool en = p.LangNr == 2;
-        ui().messageBox(
-            QStringLiteral("QslZyklus"),
-            (en ? QStringLiteral("The Q-list contains itself through its sub-lists:\n%1\nThese references are not "
-                                 "expanded; the error list names them and the result lacks their positions.")
-                : QStringLiteral("Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nDiese Verweise werden "
-                                 "nicht aufgelöst; die Fehlerliste nennt sie, und dem Ergebnis fehlen ihre "
-                                 "Positionen."))
-                .arg(cycles.join(u'\n')),
-            Mb::OKOnly | Mb::Exclamation);
-    }
-    if (!missing.isEmpty()) {
-        // Counted without them, the result would look whole: the user learns
-        // which sub-lists are missing before the results are read.
-        ui().messageBox(QStringLiteral("QslFehlt"),
-                        txt("Unterlisten der Q-Liste fehlen (nicht in der Qsl-Datenbank, ihre Datei fehlt, ist leer "
-                            "oder gelöscht):\n%1\nDem Ergebnis fehlen ihre Positionen; die Fehlerliste nennt sie.",
-                            "Sub-lists of the Q-list are missing (not in the Q-list database, their file missing, "
-                            "empty or deleted):\n%1\nThe result lacks their positions; the error list names them.")
-                            .arg(missing.join(u'\n')),
-                        Mb::OKOnly | Mb::Exclamation);
-    }
+    // The positions of a list inside itself, or of a list that is missing,
+    // cannot be counted: the user learns which lists they are before the
+    // results are read, and the result would otherwise look whole.
+    tellEach(QStringLiteral("QslZyklus"),
+             "Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nDiese Verweise werden nicht aufgelöst; "
+             "die Fehlerliste nennt sie, und dem Ergebnis fehlen ihre Positionen.",
+             "The Q-list contains itself through its sub-lists:\n%1\nThese references are not expanded; the error "
+             "list names them and the result lacks their positions.",
+             cycles);
+    tellEach(QStringLiteral("QslFehlt"),
+             "Unterlisten der Q-Liste fehlen (nicht in der Qsl-Datenbank, ihre Datei fehlt, ist leer oder "
+             "gelöscht):\n%1\nDem Ergebnis fehlen ihre Positionen; die Fehlerliste nennt sie.",
+             "Sub-lists of the Q-list are missing (not in the Q-list database, their file missing, empty or "
+             "deleted):\n%1\nThe result lacks their positions; the error list names them.",
+             missing);
     if (cyclesFound)
         *cyclesFound = cycles;
     if (missingFound)
