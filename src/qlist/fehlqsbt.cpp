@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "component_file/btdatei.h"
 #include "component_file/btsuch.h"
+#include "component_file/recordcheck.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
@@ -309,7 +310,8 @@ Entry identifyPosition(QString& line, int& kind)
 }
 
 // A sub-Q-list position: a malformed item number, a list not in the database,
-// or a list found at another stand is a fault.
+// a list marked deleted or whose head names another list than its row, or a
+// list found at another stand is a fault.
 Check checkSubList(Entry& e, int kind, CheckTally& t)
 {
     prog().WorkStr[Slot::Ident].clear();
@@ -346,6 +348,14 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
             e.note = QStringLiteral("Fehler");
             t.unusable = true;
             fault = true;
+        } else if (const QString& qz = prog().WorkStr[Slot::Qz]; !headMatchesRow(qz, r.found, QslPfad(qz, r.found))) {
+            // Its file's head names another list than its row: a prediction
+            // refuses it inside this list, as at the top (the message said so).
+            e.message = AnsiToOem(txt("Kopf nennt eine andere Liste", "head names another list"));
+            e.shown = LnKurz(r.found);
+            e.note = QStringLiteral("Fehler");
+            t.unusable = true;
+            fault = true;
         } else if (!r.standNote.isEmpty()) {
             e.message = msg(497);
             e.shown = r.shown;
@@ -357,8 +367,9 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
     return fault ? Check::Fault : Check::Fine;
 }
 
-// A component position: a malformed item number or a component the component
-// file lacks is a fault. Unreadable when the component file cannot be read.
+// A component position: a malformed item number, a component the component
+// file lacks or a record whose value a prediction refuses is a fault.
+// Unreadable when the component file cannot be read.
 Check checkComponent(Entry& e, int searchKind, CheckTally& t)
 {
     e.kind = QStringLiteral("BE");
@@ -376,6 +387,14 @@ Check checkComponent(Entry& e, int searchKind, CheckTally& t)
     } else if (record.isEmpty()) {
         e.message = msg(496);
         e.shown = sl;
+        fault = true;
+    } else if (const QString problem = recordValueProblem(record); !problem.isEmpty()) {
+        // A prediction refuses the record: the check names it, and the list is
+        // not one a prediction can take as it stands.
+        ui().messageBox(QStringLiteral("Wert"), refusedRecordText(record, problem), Mb::OKOnly | Mb::Exclamation);
+        e.message = AnsiToOem(problem);
+        e.note = QStringLiteral("Fehler");
+        t.unusable = true;
         fault = true;
     }
     t.faultyComponents = t.faultyComponents || fault;
@@ -499,9 +518,11 @@ bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
     const QString listTitle = QStringLiteral("TARN ") + GetParam(p.Cf, QStringLiteral("Vers")) + QStringLiteral("  ") +
                               msg(441).trimmed() + QStringLiteral("  ") + Qz + u' ' + number;
     ui().infoList().Begin(listTitle);
-    // A list whose file names it otherwise than its row is refused, as a
-    // prediction refuses it.
-    if (QslLesen && QslDateiStatus(QslPfad(Qz, LnFehl)).isEmpty() && !headMatchesRow(Qz, LnFehl, QslPfad(Qz, LnFehl))) {
+    // A list that a prediction refuses (its file missing or deleted, its row
+    // marked deleted, its head naming it otherwise than its row) is refused
+    // here too, with the same message; an empty file has no faults to list.
+    if (QslLesen && QslDateiStatus(QslPfad(Qz, LnFehl)) != QLatin1String("LEER") &&
+        !usableQslState(Qz, LnFehl, LnFehl).isEmpty()) {
         ui().infoList().Finish();
         return false;
     }

@@ -187,10 +187,12 @@ QString PrintQSL(const QString& desc, bool ADruck)
             MsgBoxRes(QStringLiteral("162"), 0, p.LangNr, oemArgs({desc, Qz}));
             return false;
         }
-        // Printed under its head, a list named otherwise in its row would be
-        // filed under a name the database gives another list.
-        if (const QString path = QslPfad(Qz, found);
-            QslDateiStatus(path).isEmpty() && !headMatchesRow(Qz, found, path)) {
+        // A list that a prediction refuses is not printed either: marked
+        // deleted, it stands in no database; named otherwise in its row, it
+        // would be filed under a name the database gives another list. An
+        // empty file is told by the printout (message 112).
+        if (QslDateiStatus(QslPfad(Qz, found)) != QLatin1String("LEER") &&
+            !usableQslState(Qz, found, desc).isEmpty()) {
             usable = false;
             return true;
         }

@@ -12,7 +12,9 @@
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"
+#include "qlist/qslsuch.h"
 #include "qlist/positionvalues.h"
+#include "frame/valuecheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,14 @@ QString workFile(const char* name)
 // told which): counted as 0 pieces, or with a value cut short, it would give a
 // result that looks sound.
 struct PositionRefused {};
+
+// A message under key naming each of items, one a line (%1 of the text);
+// nothing when there are none.
+void tellEach(const QString& key, const char* de, const char* en, const QStringList& items)
+{
+    if (!items.isEmpty())
+        ui().messageBox(key, txt(de, en).arg(items.join(u'\n')), Mb::OKOnly | Mb::Exclamation);
+}
 
 QString placeOf(const QString& path, int lineNo)
 {
@@ -167,7 +177,77 @@ QString shown(const Enclosing& e)
     return e.designation.isEmpty() ? e.lnr : e.designation + QStringLiteral(" (") + e.lnr + u')';
 }
 
-QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, QStringList& cycles)
+// The designation of a sub-list reference (its type, else item number, else
+// user number) and the kind of look-up it takes; kind 0 when it has none.
+QString referenceDesignation(const QString& line, int& kind)
+{
+    const std::pair<const char*, int> keys[] = {{"Typ", 2}, {"Yk", 7}, {"An", 4}};
+    for (const auto& [key, k] : keys) {
+        const QString designation = GetParam(line, QLatin1String(key));
+        if (!designation.isEmpty()) {
+            kind = k;
+            return designation;
+        }
+    }
+    kind = 0;
+    return QString();
+}
+
+// As at the top: a list marked deleted stands in no database, and whatever
+// its file still holds is not counted into a parent.
+[[noreturn]] void refuseDeletedSubList(const QString& number, const QString& designation, const QString& parent,
+                                       const QString& qz)
+{
+    ui().messageBox(QStringLiteral("qslgeloescht"),
+                    txt("Die Q-Liste %1 (%2), Unterliste in %3, ist in der Qsl-Datenbank %4 als gelöscht "
+                        "markiert; sie wird nicht verwendet.",
+                        "The Q-list %1 (%2), a sub-list in %3, is marked deleted in the Q-list database %4; "
+                        "it is not used.")
+                        .arg(LnKurz(number), designation, parent, qz),
+                    Mb::OKOnly | Mb::Exclamation);
+    throw PositionRefused{};
+}
+
+// The path of a circle, from the list it comes back to (from) over the lists
+// that enclose the reference up to end, and that list again.
+QString circlePath(std::vector<Enclosing>::const_iterator from, std::vector<Enclosing>::const_iterator end)
+{
+    QStringList path;
+    for (auto e = from; e != end; ++e)
+        path << shown(*e);
+    path << shown(*from);
+    return path.join(QStringLiteral(" > "));
+}
+
+// A sub-list whose file names it otherwise than its row is refused inside its
+// parent as at the top: counted into the parent, it would be printed and
+// filed under a name the database gives another list or none.
+// The file is read whole and left at its first line.
+void refuseOtherHead(ReferenceDatabases& databases, const QString& qz, const QString& number, QslLineReader& file,
+                     const QString& designation, const QString& parent, const QString& path)
+{
+    const QlDbIndex* index = databases.index(qz);
+    const std::optional<RowDesignations> row = index ? index->designations(number) : std::nullopt;
+    if (!row)
+        return;
+    const QString head = QslZeileLesen(file);
+    file.rewind();
+    const std::optional<HeadDisagreement> differs = headDisagreement(*row, head);
+    if (!differs)
+        return;
+    ui().messageBox(QStringLiteral("qslkopfzeile"),
+                    txt("Die Q-Liste %1 (%2), Unterliste in %3, heißt in der Qsl-Datenbank %4 \"%5\", der Kopf "
+                        "ihrer Datei %6 nennt sie \"%7\"; sie wird nicht verwendet, bis beide übereinstimmen.",
+                        "The Q-list %1 (%2), a sub-list in %3, is named \"%5\" in the Q-list database %4, the head "
+                        "of its file %6 names it \"%7\"; it is not used until both agree.")
+                        .arg(LnKurz(number), shownValue(designation), shownValue(parent), qz, differs->inRow,
+                             QDir::toNativeSeparators(nativePath(path)), differs->inHead),
+                    Mb::OKOnly | Mb::Exclamation);
+    throw PositionRefused{};
+}
+
+QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, QStringList& cycles,
+                QStringList& missing)
 {
     Program& p = prog();
     const QString qz = p.WorkStr[Slot::Qz];
@@ -180,8 +260,6 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
     // expand without end.
     std::vector<Enclosing> enclosing{{GetParam(head, QStringLiteral("Lnr")), designationIn(head)}};
 
-    const QString key[3] = {QStringLiteral("Typ"), QStringLiteral("Yk"), QStringLiteral("An")};
-    const int kinds[3] = {2, 7, 4};
     // The reader of the sub-lists' files, its buffer kept from one to the next.
     QslLineReader sub;
     while (!in.atEnd()) {
@@ -213,16 +291,13 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
             out.writeLine(line);
             continue;
         }
-        QString designation;
         int kind = 0;
-        for (int i = 0; i < 3 && kind == 0; ++i) {
-            designation = GetParam(line, key[i]);
-            if (!designation.isEmpty())
-                kind = kinds[i];
-        }
+        const QString designation = referenceDesignation(line, kind);
         if (kind == 0) {
             // Dropping the line would lose a position silently; the report lists it.
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
+            missing << txt("%1 (ohne Bezeichnung), Unterliste in %2", "%1 (no designation), a sub-list in %2")
+                           .arg(shownValue(line), shown(enclosing.back()));
             continue;
         }
         const Reference ref = lookUp(databases, qz, kind, designation);
@@ -230,20 +305,12 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         // The sub-list's file is read once: its state, its head and its lines.
         if (subPath.isEmpty() || !qslFileState(subPath, sub, true).isEmpty()) {
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
+            missing << txt("%1, Unterliste in %2", "%1, a sub-list in %2")
+                           .arg(shownValue(designation), shown(enclosing.back()));
             continue;
         }
-        if (ref.deleted) {
-            // As at the top: a list marked deleted stands in no database, and
-            // whatever its file still holds is not counted into a parent.
-            ui().messageBox(QStringLiteral("qslgeloescht"),
-                            txt("Die Q-Liste %1 (%2), Unterliste in %3, ist in der Qsl-Datenbank %4 als gelöscht "
-                                "markiert; sie wird nicht verwendet.",
-                                "The Q-list %1 (%2), a sub-list in %3, is marked deleted in the Q-list database %4; "
-                                "it is not used.")
-                                .arg(LnKurz(ref.number), designation, shown(enclosing.back()), qz),
-                            Mb::OKOnly | Mb::Exclamation);
-            throw PositionRefused{};
-        }
+        if (ref.deleted)
+            refuseDeletedSubList(ref.number, designation, shown(enclosing.back()), qz);
         const QString subLnr = qz + LnKurz(ref.number);
         const auto again = std::find_if(enclosing.begin(), enclosing.end(), [&](const Enclosing& e) {
             return e.lnr.compare(subLnr, Qt::CaseInsensitive) == 0;
@@ -251,11 +318,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         if (again != enclosing.end()) {
             // The reference stays as a position that cannot be computed; its
             // path from the list it comes back to names every list of the circle.
-            QStringList path;
-            for (auto e = again; e != enclosing.end(); ++e)
-                path << shown(*e);
-            path << shown(*again);
-            const QString text = path.join(QStringLiteral(" > "));
+            const QString text = circlePath(again, enclosing.end());
             if (!cycles.contains(text))
                 cycles << text;
             out.writeLine(line + QStringLiteral(",F,Err=QslZyklus,Zyklus=") + text);
@@ -269,6 +332,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         QString identity, rest;
         KopfTrenn(sub, identity, rest);
         sub.rewind();
+        refuseOtherHead(databases, qz, ref.number, sub, designation, shown(enclosing.back()), subPath);
         const QString Rw = GetParam(rest, QStringLiteral("Rw"));
         const QString Chpf = GetParam(rest, QStringLiteral("Chpf"));
         out.writeLine(QStringLiteral("Lnr=") + subLnr + u',' + line + QStringLiteral(",Aufl=ja,B,") + rest);
@@ -348,9 +412,9 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
 
 QString shownQslLine(const QString& line)
 {
-    QString shown = line;
-    std::replace_if(shown.begin(), shown.end(), isControl, u'?');
-    return shown;
+    // Each control character by its name: a "?" would hide which one it is,
+    // and written as it is a terminal would obey it or show nothing.
+    return shownValue(line);
 }
 
 void tellQslLineFault(const QString& path, int lineNo, const QString& line, const QslLineCheck& check)
@@ -441,15 +505,12 @@ QStringList QslZyklen(const QString& Ln)
 
 void tellQslZyklen(const QStringList& cycles)
 {
-    if (cycles.isEmpty())
-        return;
-    ui().messageBox(QStringLiteral("QslZyklus"),
-                    txt("Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nEine Prognose kann diese "
-                        "Verweise nicht auflösen; ihrem Ergebnis fehlten deren Positionen.",
-                        "The Q-list contains itself through its sub-lists:\n%1\nA prediction cannot expand these "
-                        "references; its result would lack their positions.")
-                        .arg(cycles.join(u'\n')),
-                    Mb::OKOnly | Mb::Exclamation);
+    tellEach(QStringLiteral("QslZyklus"),
+             "Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nEine Prognose kann diese Verweise nicht "
+             "auflösen; ihrem Ergebnis fehlten deren Positionen.",
+             "The Q-list contains itself through its sub-lists:\n%1\nA prediction cannot expand these references; "
+             "its result would lack their positions.",
+             cycles);
 }
 
 QString QslDateiStatus(const QString& path)
@@ -498,7 +559,7 @@ private:
 // a sub-list refers to a further sub-list. "ABBRUCH" on cancel, otherwise empty.
 // The reference look-ups keep their databases open over all passes of a run;
 // cycles collects the paths of the sub-list circles met.
-QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& cycles)
+QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& cycles, QStringList& missing)
 {
     const QString qpo = nativePath(workFile("qpo"));
     const QString qpoh = nativePath(workFile("qpoh"));
@@ -512,7 +573,7 @@ QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& c
         QslLineWriter out;
         if (!out.open(workFile("qpoh")))
             throw TarnError(QStringLiteral("Cannot create '%1'").arg(qpoh), ErrNo::PathFileAccess);
-        result = runPass(in, out, more, databases, cycles);
+        result = runPass(in, out, more, databases, cycles, missing);
         out.close();
         partial.complete();
     }
@@ -521,7 +582,7 @@ QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& c
 }
 } // namespace
 
-QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cyclesFound)
+QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cyclesFound, QStringList* missingFound)
 {
     Program& p = prog();
     bool more = false;
@@ -551,11 +612,11 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
     int again = more ? 1 : 0;
     ReferenceDatabases databases;
     const QString text = p.LangNr == 2 ? QStringLiteral("hierarchy:  ") : QStringLiteral("Hierarchiestufe:  ");
-    QStringList cycles;
+    QStringList cycles, missing;
     while (again == 1) {
         ui().infoList().Update(text + u' ' + QString::number(level));
         try {
-            result = QslAufloesStufe(again, databases, cycles);
+            result = QslAufloesStufe(again, databases, cycles, missing);
         } catch (const PositionRefused&) {
             return QStringLiteral("ABBRUCH");
         }
@@ -563,21 +624,24 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
             return result;
         ++level;
     }
-    if (!cycles.isEmpty()) {
-        // The positions of a list inside itself cannot be counted: the user
-        // learns which lists form the circle before the results are read.
-        const bool en = p.LangNr == 2;
-        ui().messageBox(
-            QStringLiteral("QslZyklus"),
-            (en ? QStringLiteral("The Q-list contains itself through its sub-lists:\n%1\nThese references are not "
-                                 "expanded; the error list names them and the result lacks their positions.")
-                : QStringLiteral("Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nDiese Verweise werden "
-                                 "nicht aufgelöst; die Fehlerliste nennt sie, und dem Ergebnis fehlen ihre "
-                                 "Positionen."))
-                .arg(cycles.join(u'\n')),
-            Mb::OKOnly | Mb::Exclamation);
-    }
+    // The positions of a list inside itself, or of a list that is missing,
+    // cannot be counted: the user learns which lists they are before the
+    // results are read, and the result would otherwise look whole.
+    tellEach(QStringLiteral("QslZyklus"),
+             "Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nDiese Verweise werden nicht aufgelöst; "
+             "die Fehlerliste nennt sie, und dem Ergebnis fehlen ihre Positionen.",
+             "The Q-list contains itself through its sub-lists:\n%1\nThese references are not expanded; the error "
+             "list names them and the result lacks their positions.",
+             cycles);
+    tellEach(QStringLiteral("QslFehlt"),
+             "Unterlisten der Q-Liste fehlen (nicht in der Qsl-Datenbank, ihre Datei fehlt, ist leer oder "
+             "gelöscht):\n%1\nDem Ergebnis fehlen ihre Positionen; die Fehlerliste nennt sie.",
+             "Sub-lists of the Q-list are missing (not in the Q-list database, their file missing, empty or "
+             "deleted):\n%1\nThe result lacks their positions; the error list names them.",
+             missing);
     if (cyclesFound)
         *cyclesFound = cycles;
+    if (missingFound)
+        *missingFound = missing;
     return result;
 }

@@ -22,8 +22,11 @@
 // path. "ABBRUCH" when the user cancelled in the message-list window or the file
 // is missing, empty or deleted (message 134); otherwise empty. When sub-lists
 // form a circle, a message "QslZyklus" names each path, and cycles (when
+// given) receives them. When sub-lists are missing (Err=QslFehlt), a message
+// "QslFehlt" names each with the list that refers to it, and missing (when
 // given) receives them.
-QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles = nullptr);
+QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles = nullptr,
+                     QStringList* missing = nullptr);
 
 // The lines of a Q-list file that the program cannot take as they stand. The
 // prediction, the fault check and the printout judge every line alike:
@@ -46,7 +49,7 @@ QslLineCheck checkQslLine(int lineNo, const QString& line);
 // Tells the user (a message; in a batch run its log), naming the Q-list file
 // path and the line.
 void tellQslLineFault(const QString& path, int lineNo, const QString& line, const QslLineCheck& check);
-// The line as it can be shown: control characters as "?".
+// The line as it can be shown: each control character by its name ("<ESC>").
 QString shownQslLine(const QString& line);
 
 // The circles of sub-lists that Q-list Ln (5 digits) of the current letter

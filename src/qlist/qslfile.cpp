@@ -154,15 +154,18 @@ QString QslLineReader::readPhysicalLine()
     const auto text = [this](qsizetype begin, qsizetype end) {
         return fromAnsi(QByteArray::fromRawData(mBuffer.constData() + begin, end - begin));
     };
+    // How far from the line's start the search for its end has gone: a CR
+    // alone inside a stored line is passed over.
+    qsizetype searched = 0;
     for (;;) {
         const qsizetype n = mEnd;
         const char* const bytes = mBuffer.constData();
         // The first line end: an LF, or a CR before it (each found by memchr,
         // which looks at many bytes a step).
         const char* found = nullptr;
-        if (mPos < n) {
-            const char* const from = bytes + mPos;
-            const char* const lf = static_cast<const char*>(std::memchr(from, '\n', size_t(n - mPos)));
+        if (mPos + searched < n) {
+            const char* const from = bytes + mPos + searched;
+            const char* const lf = static_cast<const char*>(std::memchr(from, '\n', size_t(n - mPos - searched)));
             const char* const cr =
                 static_cast<const char*>(std::memchr(from, '\r', size_t((lf ? lf : bytes + n) - from)));
             found = cr ? cr : lf;
@@ -178,9 +181,19 @@ QString QslLineReader::readPhysicalLine()
                 fill();
                 continue;
             }
-            const QString line = text(mPos, i);
             qsizetype next = i + 1;
-            if (c == '\r' && next < mEnd && bytes[next] == '\n')
+            const bool crlf = c == '\r' && next < mEnd && bytes[next] == '\n';
+            // A stored line ("*" and its text) ends in the end mark or the
+            // continuation mark: a CR alone before anything else is inside the
+            // line, and stays there for the line's check to refuse, rather than
+            // splitting the line into a second position.
+            if (c == '\r' && !crlf && next < mEnd && bytes[mPos] == '*' && i > mPos + 1 &&
+                uchar(bytes[i - 1]) != EndeZeichenCode && uchar(bytes[i - 1]) != FolgeZeichenCode) {
+                searched = next - mPos;
+                continue;
+            }
+            const QString line = text(mPos, i);
+            if (crlf)
                 ++next;
             mPos = next;
             return line;

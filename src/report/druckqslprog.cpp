@@ -184,7 +184,9 @@ void Run::main()
     // 4. Totals of the run.
     QString res;
     ErrCounts Errg;
-    TotalSum(res, Errg, mainPath, dr[2] || sp[2]);
+    // The report's method order: norm, user list, handbook.
+    const MethodSet methods = {false, values.computes(u'1'), values.computes(u'3'), values.computes(u'2')};
+    TotalSum(res, Errg, mainPath, dr[2] || sp[2], methods);
     cancelCheck();
     // 5. Head and total result.
     totalsSections(res, Errg);

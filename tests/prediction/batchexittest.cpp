@@ -164,6 +164,36 @@ void deleteSubList2(testutil::TempInstallation& inst)
     db->execute(QStringLiteral("update qldb set deleted='1' where ln='00002'"));
 }
 
+// Q-list n (5 digits) marked deleted in its row.
+void markDeleted(testutil::TempInstallation& inst, const char* number)
+{
+    auto db = Database::open(inst.path("qsl/dbase_A/qldb.sqlite"), false);
+    db->execute(QStringLiteral("update qldb set deleted='1' where ln='%1'").arg(QLatin1String(number)));
+}
+
+// Q-list 0 deleted as the Q-list menu deletes a list: its row marked deleted,
+// its file holding the deleted mark.
+void deleteQlist0(testutil::TempInstallation& inst)
+{
+    markDeleted(inst, "00000");
+    writeQlist0(inst, {"Typ=FREI"});
+}
+
+// Q-list 2 (POWER), a sub-list of 1 (DEMOBOARD), deleted as the menu deletes it.
+void deleteSubList2AsTheMenuDoes(testutil::TempInstallation& inst)
+{
+    markDeleted(inst, "00002");
+    testutil::writeFile(inst.path("qsl/A0/00/02"), qslFileBytes({"Typ=FREI"}));
+}
+
+// The R-10K record of the component file as an older installation stored it,
+// with a handbook factor of 0, which the merge now refuses.
+void olderRecordWithAFactorOfZero(testutil::TempInstallation& inst)
+{
+    replaceIn(inst.path("bt/int/b4/20/00"), "Typ=R-10K,Q,Bac=4210,Tec=0000,Pin=2,",
+              "Typ=R-10K,Q,Bac=4210,Tec=0000,Pin=2,Kfm=0,");
+}
+
 void replaceByFifo(const QString& path)
 {
     QFile::remove(path);
@@ -375,6 +405,56 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Meldung qslgeloescht: ", "2 (POWER), Unterliste in DEMOBOARD (A1)"}, "1,Standard\r\n", false},
         BatchRow{"checkSubListMarkedDeleted", "fl", "1\r\n", deleteSubList2, 1,
                  {"Meldung qslgeloescht: ", "2 (POWER)", "[fl.dat: 1]"}, "1\r\n", false},
+        // A list marked deleted is refused by the check and the printout as by
+        // the prediction; so is one deleted as the Q-list menu deletes it.
+        BatchRow{"checkRowMarkedDeleted", "fl", "0\r\n", [](testutil::TempInstallation& i) { markDeleted(i, "00000"); },
+                 1, {"Meldung qslgeloescht: ", "[fl.dat: 0]"}, "0\r\n", false},
+        BatchRow{"printRowMarkedDeleted", "dr", "0\r\n", [](testutil::TempInstallation& i) { markDeleted(i, "00000"); },
+                 1, {"Meldung qslgeloescht: ", "[dr.dat: 0]"}, "0\r\n", false},
+        BatchRow{"checkListDeletedByTheMenu", "fl", "0\r\n", deleteQlist0, 1, {"Meldung 101: ", "[fl.dat: 0]"},
+                 "0\r\n", false},
+        BatchRow{"printListDeletedByTheMenu", "dr", "0\r\n", deleteQlist0, 1, {"Meldung 101: ", "[dr.dat: 0]"},
+                 "0\r\n", false},
+        // A sub-list that is missing leaves the parent's result without its
+        // positions: printed, but the job fails and says which.
+        BatchRow{"predictSubListDeletedByTheMenu", "pr", "1,Standard\r\n", deleteSubList2AsTheMenuDoes, 1,
+                 {"Meldung QslFehlt: ", "POWER, Unterliste in DEMOBOARD (A1)", "Meldung pdf: "}, "1,Standard\r\n",
+                 false},
+        // A sub-list whose head names another list than its row is refused
+        // inside its parent as at the top.
+        BatchRow{"predictSubListHeadNamingAnotherList", "pr", "1,Standard\r\n",
+                 [](testutil::TempInstallation& i) { replaceIn(i.path("qsl/A0/00/02"), "Typ=POWER", "Typ=IO"); }, 1,
+                 {"Meldung qslkopfzeile: ", "2 (POWER), Unterliste in DEMOBOARD (A1)", "\"Typ=POWER\"", "\"Typ=IO\""},
+                 "1,Standard\r\n", false},
+        BatchRow{"checkSubListHeadNamingAnotherList", "fl", "1\r\n",
+                 [](testutil::TempInstallation& i) { replaceIn(i.path("qsl/A0/00/02"), "Typ=POWER", "Typ=IO"); }, 1,
+                 {"Meldung qslkopfzeile: ", "\"Typ=POWER\"", "\"Typ=IO\"", "[fl.dat: 1]"}, "1\r\n", false},
+        // A CR alone inside a stored line splits nothing: the line is refused
+        // and named, the CR by its name.
+        BatchRow{"predictLineWithAStrayCarriageReturn", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     writeQlist0(i, {"Typ=DEMO3", "Be=Three-position example", "Stck=4,Typ=R-10K\rStck=9,Typ=R-1K",
+                                     "Stck=2,Typ=C-100N", "Stck=1,Typ=T-BC847"});
+                 },
+                 1, {"Meldung qslzeile: ", "Zeile 3", "Stck=4,Typ=R-10K<CR>Stck=9,Typ=R-1K"}, "0,Standard\r\n", false},
+        // A control character of a head is named, not hidden.
+        BatchRow{"printHeadWithAControlCharacter", "dr", "0\r\n",
+                 [](testutil::TempInstallation& i) { replaceIn(i.path(kQlist0), "Typ=DEMO3", "Typ=DEMO3\x1b"); }, 1,
+                 {"Typ=DEMO3<ESC>"}, "0\r\n", false},
+        // Records are checked as typed lines are: a merge refuses a record
+        // with a value a line could not hold and merges the others; a record
+        // an older installation stored so is refused by the prediction and
+        // named by the check.
+        BatchRow{"mergeOfAHandbookFactorOfZero", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-PART,Q,Bac=4210,Tec=0000,Pin=2,Kfm=0\r\n"
+                                                            "Typ=NEW-GOOD,Q,Bac=4210,Tec=0000,Pin=2,Kfm=1\r\n");
+                 },
+                 1, {"Kfm: \"0\"", "NEW-PART", "[mb.dat: new.blk]"}, "new.blk\r\n", false},
+        BatchRow{"predictWithAnOlderRecordOfAFactorOfZero", "pr", "0,Standard\r\n", olderRecordWithAFactorOfZero, 1,
+                 {"Meldung Wert: ", "Typ=R-10K", "Kfm: \"0\"", "[pr.dat: 0,Standard]"}, "0,Standard\r\n", false},
+        BatchRow{"checkAnOlderRecordOfAFactorOfZero", "fl", "0\r\n", olderRecordWithAFactorOfZero, 1,
+                 {"Meldung Wert: ", "Typ=R-10K", "Kfm: \"0\"", "[fl.dat: 0]"}, "0\r\n", false},
         // A failed step of the start stops the run as a refused tarn.ini does:
         // no job runs on a configuration it was not given.
         BatchRow{"vgMissing", "pr", "0,Standard\r\n",

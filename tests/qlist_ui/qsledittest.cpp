@@ -464,6 +464,28 @@ TEST_F(QslPopupTest, PositionGetsTheValueInItsStressSection)
     expectDone();
 }
 
+// The pi factor is found in whatever spelling the line holds it: its value is
+// shown, and the new one takes its place instead of standing beside it.
+TEST_F(QslPopupTest, PiFactorShowsAndReplacesTheKeyTheLineHolds)
+{
+    prog().AbkListen[5] += QStringLiteral(",{pi}qem");
+    const QString pi(PiChar);
+    for (const QString& held : {pi + QStringLiteral("qem"), QStringLiteral("{pi}qem")}) {
+        QString shown;
+        ui.expect(QuestionKind::Value, QStringLiteral("{pi}qem"), [&shown](const Question& q) {
+            shown = paramsOf<ValueParams>(q).value;
+            Answer a;
+            a.values = QStringList{QStringLiteral("3/4")};
+            return a;
+        });
+        popup(5, QStringLiteral("Stck=1,Typ=P5,S,") + held + QStringLiteral("=2/3,Kf=2"), QStringLiteral("{pi}qem"));
+        EXPECT_EQ(shown, QStringLiteral("2/3")) << held.toStdString();
+        EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P5,S,Kf=2,") + pi + QStringLiteral("qem=3/4"))
+            << held.toStdString();
+    }
+    expectDone();
+}
+
 TEST_F(QslPopupTest, SubListLineMarksItsOwnParameters)
 {
     value(QStringLiteral("Dtu"), QStringLiteral("4"));
