@@ -152,8 +152,15 @@ public:
         mLog.setFileName(nativePath(mLogPath));
         return mLog.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
-    void closeLog() { mLog.close(); }
+    void closeLog()
+    {
+        logWritten(!mLog.isOpen() || mLog.flush());
+        mLog.close();
+    }
+    // The first reason why the log lost a line, or an empty text.
+    const QString& logProblem() const { return mLogProblem; }
     QString logPath() const { return QFileInfo(mLog.fileName()).absoluteFilePath(); }
+    QString logError() const { return mLog.errorString(); }
 
     QString msg(const char* id, const QStringList& args = {}) const
     {
@@ -170,10 +177,8 @@ public:
     }
     void writeLog(const QString& line)
     {
-        if (mLog.isOpen()) {
-            mLog.write(toAnsi(line) + "\r\n");
-            mLog.flush();
-        }
+        if (mLog.isOpen())
+            logWritten(mLog.write(toAnsi(line) + "\r\n") >= 0 && mLog.flush());
     }
     void add(const QString& line)
     {
@@ -433,7 +438,7 @@ public:
         lines.reserve(piece + 4096);
         auto writeLines = [&] {
             if (mLog.isOpen() && !lines.isEmpty())
-                mLog.write(lines);
+                logWritten(mLog.write(lines) == lines.size());
             lines.resize(0); // keeps the buffer
         };
         for (const auto& [line, record] : std::as_const(mPending)) {
@@ -455,7 +460,7 @@ public:
         mPending.clear();
         writeLines();
         if (mLog.isOpen())
-            mLog.flush();
+            logWritten(mLog.flush());
         if (merged > 0) {
             mMerged += merged;
             update(QString::number(mMerged));
@@ -530,11 +535,17 @@ public:
     QString mSource;       // the file or folder being merged, for the batch log
 
 private:
+    void logWritten(bool ok)
+    {
+        if (!ok && mLogProblem.isEmpty())
+            mLogProblem = mLog.errorString();
+    }
     // A merge takes and frees blocks, pages and lines all the time; the heap
     // keeps what is freed for the whole run.
     HeapHold mHeap;
     QString mLogPath;
     QFile mLog;
+    QString mLogProblem;
     int mLock = -1; // held while a batch is open
     int mBatchCount = 0;
     QElapsedTimer mBatchClock;
@@ -824,6 +835,14 @@ void finishMerge(MergeRun& run, bool fileGiven)
         run.mList.Wait(0, true);
     }
     run.closeLog();
+    // The log is what the user reads of the merge: one that lost lines is said.
+    if (!run.logProblem().isEmpty())
+        ui().messageBox(QStringLiteral("mixbtlog"),
+                        txt("Das Protokoll %1 der Zusammenführung ist unvollständig (%2); die Bauelemente, die es "
+                            "nennen sollte, sind gespeichert.",
+                            "The log %1 of the merge is incomplete (%2); the components it should name are stored.")
+                            .arg(QDir::toNativeSeparators(run.logPath()), run.logProblem()),
+                        Mb::OKOnly | Mb::Exclamation);
 }
 
 } // namespace
@@ -846,7 +865,15 @@ bool MixBt(const QString& MixMode, const std::optional<QString>& BlAdr, const st
         if (!indexReadable(BtKind::Internal))
             return false;
         MergeRun run;
-        run.openLog();
+        if (!run.openLog()) {
+            ui().messageBox(QStringLiteral("mixbtlog"),
+                            txt("Das Protokoll %1 der Zusammenführung kann nicht angelegt werden (%2); es wird nichts "
+                                "zusammengeführt.",
+                                "The log %1 of the merge cannot be made (%2); nothing is merged.")
+                                .arg(QDir::toNativeSeparators(run.logPath()), run.logError()),
+                            Mb::OKOnly | Mb::Exclamation);
+            return false;
+        }
         const bool fileGiven = BlAdr.has_value();
         // 2. The records of a file, or the blocks of another component file
         if (MixMode == QLatin1String("be.mixbl")) {
@@ -863,7 +890,7 @@ bool MixBt(const QString& MixMode, const std::optional<QString>& BlAdr, const st
         }
         // 3. The list and the log
         finishMerge(run, fileGiven);
-        return !run.mStopped && run.mRefused == 0;
+        return !run.mStopped && run.mRefused == 0 && run.logProblem().isEmpty();
     } catch (const TarnError& e) {
         if (ErrPtnr::OnError(QStringLiteral("Bauteile_funktionen"), QStringLiteral("MixBt"), e) == 3)
             throw ProgramEndRequested();
