@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 
@@ -167,6 +168,52 @@ QString shown(const Enclosing& e)
     return e.designation.isEmpty() ? e.lnr : e.designation + QStringLiteral(" (") + e.lnr + u')';
 }
 
+// The designation by which a line names a list (its type, item number or user
+// number, the first given) and the kind of its look-up; 0 when it names none.
+int designationKind(const QString& line, QString& designation)
+{
+    static const std::array<std::pair<QString, int>, 3> keys = {
+        {{QStringLiteral("Typ"), 2}, {QStringLiteral("Yk"), 7}, {QStringLiteral("An"), 4}}};
+    for (const auto& [key, kind] : keys) {
+        designation = GetParam(line, key);
+        if (!designation.isEmpty())
+            return kind;
+    }
+    return 0;
+}
+
+// The path of a circle of sub-lists from the list it comes back to, as the
+// messages name it: "IO (A3) > CHANNEL (A6) > IO (A3)". listOf gives the list
+// of an element of [from, end).
+template <class It, class ListOf>
+QString circlePath(It from, It end, ListOf listOf)
+{
+    QStringList path;
+    for (auto e = from; e != end; ++e)
+        path << shown(listOf(*e));
+    path << shown(listOf(*from));
+    return path.join(QStringLiteral(" > "));
+}
+
+// A sub-list in place of its referring line (its file at subPath, read whole in
+// sub): a head line with the referring line and the sub-list's head, its lines,
+// and its end line. True when a line written refers to a further sub-list.
+bool writeSubList(const QString& subPath, const QString& subLnr, const QString& line, QslLineReader& sub,
+                  QslLineWriter& out)
+{
+    if (!qslHeadFits(subPath, sub))
+        throw PositionRefused{};
+    QString identity, rest;
+    KopfTrenn(sub, identity, rest);
+    sub.rewind();
+    const QString Rw = GetParam(rest, QStringLiteral("Rw"));
+    const QString Chpf = GetParam(rest, QStringLiteral("Chpf"));
+    out.writeLine(QStringLiteral("Lnr=") + subLnr + u',' + line + QStringLiteral(",Aufl=ja,B,") + rest);
+    const bool further = copyPositions(subPath, sub, out, Rw, Chpf);
+    out.writeLine(QStringLiteral("Lnr=") + subLnr + QStringLiteral(",Qm=Ende"));
+    return further;
+}
+
 QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, QStringList& cycles)
 {
     Program& p = prog();
@@ -180,8 +227,6 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
     // expand without end.
     std::vector<Enclosing> enclosing{{GetParam(head, QStringLiteral("Lnr")), designationIn(head)}};
 
-    const QString key[3] = {QStringLiteral("Typ"), QStringLiteral("Yk"), QStringLiteral("An")};
-    const int kinds[3] = {2, 7, 4};
     // The reader of the sub-lists' files, its buffer kept from one to the next.
     QslLineReader sub;
     while (!in.atEnd()) {
@@ -214,12 +259,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
             continue;
         }
         QString designation;
-        int kind = 0;
-        for (int i = 0; i < 3 && kind == 0; ++i) {
-            designation = GetParam(line, key[i]);
-            if (!designation.isEmpty())
-                kind = kinds[i];
-        }
+        const int kind = designationKind(line, designation);
         if (kind == 0) {
             // Dropping the line would lose a position silently; the report lists it.
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
@@ -251,11 +291,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         if (again != enclosing.end()) {
             // The reference stays as a position that cannot be computed; its
             // path from the list it comes back to names every list of the circle.
-            QStringList path;
-            for (auto e = again; e != enclosing.end(); ++e)
-                path << shown(*e);
-            path << shown(*again);
-            const QString text = path.join(QStringLiteral(" > "));
+            const QString text = circlePath(again, enclosing.end(), [](const Enclosing& e) { return e; });
             if (!cycles.contains(text))
                 cycles << text;
             out.writeLine(line + QStringLiteral(",F,Err=QslZyklus,Zyklus=") + text);
@@ -265,16 +301,8 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
             SetParam(line, QStringLiteral("Yk"), ref.shown);
         if (!ref.note.isEmpty())
             line += QStringLiteral(",F,Warn=") + ref.note;
-
-        QString identity, rest;
-        KopfTrenn(sub, identity, rest);
-        sub.rewind();
-        const QString Rw = GetParam(rest, QStringLiteral("Rw"));
-        const QString Chpf = GetParam(rest, QStringLiteral("Chpf"));
-        out.writeLine(QStringLiteral("Lnr=") + subLnr + u',' + line + QStringLiteral(",Aufl=ja,B,") + rest);
-        if (copyPositions(subPath, sub, out, Rw, Chpf))
+        if (writeSubList(subPath, subLnr, line, sub, out))
             more = 1;
-        out.writeLine(QStringLiteral("Lnr=") + subLnr + QStringLiteral(",Qm=Ende"));
         if (ui().infoList().Canceled())
             return QStringLiteral("ABBRUCH");
     }
@@ -287,16 +315,22 @@ struct SubListReference {
     QString designation;
 };
 
-std::vector<SubListReference> subListReferences(const QString& path, QString* head)
+// lines (optional) receives the number of lines after the two head lines. A
+// line over the limit refers to nothing: every reader refuses it, naming it.
+std::vector<SubListReference> subListReferences(const QString& path, QString* head, qint64* lines = nullptr)
 {
     std::vector<SubListReference> refs;
     QslLineReader in;
+    if (lines)
+        *lines = 0;
     if (!in.openQslFile(path))
         return refs;
-    const QString key[3] = {QStringLiteral("Typ"), QStringLiteral("Yk"), QStringLiteral("An")};
-    const int kinds[3] = {2, 7, 4};
     for (int lineNo = 1; !in.atEnd(); ++lineNo) {
         QString line = QslZeileLesen(in);
+        if (lines && lineNo > 2)
+            ++*lines;
+        if (line.size() > QslLineMax)
+            continue;
         if (lineNo == 1 && head)
             *head = line;
         if (const qsizetype bang = line.indexOf(u'!'); bang >= 0)
@@ -305,26 +339,125 @@ std::vector<SubListReference> subListReferences(const QString& path, QString* he
         if (lineNo <= 2 || quantity.isEmpty() || readLeadingNumber(quantity) < 0 ||
             GetParam(line, QStringLiteral("Qm")) != QLatin1String("Qsl"))
             continue;
-        for (int i = 0; i < 3; ++i) {
-            const QString designation = GetParam(line, key[i]);
-            if (designation.isEmpty())
-                continue;
-            // A malformed item number leads nowhere (the check names it).
-            QString yk, stand;
-            if (kinds[i] == 7)
-                YkNorm(designation, yk, stand);
-            if (kinds[i] != 7 || !isItemNumberError(yk))
-                refs.push_back({kinds[i], designation});
-            break;
-        }
+        QString designation;
+        const int kind = designationKind(line, designation);
+        // A malformed item number leads nowhere (the check names it).
+        QString yk, stand;
+        if (kind == 7)
+            YkNorm(designation, yk, stand);
+        if (kind != 0 && (kind != 7 || !isItemNumberError(yk)))
+            refs.push_back({kind, designation});
     }
     return refs;
+}
+
+// The number of the list that a reference leads to when the walk follows it
+// (found, not marked deleted, its file there and not empty); empty otherwise.
+QString followedList(ReferenceDatabases& databases, const QString& qz, const SubListReference& ref)
+{
+    const Reference found = lookUp(databases, qz, ref.kind, ref.designation);
+    if (found.number.isEmpty() || found.deleted || !QslDateiStatus(QslPfad(qz, found.number)).isEmpty())
+        return QString();
+    return found.number;
+}
+
+// How many lines Q-list Ln (5 digits) of letter qz would expand to (see
+// QslExpandedLinesMax), counted from its files without expanding it: each list
+// is read once, however often it is used. The count stops once it is over
+// limit; then within names the list whose sub-lists took it there. top
+// receives the Q-list as the messages name it.
+qint64 expandedLines(const QString& qz, const QString& Ln, const QString& topPath, ReferenceDatabases& databases,
+                     qint64 limit, QString& top, QString& within)
+{
+    struct Walked {
+        QString number;
+        Enclosing list;
+        std::vector<SubListReference> refs;
+        size_t next = 0;
+        qint64 body = 0; // its lines after its head lines, with those of its sub-lists
+    };
+    std::map<QString, qint64> finished; // the body of each list walked to its end
+    QString head;
+    qint64 own = 0;
+    std::vector<SubListReference> refs = subListReferences(topPath, &head, &own);
+    std::vector<Walked> path;
+    path.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs), 0, own});
+    top = shown(path.front().list);
+    // A sub-list in place of its referring line: its head, its body, its end.
+    auto add = [&](qint64 body) {
+        path.back().body += 1 + body;
+        return path.back().body + 1 > limit;
+    };
+    while (true) {
+        Walked& at = path.back();
+        if (at.next >= at.refs.size()) {
+            const Walked done = std::move(path.back());
+            path.pop_back();
+            finished[done.number] = done.body;
+            if (path.empty())
+                return 1 + done.body;
+            if (add(done.body)) {
+                within = shown(path.back().list);
+                return limit + 1;
+            }
+            continue;
+        }
+        const SubListReference ref = at.refs[at.next++];
+        const QString number = followedList(databases, qz, ref);
+        if (number.isEmpty())
+            continue;
+        const QString lnr = qz + LnKurz(number);
+        // A reference that closes a circle stays a line of its own.
+        if (std::any_of(path.begin(), path.end(),
+                        [&](const Walked& w) { return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0; }))
+            continue;
+        if (const auto known = finished.find(number); known != finished.end()) {
+            if (add(known->second)) {
+                within = shown(at.list);
+                return limit + 1;
+            }
+            continue;
+        }
+        qint64 lines = 0;
+        std::vector<SubListReference> subRefs = subListReferences(QslPfad(qz, number), nullptr, &lines);
+        path.push_back({number, {lnr, ref.designation}, std::move(subRefs), 0, lines});
+    }
+}
+
+// Whether the expansion of Q-list Ln (its file at path) stays within QslExpandedLinesMax; when not,
+// the user is told which list and which of its sub-lists.
+bool expansionWithinLimit(const QString& Ln, const QString& path, ReferenceDatabases& databases)
+{
+    const QString qz = prog().WorkStr[Slot::Qz];
+    QString top, within;
+    if (expandedLines(qz, Ln, path, databases, QslExpandedLinesMax, top, within) <= QslExpandedLinesMax)
+        return true;
+    ui().messageBox(QStringLiteral("qslumfang"),
+                    txt("Die Q-Liste %1 ergibt mit ihren Unterlisten mehr als %2 Zeilen (%3 enthält ihre "
+                        "Unterlisten so oft, dass die Grenze überschritten wird); so große Listen löst das Programm "
+                        "nicht auf, sie wird nicht verwendet.",
+                        "The Q-list %1 gives more than %2 lines with its sub-lists (%3 holds its sub-lists so many "
+                        "times that the limit is passed); the program does not expand lists so large, and it is "
+                        "not used.")
+                        .arg(top)
+                        .arg(QslExpandedLinesMax)
+                        .arg(within),
+                    Mb::OKOnly | Mb::Exclamation);
+    return false;
 }
 
 } // namespace
 
 QslLineCheck checkQslLine(int lineNo, const QString& line)
 {
+    // Looked at first: every other check reads the line's keys, which a line
+    // over the limit would make slow and then stop with no word of where.
+    if (line.size() > QslLineMax)
+        return {QslLineFault::TooLong,
+                txt("die Zeile ist %1 Zeichen lang, eine Zeile einer Q-Liste höchstens %2",
+                    "the line is %1 characters long, a line of a Q-list at most %2")
+                    .arg(line.size())
+                    .arg(QslLineMax)};
     if (std::any_of(line.begin(), line.end(), isControl))
         return {QslLineFault::Garbage, txt("Steuerzeichen in der Zeile", "control characters in the line")};
     const bool counted = !GetParam(line, QStringLiteral("Stck")).isEmpty();
@@ -375,6 +508,12 @@ void tellQslLineFault(const QString& path, int lineNo, const QString& line, cons
                             u'\n' + shownQslLine(line),
                         Mb::OKOnly | Mb::Exclamation);
         return;
+    case QslLineFault::TooLong:
+        ui().messageBox(QStringLiteral("qslzeile"),
+                        place + QStringLiteral(": ") + check.reason + QStringLiteral(":\n") +
+                            shownQslLine(line.left(60)) + QStringLiteral(" ..."),
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
     case QslLineFault::NoHead:
         ui().messageBox(QStringLiteral("qslkopf"),
                         place + QStringLiteral(": ") +
@@ -387,6 +526,20 @@ void tellQslLineFault(const QString& path, int lineNo, const QString& line, cons
                         Mb::OKOnly | Mb::Exclamation);
         return;
     }
+}
+
+bool qslHeadFits(const QString& path, QslLineReader& r)
+{
+    bool fits = true;
+    for (int lineNo = 1; fits && lineNo <= 2 && !r.atEnd(); ++lineNo) {
+        const QString line = QslZeileLesen(r);
+        if (line.size() > QslLineMax) {
+            tellQslLineFault(path, lineNo, line, checkQslLine(lineNo, line));
+            fits = false;
+        }
+    }
+    r.rewind();
+    return fits;
 }
 
 QStringList QslZyklen(const QString& Ln)
@@ -415,26 +568,22 @@ QStringList QslZyklen(const QString& Ln)
             continue;
         }
         const SubListReference ref = at.refs[at.next++];
-        const Reference found = lookUp(databases, qz, ref.kind, ref.designation);
-        if (found.number.isEmpty() || found.deleted || !QslDateiStatus(QslPfad(qz, found.number)).isEmpty())
+        const QString number = followedList(databases, qz, ref);
+        if (number.isEmpty())
             continue;
-        const QString lnr = qz + LnKurz(found.number);
+        const QString lnr = qz + LnKurz(number);
         const auto again = std::find_if(path.begin(), path.end(), [&](const Walked& w) {
             return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0;
         });
         if (again != path.end()) {
-            QStringList shownPath;
-            for (auto w = again; w != path.end(); ++w)
-                shownPath << shown(w->list);
-            shownPath << shown(again->list);
-            const QString text = shownPath.join(QStringLiteral(" > "));
+            const QString text = circlePath(again, path.end(), [](const Walked& w) { return w.list; });
             if (!cycles.contains(text))
                 cycles << text;
             continue;
         }
-        if (finished.contains(found.number))
+        if (finished.contains(number))
             continue;
-        path.push_back({found.number, {lnr, ref.designation}, subListReferences(QslPfad(qz, found.number), nullptr)});
+        path.push_back({number, {lnr, ref.designation}, subListReferences(QslPfad(qz, number), nullptr)});
     }
     return cycles;
 }
@@ -525,6 +674,7 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
 {
     Program& p = prog();
     bool more = false;
+    ReferenceDatabases databases;
     {
         QslLineWriter qpo;
         if (!qpo.open(workFile("qpo")))
@@ -535,6 +685,8 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
             MsgBoxRes(QStringLiteral("134"), 0, p.LangNr, oemArgs({path}));
             return QStringLiteral("ABBRUCH");
         }
+        if (!qslHeadFits(path, in) || !expansionWithinLimit(Ln, path, databases))
+            return QStringLiteral("ABBRUCH");
         QString identity, rest;
         KopfTrenn(in, identity, rest);
         in.rewind();
@@ -549,7 +701,6 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
     QString result;
     int level = 1;
     int again = more ? 1 : 0;
-    ReferenceDatabases databases;
     const QString text = p.LangNr == 2 ? QStringLiteral("hierarchy:  ") : QStringLiteral("Hierarchiestufe:  ");
     QStringList cycles;
     while (again == 1) {

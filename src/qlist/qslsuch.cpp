@@ -42,8 +42,9 @@ bool headMatchesRow(const QString& letter, const QString& number, const QString&
     if (!file.openQslFile(path))
         return true; // the reading of the list says why
     const QString head = QslZeileLesen(file);
-    if (!GetParam(head, QStringLiteral("Stck")).isEmpty())
-        return true; // no head at all: the line check names it
+    // No head at all, or one too long to read: the line check names it.
+    if (head.size() > QslLineMax || !GetParam(head, QStringLiteral("Stck")).isEmpty())
+        return true;
     // The item number is stored without its stand, as the row is written.
     QString headYk, stand;
     if (const QString written = GetParam(head, QStringLiteral("Yk")); !written.isEmpty())
