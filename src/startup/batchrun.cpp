@@ -9,6 +9,7 @@
 #include "startup/batchswitches.h"
 #include "startup/jobfile.h"
 #include "startup/startstep.h"
+#include "startup/tarnstart.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,6 +259,17 @@ std::optional<int> readJobFile(BatchRun& r)
     if (const QString unfit = jobFileProblem(native, r.jobFile, in.bytes); !unfit.isEmpty())
         return refuse(unfit);
     r.closeJobFile();
+    // A run that prints stops before its first job when the paper cannot hold
+    // the print area (message 442): each of its jobs would fail on it after
+    // reading its Q-list.
+    const BatchSwitch* s = findBatchSwitch(links<BatchSwitches>(), r.sw);
+    bool fits = true;
+    if (s && s->prints && !(runStep([&] { fits = links<StartProcedures>().PrintAreaFits(); }) && fits))
+        return refuse(batchText("Die Druckausgabe kann nicht beginnen (siehe oben); der Lauf beginnt nicht, die "
+                                "Input-Datei  @1  bleibt unverändert.",
+                                "The printout cannot begin (see above); the run does not start, and the input "
+                                "file  @1  is left as it is.")
+                          .replace(QLatin1String("@1"), r.f));
     return std::nullopt;
 }
 

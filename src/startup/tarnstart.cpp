@@ -529,13 +529,6 @@ StartResult Main(const QString& programFile, const QString& commandLine)
         if (!runStep([] { readConfiguration(); }))
             return {StartAction::End, {}};
         openSystemDatabase();
-        // A batch run that prints stops before its first job when the paper
-        // cannot hold the print area (message 442): each of its jobs would
-        // fail on it after reading its Q-list.
-        bool fits = true;
-        if (batchSwitch && batchSwitch->prints &&
-            !(runStep([&] { fits = startProcedures().PrintAreaFits(); }) && fits))
-            return {StartAction::End, {}};
     } catch (const ProgramEndRequested&) {
         return {StartAction::End, {}};
     } catch (const StartLeft&) {

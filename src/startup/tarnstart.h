@@ -23,7 +23,8 @@ struct StartProcedures {
     std::function<void()> ArchivStart;     // [archive] ArchivFlag=1
     std::function<void()> RecoverQslSaves; // Q-list saves left half done
     // Whether the printer's paper holds the print area of the margins read at
-    // the start; message 442 says what is too small when not.
+    // the start; message 442 says what is too small when not. A batch run that
+    // prints asks it before its first job.
     std::function<bool()> PrintAreaFits;
 
     template <class F>

@@ -449,15 +449,15 @@ INSTANTIATE_TEST_SUITE_P(
         // and a run that prints does not start.
         BatchRow{"marginOffThePaper", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) { setIni(i, "fewe", "Rand0", "50 cm"); }, 2,
-                 {"Meldung 442: ", "Rand0 + Rand2 = 50 cm + 18 cm ist breiter als das Papier", "Meldung start: "},
+                 {"Meldung 442: ", "Rand0 + Rand2 = 50 cm + 18 cm ist breiter als das Papier", "Meldung batch: "},
                  "0,Standard\r\n", false},
         BatchRow{"printMarginOffThePaper", "dr", "0\r\n",
                  [](testutil::TempInstallation& i) { setIni(i, "fewe", "Rand0", "50 cm"); }, 2,
-                 {"Meldung 442: ", "Rand0 + Rand2 = 50 cm + 18 cm ist breiter als das Papier", "Meldung start: "},
+                 {"Meldung 442: ", "Rand0 + Rand2 = 50 cm + 18 cm ist breiter als das Papier", "Meldung batch: "},
                  "0\r\n", false},
         BatchRow{"checkMarginOffThePaper", "fl", "7\r\n",
                  [](testutil::TempInstallation& i) { setIni(i, "fewe", "Rand0", "50 cm"); }, 2,
-                 {"Meldung 442: ", "Meldung start: "}, "7\r\n", false},
+                 {"Meldung 442: ", "Meldung batch: "}, "7\r\n", false},
         // A merge prints nothing: the print area does not keep it from running.
         BatchRow{"mergeWithAMarginOffThePaper", "mb", "new.blk\r\n",
                  [](testutil::TempInstallation& i) {

@@ -244,8 +244,7 @@ TEST_F(StartupTest, MissingSystemDatabaseEndsWhenLeft)
 
 TEST_F(StartupTest, CommandLineSwitches)
 {
-    // A batch run that prints needs a print area that the paper holds.
-    writeIni(QByteArray(kIni).replace("Rand1=1\n", "Rand1=1\nRand2=18 cm\nRand3=25 cm\n"));
+    writeIni(kIni);
     EXPECT_EQ(start("/FL").action, StartAction::Batch);
     EXPECT_EQ(start(" /configneu ").action, StartAction::ConfigThenMain);
     EXPECT_EQ(start("/fl now").action, StartAction::ShowMain);
