@@ -131,6 +131,36 @@ private:
     std::map<QString, QlDbIndex> mRead;
 };
 
+// The files of the sub-lists of one expansion, each read once: its count
+// before the expansion and every pass take a list from memory, however often
+// it is used.
+class ListFiles {
+public:
+    // The state of the file at path (as QslDateiStatus gives it); when it is a
+    // Q-list to expand (the state empty), r holds it whole, at its first line.
+    QString open(const QString& path, QslLineReader& r)
+    {
+        auto known = mFiles.find(path);
+        if (known == mFiles.end()) {
+            File file;
+            file.state = qslFileState(path, r, true);
+            if (file.state.isEmpty())
+                file.bytes = r.wholeBytes();
+            known = mFiles.emplace(path, std::move(file)).first;
+        }
+        if (known->second.state.isEmpty())
+            r.openWhole(path, known->second.bytes);
+        return known->second.state;
+    }
+
+private:
+    struct File {
+        QString state;
+        QByteArray bytes;
+    };
+    std::map<QString, File> mFiles;
+};
+
 Reference lookUp(ReferenceDatabases& databases, const QString& qz, int kind, const QString& designation)
 {
     Reference r;
@@ -214,7 +244,8 @@ bool writeSubList(const QString& subPath, const QString& subLnr, const QString& 
     return further;
 }
 
-QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, QStringList& cycles)
+QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, ListFiles& files,
+                QStringList& cycles)
 {
     Program& p = prog();
     const QString qz = p.WorkStr[Slot::Qz];
@@ -268,7 +299,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         const Reference ref = lookUp(databases, qz, kind, designation);
         const QString subPath = ref.number.isEmpty() ? QString() : QslPfad(qz, ref.number);
         // The sub-list's file is read once: its state, its head and its lines.
-        if (subPath.isEmpty() || !qslFileState(subPath, sub, true).isEmpty()) {
+        if (subPath.isEmpty() || !files.open(subPath, sub).isEmpty()) {
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
             continue;
         }
@@ -317,14 +348,12 @@ struct SubListReference {
 
 // lines (optional) receives the number of lines after the two head lines. A
 // line over the limit refers to nothing: every reader refuses it, naming it.
-std::vector<SubListReference> subListReferences(const QString& path, QString* head, qint64* lines = nullptr)
+// The file is read through in, from its first line.
+std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head, qint64* lines = nullptr)
 {
     std::vector<SubListReference> refs;
-    QslLineReader in;
     if (lines)
         *lines = 0;
-    if (!in.openQslFile(path))
-        return refs;
     for (int lineNo = 1; !in.atEnd(); ++lineNo) {
         QString line = QslZeileLesen(in);
         if (lines && lineNo > 2)
@@ -333,6 +362,10 @@ std::vector<SubListReference> subListReferences(const QString& path, QString* he
             continue;
         if (lineNo == 1 && head)
             *head = line;
+        // Most lines are components: a line without the mark of a sub-list
+        // is passed over before its keys are read.
+        if (lineNo <= 2 || !line.contains(QLatin1String("Qsl")))
+            continue;
         if (const qsizetype bang = line.indexOf(u'!'); bang >= 0)
             line.truncate(bang);
         const QString quantity = GetParam(line, QStringLiteral("Stck"));
@@ -351,6 +384,17 @@ std::vector<SubListReference> subListReferences(const QString& path, QString* he
     return refs;
 }
 
+std::vector<SubListReference> subListReferences(const QString& path, QString* head, qint64* lines = nullptr)
+{
+    QslLineReader in;
+    if (!in.openQslFile(path)) {
+        if (lines)
+            *lines = 0;
+        return {};
+    }
+    return subListReferences(in, head, lines);
+}
+
 // The number of the list that a reference leads to when the walk follows it
 // (found, not marked deleted, its file there and not empty); empty otherwise.
 QString followedList(ReferenceDatabases& databases, const QString& qz, const SubListReference& ref)
@@ -361,13 +405,14 @@ QString followedList(ReferenceDatabases& databases, const QString& qz, const Sub
     return found.number;
 }
 
-// How many lines Q-list Ln (5 digits) of letter qz would expand to (see
-// QslExpandedLinesMax), counted from its files without expanding it: each list
-// is read once, however often it is used. The count stops once it is over
+// How many lines Q-list Ln (5 digits) of letter qz, its file read whole in
+// topFile, would expand to (see QslExpandedLinesMax), counted from the files
+// without expanding it: each list is read once, however often it is used, and
+// kept in files for the expansion. The count stops once it is over
 // limit; then within names the list whose sub-lists took it there. top
 // receives the Q-list as the messages name it.
-qint64 expandedLines(const QString& qz, const QString& Ln, const QString& topPath, ReferenceDatabases& databases,
-                     qint64 limit, QString& top, QString& within)
+qint64 expandedLines(const QString& qz, const QString& Ln, QslLineReader& topFile, ReferenceDatabases& databases,
+                     ListFiles& files, qint64 limit, QString& top, QString& within)
 {
     struct Walked {
         QString number;
@@ -376,10 +421,13 @@ qint64 expandedLines(const QString& qz, const QString& Ln, const QString& topPat
         size_t next = 0;
         qint64 body = 0; // its lines after its head lines, with those of its sub-lists
     };
-    std::map<QString, qint64> finished; // the body of each list walked to its end
+    // The body of each list walked to its end, or -1 for one the expansion
+    // does not follow: each list is read and counted once, however often it is used.
+    std::map<QString, qint64> finished;
     QString head;
     qint64 own = 0;
-    std::vector<SubListReference> refs = subListReferences(topPath, &head, &own);
+    std::vector<SubListReference> refs = subListReferences(topFile, &head, &own);
+    topFile.rewind();
     std::vector<Walked> path;
     path.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs), 0, own});
     top = shown(path.front().list);
@@ -388,6 +436,8 @@ qint64 expandedLines(const QString& qz, const QString& Ln, const QString& topPat
         path.back().body += 1 + body;
         return path.back().body + 1 > limit;
     };
+    // The reader of the sub-lists' files, its buffer kept from one to the next.
+    QslLineReader sub;
     while (true) {
         Walked& at = path.back();
         if (at.next >= at.refs.size()) {
@@ -403,34 +453,41 @@ qint64 expandedLines(const QString& qz, const QString& Ln, const QString& topPat
             continue;
         }
         const SubListReference ref = at.refs[at.next++];
-        const QString number = followedList(databases, qz, ref);
-        if (number.isEmpty())
-            continue;
-        const QString lnr = qz + LnKurz(number);
-        // A reference that closes a circle stays a line of its own.
-        if (std::any_of(path.begin(), path.end(),
-                        [&](const Walked& w) { return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0; }))
+        const Reference found = lookUp(databases, qz, ref.kind, ref.designation);
+        const QString& number = found.number;
+        if (number.isEmpty() || found.deleted)
             continue;
         if (const auto known = finished.find(number); known != finished.end()) {
-            if (add(known->second)) {
+            if (known->second >= 0 && add(known->second)) {
                 within = shown(at.list);
                 return limit + 1;
             }
             continue;
         }
+        const QString lnr = qz + LnKurz(number);
+        // A reference that closes a circle stays a line of its own.
+        if (std::any_of(path.begin(), path.end(),
+                        [&](const Walked& w) { return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0; }))
+            continue;
+        // Its file is read once: its state and its references.
+        if (!files.open(QslPfad(qz, number), sub).isEmpty()) {
+            finished[number] = -1;
+            continue;
+        }
         qint64 lines = 0;
-        std::vector<SubListReference> subRefs = subListReferences(QslPfad(qz, number), nullptr, &lines);
+        std::vector<SubListReference> subRefs = subListReferences(sub, nullptr, &lines);
         path.push_back({number, {lnr, ref.designation}, std::move(subRefs), 0, lines});
     }
 }
 
-// Whether the expansion of Q-list Ln (its file at path) stays within QslExpandedLinesMax; when not,
-// the user is told which list and which of its sub-lists.
-bool expansionWithinLimit(const QString& Ln, const QString& path, ReferenceDatabases& databases)
+// Whether the expansion of Q-list Ln (its file read whole in file, at its first
+// line, and left so) stays within QslExpandedLinesMax; when not, the user is
+// told which list and which of its sub-lists.
+bool expansionWithinLimit(const QString& Ln, QslLineReader& file, ReferenceDatabases& databases, ListFiles& files)
 {
     const QString qz = prog().WorkStr[Slot::Qz];
     QString top, within;
-    if (expandedLines(qz, Ln, path, databases, QslExpandedLinesMax, top, within) <= QslExpandedLinesMax)
+    if (expandedLines(qz, Ln, file, databases, files, QslExpandedLinesMax, top, within) <= QslExpandedLinesMax)
         return true;
     ui().messageBox(QStringLiteral("qslumfang"),
                     txt("Die Q-Liste %1 ergibt mit ihren Unterlisten mehr als %2 Zeilen (%3 enthält ihre "
@@ -647,7 +704,7 @@ private:
 // a sub-list refers to a further sub-list. "ABBRUCH" on cancel, otherwise empty.
 // The reference look-ups keep their databases open over all passes of a run;
 // cycles collects the paths of the sub-list circles met.
-QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& cycles)
+QString QslAufloesStufe(int& more, ReferenceDatabases& databases, ListFiles& files, QStringList& cycles)
 {
     const QString qpo = nativePath(workFile("qpo"));
     const QString qpoh = nativePath(workFile("qpoh"));
@@ -661,7 +718,7 @@ QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& c
         QslLineWriter out;
         if (!out.open(workFile("qpoh")))
             throw TarnError(QStringLiteral("Cannot create '%1'").arg(qpoh), ErrNo::PathFileAccess);
-        result = runPass(in, out, more, databases, cycles);
+        result = runPass(in, out, more, databases, files, cycles);
         out.close();
         partial.complete();
     }
@@ -675,6 +732,7 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
     Program& p = prog();
     bool more = false;
     ReferenceDatabases databases;
+    ListFiles files;
     {
         QslLineWriter qpo;
         if (!qpo.open(workFile("qpo")))
@@ -685,7 +743,7 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
             MsgBoxRes(QStringLiteral("134"), 0, p.LangNr, oemArgs({path}));
             return QStringLiteral("ABBRUCH");
         }
-        if (!qslHeadFits(path, in) || !expansionWithinLimit(Ln, path, databases))
+        if (!qslHeadFits(path, in) || !expansionWithinLimit(Ln, in, databases, files))
             return QStringLiteral("ABBRUCH");
         QString identity, rest;
         KopfTrenn(in, identity, rest);
@@ -706,7 +764,7 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
     while (again == 1) {
         ui().infoList().Update(text + u' ' + QString::number(level));
         try {
-            result = QslAufloesStufe(again, databases, cycles);
+            result = QslAufloesStufe(again, databases, files, cycles);
         } catch (const PositionRefused&) {
             return QStringLiteral("ABBRUCH");
         }

@@ -134,6 +134,21 @@ void QslLineReader::readWhole()
     mWhole = true;
 }
 
+QByteArray QslLineReader::wholeBytes() const
+{
+    return mWhole ? mBuffer.left(mEnd) : QByteArray();
+}
+
+void QslLineReader::openWhole(const QString& designPath, const QByteArray& bytes)
+{
+    reset(true);
+    mFile.setFileName(nativePath(designPath));
+    mBuffer = bytes;
+    mEnd = bytes.size();
+    mEof = true;
+    mWhole = true;
+}
+
 void QslLineReader::rewind()
 {
     if (!mWhole)
