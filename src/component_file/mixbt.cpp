@@ -820,6 +820,15 @@ void mergeComponentFolder(MergeRun& run, const QString& mixMode)
     }
 }
 
+// Tells what keeps the merge's log from being whole (message "mixbtlog"):
+// the texts hold the log's name at %1 and the reason at %2.
+void tellLog(const MergeRun& run, const char* german, const char* english, const QString& why)
+{
+    ui().messageBox(QStringLiteral("mixbtlog"),
+                    txt(german, english).arg(QDir::toNativeSeparators(run.logPath()), why),
+                    Mb::OKOnly | Mb::Exclamation);
+}
+
 // Closes the list, after the user saw it when they chose what to merge, and
 // the log.
 void finishMerge(MergeRun& run, bool fileGiven)
@@ -837,12 +846,11 @@ void finishMerge(MergeRun& run, bool fileGiven)
     run.closeLog();
     // The log is what the user reads of the merge: one that lost lines is said.
     if (!run.logProblem().isEmpty())
-        ui().messageBox(QStringLiteral("mixbtlog"),
-                        txt("Das Protokoll %1 der Zusammenführung ist unvollständig (%2); die Bauelemente, die es "
-                            "nennen sollte, sind gespeichert.",
-                            "The log %1 of the merge is incomplete (%2); the components it should name are stored.")
-                            .arg(QDir::toNativeSeparators(run.logPath()), run.logProblem()),
-                        Mb::OKOnly | Mb::Exclamation);
+        tellLog(run,
+                "Das Protokoll %1 der Zusammenführung ist unvollständig (%2); die Bauelemente, die es nennen sollte, "
+                "sind gespeichert.",
+                "The log %1 of the merge is incomplete (%2); the components it should name are stored.",
+                run.logProblem());
 }
 
 } // namespace
@@ -866,12 +874,9 @@ bool MixBt(const QString& MixMode, const std::optional<QString>& BlAdr, const st
             return false;
         MergeRun run;
         if (!run.openLog()) {
-            ui().messageBox(QStringLiteral("mixbtlog"),
-                            txt("Das Protokoll %1 der Zusammenführung kann nicht angelegt werden (%2); es wird nichts "
-                                "zusammengeführt.",
-                                "The log %1 of the merge cannot be made (%2); nothing is merged.")
-                                .arg(QDir::toNativeSeparators(run.logPath()), run.logError()),
-                            Mb::OKOnly | Mb::Exclamation);
+            tellLog(run, "Das Protokoll %1 der Zusammenführung kann nicht angelegt werden (%2); es wird nichts "
+                         "zusammengeführt.",
+                    "The log %1 of the merge cannot be made (%2); nothing is merged.", run.logError());
             return false;
         }
         const bool fileGiven = BlAdr.has_value();
