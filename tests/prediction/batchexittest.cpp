@@ -497,6 +497,12 @@ INSTANTIATE_TEST_SUITE_P(
         BatchRow{"rankingFilesOnAFullDisk", "pr", "0,Standard\r\n", {}, 1,
                  {QDir::toNativeSeparators(QStringLiteral("tp2/pfuibt")), systemError(ENOSPC)}, "0,Standard\r\n",
                  false, "tp2", "tp2/qpo:tp2/qpoh:tp2/pol:tp2/fehl"},
+        // The merge's log in the work folder lost its lines: the merge says so.
+        BatchRow{"mergeLogOnAFullDisk", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-PART,Q,Bac=4210,Tec=0000,Pin=2\r\n");
+                 },
+                 1, {"Meldung mixbtlog: ", "MixBT.log", systemError(ENOSPC)}, "new.blk\r\n", false, "tp2"},
         BatchRow{"resultRowsOnAFullDisk", "pr", "0,Standard\r\n", {}, 1,
                  {QDir::toNativeSeparators(QStringLiteral("tp1/ergfile")), systemError(ENOSPC)}, "0,Standard\r\n",
                  false, "tp1", "tp1/pages:tp1/archpages:tp1/c.tmp:tp1/t.tmp"},
