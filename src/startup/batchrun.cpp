@@ -93,6 +93,7 @@ struct BatchRun {
     QStringList lines;
     JobFileForm form;
     QStringList kept;      // the lines that did not complete, as they stood
+    QStringList done;      // the lines that completed
     QString pendingMarker; // a line "@," that the kept lines still need
     int failed = 0;
 };
@@ -364,8 +365,10 @@ void runLine(BatchRun& r, const QString& original)
     const int errorsBefore = errorsLogged(r);
     bool ok = false;
     const bool ran = runStep([&] { ok = runJob(r, line, job); });
-    if (ran && ok && errorsLogged(r) == errorsBefore)
+    if (ran && ok && errorsLogged(r) == errorsBefore) {
+        r.done << original;
         return;
+    }
     ++r.failed;
     appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") +
                                   batchText("Auftrag nicht ausgeführt (Meldungen darüber), er bleibt in der "
@@ -403,10 +406,12 @@ void keepLines(BatchRun& r)
         if (end.notAdded.isEmpty()) {
             tell("Die Input-Datei  @1  kann nicht neu geschrieben werden (@2); sie bleibt, wie sie war, auch mit den "
                  "Zeilen, die dieser Lauf erledigt hat: bitte diese Zeilen aus ihr löschen, bevor sie wieder "
-                 "abgearbeitet wird.",
+                 "abgearbeitet wird:",
                  "The input file  @1  cannot be written anew (@2); it is left as it was, with the lines that this "
-                 "run completed as well: please delete those lines from it before it is worked through again.",
+                 "run completed as well: please delete these lines from it before it is worked through again:",
                  end.reason);
+            for (const QString& line : r.done)
+                appendBatchLog(r.errFile, QStringLiteral("   ") + line);
         } else {
             JobFileForm form;
             tell("Die Zeilen, die während des Laufs an die Input-Datei  @1  angefügt wurden, können ihr nicht wieder "

@@ -177,6 +177,9 @@ TEST_F(BatchJobFile, AJobFileThatCannotBeWrittenAnewFailsTheRunAndStaysWhole)
         EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n2\r\n"));
         EXPECT_TRUE(logHas(QStringLiteral("fl.dat  kann nicht neu geschrieben werden")))
             << batch.logged.join(u'\n').toStdString();
+        // The completed lines are listed, to be deleted by hand.
+        EXPECT_EQ(batch.logged.contains(QStringLiteral("   1")), *row.done != '\0')
+            << batch.logged.join(u'\n').toStdString();
     }
 }
 
