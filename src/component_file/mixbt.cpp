@@ -29,6 +29,8 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 MergeBatch& mergeBatch()
@@ -154,6 +156,7 @@ public:
     }
     void closeLog()
     {
+        errno = 0;
         logWritten(!mLog.isOpen() || mLog.flush());
         mLog.close();
     }
@@ -177,6 +180,7 @@ public:
     }
     void writeLog(const QString& line)
     {
+        errno = 0;
         if (mLog.isOpen())
             logWritten(mLog.write(toAnsi(line) + "\r\n") >= 0 && mLog.flush());
     }
@@ -437,6 +441,7 @@ public:
         QByteArray lines;
         lines.reserve(piece + 4096);
         auto writeLines = [&] {
+            errno = 0;
             if (mLog.isOpen() && !lines.isEmpty())
                 logWritten(mLog.write(lines) == lines.size());
             lines.resize(0); // keeps the buffer
@@ -459,6 +464,7 @@ public:
         }
         mPending.clear();
         writeLines();
+        errno = 0;
         if (mLog.isOpen())
             logWritten(mLog.flush());
         if (merged > 0) {
@@ -535,10 +541,11 @@ public:
     QString mSource;       // the file or folder being merged, for the batch log
 
 private:
+    // Called right after the write or flush it judges: errno is its reason.
     void logWritten(bool ok)
     {
         if (!ok && mLogProblem.isEmpty())
-            mLogProblem = mLog.errorString();
+            mLogProblem = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : mLog.errorString();
     }
     // A merge takes and frees blocks, pages and lines all the time; the heap
     // keeps what is freed for the whole run.

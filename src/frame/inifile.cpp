@@ -42,7 +42,7 @@ void IniStore::save() const
 {
     QString error;
     if (!replaceFile(nativePath(mPath), toAnsi(text()), &error))
-        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(mPath, error), ErrNo::PathFileAccess);
+        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(nativePath(mPath), error), ErrNo::PathFileAccess);
     // A copy held in memory follows the file it was read from.
     std::shared_ptr<IniStore>& held = prog().IniMemory;
     if (held && held.get() != this && held->path() == mPath)

@@ -274,8 +274,10 @@ void closeWorkFile(QFile& file)
 {
     if (!file.isOpen())
         return;
+    errno = 0;
     const bool flushed = !file.isWritable() || file.flush();
-    const QString why = file.errorString();
+    // The system's reason, worded as every other message of the program words it.
+    const QString why = errno != 0 ? systemError(errno) : file.errorString();
     file.close();
     if (!flushed)
         throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), why), ErrNo::PathFileAccess);
