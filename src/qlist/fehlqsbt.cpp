@@ -1,4 +1,5 @@
 #include "qlist/fehlqsbt.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "component_file/btdatei.h"
 #include "component_file/btsuch.h"
@@ -25,7 +26,6 @@
 #include "qlist/qslsuch.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <array>
 #include <vector>
 
@@ -172,7 +172,9 @@ public:
         }
     }
 
-    void print(bool ADruck)
+    // False when the printout, its PDF or its archive copy could not be
+    // written (the message said why).
+    bool print(bool ADruck)
     {
         const Program& p = prog();
         const QString title = msg(441);
@@ -206,11 +208,12 @@ public:
         if (ADruck) {
             list.Finish();
             PrAusgabe(noTitle, 1);
-            return;
+            return !printState().outputFailed;
         }
         if (!PrAusgabe(noTitle))
             list.Wait(0);
         list.Finish();
+        return !printState().outputFailed;
     }
 
     // False when the user cancelled the Save-As dialog.
@@ -231,8 +234,8 @@ public:
         // A text list: a name typed without extension gets ".txt", so that the
         // desktop opens the file with an editor.
         const QString file = withExtension(a.text, QStringLiteral("txt"));
-        QSaveFile out(nativePath(file));
-        if (!out.open(QIODevice::WriteOnly))
+        OutputFile out(nativePath(file));
+        if (!out.open())
             throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()), ErrNo::PathFileAccess);
         auto writeLine = [&](const QString& text) { out.write(toAnsi(text + QStringLiteral("\r\n"))); };
         writeLine(listTitle + QStringLiteral("   ") + mHead + QStringLiteral("   ") + p.WorkStr[Slot::Qz] + u' ' + mNumber);
@@ -434,7 +437,9 @@ bool checkPositions(LineSource& source, const QString& path, CheckTally& t)
     QString& line = p.WorkStr[Slot::Line];
     for (int i = 0; source.next(line); ++i) {
         if (i == 0) {
-            t.head = headDesignation(line);
+            // A head over the limit of a line is refused below: its keys are
+            // read from its start.
+            t.head = headDesignation(line.left(QslLineMax));
             list.Add(t.head);
             list.Add(QString(20, u'_'));
         }
@@ -477,7 +482,8 @@ void showSummary(const CheckTally& t)
 }
 
 // The fault list printed or written to a text file, when there are faults.
-void reportFaults(CheckTally& t, const QString& number, const QString& listTitle, bool MDruck, bool ADruck)
+// False when the printout could not be made.
+bool reportFaults(CheckTally& t, const QString& number, const QString& listTitle, bool MDruck, bool ADruck)
 {
     InfoList& list = ui().infoList();
     if (t.entries.empty()) {
@@ -485,15 +491,14 @@ void reportFaults(CheckTally& t, const QString& number, const QString& listTitle
             list.Finish();
         else
             list.Wait(0, true);
-        return;
+        return true;
     }
     FaultList faults(std::move(t.entries), t.head, number);
-    if (MDruck) {
-        faults.print(ADruck);
-        return;
-    }
+    if (MDruck)
+        return faults.print(ADruck);
     faults.write(listTitle);
     list.Finish();
+    return true;
 }
 
 bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
@@ -546,8 +551,8 @@ bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
     source.finish();
     // 5. The fault list
     const bool usable = !tally.unusable;
-    reportFaults(tally, number, listTitle, MDruck, ADruck);
-    return usable;
+    const bool reported = reportFaults(tally, number, listTitle, MDruck, ADruck);
+    return usable && reported;
 }
 
 } // namespace

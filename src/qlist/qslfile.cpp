@@ -1,4 +1,5 @@
 #include "qlist/qslfile.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "frame/cleanup.h"
 #include "frame/codepage.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -131,6 +131,21 @@ void QslLineReader::readWhole()
     mPos = 0;
     while (fill()) {
     }
+    mWhole = true;
+}
+
+QByteArray QslLineReader::wholeBytes() const
+{
+    return mWhole ? mBuffer.left(mEnd) : QByteArray();
+}
+
+void QslLineReader::openWhole(const QString& designPath, const QByteArray& bytes)
+{
+    reset(true);
+    mFile.setFileName(nativePath(designPath));
+    mBuffer = bytes;
+    mEnd = bytes.size();
+    mEof = true;
     mWhole = true;
 }
 
@@ -322,13 +337,9 @@ QByteArray qslFileBytes(const QStringList& lines)
 
 void writeQslFile(const QString& designPath, const QStringList& lines)
 {
-    const QString path = nativePath(designPath);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, f.errorString()), ErrNo::PathFileAccess);
-    const QByteArray bytes = qslFileBytes(lines);
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, f.errorString()), ErrNo::PathFileAccess);
+    QString error;
+    if (!replaceFile(nativePath(designPath), qslFileBytes(lines), &error))
+        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, error), ErrNo::PathFileAccess);
 }
 
 QStringList readQslFile(const QString& designPath)

@@ -45,6 +45,12 @@ public:
     // on rewind() goes back to the first line without reading the file again.
     void readWhole();
     void rewind();
+    // After readWhole: every byte of the file, to be read again through
+    // openWhole without reading the file again.
+    QByteArray wholeBytes() const;
+    // The bytes of a file that a reader read whole, read as readWhole left
+    // them: at the first line, rewind() going back to it.
+    void openWhole(const QString& designPath, const QByteArray& bytes);
     void close() { mFile.close(); }
     const QString& errorString() const { return mError; }
 

@@ -29,8 +29,9 @@ QString comparable(const QString& designation)
 
 std::optional<HeadDisagreement> headDisagreement(const RowDesignations& row, const QString& head)
 {
-    if (!GetParam(head, QStringLiteral("Stck")).isEmpty())
-        return std::nullopt; // no head at all: the line check names it
+    // No head at all, or one too long to read: the line check names it.
+    if (head.size() > QslLineMax || !GetParam(head, QStringLiteral("Stck")).isEmpty())
+        return std::nullopt;
     // The item number is stored without its stand, as the row is written.
     QString headYk, stand;
     if (const QString written = GetParam(head, QStringLiteral("Yk")); !written.isEmpty())

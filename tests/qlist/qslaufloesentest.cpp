@@ -1,5 +1,9 @@
 #include "qldbtest.h"
 #include "qlist/qslaufloesen.h"
+#include "qlist/qslfile.h"
+
+#include <QDir>
+#include <chrono>
 
 namespace {
 
@@ -275,6 +279,53 @@ TEST(RecLeerenTest, OnlyDelClears)
     for (int i = 1; i <= 9; ++i)
         EXPECT_TRUE(rec[i].isEmpty());
     EXPECT_EQ(rec[0], QStringLiteral("v"));
+}
+
+// Sub-lists used many times over multiply their lines with every level: a list
+// that would give more lines than the program expands is refused before a line
+// of it is expanded, naming it and the list whose sub-lists take it there.
+TEST_F(Expansion, AFanOutBeyondTheLimitIsRefusedBeforeItIsExpanded)
+{
+    // Each of 21 levels uses the next one twice: 2^21 lists at the bottom.
+    constexpr int levels = 21;
+    QString top;
+    for (int k = 0; k < levels; ++k) {
+        const QString next = QStringLiteral("Stck=1,Typ=L%1,Qm=Qsl").arg(k + 1);
+        const QString path = addList(LnFormat(k), {QStringLiteral("Typ=L%1").arg(k), "Be=level", next, next});
+        if (k == 0)
+            top = path;
+    }
+    addList(LnFormat(levels), {QStringLiteral("Typ=L%1").arg(levels), "Be=bottom", "Stck=1,Typ=R"});
+    info.Begin();
+    info.Add(QString());
+    ui.expect(QuestionKind::Message, QStringLiteral("qslumfang"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QStringLiteral("L0 (A0)"))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QString::number(QslExpandedLinesMax))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(QslAufloesen(LnFormat(0), top), QStringLiteral("ABBRUCH"));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_LE(qpoLines().size(), 1);
+}
+
+// A sub-list whose head is longer than a line may be: named with its file and
+// line, before its head is read.
+TEST_F(Expansion, ASubListHeadOverTheLimitIsNamed)
+{
+    const QString top = addList(QStringLiteral("00000"), {"Typ=TOP", "Be=Top", "Stck=1,Typ=SUB,Qm=Qsl"});
+    addList(QStringLiteral("00001"), {"Typ=SUB", "Be=sub", "Stck=1,Typ=X"});
+    addFile(QStringLiteral("00001"), {"Typ=SUB", "Be=" + QString(QslLineMax, u'x'), "Stck=1,Typ=X"});
+    info.Begin();
+    info.Add(QString());
+    ui.expect(QuestionKind::Message, QStringLiteral("qslzeile"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QDir::toNativeSeparators(QStringLiteral("A0/00/01")))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QStringLiteral("Zeile 2"))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(QslAufloesen(QStringLiteral("00000"), top), QStringLiteral("ABBRUCH"));
+    EXPECT_TRUE(ui.allUsed());
 }
 
 } // namespace
