@@ -135,12 +135,18 @@ public:
         session.HoldCapacityFaults = true;
         session.CapacityFault.clear();
     }
+    // The ordinary way out is finishMerge, which settles the last batch. Left
+    // by an error, the open batch is dropped in memory: the top page goes back
+    // to what the file still holds, and nothing is read from the disk. (The
+    // log holds nothing unwritten: every write to it is flushed at once.)
     ~MergeRun()
     {
-        componentFileSession().HoldCapacityFaults = false;
+        ComponentFileSession& session = componentFileSession();
+        session.HoldCapacityFaults = false;
         if (mLock >= 0) {
             abandonChange();
             forgetCachedPages(BtKind::Internal);
+            session.InhSeiteInt[0] = mTop;
             FClose(mLock);
         }
     }
@@ -416,6 +422,7 @@ public:
         // the lock (and then as the batch changes it).
         forgetCachedPages(BtKind::Internal);
         loadTopPage(BtKind::Internal, BtFlags::ReadHoldingLock);
+        mTop = componentFileSession().InhSeiteInt[0];
         mBatchCount = 0;
         mBatchClock.start();
     }
@@ -554,6 +561,7 @@ private:
     QFile mLog;
     QString mLogProblem;
     int mLock = -1; // held while a batch is open
+    QString mTop;   // the top index page as the open batch found it
     int mBatchCount = 0;
     QElapsedTimer mBatchClock;
     // Log lines of the open batch; a merged record stands there with its

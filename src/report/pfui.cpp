@@ -384,6 +384,7 @@ void GruppenDateien(double& unassigned)
     }
     for (auto& [group, file] : groupFiles)
         closeWorkFile(*file);
+    lastSplit.finish();
 }
 
 void GleicheFeinDaten(const QString& stored, QString& result)

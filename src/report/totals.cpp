@@ -199,14 +199,13 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
         std::vector<float> mult{1.0f};
         Counts c;
         std::map<QString, int> groupOfClass;
-        {
-            PendingSplit lastSplit(*qpo);
-            // Line 0 is the head line of the Q-list.
-            for (qsizetype i = 1; i < qpo->size(); ++i) {
-                prog().WorkStr[Slot::Line] = qpo->line(i);
-                addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
-            }
+        PendingSplit lastSplit(*qpo);
+        // Line 0 is the head line of the Q-list.
+        for (qsizetype i = 1; i < qpo->size(); ++i) {
+            prog().WorkStr[Slot::Line] = qpo->line(i);
+            addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
         }
+        lastSplit.finish();
 
         s.FitSumOk = {};
         for (int k = 1; k <= 3; ++k)
