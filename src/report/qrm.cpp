@@ -129,7 +129,7 @@ void DruckQrm(const RunValues& run, bool M_ARSoList, bool M_ARBew)
         if (GetParam(line, QStringLiteral("Qm")) == QLatin1String("Qsl")) {
             SetParam(line, QStringLiteral("Hier"), QString());
             PosTrenn(line, Stc);
-            AusQsPos(Stc, Poz, Apz);
+            AusQsPos(run, Stc, Poz, Apz);
             setLine(Poz, ++Apz, QString(11, u' ') + QStringLiteral("QPR:"));
         } else {
             PosTrenn(line, Stc);
