@@ -6,6 +6,7 @@
 #include "component_file/btstore.h"
 #include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
+#include "component_file/importprofile.h"
 #include "component_file/mixbt.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
