@@ -29,6 +29,8 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 MergeBatch& mergeBatch()
@@ -150,10 +152,36 @@ public:
         mLogPath = joinDesignPath(prog().WorkStr[Slot::Tp2], QStringLiteral("MixBT.log"));
         QFile::remove(nativePath(mLogPath));
         mLog.setFileName(nativePath(mLogPath));
-        return mLog.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (mLog.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return true;
+        logFailed();
+        return false;
     }
-    void closeLog() { mLog.close(); }
+    void closeLog()
+    {
+        if (mLog.isOpen() && !mLog.flush())
+            logFailed();
+        mLog.close();
+    }
     QString logPath() const { return QFileInfo(mLog.fileName()).absoluteFilePath(); }
+    // Empty when the log holds every line of the run; else what the end of the
+    // run says in place of the log's name: it must not name a log that is not there.
+    QString logFault() const
+    {
+        if (mLogError.isEmpty())
+            return QString();
+        return btText(QStringLiteral("Das Protokoll der Übernahme  @1  konnte nicht geschrieben werden: @2"),
+                      QStringLiteral("The merge log  @1  could not be written: @2"), {logPath(), mLogError});
+    }
+    // A write that failed ends the log; its reason (of the call that failed
+    // just before) is kept for the end of the run.
+    void logFailed()
+    {
+        const int code = errno;
+        if (mLogError.isEmpty())
+            mLogError = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : mLog.errorString();
+        mLog.close();
+    }
 
     QString msg(const char* id, const QStringList& args = {}) const
     {
@@ -170,10 +198,8 @@ public:
     }
     void writeLog(const QString& line)
     {
-        if (mLog.isOpen()) {
-            mLog.write(toAnsi(line) + "\r\n");
-            mLog.flush();
-        }
+        if (mLog.isOpen() && (mLog.write(toAnsi(line) + "\r\n") < 0 || !mLog.flush()))
+            logFailed();
     }
     void add(const QString& line)
     {
@@ -432,8 +458,8 @@ public:
         QByteArray lines;
         lines.reserve(piece + 4096);
         auto writeLines = [&] {
-            if (mLog.isOpen() && !lines.isEmpty())
-                mLog.write(lines);
+            if (mLog.isOpen() && !lines.isEmpty() && mLog.write(lines) < 0)
+                logFailed();
             lines.resize(0); // keeps the buffer
         };
         for (const auto& [line, record] : std::as_const(mPending)) {
@@ -454,8 +480,8 @@ public:
         }
         mPending.clear();
         writeLines();
-        if (mLog.isOpen())
-            mLog.flush();
+        if (mLog.isOpen() && !mLog.flush())
+            logFailed();
         if (merged > 0) {
             mMerged += merged;
             update(QString::number(mMerged));
@@ -535,6 +561,7 @@ private:
     HeapHold mHeap;
     QString mLogPath;
     QFile mLog;
+    QString mLogError; // why the log could not be written; empty while it is
     int mLock = -1; // held while a batch is open
     int mBatchCount = 0;
     QElapsedTimer mBatchClock;
@@ -723,7 +750,7 @@ bool chooseMergeFile(const QString& mixMode, const std::optional<QString>& blAdr
     Question q;
     q.key = mixMode;
     q.text = ResStr(1705, 0, p.LangNr);
-    const Answer a = ui().askOpenFile(q, FileParams{QString(), QString(), QStringLiteral("Alle Dateien (*.*)|*.*")});
+    const Answer a = ui().askOpenFile(q, FileParams{QString(), QString(), allFilesFilter()});
     if (a.cancelled || a.text.isEmpty() || a.text == QLatin1String("ABBRUCH"))
         return false;
     file = a.text;
@@ -809,21 +836,25 @@ void mergeComponentFolder(MergeRun& run, const QString& mixMode)
     }
 }
 
-// Closes the list, after the user saw it when they chose what to merge, and
-// the log.
+// Closes the log and the list, after the user saw it when they chose what to
+// merge. A log that could not be written is said where the list would name it,
+// and as a message in a run from a job file.
 void finishMerge(MergeRun& run, bool fileGiven)
 {
+    run.closeLog();
+    const QString logFault = run.logFault();
     if (fileGiven) {
         if (run.mInteractive)
             run.mList.Finish();
+        if (!logFault.isEmpty())
+            ui().messageBox(QStringLiteral("mixlog"), logFault, 0);
     } else {
         if (run.mInteractive) {
             run.mList.Add(QString());
-            run.mList.Add(run.msg("463", {run.logPath()}));
+            run.mList.Add(logFault.isEmpty() ? run.msg("463", {run.logPath()}) : logFault);
         }
         run.mList.Wait(0, true);
     }
-    run.closeLog();
 }
 
 } // namespace
@@ -863,7 +894,7 @@ bool MixBt(const QString& MixMode, const std::optional<QString>& BlAdr, const st
         }
         // 3. The list and the log
         finishMerge(run, fileGiven);
-        return !run.mStopped && run.mRefused == 0;
+        return !run.mStopped && run.mRefused == 0 && run.logFault().isEmpty();
     } catch (const TarnError& e) {
         if (ErrPtnr::OnError(QStringLiteral("Bauteile_funktionen"), QStringLiteral("MixBt"), e) == 3)
             throw ProgramEndRequested();

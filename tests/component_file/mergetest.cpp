@@ -151,6 +151,40 @@ TEST_F(MergeTest, BatchWithoutQuestionsStillWritesTheLog)
     EXPECT_TRUE(sp.ui().headlessList().lines.isEmpty());
 }
 
+// A log that cannot be written (its work folder is no folder) is not named as
+// the merge's result: the end of the run says that it could not be written and
+// why, the records still merge, and the merge does not count as done, so that
+// a job of the job file stays for its repetition.
+TEST_F(MergeTest, ALogThatCannotBeWrittenIsSaidNotNamed)
+{
+    QDir(tmp.filePath(QStringLiteral("tp2"))).removeRecursively();
+    testutil::writeFile(tmp.filePath(QStringLiteral("tp2")), "a file where the work folder belongs");
+    const QString log = QFileInfo(tmp.filePath(QStringLiteral("tp2/MixBT.log"))).absoluteFilePath();
+    auto saysNotWritten = [&](const QString& text) {
+        return text.contains(log) && text.contains(QStringLiteral("konnte nicht geschrieben werden"));
+    };
+
+    // From the menu: in the list, in place of the log's name.
+    const QString f = file("one.txt", "Typ=X1,Q,Bac=4111\r\n");
+    sp.ui().expect(QuestionKind::OpenFile, QStringLiteral("be.mixbl"), Answer::word(f));
+    EXPECT_FALSE(MixBt(QStringLiteral("be.mixbl")));
+    const QStringList lines = sp.ui().headlessList().lines;
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(saysNotWritten(lines.last())) << lines.last().toStdString();
+    EXPECT_FALSE(lines.contains(msg("463", {log})));
+    EXPECT_FALSE(entryOf("X1", 'T').isEmpty()) << "the record merged all the same";
+
+    // From a job file: as a message, which a batch run writes to its log.
+    QString said;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("mixlog"), [&](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_FALSE(MixBt(QStringLiteral("be.mixbl"), file("two.txt", "Typ=X2,Q,Bac=4111\r\n"), QString()));
+    EXPECT_TRUE(saysNotWritten(said)) << said.toStdString();
+    EXPECT_TRUE(sp.ui().allUsed());
+}
+
 // The line of a merged record is the message with the record, converted from
 // OEM as a whole, whatever characters the record holds, in either language.
 class MergeLogLanguage : public MergeTest, public ::testing::WithParamInterface<int> {};

@@ -297,6 +297,13 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  1, {"Meldung mixbt: ", QDir::toNativeSeparators(QStringLiteral("bt/int/journal")), systemError(ENOSPC)},
                  "new.blk\r\n", false, "bt/int"},
+        // The merge's log in a full work folder: said, with its reason; the job
+        // is not done.
+        BatchRow{"mergeLogOnAFullDisk", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-PART,Q,Bac=4210,Tec=0000,Pin=2\r\n");
+                 },
+                 1, {"Meldung mixlog: ", "MixBT.log", systemError(ENOSPC)}, "new.blk\r\n", false, "tp2"},
         BatchRow{"archiveOnAFullDisk", "pr", "0,Standard\r\n", {}, 1,
                  {"ArchivSuch.sqlite", "Schreiben nicht möglich, der Datenträger ist voll"}, "0,Standard\r\n", true,
                  "archiv"},
