@@ -532,7 +532,7 @@ std::optional<QString> listFileTarget(const QString& Ausgabe)
     Question q;
     q.key = QStringLiteral("lst.file");
     const Answer a = ui().askSaveFile(
-        q, FileParams{GetParam(p.Cf, QStringLiteral("ResDir")), QString(), QStringLiteral("Alle Dateien (*.*)|*.*")});
+        q, FileParams{GetParam(p.Cf, QStringLiteral("ResDir")), QString(), allFilesFilter()});
     if (!p.WorkStr[Slot::ProgramDir].isEmpty())
         QDir::setCurrent(nativePath(p.WorkStr[Slot::ProgramDir]));
     if (a.cancelled || a.text.isEmpty() || a.text == QLatin1String("ABBRUCH"))

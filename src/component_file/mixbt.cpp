@@ -213,7 +213,7 @@ bool chooseMergeFile(const QString& mixMode, const std::optional<QString>& blAdr
     Question q;
     q.key = mixMode;
     q.text = ResStr(1705, 0, p.LangNr);
-    const Answer a = ui().askOpenFile(q, FileParams{QString(), QString(), QStringLiteral("Alle Dateien (*.*)|*.*")});
+    const Answer a = ui().askOpenFile(q, FileParams{QString(), QString(), allFilesFilter()});
     if (a.cancelled || a.text.isEmpty() || a.text == QLatin1String("ABBRUCH"))
         return false;
     file = a.text;
@@ -312,17 +312,18 @@ void tellLog(const MergeRun& run, const char* german, const char* english, const
 // the log.
 void finishMerge(MergeRun& run, bool fileGiven)
 {
+    run.closeLog();
     if (fileGiven) {
         if (run.mInteractive)
             run.mList.Finish();
     } else {
-        if (run.mInteractive) {
+        // The list names the log only when it holds every line of the run.
+        if (run.mInteractive && run.logProblem().isEmpty()) {
             run.mList.Add(QString());
             run.mList.Add(run.msg("463", {run.logPath()}));
         }
         run.mList.Wait(0, true);
     }
-    run.closeLog();
     // The log is what the user reads of the merge: one that lost lines is said.
     if (!run.logProblem().isEmpty())
         tellLog(run,

@@ -120,7 +120,7 @@ void ExecQslBEList(QString& Lnr)
                 q.key = QStringLiteral("belist");
                 const Answer a = ui().askSaveFile(
                     q, FileParams{GetParam(p.Cf, QStringLiteral("ResDir")), proposedName(designation),
-                                  QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*")});
+                                  textFileFilter()});
                 if (!p.WorkStr[Slot::ProgramDir].isEmpty())
                     QDir::setCurrent(nativePath(p.WorkStr[Slot::ProgramDir]));
                 if (a.cancelled || a.text.isEmpty())

@@ -225,7 +225,7 @@ public:
         const Answer a = ui().askSaveFile(
             q, FileParams{GetParam(p.Cf, QStringLiteral("ResDir")),
                           mHead.mid(mHead.indexOf(u':') + 1).trimmed() + QStringLiteral("_fehl.txt"),
-                          QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*")});
+                          textFileFilter()});
         if (!p.WorkStr[Slot::ProgramDir].isEmpty())
             QDir::setCurrent(nativePath(p.WorkStr[Slot::ProgramDir]));
         if (a.cancelled || a.text.isEmpty())

@@ -241,10 +241,8 @@ bool QslInDb(int mode, const QString& source, QString& target, const QString& le
 namespace {
 
 // A file dialog of kind "open" or "save"; empty when cancelled (after a beep).
-const QString kAllFiles = QStringLiteral("Alle Dateien (*.*)|*.*");
-
 QString fileDialog(QuestionKind kind, const QString& key, const QString& titleId, const QString& dir,
-                   const QString& filter = kAllFiles)
+                   const QString& filter = allFilesFilter())
 {
     Program& p = prog();
     Question q;

@@ -445,6 +445,7 @@ bool QslEditModel::takeClickedRow(int mouseRow)
         return false;
     mRow = mRowSel = mouseRow;
     ResetHighl();
+    renewCaption(); // the caption names the row the click made current
     mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
     if (mAktbtLoaded) {
         mAktbtOrig = mAktbtText;
@@ -1062,7 +1063,9 @@ PopupItems popupItems(const Program& p, const PopupKind& kind, const QString& cl
         QString text;
         if (p.AbkRs && p.AbkRs->findFirst(QStringLiteral("Abk"), abk))
             text = p.AbkRs->text(p.LangNr == 2 ? 2 : 1);
-        items.captions << toShown(abk) + u'\t' + parameterMarker(p, abk, kind.subList, classList) + text;
+        // A pi factor's key as the user writes it: "πqem", not "{pi}qem".
+        const QString shownKey = toShown(abk).replace(QLatin1String("{pi}"), QString(PiChar));
+        items.captions << shownKey + u'\t' + parameterMarker(p, abk, kind.subList, classList) + text;
         items.tags << abk + u',' + (eq >= 0 ? item.mid(eq + 1) : item);
     }
     return items;

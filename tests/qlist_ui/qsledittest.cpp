@@ -518,6 +518,27 @@ TEST_F(QslPopupTest, ChipParameterOnlyForChipClassesInThinFilm)
     expectDone();
 }
 
+// A right click makes its row current, and the caption names that row; the
+// popup offers a pi factor's key as the user writes it ("\u03c0qem").
+TEST_F(QslPopupTest, RightClickNamesItsRowAndOffersPiKeysWithPi)
+{
+    prog().AbkListen[5] = QStringLiteral("Kf,{pi}qem");
+    QString captionDuringPopup;
+    QStringList keys;
+    ui.expect(QuestionKind::QslPopup, QStringLiteral("up"), [&](const Question& q) {
+        captionDuringPopup = model.caption();
+        for (const QString& c : q.choices)
+            keys << c.section(u'\t', 0, 0);
+        return Answer::cancel();
+    });
+    model.BT_RightClick(6);
+    EXPECT_EQ(model.currentRow(), 6);
+    EXPECT_TRUE(captionDuringPopup.endsWith(QStringLiteral("Lines:   10/7"))) << captionDuringPopup.toStdString();
+    EXPECT_TRUE(model.caption().endsWith(QStringLiteral("Lines:   10/7"))) << model.caption().toStdString();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("Kf"), QStringLiteral("\u03c0qem")}));
+    expectDone();
+}
+
 TEST_F(QslPopupTest, HeadLineTakesTheHeadKeysAndOtherRowsBeep)
 {
     value(QStringLiteral("Tec"), QStringLiteral("T5"));
