@@ -145,6 +145,7 @@ struct WrittenErrorList {
 // whose stand was warned about, each as an entry that ends in EndPos.
 WrittenErrorList writeErrorList(Program& p, int ld)
 {
+    // 1. The file "fehl", the lines of qpo, and the text of each code asked once
     const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
     QFile::remove(nativePath(fehl));
     QslLineWriter out;
@@ -172,7 +173,9 @@ WrittenErrorList writeErrorList(Program& p, int ld)
         return *known;
     };
 
-    // Designations of the open sub-lists, innermost last; no depth limit.
+    // 2. An entry for each position with an error and each sub-list whose stand
+    // was warned about. Designations of the open sub-lists, innermost last; no
+    // depth limit.
     std::vector<QString> stack;
     int& errors = result.errors;
     int& warnings = result.warnings;

@@ -301,6 +301,7 @@ void PfuiQsDatei(const RunValues& run)
 void GruppenDateien(double& unassigned)
 {
     Program& p = prog();
+    // 1. No group file of an earlier run
     QDir tp2(nativePath(p.WorkStr[Slot::Tp2]));
     for (const QString& name : tp2.entryList({QStringLiteral("gr.*")}, QDir::Files))
         QFile::remove(tp2.filePath(name));
@@ -309,6 +310,7 @@ void GruppenDateien(double& unassigned)
     // fixed depth.
     std::vector<float> multiplier{1.0f};
 
+    // 2. The lines of qpo, and the group files kept in memory when a caller keeps them
     QString error;
     const std::shared_ptr<const QpoLines> qpo = reportQpo(error);
     if (!qpo)
@@ -321,6 +323,9 @@ void GruppenDateien(double& unassigned)
     }
     if (qpo->size() == 0)
         return;
+    // 3. Each position into the file of its group (the first two digits of its
+    // code) with its quantity times those of the sub-lists around it; a position
+    // of no group counts as unassigned
     // Each group file is opened at its first line and stays open to the end.
     std::map<QString, std::unique_ptr<QFile>> groupFiles;
     auto groupFile = [&](const QString& group) -> QFile& {
@@ -383,6 +388,7 @@ void GruppenDateien(double& unassigned)
                 multiplier.pop_back();
         }
     }
+    // 4. The files closed, and the work strings left as the last split left them
     for (auto& [group, file] : groupFiles)
         closeWorkFile(*file);
     lastSplit.finish();
