@@ -194,16 +194,17 @@ QString defaultClass(QChar family, const QString& Qc, const QString& table, cons
         return klass;
     }
     if (family == u'4') {
-        // Resistor networks (4Q7), thermistors (4Q5), quartz crystals (4Q6) and
-        // filters (4Q9) have no established-reliability levels. Transformers
-        // (4Q3) and coils (4Q10) span M to MIL-SPEC; the transformers' table
-        // counts M as MIL-SPEC.
+        // By the quality table of the model: resistor networks (4Q7),
+        // thermistors (4Q5), quartz crystals (4Q6) and filters (4Q9) have no
+        // established-reliability levels. Transformers (4Q3) and coils (4Q10)
+        // span M to MIL-SPEC; the transformers' table counts M as MIL-SPEC.
+        // Capacitors of established reliability (4Q4) span R to L, fixed
+        // resistors (4Q1) and the other capacitors (4Q2) R to MIL-SPEC.
         const bool milSpecOnly = Qc == u"4Q5" || Qc == u"4Q6" || Qc == u"4Q7" || Qc == u"4Q9";
-        return (Qc == u"4Q3" || Qc == u"4Q10")   ? QStringLiteral("M/MIL")
-               : Qc == u"4Q4"                    ? QStringLiteral("R/L")
-               : milSpecOnly                     ? QStringLiteral("MIL")
-               : (Qc == u"4Q8" || Qc == u"4Q11") ? QStringLiteral("S/MIL")
-                                                 : QStringLiteral("R/MIL");
+        return (Qc == u"4Q3" || Qc == u"4Q10") ? QStringLiteral("M/MIL")
+               : Qc == u"4Q4"                  ? QStringLiteral("R/L")
+               : milSpecOnly                   ? QStringLiteral("MIL")
+                                               : QStringLiteral("R/MIL");
     }
     if (family == u'5') {
         if (bac2 != u"53" && bac2 != u"55")

@@ -154,6 +154,7 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     const QString bac = GetParam(q, QStringLiteral("Bac"));
     const QString bac3 = bac.left(3);
 
+    // 1. The die complexity factor C1 of the model record
     const QString rec = modelRecord(model);
     const double c1 = number(GetParamView(rec, QStringLiteral("Ar")));
     if (!(c1 > 0)) {
@@ -167,6 +168,8 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     const QString qc = GetParam(rec, QStringLiteral("Qc"));
     const QString ec = GetParam(rec, QStringLiteral("Ec"));
 
+    // 2. A hybrid's own rate; else the partial-use and temperature factors, the
+    // package factor C2 and, for a VHSIC, the overstress rate
     double vf = 0;
     MinMax tj, piT;
     double c2 = 0;
@@ -210,6 +213,7 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
         }
     }
 
+    // 3. The quality, environment and cycling factors
     double qMin = 1, qMax = 1;
     if (!MilQFakt(run, model, qc, qMin, qMax))
         return;
@@ -220,6 +224,7 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     if (bac3 == u"116")
         cyc = cyclingRate(tj.max);
 
+    // 4. The rate of the model
     if (hybrid) {
         FitMin = (1 + 0.2 * piE) * FitMin * qMin * Kfm;
         FitMax = (1 + 0.2 * piE) * FitMax * qMax * Kfm;

@@ -539,12 +539,14 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     bool doNorm = run.computes(u'1');
     const bool doAws = run.computes(u'3');
 
+    // 1. No rate for a component whose errors leave it without data
     static const QStringList blocking = {QStringLiteral("Bac"), QStringLiteral("Bt"), QStringLiteral("Umax"),
                                          QStringLiteral("Imax"), QStringLiteral("Inen")};
     for (const QString& code : errCodes(p.WorkStr[Slot::F]))
         if (blocking.contains(code))
             return;
 
+    // 2. The multiplier, and an individual base rate of the stress or component data
     const QString kfText = GetParam(stress, QStringLiteral("Kf"));
     const double kf = kfText.isEmpty() ? 1 : toSingle(readLeadingNumber(kfText));
     const QString arx = GetParam(stress, QStringLiteral("Arx"));
@@ -568,6 +570,8 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
         return out;
     };
 
+    // 3. The rate: the individual one as it stands, else the factors of the
+    // component and of its sub-components
     FitRates total;
     if (!are.isEmpty() && arx.isEmpty()) {
         const QString vfi = GetParam(stress, QStringLiteral("Vfi"));
@@ -608,6 +612,7 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
         }
     }
 
+    // 4. The weighting, and the rates into the results
     MinMax norm = total.norm;
     if (ApplyWeighting != 0 && total.weightable) {
         const double factor = toSingle(p.YkBewFaktor);

@@ -539,6 +539,7 @@ void LesRth(double FanSpeed, QString& Result)
     const QString& stress = p.WorkStr[Slot::S];
     Result.clear();
     try {
+        // 1. The surrounding temperature and the power; without a power, no result
         const double tur = toSingle(readLeadingNumber(GetParamView(p.WorkStr[Slot::R], QStringLiteral("Tur"))));
         const double nmw = GetParamPair(stress, QStringLiteral("Nmw")).valueMin;
         const double ntyp = GetParamPair(q, QStringLiteral("Ntyp")).valueMin;
@@ -547,7 +548,7 @@ void LesRth(double FanSpeed, QString& Result)
         const QString gec = GetParam(q, QStringLiteral("Gec")).toUpper();
         const QString pin = GetParam(q, QStringLiteral("Pin"));
         p.RunStr[RunSlot::Pin] = pin;
-
+        // 2. The thermal resistance: stress data, component data or housing table
         MinMax r = readPair(stress, QStringLiteral("Rtk"));
         if (r.min == 0) {
             r = readPair(q, QStringLiteral("Rte"));
@@ -620,7 +621,7 @@ void LesRth(double FanSpeed, QString& Result)
                 }
             }
         }
-
+        // 3. The junction temperature
         const double power = nmw != 0 ? nmw : ntyp;
         const double tjMin = toSingle(tur + power * r.min / 1000);
         const double tjMax = toSingle(tur + power * r.max / 1000);

@@ -113,6 +113,7 @@ void BeBezModel::SearchBez()
 {
     ErrPtnr::CallStack(QStringLiteral("[frmBEBez] Sub SearchBez()"));
     const int l = lang();
+    // 1. The list of the run
     BEBezIcModus = ICOpt[1] ? 1 : ICOpt[2] ? 2 : 0;
     InfoList& list = ui().infoList();
     list.Begin(ResText(NeuBezNr == 1 ? QStringLiteral("16") : QStringLiteral("17"), l, true));
@@ -120,7 +121,7 @@ void BeBezModel::SearchBez()
     list.setFixedPitch(true);
     list.Add(QString());
     list.Wait(2);
-
+    // 2. Sheet "Tabelle1" of the workbook and its result columns
     const QString path = nativePath(file);
     auto fail = [&](int number, const QString& reason) {
         MsgBoxRes(QStringLiteral("473"), 0, l,
@@ -139,8 +140,7 @@ void BeBezModel::SearchBez()
     const int colC = columnNamed(*sheet, QStringLiteral("c"), 3);
     const int colD = columnNamed(*sheet, QStringLiteral("d"), 4);
     const int colE = columnNamed(*sheet, QStringLiteral("e"), 5);
-
-    // The editor that RunAddBez works in, loaded without its window.
+    // 3. Each row marked "x" added in the editor, loaded without its window
     BtEditModel editor;
     editor.Form_Load();
     WorkbookCells results;
@@ -180,7 +180,7 @@ void BeBezModel::SearchBez()
         list.Add(logField(a, 20) + logField(b, 20) +
                  result.leftJustified(8, u' ', true) + d);
     }
-
+    // 4. The results into the workbook
     // The workbook is written once, also after a cancel: through a temporary
     // file, so a failure leaves it as it was. A binary workbook keeps its file;
     // its results go to an .xlsx of the same name beside it.
@@ -200,6 +200,7 @@ void BeBezModel::SearchBez()
                        unicodeTextToOem(QDir::toNativeSeparators(path))});
         }
     }
+    // 5. The end of the list
     if (!cancelled) {
         list.Add(QString());
         list.Add(ResText(QStringLiteral("8"), l, true));

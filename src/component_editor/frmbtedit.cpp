@@ -393,6 +393,15 @@ void frmBtEditWindow::buildListView()
 // Every user action of the widgets goes to the model's event of that control.
 void frmBtEditWindow::connectActions()
 {
+    // 1. The record: its designations, block, file choice, lists, description,
+    // scroll bar and the command buttons
+    connectRecordActions();
+    // 2. The search and its result list
+    connectSearchActions();
+}
+
+void frmBtEditWindow::connectRecordActions()
+{
     for (int i = 0; i < 3; ++i)
         connect(mBT[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             bool beep = false;
@@ -441,6 +450,10 @@ void frmBtEditWindow::connectActions()
             QApplication::restoreOverrideCursor();
             afterAction();
         });
+}
+
+void frmBtEditWindow::connectSearchActions()
+{
     connect(mGroup, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString digits = keptChars(text, [](QChar c) { return c.isDigit(); });
         if (digits != text)
@@ -862,69 +875,83 @@ bool frmBtEditWindow::listEvent(QObject* watched, QEvent* event)
 
 bool frmBtEditWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // 1. The result list and its search fields
     if (mList && (watched == mList || watched == mList->viewport() || watched == mAusg[0] || watched == mAusg[1]))
         if (listEvent(watched, event))
             return true;
-    const int g = gridOf(watched);
-    if (g > 0) {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            mModel.VarBox_GotFocus(g);
-            break;
-        case QEvent::MouseButtonPress: {
-            auto* me = static_cast<QMouseEvent*>(event);
-            mModel.VarBox_GotFocus(g);
-            if (me->button() == Qt::RightButton && watched == mGrid[g]->viewport()) {
-                mGrid[g]->setFocus();
-                mModel.VarBox_MouseDownRight(g);
-                afterAction();
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            if (watched == mGrid[g]->viewport()) {
-                auto* me = static_cast<QMouseEvent*>(event);
-                QListWidgetItem* item = mGrid[g]->itemAt(me->position().toPoint());
-                if (item)
-                    mModel.VarBox_RowChange(g, mGrid[g]->row(item));
-                mModel.VarBox_DblClick(g, item != nullptr);
-                afterAction();
-                return true;
-            }
-            break;
-        case QEvent::KeyPress: {
-            if (watched != mGrid[g])
-                break;
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
-                break;
-            if (key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete) {
-                mModel.VarBox_KeyDown(g, key->key() == Qt::Key_Insert ? 45 : 46);
-                afterAction();
-                return true;
-            }
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                mModel.VarBox_KeyPress(g, QChar(u'\r'));
-                afterAction();
-                return true;
-            }
-            const QString text = key->text();
-            if (!text.isEmpty() && text[0].isPrint()) {
-                mModel.VarBox_KeyPress(g, text[0]);
-                afterAction();
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        return QDialog::eventFilter(watched, event);
-    }
+    // 2. The lists of the record
+    if (const int g = gridOf(watched); g > 0)
+        return gridEvent(g, watched, event) || QDialog::eventFilter(watched, event);
+    // 3. The designation fields, the block and the description
     const int field = fieldOf(watched);
     if (field < 0)
         return QDialog::eventFilter(watched, event);
+    return fieldEvent(field, watched, event);
+}
+
+// An event of list g of the record; true when it was taken.
+bool frmBtEditWindow::gridEvent(int g, QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        mModel.VarBox_GotFocus(g);
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        mModel.VarBox_GotFocus(g);
+        if (me->button() == Qt::RightButton && watched == mGrid[g]->viewport()) {
+            mGrid[g]->setFocus();
+            mModel.VarBox_MouseDownRight(g);
+            afterAction();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (watched == mGrid[g]->viewport()) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            QListWidgetItem* item = mGrid[g]->itemAt(me->position().toPoint());
+            if (item)
+                mModel.VarBox_RowChange(g, mGrid[g]->row(item));
+            mModel.VarBox_DblClick(g, item != nullptr);
+            afterAction();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        if (watched != mGrid[g])
+            break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            break;
+        if (key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete) {
+            mModel.VarBox_KeyDown(g, key->key() == Qt::Key_Insert ? 45 : 46);
+            afterAction();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            mModel.VarBox_KeyPress(g, QChar(u'\r'));
+            afterAction();
+            return true;
+        }
+        const QString text = key->text();
+        if (!text.isEmpty() && text[0].isPrint()) {
+            mModel.VarBox_KeyPress(g, text[0]);
+            afterAction();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+// An event of field of the record (a designation, the block or the
+// description).
+bool frmBtEditWindow::fieldEvent(int field, QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::FocusIn) {
         if (field <= 2)
             mModel.BT_GotFocus(field);

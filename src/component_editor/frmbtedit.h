@@ -64,6 +64,8 @@ private:
     void buildSearchArea();
     void buildListView();
     void connectActions();
+    void connectRecordActions();
+    void connectSearchActions();
 
     void afterAction();
     // A size no larger than the screen leaves room for, and no smaller than the
@@ -103,6 +105,8 @@ private:
     QLabel* mCnt = nullptr;
     void listFromModel();
     bool listEvent(QObject* watched, QEvent* event);
+    bool gridEvent(int g, QObject* watched, QEvent* event);
+    bool fieldEvent(int field, QObject* watched, QEvent* event);
     std::array<QPushButton*, BtEditModel::CmdCount> mCmd{};
     ModalWait mWait;
     ModalWait mDescWait;

@@ -253,9 +253,14 @@ class OwnChange {
 public:
     OwnChange() : mMine(!changeOpen() && !DirectPageWrites::active())
     {
-        if (mMine)
-            openChange(prog().BinDir);
+        if (!mMine)
+            return;
+        openChange(prog().BinDir);
+        mTop = componentFileSession().InhSeiteInt[0];
     }
+    // Left without a commit: what was staged is dropped in memory only. The
+    // top page goes back to the text it had, which is what the file still
+    // holds; the destructor reads nothing from the disk.
     ~OwnChange()
     {
         if (mMine)
@@ -283,15 +288,18 @@ private:
         componentFileSession().InhSeiteInt[0].clear();
         loadTopPage(BtKind::Internal, BtFlags::ReadHoldingLock);
     }
-    void drop()
+    void drop() noexcept
     {
         mMine = false;
         const bool staged = stagedCount() > 0;
         abandonChange();
-        if (staged)
-            forgetPages();
+        if (!staged)
+            return;
+        forgetCachedPages(BtKind::Internal);
+        componentFileSession().InhSeiteInt[0] = mTop;
     }
     bool mMine;
+    QString mTop; // the top page as the change found it
 };
 
 } // namespace

@@ -96,7 +96,7 @@ QString keyText(QStringView designation, QChar kind, QChar flag = QChar())
 }
 } // namespace
 
-QString componentKey(const QString& designation, QChar kind)
+QString designationKey(const QString& designation, QChar kind)
 {
     return keyText(designation, kind);
 }

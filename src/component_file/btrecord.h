@@ -52,7 +52,7 @@ bool UmfoBtTsa(const QString& Btd, int Sp, TsaTable& table, bool MZulangWeg, QSt
 void takeKeys(const QString& Btd, int Sp, TsaTable& table, const TsaTable& known, int from);
 
 // The key of one designation: padded or cut to 18 characters, then the letter.
-QString componentKey(const QString& designation, QChar kind);
+QString designationKey(const QString& designation, QChar kind);
 // True when every character of a key sorts below the free-entry marker, which
 // the index needs to keep its order (character codes below 254).
 bool keySortsBelowFree(const QString& key);

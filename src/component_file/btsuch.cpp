@@ -224,12 +224,12 @@ QStringList searchKeysInOneWalk(const QString& identity)
             keys << QString(); // the rejected item number ends the item numbers
             break;
         }
-        keys << componentKey(number, u'S');
+        keys << designationKey(number, u'S');
     }
     for (const QStringView value : values[1])
-        keys << componentKey(value.toString().toUpper(), u'A');
+        keys << designationKey(value.toString().toUpper(), u'A');
     for (const QStringView value : values[2])
-        keys << componentKey(value.toString().toUpper(), u'T');
+        keys << designationKey(value.toString().toUpper(), u'T');
     return keys;
 }
 
@@ -249,14 +249,14 @@ QStringList componentSearchKeys(const QString& identity)
             keys << QString(); // the rejected item number ends the item numbers
             break;
         }
-        keys << componentKey(number, u'S');
+        keys << designationKey(number, u'S');
     }
     const std::pair<const char*, QChar> others[] = {{"An", u'A'}, {"Typ", u'T'}};
     for (const auto& [item, letter] : others) {
         while (findParamKey(rest, QLatin1String(item)) >= 0) {
             const QString value = GetParam(rest, QLatin1String(item)).toUpper();
             SetParam(rest, QLatin1String(item), QString());
-            keys << componentKey(value, letter);
+            keys << designationKey(value, letter);
         }
     }
     return keys;

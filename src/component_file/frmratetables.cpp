@@ -40,8 +40,20 @@ RateTableWindow::RateTableWindow(RateTableModel& model, bool editor, QWidget* ow
     LoadCaption(this, offset);
 
     auto* top = new QVBoxLayout(this);
+    // 1. The grid of the table
+    buildGrid(*top);
+    // 2. The status line, the group box and the buttons
+    buildCommandRow(*top, offset);
+    // 3. The model told of what the user does, and the window of its status
+    connectActions();
+    resize(900, 560);
+    refresh();
+}
+
+void RateTableWindow::buildGrid(QVBoxLayout& top)
+{
     mGrid = new QTableWidget(this);
-    mGrid->setObjectName(editor ? QStringLiteral("gAws") : QStringLiteral("gYk"));
+    mGrid->setObjectName(mEdit ? QStringLiteral("gAws") : QStringLiteral("gYk"));
     mGrid->setColumnCount(RateTableModel::Cols);
     mGrid->setHorizontalHeaderLabels(mModel.titles);
     mGrid->verticalHeader()->hide();
@@ -57,7 +69,7 @@ RateTableWindow::RateTableWindow(RateTableModel& model, bool editor, QWidget* ow
             h->setTextAlignment(c == RateTableModel::ColName ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
     }
     mGrid->verticalHeader()->setDefaultSectionSize(qRound(1.2 * fm.height()));
-    if (!editor) {
+    if (!mEdit) {
         // Nothing is selected visibly: every cell in the button face colour.
         QPalette p = mGrid->palette();
         p.setColor(QPalette::Base, p.color(QPalette::Button));
@@ -67,11 +79,14 @@ RateTableWindow::RateTableWindow(RateTableModel& model, bool editor, QWidget* ow
     }
     mGrid->installEventFilter(this);
     mGrid->viewport()->installEventFilter(this);
-    top->addWidget(mGrid, 1);
+    top.addWidget(mGrid, 1);
+}
 
+void RateTableWindow::buildCommandRow(QVBoxLayout& top, int offset)
+{
     mStatus = new QLabel(this);
     mStatus->setObjectName(QStringLiteral("lblStatus"));
-    top->addWidget(mStatus);
+    top.addWidget(mStatus);
 
     auto* topRow = new QHBoxLayout;
     mGroup = new QComboBox(this);
@@ -79,8 +94,8 @@ RateTableWindow::RateTableWindow(RateTableModel& model, bool editor, QWidget* ow
     mGroup->setEditable(true);
     mGroup->addItems(mModel.groups);
     topRow->addWidget(mGroup);
-    const QStringList captions = editor ? QStringList{"1 #gr", "2 #save", "3 #can", "4 #load"}
-                                        : QStringList{"1 #gr", "2 #can", "3 #load"};
+    const QStringList captions = mEdit ? QStringList{"1 #gr", "2 #save", "3 #can", "4 #load"}
+                                       : QStringList{"1 #gr", "2 #can", "3 #load"};
     QList<QObject*> controls;
     for (const QString& c : captions) {
         auto* b = new QPushButton(c, this);
@@ -95,8 +110,11 @@ RateTableWindow::RateTableWindow(RateTableModel& model, bool editor, QWidget* ow
         b->setObjectName(QStringLiteral("cmd_") + key);
         connect(b, &QPushButton::clicked, this, [this, key] { command(key); });
     }
-    top->addLayout(topRow);
+    top.addLayout(topRow);
+}
 
+void RateTableWindow::connectActions()
+{
     connect(mGroup, &QComboBox::editTextChanged, this, [this](const QString& t) {
         if (!mSyncing)
             mModel.groupText = t;
@@ -129,8 +147,6 @@ RateTableWindow::RateTableWindow(RateTableModel& model, bool editor, QWidget* ow
         mStatus->setText(mModel.status);
         mStatus->repaint();
     };
-    resize(900, 560);
-    refresh();
 }
 
 QPushButton* RateTableWindow::button(const QString& key) const

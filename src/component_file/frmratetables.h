@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class QtInteraction;
 
 // The grid window of a failure-rate table: shows a RateTableModel modeless over
@@ -38,6 +39,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildGrid(QVBoxLayout& top);
+    void buildCommandRow(QVBoxLayout& top, int offset);
+    void connectActions();
     void command(const QString& key);
     void fitPage();
     void endIfDone();

@@ -1,20 +1,16 @@
 #include "component_file/mixbt.h"
+#include "component_file/importprofile.h"
+#include "component_file/mergerun.h"
 #include "frame/workslots.h"
 #include "component_file/btdatei.h"
 #include "component_file/btinh.h"
-#include "component_file/btjournal.h"
 #include "component_file/btlock.h"
 #include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
-#include "component_file/btstore.h"
-#include "component_file/componentfilesession.h"
-#include "component_file/recordcheck.h"
 #include "component_file/dosfile.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
-#include "frame/heaphold.h"
-#include "frame/inifile.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -24,13 +20,9 @@
 #include "frame/textlib.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
-#include <array>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 MergeBatch& mergeBatch()
@@ -39,528 +31,8 @@ MergeBatch& mergeBatch()
     return b;
 }
 
-bool readImportProfile(const QString& name, ImportProfile& profile)
-{
-    QString value = GetProfileStr(QStringLiteral("Sonder-Formate"), name, 512, prog().IniFile);
-    if (value == Leer)
-        return false;
-    profile = ImportProfile();
-    profile.headerLines = int(readLeadingNumber(GetParam(value, QStringLiteral("Kopfz"))));
-    profile.skipMarker = GetParam(value, QStringLiteral("Leerz"));
-    profile.startColumn = int(readLeadingNumber(GetParam(value, QStringLiteral("StartCol"))));
-    profile.separator = GetParam(value, QStringLiteral("Trenn"));
-    SetParam(value, QStringLiteral("Kopfz,Leerz,StartCol,Trenn"), QString());
-    int position = 1;
-    while (position != 0 && profile.columns.size() < MaxImportColumns) {
-        const QString token = ParseString(position, value, QStringLiteral(","));
-        if (token.isEmpty())
-            break;
-        profile.columns.append({token, QString()});
-    }
-    return !profile.columns.isEmpty();
-}
-
-QString UmfoSonderFormat(const QString& line, QList<ImportColumn>& columns, const QString& separator,
-                         QString* refused)
-{
-    int position = 1;
-    for (ImportColumn& c : columns) {
-        c.value = ParseString(position, line, separator).trimmed();
-        if (c.value == separator)
-            c.value.clear();
-    }
-    for (const ImportColumn& c : columns)
-        if (!c.name.startsWith(QLatin1String("Extra")) &&
-            (c.value.contains(u',') || c.value.contains(u'='))) {
-            if (refused)
-                *refused = c.name + u'=' + c.value;
-            return QString();
-        }
-    QString out;
-    for (const char* key : {"Typ", "Yk", "An", "Bac", "Tec"}) {
-        if (qstrcmp(key, "Bac") == 0)
-            out += QStringLiteral(",Q");
-        for (ImportColumn& c : columns)
-            if (c.name == QLatin1String(key)) {
-                SetParam(out, c.name, c.value);
-                c.value.clear();
-                break;
-            }
-    }
-    for (const ImportColumn& c : columns) {
-        if (c.value.isEmpty())
-            continue;
-        if (!c.name.startsWith(QLatin1String("Extra")))
-            SetParam(out, c.name, c.value);
-        else
-            out += u',' + c.value;
-    }
-    if (out.startsWith(u','))
-        out.remove(0, 1);
-    return out;
-}
-
 namespace {
 
-// Where a record stands, for the messages about it: a line of the merged file
-// (made into text only when a message names it), or a block file.
-struct Place {
-    qsizetype line = -1; // from 0
-    QString text;
-    QString operator()() const
-    {
-        if (line < 0)
-            return text;
-        return btText(QStringLiteral(" in Zeile @1"), QStringLiteral(" in line @1"), {QString::number(line + 1)});
-    }
-};
-
-// How the log line of a merged record is made from message 512 (see
-// MergeRun::appendMergedLine). Outside the class that keeps it: a nested
-// struct with member initialisers is not yet complete where the class's own
-// members use it, and std::optional of it is then not constructible for clang.
-struct MergedShape {
-    bool split = false;
-    QByteArray front, back;
-    std::array<char, 256> bytes{};
-};
-
-// Records merged into one change of the component file: it becomes durable with
-// one flush at its end, and only then are its records reported merged.
-class MergeRun {
-public:
-    MergeRun() : mLanguage(prog().LangNr), mInteractive(prog().Interaktiv), mList(ui().infoList())
-    {
-        ComponentFileSession& session = componentFileSession();
-        session.HoldCapacityFaults = true;
-        session.CapacityFault.clear();
-    }
-    ~MergeRun()
-    {
-        componentFileSession().HoldCapacityFaults = false;
-        if (mLock >= 0) {
-            abandonChange();
-            forgetCachedPages(BtKind::Internal);
-            FClose(mLock);
-        }
-    }
-    MergeRun(const MergeRun&) = delete;
-    MergeRun& operator=(const MergeRun&) = delete;
-
-    bool openLog()
-    {
-        mLogPath = joinDesignPath(prog().WorkStr[Slot::Tp2], QStringLiteral("MixBT.log"));
-        QFile::remove(nativePath(mLogPath));
-        mLog.setFileName(nativePath(mLogPath));
-        return mLog.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    }
-    void closeLog()
-    {
-        errno = 0;
-        logWritten(!mLog.isOpen() || mLog.flush());
-        mLog.close();
-    }
-    // The first reason why the log lost a line, or an empty text.
-    const QString& logProblem() const { return mLogProblem; }
-    QString logPath() const { return QFileInfo(mLog.fileName()).absoluteFilePath(); }
-    QString logError() const { return mLog.errorString(); }
-
-    QString msg(const char* id, const QStringList& args = {}) const
-    {
-        return ResText(QLatin1String(id), mLanguage, true, args);
-    }
-    // While a batch is open, its lines wait for the batch to become durable.
-    void log(const QString& line)
-    {
-        if (mLock >= 0) {
-            mPending.append({line, QString()});
-            return;
-        }
-        writeLog(line);
-    }
-    void writeLog(const QString& line)
-    {
-        errno = 0;
-        if (mLog.isOpen())
-            logWritten(mLog.write(toAnsi(line) + "\r\n") >= 0 && mLog.flush());
-    }
-    void add(const QString& line)
-    {
-        if (mInteractive)
-            mList.Add(line);
-    }
-    void update(const QString& line, bool newLine = false)
-    {
-        if (mInteractive)
-            mList.Update(line, newLine);
-    }
-    // A record or line that is not merged: logged, shown, and in a run without a
-    // person also reported through the message channel (the batch log), because
-    // the merge log lives in a work folder that the next start empties.
-    void refuse(const QString& line)
-    {
-        ++mRefused;
-        update(line.left(80));
-        log(line);
-        if (!ui().isInteractive())
-            ui().messageBox(QStringLiteral("mixbt"), line.left(400) + QStringLiteral("   (") + mSource + u')', 0);
-    }
-    // A run that could not go on (a file missing, the index unreadable).
-    void stop(const QString& line)
-    {
-        mStopped = true;
-        add(line);
-        log(line);
-        if (!ui().isInteractive())
-            ui().messageBox(QStringLiteral("mixbt"), line, 0);
-    }
-
-    // One record, in four steps. False stops the run (the index could not be
-    // searched).
-    bool recordStep(const QString& record, const Place& where = {})
-    {
-        // 1. Its form and its designations
-        TsaTable t;
-        bool tooLong = false;
-        QString zulang;
-        if (!formAccepted(record, where, t, tooLong, zulang))
-            return true;
-        ++mRead;
-        // 2. The batch it goes into
-        if (mLock < 0)
-            beginBatch();
-        if (tooLong) {
-            refuseTooLong(zulang, where);
-            return true;
-        }
-        // 3. Its designations in the index
-        // Where each key was found free, for its insert.
-        std::array<LeafPlace, MaxKeysPerRecord + 1> places;
-        bool duplicate = false;
-        if (!searchKeys(t, places, duplicate))
-            return false;
-        if (duplicate)
-            return true;
-        // 4. Into the file
-        if (!insertRecord(record, t, places))
-            return false;
-        if (mLock >= 0 && batchFull())
-            settle();
-        return true;
-    }
-
-    // Step 1 of a record: false, after the record was refused, when it holds no
-    // component data, its content is refused or it names no valid designation.
-    bool formAccepted(const QString& record, const Place& where, TsaTable& t, bool& tooLong, QString& zulang)
-    {
-        if (!record.contains(QLatin1String(",Q,"))) {
-            ++mRefused;
-            update(msg("23", {record.left(30)}));
-            log(msg("23", {record}));
-            if (!ui().isInteractive())
-                ui().messageBox(QStringLiteral("23"), msg("23", {record.left(200)}) + QStringLiteral("   (") +
-                                                          mSource + where() + u')', 0);
-            return false;
-        }
-        if (const QString reason = recordRefusal(record, prog().Cf); !reason.isEmpty()) {
-            ++mRead;
-            const QString shown = record.size() > 200 ? record.left(200) + QStringLiteral("...") : record;
-            refuse(btText(QStringLiteral("Nicht übernommen (@1)@2: @3"), QStringLiteral("Not merged (@1)@2: @3"),
-                          {reason, where(), shown}));
-            return false;
-        }
-        tooLong = UmfoBtTsa(record, 1, t, false, &zulang);
-        if (t.AnzTsa[1] < 1) {
-            refuse(btText(QStringLiteral("Nicht übernommen (keine gültige Bezeichnung)@1: @2"),
-                          QStringLiteral("Not merged (no valid designation)@1: @2"), {where(), record.left(200)}));
-            return false;
-        }
-        return true;
-    }
-
-    // A designation longer than the index takes.
-    void refuseTooLong(const QString& zulang, const Place& where)
-    {
-        ++mRefused;
-        update(msg("504", {zulang}));
-        log(msg("504", {zulang}));
-        if (!ui().isInteractive())
-            ui().messageBox(QStringLiteral("504"), msg("504", {zulang}) + where() + QStringLiteral("   (") + mSource +
-                                                       u')', 0);
-    }
-
-    // Step 3 of a record: every key searched in the index (in the batch's
-    // change); a key found already makes the record a duplicate. False stops
-    // the run: the index could not be searched.
-    bool searchKeys(const TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places, bool& duplicate)
-    {
-        const int flags = mLock >= 0 ? BtFlags::ReadHoldingLock : BtFlags::LockedRead;
-        for (int i = 1; i <= t.AnzTsa[1]; ++i) {
-            int n = 0;
-            QString entry;
-            if (!SuchInh(t.Tsa[1][i].left(KeyLength), 2, n, entry, BtKind::Internal, flags, &places[i])) {
-                mStopped = true;
-                settle(); // the lock is not held while the list waits for the user
-                if (mInteractive)
-                    mList.Wait(0, true);
-                return false;
-            }
-            if (n > 0) {
-                duplicate = true;
-                const QString line = msg("187") + entry;
-                update(line, true);
-                log(line);
-            } else if (n == 0) {
-                settle();
-                if (mInteractive) {
-                    mList.Add(msg("188"));
-                    mList.Wait(0, true);
-                }
-                log(msg("188"));
-                mStopped = true;
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // Step 4 of a record: AddBt with the keys searched; the record counts as
-    // merged when it is really in the file (in a batch: when the batch is
-    // durable). False stops the run: the file is full.
-    bool insertRecord(const QString& record, TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places)
-    {
-        QString block;
-        int index = 0, source = 0;
-        ComponentFileSession& session = componentFileSession();
-        // Every key was searched in the batch's change above and found free.
-        const KnownKeys known{&t, mLock >= 0, places.data()};
-        // The record table receives the block the record went to (and holds no
-        // block when the record is not added). It lets go of the block before
-        // while the record is added, so that the block's list, which grows by
-        // one record a time, is not copied for every record.
-        session.BtSatz = QStringList();
-        session.BtSatzAnz = 0;
-        QStringList records;
-        int count = 0;
-        const QString result = AddBt(block, index, source, record, records, count, false, known);
-        if (result != QLatin1String("ok")) {
-            // The file cannot take it: no further record could go in either.
-            if (!session.CapacityFault.isEmpty()) {
-                mFull = session.CapacityFault;
-                mStopped = true;
-                return false;
-            }
-            refuse(notInserted(result, record));
-            return true;
-        }
-        session.BtSatz = std::move(records);
-        session.BtSatzAnz = count;
-        if (mLock >= 0) {
-            mPending.append({QString(), record}); // its line is made when the batch is durable
-        } else {
-            ++mMerged;
-            update(QString::number(mMerged));
-            log(msg("512", {record}));
-        }
-        return true;
-    }
-
-    // Whether the run stopped at a fault of the file's capacity.
-    bool full() const { return !mFull.isEmpty(); }
-
-    // The one message of a run stopped by a full file, after its last batch
-    // was settled: what is full, how many records were not merged (mNotMerged),
-    // and that those merged before stay.
-    void reportFull()
-    {
-        mRefused += int(mNotMerged);
-        const QString line =
-            btText(QStringLiteral("Die Übernahme wurde angehalten: @1 Bauelemente wurden nicht übernommen. Die @2 "
-                                  "zuvor übernommenen Bauelemente bleiben in der Bauelemente-Datei."),
-                   QStringLiteral("The merge was stopped: @1 components were not merged. The @2 components merged "
-                                  "before stay in the component file."),
-                   {QString::number(mNotMerged), QString::number(mMerged)});
-        for (const QString& l : {mFull, line}) {
-            add(l);
-            log(l);
-        }
-        ui().messageBox(QStringLiteral("mixfull"), mFull + u'\n' + line + QStringLiteral("\n(") + mSource + u')', 0);
-    }
-
-    // A file of n lines is merged: the lines that wait for their batch get room
-    // for them at once.
-    void expectLines(qsizetype n) { mPending.reserve(n); }
-
-    // Whether the open change has taken what one change should hold.
-    bool batchFull()
-    {
-        const MergeBatch& bound = mergeBatch();
-        ++mBatchCount;
-        return stagedBytes() >= bound.bytes || (bound.records > 0 && mBatchCount >= bound.records) ||
-               (bound.millis > 0 && mBatchClock.hasExpired(bound.millis));
-    }
-
-    // Takes the exclusive lock and opens a change for the next records; without
-    // the lock the records go one by one.
-    void beginBatch()
-    {
-        Program& p = prog();
-        if (changeOpen())
-            return;
-        const int lock = takeWriteLock(p.BinDir, BtKind::Internal);
-        if (lock < 0)
-            return;
-        mLock = lock;
-        openChange(p.BinDir);
-        // The records of the batch are tested against the index as it is under
-        // the lock (and then as the batch changes it).
-        forgetCachedPages(BtKind::Internal);
-        loadTopPage(BtKind::Internal, BtFlags::ReadHoldingLock);
-        mBatchCount = 0;
-        mBatchClock.start();
-    }
-
-    // Makes the open batch durable and reports its records; a batch that could
-    // not be made durable reports them not inserted, with the reason (a full
-    // disk, a folder that cannot be written) and the file it could not write.
-    void settle()
-    {
-        if (mLock < 0)
-            return;
-        const bool durable = commitChange();
-        forgetCachedPages(BtKind::Internal);
-        if (!durable)
-            loadTopPage(BtKind::Internal, BtFlags::ReadHoldingLock);
-        FClose(mLock);
-        mLock = -1;
-        int merged = 0;
-        // The batch's lines go to the log in pieces of about a megabyte, made
-        // in one buffer: a batch of many records writes megabytes, and a buffer
-        // of their size would be fresh memory for the system to hand over.
-        constexpr qsizetype piece = 1 << 20;
-        QByteArray lines;
-        lines.reserve(piece + 4096);
-        auto writeLines = [&] {
-            errno = 0;
-            if (mLog.isOpen() && !lines.isEmpty())
-                logWritten(mLog.write(lines) == lines.size());
-            lines.resize(0); // keeps the buffer
-        };
-        for (const auto& [line, record] : std::as_const(mPending)) {
-            if (record.isEmpty() || durable) {
-                if (!record.isEmpty()) {
-                    ++merged;
-                    appendMergedLine(lines, record);
-                } else {
-                    lines += toAnsi(line);
-                }
-                lines += "\r\n";
-            } else {
-                ++mRefused;
-                lines += toAnsi(notInserted(QStringLiteral("no"), record)) + "\r\n";
-            }
-            if (lines.size() >= piece)
-                writeLines();
-        }
-        mPending.clear();
-        writeLines();
-        errno = 0;
-        if (mLog.isOpen())
-            logWritten(mLog.flush());
-        if (merged > 0) {
-            mMerged += merged;
-            update(QString::number(mMerged));
-        }
-        if (!durable) {
-            const QString why =
-                btText(QStringLiteral("Die Bauelemente-Datei kann nicht geschrieben werden (@1); die Bauelemente seit "
-                                      "dem letzten gespeicherten Abschnitt sind nicht eingefügt."),
-                       QStringLiteral("The component file cannot be written (@1); the components since the last part "
-                                      "that was stored are not inserted."),
-                       {changeFailure()});
-            refuse(why);
-            add(why);
-        }
-    }
-
-    // The log line of a merged record (message 512 with the record) as its
-    // bytes. Where the message has the record for its one placeholder, the
-    // line is the message's two ends around the record, and the conversion
-    // from OEM goes byte by byte: so the ends are converted once and the
-    // record through a table.
-    void appendMergedLine(QByteArray& lines, const QString& record)
-    {
-        if (!mMergedShape) {
-            const QString text = ResStr(0, 512, mLanguage);
-            const qsizetype at = text.indexOf(u'@');
-            MergedShape& m = mMergedShape.emplace();
-            m.split = at >= 0 && text.indexOf(u'@', at + 1) < 0 && QStringView(text).mid(at, 2) == u"@1";
-            if (m.split) {
-                m.front = toAnsi(OemToAnsi(text.left(at)));
-                m.back = toAnsi(OemToAnsi(text.mid(at + 2)));
-                for (int b = 0; b < 256; ++b)
-                    m.bytes[b] = toAnsi(OemToAnsi(QString(QChar(char16_t(b))))).at(0);
-            }
-        }
-        const MergedShape& m = *mMergedShape;
-        if (!m.split) {
-            lines += toAnsi(msg("512", {record}));
-            return;
-        }
-        lines += m.front;
-        const qsizetype at = lines.size();
-        lines.resize(at + record.size());
-        char* to = lines.data() + at;
-        for (const QChar c : record) {
-            const char16_t u = c.unicode();
-            const char b = u < 0x100 ? char(u) : toAnsi(QString(c)).at(0);
-            *to++ = m.bytes[static_cast<unsigned char>(b)];
-        }
-        lines += m.back;
-    }
-
-    QString notInserted(const QString& result, const QString& record) const
-    {
-        return btText(QStringLiteral("Nicht eingefügt (@1):   @2"), QStringLiteral("Not inserted (@1):   @2"),
-                      {result, record});
-    }
-
-    QString counts(int merged, int read) const
-    {
-        return msg("26", {u' ' + QString::number(merged), u' ' + QString::number(read)});
-    }
-
-    int mLanguage;
-    bool mInteractive;
-    InfoList& mList;
-    int mRead = 0, mMerged = 0;
-    int mRefused = 0;     // records of the whole run that were not merged
-    bool mStopped = false; // the run could not go on
-    QString mFull;         // what is full, when that stopped the run
-    qsizetype mNotMerged = 0; // the records left when it did, the one it stopped at included
-    QString mSource;       // the file or folder being merged, for the batch log
-
-private:
-    // Called right after the write or flush it judges: errno is its reason.
-    void logWritten(bool ok)
-    {
-        if (!ok && mLogProblem.isEmpty())
-            mLogProblem = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : mLog.errorString();
-    }
-    // A merge takes and frees blocks, pages and lines all the time; the heap
-    // keeps what is freed for the whole run.
-    HeapHold mHeap;
-    QString mLogPath;
-    QFile mLog;
-    QString mLogProblem;
-    int mLock = -1; // held while a batch is open
-    int mBatchCount = 0;
-    QElapsedTimer mBatchClock;
-    // Log lines of the open batch; a merged record stands there with its
-    // record, and its line is made when the batch is durable.
-    QList<std::pair<QString, QString>> mPending;
-    std::optional<MergedShape> mMergedShape;
-};
 
 // The lines of a text file as a line-input reader gives them: split at LF, a CR
 // before it dropped; the empty piece behind a final line end is no line. Each
@@ -605,7 +77,7 @@ bool mergeFile(MergeRun& run, const QString& file, const QString& profileName)
     };
     if (profileName.isEmpty()) {
         for (qsizetype i = 0; i < lines.size(); ++i)
-            if (!run.recordStep(lines[i], Place{i, {}})) {
+            if (!run.recordStep(lines[i], RecordPlace{i, {}})) {
                 if (run.full())
                     run.mNotMerged = notMerged(i, QString());
                 return false;
@@ -640,7 +112,7 @@ bool mergeFile(MergeRun& run, const QString& file, const QString& profileName)
             run.refuse(t);
             continue;
         }
-        if (!run.recordStep(record, Place{i, {}})) {
+        if (!run.recordStep(record, RecordPlace{i, {}})) {
             if (run.full())
                 run.mNotMerged = notMerged(i, profile.skipMarker);
             return false;
@@ -710,7 +182,7 @@ bool mergeDirectory(MergeRun& run, const QString& dir, const QString& header, in
                 continue;
             }
             const QStringList records = blockRecords(text);
-            const Place where{-1, u' ' + path};
+            const RecordPlace where{-1, u' ' + path};
             qsizetype k = 0;
             for (; k < records.size(); ++k)
                 if (!run.recordStep(records[k], where))

@@ -91,6 +91,7 @@ MenuRows buildMenuRows(const QStringList& lines, const StandardItems& items)
     bool blankPending = false;
     const MenuRow fixedRule{kRule, {}, QStringLiteral("0"), {}};
 
+    // 1. A row for each line of the menu file, by the line's kind
     for (const QString& raw : lines) {
         const MenuLine l = splitMenuLine(raw);
         if (l.kind.isNull())
@@ -159,6 +160,7 @@ MenuRows buildMenuRows(const QStringList& lines, const StandardItems& items)
         }
     }
 
+    // 2. Below a rule, the standard items asked for: help, back, cancel
     if (items.addButt != 0) {
         auto standard = [&](const QString& text) {
             const QString key = text.mid(1, 1);

@@ -32,14 +32,27 @@ frmKonfiguration::frmKonfiguration(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmKonfiguration"));
     setWindowTitle(cap(0));
     auto* top = new QVBoxLayout(this);
+    // 1. Language and folders
+    buildLanguageAndFolders(*top);
+    // 2. How Q-lists are printed
+    buildQslPrintChoice(*top);
+    // 3. Paper and print area
+    buildPageBox(*top);
+    // 4. The user's title and the buttons
+    buildTitleAndButtons(*top);
+    connectActions();
+    LoadKonfig();
+}
 
+void frmKonfiguration::buildLanguageAndFolders(QVBoxLayout& top)
+{
     auto* langBox = new QGroupBox(cap(5), this);
     auto* langLayout = new QHBoxLayout(langBox);
     mLang[1] = new QRadioButton(cap(7), langBox);
     mLang[2] = new QRadioButton(cap(8), langBox);
     langLayout->addWidget(mLang[1]);
     langLayout->addWidget(mLang[2]);
-    top->addWidget(langBox);
+    top.addWidget(langBox);
 
     auto* dirBox = new QGroupBox(cap(6), this);
     auto* dirs = new QGridLayout(dirBox);
@@ -57,16 +70,22 @@ frmKonfiguration::frmKonfiguration(QWidget* owner) : QDialog(owner)
     mQsl->setFixedWidth(40);
     mQsl->installEventFilter(this);
     dirs->addWidget(mQsl, row, 1, Qt::AlignLeft);
-    top->addWidget(dirBox);
+    top.addWidget(dirBox);
+}
 
+void frmKonfiguration::buildQslPrintChoice(QVBoxLayout& top)
+{
     auto* druckBox = new QGroupBox(cap(20), this);
     auto* druck = new QHBoxLayout(druckBox);
     for (int i = 1; i <= 3; ++i) {
         mQslDruck[i] = new QRadioButton(cap(20 + i), druckBox);
         druck->addWidget(mQslDruck[i]);
     }
-    top->addWidget(druckBox);
+    top.addWidget(druckBox);
+}
 
+void frmKonfiguration::buildPageBox(QVBoxLayout& top)
+{
     auto* pageBox = new QGroupBox(cap(15), this);
     auto* page = new QGridLayout(pageBox);
     page->addWidget(new QLabel(cap(12), pageBox), 0, 0);
@@ -89,14 +108,17 @@ frmKonfiguration::frmKonfiguration(QWidget* owner) : QDialog(owner)
     page->addWidget(new QLabel(QStringLiteral("x"), pageBox), 3, 2);
     page->addWidget(mRand[3], 3, 3);
     page->addWidget(mUnit[2], 3, 4);
-    top->addWidget(pageBox);
+    top.addWidget(pageBox);
+}
 
+void frmKonfiguration::buildTitleAndButtons(QVBoxLayout& top)
+{
     auto* titleBox = new QGroupBox(cap(18), this);
     auto* titleLayout = new QHBoxLayout(titleBox);
     mBe[0] = new QLineEdit(titleBox);
     mBe[0]->setMaxLength(30);
     titleLayout->addWidget(mBe[0]);
-    top->addWidget(titleBox);
+    top.addWidget(titleBox);
 
     auto* buttons = new QHBoxLayout;
     mTest = new QPushButton(cap(19), this);
@@ -110,8 +132,11 @@ frmKonfiguration::frmKonfiguration(QWidget* owner) : QDialog(owner)
     }
     // Enter takes the configuration over, as OK does; it never prints a test page.
     mOk->setDefault(true);
-    top->addLayout(buttons);
+    top.addLayout(buttons);
+}
 
+void frmKonfiguration::connectActions()
+{
     connect(mPaper, &QComboBox::currentIndexChanged, this, [this](int pos) {
         if (mLoading || pos < 0)
             return;
@@ -139,8 +164,6 @@ frmKonfiguration::frmKonfiguration(QWidget* owner) : QDialog(owner)
     connect(mCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(mTest, &QPushButton::clicked, this, &frmKonfiguration::testPage);
     connect(mPrinter, &QPushButton::clicked, this, &frmKonfiguration::printerSetup);
-
-    LoadKonfig();
 }
 
 void frmKonfiguration::LoadKonfig()

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 // The configuration dialog: shows the fields of KonfigModel and forwards the
 // buttons. "Ok" closes after the values are taken over, "Speichern" also writes
@@ -36,6 +37,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildLanguageAndFolders(QVBoxLayout& top);
+    void buildQslPrintChoice(QVBoxLayout& top);
+    void buildPageBox(QVBoxLayout& top);
+    void buildTitleAndButtons(QVBoxLayout& top);
+    void connectActions();
     void LoadKonfig();
     void toModel();
     bool takeOver(); // CopyKonfigToCf with the focus on a bad field

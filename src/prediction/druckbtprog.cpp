@@ -115,22 +115,22 @@ void DruckBtProg(bool& MArchPage)
     ErrPtnr::CallStack(QStringLiteral("[XHAP] Sub DruckBtProg(MArchPage)"));
     ErrPtnr::CallStackParam(QStringLiteral("MArchPage"), MArchPage);
     ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("DruckBtProg"), false, [&] {
+        // 1. The records of listing file 6; nothing is printed when all are empty
         Program& p = prog();
         const int count = std::min<int>(listingState().ErgZeilenT, listingRecordCount(6));
         QStringList records(count + 1);
         for (int i = 1; i <= count; ++i)
             records[i] = rtrimmed(readListingRecord(6, i));
-
         int next = 1;
         while (next <= count && isEmptyLine(records[next]))
             ++next;
         if (next > count)
             return true;
-
+        // 2. The head and the body font
         const int lang = p.LangDruck;
         PrKopf(ResText(QStringLiteral("214"), lang, true), ResText(QStringLiteral("295"), lang, true));
         PrFont(9, false, false);
-
+        // 3. Each record: a "*" line alone, or a block of one type on one page
         while (next <= count) {
             const QString current = records[next];
             ++next;
@@ -204,6 +204,7 @@ void DruckBtProg(bool& MArchPage)
             }
             PrFont(9, false, false);
         }
+        // 4. The last page
         PrNeueSeite(true, MArchPage);
         return true;
     });

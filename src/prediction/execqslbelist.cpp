@@ -68,6 +68,7 @@ void ExecQslBEList(QString& Lnr)
                               QStringLiteral("  ") + ResText(QStringLiteral("472"), p.LangNr, true) + u' ' +
                               p.WorkStr[Slot::Qz] + u' ' + LnKurz(Lnr.mid(3));
 
+        // 1. The Q-list found and expanded into qpo
         QString number = Lnr, path, status;
         QslSuch(QStringLiteral("Ln"), p.WorkStr[Slot::Qz], number, path, status);
         if (path.isEmpty() || status == Abbruch)
@@ -79,6 +80,8 @@ void ExecQslBEList(QString& Lnr)
         if (QslAufloesen(number, path) == Abbruch || info.Canceled())
             return false;
 
+        // 2. The record of each position of qpo into the list file, which is asked
+        // for at the first record
         QslLineReader qpo(WorkFilePass::qpoPath());
         if (!qpo.isOpen())
             throw TarnError(QStringLiteral("Cannot read %1: %2").arg(WorkFilePass::qpoPath(), qpo.errorString()),
@@ -135,6 +138,7 @@ void ExecQslBEList(QString& Lnr)
             if (!out->write(toAnsi(record + QStringLiteral("\r\n"))))
                 break;
         }
+        // 3. The list file kept only when it is complete
         if (!out)
             return true;
         if (!complete) {

@@ -1,4 +1,5 @@
 #include "printing/frmpreview.h"
+#include "frame/errptnr.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
 #include "frame/restext.h"
@@ -64,12 +65,38 @@ frmPreview::frmPreview(PreviewState& state, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmPreview"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    const bool archiv = state.archiveButtons;
-    const int offset = archiv ? 1725 : 1714;
-
     auto* rows = new QVBoxLayout(this);
+    // 1. The buttons, the page field, the zoom and the PDF box in one bar
+    buildBar(*rows);
+    const QString title = caption(0, 1714, QStringLiteral("Seitenvorschau          Seiten:  @1"),
+                                  QStringLiteral("Page preview          pages:  @1"));
+    setWindowTitle(ExpandText(title, {QString::number(state.pages())}));
+    // 2. The page view on the job's paper
+    buildPageView(*rows);
+    // 3. The window on its screen, and the keys that turn the pages
+    placeOnScreen(owner);
+    addShortcuts();
+    // 4. The pages drawn, the first one shown; a head that cannot be read is
+    // said once, and no page is drawn without it
+    if (!mHeaderError.isEmpty())
+        ui().messageBox(QStringLiteral("frmPreview.header"),
+                        (prog().LangNr == 2 ? QStringLiteral("The preview cannot show the pages of the printout: "
+                                                             "their head cannot be read (%1).")
+                                            : QStringLiteral("Die Seitenvorschau kann die Seiten des Ausdrucks "
+                                                             "nicht zeigen: ihr Kopf ist nicht lesbar (%1)."))
+                            .arg(mHeaderError),
+                        Mb::OKOnly | Mb::Exclamation);
+    mView->updatePreview();
+    zoomChosen();
+    ActivatePage(mState.AktSeite);
+}
+
+void frmPreview::buildBar(QVBoxLayout& rows)
+{
+    const bool archiv = mState.archiveButtons;
+    const int offset = archiv ? 1725 : 1714;
     auto* bar = new QHBoxLayout;
-    rows->addLayout(bar);
+    rows.addLayout(bar);
 
     for (int i = 0; i < 8; ++i) {
         const ButtonDef& d = kButtons[i];
@@ -115,12 +142,11 @@ frmPreview::frmPreview(PreviewState& state, QWidget* owner)
     bar->addStretch();
     mCmd[6]->setVisible(archiv);
     mCmd[7]->setVisible(archiv);
-    mPdfEin->setVisible(state.pdfOffered);
+    mPdfEin->setVisible(mState.pdfOffered);
+}
 
-    const QString title = caption(0, 1714, QStringLiteral("Seitenvorschau          Seiten:  @1"),
-                                  QStringLiteral("Page preview          pages:  @1"));
-    setWindowTitle(ExpandText(title, {QString::number(state.pages())}));
-
+void frmPreview::buildPageView(QVBoxLayout& rows)
+{
     // The preview printer takes the job's paper, without margins, so that page
     // twips land where the printer and the PDF put them.
     mPrinter->setOutputFormat(QPrinter::PdfFormat);
@@ -129,14 +155,16 @@ frmPreview::frmPreview(PreviewState& state, QWidget* owner)
         const PageHeader h = readPageHeader(readHeaderPage(PageSource::Pages));
         if (h.width > 0 && h.height > 0)
             mPrinter->setPageSize(QPageSize(QSizeF(h.width / 20.0, h.height / 20.0), QPageSize::Point));
-    } catch (const std::exception&) {
-        // No open job: an empty preview.
+    } catch (const std::exception& e) {
+        // Without pages there is nothing to show, and nothing to say.
+        if (mState.pages() > 0)
+            mHeaderError = ErrPtnr::describe(e).second;
     }
     mPrinter->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     mView = new QPrintPreviewWidget(mPrinter.get(), this);
     mView->setObjectName(QStringLiteral("OnePage"));
     mView->setViewMode(QPrintPreviewWidget::SinglePageView);
-    rows->addWidget(mView, 1);
+    rows.addWidget(mView, 1);
     connect(mView, &QPrintPreviewWidget::paintRequested, this, &frmPreview::paintPages);
     if (auto* view = mView->findChild<QGraphicsView*>()) {
         view->viewport()->installEventFilter(this);
@@ -147,6 +175,10 @@ frmPreview::frmPreview(PreviewState& state, QWidget* owner)
                        QStringLiteral(" 50%"), QStringLiteral("Auto")});
     mCbZoom->setCurrentIndex(2);
     connect(mCbZoom, &QComboBox::currentIndexChanged, this, &frmPreview::zoomChosen);
+}
+
+void frmPreview::placeOnScreen(QWidget* owner)
+{
     // The window fits the screen it opens on, whatever its size: the page
     // head and the scroll bars stay reachable on a small laptop screen.
     QSize size(900, 1000);
@@ -158,6 +190,10 @@ frmPreview::frmPreview(PreviewState& state, QWidget* owner)
     } else {
         resize(size);
     }
+}
+
+void frmPreview::addShortcuts()
+{
     // Esc is the cancel button; PageUp and PageDown turn the pages (Ctrl with
     // them: first and last page), as in any document viewer.
     auto shortcut = [this](const QKeySequence& keys, const QString& command) {
@@ -173,9 +209,6 @@ frmPreview::frmPreview(PreviewState& state, QWidget* owner)
     shortcut(QKeySequence(Qt::Key_PageUp), QStringLiteral("<"));
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), QStringLiteral(">>"));
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), QStringLiteral("<<"));
-    mView->updatePreview();
-    zoomChosen();
-    ActivatePage(mState.AktSeite);
 }
 
 frmPreview::~frmPreview() = default;
@@ -201,6 +234,8 @@ bool frmPreview::Preview()
 
 void frmPreview::paintPages(QPrinter* printer)
 {
+    if (!mHeaderError.isEmpty())
+        return;
     QPainter painter(printer);
     const int n = mState.pages();
     try {

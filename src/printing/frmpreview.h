@@ -11,6 +11,7 @@ class QLineEdit;
 class QPrintPreviewWidget;
 class QPrinter;
 class QPushButton;
+class QVBoxLayout;
 
 // The print preview: shows the pages of the open print job one at a time (the
 // page stream drawn by the same painter routine as printer and PDF), pages,
@@ -40,6 +41,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildBar(QVBoxLayout& rows);
+    void buildPageView(QVBoxLayout& rows);
+    void placeOnScreen(QWidget* owner);
+    void addShortcuts();
     void command(const QString& key);
     void zoomChosen();
     void pageTyped();
@@ -58,4 +63,6 @@ private:
     int mZoomWert = 100;
     QPoint mDragStart;
     bool mZiehen = false;
+    // Why the head of the job's pages could not be read, when it could not.
+    QString mHeaderError;
 };

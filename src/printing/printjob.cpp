@@ -1,5 +1,6 @@
 #include "printing/printjob.h"
 #include "frame/workslots.h"
+#include "frame/cleanup.h"
 #include "frame/codepage.h"
 #include "frame/database.h"
 #include "frame/errors.h"
@@ -14,6 +15,7 @@
 #include "printing/pagestream.h"
 #include "frame/subsystemstates.h"
 
+#include <QDir>
 #include <QFile>
 #include <array>
 #include <cmath>
@@ -291,24 +293,48 @@ void shareSession(PrintState& from, PrintState& to)
 
 PrintJobAside::PrintJobAside()
 {
+    // The open handles stay valid; only the names are freed for the new job,
+    // which makes its page files anew under them.
+    QStringList moved;
+    for (const QString& path : {pageFilePath(), archPageFilePath()}) {
+        if (!QFile::exists(path))
+            continue;
+        if (QFile::rename(path, heldName(path))) {
+            moved << path;
+            continue;
+        }
+        for (const QString& back : std::as_const(moved))
+            QFile::rename(heldName(back), back);
+        throw TarnError(QStringLiteral("%1 cannot be renamed to %2; the print job in hand keeps it")
+                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(heldName(path))),
+                        ErrNo::PathFileAccess);
+    }
     std::shared_ptr<PrintState>& current = heldPrintState();
     mHeld = std::exchange(current, std::make_shared<PrintState>());
     shareSession(*mHeld, *current);
-    // The open handles stay valid; only the names are freed for the new job.
-    for (const QString& path : {pageFilePath(), archPageFilePath()})
-        if (QFile::exists(path))
-            QFile::rename(path, heldName(path));
 }
 
 PrintJobAside::~PrintJobAside()
+{
+    cleanupStep(QStringLiteral("PrinterGate"), QStringLiteral("PrintJobAside"),
+                QStringLiteral("the page files of the print job in hand keep their names ending in .held until the "
+                               "next start"),
+                [this] { putBack(); });
+}
+
+void PrintJobAside::putBack()
 {
     closePageFiles();
     std::shared_ptr<PrintState>& current = heldPrintState();
     shareSession(*current, *mHeld);
     current = std::move(mHeld);
+    QStringList kept;
     for (const QString& path : {pageFilePath(), archPageFilePath()})
-        if (QFile::exists(heldName(path)))
-            QFile::rename(heldName(path), path);
+        if (QFile::exists(heldName(path)) && !QFile::rename(heldName(path), path))
+            kept << QDir::toNativeSeparators(heldName(path));
+    if (!kept.isEmpty())
+        throw TarnError(QStringLiteral("Cannot rename %1").arg(kept.join(QStringLiteral(", "))),
+                        ErrNo::PathFileAccess);
 }
 
 KeptFontMetrics::KeptFontMetrics() : mOuter(!printState().fontMetricsKept)

@@ -200,11 +200,19 @@ void closePageFiles();
 // printout in between is never archived.
 class PrintJobAside {
 public:
+    // Throws when a page file of the job in hand cannot be given another name:
+    // the printout in between would write over it.
     PrintJobAside();
+    // The job in hand goes on through its open page files in any case; a page
+    // file that cannot take its name back stays under the other one until the
+    // next start empties Tp1, which the error protocol records (a cleanup asks
+    // nobody).
     ~PrintJobAside();
     PrintJobAside(const PrintJobAside&) = delete;
     PrintJobAside& operator=(const PrintJobAside&) = delete;
 
 private:
+    void putBack();
+
     std::shared_ptr<PrintState> mHeld;
 };

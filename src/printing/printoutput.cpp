@@ -127,6 +127,7 @@ bool pdfOffered()
 
 bool PrAusgabe(QString& title, int mode)
 {
+    // 1. The pages of the job; none, or a job only dropped (-1), ends here
     PrintState& s = printState();
     JobCloser closer;
     const QString namedByCaller = std::exchange(s.PdfName, QString());
@@ -144,6 +145,7 @@ bool PrAusgabe(QString& title, int mode)
         return result;
     }
 
+    // 2. The preview decides where the pages go (not for a direct printout, 1)
     bool confirmed = true;
     bool archiveOnly = false;
     bool toPdf = false;
@@ -156,6 +158,7 @@ bool PrAusgabe(QString& title, int mode)
         toPdf = state.pdfTicked;
     }
 
+    // 3. The list says where they go
     InfoList& list = ui().infoList();
     list.Begin(ResText(QStringLiteral("428"), prog().LangNr, true, {QString::number(pages)}));
     // What runs: where the pages go; the page counter follows on the next row.
@@ -174,6 +177,7 @@ bool PrAusgabe(QString& title, int mode)
     list.Add(QString());
     list.Wait(2);
 
+    // 4. The pages printed, kept for the archive only, or written to a PDF file
     bool ok = false;
     QString pdfPath;
     if (confirmed && !toPdf) {
@@ -205,6 +209,7 @@ bool PrAusgabe(QString& title, int mode)
         }
     }
 
+    // 5. The archive
     if (!ok) {
         title = QStringLiteral("ABBRUCH");
     } else if (archiveWanted) {

@@ -1,4 +1,6 @@
 #include "printing/protocolprint.h"
+#include "frame/cleanup.h"
+#include "frame/errors.h"
 #include "frame/program.h"
 #include "printing/printjob.h"
 #include "printing/printoutput.h"
@@ -21,7 +23,22 @@ QString protocolPrintLine(const QString& line)
 
 bool ProtocolPrintout::printLines(const QStringList& lines, QString* error)
 {
-    (void)error; // the print layer tells its own failures (messages 442, 487)
+    // The button that prints sits in the error dialog: a failure is told from
+    // there and never leaves through it. (The print layer tells its own
+    // failures, messages 442 and 487.)
+    try {
+        return printAside(lines);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = ErrPtnr::describe(e).second;
+    } catch (const ProgramEndRequested&) {
+        ErrPtnr::noteEndPending();
+    }
+    return false;
+}
+
+bool ProtocolPrintout::printAside(const QStringList& lines)
+{
     Program& p = prog();
     PrintJobAside aside;
     // The protocol is no printout of the run: its PDF is not named after the run's result file.

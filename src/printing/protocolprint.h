@@ -8,6 +8,10 @@
 class ProtocolPrintout : public ErrPtnr::ProtocolPrinter {
 public:
     bool printLines(const QStringList& lines, QString* error) override;
+
+private:
+    // The printout itself, with the job in hand set aside.
+    bool printAside(const QStringList& lines);
 };
 
 // A printed protocol line: tabs stand at every eighth column.

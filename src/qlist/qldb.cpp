@@ -25,15 +25,13 @@ const QString Columns = QStringLiteral("ln,typ,yk,stand,an,tec,code,anl,be,delet
 // SQLite result codes (the low byte of an extended code).
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
+constexpr int SqliteCorrupt = 11;
 constexpr int SqliteConstraint = 19;
+constexpr int SqliteNotADatabase = 26;
 
 int primaryCode(const DbError& e)
 {
     return e.nativeCode() & 0xff;
-}
-bool isBusy(const DbError& e)
-{
-    return primaryCode(e) == SqliteBusy || primaryCode(e) == SqliteLocked;
 }
 
 QString dbPath(const QString& folder)
@@ -71,6 +69,16 @@ void showDbError(const DbError& e)
 QlDbState& qlDbState()
 {
     return subsystemStates().state<QlDbState>();
+}
+
+bool isBusy(const DbError& e)
+{
+    return primaryCode(e) == SqliteBusy || primaryCode(e) == SqliteLocked;
+}
+
+bool isDamaged(const DbError& e)
+{
+    return primaryCode(e) == SqliteCorrupt || primaryCode(e) == SqliteNotADatabase;
 }
 
 // ---- store

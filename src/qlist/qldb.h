@@ -10,6 +10,7 @@
 #include <vector>
 
 class Database;
+class DbError;
 
 // Q-list databases: one SQLite file "qldb.sqlite" per database letter in the folder
 // "dbase_" + letter below the Q-list root (WorkStr 15 holds root + "\dbase_"). Table
@@ -37,6 +38,11 @@ struct QlDbState {
 };
 // The state of the running program (made at the start with the Program).
 QlDbState& qlDbState();
+
+// Whether a database error is another program holding the file (busy or locked).
+bool isBusy(const DbError& e);
+// Whether a database error is a file that is damaged or no database at all.
+bool isDamaged(const DbError& e);
 
 // Creates "qldb.sqlite" with its table and indexes in an existing folder that does
 // not yet hold one. Throws on any error.

@@ -364,7 +364,9 @@ QString duplicateLine(const std::array<QString, 10>& rec)
     return line;
 }
 
-// True when another program holds the database: it cannot be replaced then.
+// True when another program holds the database: it cannot be replaced then. A
+// file that is damaged or no database is held by nobody and is replaced, as the
+// rebuild is what mends it; any other failure of the check is thrown as it is.
 bool databaseInUse(const QString& file)
 {
     if (!QFileInfo::exists(nativePath(file)))
@@ -374,8 +376,12 @@ bool databaseInUse(const QString& file)
         db->execute(QStringLiteral("BEGIN EXCLUSIVE"));
         db->execute(QStringLiteral("COMMIT"));
         return false;
-    } catch (const DbError&) {
-        return true;
+    } catch (const DbError& e) {
+        if (isBusy(e))
+            return true;
+        if (isDamaged(e))
+            return false;
+        throw;
     }
 }
 
@@ -389,7 +395,14 @@ bool removeIfThere(const QString& designPath)
 // holds it or it cannot be removed (the user was told).
 bool removeOldDatabase(const QString& dbFile)
 {
-    if (databaseInUse(dbFile) || !removeIfThere(dbFile)) {
+    // A check that failed otherwise than on a held database says why.
+    bool inUse = false;
+    if (!ErrPtnr::guarded(QStringLiteral("EQSL"), QStringLiteral("NeuDbInh"), false, [&] {
+            inUse = databaseInUse(dbFile);
+            return true;
+        }))
+        return false;
+    if (inUse || !removeIfThere(dbFile)) {
         MsgBoxRes(QStringLiteral("284"), 0, prog().LangNr);
         return false;
     }

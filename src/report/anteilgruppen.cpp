@@ -75,6 +75,7 @@ struct ShareTables {
     InfoList& list;
     int ld = 0;
     bool MDruck = false;
+    bool maxOnly = false; // the run shows maximum values only
     bool MArchPage = false;
     int groups = 0;
     int cnt = 0;
@@ -96,7 +97,7 @@ void writeTableHead(const ShareTables& t, int k, bool toFile)
     Program& p = t.p;
     const QString method = msgAnsi(290 + k, t.ld);
     QString& title = p.WorkStr[Slot::Line];
-    title = msgAnsi(t.s.MaxWerte ? 269 : 238, t.ld, {method});
+    title = msgAnsi(t.maxOnly ? 269 : 238, t.ld, {method});
     if (toFile)
         p.WorkStr[Slot::SylkHead] += SylkZeile(title, 1, 0, 9);
     if (t.MDruck) {
@@ -210,7 +211,7 @@ void AnteilGruppen(const RunValues& run, const QString& res, bool MDruck, bool M
 {
     Program& p = prog();
     const ReportState& s = reportState();
-    ShareTables t{p, s, ui().infoList(), p.LangDruck, MDruck, MArchPage};
+    ShareTables t{p, s, ui().infoList(), p.LangDruck, MDruck, run.maxValuesOnly, MArchPage};
     t.list.Add(msgAnsi(237, p.LangNr));
 
     const int stored = MFile ? run.storedMethod : 0;
@@ -222,7 +223,7 @@ void AnteilGruppen(const RunValues& run, const QString& res, bool MDruck, bool M
     for (int g = 1; g <= t.groups; ++g)
         if (s.GrpSum[size_t(g)][0][0] > 0)
             ++t.cnt;
-    t.j = s.MaxWerte ? 2 : 0;
+    t.j = t.maxOnly ? 2 : 0;
     t.sumstc = numParam(res, QStringLiteral("Sumstc"));
     t.sumName = t.ld == 1 ? QStringLiteral("Summe") : QStringLiteral("Sum  ");
 

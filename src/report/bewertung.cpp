@@ -469,6 +469,7 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
     const QString code = GetParam(desc, QStringLiteral("Code"));
     const QString fileName = fileDesignation(id);
 
+    // 1. The number, designation and code of the row
     cell(QString::number(n), 0);
     paperRow = FormStr(QString::number(n), -10, QStringLiteral(" ")) + u' ' +
                FormStr(paperDesignation(id), 22, QStringLiteral(" ")) + FormStr(code, 14, QStringLiteral(" "));
@@ -477,6 +478,7 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
     cell(fileName, 9);
     cell(code, 9);
 
+    // 2. A row without a rate says why and ends there
     const RowKind kind = kindOf(quantity, p.WorkStr[Slot::F]);
     switch (kind) {
     case RowKind::Locked:
@@ -506,6 +508,7 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
     case RowKind::Classified: break;
     }
 
+    // 3. The rate, its mean, class and MTBF, and the position counts
     const ParamPair fit = GetParamPair(R, QStringLiteral("Fit"));
     const double minimum = fit.valueMin;
     const double maximum = fit.valueMax;
@@ -519,6 +522,7 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
     const QString counts = pos + u'/' + fein;
     const QString klasse = classOf(classes, mean);
 
+    // 4. The cells of the result file
     cell(plainSingle(minimum), 0);
     cell(plainSingle(maximum), 0);
     cell(plainSingle(mean), 0);
@@ -535,6 +539,7 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
         rows() += SylkZeile(counts, 1, -1, 9, QStringLiteral("C"));
     }
 
+    // 5. The printed row and the rows of ".bs2" and ".pro"
     paperRow += FormZahl(minimum, 8, 0) + QStringLiteral("  ") + FormZahl(maximum, 8, 0) + QStringLiteral("  ") +
                 FormZahl(mean, 8, 0) + QStringLiteral("   ") + klasse + QStringLiteral("  ") +
                 (hoursShown ? FormZahl(hours, 10, 0) : QString(10, u' ')) +

@@ -105,7 +105,7 @@ void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
         rows += SylkZeile(msgAnsi(255, dr), 1, 0, 9);
         return;
     }
-    const bool maxOnly = reportState().MaxWerte;
+    const bool maxOnly = run.maxValuesOnly;
     int titles = 460, units = maxOnly ? 454 : 453;
     if (spNorm == 1 && M_ARBew) {
         titles = 536;

@@ -231,7 +231,6 @@ void Run::readProfile()
     p.LangDruck = ld == 1 || ld == 2 ? ld : p.LangNr;
     qpdr = values.printSections;
     qpsp = values.fileSections;
-    reportState().MaxWerte = values.maxValuesOnly;
     mainPath = values.mainPath;
     if (!values.specialFormat.isEmpty())
         applySpecialFormat(values.specialFormat);

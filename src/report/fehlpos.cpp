@@ -132,6 +132,111 @@ QString errorCodeText(const QString& code)
                     QStringLiteral("M") + QString::number(prog().LangDruck));
 }
 
+namespace {
+
+// The error list as it was written: its lines, and what it counts.
+struct WrittenErrorList {
+    QStringList lines;
+    int errors = 0;
+    int warnings = 0;
+};
+
+// Writes "fehl": every position of qpo with an error code, and every sub-list
+// whose stand was warned about, each as an entry that ends in EndPos.
+WrittenErrorList writeErrorList(Program& p, int ld)
+{
+    // 1. The file "fehl", the lines of qpo, and the text of each code asked once
+    const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
+    QFile::remove(nativePath(fehl));
+    QslLineWriter out;
+    if (!out.open(fehl))
+        throw TarnError(QStringLiteral("Cannot write %1").arg(fehl), ErrNo::PathFileAccess);
+    const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
+    WrittenErrorList result;
+    // The bytes of the file as they are written: the list is shown and
+    // printed from them, not read back.
+    QStringList& lines = result.lines;
+    auto writeLine = [&](const QString& text) {
+        out.writeLine(text);
+        if (readsBackAsItIs(text))
+            lines << text;
+        else
+            lines << linesAsRead(toAnsi(text) + "\r\n");
+    };
+    // The text of each code, asked of the system database once for this
+    // list: the database is only read while a report runs.
+    QHash<QString, QString> codeTexts;
+    auto codeText = [&](const QString& code) -> const QString& {
+        auto known = codeTexts.constFind(code);
+        if (known == codeTexts.constEnd())
+            known = codeTexts.insert(code, errorCodeText(code));
+        return *known;
+    };
+
+    // 2. An entry for each position with an error and each sub-list whose stand
+    // was warned about. Designations of the open sub-lists, innermost last; no
+    // depth limit.
+    std::vector<QString> stack;
+    int& errors = result.errors;
+    int& warnings = result.warnings;
+    // Line 0 is the head line of the Q-list.
+    for (qsizetype i = 1; i < qpo->size(); ++i) {
+        QString& line = p.WorkStr[Slot::Line];
+        line = qpo->line(i);
+        if (qpo->quantity(i) < 0)
+            continue;
+        const QpoLines::Qm Qm = qpo->qm(i);
+        std::array<ParamLookUp, 2> codes{{{u"Err", {}}, {u"Warn", {}}}};
+        const bool lookedUp = lookUpParams(line, codes.data(), codes.size());
+        const QString err = lookedUp ? codes[0].value.toString() : GetParam(line, QStringLiteral("Err"));
+        const QString warn = lookedUp ? codes[1].value.toString() : GetParam(line, QStringLiteral("Warn"));
+        if (Qm == QpoLines::Qm::Qsl && !qpo->unexpandedSubList(i)) {
+            stack.push_back(designationOf(line));
+            if (warn.isEmpty())
+                continue;
+        } else if (Qm == QpoLines::Qm::Ende) {
+            if (!stack.empty())
+                stack.pop_back();
+            continue;
+        }
+        bool written = false;
+        if (!err.isEmpty()) {
+            QString shown = line;
+            SetParam(shown, QStringLiteral("Aufl"), QString());
+            if (ld == 2 && shown.startsWith(QLatin1String("Stck=")))
+                shown = QStringLiteral("Pcs=") + shown.mid(5);
+            writeLine(shown);
+            ++errors;
+            if (!stack.empty())
+                writeLine(msgAnsi(212, ld, {stack.back()}));
+            QString rest = line;
+            for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty();
+                 code = GetParam(rest, QStringLiteral("Err"))) {
+                writeLine(kErrorMark + u' ' + codeText(code));
+                SetParam(rest, QStringLiteral("Err"), QString());
+            }
+            written = true;
+        }
+        if (Qm == QpoLines::Qm::Qsl && warn == QLatin1String("Stand")) {
+            QString shown = line;
+            SetParam(shown, QStringLiteral("Aufl"), QString());
+            const QString text = codeText(warn);
+            writeLine(shown);
+            ++warnings;
+            if (stack.size() > 1)
+                writeLine(msgAnsi(212, ld, {stack[stack.size() - 2]}));
+            writeLine(kWarningMark + u' ' + text);
+            written = true;
+        }
+        if (written)
+            writeLine(kEndPos);
+    }
+    out.close();
+    return result;
+}
+
+} // namespace
+
 ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFehlFile)
 {
     ErrPtnr::CallStack(QStringLiteral("[XAQP] Function FehlPos$(ADruck As Boolean, ProgFehlFile$)"));
@@ -140,97 +245,20 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
     return ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("FehlPos"), ErrorListAnswer::GoOn,
                             [&]() -> ErrorListAnswer {
         Program& p = prog();
-        const int ld = p.LangDruck;
-        const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
-        QFile::remove(nativePath(fehl));
-        QslLineWriter out;
-        if (!out.open(fehl))
-            throw TarnError(QStringLiteral("Cannot write %1").arg(fehl), ErrNo::PathFileAccess);
-        const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
-        // The bytes of the file as they are written: the list is shown and
-        // printed from them, not read back.
-        QStringList lines;
-        auto writeLine = [&](const QString& text) {
-            out.writeLine(text);
-            if (readsBackAsItIs(text))
-                lines << text;
-            else
-                lines << linesAsRead(toAnsi(text) + "\r\n");
-        };
-        // The text of each code, asked of the system database once for this
-        // list: the database is only read while a report runs.
-        QHash<QString, QString> codeTexts;
-        auto codeText = [&](const QString& code) -> const QString& {
-            auto known = codeTexts.constFind(code);
-            if (known == codeTexts.constEnd())
-                known = codeTexts.insert(code, errorCodeText(code));
-            return *known;
-        };
-
-        // Designations of the open sub-lists, innermost last; no depth limit.
-        std::vector<QString> stack;
-        int errors = 0, warnings = 0;
-        // Line 0 is the head line of the Q-list.
-        for (qsizetype i = 1; i < qpo->size(); ++i) {
-            QString& line = p.WorkStr[Slot::Line];
-            line = qpo->line(i);
-            if (qpo->quantity(i) < 0)
-                continue;
-            const QpoLines::Qm Qm = qpo->qm(i);
-            std::array<ParamLookUp, 2> codes{{{u"Err", {}}, {u"Warn", {}}}};
-            const bool lookedUp = lookUpParams(line, codes.data(), codes.size());
-            const QString err = lookedUp ? codes[0].value.toString() : GetParam(line, QStringLiteral("Err"));
-            const QString warn = lookedUp ? codes[1].value.toString() : GetParam(line, QStringLiteral("Warn"));
-            if (Qm == QpoLines::Qm::Qsl && !qpo->unexpandedSubList(i)) {
-                stack.push_back(designationOf(line));
-                if (warn.isEmpty())
-                    continue;
-            } else if (Qm == QpoLines::Qm::Ende) {
-                if (!stack.empty())
-                    stack.pop_back();
-                continue;
-            }
-            bool written = false;
-            if (!err.isEmpty()) {
-                QString shown = line;
-                SetParam(shown, QStringLiteral("Aufl"), QString());
-                if (ld == 2 && shown.startsWith(QLatin1String("Stck=")))
-                    shown = QStringLiteral("Pcs=") + shown.mid(5);
-                writeLine(shown);
-                ++errors;
-                if (!stack.empty())
-                    writeLine(msgAnsi(212, ld, {stack.back()}));
-                QString rest = line;
-                for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty();
-                     code = GetParam(rest, QStringLiteral("Err"))) {
-                    writeLine(kErrorMark + u' ' + codeText(code));
-                    SetParam(rest, QStringLiteral("Err"), QString());
-                }
-                written = true;
-            }
-            if (Qm == QpoLines::Qm::Qsl && warn == QLatin1String("Stand")) {
-                QString shown = line;
-                SetParam(shown, QStringLiteral("Aufl"), QString());
-                const QString text = codeText(warn);
-                writeLine(shown);
-                ++warnings;
-                if (stack.size() > 1)
-                    writeLine(msgAnsi(212, ld, {stack[stack.size() - 2]}));
-                writeLine(kWarningMark + u' ' + text);
-                written = true;
-            }
-            if (written)
-                writeLine(kEndPos);
-        }
-        out.close();
-        if (errors == 0 && warnings == 0)
+        // 1. The list written to "fehl"
+        const WrittenErrorList written = writeErrorList(p, p.LangDruck);
+        if (written.errors == 0 && written.warnings == 0)
             return ErrorListAnswer::GoOn;
+        const QStringList& lines = written.lines;
 
+        // 2. The list shown
         InfoList& list = ui().infoList();
         list.Add(msgAnsi(213, p.LangNr));
         for (const QString& line : lines)
             list.Add(line);
 
+        // 3. Printed or written to the run's error file; the user decides
+        // whether a run with questions goes on
         if (ADruck) {
             if (!ProgFehlFile.isEmpty())
                 AusFileAsciiFehlPos(ProgFehlFile);

@@ -311,7 +311,7 @@ void DruckGesamt(const RunValues& run, const QString& res, const ErrCounts& Errg
     TotalsContext c{p, reportState(), Errg, run};
     c.lu = p.LangNr;
     c.ld = p.LangDruck;
-    c.maxOnly = c.s.MaxWerte;
+    c.maxOnly = run.maxValuesOnly;
     c.sel = selectedMethods(run);
     c.ber = run.conditions == RateConditions::Operating;
     c.anzposq = GetParam(res, QStringLiteral("Anzposq"));
@@ -467,7 +467,7 @@ void AusFileSumme(const RunValues& run, const QString& res, const ErrCounts& Err
     const ReportState& s = reportState();
     FileTotals t{p, s, Errg, p.WorkStr[Slot::SylkHead]};
     t.ld = p.LangDruck;
-    t.maxOnly = s.MaxWerte;
+    t.maxOnly = run.maxValuesOnly;
     const bool ber = run.conditions == RateConditions::Operating;
     t.m = run.storedMethod;
     t.anzposq = GetParam(res, QStringLiteral("Anzposq"));

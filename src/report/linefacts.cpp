@@ -311,10 +311,10 @@ void dropReportFacts()
     reportState().Facts.reset();
 }
 
-PendingSplit::~PendingSplit()
+void PendingSplit::finish()
 {
     if (mLine < 0)
         return;
     QString Stc;
-    mQpo.split(mLine, Stc);
+    mQpo.split(std::exchange(mLine, -1), Stc);
 }

@@ -115,19 +115,22 @@ private:
 std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo);
 void dropReportFacts();
 
-// Splits line i of qpo into Stc and the work strings when it is dropped,
-// unless cancelled: a section that takes the facts of a line in place of
-// splitting it leaves the work strings as its last split would have.
+// The split of the last line a section took the facts of in place of splitting
+// it: finish() splits it into Stc and the work strings, so that the section
+// leaves them as its last split would have. A section left by an error does
+// not finish, and nothing is split (a split can fail and ask the user, which
+// no cleanup may do).
 class PendingSplit {
 public:
     explicit PendingSplit(const QpoLines& qpo) : mQpo(qpo) {}
-    ~PendingSplit();
     PendingSplit(const PendingSplit&) = delete;
     PendingSplit& operator=(const PendingSplit&) = delete;
     // Line i would have been split now.
     void set(qsizetype i) { mLine = i; }
     // The section split a line itself.
     void cancel() { mLine = -1; }
+    // The section is done: the pending line is split.
+    void finish();
 
 private:
     const QpoLines& mQpo;

@@ -74,12 +74,13 @@ const QString& resultKey(int m)
 
 // Share in percent of quantity units of the current line (R section in
 // WorkStr 8) in the total of method m, as a single; 0 when the total is 0.
-float percentOf(double quantity, int m)
+// maxOnly: the run shows maximum values only.
+float percentOf(double quantity, int m, bool maxOnly)
 {
     const ReportState& s = reportState();
     const ParamPair pair = GetParamPair(prog().WorkStr[Slot::R], resultKey(m));
     double value = 0;
-    if (s.MaxWerte) {
+    if (maxOnly) {
         const double total = s.FitSumOk[size_t(m)][2];
         value = total > 0 ? quantity * pair.valueMax * 100 / total : 0;
     } else {
@@ -91,12 +92,12 @@ float percentOf(double quantity, int m)
 
 // The line with the share of method m set in its R section; the share in
 // percent comes back. The work strings hold the split line afterwards.
-QString withPercent(const GroupLine& line, int m, float& percent)
+QString withPercent(const GroupLine& line, int m, bool maxOnly, float& percent)
 {
     Program& p = prog();
     QString Stc;
     splitGroupLine(line, Stc);
-    percent = percentOf(readLeadingNumber(GetParam(Stc, QStringLiteral("Stck"))), m);
+    percent = percentOf(readLeadingNumber(GetParam(Stc, QStringLiteral("Stck"))), m, maxOnly);
     SetParam(p.WorkStr[Slot::R], percentKey(m), plainSingle(percent));
     QString out;
     PosFueg(Stc, out);
@@ -287,7 +288,7 @@ void PfuiQsDatei(const RunValues& run)
                 if (!hasTotal(m))
                     continue;
                 float percent = 0;
-                const QString withShare = withPercent(GroupLine{-1, QString(), line}, m, percent);
+                const QString withShare = withPercent(GroupLine{-1, QString(), line}, m, run.maxValuesOnly, percent);
                 if (percent >= limit)
                     out[size_t(m)] << withShare;
             }
@@ -300,6 +301,7 @@ void PfuiQsDatei(const RunValues& run)
 void GruppenDateien(double& unassigned)
 {
     Program& p = prog();
+    // 1. No group file of an earlier run
     QDir tp2(nativePath(p.WorkStr[Slot::Tp2]));
     for (const QString& name : tp2.entryList({QStringLiteral("gr.*")}, QDir::Files))
         QFile::remove(tp2.filePath(name));
@@ -308,6 +310,7 @@ void GruppenDateien(double& unassigned)
     // fixed depth.
     std::vector<float> multiplier{1.0f};
 
+    // 2. The lines of qpo, and the group files kept in memory when a caller keeps them
     QString error;
     const std::shared_ptr<const QpoLines> qpo = reportQpo(error);
     if (!qpo)
@@ -320,6 +323,9 @@ void GruppenDateien(double& unassigned)
     }
     if (qpo->size() == 0)
         return;
+    // 3. Each position into the file of its group (the first two digits of its
+    // code) with its quantity times those of the sub-lists around it; a position
+    // of no group counts as unassigned
     // Each group file is opened at its first line and stays open to the end.
     std::map<QString, std::unique_ptr<QFile>> groupFiles;
     auto groupFile = [&](const QString& group) -> QFile& {
@@ -382,8 +388,10 @@ void GruppenDateien(double& unassigned)
                 multiplier.pop_back();
         }
     }
+    // 4. The files closed, and the work strings left as the last split left them
     for (auto& [group, file] : groupFiles)
         closeWorkFile(*file);
+    lastSplit.finish();
 }
 
 void GleicheFeinDaten(const QString& stored, QString& result)
@@ -479,7 +487,7 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
             if (!hasTotal(m))
                 continue;
             float percent = 0;
-            const QString withShare = withPercent(line, m, percent);
+            const QString withShare = withPercent(line, m, run.maxValuesOnly, percent);
             appendLine(files.filebt[size_t(m)], withShare);
             if (percent >= limit)
                 appendLine(files.pfuibt[size_t(m)], withShare);

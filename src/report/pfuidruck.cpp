@@ -68,13 +68,12 @@ int decimalsFor(double v)
 
 // The rate of the entry over its quantity, 26 characters, followed by the share
 // when the line has one. valid is false when the shown value is 0.
-QString rateText(const QString& label, double quantity, bool component, bool& valid)
+QString rateText(const QString& label, double quantity, bool component, bool maxOnly, bool& valid)
 {
     const int m = methodOfLabel(label);
     const ParamPair pair = GetParamPair(prog().WorkStr[Slot::R], kResultKeys[size_t(m)]);
     const float minimum = float(pair.valueMin) * float(quantity);
     const float maximum = float(pair.valueMax) * float(quantity);
-    const bool maxOnly = reportState().MaxWerte;
     const float v = maxOnly ? maximum : minimum;
     valid = v != 0;
     const int decimals = component && v <= 0 ? 0 : decimalsFor(v);
@@ -130,7 +129,7 @@ void heading(const QString& kind, double lines, bool MArchPage, bool columnHead,
 
 } // namespace
 
-void AusPfuiQslPos(const QString& Nname, const QString& Stc, ReportBlock& Poz, int16_t& Apz)
+void AusPfuiQslPos(const RunValues& run, const QString& Nname, const QString& Stc, ReportBlock& Poz, int16_t& Apz)
 {
     ErrPtnr::CallStack(QStringLiteral("[XAQP] Sub AusPfuiQslPos(Nname$, Stc$, Poz() As String, Apz%)"));
     ErrPtnr::CallStackParam(QStringLiteral("Apz"), int(Apz));
@@ -144,7 +143,7 @@ void AusPfuiQslPos(const QString& Nname, const QString& Stc, ReportBlock& Poz, i
         if (!(quantity > 0))
             return true;
         bool valid = false;
-        const QString rate = rateText(Nname, quantity, false, valid);
+        const QString rate = rateText(Nname, quantity, false, run.maxValuesOnly, valid);
         if (!valid)
             return true;
 
@@ -187,7 +186,7 @@ void AusPfuiBtPos(const RunValues& run, const QString& Nname, const QString& Stc
         SetParam(p.WorkStr[Slot::R], QStringLiteral("ARBew"), QString());
     const double quantity = readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
     bool valid = false;
-    const QString rate = rateText(Nname, quantity, true, valid);
+    const QString rate = rateText(Nname, quantity, true, run.maxValuesOnly, valid);
     SetParam(p.WorkStr[Slot::R], percentKey(methodOfLabel(Nname)), QString());
     p.WorkStr[Slot::Line] = BtBeschreibung(run, quantity, false);
     fillBlock(p.WorkStr[Slot::Line], rate, Poz, Apz);
@@ -253,7 +252,7 @@ void DruckPfui(const RunValues& run, const QString& kind, bool MArchPage)
             QString Stc;
             PosTrenn(line, Stc);
             if (sublists)
-                AusPfuiQslPos(method.label, Stc, block, count);
+                AusPfuiQslPos(run, method.label, Stc, block, count);
             else
                 AusPfuiBtPos(run, method.label, Stc, block, count);
             if (first) {

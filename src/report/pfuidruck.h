@@ -16,7 +16,7 @@ void DruckPfui(const RunValues& run, const QString& kind, bool MArchPage);
 // method label Nname ("YK ", "AWS", "MIL"): the rate or range with its share, the
 // description broken over the lines, then its error and warning lines. No lines
 // for a quantity or rate of 0. Errors go to the error handler (module "XAQP").
-void AusPfuiQslPos(const QString& Nname, const QString& Stc, ReportBlock& Poz, int16_t& Apz);
+void AusPfuiQslPos(const RunValues& run, const QString& Nname, const QString& Stc, ReportBlock& Poz, int16_t& Apz);
 
 // The entry block of one merged component line: the rate, the component text
 // and its warning lines. Takes "ARBew" (user list and MIL) and the percent key

@@ -325,21 +325,20 @@ QString remarksOf(const BtRow& b)
 
 } // namespace
 
-void writePositionTableHead(int16_t SpNorm, bool MHwNw, bool M_ARBew)
+void writePositionTableHead(int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
 {
-    const ReportState& s = reportState();
     const int ld = prog().LangDruck;
     cell(msgAnsi(257, ld), 9, QString(), 1, 0);
     int titles = 0, units = 0;
     if (SpNorm == 1 && M_ARBew) {
         titles = MHwNw ? 537 : 533;
-        units = MHwNw ? 538 : s.MaxWerte ? 535 : 534;
+        units = MHwNw ? 538 : maxOnly ? 535 : 534;
     } else if (SpNorm == 1 || SpNorm == 2) {
         titles = MHwNw ? 516 : 452;
-        units = MHwNw ? 517 : s.MaxWerte ? 454 : 453;
+        units = MHwNw ? 517 : maxOnly ? 454 : 453;
     } else if (SpNorm == 3) {
         titles = MHwNw ? 518 : 456;
-        units = s.MaxWerte ? 458 : MHwNw ? 519 : 457;
+        units = maxOnly ? 458 : MHwNw ? 519 : 457;
     } else {
         return;
     }

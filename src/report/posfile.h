@@ -8,8 +8,9 @@
 // part. Both leave the designation of the row in WorkStr(20).
 
 // The title row and the two column-title rows of the table for the stored
-// method SpNorm (only the title for any other value), appended to WorkStr(21).
-void writePositionTableHead(int16_t SpNorm, bool MHwNw, bool M_ARBew);
+// method SpNorm (only the title for any other value), appended to WorkStr(21);
+// maxOnly: the run shows maximum values only.
+void writePositionTableHead(int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly);
 
 // The row of a condensed sub-Q-list line of "pol".
 void AusFileQslPos(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew);

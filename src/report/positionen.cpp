@@ -193,7 +193,7 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
     return d;
 }
 
-void AusQsPos(const QString& Stc, QStringList& Poz, int16_t& Apz)
+void AusQsPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_t& Apz)
 {
     ErrPtnr::CallStack(QStringLiteral("[XAQP] Sub AusQsPos(Stc$, Poz() As String, Apz%)"));
     ErrPtnr::CallStackParam(QStringLiteral("Apz"), Apz);
@@ -203,7 +203,7 @@ void AusQsPos(const QString& Stc, QStringList& Poz, int16_t& Apz)
         Program& p = prog();
         const QString& id = p.WorkStr[Slot::Ident];
         std::array<QString, 4> rates;
-        FitText(Stc, rates);
+        FitText(run, Stc, rates);
         if (!p.WorkStr[Slot::S].isEmpty())
             rates[1] += u'+';
         QString text = quantityText(numParam(Stc, QStringLiteral("Stck")));
@@ -240,7 +240,7 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         const QString& Q = p.WorkStr[Slot::Q];
         const QString& S = p.WorkStr[Slot::S];
         std::array<QString, 4> rates;
-        FitText(Stc, rates);
+        FitText(run, Stc, rates);
 
         // The markers of the legend: special-list rate, weighted norm result,
         // individually given rates, individual operating data.
@@ -311,10 +311,10 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
         if (GetParam(line, QStringLiteral("Qm")) == QLatin1String("Qsl")) {
             SetParam(line, QStringLiteral("Hier"), QString());
             PosTrenn(line, Stc);
-            AusQsPos(Stc, Poz, Apz);
+            AusQsPos(run, Stc, Poz, Apz);
             if (Datei && !special) {
                 if (first)
-                    writePositionTableHead(SpNorm, MHwNw, M_ARBew);
+                    writePositionTableHead(SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
                 AusFileQslPos(Stc, SpNorm, MHwNw, M_ARBew);
             }
         } else {
@@ -334,7 +334,7 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
                 AusSonderFilePos(Stc, SpNorm, SoFormStr, QStringLiteral("BE"));
             } else if (Datei) {
                 if (first)
-                    writePositionTableHead(SpNorm, MHwNw, M_ARBew);
+                    writePositionTableHead(SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
                 AusFileBtDetail(Stc, SpNorm, MHwNw, M_ARBew);
             }
         }

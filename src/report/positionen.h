@@ -19,7 +19,7 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
 // The block of a condensed sub-Q-list line, and of a component position: lines
 // 1..Apz of Poz (entry 0 unused), the sections split into WorkStr(2..8), Stc the
 // quantity part. Errors go to the error handler (module "XAQP").
-void AusQsPos(const QString& Stc, QStringList& Poz, int16_t& Apz);
+void AusQsPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_t& Apz);
 void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_t& Apz);
 
 // The descriptive text of the component position in WorkStr(0..8); MitZ adds

@@ -110,10 +110,13 @@ void DruckQrm(const RunValues& run, bool M_ARSoList, bool M_ARBew)
     const int ld = p.LangDruck;
     PrintState& s = printState();
 
+    // 1. The head
     QString kind = QStringLiteral("QRM");
     DruckKopf(run, kind, true, false, M_ARBew);
     PrFont(7.5, true, false, QStringLiteral("Courier New"));
 
+    // 2. A block for each position of "pol": a sub-list, or a component with its
+    // QRM fields
     const QString pol = scratchFile(Slot::Tp2, QStringLiteral("pol"));
     QslLineReader in;
     if (!in.open(pol))
@@ -129,7 +132,7 @@ void DruckQrm(const RunValues& run, bool M_ARSoList, bool M_ARBew)
         if (GetParam(line, QStringLiteral("Qm")) == QLatin1String("Qsl")) {
             SetParam(line, QStringLiteral("Hier"), QString());
             PosTrenn(line, Stc);
-            AusQsPos(Stc, Poz, Apz);
+            AusQsPos(run, Stc, Poz, Apz);
             setLine(Poz, ++Apz, QString(11, u' ') + QStringLiteral("QPR:"));
         } else {
             PosTrenn(line, Stc);
@@ -148,7 +151,7 @@ void DruckQrm(const RunValues& run, bool M_ARSoList, bool M_ARBew)
     }
     in.close();
 
-    // The form page.
+    // 3. The form page, with the addresses of ini section "qrmadr"
     PrNeueSeite(false, false);
     PrKopf();
     PrFont(8.5, true, false, QStringLiteral("Arial"));

@@ -35,8 +35,6 @@ struct ReportState {
     int16_t SlkX = 1;
     int16_t SlkXMax = 0;
 
-    // The report shows maximum values only (control key "Mmax").
-    bool MaxWerte = false;
     // Version (three digits) of the special failure-rate list of the run; set by
     // the Q-list run before the report.
     QString SonderArVersion;

@@ -1,5 +1,6 @@
 #include "report/totals.h"
 #include "frame/workslots.h"
+#include "calculation/runvalues.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/formatters.h"
@@ -199,14 +200,13 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
         std::vector<float> mult{1.0f};
         Counts c;
         std::map<QString, int> groupOfClass;
-        {
-            PendingSplit lastSplit(*qpo);
-            // Line 0 is the head line of the Q-list.
-            for (qsizetype i = 1; i < qpo->size(); ++i) {
-                prog().WorkStr[Slot::Line] = qpo->line(i);
-                addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
-            }
+        PendingSplit lastSplit(*qpo);
+        // Line 0 is the head line of the Q-list.
+        for (qsizetype i = 1; i < qpo->size(); ++i) {
+            prog().WorkStr[Slot::Line] = qpo->line(i);
+            addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
         }
+        lastSplit.finish();
 
         s.FitSumOk = {};
         for (int k = 1; k <= 3; ++k)
@@ -221,11 +221,11 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
     });
 }
 
-void FitText(const QString& Stc, std::array<QString, 4>& lines)
+void FitText(const RunValues& run, const QString& Stc, std::array<QString, 4>& lines)
 {
     static const std::array<QString, 4> labels = {QString(), QStringLiteral("YK "), QStringLiteral("AWS"),
                                                   QStringLiteral("MIL")};
-    const bool maxOnly = reportState().MaxWerte;
+    const bool maxOnly = run.maxValuesOnly;
     const double quantity = numParam(Stc, QStringLiteral("Stck"));
     // The three rates of R in one pass, when R is short enough for that.
     const QString& R = prog().WorkStr[Slot::R];

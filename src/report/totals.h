@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+struct RunValues;
+
 // The methods a run computes, by the report's method index 1..3 (norm, user
 // list, handbook); index 0 unused.
 using MethodSet = std::array<bool, 4>;
@@ -20,5 +22,6 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
 // Up to three lines (index 1..3, one per method with a positive result, in method
 // order) of the results of the current position (R section in WorkStr(8)): the
 // label, the rate or range and the position's contribution in fit. Entries above
-// the number written keep what the caller put there.
-void FitText(const QString& Stc, std::array<QString, 4>& lines);
+// the number written keep what the caller put there. A run that shows maximum
+// values only shows the maximum of each.
+void FitText(const RunValues& run, const QString& Stc, std::array<QString, 4>& lines);

@@ -1,5 +1,6 @@
 #include "startup/batchrun.h"
 #include "frame/codepage.h"
+#include "frame/errors.h"
 #include "frame/inifile.h"
 #include "frame/inputfile.h"
 #include "frame/interaction.h"
@@ -344,8 +345,10 @@ bool runJob(const BatchRun& r, const QString& line, const QString& job)
 }
 
 // Runs one line of the job file; a job that did not complete is logged and
-// kept, with the marker line it needs.
-void runLine(BatchRun& r, const QString& original)
+// kept, with the marker line it needs. False when "End" was answered during
+// the job (also in a cleanup, where it could not be thrown): the run goes no
+// further.
+bool runLine(BatchRun& r, const QString& original)
 {
     QString line = original.trimmed();
     bool marker = false;
@@ -357,17 +360,24 @@ void runLine(BatchRun& r, const QString& original)
     if (line.isEmpty()) {
         if (marker)
             r.pendingMarker = original;
-        return;
+        return true;
     }
     QString shownLine = line;
     std::replace_if(shownLine.begin(), shownLine.end(), isControl, u'?');
     const QString job = QStringLiteral("   [") + r.f + QStringLiteral(": ") + shownLine + u']';
     const int errorsBefore = errorsLogged(r);
     bool ok = false;
-    const bool ran = runStep([&] { ok = runJob(r, line, job); });
-    if (ran && ok && errorsLogged(r) == errorsBefore) {
+    bool ran = false;
+    bool ended = false;
+    try {
+        ran = runStep([&] { ok = runJob(r, line, job); });
+    } catch (const ProgramEndRequested&) {
+        ended = true;
+    }
+    ended = ended || prog().EndPending;
+    if (ran && ok && !ended && errorsLogged(r) == errorsBefore) {
         r.done << original;
-        return;
+        return true;
     }
     ++r.failed;
     appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") +
@@ -380,6 +390,26 @@ void runLine(BatchRun& r, const QString& original)
         r.pendingMarker.clear();
     }
     r.kept << original;
+    if (ended)
+        appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") +
+                                      batchText("Ende gewählt: der Lauf endet; die Aufträge ab dieser Zeile bleiben "
+                                                "in der Input-Datei",
+                                                "End chosen: the run ends; the jobs from this line on stay in the "
+                                                "input file") +
+                                      job);
+    return !ended;
+}
+
+// The lines from next on, which a run ended by "End" did not reach, stay as
+// they stood, behind the marker line they need.
+void keepUnrun(BatchRun& r, qsizetype next)
+{
+    if (next >= r.lines.size())
+        return;
+    if (!r.pendingMarker.isEmpty())
+        r.kept << std::exchange(r.pendingMarker, QString());
+    for (qsizetype i = next; i < r.lines.size(); ++i)
+        r.kept << r.lines[i];
 }
 
 // The end of the run in the job file; whatever keeps the file from saying what
@@ -445,9 +475,12 @@ int RunBatch(const QString& sw)
         p.MenuRunning = false;
         return *refused;
     }
-    // 2. Each job in turn
-    for (const QString& original : r.lines)
-        runLine(r, original);
+    // 2. Each job in turn; "End" ends the run with the files closed, and the
+    // jobs not run stay in the job file
+    qsizetype next = 0;
+    while (next < r.lines.size() && runLine(r, r.lines[next++])) {
+    }
+    keepUnrun(r, next);
     // 3. The job file keeps the lines that did not complete, and those that
     // were added while the run went on
     runStep([&] { keepLines(r); });

@@ -123,8 +123,7 @@ protected:
             return (qc == u"4Q3" || qc == u"4Q10") ? QStringList{"M", "MIL"}
                    : qc == u"4Q4" ? QStringList{"R", "L"}
                    : (qc == u"4Q5" || qc == u"4Q6" || qc == u"4Q7" || qc == u"4Q9") ? QStringList{"MIL"}
-                   : (qc == u"4Q8" || qc == u"4Q11") ? QStringList{"S", "MIL"}
-                                                      : QStringList{"R", "MIL"};
+                                                                                      : QStringList{"R", "MIL"};
         const QString bac2 = bac.left(2);
         if (bac2 == u"53" || bac2 == u"55")
             return {"R", "P", "U", "M", "L", "MIL"};
@@ -163,7 +162,7 @@ protected:
 
 // Names the families recognise by text, found in the calculation's source: string
 // literals that begin with a family digit and a letter; those passed to startsWith
-// are prefixes. Quality-table keys (4Q3, 4Q11) are no model names.
+// are prefixes. Quality-table keys (4Q3, 4Q10) are no model names.
 TEST_F(Records, EveryModelNameTheCodeRecognisesHasItsRecord)
 {
     const QString src = calculationSource();
@@ -188,6 +187,21 @@ TEST_F(Records, EveryModelNameTheCodeRecognisesHasItsRecord)
         EXPECT_TRUE(std::any_of(models.begin(), models.end(), [&](const QString& m) { return m.startsWith(prefix); }))
             << "no model record begins with " << txt(prefix);
     }
+}
+
+// Every quality table the calculation names by its key (for a default class)
+// is a table of the system database: a rule for a table that is not there
+// speaks of tables the data never had.
+TEST_F(Records, EveryQualityTableTheCodeNamesIsShipped)
+{
+    const QString src = calculationSource();
+    std::set<QString> keys = matches(src, QStringLiteral("u\"([1-5]Q\\d+)\""));
+    for (const QString& k : matches(src, QStringLiteral("QStringLiteral\\(\"([1-5]Q\\d+)\"\\)")))
+        keys.insert(k);
+    ASSERT_GE(keys.size(), 5u) << "the scan of the source found too few table keys";
+    for (const QString& k : keys)
+        EXPECT_FALSE(table(k).isEmpty()) << "the calculation names the quality table " << txt(k)
+                                         << ", which the system database does not have";
 }
 
 // Every model that a class of the failure-rate list names has its record with the

@@ -31,6 +31,9 @@ protected:
         table(QStringLiteral("5Q"), QStringLiteral("R=.3,P=1,U=2,M=3,L=4,MIL=1"));
         table(QStringLiteral("2QHF"), QStringLiteral("JANTX=1,JAN=2,LOWER=5"));
         table(QStringLiteral("4Q7"), QStringLiteral("MIL=1,LOWER=3"));
+        // transformers count M as MIL-SPEC (1.0); coils: M 1.0, MIL-SPEC 4.0
+        table(QStringLiteral("4Q3"), QStringLiteral("M=1,MIL=1,LOWER=3"));
+        table(QStringLiteral("4Q10"), QStringLiteral("M=1,MIL=4,LOWER=20"));
     }
 };
 
@@ -87,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         QualityRow{"defaultResistorTable4Q4", "4RC", "4Q4", "Bac=4111", "", Run, .1f, 1.5,
                    ",Qkvm=R/L,πqm=0.1/1.5", ""},
         QualityRow{"defaultPassiveOther", "4RC", "4Q1", "Bac=4111", "", Run, .1f, 5, ",Qkvm=R/MIL,πqm=0.1/5", ""},
+        // inductive devices span M to MIL-SPEC: 1/1 for transformers (no πqm),
+        // 1/4 for coils
+        QualityRow{"defaultTransformer", "4ITRPOWER", "4Q3", "Bac=4711", "", Run, 1, 1, ",Qkvm=M/MIL", ""},
+        QualityRow{"defaultCoil", "4ICOIL", "4Q10", "Bac=4721", "", Run, 1, 4, ",Qkvm=M/MIL,πqm=1/4", ""},
         QualityRow{"defaultConnector", "5CON", "5Q", "Bac=5210", "", Run, 1, 1, ",Qkvm=MIL", ""},
         QualityRow{"defaultRelayTec13", "5REL", "5Q", "Bac=5510,Tec=1300", "", Run, .3f, 1, ",Qkvm=R/P,πqm=0.3/1",
                    ""},

@@ -2,6 +2,7 @@
 #include "common/testutil.h"
 #include "component_file/btdatei.h"
 #include "component_file/btlock.h"
+#include "frame/markers.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 
@@ -38,6 +39,19 @@ protected:
     void TearDown() override { lockWait() = LockWait{}; }
 
     QString path(const QString& rel) const { return bin + u'/' + rel; }
+    // A second-level index page as many leaf splits leave it: its first `low`
+    // entries name the leaves 0001, 0002, ... under keys below every key the
+    // tests insert ("A000", ...), and its last one is the free marker that
+    // names leaf 0000, as in a fresh index.
+    static QByteArray filledSecondLevel(int low)
+    {
+        QByteArray page;
+        for (int i = 0; i < low; ++i)
+            page += QStringLiteral("A%1").arg(i, 3, 10, QChar(u'0')).leftJustified(18, u' ').toLatin1() + "T0" +
+                    QByteArray::number(i + 1).rightJustified(4, '0');
+        page += QByteArray(19, char(EndeZeichenCode)) + "00000";
+        return page.leftJustified(2400, char(EndeZeichenCode));
+    }
     QString header() const { return QString::fromLatin1(testutil::readFile(path(QStringLiteral("abi")))); }
 
     QTemporaryDir tmp;

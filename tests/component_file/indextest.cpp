@@ -196,6 +196,31 @@ TEST_F(IndexTest, SurplusPageStopsTheSplitAndLosesNoEntry)
         EXPECT_GT(find(typeKey(QStringLiteral("T%1").arg(i, 3, 10, QChar(u'0'))), entry), 0);
 }
 
+// A split that fails after it staged pages (here the second-level page is
+// full) drops them without reading the disk: the top page is the one the
+// insert found, and a top page that cannot be read at that moment raises no
+// message from the cleanup.
+TEST_F(IndexTest, AFailedSplitDropsItsPagesWithoutReadingTheDisk)
+{
+    for (int i = 0; i < 99; ++i) {
+        int n = 0;
+        ASSERT_TRUE(insert(typeKey(QStringLiteral("T%1").arg(i, 3, 10, QChar(u'0'))), "11000", n));
+    }
+    testutil::writeFile(path("i/ss/00"), filledSecondLevel(99));
+    forgetCachedPages(1);
+    const QString top = componentFileSession().InhSeiteInt[0];
+    ASSERT_TRUE(QFile::remove(path("i/hi")));
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("82"), Answer::button(1));
+    int n = 0;
+    EXPECT_FALSE(insert(typeKey("T099"), "11000", n));
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_EQ(componentFileSession().InhSeiteInt[0], top);
+    QString entry;
+    EXPECT_GT(find(typeKey("T050"), entry), 0);
+    EXPECT_FALSE(QFile::exists(path("i/00/01"))) << "the staged leaf stays unwritten";
+}
+
 TEST_F(IndexTest, FullLeafPageIsRefusedBeforeTheInsert)
 {
     // A page left full (100 entries) by an earlier failed split.

@@ -4,8 +4,12 @@
 #include "component_file/btinh.h"
 #include "component_file/btrecord.h"
 #include "component_file/btstore.h"
+#include "component_file/componentfilesession.h"
+#include "component_file/dosfile.h"
+#include "component_file/importprofile.h"
 #include "component_file/mixbt.h"
 #include "frame/codepage.h"
+#include "frame/errors.h"
 #include "frame/paramstring.h"
 #include "frame/restext.h"
 
@@ -226,6 +230,45 @@ TEST_F(MergeTest, LogOfMoreThanAMegabyteHoldsEveryLineInOrder)
     expected += toAnsi(msg("26", {QStringLiteral(" 2200"), QStringLiteral(" 2200")})) + "\r\n";
     ASSERT_GT(expected.size(), 1 << 20);
     EXPECT_EQ(readFile(tmp.filePath(QStringLiteral("tp2/MixBT.log"))), expected);
+}
+
+// A merge left by an error drops its open batch without reading the disk, and
+// the pages kept in memory are those the file holds: here the batch had split
+// a second-level page and put a new entry into the top page.
+TEST_F(MergeTest, AMergeLeftByAnErrorKeepsTheIndexPagesOfTheFile)
+{
+    const int lock = takeWriteLock(bin, 1);
+    ASSERT_GT(lock, 0);
+    for (int i = 0; i < 99; ++i) {
+        int n = 0;
+        QString found;
+        ASSERT_TRUE(InsInh(QStringLiteral("T%1").arg(i, 3, 10, QChar(u'0')).leftJustified(18) + "T11000", n, found));
+    }
+    FClose(lock);
+    testutil::writeFile(path("i/ss/00"), filledSecondLevel(98));
+    for (int leaf = 1; leaf <= 98; ++leaf)
+        testutil::writeFile(path(QStringLiteral("i/00/%1").arg(leaf, 2, 10, QChar(u'0'))),
+                            QByteArray(2400, char(EndeZeichenCode)));
+    QString h = header();
+    SetParam(h, QStringLiteral("Ib"), QStringLiteral("0098"));
+    ASSERT_TRUE(writeHeader(bin, h));
+    const QByteArray top = readFile(path("i/hi"));
+
+    sp.program().Interaktiv = true;
+    sp.ui().headlessList().echo = [](const QString& line) {
+        if (line.contains(QLatin1String("no record")))
+            throw TarnError(QStringLiteral("broken off"), 5);
+    };
+    sp.ui().expect(QuestionKind::Error, QStringLiteral("Bauteile_funktionen.MixBt"), Answer::button(2));
+    EXPECT_FALSE(MixBt(QStringLiteral("be.mixbl"), file("split.txt", "Typ=T099,Q,Bac=4111\r\nno record\r\n"), QString()));
+    sp.ui().headlessList().echo = nullptr;
+
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_EQ(readFile(path("i/hi")), top);
+    EXPECT_EQ(componentFileSession().InhSeiteInt[0], QString::fromLatin1(top));
+    EXPECT_FALSE(entryOf("T050", 'T').isEmpty());
+    EXPECT_TRUE(entryOf("T099", 'T').isEmpty());
+    EXPECT_TRUE(entryOf("A000", 'T').isEmpty());
 }
 
 TEST_F(MergeTest, ImportProfileTurnsColumnsIntoRecords)

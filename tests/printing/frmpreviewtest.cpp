@@ -191,6 +191,28 @@ TEST_F(PreviewWindow, PrintCommandAsksAboutTheLongJob)
     EXPECT_TRUE(state.pdfTicked);
 }
 
+// A head of the job's pages that cannot be read is said once, with its
+// reason, and no page is tried without it (each would fail on it again).
+TEST_F(PreviewWindow, AHeadThatCannotBeReadIsSaidOnce)
+{
+    QFile pages(pageFilePath());
+    ASSERT_TRUE(pages.resize(3));
+    QString said;
+    sp.ui().expect(Msg, QStringLiteral("frmPreview.header"), [&](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
+    PreviewState state(21, false, false);
+    frmPreview w(state);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(said.contains(QStringLiteral("Kopf ist nicht lesbar"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("pages"))) << said.toStdString();
+    click(w, "can");
+    EXPECT_FALSE(state.confirmed());
+}
+
 TEST_F(PreviewWindow, ClosingTheWindowCancelsTheJob)
 {
     // The preview as the screen shows it: PrAusgabe waits in the window's loop.

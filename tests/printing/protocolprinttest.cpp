@@ -115,6 +115,67 @@ TEST_F(ProtocolPrint, AJobInHandGoesOnUnharmedAfterwards)
     EXPECT_FALSE(QFile::exists(pageFilePath() + QStringLiteral(".held")));
 }
 
+// A protocol printout that cannot begin (its page file not written, or the
+// name of the job in hand's page file not freed) says why through the print
+// button and leaves the job in hand whole: nothing leaves through the button.
+TEST_F(ProtocolPrint, APrintoutThatCannotBeginSaysWhyAndTheJobInHandGoesOn)
+{
+    struct Row {
+        const char* name;
+        bool diskFull;
+    };
+    for (const Row& row : {Row{"nameTaken", false}, Row{"diskFull", true}}) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(PrInit());
+        PrKopf(QStringLiteral("Report"), QString());
+        PrText("first report page");
+        PrNeueSeite();
+        const QString held = pageFilePath() + QStringLiteral(".held");
+        if (!row.diskFull) {
+            ASSERT_TRUE(QDir().mkpath(held));
+        }
+        QString error;
+        bool printed = true;
+        {
+            std::unique_ptr<testutil::FileSizeLimit> full;
+            if (row.diskFull)
+                full = std::make_unique<testutil::FileSizeLimit>(1);
+            ProtocolPrintout printout;
+            printed = printout.printLines({QStringLiteral("the protocol line ")}, &error);
+        }
+        EXPECT_FALSE(printed);
+        EXPECT_TRUE(error.contains(QStringLiteral("pages"))) << error.toStdString();
+        EXPECT_EQ(pageCount(PageSource::Pages), 1);
+        EXPECT_TRUE(pageTexts().contains(QStringLiteral("first report page")));
+        QDir(held).removeRecursively();
+        closePageFiles();
+    }
+}
+
+// A page file of the job in hand that cannot take its name back is recorded in
+// the error protocol; the job goes on through its open file.
+TEST_F(ProtocolPrint, AJobInHandThatCannotTakeItsNameBackIsRecorded)
+{
+    sp.program().ProgramFile = dir.filePath(QStringLiteral("tarn"));
+    ASSERT_TRUE(PrInit());
+    PrText("first report page");
+    PrNeueSeite();
+    sp.ui().expect(QuestionKind::Preview, QStringLiteral("frmPreview"), [](const Question&) {
+        // The protocol's own page file gives way to something that takes its name.
+        QFile::remove(pageFilePath());
+        QDir().mkpath(pageFilePath());
+        return Answer::cancel();
+    });
+    ProtocolPrintout printout;
+    QString error;
+    EXPECT_TRUE(printout.printLines({QStringLiteral("the protocol line ")}, &error));
+    const QString protocol = QString::fromLatin1(testutil::readFile(ErrPtnr::protocolFile()));
+    EXPECT_TRUE(protocol.contains(QStringLiteral("PrintJobAside"))) << protocol.toStdString();
+    EXPECT_TRUE(protocol.contains(QStringLiteral("keep their names ending in .held"))) << protocol.toStdString();
+    EXPECT_TRUE(pageTexts().contains(QStringLiteral("first report page")));
+    QDir(pageFilePath()).removeRecursively();
+}
+
 TEST_F(ProtocolPrint, ToAPdfFileThroughThePreview)
 {
     const QString pdf = dir.filePath(QStringLiteral("protocol.pdf"));

@@ -175,6 +175,35 @@ TEST_F(RebuildQslDatabase, MissingFirstFileGivesEmptyIndexAndKeepsOldReports)
     EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("NeuInhDoppelQsl.err"))));
 }
 
+// Only a database held by another program is "in use". A damaged one is held
+// by nobody: the rebuild replaces it, which is what mends it.
+TEST_F(RebuildQslDatabase, DamagedDatabaseIsReplacedByTheRebuild)
+{
+    addFile(QStringLiteral("00000"), {QStringLiteral("Typ=ABC,An=U1"), QStringLiteral("Be=")});
+    testutil::writeFile(root.filePath(QStringLiteral("dbase_A/qldb.sqlite")), QByteArray(4096, 'x'));
+    NeuDbInh();
+    EXPECT_EQ(rowOf(QStringLiteral("00000")), QStringLiteral("ABC|U1|0"));
+    EXPECT_TRUE(ui.allUsed());
+}
+
+// A check that fails for another reason is told as it is, not as "in use",
+// and leaves what stands there.
+TEST_F(RebuildQslDatabase, ACheckThatFailsOtherwiseSaysWhy)
+{
+    const QString dbFile = root.filePath(QStringLiteral("dbase_A/qldb.sqlite"));
+    ASSERT_TRUE(QFile::remove(dbFile));
+    ASSERT_TRUE(QDir().mkpath(dbFile));
+    QString shown;
+    ui.expect(QuestionKind::Error, QStringLiteral("EQSL.NeuDbInh"), [&](const Question& q) {
+        shown = q.text;
+        return Answer::button(2);
+    });
+    NeuDbInh();
+    EXPECT_TRUE(shown.contains(QStringLiteral("qldb.sqlite"))) << shown.toStdString();
+    EXPECT_TRUE(QFileInfo(dbFile).isDir());
+    EXPECT_TRUE(ui.allUsed());
+}
+
 TEST_F(RebuildQslDatabase, DuplicateLineOfTypeWithoutItemNumberEndsWithYk)
 {
     addFile(QStringLiteral("00000"), {QStringLiteral("Typ=SAME"), QStringLiteral("Be=")});

@@ -84,7 +84,7 @@ TEST_F(GroupShares, TablesOfBothMethodsAndRowsOfTheStoredOne)
 
 TEST_F(GroupShares, MaximumValuesUseTheMaximumTotals)
 {
-    reportState().MaxWerte = true;
+    runValues.maxValuesOnly = true;
     prog().WorkStr[Slot::SylkHead].clear();
     AnteilGruppen(runValues, res, false, true, false);
     const QStringList c = sylkCells(prog().WorkStr[Slot::SylkHead]);

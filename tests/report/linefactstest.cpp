@@ -138,6 +138,29 @@ TEST_F(ReportFixture, ALineTooLongForSureLookUpsHasNoFacts)
     EXPECT_EQ(facts.of(0), nullptr);
 }
 
+// The split a section left pending is done when the section finishes; a
+// section left by an error splits nothing, as a split can fail and ask the
+// user while the error is on its way.
+TEST_F(ReportFixture, APendingSplitIsDoneOnlyWhenTheSectionFinishes)
+{
+    QpoLines qpo;
+    qpo.appendWritten(QStringLiteral("Stck=2,Typ=B0001,Q,Bac=4110,S,Tei=40,R,Fit=1.5/2"));
+    auto& w = prog().WorkStr;
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "finished" : "leftByAnError");
+        w[Slot::Q] = QStringLiteral("left from before");
+        try {
+            PendingSplit split(qpo);
+            split.set(0);
+            if (finished)
+                split.finish();
+            throw TarnError(QStringLiteral("section broken off"), 5);
+        } catch (const TarnError&) {
+        }
+        EXPECT_EQ(w[Slot::Q], finished ? QStringLiteral("Bac=4110") : QStringLiteral("left from before"));
+    }
+}
+
 // The group files that a report keeps in memory give the component lists, the
 // merged group lines and the ranking files that the files in Tp2 give.
 TEST_F(ReportFixture, KeptGroupFilesGiveWhatTheFilesGive)

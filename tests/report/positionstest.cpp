@@ -181,9 +181,8 @@ class PositionHead : public Positions, public ::testing::WithParamInterface<Head
 TEST_P(PositionHead, TitleAndColumnRows)
 {
     const HeadCase& c = GetParam();
-    reportState().MaxWerte = c.maxOnly;
     prog().WorkStr[Slot::SylkHead].clear();
-    writePositionTableHead(c.spnorm, c.mainPath, c.weighted);
+    writePositionTableHead(c.spnorm, c.mainPath, c.weighted, c.maxOnly);
     const QStringList all = sylkCells(prog().WorkStr[Slot::SylkHead]);
     ASSERT_FALSE(all.isEmpty());
     EXPECT_EQ(all[0], "1,1=\"Failure rates for all positions of the Quality-list:\"");
@@ -308,7 +307,7 @@ TEST_F(Positions, SublistBlockShowsItsDataAndMarksIndividualData)
     PosTrenn("Lnr=A7,Stck=2,Typ=SUB,Qm=Qsl,S,Tei=40,F,Warn=FepAll,R,Pos=3,Fein=1,Fit=2/4,Nev=1,B,Be=Power", Stc);
     QStringList Poz{QString()};
     int16_t Apz = 0;
-    AusQsPos(Stc, Poz, Apz);
+    AusQsPos(runValues, Stc, Poz, Apz);
     ASSERT_GE(Apz, 2);
     EXPECT_TRUE(Poz[1].startsWith("         2 Lnr=A7,SUB,Tei=40,Warn=FepAll,Pos=3,Fein=1,Power"))
         << Poz[1].toStdString();

@@ -156,7 +156,7 @@ TEST_F(Ranking, MergedComponentsWithSharesAtAndAboveTheLimit)
 
 TEST_F(Ranking, MaximumValuesUseTheMaximumTotal)
 {
-    reportState().MaxWerte = true;
+    runValues.maxValuesOnly = true;
     totals(1, 100, 80, 200);
     writeFile(tp2Path("gr.41"), "Stck=2,Typ=A,Q,Bac=4111,R,Fit=2/4\r\n");
     ComponentRankingFiles files;
@@ -257,10 +257,10 @@ TEST_P(SublistRate, DecimalsFollowTheValue)
     PrFont(7.5, true, false, "Courier New");
     QString Stc;
     PosTrenn(QString("Stck=%1,Lnr=A2,Typ=SUB,Qm=Qsl,R,Fit=%2").arg(c.quantity, c.fit), Stc);
-    reportState().MaxWerte = c.maxOnly;
+    runValues.maxValuesOnly = c.maxOnly;
     ReportBlock block;
     int16_t count = 0;
-    AusPfuiQslPos("YK ", Stc, block, count);
+    AusPfuiQslPos(runValues, "YK ", Stc, block, count);
     ASSERT_EQ(count, 1);
     const int w1 = printState().PrSpalten - 37;
     EXPECT_EQ(block[1].mid(w1 + 1).toStdString(), c.rate);
@@ -285,7 +285,7 @@ TEST_F(Ranking, SublistEntryWithShareErrorsAndWarnings)
              Stc);
     ReportBlock block;
     int16_t count = 0;
-    AusPfuiQslPos("YK ", Stc, block, count);
+    AusPfuiQslPos(runValues, "YK ", Stc, block, count);
     ASSERT_EQ(count, 3);
     const int w1 = printState().PrSpalten - 37;
     EXPECT_EQ(block[1].left(w1 + 1).trimmed(), "3 Lnr=A2,SUB1,Err=NullFitSin,Warn=FepAll,Pos=1,Sub one");
@@ -298,7 +298,7 @@ TEST_F(Ranking, SublistEntryWithShareErrorsAndWarnings)
 
     // Quantity 0: no lines.
     PosTrenn("Stck=0,Lnr=A2,Typ=SUB1,Qm=Qsl,R,Fit=2/4", Stc);
-    AusPfuiQslPos("YK ", Stc, block, count);
+    AusPfuiQslPos(runValues, "YK ", Stc, block, count);
     EXPECT_EQ(count, 0);
 }
 
@@ -441,7 +441,7 @@ TEST_P(ComponentListHead, TitlesAndUnitsOfTheStoredMethod)
     const ListHead& c = GetParam();
     prog().WorkStr[Slot::GlPar] = QString("Norm=123,Spnorm=%1").arg(c.spNorm);
     runValues = listedRunValues();
-    reportState().MaxWerte = c.maxOnly;
+    runValues.maxValuesOnly = c.maxOnly;
     totals(c.spNorm, 10, 5, 15);
     writeFile(tp2Path("filebt" + methodSuffix(c.spNorm)), "Stck=1,Typ=A,R,Fit=1\r\n");
     QBuffer erg;

@@ -189,7 +189,7 @@ protected:
 TEST_F(FileTotals, MaximumValuesWithMainPath)
 {
     ReportState& s = reportState();
-    s.MaxWerte = true;
+    runValues.maxValuesOnly = true;
     s.FitSum[1] = {1000000, 500000, 1500000};
     s.FitSumHw[1] = 100;
     mainPath = true;

@@ -224,9 +224,10 @@ TEST_P(FitTexts, Lines)
 {
     const FitRow& r = GetParam();
     prog().WorkStr[Slot::R] = r.r;
-    reportState().MaxWerte = r.maxOnly;
+    RunValues run;
+    run.maxValuesOnly = r.maxOnly;
     std::array<QString, 4> lines = {"", "keep1", "keep2", "keep3"};
-    FitText(r.stc, lines);
+    FitText(run, r.stc, lines);
     EXPECT_EQ(lines, r.expected);
 }
 

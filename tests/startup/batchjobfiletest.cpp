@@ -1,5 +1,7 @@
 #include "common/testlinks.h"
 #include "common/testutil.h"
+#include "frame/cleanup.h"
+#include "frame/errors.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
 #include "startup/batchrun.h"
@@ -219,6 +221,43 @@ TEST_F(BatchJobFile, AWriterThatKeepsTheReplacedFileOpenIsNamed)
     EXPECT_EQ(status, BatchJobFailed);
     EXPECT_EQ(testutil::readFile(jobFile), QByteArray("8\r\n"));
     EXPECT_TRUE(logHas(QStringLiteral("länger als 5 Sekunden"))) << batch.logged.join(u'\n').toStdString();
+}
+
+// "End" answered during a job ends the run there, also when it was answered
+// in a cleanup that could not throw it: the jobs after it are not run and stay
+// in the job file with the job it ended, the completed ones before it go.
+TEST_F(BatchJobFile, EndAnsweredDuringAJobLeavesTheRemainingJobsInTheFile)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Row rows[] = {
+        {"endInACleanup",
+         [] {
+             cleanupStep(QStringLiteral("Test"), QStringLiteral("job"), QStringLiteral("nothing"),
+                         [] { throw ProgramEndRequested(); });
+         }},
+        {"endThrown", [] { throw ProgramEndRequested(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        batch.logged.clear();
+        sp.program().EndPending = false;
+        testutil::writeFile(jobFile, "1\r\n2\r\n@,\r\n3\r\n");
+        QStringList ran;
+        const int status = run([&](const QString& line) {
+            ran << line;
+            if (line == QLatin1String("2"))
+                row.end();
+            return true;
+        });
+        EXPECT_EQ(ran, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        EXPECT_EQ(status, BatchJobFailed);
+        EXPECT_EQ(testutil::readFile(jobFile), QByteArray("2\r\n@,\r\n3\r\n"));
+        EXPECT_TRUE(logHas(QStringLiteral("Ende gewählt: der Lauf endet"))) << batch.logged.join(u'\n').toStdString();
+    }
+    sp.program().EndPending = false;
 }
 
 // A job file that is a link is refused before any job runs: the link and the
