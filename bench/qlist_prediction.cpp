@@ -27,8 +27,9 @@
 // the peak memory of each run, the load as it began, and whether every run
 // wrote the same result file. --runs 1 runs once in this process and prints
 // that run's figures. --keep copies the result file of the first run into
-// <dir>, for comparing runs byte by byte, and the printout's pages as the PDF
-// stage begins (<dir>/pages, for pdf_floor). Each run's last line gives the
+// <dir>, for comparing runs byte by byte, with qpo as the report found it
+// (<dir>/qpo) and the printout's pages as the PDF stage begins (<dir>/pages,
+// for pdf_floor). Each run's last line gives the
 // run's start and end on the monotonic clock, so that a profile taken with
 // perf can be cut to the run.
 #include "app/links.h"
@@ -474,6 +475,8 @@ int runOnce(const Options& o)
         const QString target = QDir(o.keepDir).filePath(QStringLiteral("qlist_prediction-%1.slk").arg(positions));
         QFile::remove(target);
         QFile::copy(resultFile, target);
+        QFile::remove(QDir(o.keepDir).filePath(QStringLiteral("qpo")));
+        QFile::copy(qpoCopy, QDir(o.keepDir).filePath(QStringLiteral("qpo")));
     }
 
     // The floors, three times each; the least counts (the first look-up floor
