@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -54,15 +56,24 @@ QString inputFileTooLarge(const QString& nativeFile)
         .arg(InputFileLimit / (1024 * 1024));
 }
 
-int openInputFile(const QString& nativeFile, QString& problem)
+namespace {
+
+// Opens a regular file of at most the limit for reading: its name looked at
+// before it is opened (opening some devices does something), and what was
+// opened looked at again (a FIFO may have taken the file's place since).
+// Non-blocking, so that no writer is waited for; the mode does nothing to a
+// regular file. -1 when it is missing (problem empty) or refused (problem
+// says why); st holds what fstat saw.
+int openRegular(const QString& nativeFile, QString& problem, struct stat& st)
 {
     problem.clear();
     const QByteArray name = QFile::encodeName(nativeFile);
-    // Looked at before it is opened: opening some devices does something.
-    struct stat st {};
-    if (::stat(name.constData(), &st) == 0 && !regular(st, nativeFile, problem))
+    if (::stat(name.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return -1;
+    } else if (!regular(st, nativeFile, problem)) {
         return -1;
-    // Not waiting for a writer, should a FIFO have taken the file's place since.
+    }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR)
@@ -77,7 +88,17 @@ int openInputFile(const QString& nativeFile, QString& problem)
             problem = cannotRead(nativeFile, error);
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+int openInputFile(const QString& nativeFile, QString& problem)
+{
+    struct stat st {};
+    const int fd = openRegular(nativeFile, problem, st);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -111,16 +132,58 @@ InputFile readOpenInputFile(int fd, const QString& nativeFile)
     return in;
 }
 
-InputFile readInputFile(const QString& nativeFile)
+namespace {
+
+// The bytes of an open regular file of size bytes (as fstat saw it): read
+// straight into their place. A read that stops at that size has met the
+// file's end and no further read is needed; a file that changed meanwhile is
+// read on to its end, up to one byte past the limit.
+InputFile readKnownSize(int fd, qint64 size, const QString& nativeFile)
 {
     InputFile in;
-    const int fd = openInputFile(nativeFile, in.problem);
+    QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
+    qsizetype have = 0;
+    for (;;) {
+        if (have == bytes.size())
+            bytes.resize(std::min<qsizetype>(std::max<qsizetype>(2 * have, 64 * 1024), InputFileLimit + 1));
+        const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            in.state = InputFile::State::Refused;
+            in.problem = cannotRead(nativeFile, errno);
+            return in;
+        }
+        have += n;
+        if (have > InputFileLimit) {
+            in.state = InputFile::State::Refused;
+            in.problem = inputFileTooLarge(nativeFile);
+            return in;
+        }
+        if (n == 0 || (have == size && have < bytes.size()))
+            break;
+    }
+    bytes.truncate(have);
+    in.state = InputFile::State::Read;
+    in.bytes = std::move(bytes);
+    return in;
+}
+
+} // namespace
+
+InputFile readInputFile(const QString& nativeFile)
+{
+    // A file read whole takes five calls of the system: stat, open, fstat,
+    // read and close.
+    InputFile in;
+    struct stat st {};
+    const int fd = openRegular(nativeFile, in.problem, st);
     if (fd < 0) {
         if (!in.problem.isEmpty())
             in.state = InputFile::State::Refused;
         return in;
     }
-    in = readOpenInputFile(fd, nativeFile);
+    in = readKnownSize(fd, qint64(st.st_size), nativeFile);
     ::close(fd);
     return in;
 }
