@@ -79,8 +79,10 @@ private:
         bool wide = false;
     };
     void add(const QString& text);
-    bool addAsItIs(const QString& text);
-    static void scan(Entry& e, const QString& text);
+    void addFileBytes(QByteArray bytes);
+    // Char: char16_t for the characters of a text, uchar for file bytes.
+    template <class Char>
+    static void scan(Entry& e, const Char* s, qsizetype n);
     static void parse(Entry& e, const QString& text);
     static void layOut(Entry& e, const QString& text);
     // A section marker found in a line: where it stands and the work string it fills.
@@ -92,8 +94,9 @@ private:
     // the order in which they stand), the identity from start on; leaves the
     // line not laid out when a sub-list head gives code or technology to the
     // identity or markers overlap.
-    static void placeParts(Entry& e, QStringView s, qsizetype start, const std::array<Marked, 6>& found, size_t count,
-                           bool hasQ);
+    template <class Char>
+    static void placeParts(Entry& e, const Char* s, qsizetype n, qsizetype start, const std::array<Marked, 6>& found,
+                           size_t count, bool hasQ);
     static QString part(const Entry& e, qsizetype begin, qsizetype length);
     std::vector<Entry> mLines;
 };
