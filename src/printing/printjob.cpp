@@ -323,6 +323,7 @@ KeptFontMetrics::~KeptFontMetrics()
     PrintState& s = printState();
     s.fontMetricsKept = false;
     s.keptFontMetrics.clear();
+    s.keptMeasures.clear();
 }
 
 // ---- writers

@@ -12,6 +12,7 @@
 
 class Database;
 class QFile;
+class QFontMetricsF;
 
 // The print layer's program-wide state: the one print job (there is never more
 // than one at a time), the printer object the writers measure with, and the
@@ -88,6 +89,12 @@ struct PrintState {
     };
     std::vector<FontMetrics> keptFontMetrics;
     bool fontMetricsKept = false;
+    // The metrics of the fonts the Qt fonts measured by, kept alike.
+    struct Measure {
+        PrinterFont font;
+        std::shared_ptr<const QFontMetricsF> metrics;
+    };
+    std::vector<Measure> keptMeasures;
 };
 
 // Keeps the metrics of the fonts PrFont sets from its making to its end (the
