@@ -2,6 +2,7 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -331,14 +332,39 @@ void Database::forgetAnswers()
 }
 
 namespace {
+// Whether the database is handed NULL for the parameter, as the driver binds
+// it: a null text or byte array is NULL, an empty one is '' (a null variant
+// of these types is no null variant since Qt 6), and so is an invalid date
+// or time.
+bool boundAsNull(const QVariant& p)
+{
+    if (p.isNull())
+        return true;
+    switch (p.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(p.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(p.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime*>(p.constData())->isValid();
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(p.constData())->isNull();
+    case QMetaType::QTime:
+        return !static_cast<const QTime*>(p.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
 // The question as one key: the statement and each parameter with its type, so
-// that the number 1 and the text "1" stay different questions.
+// that the number 1 and the text "1" stay different questions, and a NULL
+// and an empty text too.
 QString questionKey(const QString& sql, const QVariantList& params)
 {
     QString key = sql;
     for (const QVariant& p : params) {
         key += QChar(0x1F);
-        if (p.isNull()) {
+        if (boundAsNull(p)) {
             key += u'N';
             continue;
         }
