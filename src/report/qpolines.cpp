@@ -525,13 +525,45 @@ void QpoLines::split(qsizetype i, QString& Stc) const
         return;
     }
     auto& w = prog().WorkStr;
-    Stc = part(e, 0, e.stcLength);
+    assignPart(e, 0, e.stcLength, Stc);
     for (int slot = Slot::Ident; slot <= Slot::R; ++slot) {
         const Part& p = e.parts[size_t(slot - Slot::Ident)];
         if (p.begin != Part::Absent)
-            w[slot] = part(e, p.begin, p.length);
+            assignPart(e, p.begin, p.length, w[slot]);
         else
             w[slot].clear();
+    }
+}
+
+void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target)
+{
+    // The work strings take a part of every line of every pass: a string
+    // that holds its characters alone, with room for the part, takes it into
+    // them. A string shared with another (a kept copy) is left to that copy
+    // and gets characters of its own.
+    QString::DataPointer& d = target.data_ptr();
+    if (length == 0 || d.needsDetach() || d.freeSpaceAtEnd() + d.size < length) {
+        target = part(e, begin, length);
+        return;
+    }
+    target.resize(length);
+    char16_t* to = reinterpret_cast<char16_t*>(target.data());
+    if (e.wide) {
+        std::copy_n(reinterpret_cast<const char16_t*>(e.chars.constData()) + begin, length, to);
+    } else {
+        const uchar* from = reinterpret_cast<const uchar*>(e.chars.constData()) + begin;
+        qsizetype k = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes widened to sixteen characters a step.
+        const __m128i zero = _mm_setzero_si128();
+        for (; k + 16 <= length; k += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 8), _mm_unpackhi_epi8(bytes, zero));
+        }
+#endif
+        for (; k < length; ++k)
+            to[k] = from[k];
     }
 }
 
