@@ -316,15 +316,17 @@ std::unique_ptr<Database> Database::create(const QString& path)
 
 void Database::setLookupCache(bool on)
 {
-    if (on && !mCacheOn)
-        mStatementsRun = 0;
-    mCacheOn = on;
-    mAnswers.clear();
-    mFieldAnswers.clear();
-    mGeneration = ++gAnswerGenerations;
+    if (!on) {
+        while (mAnswerCache.keeping())
+            mAnswerCache.end();
+    } else if (mAnswerCache.keeping()) {
+        mAnswerCache.invalidate();
+    } else {
+        mAnswerCache.begin();
+    }
 }
 
-void Database::forgetAnswers()
+void Database::forgetAnswers() const noexcept
 {
     mAnswers.clear();
     mFieldAnswers.clear();
@@ -380,7 +382,7 @@ QString questionKey(const QString& sql, const QVariantList& params)
 
 Snapshot Database::snapshot(const QString& sql, const QVariantList& params) const
 {
-    if (!mCacheOn || !mReadOnly)
+    if (!mAnswerCache.keeping() || !mReadOnly)
         return query(sql, params);
     const QString key = questionKey(sql, params);
     const auto known = mAnswers.constFind(key);
@@ -413,7 +415,7 @@ QString Database::fieldText(const QString& table, const QString& keyColumn, cons
     // only during a run, when nothing changes it; setLookupCache and every
     // write forget these answers with the others, and a database opened anew
     // is another object with none.
-    const bool keep = mCacheOn && mReadOnly;
+    const bool keep = mAnswerCache.keeping() && mReadOnly;
     if (keep) {
         const auto known = mFieldAnswers.constFind(FieldQuestion{table, keyColumn, key, field, key.isNull()});
         if (known != mFieldAnswers.constEnd())

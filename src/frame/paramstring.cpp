@@ -1,5 +1,6 @@
 #include "frame/paramstring.h"
 #include "frame/paramkeyscan.h"
+#include "frame/runcache.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
@@ -171,8 +172,25 @@ struct KeyIndex {
 // entry alone holds its characters), else of one not asked since the hand
 // last passed it: the strings asked again and again, as the records of the
 // reference data, stay.
-class KeyIndexCache {
+//
+// The indexes serve every look-up, in a run or not (they cannot go stale); a
+// run begins and ends them (frame/runcache.h), so that it starts with none
+// and keeps no copy of its strings after its end.
+class KeyIndexCache : public RunCache {
 public:
+    void invalidate() noexcept override
+    {
+        for (Slot& slot : mSlots) {
+            slot.text = QString();
+            slot.data = nullptr;
+            slot.size = -1;
+            slot.asked = false;
+        }
+        mTable.fill(0);
+        mSeen.fill(Seen{});
+        mHand = 0;
+    }
+
     // The index of list, or nullptr while the caller is to search it (and then
     // add how far it went to *searched, when given).
     const KeyIndex* indexOf(const QString& list, qsizetype*& searched)
@@ -353,6 +371,11 @@ bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype
     return true;
 }
 } // namespace
+
+RunCache& keyIndexCache()
+{
+    return keyIndexes;
+}
 
 qsizetype findParamKeyByScan(const QString& list, const QString& key)
 {

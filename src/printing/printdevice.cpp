@@ -48,14 +48,14 @@ QFont qtFont(const PrinterFont& f)
 // and foot of every page in the same few fonts.
 std::shared_ptr<const QFontMetricsF> metricsOf(const PrinterFont& f)
 {
-    PrintState& s = printState();
-    if (!s.fontMetricsKept)
+    PrintState::FontMetricsCache& kept = printState().fontMetrics;
+    if (!kept.keeping())
         return std::make_shared<const QFontMetricsF>(qtFont(f), twipDevice());
-    for (const PrintState::Measure& m : s.keptMeasures)
+    for (const PrintState::Measure& m : kept.measures)
         if (m.font.name == f.name && m.font.size == f.size && m.font.bold == f.bold && m.font.underline == f.underline)
             return m.metrics;
-    s.keptMeasures.push_back({f, std::make_shared<const QFontMetricsF>(qtFont(f), twipDevice())});
-    return s.keptMeasures.back().metrics;
+    kept.measures.push_back({f, std::make_shared<const QFontMetricsF>(qtFont(f), twipDevice())});
+    return kept.measures.back().metrics;
 }
 } // namespace
 

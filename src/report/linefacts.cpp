@@ -313,16 +313,16 @@ const LineFacts* QpoFacts::of(qsizetype i)
 std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo)
 {
     ReportState& s = reportState();
-    if (!s.QpoKept)
+    if (!s.Qpo.keeping())
         return std::make_shared<QpoFacts>(qpo);
-    if (!s.Facts || &s.Facts->qpo() != qpo.get())
-        s.Facts = std::make_shared<QpoFacts>(qpo);
-    return s.Facts;
+    if (!s.Qpo.facts || &s.Qpo.facts->qpo() != qpo.get())
+        s.Qpo.facts = std::make_shared<QpoFacts>(qpo);
+    return s.Qpo.facts;
 }
 
 void dropReportFacts()
 {
-    reportState().Facts.reset();
+    reportState().Qpo.facts.reset();
 }
 
 PendingSplit::~PendingSplit()

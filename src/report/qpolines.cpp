@@ -569,14 +569,14 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
 
 std::shared_ptr<const QpoLines> reportQpo(QString& error)
 {
-    ReportState& s = reportState();
-    if (s.Qpo)
-        return s.Qpo;
+    ReportState::QpoCache& kept = reportState().Qpo;
+    if (kept.lines)
+        return kept.lines;
     auto lines = std::make_shared<QpoLines>();
     if (!lines->read(scratchFile(Slot::Tp2, QStringLiteral("qpo")), error))
         return nullptr;
-    if (s.QpoKept)
-        s.Qpo = lines;
+    if (kept.keeping())
+        kept.lines = lines;
     return lines;
 }
 
@@ -590,19 +590,9 @@ std::shared_ptr<const QpoLines> reportQpoOrNotFound()
     return lines;
 }
 
-QpoRunScope::QpoRunScope(std::shared_ptr<const QpoLines> written) : mOuter(!reportState().QpoKept)
+QpoRunScope::QpoRunScope(std::shared_ptr<const QpoLines> written)
+    : mOuter(!reportState().Qpo.keeping()), mScope(reportState().Qpo)
 {
-    ReportState& s = reportState();
-    s.QpoKept = true;
     if (mOuter && written)
-        s.Qpo = std::move(written);
-}
-
-QpoRunScope::~QpoRunScope()
-{
-    if (!mOuter)
-        return;
-    ReportState& s = reportState();
-    s.QpoKept = false;
-    s.Qpo.reset();
+        reportState().Qpo.lines = std::move(written);
 }

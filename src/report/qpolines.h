@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/runcache.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -113,16 +114,16 @@ std::shared_ptr<const QpoLines> reportQpo(QString& error);
 std::shared_ptr<const QpoLines> reportQpoOrNotFound();
 
 // Keeps the report's qpo from the first section that reads it to the end of the
-// report run, and drops it then. Nothing rewrites qpo while a report runs. A
+// report run, and drops it then, with the facts of its lines. Nothing rewrites qpo while a report runs. A
 // run that has the lines it last wrote to qpo hands them over: the sections
 // then read no file.
 class QpoRunScope {
 public:
     explicit QpoRunScope(std::shared_ptr<const QpoLines> written = nullptr);
-    ~QpoRunScope();
     QpoRunScope(const QpoRunScope&) = delete;
     QpoRunScope& operator=(const QpoRunScope&) = delete;
 
 private:
     bool mOuter;
+    RunCacheScope mScope; // of reportState().Qpo
 };
