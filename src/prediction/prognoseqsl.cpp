@@ -737,8 +737,12 @@ bool PrognoseQsl(const QString& desc, const QString& progmodus, bool ADruck)
 
     // The expansion, the passes and the report free and take buffers for every
     // Q-list and position; the heap keeps what they free until the run ends
-    // rather than giving it back and asking for it again.
-    const HeapHold heap;
+    // rather than giving it back and asking for it again. The tables of a
+    // large list's lines and facts (megabytes each, taken once a pass or
+    // report) are given back when freed, so that they do not stand in the heap
+    // beside the next pass's (the printout's page buffers have a hold of their
+    // own).
+    const HeapHold heap(2 * 1024 * 1024);
     const ListingFilesOfRun listingFiles;
     if (!ProgInit())
         return false;

@@ -96,12 +96,12 @@ bool narrowText(const QString& text)
 // (readsBackAsItIs); false, with out undefined, otherwise. One walk over the
 // text that converts and looks at its characters together, eight at a time
 // where the processor does that at once.
-bool fileBytesOf(QStringView text, QByteArray& out)
+bool fileBytesOf(QStringView text, QpoLines::Bytes& out)
 {
     const qsizetype n = text.size();
-    out = QByteArray(n, Qt::Uninitialized);
+    out = QpoLines::Bytes(n);
     const char16_t* s = text.utf16();
-    char* d = out.data();
+    char* d = out.data.get();
     qsizetype i = 0;
 #if defined(__SSE2__)
     const __m128i high = _mm_set1_epi16(short(0xFF00));
@@ -155,7 +155,7 @@ bool QpoLines::read(const QString& designPath, QString& error)
     while (!in.atEnd()) {
         const QByteArrayView bytes = in.readPhysicalBytes();
         if (bytes.size() <= LaidOutLength && readsAsLatin1(bytes))
-            addFileBytes(QByteArray(bytes.data(), bytes.size()));
+            addFileBytes(Bytes(bytes.data(), bytes.size()));
         else
             add(fromAnsi(QByteArray::fromRawData(bytes.data(), bytes.size())));
     }
@@ -166,7 +166,7 @@ bool QpoLines::appendWritten(const QString& text)
 {
     if (text.size() <= LaidOutLength) {
         // Turned into its file bytes once; the bytes are scanned.
-        QByteArray bytes;
+        Bytes bytes;
         if (fileBytesOf(text, bytes)) {
             addFileBytes(std::move(bytes));
             return true;
@@ -192,24 +192,31 @@ bool QpoLines::appendWritten(const QString& text)
 
 // A line of at most LaidOutLength characters, as its file bytes, each of them
 // a character of its own (no byte 0x80 to 0x9F).
-void QpoLines::addFileBytes(QByteArray bytes)
+void QpoLines::addFileBytes(Bytes bytes)
 {
     Entry& e = mLines.emplace_back();
-    e.chars = std::move(bytes);
+    e.hold(std::move(bytes));
     e.wide = false;
-    scan(e, reinterpret_cast<const uchar*>(e.chars.constData()), e.chars.size());
+    scan(e, reinterpret_cast<const uchar*>(e.data()), qsizetype(e.bytes));
 }
 
 void QpoLines::take(QpoLines& other, qsizetype i)
 {
     mLines.push_back(std::move(other.mLines[size_t(i)]));
+    other.mLines[size_t(i)] = Entry{};
 }
 
 void QpoLines::add(const QString& text)
 {
     Entry& e = mLines.emplace_back();
     e.wide = !narrowText(text);
-    e.chars = e.wide ? QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * 2) : text.toLatin1();
+    if (e.wide) {
+        e.hold(Bytes(reinterpret_cast<const char*>(text.constData()), text.size() * 2));
+    } else {
+        Bytes b(text.size());
+        std::transform(text.cbegin(), text.cend(), b.data.get(), [](QChar c) { return char(c.unicode()); });
+        e.hold(std::move(b));
+    }
     if (text.size() <= LaidOutLength) {
         scan(e, reinterpret_cast<const char16_t*>(text.constData()), text.size());
         return;
@@ -221,14 +228,14 @@ void QpoLines::add(const QString& text)
 QString QpoLines::line(qsizetype i) const
 {
     const Entry& e = mLines[size_t(i)];
-    return part(e, 0, e.wide ? e.chars.size() / 2 : e.chars.size());
+    return part(e, 0, e.wide ? qsizetype(e.bytes) / 2 : qsizetype(e.bytes));
 }
 
 QString QpoLines::part(const Entry& e, qsizetype begin, qsizetype length)
 {
     if (e.wide)
-        return QString(reinterpret_cast<const QChar*>(e.chars.constData()) + begin, length);
-    return QString::fromLatin1(e.chars.constData() + begin, length);
+        return QString(reinterpret_cast<const QChar*>(e.data()) + begin, length);
+    return QString::fromLatin1(e.data() + begin, length);
 }
 
 void QpoLines::parse(Entry& e, const QString& text)
@@ -549,9 +556,9 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
     target.resize(length);
     char16_t* to = reinterpret_cast<char16_t*>(target.data());
     if (e.wide) {
-        std::copy_n(reinterpret_cast<const char16_t*>(e.chars.constData()) + begin, length, to);
+        std::copy_n(reinterpret_cast<const char16_t*>(e.data()) + begin, length, to);
     } else {
-        const uchar* from = reinterpret_cast<const uchar*>(e.chars.constData()) + begin;
+        const uchar* from = reinterpret_cast<const uchar*>(e.data()) + begin;
         qsizetype k = 0;
 #if defined(__SSE2__)
         // Sixteen bytes widened to sixteen characters a step.

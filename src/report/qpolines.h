@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,7 @@ public:
     // Whether line i is held one byte a character: its bytes are then those of
     // the file (Windows-1252, without the line end), as fileBytes() gives them.
     bool narrow(qsizetype i) const { return !mLines[size_t(i)].wide; }
-    QByteArrayView fileBytes(qsizetype i) const { return mLines[size_t(i)].chars; }
+    QByteArrayView fileBytes(qsizetype i) const { return mLines[size_t(i)].view(); }
     // Line i of other, as it is; other keeps an empty line in its place.
     void take(QpoLines& other, qsizetype i);
     // Frees line i: a pass has written what takes its place.
@@ -62,14 +63,28 @@ private:
         uint16_t begin = Absent;
         uint16_t length = 0;
     };
+public:
+    // The bytes of a line, in a block of their own.
+    struct Bytes {
+        Bytes() = default;
+        explicit Bytes(qsizetype n) : data(n > 0 ? new char[size_t(n)] : nullptr), size(n) {}
+        Bytes(const char* from, qsizetype n) : Bytes(n) { std::copy_n(from, n, data.get()); }
+        std::unique_ptr<char[]> data;
+        qsizetype size = 0;
+    };
+
+private:
     struct Entry {
-        // The characters, as Latin-1 bytes, or as UTF-16 when wide.
-        QByteArray chars;
+        // The characters, as Latin-1 bytes, or as UTF-16 when wide: a block
+        // of their own without the header and room of a byte array (qpo holds
+        // a line of every position of a run, and every pass holds the lines it
+        // reads beside those it writes), and their count of bytes.
+        std::unique_ptr<char[]> chars;
         double quantity = 0;
+        quint32 bytes = 0;
         // The quantity part "Stck=..." and the work strings 2 to 8 as parts of
         // the text, when laidOut; otherwise split() splits the text.
         uint16_t stcLength = 0;
-        std::array<Part, 7> parts{};
         Qm qm = Qm::None;
         bool unexpanded = false;
         // False when a look-up of the line threw at reading; each question is
@@ -78,9 +93,19 @@ private:
         bool parsed = false;
         bool laidOut = false;
         bool wide = false;
+        std::array<Part, 7> parts{};
+
+        void hold(Bytes b)
+        {
+            chars = std::move(b.data);
+            bytes = quint32(b.size);
+        }
+        // Never null: an empty line's bytes are an empty text.
+        const char* data() const { return chars ? chars.get() : ""; }
+        QByteArrayView view() const { return QByteArrayView(data(), qsizetype(bytes)); }
     };
     void add(const QString& text);
-    void addFileBytes(QByteArray bytes);
+    void addFileBytes(Bytes bytes);
     // Char: char16_t for the characters of a text, uchar for file bytes.
     template <class Char>
     static void scan(Entry& e, const Char* s, qsizetype n);
