@@ -25,7 +25,9 @@
 // to the least floor of all runs (one noisy floor neither passes nor fails
 // it), and given as the least, the median and the largest of the runs, beside
 // the peak memory of each run, the load as it began, and whether every run
-// wrote the same result file. --runs 1 runs once in this process and prints
+// wrote the same result file; and the time the program takes after the run
+// to give the heap back, which is not in the run's time (a batch run ends
+// before it). --runs 1 runs once in this process and prints
 // that run's figures. --keep copies the result file of the first run into
 // <dir>, for comparing runs byte by byte, with qpo as the report found it
 // (<dir>/qpo) and the printout's pages as the PDF stage begins (<dir>/pages,
@@ -334,6 +336,7 @@ struct RunFigures {
     qsizetype qpoBytes = 0;
     QByteArray result;
     qint64 startNs = 0, endNs = 0; // the run on the monotonic clock
+    Clock afterRun;                 // the heap given back after the run
 };
 
 void printRun(const RunFigures& f, int components, int positions)
@@ -353,6 +356,9 @@ void printRun(const RunFigures& f, int components, int positions)
                 double(f.run.cpuNs) / 1e3 / positions);
     std::printf("%-14s %10.1f %10.1f %14.2f\n", "run w/o PDF", ms(f.work.wallNs), ms(f.work.cpuNs),
                 double(f.work.cpuNs) / 1e3 / positions);
+    std::printf("%-14s %10.1f %10.1f   (after the run, not in its time: the heap given back when the program "
+                "waits for events again)\n",
+                "heap back", ms(f.afterRun.wallNs), ms(f.afterRun.cpuNs));
     std::printf("%-14s %10.1f %10.1f   (%d records read through the index; qpo %lld bytes and result file %lld "
                 "bytes written once)\n",
                 "floor", ms(f.floor.wallNs), ms(f.floor.cpuNs), components, static_cast<long long>(f.qpoBytes),
@@ -374,10 +380,11 @@ void reportToParent(const RunFigures& f)
 {
     for (const PhaseTime& t : runPhases().times())
         std::printf("@phase %lld %s\n", static_cast<long long>(t.cpuNs), qPrintable(t.name));
-    std::printf("@figures %lld %lld %lld %lld %ld %s\n", static_cast<long long>(f.work.cpuNs),
+    std::printf("@figures %lld %lld %lld %lld %ld %s %lld\n", static_cast<long long>(f.work.cpuNs),
                 static_cast<long long>(f.floor.cpuNs), static_cast<long long>(f.rawFloor.cpuNs),
                 static_cast<long long>(f.run.cpuNs), peakKiB(),
-                QCryptographicHash::hash(f.result, QCryptographicHash::Sha256).toHex().left(16).constData());
+                QCryptographicHash::hash(f.result, QCryptographicHash::Sha256).toHex().left(16).constData(),
+                static_cast<long long>(f.afterRun.cpuNs));
 }
 
 // The prediction, timed. qpo as the calculation passes leave it is copied to
@@ -404,7 +411,11 @@ void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDi
     const Clock after = Clock::read();
     // The program back in its event loop: the heap the run held is given back
     // there, after the run's end, before the floors take memory of their own.
+    // It is not in the run's time (a batch run ends before it), and printed
+    // beside it.
+    const Clock events = Clock::read();
     QCoreApplication::processEvents();
+    f.afterRun = Clock::read() - events;
     runPhases().onBegin = nullptr;
     f.run = after - before;
     f.work = f.run;
@@ -510,6 +521,7 @@ double median(std::vector<double> v)
 struct ChildFigures {
     double load = 0; // the load average of the last minute as it began
     double work = 0, floor = 0, rawFloor = 0, whole = 0; // ms CPU
+    double afterRun = 0; // ms CPU, the heap given back after the run
     long peakKiB = 0;
     QByteArray resultHash;
     std::vector<std::pair<QString, double>> phases; // ms CPU
@@ -532,13 +544,14 @@ bool runChild(const QStringList& args, ChildFigures& c)
         const QList<QByteArray> w = line.split(' ');
         if (w.size() >= 3 && w[0] == "@phase")
             c.phases.emplace_back(QString::fromLatin1(line.mid(w[0].size() + w[1].size() + 2)), w[1].toDouble() / 1e6);
-        if (w.size() == 7 && w[0] == "@figures") {
+        if (w.size() == 8 && w[0] == "@figures") {
             c.work = w[1].toDouble() / 1e6;
             c.floor = w[2].toDouble() / 1e6;
             c.rawFloor = w[3].toDouble() / 1e6;
             c.whole = w[4].toDouble() / 1e6;
             c.peakKiB = w[5].toLong();
             c.resultHash = w[6];
+            c.afterRun = w[7].toDouble() / 1e6;
             seen = true;
         }
     }
@@ -556,13 +569,14 @@ void printSummary(const std::vector<ChildFigures>& runs)
         floor = std::min(floor, c.floor);
         rawFloor = std::min(rawFloor, c.rawFloor);
     }
-    std::vector<double> raw, lookUp, work, peak, load;
+    std::vector<double> raw, lookUp, work, peak, load, afterRun;
     for (const ChildFigures& c : runs) {
         raw.push_back(c.work / rawFloor);
         lookUp.push_back(c.work / floor);
         work.push_back(c.work);
         peak.push_back(double(c.peakKiB));
         load.push_back(c.load);
+        afterRun.push_back(c.afterRun);
     }
     auto line = [](const char* what, const std::vector<double>& v, const char* format) {
         std::printf("%-44s", what);
@@ -575,6 +589,7 @@ void printSummary(const std::vector<ChildFigures>& runs)
     line("run w/o PDF, ms CPU", work, " %10.1f");
     line("ratio run w/o PDF / read-once floor", raw, " %10.1f");
     line("ratio run w/o PDF / look-up floor", lookUp, " %10.1f");
+    line("heap given back after the run, ms CPU", afterRun, " %10.1f");
     line("peak resident memory, KiB", peak, " %10.0f");
     line("load average (1 min) as a run began", load, " %10.1f");
     std::printf("phases, median ms CPU:");

@@ -189,6 +189,7 @@ public:
         mTable.fill(0);
         mSeen.fill(Seen{});
         mHand = 0;
+        mLast = {};
     }
 
     // The index of list, or nullptr while the caller is to search it (and then
@@ -198,11 +199,25 @@ public:
         searched = nullptr;
         const QChar* data = list.constData();
         const qsizetype size = list.size();
+        // The string asked last, asked again at once (a position's sections
+        // are asked for several keys in a row): told without looking it up.
+        if (data == mLast.data && size == mLast.size) {
+            if (mLast.slot && mLast.slot->data == data && mLast.slot->size == size) {
+                mLast.slot->asked = true;
+                return &mLast.slot->index;
+            }
+            if (mLast.seen && mLast.seen->data == data && mLast.seen->size == size &&
+                mLast.seen->scanned < SearchesBeforeIndex * size) {
+                searched = &mLast.seen->scanned;
+                return nullptr;
+            }
+        }
         const size_t home = bucketOf(data, size);
         for (size_t b = home; mTable[b] != 0; b = (b + 1) % Buckets) {
             Slot& slot = mSlots[mTable[b] - 1];
             if (slot.data == data && slot.size == size) {
                 slot.asked = true;
+                mLast = {data, size, &slot, nullptr};
                 return &slot.index;
             }
         }
@@ -211,10 +226,13 @@ public:
             seen = {data, size, 0};
         if (seen.scanned < SearchesBeforeIndex * size) {
             searched = &seen.scanned;
+            mLast = {data, size, nullptr, &seen};
             return nullptr;
         }
         seen = {};
-        return &add(list, home);
+        const KeyIndex& index = add(list, home);
+        mLast = {};
+        return &index;
     }
 
 private:
@@ -300,6 +318,14 @@ private:
     std::array<uint8_t, Buckets> mTable{}; // slot number + 1; 0 an empty bucket
     std::array<Seen, Buckets> mSeen{};
     size_t mHand = 0;
+    // The string asked last and where it was found: its slot, or its note.
+    struct Last {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        Slot* slot = nullptr;
+        Seen* seen = nullptr;
+    };
+    Last mLast;
 };
 
 thread_local KeyIndexCache keyIndexes;
