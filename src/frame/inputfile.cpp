@@ -102,46 +102,17 @@ int openInputFile(const QString& nativeFile, QString& problem)
     return fd;
 }
 
-InputFile readOpenInputFile(int fd, const QString& nativeFile)
-{
-    InputFile in;
-    // Read up to one byte past the limit: a file that grows while it is read
-    // is refused all the same.
-    QByteArray bytes;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            in.state = InputFile::State::Refused;
-            in.problem = cannotRead(nativeFile, errno);
-            return in;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, n);
-        if (bytes.size() > InputFileLimit) {
-            in.state = InputFile::State::Refused;
-            in.problem = inputFileTooLarge(nativeFile);
-            return in;
-        }
-    }
-    in.state = InputFile::State::Read;
-    in.bytes = std::move(bytes);
-    return in;
-}
-
 namespace {
 
-// The bytes of an open regular file of size bytes (as fstat saw it): read
-// straight into their place. A read that stops at that size has met the
-// file's end and no further read is needed; a file that changed meanwhile is
-// read on to its end, up to one byte past the limit.
-InputFile readKnownSize(int fd, qint64 size, const QString& nativeFile)
+// Reads an open file from where it stands straight into bytes, which hold
+// room for what is expected (a file's size as fstat saw it, and one byte
+// more); the room grows while more comes, and the reading stops one byte past
+// the limit, so that a file that grows while it is read is refused all the
+// same. A read that stops short at the expected size has met the file's end:
+// no further read is needed. Gives the file read, or refused with why.
+InputFile readInto(int fd, QByteArray bytes, qint64 expected, const QString& nativeFile)
 {
     InputFile in;
-    QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
     qsizetype have = 0;
     for (;;) {
         if (have == bytes.size())
@@ -160,7 +131,7 @@ InputFile readKnownSize(int fd, qint64 size, const QString& nativeFile)
             in.problem = inputFileTooLarge(nativeFile);
             return in;
         }
-        if (n == 0 || (have == size && have < bytes.size()))
+        if (n == 0 || (have == expected && have < bytes.size()))
             break;
     }
     bytes.truncate(have);
@@ -170,6 +141,12 @@ InputFile readKnownSize(int fd, qint64 size, const QString& nativeFile)
 }
 
 } // namespace
+
+InputFile readOpenInputFile(int fd, const QString& nativeFile)
+{
+    // Nothing is expected: read in pieces of 64 KiB up to the end.
+    return readInto(fd, QByteArray(), -1, nativeFile);
+}
 
 InputFile readInputFile(const QString& nativeFile)
 {
@@ -183,7 +160,7 @@ InputFile readInputFile(const QString& nativeFile)
             in.state = InputFile::State::Refused;
         return in;
     }
-    in = readKnownSize(fd, qint64(st.st_size), nativeFile);
+    in = readInto(fd, QByteArray(qsizetype(st.st_size) + 1, Qt::Uninitialized), qint64(st.st_size), nativeFile);
     ::close(fd);
     return in;
 }

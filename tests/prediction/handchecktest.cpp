@@ -257,6 +257,29 @@ protected:
         ASSERT_EQ(storeQslRecord(p.WorkStr[Slot::VqlDbase] + letter), 1);
     }
 
+    // The profile "HandPrint": the hand-checked methods, a printout without a
+    // result file; the run's message of the PDF file answered.
+    void useProfileHandPrint()
+    {
+        const QString ini = inst.path("System/tarn.ini");
+        ASSERT_TRUE(WriteProfileStr("profil-gl", QString("HandPrint"), QString(Methods), ini));
+        ASSERT_TRUE(WriteProfileStr("profil-sy", QString("HandPrint"),
+                                    QString("Pw=ProQs,Qpdr=10000000,Qpsp=0000000,Ld=2,Re=Ref"), ini));
+        sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
+    }
+
+    // The cancel button, pressed when the report begins to add the rates,
+    // while cancel is true.
+    void cancelAtTheRates(const bool& cancel)
+    {
+        HeadlessInfoList& list = sp.ui().headlessList();
+        list.echo = [&list, &cancel](const QString& line) {
+            if (cancel && (line.contains(QStringLiteral("Adding the failure rates")) ||
+                           line.contains(QStringLiteral("Summieren der Ausfallraten"))))
+                list.pressed = 1;
+        };
+    }
+
     QStringList qpoCopy()
     {
         // A relative name in the configuration is taken from the program directory.
@@ -363,20 +386,11 @@ TEST_F(HandCheckedPrediction, EveryMethodOfEveryPositionAndTheTotalOfTheStoredMe
 // the batch runner counts the job as failed.
 TEST_F(HandCheckedPrediction, CancelledReportFailsTheRun)
 {
-    const QString ini = inst.path("System/tarn.ini");
-    ASSERT_TRUE(WriteProfileStr("profil-gl", QString("HandPrint"), QString(Methods), ini));
-    ASSERT_TRUE(WriteProfileStr("profil-sy", QString("HandPrint"),
-                                QString("Pw=ProQs,Qpdr=10000000,Qpsp=0000000,Ld=2,Re=Ref"), ini));
-    sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
+    useProfileHandPrint();
     EXPECT_TRUE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true));
 
-    // The cancel button, pressed when the report begins to add the rates.
-    HeadlessInfoList& list = sp.ui().headlessList();
-    list.echo = [&list](const QString& line) {
-        if (line.contains(QStringLiteral("Adding the failure rates")) ||
-            line.contains(QStringLiteral("Summieren der Ausfallraten")))
-            list.pressed = 1;
-    };
+    static const bool cancel = true;
+    cancelAtTheRates(cancel);
     EXPECT_FALSE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true));
 }
 
@@ -386,23 +400,17 @@ TEST_F(HandCheckedPrediction, CancelledReportFailsTheRun)
 // indexed before the run is no longer held by an index.
 TEST_F(HandCheckedPrediction, TheCachesOfTheRunEndWithItHoweverItEnds)
 {
-    const QString ini = inst.path("System/tarn.ini");
-    ASSERT_TRUE(WriteProfileStr("profil-gl", QString("HandPrint"), QString(Methods), ini));
-    ASSERT_TRUE(WriteProfileStr("profil-sy", QString("HandPrint"),
-                                QString("Pw=ProQs,Qpdr=10000000,Qpsp=0000000,Ld=2,Re=Ref"), ini));
-    sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
+    useProfileHandPrint();
     HeadlessInfoList& list = sp.ui().headlessList();
-    for (const bool cancel : {false, true}) {
+    bool cancel = false;
+    cancelAtTheRates(cancel);
+    for (const bool cancelled : {false, true}) {
+        cancel = cancelled;
         SCOPED_TRACE(cancel ? "cancelled" : "completed");
         QString asked = QString::fromLatin1("A=1,B=2,C=3,D=4"); // characters of its own
         for (int i = 0; i < 40; ++i)
             ASSERT_EQ(GetParam(asked, QStringLiteral("D")), QStringLiteral("4"));
         ASSERT_TRUE(asked.data_ptr().isShared()) << "the string is indexed and its index holds it";
-        list.echo = [&list, cancel](const QString& line) {
-            if (cancel && (line.contains(QStringLiteral("Adding the failure rates")) ||
-                           line.contains(QStringLiteral("Summieren der Ausfallraten"))))
-                list.pressed = 1;
-        };
         EXPECT_EQ(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true), !cancel);
         EXPECT_FALSE(asked.data_ptr().isShared());
         EXPECT_FALSE(keyIndexCache().keeping());
