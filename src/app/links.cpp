@@ -88,6 +88,7 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
     StartProcedures start;
     start.ArchivStart = [] { ArchivStart(); };
     start.RecoverQslSaves = [] { recoverAllQslSaves(); };
+    start.PrintAreaFits = [] { return checkPrintArea(prog().Raender); };
     set.put(std::move(start));
 
     // The batch switches, one table for the program's entry, the start-up and

@@ -224,7 +224,12 @@ void bodyTemperature(Program& p, double tur, bool reference)
     const QString tei = GetParam(p.WorkStr[Slot::S], QStringLiteral("Tei"));
     MinMax tb;
     if (!tei.isEmpty()) {
-        tb.min = tb.max = toSingle(tur + readLeadingNumber(tei));
+        // A pair gives the body temperature as a range, as a pair gives the
+        // junction temperature: its second half is used, not dropped.
+        const qsizetype slash = tei.indexOf(u'/');
+        const double riseMin = readLeadingNumber(slash < 0 ? tei : tei.left(slash));
+        const double riseMax = slash < 0 ? riseMin : readLeadingNumber(tei.mid(slash + 1).trimmed());
+        tb = {toSingle(tur + riseMin), toSingle(tur + riseMax)};
         appendResult(QStringLiteral("Tb"), range(tb.min, tb.max));
     } else {
         double tref = 0;

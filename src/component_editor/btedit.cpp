@@ -6,10 +6,12 @@
 #include "component_file/btstore.h"
 #include "component_file/btsuch.h"
 #include "component_file/componentfilesession.h"
+#include "component_file/recordcheck.h"
 #include "dialogue/beprogein.h"
 #include "frame/codepage.h"
 #include "frame/database.h"
 #include "frame/editvar.h"
+#include "frame/entrycheck.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/formatters.h"
@@ -553,6 +555,11 @@ void BtEditModel::cmdSaveDelete(const QString& key)
         group = GetParam(q.join(u','), QStringLiteral("Bac")).left(2);
         if (group.isEmpty()) {
             MsgBoxRes(QStringLiteral("437"), 0, lang());
+            return;
+        }
+        // The record is stored only with values that a merge and a run take.
+        if (const QString problem = recordValueProblem(text); !problem.isEmpty()) {
+            showRefusal(problem);
             return;
         }
     }

@@ -1,4 +1,5 @@
 #include "component_editor/btedit.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "component_editor/btsearch.h"
 #include "component_file/btmessages.h"
@@ -18,7 +19,6 @@
 #include "printing/printoutput.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <cmath>
 #include <optional>
 
@@ -532,7 +532,7 @@ std::optional<QString> listFileTarget(const QString& Ausgabe)
     Question q;
     q.key = QStringLiteral("lst.file");
     const Answer a = ui().askSaveFile(
-        q, FileParams{GetParam(p.Cf, QStringLiteral("ResDir")), QString(), QStringLiteral("Alle Dateien (*.*)|*.*")});
+        q, FileParams{GetParam(p.Cf, QStringLiteral("ResDir")), QString(), allFilesFilter()});
     if (!p.WorkStr[Slot::ProgramDir].isEmpty())
         QDir::setCurrent(nativePath(p.WorkStr[Slot::ProgramDir]));
     if (a.cancelled || a.text.isEmpty() || a.text == QLatin1String("ABBRUCH"))
@@ -545,18 +545,16 @@ std::optional<QString> listFileTarget(const QString& Ausgabe)
 bool writeListFile(const QString& path, const QStringList& lines)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok) {
-        for (const QString& line : lines)
-            ok = ok && out.write(toAnsi(line + QStringLiteral("\r\n"))) >= 0;
-        ok = ok && out.commit();
-    }
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += toAnsi(line + QStringLiteral("\r\n"));
+    QString error;
+    const bool ok = replaceFile(path, bytes, &error);
     if (!ok)
         btMessage(QStringLiteral("lstwrite"),
                   QStringLiteral("Die Liste konnte nicht in die Datei  @1  geschrieben werden:@/@2"),
                   QStringLiteral("The list could not be written to the file  @1:@/@2"),
-                  {unicodeTextToOem(path), unicodeTextToOem(out.errorString())});
+                  {unicodeTextToOem(path), unicodeTextToOem(error)});
     return ok;
 }
 } // namespace

@@ -130,11 +130,10 @@ bool AwsEditModel::save(bool reload)
         // All changed rows in one transaction: a failure leaves the table as it was.
         DbTransaction t(*db);
         for (int r = 1; r <= rowCount(); ++r) {
+            if (!rowChanged(r))
+                continue;
             const float min = float(cellValue(cell(r, ColArmin)));
             const float max = float(cellValue(cell(r, ColArmax)));
-            const auto& old = AltWerte[size_t(r - 1)];
-            if (min == old[0] && max == old[1])
-                continue;
             // The values as single precision with 7 significant digits; the row is
             // identified by its K1 as loaded, not by the rounded K1 the grid shows.
             const double vmin = readLeadingNumber(plainNumber(min, true));
@@ -213,14 +212,32 @@ void AwsEditModel::AwsTrim(bool& res)
         res = false;
         return;
     }
-    Geaendert = true;
+    // A value typed back to the one loaded changes nothing: the list counts as
+    // changed only while a row differs from what was loaded.
+    Geaendert = false;
+    for (int r = 1; r <= rowCount() && !Geaendert; ++r)
+        Geaendert = rowChanged(r);
     EditAktiv = false;
     res = true;
 }
 
+bool AwsEditModel::rowChanged(int row) const
+{
+    const auto& old = AltWerte[size_t(row - 1)];
+    return float(cellValue(cell(row, ColArmin))) != old[0] || float(cellValue(cell(row, ColArmax))) != old[1];
+}
+
+bool AwsEditModel::keepEdit()
+{
+    mAsking = true;
+    const bool keep = MsgBoxRes(QStringLiteral("103"), Mb::YesNo, prog().LangNr) != Mb::No;
+    mAsking = false;
+    return keep;
+}
+
 bool AwsEditModel::askAndCheck()
 {
-    if (MsgBoxRes(QStringLiteral("103"), Mb::YesNo, prog().LangNr) == Mb::No)
+    if (!keepEdit())
         current() = AltText;
     bool res = false;
     AwsTrim(res);
@@ -344,6 +361,10 @@ void AwsEditModel::scroll(int a)
         TopRow = a;
         return;
     }
+    // The question about the edit is open (the scroll bar's arrow, held, goes on
+    // scrolling under it): it is not asked again, and the view stays.
+    if (mAsking)
+        return;
     int top = a;
     if (EditZeile > top + SeitenZeilen - 1)
         top = EditZeile - SeitenZeilen + 1;
@@ -356,7 +377,7 @@ void AwsEditModel::scroll(int a)
     TopRow = top;
     Row = EditZeile;
     Col = EditSpalte;
-    if (MsgBoxRes(QStringLiteral("103"), Mb::YesNo, prog().LangNr) == Mb::No) {
+    if (!keepEdit()) {
         current() = AltText;
         bool res = false;
         AwsTrim(res);

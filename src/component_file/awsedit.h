@@ -58,12 +58,18 @@ private:
     // becomes the current cell. True when the row is refused.
     bool minAboveMax(int row);
     bool askAndCheck(); // the leave question, then the check
+    // The leave question ("keep the changed row?"), asked once at a time; false
+    // when the user answers No.
+    bool keepEdit();
+    // Whether the row's rates differ from those loaded.
+    bool rowChanged(int row) const;
     // After a save: which rows went into the list, or that none had changed.
     void tellSaved(const QStringList& saved);
     QString& current() { return cell(Row, Col); }
     // A save on the way out is told when the list is closed: the box must not
     // keep the list locked.
     bool mTellWhenClosed = false;
+    bool mAsking = false; // the leave question is open
     std::optional<QStringList> mUntold;
 };
 

@@ -29,6 +29,8 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 MergeBatch& mergeBatch()
@@ -152,8 +154,16 @@ public:
         mLog.setFileName(nativePath(mLogPath));
         return mLog.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
-    void closeLog() { mLog.close(); }
+    void closeLog()
+    {
+        errno = 0;
+        logWritten(!mLog.isOpen() || mLog.flush());
+        mLog.close();
+    }
+    // The first reason why the log lost a line, or an empty text.
+    const QString& logProblem() const { return mLogProblem; }
     QString logPath() const { return QFileInfo(mLog.fileName()).absoluteFilePath(); }
+    QString logError() const { return mLog.errorString(); }
 
     QString msg(const char* id, const QStringList& args = {}) const
     {
@@ -170,10 +180,9 @@ public:
     }
     void writeLog(const QString& line)
     {
-        if (mLog.isOpen()) {
-            mLog.write(toAnsi(line) + "\r\n");
-            mLog.flush();
-        }
+        errno = 0;
+        if (mLog.isOpen())
+            logWritten(mLog.write(toAnsi(line) + "\r\n") >= 0 && mLog.flush());
     }
     void add(const QString& line)
     {
@@ -432,8 +441,9 @@ public:
         QByteArray lines;
         lines.reserve(piece + 4096);
         auto writeLines = [&] {
+            errno = 0;
             if (mLog.isOpen() && !lines.isEmpty())
-                mLog.write(lines);
+                logWritten(mLog.write(lines) == lines.size());
             lines.resize(0); // keeps the buffer
         };
         for (const auto& [line, record] : std::as_const(mPending)) {
@@ -454,8 +464,9 @@ public:
         }
         mPending.clear();
         writeLines();
+        errno = 0;
         if (mLog.isOpen())
-            mLog.flush();
+            logWritten(mLog.flush());
         if (merged > 0) {
             mMerged += merged;
             update(QString::number(mMerged));
@@ -530,11 +541,18 @@ public:
     QString mSource;       // the file or folder being merged, for the batch log
 
 private:
+    // Called right after the write or flush it judges: errno is its reason.
+    void logWritten(bool ok)
+    {
+        if (!ok && mLogProblem.isEmpty())
+            mLogProblem = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : mLog.errorString();
+    }
     // A merge takes and frees blocks, pages and lines all the time; the heap
     // keeps what is freed for the whole run.
     HeapHold mHeap;
     QString mLogPath;
     QFile mLog;
+    QString mLogProblem;
     int mLock = -1; // held while a batch is open
     int mBatchCount = 0;
     QElapsedTimer mBatchClock;
@@ -723,7 +741,7 @@ bool chooseMergeFile(const QString& mixMode, const std::optional<QString>& blAdr
     Question q;
     q.key = mixMode;
     q.text = ResStr(1705, 0, p.LangNr);
-    const Answer a = ui().askOpenFile(q, FileParams{QString(), QString(), QStringLiteral("Alle Dateien (*.*)|*.*")});
+    const Answer a = ui().askOpenFile(q, FileParams{QString(), QString(), allFilesFilter()});
     if (a.cancelled || a.text.isEmpty() || a.text == QLatin1String("ABBRUCH"))
         return false;
     file = a.text;
@@ -809,21 +827,38 @@ void mergeComponentFolder(MergeRun& run, const QString& mixMode)
     }
 }
 
+// Tells what keeps the merge's log from being whole (message "mixbtlog"):
+// the texts hold the log's name at %1 and the reason at %2.
+void tellLog(const MergeRun& run, const char* german, const char* english, const QString& why)
+{
+    ui().messageBox(QStringLiteral("mixbtlog"),
+                    txt(german, english).arg(QDir::toNativeSeparators(run.logPath()), why),
+                    Mb::OKOnly | Mb::Exclamation);
+}
+
 // Closes the list, after the user saw it when they chose what to merge, and
 // the log.
 void finishMerge(MergeRun& run, bool fileGiven)
 {
+    run.closeLog();
     if (fileGiven) {
         if (run.mInteractive)
             run.mList.Finish();
     } else {
-        if (run.mInteractive) {
+        // The list names the log only when it holds every line of the run.
+        if (run.mInteractive && run.logProblem().isEmpty()) {
             run.mList.Add(QString());
             run.mList.Add(run.msg("463", {run.logPath()}));
         }
         run.mList.Wait(0, true);
     }
-    run.closeLog();
+    // The log is what the user reads of the merge: one that lost lines is said.
+    if (!run.logProblem().isEmpty())
+        tellLog(run,
+                "Das Protokoll %1 der Zusammenführung ist unvollständig (%2); die Bauelemente, die es nennen sollte, "
+                "sind gespeichert.",
+                "The log %1 of the merge is incomplete (%2); the components it should name are stored.",
+                run.logProblem());
 }
 
 } // namespace
@@ -846,7 +881,12 @@ bool MixBt(const QString& MixMode, const std::optional<QString>& BlAdr, const st
         if (!indexReadable(BtKind::Internal))
             return false;
         MergeRun run;
-        run.openLog();
+        if (!run.openLog()) {
+            tellLog(run, "Das Protokoll %1 der Zusammenführung kann nicht angelegt werden (%2); es wird nichts "
+                         "zusammengeführt.",
+                    "The log %1 of the merge cannot be made (%2); nothing is merged.", run.logError());
+            return false;
+        }
         const bool fileGiven = BlAdr.has_value();
         // 2. The records of a file, or the blocks of another component file
         if (MixMode == QLatin1String("be.mixbl")) {
@@ -863,7 +903,7 @@ bool MixBt(const QString& MixMode, const std::optional<QString>& BlAdr, const st
         }
         // 3. The list and the log
         finishMerge(run, fileGiven);
-        return !run.mStopped && run.mRefused == 0;
+        return !run.mStopped && run.mRefused == 0 && run.logProblem().isEmpty();
     } catch (const TarnError& e) {
         if (ErrPtnr::OnError(QStringLiteral("Bauteile_funktionen"), QStringLiteral("MixBt"), e) == 3)
             throw ProgramEndRequested();

@@ -2,6 +2,8 @@
 #include "component_file/btdatei.h"
 #include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
+#include "frame/entrycheck.h"
+#include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/valuecheck.h"
@@ -78,6 +80,49 @@ void splitItems(QStringView text, QVarLengthArray<QStringView, 32>& items)
 
 } // namespace
 
+QString recordValueProblem(QStringView record)
+{
+    // The description behind ",B," is free text; the data items before it are
+    // read as numbers by the calculation (in single precision).
+    QStringView data = record;
+    if (const qsizetype b = sectionMark(data, u'B'); b >= 0)
+        data.truncate(b);
+    QVarLengthArray<QStringView, 32> items;
+    splitItems(data, items);
+    for (qsizetype n = 0; n < items.size(); ++n) {
+        const QStringView item = items[n];
+        const qsizetype eq = item.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QStringView key = item.left(eq).trimmed();
+        const QStringView value = item.mid(eq + 1);
+        // "K1=0,5" splits into "K1=0" and a bare "5": merged, it would read 0.
+        const bool splitByComma =
+            n + 1 < items.size() && items[n + 1].indexOf(u'=') < 0 && wholeNumber(value) && wholeNumber(items[n + 1]);
+        const QString joined = splitByComma ? value.toString() + u',' + items[n + 1].toString() : QString();
+        // A value of the line table is checked as a Q-list line's, so that a
+        // record takes nothing that a typed line could not hold.
+        if (const ValueCheck check = parameterCheck(key)) {
+            const CheckedValue v = check(splitByComma ? QStringView(joined) : value);
+            if (!v.ok())
+                return QString(key.toString()).replace(PiMark, PiChar) + QStringLiteral(": ") + v.refusal;
+            continue;
+        }
+        if (!wholeNumber(value))
+            continue;
+        if (splitByComma)
+            return key.toString() + QStringLiteral(": ") + checkNumber(joined).refusal;
+        if (plainlySmall(value))
+            continue;
+        const double v = readLeadingNumber(value);
+        if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
+            return btText(QStringLiteral("Zahl außerhalb des zulässigen Bereichs: @1=@2"),
+                          QStringLiteral("Number out of range: @1=@2"),
+                          {item.left(eq).toString(), value.trimmed().toString()});
+    }
+    return QString();
+}
+
 int longestRecord()
 {
     // Into an empty block, as the store places records: block + record < limit.
@@ -120,33 +165,8 @@ QString recordRefusal(const QString& record, const QString& cf)
                       QStringLiteral("Record too long: @1 characters, a block holds at most @2"),
                       {QString::number(record.size()), QString::number(longestRecord())});
 
-    // The description behind ",B," is free text; the data items before it are
-    // read as numbers by the calculation (in single precision).
-    QStringView data = record;
-    if (const qsizetype b = sectionMark(data, u'B'); b >= 0)
-        data.truncate(b);
-    items.clear();
-    splitItems(data, items);
-    for (qsizetype n = 0; n < items.size(); ++n) {
-        const QStringView item = items[n];
-        const qsizetype eq = item.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        const QStringView value = item.mid(eq + 1);
-        if (!wholeNumber(value))
-            continue;
-        // "K1=0,5" splits into "K1=0" and a bare "5": merged, it would read 0.
-        if (n + 1 < items.size() && items[n + 1].indexOf(u'=') < 0 && wholeNumber(items[n + 1]))
-            return item.left(eq).trimmed().toString() + QStringLiteral(": ") +
-                   checkNumber(value.toString().append(u',').append(items[n + 1])).refusal;
-        if (plainlySmall(value))
-            continue;
-        const double v = readLeadingNumber(value);
-        if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
-            return btText(QStringLiteral("Zahl außerhalb des zulässigen Bereichs: @1=@2"),
-                          QStringLiteral("Number out of range: @1=@2"),
-                          {item.left(eq).toString(), value.trimmed().toString()});
-    }
+    if (const QString problem = recordValueProblem(record); !problem.isEmpty())
+        return problem;
 
     const QString bac = GetParam(record, QStringLiteral("Bac"));
     const QString group = bac.left(2);
@@ -157,4 +177,13 @@ QString recordRefusal(const QString& record, const QString& cf)
         return btText(QStringLiteral("Bauelemente-Gruppe @1 (Bac=@2) ist nicht konfiguriert"),
                       QStringLiteral("Component group @1 (Bac=@2) is not configured"), {group, bac});
     return QString();
+}
+
+QString refusedRecordText(const QString& record, const QString& problem)
+{
+    return btText(QStringLiteral("Bauteildatensatz @1 der Bauteildatei: @2. Eine Prognose rechnet nicht mit ihm; "
+                                 "bitte den Datensatz im Bauteileditor berichtigen."),
+                  QStringLiteral("Component record @1 of the component file: @2. A prediction does not compute "
+                                 "with it; please correct the record in the component editor."),
+                  {shownValue(identityPart(record)), problem});
 }

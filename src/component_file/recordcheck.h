@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 // What a component record must be before it goes into a component file, checked
 // alike by the merge and by the index rebuild. A record that fails is refused
@@ -15,8 +16,23 @@ int longestRecord();
 //   - a control character (below 32, or 127) anywhere in the record;
 //   - no designation, or an empty one (Typ=, Yk=, An= without a value);
 //   - a record longer than a block can hold;
-//   - a number out of range: a value that reads as a number but is not a finite
-//     single-precision number (the reason names the key and the value);
+//   - a value that recordValueProblem refuses;
 //   - a class code (Bac) whose group (its first two digits) is not configured
 //     (no key G<group> in the configuration string cf).
 QString recordRefusal(const QString& record, const QString& cf);
+
+// What is wrong with the first value of a record's data that the calculation
+// could not take, as "key: reason" in the user's language; empty when every
+// value is sound. Each item whose key has a check in the line table
+// (parameterCheck: quantities, temperatures, factors, rates, ...) is checked by
+// it, as the same value in a Q-list line is; any other value that reads as a
+// number must be a finite single-precision number ("Number out of range:
+// key=value"). The description behind ",B," is not read. The merge, the
+// rebuild, the component editor's save and a run that completes a position
+// from the record all ask this.
+QString recordValueProblem(QStringView record);
+
+// The message of a record in a component file whose value recordValueProblem
+// refuses (problem): it names the record by its identity items and the value;
+// a run or a check that meets such a record does not take it.
+QString refusedRecordText(const QString& record, const QString& problem);

@@ -105,7 +105,7 @@ const FieldKind kFieldKinds[] = {
     {"btx\\kom", "asac", 2, nullptr, checkMagnitude},
     {"btx\\kom", "asice", 1, nullptr, checkPercentage},   // the two halves of the pair Asic
     {"btx\\kom", "asice", 2, nullptr, checkPercentage},
-    {"btx\\tsabrth", "rth", 1, nullptr, checkMagnitude},  // thermal resistance (K/W)
+    {"btx\\tsabrth", "rth", 1, "Rte", nullptr},           // thermal resistance (K/W), or a min/max pair
     {"btx\\tsabrth", "rtk", 1, "Rtk", nullptr},
     {"btx\\uif", "ubmax", 1, "Umax", nullptr},
     {"btx\\uif", "unen", 1, "Unen", nullptr},

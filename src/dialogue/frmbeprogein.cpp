@@ -411,7 +411,7 @@ void frmBEProgEinWindow::waitForChoice()
 {
     if (mState.Tag != QLatin1String("0"))
         return;
-    activateWindow();
+    takeKeyboard(this);
     setFocus();
     waitForSignal(this, &frmBEProgEinWindow::choiceMade, this);
 }
@@ -419,7 +419,7 @@ void frmBEProgEinWindow::waitForChoice()
 void frmBEProgEinWindow::waitForSelection()
 {
     mSelectionCancelled = false;
-    activateWindow();
+    takeKeyboard(this);
     mSelbox->setFocus();
     waitForSignal(this, &frmBEProgEinWindow::selectionMade, this);
 }
@@ -434,7 +434,8 @@ void registerSelectionMenuWindows(QtInteraction& ui)
     QtInteraction* qt = &ui;
     auto ensure = [qt](const Question& q) {
         QPointer<frmBEProgEinWindow>& w = currentWindow();
-        if (!w) {
+        const bool made = !w;
+        if (made) {
             State& s = requireModel<State>(q);
             QWidget* owner = qobject_cast<QWidget*>(s.owner);
             w = new frmBEProgEinWindow(s, owner ? owner : qt->owner());
@@ -442,6 +443,11 @@ void registerSelectionMenuWindows(QtInteraction& ui)
         }
         w->refresh();
         w->show();
+        // The window the entry goes on in from now on: the screens asked next
+        // stand over it and give the keyboard back to it, and the window the
+        // entry was started from (the Q-list editor) stays behind it.
+        if (made)
+            takeKeyboard(w);
         return w.data();
     };
     ui.registerHandler(QuestionKind::MenuWindow, [ensure](const Question& q) {

@@ -45,7 +45,7 @@ CheckedValue pairOf(QStringView text, ValueCheck part)
 }
 
 struct ParameterKind {
-    const char* abbreviation;
+    QLatin1StringView abbreviation;
     ValueCheck check;
 };
 
@@ -53,51 +53,51 @@ struct ParameterKind {
 // material, lifetime as written) and menu codes (quality classes, load kinds,
 // drift) are not here.
 const ParameterKind kParameters[] = {
-    {"Stck", checkQuantity},
-    {"Pin", checkCount},
-    {"Hisch", checkCount},
-    {"Vf", checkMagnitude},
-    {"Vfi", checkMagnitude},
-    {"Tu", checkTemperature},
-    {"Tumax", checkTemperature},
-    {"Tjmax", checkTemperature},
-    {"Tbmax", checkTemperature},
-    {"Dtu", checkTemperatureDifference},
-    {"Ub", checkElectrical},
-    {"Ib", checkElectrical},
-    {"Umax", checkElectrical},
-    {"Unen", checkElectrical},
-    {"Imax", checkElectrical},
-    {"Inen", checkElectrical},
-    {"Vl", checkAirSpeed},
-    {"Ntyp", checkMagnitude},
-    {"Nmax", checkMagnitude},
-    {"Nmw", checkMagnitude},
-    {"Rtk", checkMagnitude},
-    {"Achip", checkMagnitude},
-    {"Sac", checkMagnitude},
-    {"Fnen", checkMagnitude},
-    {"Sh", checkMagnitude},
-    {"Shy", checkMagnitude},
-    {"Pcyc", checkMagnitude},
-    {"Sylt", checkMagnitude},
-    {"Vue", checkStressRatio},
-    {"Vie", checkStressRatio},
-    {"Vne", checkStressRatio},
-    {"Tei", checkTemperatureRisePair},
-    {"Rte", checkMagnitudePair},
-    {"Zf", checkPercentage},
-    {"Degr", checkPercentage},
-    {"Asic", checkPercentagePair},
-    {"Kf", checkFactor},
-    {"Kfm", checkFactor},
-    {"Chpf", checkFactor},
-    {"Chpfg", checkFactor},
-    {"{pi}qem", checkPiFactorPair},
-    {"Are", checkRatePair},
-    {"Ari", checkRatePair},
-    {"Arem", checkRatePair},
-    {"Arx", checkRatePair},
+    {QLatin1StringView("Stck"), checkQuantity},
+    {QLatin1StringView("Pin"), checkCount},
+    {QLatin1StringView("Hisch"), checkCount},
+    {QLatin1StringView("Vf"), checkMagnitude},
+    {QLatin1StringView("Vfi"), checkMagnitude},
+    {QLatin1StringView("Tu"), checkTemperature},
+    {QLatin1StringView("Tumax"), checkTemperature},
+    {QLatin1StringView("Tjmax"), checkTemperature},
+    {QLatin1StringView("Tbmax"), checkTemperature},
+    {QLatin1StringView("Dtu"), checkTemperatureDifference},
+    {QLatin1StringView("Ub"), checkElectrical},
+    {QLatin1StringView("Ib"), checkElectrical},
+    {QLatin1StringView("Umax"), checkElectrical},
+    {QLatin1StringView("Unen"), checkElectrical},
+    {QLatin1StringView("Imax"), checkElectrical},
+    {QLatin1StringView("Inen"), checkElectrical},
+    {QLatin1StringView("Vl"), checkAirSpeed},
+    {QLatin1StringView("Ntyp"), checkMagnitude},
+    {QLatin1StringView("Nmax"), checkMagnitude},
+    {QLatin1StringView("Nmw"), checkMagnitude},
+    {QLatin1StringView("Rtk"), checkMagnitude},
+    {QLatin1StringView("Achip"), checkMagnitude},
+    {QLatin1StringView("Sac"), checkMagnitude},
+    {QLatin1StringView("Fnen"), checkMagnitude},
+    {QLatin1StringView("Sh"), checkMagnitude},
+    {QLatin1StringView("Shy"), checkMagnitude},
+    {QLatin1StringView("Pcyc"), checkMagnitude},
+    {QLatin1StringView("Sylt"), checkMagnitude},
+    {QLatin1StringView("Vue"), checkStressRatio},
+    {QLatin1StringView("Vie"), checkStressRatio},
+    {QLatin1StringView("Vne"), checkStressRatio},
+    {QLatin1StringView("Tei"), checkTemperatureRisePair},
+    {QLatin1StringView("Rte"), checkMagnitudePair},
+    {QLatin1StringView("Zf"), checkPercentage},
+    {QLatin1StringView("Degr"), checkPercentage},
+    {QLatin1StringView("Asic"), checkPercentagePair},
+    {QLatin1StringView("Kf"), checkFactor},
+    {QLatin1StringView("Kfm"), checkFactor},
+    {QLatin1StringView("Chpf"), checkFactor},
+    {QLatin1StringView("Chpfg"), checkFactor},
+    {QLatin1StringView("{pi}qem"), checkPiFactorPair},
+    {QLatin1StringView("Are"), checkRatePair},
+    {QLatin1StringView("Ari"), checkRatePair},
+    {QLatin1StringView("Arem"), checkRatePair},
+    {QLatin1StringView("Arx"), checkRatePair},
 };
 
 } // namespace
@@ -167,13 +167,23 @@ CheckedValue checkRatePair(QStringView text)
 
 ValueCheck parameterCheck(QStringView abbreviation)
 {
-    QString key = abbreviation.trimmed().toString();
-    key.replace(PiMark, QStringLiteral("{pi}"));
-    key.replace(PiChar, QStringLiteral("{pi}"));
+    // A merge asks for every item of every record: the plain keys are compared
+    // in place, and only a key with a pi mark is spelled out first.
+    const QStringView key = abbreviation.trimmed();
+    if (!key.isEmpty() && (key.front() == PiMark || key.front() == PiChar))
+        return parameterCheck(QString(QStringLiteral("{pi}") + key.mid(1).toString()));
     for (const ParameterKind& k : kParameters)
-        if (key == QLatin1String(k.abbreviation))
+        if (key.size() == k.abbreviation.size() && key == k.abbreviation)
             return k.check;
     return nullptr;
+}
+
+QString parameterKey(QStringView key)
+{
+    QString k = key.trimmed().toString();
+    k.replace(PiMark, QStringLiteral("{pi}"));
+    k.replace(PiChar, QStringLiteral("{pi}"));
+    return k;
 }
 
 QChar numericFieldKey(QChar typed)

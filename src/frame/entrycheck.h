@@ -59,6 +59,10 @@ CheckedValue checkRatePair(QStringView text);
 // parameters that hold texts or codes.
 ValueCheck parameterCheck(QStringView abbreviation);
 
+// A stored key in the one spelling that compares: the pi mark of a file, the
+// Greek pi of a window and "{pi}" of a list are the same key ("{pi}qem").
+QString parameterKey(QStringView key);
+
 // What a key typed into a numeric field enters: under the German interface the
 // decimal comma of the keyboard is the decimal point; under the English one the
 // comma stays, so that the check shows it rather than dropping it.

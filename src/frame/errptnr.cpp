@@ -6,6 +6,7 @@
 #include "frame/interaction.h"
 #include "frame/launcher.h"
 #include "frame/links.h"
+#include "frame/outputfiles.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/restext.h"
@@ -18,7 +19,6 @@
 #include <QGuiApplication>
 #include <QMetaType>
 #include <QObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QVersionNumber>
@@ -235,8 +235,7 @@ ProtocolWrite AppendProtocolTo(const QString& file, const QString& protocol, qin
     all += entry;
     const qsizetype from = all.indexOf(ProtocolStart, all.size() - cap / 2);
     all = all.mid(from < 0 ? all.size() - entry.size() : from);
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && writeAll(out, all) && out.commit())
+    if (replaceFile(file, all))
         return {file, false};
     return {};
 }
@@ -306,8 +305,8 @@ void SaveProtocol(const QString& protocol)
                         txt("Vorhandene Datei '%1' überschreiben ?", "Overwrite the existing file '%1' ?").arg(file),
                         Mb::YesNo) != Mb::Yes)
         return;
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && writeAll(out, toAnsi(protocol + Crlf)) && out.commit()) {
+    QString error;
+    if (replaceFile(file, toAnsi(protocol + Crlf), &error)) {
         ui().messageBox(QStringLiteral("ErrPtnr.saved"),
                         txt("Das Fehlerprotokoll wurde in die Datei '%1' geschrieben !",
                             "The error protocol was written to the file '%1' !")
@@ -318,7 +317,7 @@ void SaveProtocol(const QString& protocol)
     ui().messageBox(QStringLiteral("ErrPtnr.saved"),
                     txt("Das Fehlerprotokoll konnte nicht in die Datei '%1' geschrieben werden: %2",
                         "The error protocol could not be written to the file '%1': %2")
-                        .arg(file, out.errorString()),
+                        .arg(file, error),
                     Mb::OKOnly | Mb::Exclamation);
 }
 

@@ -60,15 +60,10 @@ void frmInfoBox::centre()
 
 void frmInfoBox::Begin(const QString& text, const QString& titel, bool cbreak)
 {
-    if (!isVisible()) {
-        // The box stands over the window the user works in, which gets the
-        // keyboard back when the box goes (Finish), not over the main window
-        // that owns the box.
-        mReturn.remember();
-        if (mReturn.window() == this) // still counted active after its last run
-            mReturn = FocusReturn();
-        standOver(this, mReturn.window());
-    }
+    // The box stands over the window the user works in, which gets the
+    // keyboard back when the box goes (Finish), not over the main window that
+    // owns the box.
+    mFocus.showing(this);
     Msg->setText(text);
     setWindowTitle(titel);
     // A long title widens the box rather than being cut in its title bar.
@@ -126,12 +121,7 @@ void frmInfoBox::Finish()
     // Unloaded: the next Begin finds the box as freshly loaded. The keyboard
     // goes back where it was when the box came, however the run ended
     // (finished, stopped or failed), unless another window took it meanwhile.
-    const QWidget* active = QApplication::activeWindow();
-    const bool giveBack = isVisible() && (!active || active == this || active == mReturn.window());
-    hide();
-    if (giveBack)
-        mReturn.giveBack();
-    mReturn = FocusReturn();
+    mFocus.hiding(this);
     Msg->clear();
     Msg1->clear();
     Cnt->clear();

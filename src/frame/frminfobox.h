@@ -46,7 +46,7 @@ private:
     QLabel* Msg1 = nullptr;
     QLabel* Cnt = nullptr;
     QPushButton* CmBreak = nullptr;
-    FocusReturn mReturn; // where the keyboard was when the box came
+    BoxFocus mFocus; // where the keyboard was when the box came
     bool mBreak = false;
     int mDesignWidth = 0; // the box's own width; a long title widens it
 };

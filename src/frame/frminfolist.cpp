@@ -1,4 +1,5 @@
 #include "frame/frminfolist.h"
+#include "frame/markers.h"
 #include "frame/program.h"
 #include "frame/qtinteraction.h"
 #include "frame/restext.h"
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
@@ -17,6 +19,47 @@ int twipsToPixels(int twips, int dpi)
 {
     return int(std::lround(double(twips) * dpi / 1440.0));
 }
+
+// A line as the list shows it: the pi mark of a factor's key is the Greek pi
+// the user writes ("πqem", not "ãqem").
+QString shownLine(const QString& line)
+{
+    QString s = line;
+    s.replace(PiMark, PiChar);
+    return s;
+}
+
+// The line broken into rows of at most width pixels, behind a comma or a blank
+// where one falls in the row, else where the row is full: a line is read
+// whole, however wide.
+QString wrapped(const QString& line, const QFontMetrics& fm, int width)
+{
+    if (width <= 0 || fm.horizontalAdvance(line) <= width)
+        return line;
+    QString out;
+    qsizetype start = 0;
+    while (start < line.size()) {
+        qsizetype end = start;
+        qsizetype lastBreak = -1;
+        int used = 0;
+        while (end < line.size()) {
+            const int w = fm.horizontalAdvance(line.at(end));
+            if (end > start && used + w > width)
+                break;
+            used += w;
+            if (line.at(end) == u',' || line.at(end) == u' ')
+                lastBreak = end + 1;
+            ++end;
+        }
+        if (end < line.size() && lastBreak > start)
+            end = lastBreak;
+        if (start > 0)
+            out += u'\n';
+        out += QStringView(line).mid(start, end - start);
+        start = end;
+    }
+    return out;
+}
 } // namespace
 
 frmInfoList::frmInfoList(QWidget* owner) : QDialog(owner)
@@ -24,6 +67,9 @@ frmInfoList::frmInfoList(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmInfoList"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
+    // A run's list shows while the user works on: it never takes the keyboard
+    // when it comes (Wait asks for it when its button is to be pressed).
+    setAttribute(Qt::WA_ShowWithoutActivating);
     const int dpi = logicalDpiY();
     mDesignWidth = twipsToPixels(6570, dpi);
     setFixedSize(mDesignWidth, twipsToPixels(7725, dpi));
@@ -37,6 +83,8 @@ frmInfoList::frmInfoList(QWidget* owner) : QDialog(owner)
     TT->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TT->setSelectionMode(QAbstractItemView::NoSelection);
     TT->setFocusPolicy(Qt::NoFocus);
+    TT->setWordWrap(false); // render breaks a long line into rows of its own
+    TT->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TT->setGeometry(0, 0, twipsToPixels(6495, dpi), twipsToPixels(7095, dpi));
     mDesignGridWidth = TT->width();
     TT->setColumnWidth(0, TT->width());
@@ -64,33 +112,63 @@ frmInfoList::~frmInfoList()
 
 void frmInfoList::render()
 {
+    fitWidthToLines();
     const QStringList& rows = mRing.rows();
     if (TT->rowCount() != rows.size())
         TT->setRowCount(int(rows.size()));
     const QBrush plain = palette().brush(QPalette::Button);
     const QBrush newest(QColor(224, 224, 224));
+    const QFontMetrics metrics(TT->font());
+    // The room for the text beside a scroll bar, which a line broken into rows
+    // may bring.
+    const int room =
+        TT->width() - 2 * TT->frameWidth() - TT->verticalScrollBar()->sizeHint().width() - 2 * cellMargin();
+    const int oneRow = TT->verticalHeader()->defaultSectionSize();
+    // A row is laid out again only when its line or the room changed: a run
+    // adds a line for every position, and the other rows stay as they were.
+    if (room != mRenderedRoom || metrics.lineSpacing() != mRenderedSpacing) {
+        mRendered.clear();
+        mRenderedRoom = room;
+        mRenderedSpacing = metrics.lineSpacing();
+    }
+    mRendered.resize(rows.size());
+    QTableWidgetItem* newestItem = nullptr;
     for (int r = 0; r < rows.size(); ++r) {
         QTableWidgetItem* item = TT->item(r, 0);
         if (!item) {
             item = new QTableWidgetItem;
             TT->setItem(r, 0, item);
         }
-        if (item->text() != rows[r])
-            item->setText(rows[r]);
+        if (mRendered[r].isNull() || mRendered[r] != rows[r]) {
+            const QString shown = wrapped(shownLine(rows[r]), metrics, room);
+            item->setText(shown);
+            TT->setRowHeight(r, oneRow + int(shown.count(u'\n')) * metrics.lineSpacing());
+            mRendered[r] = rows[r];
+        }
         item->setBackground(mRing.shaded(r) ? newest : plain);
+        if (mRing.shaded(r))
+            newestItem = item;
     }
-    fitWidthToLines();
+    // Lines broken into several rows may take the list beyond its height: the
+    // newest stays in view.
+    if (newestItem)
+        TT->scrollToItem(newestItem);
+}
+
+int frmInfoList::cellMargin() const
+{
+    return TT->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4;
 }
 
 void frmInfoList::fitWidthToLines()
 {
     // A line wider than the list widens it, as far as the screen has room; a
-    // wider one still can be scrolled to, never cut.
+    // wider one still is broken into rows (render), never cut.
     const QFontMetrics metrics(TT->font());
     int widest = 0;
     for (const QString& row : mRing.rows())
-        widest = std::max(widest, metrics.horizontalAdvance(row));
-    const int column = widest + 2 * TT->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+        widest = std::max(widest, metrics.horizontalAdvance(shownLine(row)));
+    const int column = widest + 2 * cellMargin();
     const int room = TT->width();
     if (column > room && isVisible()) {
         const QRect free = freeClientArea(this);
@@ -103,7 +181,7 @@ void frmInfoList::fitWidthToLines()
                 placeInsideScreen(this, ScreenPlace::TopRight);
         }
     }
-    TT->setColumnWidth(0, std::max(TT->width(), column));
+    TT->setColumnWidth(0, TT->width());
 }
 
 void frmInfoList::yield()
@@ -131,6 +209,7 @@ void frmInfoList::Begin(const QString& titel)
         cmdWait->move((wide - cmdWait->width()) / 2, cmdWait->y());
     }
     mPressed = 0;
+    mFocus.showing(this);
     show();
     placeInsideScreen(this, ScreenPlace::TopRight);
     setFixedPitch(false);
@@ -159,7 +238,8 @@ void frmInfoList::Clear(bool auchFixed)
 void frmInfoList::Finish()
 {
     mWait.end();
-    hide();
+    // The keyboard, where the list had it (its button), goes back.
+    mFocus.hiding(this);
     // Unloaded: the next use starts like a freshly loaded window.
     mPressed = 0;
     mTag.clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/interaction.h"
+#include "frame/qtinteraction.h"
 #include "frame/qtmodal.h"
 
 #include <QDialog>
@@ -39,6 +40,7 @@ private:
     void buttonClicked();
     void render();
     void fitWidthToLines();
+    int cellMargin() const; // between a cell's border and its text, each side
     void yield();
 
     InfoListRing mRing;
@@ -47,6 +49,10 @@ private:
     QTableWidget* TT = nullptr;
     QPushButton* cmdWait = nullptr;
     ModalWait mWait;
+    BoxFocus mFocus; // where the keyboard was when the list came
+    QStringList mRendered; // the ring's rows as the grid shows them (null: to be laid out)
+    int mRenderedRoom = -1;
+    int mRenderedSpacing = -1;
     int mDesignWidth = 0; // the list's own width; a long title widens it
     int mDesignGridWidth = 0;
 };

@@ -6,8 +6,9 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 
+#include "frame/outputfiles.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 IniStore::IniStore(QString path) : mPath(std::move(path)) {}
 
@@ -39,12 +40,9 @@ QString IniStore::text() const
 
 void IniStore::save() const
 {
-    QSaveFile f(nativePath(mPath));
-    if (!f.open(QIODevice::WriteOnly))
-        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(mPath, f.errorString()), ErrNo::PathFileAccess);
-    const QByteArray bytes = toAnsi(text());
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(mPath, f.errorString()), ErrNo::PathFileAccess);
+    QString error;
+    if (!replaceFile(nativePath(mPath), toAnsi(text()), &error))
+        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(nativePath(mPath), error), ErrNo::PathFileAccess);
     // A copy held in memory follows the file it was read from.
     std::shared_ptr<IniStore>& held = prog().IniMemory;
     if (held && held.get() != this && held->path() == mPath)
@@ -235,12 +233,14 @@ QString GetProfileStr(const QString& appl, const std::optional<QString>& key, in
 }
 
 bool WriteProfileStr(const QString& appl, const std::optional<QString>& key, const std::optional<QString>& value,
-                     const QString& file)
+                     const QString& file, QString* error)
 {
     IniStore ini(file);
     try {
         ini.load();
-    } catch (const TarnError&) {
+    } catch (const TarnError& e) {
+        if (error)
+            *error = e.message();
         return false;
     }
     if (!key.has_value())
@@ -251,7 +251,9 @@ bool WriteProfileStr(const QString& appl, const std::optional<QString>& key, con
         ini.setValue(appl, *key, *value);
     try {
         ini.save();
-    } catch (const TarnError&) {
+    } catch (const TarnError& e) {
+        if (error)
+            *error = e.message();
         return false;
     }
     return true;

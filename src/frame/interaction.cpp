@@ -19,6 +19,16 @@ const std::vector<QuestionKind>& questionKinds()
     return all;
 }
 
+QString textFileFilter()
+{
+    return txt("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*", "Text files (*.txt)|*.txt|All files (*.*)|*.*");
+}
+
+QString allFilesFilter()
+{
+    return txt("Alle Dateien (*.*)|*.*", "All files (*.*)|*.*");
+}
+
 QString questionKindWord(QuestionKind kind)
 {
     static const char* const words[] = {

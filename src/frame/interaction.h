@@ -118,6 +118,10 @@ struct FileParams {
     QString file;
     QString filter;
 };
+// The filters of the file choosers, in the interface language: text files
+// (and all files), and all files.
+QString textFileFilter();
+QString allFilesFilter();
 // DirectoryOrFile: the program's own chooser, its start path and its mode.
 struct DirectoryOrFileParams {
     QString path;

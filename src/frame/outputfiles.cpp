@@ -1,4 +1,5 @@
 #include "frame/outputfiles.h"
+#include "frame/errors.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -134,20 +136,39 @@ OutputFile::OutputFile(QString nativeFile) : mFile(std::move(nativeFile)) {}
 
 OutputFile::~OutputFile()
 {
-    if (mFd >= 0) {
-        ::close(mFd);
-        QFile::remove(mPart);
-    }
+    cancel();
 }
+
+namespace {
+
+// The file that a name leads to: a symbolic link is followed to the end (also
+// when its target is not there yet), so that replacing the file keeps the link.
+QString linkedFile(const QString& nativeFile)
+{
+    const QFileInfo info(nativeFile);
+    if (!info.isSymLink())
+        return nativeFile;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+} // namespace
 
 bool OutputFile::open()
 {
-    mPart = privatePartName(mFile);
+    cancel();
+    mError.clear();
+    mTarget = linkedFile(mFile);
+    mPart = privatePartName(mTarget);
     mFd = ::open(QFile::encodeName(mPart).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (mFd < 0) {
         mError = systemError(errno);
         return false;
     }
+    // The file that replaces another one keeps its permissions.
+    struct stat old {};
+    if (::stat(QFile::encodeName(mTarget).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(mFd, old.st_mode & 07777);
     return true;
 }
 
@@ -156,11 +177,13 @@ bool OutputFile::write(const QByteArray& bytes)
     if (mFd < 0 || !mError.isEmpty())
         return false;
     mBuffer += bytes;
-    return mBuffer.size() < (1 << 16) || flush();
+    return mBuffer.size() < (1 << 16) || writeOut();
 }
 
-bool OutputFile::flush()
+bool OutputFile::writeOut()
 {
+    if (mFd < 0 || !mError.isEmpty())
+        return false;
     if (!mBuffer.isEmpty() && !writeToRaw(mFd, mBuffer.constData(), mBuffer.size())) {
         mError = systemError(errno);
         return false;
@@ -171,21 +194,91 @@ bool OutputFile::flush()
 
 bool OutputFile::commit()
 {
-    if (mFd < 0)
+    if (mFd < 0) {
+        if (mError.isEmpty())
+            mError = systemError(EBADF);
         return false;
-    bool synced = mError.isEmpty() && flush();
-    if (synced) {
-        crashpoint::reached();
-        synced = ::fsync(mFd) == 0;
     }
-    if (!synced && mError.isEmpty())
+    // 1. Every byte written, 2. flushed to the disk, 3. the file closed, each
+    // checked: only then does it replace the final file.
+    bool whole = writeOut();
+    if (whole) {
+        crashpoint::reached();
+        whole = diskFlush().flushFile(mFd);
+        if (!whole)
+            mError = systemError(errno);
+    }
+    const int fd = std::exchange(mFd, -1);
+    if (::close(fd) != 0 && whole) {
+        whole = false;
         mError = systemError(errno);
-    ::close(mFd);
-    mFd = -1;
-    if (synced && renameRaw(mPart, mFile))
+    }
+    if (whole && renameRaw(mPart, mTarget))
         return true;
     if (mError.isEmpty())
         mError = systemError(errno);
     QFile::remove(mPart);
     return false;
+}
+
+void OutputFile::cancel()
+{
+    mBuffer.clear();
+    if (mFd < 0)
+        return;
+    ::close(mFd);
+    mFd = -1;
+    QFile::remove(mPart);
+}
+
+bool replaceFile(const QString& nativeFile, const QByteArray& bytes, QString* error)
+{
+    OutputFile out(nativeFile);
+    const bool done = out.open() && out.write(bytes) && out.commit();
+    if (!done && error)
+        *error = out.errorString();
+    return done;
+}
+
+bool appendToFile(const QString& nativeFile, const QByteArray& bytes, QString* error)
+{
+    auto failed = [&](int code) {
+        if (error)
+            *error = systemError(code);
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failed(errno);
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
+    bool whole = writeToRaw(fd, bytes.constData(), bytes.size());
+    int code = whole ? 0 : errno;
+    if (whole && !diskFlush().flushFile(fd)) {
+        whole = false;
+        code = errno;
+    }
+    // Cut back to where it ended before; should even that fail, the reason
+    // given stays the first failure's.
+    if (!whole && sized) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
+    }
+    if (::close(fd) != 0 && whole) {
+        whole = false;
+        code = errno;
+    }
+    return whole || failed(code);
+}
+
+void closeWorkFile(QFile& file)
+{
+    if (!file.isOpen())
+        return;
+    errno = 0;
+    const bool flushed = !file.isWritable() || file.flush();
+    // The system's reason, worded as every other message of the program words it.
+    const QString why = errno != 0 ? systemError(errno) : file.errorString();
+    file.close();
+    if (!flushed)
+        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), why), ErrNo::PathFileAccess);
 }

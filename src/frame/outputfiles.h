@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // Output files (result files, PDF files) of runs that may go on at the same time
 // in several copies of the program on one installation. A file is written under
 // a temporary name that only its writer uses and gets its final name in one
@@ -49,6 +51,12 @@ void removeStaleOutputFiles(const QString& nativeDir);
 
 // A file that is written whole under its private temporary name and replaces
 // the final file only on commit; dropped without a trace when not committed.
+// Every write is checked, and the commit flushes the data to disk and checks
+// that too before the rename: a full disk or a failing device never leaves an
+// empty or cut file under the final name, and a file that stood there stays as
+// it was. The replacing file keeps the permissions of the file it replaces; a
+// final name that is a symbolic link replaces the file the link leads to, so
+// that the link stays.
 class OutputFile {
 public:
     explicit OutputFile(QString nativeFile);
@@ -59,17 +67,39 @@ public:
     bool open();
     // Buffered; false once a write failed (commit then fails too).
     bool write(const QByteArray& bytes);
-    // Flushes to disk and renames over the final file.
+    // Writes what is buffered and checks it, without replacing anything.
+    bool writeOut();
+    // Writes the rest, flushes to disk and renames over the final file. False
+    // when any write, the flush or the rename failed; the final file is then
+    // as it was before.
     bool commit();
+    // Drops what was written; the final file stays as it was.
+    void cancel();
     QString fileName() const { return mFile; }
+    // Why the file could not be written (the system's reason).
     QString errorString() const { return mError; }
 
 private:
-    bool flush();
-
     QString mFile;
+    QString mTarget; // the file the rename replaces: mFile, or where its link leads
     QString mPart;
     QString mError;
     QByteArray mBuffer;
     int mFd = -1;
 };
+
+// Appends bytes to the end of the file (made when it is not there) in one
+// piece: when not every byte reaches it, it is cut back to its length before,
+// so that no half record stays in it. False when it could not, and error
+// (optional) says why.
+[[nodiscard]] bool appendToFile(const QString& nativeFile, const QByteArray& bytes, QString* error = nullptr);
+
+// Writes out what a work file opened for writing still holds in its buffer and
+// closes it; throws TarnError, naming the file and the system's reason, when
+// its last bytes did not reach it (a full disk): what reads it next would read
+// a cut file.
+void closeWorkFile(QFile& file);
+
+// Replaces the file with bytes through an OutputFile. False when it could not;
+// the file is then as it was, and error (optional) says why.
+[[nodiscard]] bool replaceFile(const QString& nativeFile, const QByteArray& bytes, QString* error = nullptr);

@@ -16,19 +16,103 @@
 #include <QTranslator>
 #include <QWindow>
 
+namespace {
+
+// The window the keyboard is on its way to. The window manager hands the
+// keyboard over some time after it was asked, when the program has gone on
+// already: a box asked in between would otherwise stand over (and give the
+// keyboard back to) the window that held the keyboard before, or over none.
+struct KeyboardWay {
+    QPointer<QWidget> claimed;     // asked for the keyboard itself (takeKeyboard)
+    QPointer<QWidget> claimedOver; // the window that was active when it asked
+    QPointer<QWidget> handedBack;  // given the keyboard back by a closing dialog or box
+};
+
+KeyboardWay& keyboardWay()
+{
+    static KeyboardWay way;
+    return way;
+}
+
+QWidget* shownOrNull(const QPointer<QWidget>& w)
+{
+    return w && w->isVisible() ? w.data() : nullptr;
+}
+
+// The way is over when the window manager has activated a window: the one that
+// asked, or another than the one that held the keyboard when it asked (the
+// user went elsewhere meanwhile).
+void watchActivation()
+{
+    static bool watching = false;
+    if (watching || !qApp)
+        return;
+    watching = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* now) {
+        if (!now)
+            return;
+        KeyboardWay& k = keyboardWay();
+        k.handedBack = nullptr;
+        const bool staleAgain = k.claimedOver && k.claimedOver->windowHandle() == now;
+        if (k.claimed && (k.claimed->windowHandle() == now || !staleAgain)) {
+            k.claimed = nullptr;
+            k.claimedOver = nullptr;
+        }
+    });
+}
+
+// The window that asked for the keyboard, while the window manager has not
+// handed it over: Qt still counts the window that held it active, or none.
+QWidget* claimingWindow(const QWidget* active)
+{
+    const KeyboardWay& k = keyboardWay();
+    QWidget* claimed = shownOrNull(k.claimed);
+    return claimed && claimed != active && (!active || active == k.claimedOver) ? claimed : nullptr;
+}
+
+} // namespace
+
 QWidget* windowInUse(QWidget* fallback)
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    if (QWidget* active = QApplication::activeWindow())
+    QWidget* active = QApplication::activeWindow();
+    if (QWidget* claimed = claimingWindow(active))
+        return claimed;
+    if (active)
         return active;
+    if (QWidget* back = shownOrNull(keyboardWay().handedBack))
+        return back;
     return fallback;
+}
+
+void takeKeyboard(QWidget* window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    watchActivation();
+    QWidget* active = QApplication::activeWindow();
+    KeyboardWay& k = keyboardWay();
+    if (active != window) {
+        k.claimed = window;
+        k.claimedOver = active;
+    }
+    window->raise();
+    window->activateWindow();
 }
 
 void FocusReturn::remember()
 {
     mWidget = QApplication::focusWidget();
     mWindow = mWidget ? mWidget->window() : QApplication::activeWindow();
+    QWidget* instead = claimingWindow(mWindow);
+    if (!instead && !mWindow)
+        instead = shownOrNull(keyboardWay().handedBack);
+    if (instead) {
+        mWindow = instead;
+        mWidget = instead->focusWidget();
+    }
 }
 
 QWidget* FocusReturn::window() const
@@ -41,10 +125,35 @@ void FocusReturn::giveBack() const
     // Asked of the window manager even where Qt still counts the window active:
     // a box that closes at once may get the keyboard from the window manager
     // only after it is gone, and then nothing would hand it back.
-    if (mWindow && mWindow->isVisible() && mWindow->windowHandle())
+    if (mWindow && mWindow->isVisible() && mWindow->windowHandle()) {
         mWindow->windowHandle()->requestActivate();
+        if (QApplication::activeWindow() != mWindow) {
+            watchActivation();
+            keyboardWay().handedBack = mWindow;
+        }
+    }
     if (mWidget && mWidget->isVisible() && mWidget->isEnabled())
         mWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void BoxFocus::showing(QWidget* box)
+{
+    if (box->isVisible())
+        return;
+    mReturn.remember();
+    if (mReturn.window() == box) // still counted active after its last use
+        mReturn = FocusReturn();
+    standOver(box, mReturn.window());
+}
+
+void BoxFocus::hiding(QWidget* box)
+{
+    const QWidget* active = QApplication::activeWindow();
+    const bool giveBack = box->isVisible() && (!active || active == box || active == mReturn.window());
+    box->hide();
+    if (giveBack)
+        mReturn.giveBack();
+    mReturn = FocusReturn();
 }
 
 void standOver(QWidget* dialog, QWidget* window)
@@ -129,9 +238,10 @@ void placeInsideScreen(QWidget* window, ScreenPlace place)
     // Inside on every side (a centred window of odd size may stand out by one).
     client.moveLeft(std::max(free.left(), std::min(client.left(), free.right() - client.width() + 1)));
     client.moveTop(std::max(free.top(), std::min(client.top(), free.bottom() - client.height() + 1)));
-    const QMargins d = decorationOf(window);
-    // move() places the frame's corner.
-    window->move(client.topLeft() - QPoint(d.left(), d.top()));
+    // The client part is placed, not the frame's corner: a window shown but
+    // not yet decorated counts no frame, and moving its corner would put the
+    // client there and its title bar above the screen.
+    window->setGeometry(client);
 }
 
 bool installQtTranslations(int langNr)

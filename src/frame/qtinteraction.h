@@ -45,9 +45,18 @@ private:
     QPointer<frmInfoBox> mBox;
 };
 
-// The window the user works in: the modal dialog or the active window, else
-// fallback. A message or a dialog belongs there, so that it stands over it.
+// The window the user works in: the modal dialog, the window on its way to the
+// keyboard (takeKeyboard) or the active window, else the window a closing
+// dialog gave the keyboard back to, else fallback. A message or a dialog
+// belongs there, so that it stands over it.
 QWidget* windowInUse(QWidget* fallback = nullptr);
+
+// Raises window, asks the window manager for the keyboard and counts window as
+// the one the user works in until the window manager has handed it over: a
+// box or dialog asked meanwhile stands over it and gives the keyboard back to
+// it, not to the window that still held the keyboard (which would be raised
+// over it).
+void takeKeyboard(QWidget* window);
 
 // Where the keyboard is, to give it back when a dialog or box that took it goes
 // away. Left to itself, the window manager hands the keyboard to the window
@@ -56,17 +65,36 @@ QWidget* windowInUse(QWidget* fallback = nullptr);
 class FocusReturn {
 public:
     // Notes the widget with the keyboard and its window (the active window when
-    // no widget has it).
+    // no widget has it). Between a window's request for the keyboard and the
+    // window manager's answer that is the window that asked; where no window
+    // is active, the window a closing dialog gave the keyboard back to.
     void remember();
     // The window noted; null when none was active or it is gone.
     QWidget* window() const;
     // Activates the window noted and gives the widget noted the keyboard, where
-    // they are still shown (and the widget enabled).
+    // they are still shown (and the widget enabled). Until the window manager
+    // has activated it, the window counts as the window in use.
     void giveBack() const;
 
 private:
     QPointer<QWidget> mWidget;
     QPointer<QWidget> mWindow;
+};
+
+// The keyboard of a box that shows while a run goes on (a progress list or
+// box): the box stands over the window the user works in and, when it goes
+// while it has the keyboard, gives the keyboard back there.
+class BoxFocus {
+public:
+    // Before the box shows: notes the window in use and makes the box stand
+    // over it. Nothing when the box is shown already.
+    void showing(QWidget* box);
+    // Hides the box; the keyboard goes back where it was when the box came,
+    // unless another window took it meanwhile.
+    void hiding(QWidget* box);
+
+private:
+    FocusReturn mReturn;
 };
 
 // Makes a dialog stand over window (its top-level window) for the window

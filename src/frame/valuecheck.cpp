@@ -170,8 +170,13 @@ CheckedValue checkRate(QStringView text)
 {
     CheckedValue r = readPlain(text);
     if (r.ok() && r.value < 0)
-        return refuse("%1 ist negativ; eine Ausfallrate ist 0 oder mehr",
-                      "%1 is negative; a failure rate is 0 or more", text);
+        return refuse("%1 ist negativ; eine Ausfallrate ist größer als 0",
+                      "%1 is negative; a failure rate is above 0", text);
+    // The calculation takes a rate of 0 for no rate at all: the position would
+    // drop out of the total, as a component missing from the file does.
+    if (r.ok() && r.value == 0)
+        return refuse("%1 ist keine Ausfallrate; sie ist größer als 0 (0 nähme die Position aus der Summe)",
+                      "%1 is no failure rate; it is above 0 (0 would take the position out of the total)", text);
     if (r.ok() && r.value > valuelimit::Rate)
         return above(text, valuelimit::Rate, " fit", "eine Ausfallrate", "a failure rate");
     return r;

@@ -74,7 +74,8 @@ CheckedValue checkFactor(QStringView text);
 // take the family out of the total) up to valuelimit::Factor.
 CheckedValue checkPiFactor(QStringView text);
 
-// Failure rate in fit: 0 to valuelimit::Rate.
+// Failure rate in fit: above 0 (a rate of 0 is no rate: the position would
+// leave the total) up to valuelimit::Rate.
 CheckedValue checkRate(QStringView text);
 
 // Temperature rise of a component over its surroundings (self-heating), in

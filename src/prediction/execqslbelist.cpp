@@ -1,4 +1,5 @@
 #include "prediction/execqslbelist.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "component_file/btsuch.h"
 #include "frame/codepage.h"
@@ -17,7 +18,6 @@
 #include "frame/valuecheck.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <memory>
 
 namespace {
@@ -86,7 +86,7 @@ void ExecQslBEList(QString& Lnr)
         const QString head = qpo.atEnd() ? QString() : qpo.readPhysicalLine();
         const QString designation = designationOfHead(head);
 
-        std::unique_ptr<QSaveFile> out;
+        std::unique_ptr<OutputFile> out;
         QString chosen;
         bool complete = true;
         while (!qpo.atEnd()) {
@@ -120,24 +120,25 @@ void ExecQslBEList(QString& Lnr)
                 q.key = QStringLiteral("belist");
                 const Answer a = ui().askSaveFile(
                     q, FileParams{GetParam(p.Cf, QStringLiteral("ResDir")), proposedName(designation),
-                                  QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*")});
+                                  textFileFilter()});
                 if (!p.WorkStr[Slot::ProgramDir].isEmpty())
                     QDir::setCurrent(nativePath(p.WorkStr[Slot::ProgramDir]));
                 if (a.cancelled || a.text.isEmpty())
                     return false;
                 // A text list: a name typed without extension gets ".txt".
                 chosen = withExtension(a.text, QStringLiteral("txt"));
-                out = std::make_unique<QSaveFile>(nativePath(chosen));
-                if (!out->open(QIODevice::WriteOnly))
+                out = std::make_unique<OutputFile>(nativePath(chosen));
+                if (!out->open())
                     throw TarnError(QStringLiteral("Cannot write %1: %2").arg(chosen, out->errorString()),
                                     ErrNo::PathFileAccess);
             }
-            out->write(toAnsi(record + QStringLiteral("\r\n")));
+            if (!out->write(toAnsi(record + QStringLiteral("\r\n"))))
+                break;
         }
         if (!out)
             return true;
         if (!complete) {
-            out->cancelWriting();
+            out->cancel();
             out.reset();
             reportNotWritten(chosen);
             return false;

@@ -19,6 +19,7 @@
 #include "component_file/btreads.h"
 #include "component_file/btrecord.h"
 #include "component_file/btsuch.h"
+#include "component_file/recordcheck.h"
 #include "frame/valuecheck.h"
 
 #include <QHash>
@@ -38,6 +39,9 @@ struct RecordRead {
     QString q, z, b;
     QString type;      // its "Typ"
     bool drop = false; // of class 69..
+    // What is wrong with a value of the record (recordValueProblem); empty
+    // when every value is sound.
+    QString problem;
 };
 using RecordsRead = QHash<QString, RecordRead>;
 
@@ -65,13 +69,26 @@ const RecordRead* recordOf(const QString& identity, RecordsRead& recordsRead)
         read.type = GetParam(w[Slot::Ident], QStringLiteral("Typ"));
         // Class 69 marks records that are kept in the file but never predicted.
         read.drop = GetParam(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
+        // A record stored before its values were checked (an older
+        // installation, a file edited by hand) is checked as a merge checks it.
+        read.problem = recordValueProblem(read.record);
     }
     return &*recordsRead.insert(searched, read);
 }
 
+// The run does not compute with a record whose value it refuses: computed, the
+// value would give a rate that looks sound, or drop the position from a total.
+void tellRecordRefused(const RecordRead& read, const QString& position)
+{
+    ui().messageBox(QStringLiteral("Wert"),
+                    refusedRecordText(read.record, read.problem) + u'\n' +
+                        QStringLiteral("Position: ") + shownValue(position),
+                    Mb::OKOnly | Mb::Exclamation);
+}
+
 // Completes position i of the expanded lines (split into the work strings) with
 // its component record into line. False when the component file could not be
-// read.
+// read or the record holds a value the run refuses (the user was told).
 bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool lean, const SpecialRateList* special,
                       bool& drop, RecordsRead& recordsRead)
 {
@@ -84,6 +101,10 @@ bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool le
     const RecordRead* read = recordOf(ownIdentity, recordsRead);
     if (!read)
         return false;
+    if (!read->problem.isEmpty()) {
+        tellRecordRefused(*read, Stc + u',' + ownIdentity);
+        return false;
+    }
     QString recordType;
     if (read->record.isEmpty()) {
         w[Slot::F] += QStringLiteral(",Err=Btd");
@@ -157,7 +178,7 @@ bool readSpecialList(std::optional<SpecialRateList>& special)
 
 // 2. The Q-list of the control list found and expanded into "qpo"; number
 // receives its number.
-StepResult findAndExpand(QString& number, QStringList* cycles)
+StepResult findAndExpand(QString& number, QStringList* cycles, QStringList* missing)
 {
     Program& p = prog();
     InfoList& info = ui().infoList();
@@ -168,7 +189,7 @@ StepResult findAndExpand(QString& number, QStringList* cycles)
 
     info.Update(ResText(QStringLiteral("65"), p.LangNr, true));
     PhaseScope phase(QStringLiteral("expansion"));
-    const bool stopped = QslAufloesen(number, path, cycles) == QslStopped;
+    const bool stopped = QslAufloesen(number, path, cycles, missing) == QslStopped;
     if (info.Canceled())
         return StepResult::Cancelled;
     if (stopped)
@@ -191,7 +212,8 @@ bool readExpanded(QpoLines& lines, const std::function<bool(qint64)>& expanded)
 
 // 4. Every position completed with its component record, in one pass over
 // "qpo"; head receives the head line. Cancelled at an "Ende" line when the user
-// cancelled; Failed when the component file could not be read.
+// cancelled; Failed when the component file could not be read or a record
+// holds a value the run refuses.
 StepResult completePositions(QpoLines& lines, QString& head, bool lean, const SpecialRateList* special)
 {
     InfoList& info = ui().infoList();
@@ -251,7 +273,7 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
 }
 
 StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles,
-               const std::function<bool(qint64)>& expanded, QpoLines* completed)
+               const std::function<bool(qint64)>& expanded, QpoLines* completed, QStringList* missing)
 {
     Program& p = prog();
     InfoList& info = ui().infoList();
@@ -261,7 +283,7 @@ StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QSt
         return StepResult::Failed;
     // 2. The Q-list found and expanded
     QString number;
-    if (const StepResult expansion = findAndExpand(number, cycles); expansion != StepResult::Done)
+    if (const StepResult expansion = findAndExpand(number, cycles, missing); expansion != StepResult::Done)
         return expansion;
     // 3. The expanded list read and counted
     QpoLines lines;
@@ -284,12 +306,12 @@ StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QSt
 } // namespace
 
 StepResult ExecQslBtd(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles,
-                      const std::function<bool(qint64)>& expanded, QpoLines* completed)
+                      const std::function<bool(qint64)>& expanded, QpoLines* completed, QStringList* missing)
 {
     ErrPtnr::CallStack(QStringLiteral("[XHAP] Function ExecQslBtd(MLahm, Lnr$, M_ARSoList_act)"));
     ErrPtnr::CallStackParam(QStringLiteral("MLahm"), MLahm);
     ErrPtnr::CallStackParam(QStringLiteral("Lnr"), Lnr);
     ErrPtnr::CallStackParam(QStringLiteral("M_ARSoList_act"), M_ARSoList_act);
     return ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("ExecQslBtd"), StepResult::Failed,
-                            [&] { return run(MLahm, Lnr, M_ARSoList_act, head, cycles, expanded, completed); });
+                            [&] { return run(MLahm, Lnr, M_ARSoList_act, head, cycles, expanded, completed, missing); });
 }

@@ -24,12 +24,16 @@
 // Done: head holds the head line of the Q-list (the first line of "qpo") and Lnr
 // its number. Cancelled: the cancel button of the message list. Failed: the
 // Q-list was not found or could not be expanded, the component file or the
-// special list could not be read (the user was told which).
+// special list could not be read, or a component record holds a value that
+// the checks of a merge refuse (the user was told which).
 // cycles, when given, receives the paths of the sub-list circles the expansion
 // found (their references stay in "qpo" as positions with ",Err=QslZyklus").
 // expanded, when given, is told the number of positions of the expanded list
 // before the (slow) completion starts; false from it ends the run there.
 // completed, when given, receives the lines of "qpo" as the completion wrote
-// them (when Done), for the calculation passes.
+// them (when Done), for the calculation passes. missing, when given, receives
+// the sub-lists the expansion did not find (their references stay in "qpo" with
+// ",Err=QslFehlt").
 StepResult ExecQslBtd(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles = nullptr,
-                      const std::function<bool(qint64 positions)>& expanded = {}, QpoLines* completed = nullptr);
+                      const std::function<bool(qint64 positions)>& expanded = {}, QpoLines* completed = nullptr,
+                      QStringList* missing = nullptr);

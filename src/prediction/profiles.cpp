@@ -116,11 +116,10 @@ bool storeProfile(const QString& name, const StoredProfile& profile)
            WriteProfileStr(SectionSy, name, profile.control, iniFile());
 }
 
-bool deleteProfile(const QString& name)
+bool deleteProfile(const QString& name, QString* error)
 {
-    const bool gl = WriteProfileStr(SectionGl, name, std::nullopt, iniFile());
-    const bool sy = WriteProfileStr(SectionSy, name, std::nullopt, iniFile());
-    return gl && sy;
+    return WriteProfileStr(SectionGl, name, std::nullopt, iniFile(), error) &&
+           WriteProfileStr(SectionSy, name, std::nullopt, iniFile(), error);
 }
 
 namespace frmProgProfil {
@@ -192,9 +191,15 @@ void DeleteProfiles()
         const QString name = SelProfile(1);
         if (name == QLatin1String("ABBRUCH"))
             return;
+        QString error;
         if (MsgBoxRes(QStringLiteral("506"), Mb::YesNo | Mb::DefaultButton2, prog().LangNr,
-                      {unicodeTextToOem(name)}) == Mb::Yes)
-            deleteProfile(name);
+                      {unicodeTextToOem(name)}) == Mb::Yes &&
+            !deleteProfile(name, &error))
+            ui().messageBox(QStringLiteral("profildelete"),
+                            txt("Das Prognose-Profil \"%1\" wurde nicht gelöscht: %2",
+                                "The prediction profile \"%1\" was not deleted: %2")
+                                .arg(name, error),
+                            Mb::OKOnly | Mb::Exclamation);
     }
 }
 

@@ -12,12 +12,14 @@
 #include "component_entry/pruefqkbelast.h"
 #include "component_entry/weiterwahl.h"
 #include "component_file/btrecord.h"
+#include "component_file/recordcheck.h"
 #include "component_file/btsuch.h"
 #include "dialogue/beprogein.h"
 #include "dialogue/dia.h"
 #include "frame/codepage.h"
 #include "frame/database.h"
 #include "frame/errptnr.h"
+#include "frame/interaction.h"
 #include "frame/itemnumber.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
@@ -190,6 +192,12 @@ bool readStoredComponent(const QString& key, const QString& componentKey)
     if (found == 0)
         return false;
     if (found > 0 && !record.isEmpty()) {
+        // A record stored before its values were checked is not computed, as
+        // the Q-list prediction does not compute it.
+        if (const QString problem = recordValueProblem(record); !problem.isEmpty()) {
+            ui().messageBox(QStringLiteral("Wert"), refusedRecordText(record, problem), Mb::OKOnly | Mb::Exclamation);
+            return false;
+        }
         SetParam(W[Slot::SyPar], QStringLiteral("Badr"), blockFile);
         BtdTrenn(record);
         const bool byNumber = key.contains(QLatin1String("An")) || key.contains(QLatin1String("Yk"));

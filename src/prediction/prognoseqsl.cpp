@@ -391,6 +391,7 @@ struct PredictionRun {
     bool lean = false;
     QString Lnr, head;
     QStringList cycles;
+    QStringList missingSubLists;
     // The lines of qpo as the last step wrote them, from the completion to the report.
     std::shared_ptr<QpoLines> qpo = std::make_shared<QpoLines>();
 };
@@ -534,7 +535,7 @@ bool expandQsl(PredictionRun& run)
     const StepResult expansion =
         ExecQslBtd(run.lean, run.Lnr, run.flags.specialList, run.head, &run.cycles, [&](qint64 positions) {
             return !positionRows || resultFileHolds(positions);
-        }, run.qpo.get());
+        }, run.qpo.get(), &run.missingSubLists);
     if (expansion != StepResult::Done)
         return false;
     ui().infoList().Add(QString(20, QChar(0x2500)));
@@ -662,13 +663,15 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     res.infoOpen = false;
 
     closeOutput(run, names, ADruck, res);
-    // A Q-list that contains itself gives a result without the positions of
-    // that circle: it is printed with its error list, but the run is not a
-    // complete one (a batch job stays and says so in its exit status). So is a
-    // run whose report was cancelled or broken off by an error, and one whose
-    // printout, PDF or archive copy could not be written.
+    // A Q-list that contains itself, or refers to a sub-list that is missing,
+    // gives a result without the positions of that circle or sub-list: it is
+    // printed with its error list, but the run is not a complete one (a batch
+    // job stays and says so in its exit status). So is a run whose report was
+    // cancelled or broken off by an error, and one whose printout, PDF or
+    // archive copy could not be written.
     const bool reportWhole = report == ReportResult::Written || onlyErrors;
-    return reportWhole && run.cycles.isEmpty() && !fileMissing && !run.print.outputFailed;
+    return reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
+           !run.print.outputFailed;
 }
 
 // The caches of the run (frame/runcache.h): the system database is read-only

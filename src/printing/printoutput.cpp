@@ -288,7 +288,7 @@ bool WahlErgDatei(QString& directory, const QString& numberOrTitle, const QStrin
     q.key = QStringLiteral("ergdatei");
     q.text = numberOrTitle;
     const Answer a =
-        ui().askSaveFile(q, FileParams{directory, extensionOrFile, QStringLiteral("Alle Dateien (*.*)|*.*")});
+        ui().askSaveFile(q, FileParams{directory, extensionOrFile, allFilesFilter()});
     if (a.cancelled || a.text.isEmpty())
         return false;
     directory = a.text;

@@ -1,7 +1,9 @@
 #include "qlist/fehlqsbt.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "component_file/btdatei.h"
 #include "component_file/btsuch.h"
+#include "component_file/recordcheck.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
@@ -24,7 +26,6 @@
 #include "qlist/qslsuch.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <array>
 #include <vector>
 
@@ -171,7 +172,9 @@ public:
         }
     }
 
-    void print(bool ADruck)
+    // False when the printout, its PDF or its archive copy could not be
+    // written (the message said why).
+    bool print(bool ADruck)
     {
         const Program& p = prog();
         const QString title = msg(441);
@@ -205,11 +208,12 @@ public:
         if (ADruck) {
             list.Finish();
             PrAusgabe(noTitle, 1);
-            return;
+            return !printState().outputFailed;
         }
         if (!PrAusgabe(noTitle))
             list.Wait(0);
         list.Finish();
+        return !printState().outputFailed;
     }
 
     // False when the user cancelled the Save-As dialog.
@@ -221,7 +225,7 @@ public:
         const Answer a = ui().askSaveFile(
             q, FileParams{GetParam(p.Cf, QStringLiteral("ResDir")),
                           mHead.mid(mHead.indexOf(u':') + 1).trimmed() + QStringLiteral("_fehl.txt"),
-                          QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*")});
+                          textFileFilter()});
         if (!p.WorkStr[Slot::ProgramDir].isEmpty())
             QDir::setCurrent(nativePath(p.WorkStr[Slot::ProgramDir]));
         if (a.cancelled || a.text.isEmpty())
@@ -230,8 +234,8 @@ public:
         // A text list: a name typed without extension gets ".txt", so that the
         // desktop opens the file with an editor.
         const QString file = withExtension(a.text, QStringLiteral("txt"));
-        QSaveFile out(nativePath(file));
-        if (!out.open(QIODevice::WriteOnly))
+        OutputFile out(nativePath(file));
+        if (!out.open())
             throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()), ErrNo::PathFileAccess);
         auto writeLine = [&](const QString& text) { out.write(toAnsi(text + QStringLiteral("\r\n"))); };
         writeLine(listTitle + QStringLiteral("   ") + mHead + QStringLiteral("   ") + p.WorkStr[Slot::Qz] + u' ' + mNumber);
@@ -309,7 +313,8 @@ Entry identifyPosition(QString& line, int& kind)
 }
 
 // A sub-Q-list position: a malformed item number, a list not in the database,
-// or a list found at another stand is a fault.
+// a list marked deleted or whose head names another list than its row, or a
+// list found at another stand is a fault.
 Check checkSubList(Entry& e, int kind, CheckTally& t)
 {
     prog().WorkStr[Slot::Ident].clear();
@@ -346,6 +351,14 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
             e.note = QStringLiteral("Fehler");
             t.unusable = true;
             fault = true;
+        } else if (const QString& qz = prog().WorkStr[Slot::Qz]; !headMatchesRow(qz, r.found, QslPfad(qz, r.found))) {
+            // Its file's head names another list than its row: a prediction
+            // refuses it inside this list, as at the top (the message said so).
+            e.message = AnsiToOem(txt("Kopf nennt eine andere Liste", "head names another list"));
+            e.shown = LnKurz(r.found);
+            e.note = QStringLiteral("Fehler");
+            t.unusable = true;
+            fault = true;
         } else if (!r.standNote.isEmpty()) {
             e.message = msg(497);
             e.shown = r.shown;
@@ -357,8 +370,9 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
     return fault ? Check::Fault : Check::Fine;
 }
 
-// A component position: a malformed item number or a component the component
-// file lacks is a fault. Unreadable when the component file cannot be read.
+// A component position: a malformed item number, a component the component
+// file lacks or a record whose value a prediction refuses is a fault.
+// Unreadable when the component file cannot be read.
 Check checkComponent(Entry& e, int searchKind, CheckTally& t)
 {
     e.kind = QStringLiteral("BE");
@@ -376,6 +390,14 @@ Check checkComponent(Entry& e, int searchKind, CheckTally& t)
     } else if (record.isEmpty()) {
         e.message = msg(496);
         e.shown = sl;
+        fault = true;
+    } else if (const QString problem = recordValueProblem(record); !problem.isEmpty()) {
+        // A prediction refuses the record: the check names it, and the list is
+        // not one a prediction can take as it stands.
+        ui().messageBox(QStringLiteral("Wert"), refusedRecordText(record, problem), Mb::OKOnly | Mb::Exclamation);
+        e.message = AnsiToOem(problem);
+        e.note = QStringLiteral("Fehler");
+        t.unusable = true;
         fault = true;
     }
     t.faultyComponents = t.faultyComponents || fault;
@@ -415,7 +437,9 @@ bool checkPositions(LineSource& source, const QString& path, CheckTally& t)
     QString& line = p.WorkStr[Slot::Line];
     for (int i = 0; source.next(line); ++i) {
         if (i == 0) {
-            t.head = headDesignation(line);
+            // A head over the limit of a line is refused below: its keys are
+            // read from its start.
+            t.head = headDesignation(line.left(QslLineMax));
             list.Add(t.head);
             list.Add(QString(20, u'_'));
         }
@@ -458,7 +482,8 @@ void showSummary(const CheckTally& t)
 }
 
 // The fault list printed or written to a text file, when there are faults.
-void reportFaults(CheckTally& t, const QString& number, const QString& listTitle, bool MDruck, bool ADruck)
+// False when the printout could not be made.
+bool reportFaults(CheckTally& t, const QString& number, const QString& listTitle, bool MDruck, bool ADruck)
 {
     InfoList& list = ui().infoList();
     if (t.entries.empty()) {
@@ -466,15 +491,14 @@ void reportFaults(CheckTally& t, const QString& number, const QString& listTitle
             list.Finish();
         else
             list.Wait(0, true);
-        return;
+        return true;
     }
     FaultList faults(std::move(t.entries), t.head, number);
-    if (MDruck) {
-        faults.print(ADruck);
-        return;
-    }
+    if (MDruck)
+        return faults.print(ADruck);
     faults.write(listTitle);
     list.Finish();
+    return true;
 }
 
 bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
@@ -499,9 +523,11 @@ bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
     const QString listTitle = QStringLiteral("TARN ") + GetParam(p.Cf, QStringLiteral("Vers")) + QStringLiteral("  ") +
                               msg(441).trimmed() + QStringLiteral("  ") + Qz + u' ' + number;
     ui().infoList().Begin(listTitle);
-    // A list whose file names it otherwise than its row is refused, as a
-    // prediction refuses it.
-    if (QslLesen && QslDateiStatus(QslPfad(Qz, LnFehl)).isEmpty() && !headMatchesRow(Qz, LnFehl, QslPfad(Qz, LnFehl))) {
+    // A list that a prediction refuses (its file missing or deleted, its row
+    // marked deleted, its head naming it otherwise than its row) is refused
+    // here too, with the same message; an empty file has no faults to list.
+    if (QslLesen && QslDateiStatus(QslPfad(Qz, LnFehl)) != QLatin1String("LEER") &&
+        !usableQslState(Qz, LnFehl, LnFehl).isEmpty()) {
         ui().infoList().Finish();
         return false;
     }
@@ -525,8 +551,8 @@ bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
     source.finish();
     // 5. The fault list
     const bool usable = !tally.unusable;
-    reportFaults(tally, number, listTitle, MDruck, ADruck);
-    return usable;
+    const bool reported = reportFaults(tally, number, listTitle, MDruck, ADruck);
+    return usable && reported;
 }
 
 } // namespace

@@ -27,7 +27,7 @@ public:
 // otherwise through the preview) or written to a text file the user names.
 // QslLesen reads the Q-list file of LnFehl (LnFehl then becomes five digits),
 // otherwise the lines open in the Q-list editor. False when the check could not
-// be made (the component file cannot be read, the printout cannot start, a
-// run-time error), or when it found lines that are no lines of a Q-list or a
-// circle (each is named in a message and in the list).
+// be made (the component file cannot be read, the printout cannot start or
+// could not be written, a run-time error), or when it found lines that are no
+// lines of a Q-list or a circle (each is named in a message and in the list).
 bool FehlQsBt(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck);

@@ -173,8 +173,7 @@ QWidget* frmQslNeuWindow::firstField() const
 void frmQslNeuWindow::showAndFocus(QWidget* focus)
 {
     show();
-    raise();
-    activateWindow();
+    takeKeyboard(this);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     // Shown again in the same pass of the event loop that hid it (and the
@@ -256,7 +255,16 @@ void frmQslNeuWindow::reject()
 bool frmQslNeuWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const int i = indexOf(watched);
-    if (i >= 0) {
+    // The dialog losing or getting back its activation (a window that was
+    // shown meanwhile, the window manager handing the keyboard on) neither
+    // leaves nor enters a field: its text, mark and caret stay as they are.
+    const auto reason = [event] { return static_cast<QFocusEvent*>(event)->reason(); };
+    const bool windowSwitch = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+                              (reason() == Qt::ActiveWindowFocusReason || reason() == Qt::PopupFocusReason);
+    if (i >= 0 && windowSwitch) {
+        if (event->type() == QEvent::FocusIn && mMarkOnFocus && indexOf(mMarkOnFocus) == i)
+            markOrEnd(i);
+    } else if (i >= 0) {
         if (event->type() == QEvent::FocusIn) {
             markOrEnd(i);
         } else if (event->type() == QEvent::FocusOut) {

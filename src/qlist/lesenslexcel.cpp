@@ -1,5 +1,6 @@
 #include "qlist/lesenslexcel.h"
 #include "position_line/posline.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
@@ -14,7 +15,6 @@
 #include "workbook/workbook.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -36,10 +36,9 @@ void writeAnsiLines(const QString& designPath, const QStringList& lines)
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += toAnsi(line) + "\r\n";
-    QSaveFile f(nativePath(designPath));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, f.errorString()),
-                        ErrNo::PathFileAccess);
+    QString error;
+    if (!replaceFile(nativePath(designPath), bytes, &error))
+        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, error), ErrNo::PathFileAccess);
 }
 
 // The cells of the workbook's first sheet; a workbook without sheets reads empty.

@@ -2,6 +2,7 @@
 #include "frame/entrycheck.h"
 #include "frame/markers.h"
 #include "frame/paramstring.h"
+#include "frame/program.h"
 #include "frame/valuecheck.h"
 
 #include <QStringList>
@@ -12,6 +13,18 @@ QString problem(const QString& key, const QString& refusal)
 {
     // The pi mark of a key is shown as the letter the user knows.
     return QString(key).replace(PiMark, QChar(0x03C0)) + QStringLiteral(": ") + refusal;
+}
+
+QString keyTwice()
+{
+    return txt("der Schlüssel steht zweimal in der Zeile; die Rechnung nähme nur seinen ersten Wert",
+               "the key is written twice in the line; the calculation would take its first value only");
+}
+
+QString braceKey()
+{
+    return txt("der Schlüssel steht in einer Zeile mit dem Pi-Zeichen (\u03c0qem); so liest die Rechnung ihn nicht",
+               "a line holds the key with the pi sign (\u03c0qem); written so, the calculation does not read it");
 }
 
 } // namespace
@@ -48,17 +61,27 @@ QString positionValueProblem(const QString& text)
         return QString();
     // Every number of the section is checked as the editor's save check and the
     // windows check it, so that the run computes no value a window refuses. A
-    // key written twice is read at its first place, as the calculation reads it.
+    // key written twice (in any spelling of its pi mark) is refused: the
+    // calculation would read the first value and leave the other unused. The
+    // identity items of a sub-list reference are no values and may repeat.
+    const bool stress = s >= 0;
     QStringList seen;
     for (const QStringView item : QStringView(section).split(u',')) {
         const qsizetype eq = item.indexOf(u'=');
         if (eq <= 0)
             continue;
         const QString key = item.left(eq).toString();
-        if (seen.contains(key))
-            continue;
-        seen << key;
         const ValueCheck check = parameterCheck(key);
+        if (!check && !stress)
+            continue;
+        const QString spelled = parameterKey(key);
+        if (seen.contains(spelled))
+            return problem(QString(spelled).replace(QLatin1String("{pi}"), QString(PiMark)), keyTwice());
+        seen << spelled;
+        // A line holds the pi factor's key with its pi mark ("πqem"): written
+        // "{pi}qem" the calculation would not find it.
+        if (key.startsWith(u'{'))
+            return problem(key, braceKey());
         if (!check)
             continue;
         const CheckedValue v = check(typedParamValue(section, key));

@@ -5,7 +5,10 @@
 // the quantity "Stck" and every number of the S section (of a sub-list
 // reference, its own items), each by the check of its kind (parameterCheck).
 // What is wrong with the first bad value, as "key: reason" in the user's
-// language (the reason quotes the value as written and names the limit); empty when every value present is sound. A comment
-// behind "!" is not read. A line without a quantity is not judged here: that is
-// the missing-quantity message's case.
+// language (the reason quotes the value as written and names the limit); empty
+// when every value present is sound. A key that stands twice in the S section
+// (a value of a sub-list reference twice among its items) is refused too, its
+// pi mark in any spelling. A comment behind "!" is not read. A line without a
+// quantity is not judged here: that is the missing-quantity message's case; a
+// locked position (negative quantity) has no other value read.
 QString positionValueProblem(const QString& line);

@@ -2,6 +2,7 @@
 #include "frame/entrycheck.h"
 #include "frame/itemnumber.h"
 #include "frame/markers.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
@@ -82,6 +83,9 @@ QString PosPruef(const QString& line, const QString& allowed)
     const QString stress = w[Slot::S];
     if (stress.isEmpty())
         return QString();
+    // A locked position is not computed: its values are not read, on this path
+    // as in the run (the quantity was checked above).
+    const bool locked = isLockedQuantity(readLeadingNumber(GetParam(line, QStringLiteral("Stck"))));
     for (const QString& item : stress.split(u',')) {
         const qsizetype eq = item.indexOf(u'=');
         if (eq < 0)
@@ -92,6 +96,8 @@ QString PosPruef(const QString& line, const QString& allowed)
         abbreviation.replace(PiMark, QStringLiteral("{pi}"));
         if (!abbreviationAllowed(allowed, abbreviation))
             return fault(467, {abbreviation, identity});
+        if (locked)
+            continue;
         // Every other stored number must be one of its kind too (the values the
         // calculation reads were checked above, as the run checks them).
         if (const ValueCheck check = parameterCheck(abbreviation)) {
@@ -101,6 +107,8 @@ QString PosPruef(const QString& line, const QString& allowed)
         }
     }
     QString result;
+    if (locked)
+        return result;
     const QString zf = GetParam(stress, QStringLiteral("Zf"));
     if (!zf.isEmpty() && !zf.endsWith(u'%'))
         result = fault(468, {identity});

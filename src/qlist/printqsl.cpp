@@ -76,8 +76,9 @@ QString printedPositionLine(const QString& line, int qslDruck)
 bool DruckQsl(const QString& Ln, bool ADruck)
 {
     Program& p = prog();
+    // A print area the paper cannot hold (message 442): nothing is printed.
     if (!PrInit())
-        return true;
+        return false;
     PrintState& s = printState();
     const QString Qz = p.WorkStr[Slot::Qz];
     const QString path = QslPfad(Qz, Ln);
@@ -120,11 +121,14 @@ bool DruckQsl(const QString& Ln, bool ADruck)
             QString line = QslZeileLesen(file);
             if (first) {
                 first = false;
-                headRight = headDesignation(line) + QString(10, u' ') + Qz + QStringLiteral("   ") + u' ' +
+                // A head over the limit of a line is refused below: its keys
+                // are read from its start.
+                const QString head = line.left(QslLineMax);
+                headRight = headDesignation(head) + QString(10, u' ') + Qz + QStringLiteral("   ") + u' ' +
                             QString::number(qint64(readLeadingNumber(Ln)));
                 pageHead();
                 if (s.ArchivAktiv) {
-                    archiveTitle = ArchivBez(line, QStringLiteral("QSL"), Qz, Ln);
+                    archiveTitle = ArchivBez(head, QStringLiteral("QSL"), Qz, Ln);
                     archiveCopy = !archiveTitle.isEmpty();
                 }
             }
@@ -153,7 +157,9 @@ bool DruckQsl(const QString& Ln, bool ADruck)
     file.close();
     PrNeueSeite(true, archiveCopy);
     PrAusgabe(archiveTitle, ADruck ? 1 : 0);
-    return usable;
+    // A printout, PDF or archive copy that could not be written (its message
+    // said why) is a printout not made.
+    return usable && !s.outputFailed;
 }
 
 QString PrintQSL(const QString& desc, bool ADruck)
@@ -187,10 +193,12 @@ QString PrintQSL(const QString& desc, bool ADruck)
             MsgBoxRes(QStringLiteral("162"), 0, p.LangNr, oemArgs({desc, Qz}));
             return false;
         }
-        // Printed under its head, a list named otherwise in its row would be
-        // filed under a name the database gives another list.
-        if (const QString path = QslPfad(Qz, found);
-            QslDateiStatus(path).isEmpty() && !headMatchesRow(Qz, found, path)) {
+        // A list that a prediction refuses is not printed either: marked
+        // deleted, it stands in no database; named otherwise in its row, it
+        // would be filed under a name the database gives another list. An
+        // empty file is told by the printout (message 112).
+        if (QslDateiStatus(QslPfad(Qz, found)) != QLatin1String("LEER") &&
+            !usableQslState(Qz, found, desc).isEmpty()) {
             usable = false;
             return true;
         }

@@ -13,14 +13,16 @@
 // when none is found. ADruck prints at once, otherwise the preview shows the job.
 // Returns the empty text, "ABBRUCH" when no Q-list was found or a run-time
 // error ended the printout, or "FEHLER" when the list was printed but holds
-// lines that are no lines of a Q-list or a circle of sub-lists.
+// lines that are no lines of a Q-list or a circle of sub-lists, or when the
+// printout could not be made (message 442 or 487 said why).
 QString PrintQSL(const QString& desc, bool ADruck);
 
 // Prints Q-list Ln (5 digits) of the current database (WorkStr 16). An empty
 // file gives message 112 and a job without pages. A line that is no line of a
 // Q-list (qslaufloesen.h) is printed as it stands with what is wrong below it,
 // and the circles of its sub-lists at the end, each also told in a message;
-// false then.
+// false then, and false when the print area does not fit the paper (message
+// 442) or the printout, its PDF or its archive copy could not be written.
 bool DruckQsl(const QString& Ln, bool ADruck);
 
 // The printed form of a position line (with a quantity) for a QslDruck setting.

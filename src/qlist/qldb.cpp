@@ -461,6 +461,8 @@ QlDbIndex::QlDbIndex(int slot)
         const QString number = text(0);
         if (text(5) == QLatin1String("1"))
             mDeleted.insert(number);
+        if (!mDesignations.contains(number))
+            mDesignations.insert(number, RowDesignations{text(1), text(3), text(2)});
         // A Null never equals a key.
         if (!row[0].isNull() && !mByNumber.contains(compared(number)))
             mByNumber.insert(compared(number), number);
@@ -491,6 +493,14 @@ QlDbIndex::QlDbIndex(int slot)
         for (const Item& i : rows)
             stands.push_back({i.number, i.stand});
     }
+}
+
+std::optional<RowDesignations> QlDbIndex::designations(const QString& number) const
+{
+    const auto found = mDesignations.constFind(number);
+    if (found == mDesignations.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
 SuchLnResult QlDbIndex::find(int kind, const QString& key, const QString& mode) const

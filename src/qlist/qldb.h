@@ -106,6 +106,11 @@ struct [[nodiscard]] SuchLnResult {
 // find nothing. A malformed item number shows message 140. Only reads.
 SuchLnResult SuchLn_Db(const QString& letter, int slot, int kind, const QString& key, const QString& mode);
 
+// The designations a row of the database gives its Q-list.
+struct RowDesignations {
+    QString typ, yk, an;
+};
+
 // The index of a Q-list database read once, for a run that looks up many
 // references while it writes nothing there (the expansion): find answers as
 // SuchLn_Db would have answered at the time of reading, from memory. Keys
@@ -119,6 +124,8 @@ public:
     SuchLnResult find(int kind, const QString& key, const QString& mode) const;
     // Whether the row of the number found is marked deleted.
     bool deleted(const QString& number) const { return mDeleted.contains(number); }
+    // The designations of the row of the number found (its first row).
+    std::optional<RowDesignations> designations(const QString& number) const;
 
 private:
     struct Stand {
@@ -129,13 +136,11 @@ private:
     QHash<QString, QString> mByItemAndStand;                    // item number, 0x1F, stand
     QHash<QString, std::vector<Stand>> mStandsOfItem;          // in ascending order of stand
     QSet<QString> mDeleted;                                     // numbers of the rows marked deleted
+    QHash<QString, RowDesignations> mDesignations;              // number -> designations of its row
 };
 
 // The designations of the row of Q-list number (5 digits); nothing when there
 // is no such row.
-struct RowDesignations {
-    QString typ, yk, an;
-};
 std::optional<RowDesignations> rowDesignations_Db(int slot, const QString& number);
 
 // Whether the row of Q-list number (5 digits) is marked deleted.

@@ -12,12 +12,15 @@
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"
+#include "qlist/qslsuch.h"
 #include "qlist/positionvalues.h"
+#include "frame/valuecheck.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 
@@ -31,6 +34,14 @@ QString workFile(const char* name)
 // told which): counted as 0 pieces, or with a value cut short, it would give a
 // result that looks sound.
 struct PositionRefused {};
+
+// A message under key naming each of items, one a line (%1 of the text);
+// nothing when there are none.
+void tellEach(const QString& key, const char* de, const char* en, const QStringList& items)
+{
+    if (!items.isEmpty())
+        ui().messageBox(key, txt(de, en).arg(items.join(u'\n')), Mb::OKOnly | Mb::Exclamation);
+}
 
 QString placeOf(const QString& path, int lineNo)
 {
@@ -127,6 +138,36 @@ private:
     std::map<QString, QlDbIndex> mRead;
 };
 
+// The files of the sub-lists of one expansion, each read once: its count
+// before the expansion and every pass take a list from memory, however often
+// it is used.
+class ListFiles {
+public:
+    // The state of the file at path (as QslDateiStatus gives it); when it is a
+    // Q-list to expand (the state empty), r holds it whole, at its first line.
+    QString open(const QString& path, QslLineReader& r)
+    {
+        auto known = mFiles.find(path);
+        if (known == mFiles.end()) {
+            File file;
+            file.state = qslFileState(path, r, true);
+            if (file.state.isEmpty())
+                file.bytes = r.wholeBytes();
+            known = mFiles.emplace(path, std::move(file)).first;
+        }
+        if (known->second.state.isEmpty())
+            r.openWhole(path, known->second.bytes);
+        return known->second.state;
+    }
+
+private:
+    struct File {
+        QString state;
+        QByteArray bytes;
+    };
+    std::map<QString, File> mFiles;
+};
+
 Reference lookUp(ReferenceDatabases& databases, const QString& qz, int kind, const QString& designation)
 {
     Reference r;
@@ -164,7 +205,94 @@ QString shown(const Enclosing& e)
     return e.designation.isEmpty() ? e.lnr : e.designation + QStringLiteral(" (") + e.lnr + u')';
 }
 
-QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, QStringList& cycles)
+// The designation by which a line names a list (its type, item number or user
+// number, the first given) and the kind of its look-up; 0 when it names none.
+int designationKind(const QString& line, QString& designation)
+{
+    static const std::array<std::pair<QString, int>, 3> keys = {
+        {{QStringLiteral("Typ"), 2}, {QStringLiteral("Yk"), 7}, {QStringLiteral("An"), 4}}};
+    for (const auto& [key, kind] : keys) {
+        designation = GetParam(line, key);
+        if (!designation.isEmpty())
+            return kind;
+    }
+    return 0;
+}
+
+// The path of a circle of sub-lists from the list it comes back to, as the
+// messages name it: "IO (A3) > CHANNEL (A6) > IO (A3)". listOf gives the list
+// of an element of [from, end).
+template <class It, class ListOf>
+QString circlePath(It from, It end, ListOf listOf)
+{
+    QStringList path;
+    for (auto e = from; e != end; ++e)
+        path << shown(listOf(*e));
+    path << shown(listOf(*from));
+    return path.join(QStringLiteral(" > "));
+}
+
+// As at the top: a list marked deleted stands in no database, and whatever
+// its file still holds is not counted into a parent.
+[[noreturn]] void refuseDeletedSubList(const QString& number, const QString& designation, const QString& parent,
+                                       const QString& qz)
+{
+    ui().messageBox(QStringLiteral("qslgeloescht"),
+                    txt("Die Q-Liste %1 (%2), Unterliste in %3, ist in der Qsl-Datenbank %4 als gelöscht "
+                        "markiert; sie wird nicht verwendet.",
+                        "The Q-list %1 (%2), a sub-list in %3, is marked deleted in the Q-list database %4; "
+                        "it is not used.")
+                        .arg(LnKurz(number), designation, parent, qz),
+                    Mb::OKOnly | Mb::Exclamation);
+    throw PositionRefused{};
+}
+
+// A sub-list whose file names it otherwise than its row is refused inside its
+// parent as at the top: counted into the parent, it would be printed and
+// filed under a name the database gives another list or none.
+// The file is read whole and left at its first line.
+void refuseOtherHead(ReferenceDatabases& databases, const QString& qz, const QString& number, QslLineReader& file,
+                     const QString& designation, const QString& parent, const QString& path)
+{
+    const QlDbIndex* index = databases.index(qz);
+    const std::optional<RowDesignations> row = index ? index->designations(number) : std::nullopt;
+    if (!row)
+        return;
+    const QString head = QslZeileLesen(file);
+    file.rewind();
+    const std::optional<HeadDisagreement> differs = headDisagreement(*row, head);
+    if (!differs)
+        return;
+    ui().messageBox(QStringLiteral("qslkopfzeile"),
+                    txt("Die Q-Liste %1 (%2), Unterliste in %3, heißt in der Qsl-Datenbank %4 \"%5\", der Kopf "
+                        "ihrer Datei %6 nennt sie \"%7\"; sie wird nicht verwendet, bis beide übereinstimmen.",
+                        "The Q-list %1 (%2), a sub-list in %3, is named \"%5\" in the Q-list database %4, the head "
+                        "of its file %6 names it \"%7\"; it is not used until both agree.")
+                        .arg(LnKurz(number), shownValue(designation), shownValue(parent), qz, differs->inRow,
+                             QDir::toNativeSeparators(nativePath(path)), differs->inHead),
+                    Mb::OKOnly | Mb::Exclamation);
+    throw PositionRefused{};
+}
+
+// A sub-list in place of its referring line (its file at subPath, read whole in
+// sub, its head checked): a head line with the referring line and the sub-list's head, its lines,
+// and its end line. True when a line written refers to a further sub-list.
+bool writeSubList(const QString& subPath, const QString& subLnr, const QString& line, QslLineReader& sub,
+                  QslLineWriter& out)
+{
+    QString identity, rest;
+    KopfTrenn(sub, identity, rest);
+    sub.rewind();
+    const QString Rw = GetParam(rest, QStringLiteral("Rw"));
+    const QString Chpf = GetParam(rest, QStringLiteral("Chpf"));
+    out.writeLine(QStringLiteral("Lnr=") + subLnr + u',' + line + QStringLiteral(",Aufl=ja,B,") + rest);
+    const bool further = copyPositions(subPath, sub, out, Rw, Chpf);
+    out.writeLine(QStringLiteral("Lnr=") + subLnr + QStringLiteral(",Qm=Ende"));
+    return further;
+}
+
+QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, ListFiles& files,
+                QStringList& cycles, QStringList& missing)
 {
     Program& p = prog();
     const QString qz = p.WorkStr[Slot::Qz];
@@ -177,8 +305,6 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
     // expand without end.
     std::vector<Enclosing> enclosing{{GetParam(head, QStringLiteral("Lnr")), designationIn(head)}};
 
-    const QString key[3] = {QStringLiteral("Typ"), QStringLiteral("Yk"), QStringLiteral("An")};
-    const int kinds[3] = {2, 7, 4};
     // The reader of the sub-lists' files, its buffer kept from one to the next.
     QslLineReader sub;
     while (!in.atEnd()) {
@@ -211,36 +337,25 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
             continue;
         }
         QString designation;
-        int kind = 0;
-        for (int i = 0; i < 3 && kind == 0; ++i) {
-            designation = GetParam(line, key[i]);
-            if (!designation.isEmpty())
-                kind = kinds[i];
-        }
+        const int kind = designationKind(line, designation);
         if (kind == 0) {
             // Dropping the line would lose a position silently; the report lists it.
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
+            missing << txt("%1 (ohne Bezeichnung), Unterliste in %2", "%1 (no designation), a sub-list in %2")
+                           .arg(shownValue(line), shown(enclosing.back()));
             continue;
         }
         const Reference ref = lookUp(databases, qz, kind, designation);
         const QString subPath = ref.number.isEmpty() ? QString() : QslPfad(qz, ref.number);
         // The sub-list's file is read once: its state, its head and its lines.
-        if (subPath.isEmpty() || !qslFileState(subPath, sub, true).isEmpty()) {
+        if (subPath.isEmpty() || !files.open(subPath, sub).isEmpty()) {
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
+            missing << txt("%1, Unterliste in %2", "%1, a sub-list in %2")
+                           .arg(shownValue(designation), shown(enclosing.back()));
             continue;
         }
-        if (ref.deleted) {
-            // As at the top: a list marked deleted stands in no database, and
-            // whatever its file still holds is not counted into a parent.
-            ui().messageBox(QStringLiteral("qslgeloescht"),
-                            txt("Die Q-Liste %1 (%2), Unterliste in %3, ist in der Qsl-Datenbank %4 als gelöscht "
-                                "markiert; sie wird nicht verwendet.",
-                                "The Q-list %1 (%2), a sub-list in %3, is marked deleted in the Q-list database %4; "
-                                "it is not used.")
-                                .arg(LnKurz(ref.number), designation, shown(enclosing.back()), qz),
-                            Mb::OKOnly | Mb::Exclamation);
-            throw PositionRefused{};
-        }
+        if (ref.deleted)
+            refuseDeletedSubList(ref.number, designation, shown(enclosing.back()), qz);
         const QString subLnr = qz + LnKurz(ref.number);
         const auto again = std::find_if(enclosing.begin(), enclosing.end(), [&](const Enclosing& e) {
             return e.lnr.compare(subLnr, Qt::CaseInsensitive) == 0;
@@ -248,11 +363,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         if (again != enclosing.end()) {
             // The reference stays as a position that cannot be computed; its
             // path from the list it comes back to names every list of the circle.
-            QStringList path;
-            for (auto e = again; e != enclosing.end(); ++e)
-                path << shown(*e);
-            path << shown(*again);
-            const QString text = path.join(QStringLiteral(" > "));
+            const QString text = circlePath(again, enclosing.end(), [](const Enclosing& e) { return e; });
             if (!cycles.contains(text))
                 cycles << text;
             out.writeLine(line + QStringLiteral(",F,Err=QslZyklus,Zyklus=") + text);
@@ -262,21 +373,18 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
             SetParam(line, QStringLiteral("Yk"), ref.shown);
         if (!ref.note.isEmpty())
             line += QStringLiteral(",F,Warn=") + ref.note;
-
-        QString identity, rest;
-        KopfTrenn(sub, identity, rest);
-        sub.rewind();
-        const QString Rw = GetParam(rest, QStringLiteral("Rw"));
-        const QString Chpf = GetParam(rest, QStringLiteral("Chpf"));
-        out.writeLine(QStringLiteral("Lnr=") + subLnr + u',' + line + QStringLiteral(",Aufl=ja,B,") + rest);
-        if (copyPositions(subPath, sub, out, Rw, Chpf))
+        // A head over the line limit is refused before it is read.
+        if (!qslHeadFits(subPath, sub))
+            throw PositionRefused{};
+        refuseOtherHead(databases, qz, ref.number, sub, designation, shown(enclosing.back()), subPath);
+        if (writeSubList(subPath, subLnr, line, sub, out))
             more = 1;
-        out.writeLine(QStringLiteral("Lnr=") + subLnr + QStringLiteral(",Qm=Ende"));
         if (ui().infoList().Canceled())
             return QStringLiteral("ABBRUCH");
     }
     return QString();
 }
+
 // The sub-lists a Q-list file refers to (positions with a quantity that is not
 // negative), with the kind of their designation.
 struct SubListReference {
@@ -284,44 +392,175 @@ struct SubListReference {
     QString designation;
 };
 
-std::vector<SubListReference> subListReferences(const QString& path, QString* head)
+// lines (optional) receives the number of lines after the two head lines. A
+// line over the limit refers to nothing: every reader refuses it, naming it.
+// The file is read through in, from its first line.
+std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head, qint64* lines = nullptr)
 {
     std::vector<SubListReference> refs;
-    QslLineReader in;
-    if (!in.openQslFile(path))
-        return refs;
-    const QString key[3] = {QStringLiteral("Typ"), QStringLiteral("Yk"), QStringLiteral("An")};
-    const int kinds[3] = {2, 7, 4};
+    if (lines)
+        *lines = 0;
     for (int lineNo = 1; !in.atEnd(); ++lineNo) {
         QString line = QslZeileLesen(in);
+        if (lines && lineNo > 2)
+            ++*lines;
+        if (line.size() > QslLineMax)
+            continue;
         if (lineNo == 1 && head)
             *head = line;
+        // Most lines are components: a line without the mark of a sub-list
+        // is passed over before its keys are read.
+        if (lineNo <= 2 || !line.contains(QLatin1String("Qsl")))
+            continue;
         if (const qsizetype bang = line.indexOf(u'!'); bang >= 0)
             line.truncate(bang);
         const QString quantity = GetParam(line, QStringLiteral("Stck"));
         if (lineNo <= 2 || quantity.isEmpty() || readLeadingNumber(quantity) < 0 ||
             GetParam(line, QStringLiteral("Qm")) != QLatin1String("Qsl"))
             continue;
-        for (int i = 0; i < 3; ++i) {
-            const QString designation = GetParam(line, key[i]);
-            if (designation.isEmpty())
-                continue;
-            // A malformed item number leads nowhere (the check names it).
-            QString yk, stand;
-            if (kinds[i] == 7)
-                YkNorm(designation, yk, stand);
-            if (kinds[i] != 7 || !isItemNumberError(yk))
-                refs.push_back({kinds[i], designation});
-            break;
-        }
+        QString designation;
+        const int kind = designationKind(line, designation);
+        // A malformed item number leads nowhere (the check names it).
+        QString yk, stand;
+        if (kind == 7)
+            YkNorm(designation, yk, stand);
+        if (kind != 0 && (kind != 7 || !isItemNumberError(yk)))
+            refs.push_back({kind, designation});
     }
     return refs;
+}
+
+std::vector<SubListReference> subListReferences(const QString& path, QString* head, qint64* lines = nullptr)
+{
+    QslLineReader in;
+    if (!in.openQslFile(path)) {
+        if (lines)
+            *lines = 0;
+        return {};
+    }
+    return subListReferences(in, head, lines);
+}
+
+// The number of the list that a reference leads to when the walk follows it
+// (found, not marked deleted, its file there and not empty); empty otherwise.
+QString followedList(ReferenceDatabases& databases, const QString& qz, const SubListReference& ref)
+{
+    const Reference found = lookUp(databases, qz, ref.kind, ref.designation);
+    if (found.number.isEmpty() || found.deleted || !QslDateiStatus(QslPfad(qz, found.number)).isEmpty())
+        return QString();
+    return found.number;
+}
+
+// How many lines Q-list Ln (5 digits) of letter qz, its file read whole in
+// topFile, would expand to (see QslExpandedLinesMax), counted from the files
+// without expanding it: each list is read once, however often it is used, and
+// kept in files for the expansion. The count stops once it is over
+// limit; then within names the list whose sub-lists took it there. top
+// receives the Q-list as the messages name it.
+qint64 expandedLines(const QString& qz, const QString& Ln, QslLineReader& topFile, ReferenceDatabases& databases,
+                     ListFiles& files, qint64 limit, QString& top, QString& within)
+{
+    struct Walked {
+        QString number;
+        Enclosing list;
+        std::vector<SubListReference> refs;
+        size_t next = 0;
+        qint64 body = 0; // its lines after its head lines, with those of its sub-lists
+    };
+    // The body of each list walked to its end, or -1 for one the expansion
+    // does not follow: each list is read and counted once, however often it is used.
+    std::map<QString, qint64> finished;
+    QString head;
+    qint64 own = 0;
+    std::vector<SubListReference> refs = subListReferences(topFile, &head, &own);
+    topFile.rewind();
+    std::vector<Walked> path;
+    path.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs), 0, own});
+    top = shown(path.front().list);
+    // A sub-list in place of its referring line: its head, its body, its end.
+    auto add = [&](qint64 body) {
+        path.back().body += 1 + body;
+        return path.back().body + 1 > limit;
+    };
+    // The reader of the sub-lists' files, its buffer kept from one to the next.
+    QslLineReader sub;
+    while (true) {
+        Walked& at = path.back();
+        if (at.next >= at.refs.size()) {
+            const Walked done = std::move(path.back());
+            path.pop_back();
+            finished[done.number] = done.body;
+            if (path.empty())
+                return 1 + done.body;
+            if (add(done.body)) {
+                within = shown(path.back().list);
+                return limit + 1;
+            }
+            continue;
+        }
+        const SubListReference ref = at.refs[at.next++];
+        const Reference found = lookUp(databases, qz, ref.kind, ref.designation);
+        const QString& number = found.number;
+        if (number.isEmpty() || found.deleted)
+            continue;
+        if (const auto known = finished.find(number); known != finished.end()) {
+            if (known->second >= 0 && add(known->second)) {
+                within = shown(at.list);
+                return limit + 1;
+            }
+            continue;
+        }
+        const QString lnr = qz + LnKurz(number);
+        // A reference that closes a circle stays a line of its own.
+        if (std::any_of(path.begin(), path.end(),
+                        [&](const Walked& w) { return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0; }))
+            continue;
+        // Its file is read once: its state and its references.
+        if (!files.open(QslPfad(qz, number), sub).isEmpty()) {
+            finished[number] = -1;
+            continue;
+        }
+        qint64 lines = 0;
+        std::vector<SubListReference> subRefs = subListReferences(sub, nullptr, &lines);
+        path.push_back({number, {lnr, ref.designation}, std::move(subRefs), 0, lines});
+    }
+}
+
+// Whether the expansion of Q-list Ln (its file read whole in file, at its first
+// line, and left so) stays within QslExpandedLinesMax; when not, the user is
+// told which list and which of its sub-lists.
+bool expansionWithinLimit(const QString& Ln, QslLineReader& file, ReferenceDatabases& databases, ListFiles& files)
+{
+    const QString qz = prog().WorkStr[Slot::Qz];
+    QString top, within;
+    if (expandedLines(qz, Ln, file, databases, files, QslExpandedLinesMax, top, within) <= QslExpandedLinesMax)
+        return true;
+    ui().messageBox(QStringLiteral("qslumfang"),
+                    txt("Die Q-Liste %1 ergibt mit ihren Unterlisten mehr als %2 Zeilen (%3 enthält ihre "
+                        "Unterlisten so oft, dass die Grenze überschritten wird); so große Listen löst das Programm "
+                        "nicht auf, sie wird nicht verwendet.",
+                        "The Q-list %1 gives more than %2 lines with its sub-lists (%3 holds its sub-lists so many "
+                        "times that the limit is passed); the program does not expand lists so large, and it is "
+                        "not used.")
+                        .arg(top)
+                        .arg(QslExpandedLinesMax)
+                        .arg(within),
+                    Mb::OKOnly | Mb::Exclamation);
+    return false;
 }
 
 } // namespace
 
 QslLineCheck checkQslLine(int lineNo, const QString& line)
 {
+    // Looked at first: every other check reads the line's keys, which a line
+    // over the limit would make slow and then stop with no word of where.
+    if (line.size() > QslLineMax)
+        return {QslLineFault::TooLong,
+                txt("die Zeile ist %1 Zeichen lang, eine Zeile einer Q-Liste höchstens %2",
+                    "the line is %1 characters long, a line of a Q-list at most %2")
+                    .arg(line.size())
+                    .arg(QslLineMax)};
     if (std::any_of(line.begin(), line.end(), isControl))
         return {QslLineFault::Garbage, txt("Steuerzeichen in der Zeile", "control characters in the line")};
     const bool counted = !GetParam(line, QStringLiteral("Stck")).isEmpty();
@@ -345,9 +584,9 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
 
 QString shownQslLine(const QString& line)
 {
-    QString shown = line;
-    std::replace_if(shown.begin(), shown.end(), isControl, u'?');
-    return shown;
+    // Each control character by its name: a "?" would hide which one it is,
+    // and written as it is a terminal would obey it or show nothing.
+    return shownValue(line);
 }
 
 void tellQslLineFault(const QString& path, int lineNo, const QString& line, const QslLineCheck& check)
@@ -372,6 +611,12 @@ void tellQslLineFault(const QString& path, int lineNo, const QString& line, cons
                             u'\n' + shownQslLine(line),
                         Mb::OKOnly | Mb::Exclamation);
         return;
+    case QslLineFault::TooLong:
+        ui().messageBox(QStringLiteral("qslzeile"),
+                        place + QStringLiteral(": ") + check.reason + QStringLiteral(":\n") +
+                            shownQslLine(line.left(60)) + QStringLiteral(" ..."),
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
     case QslLineFault::NoHead:
         ui().messageBox(QStringLiteral("qslkopf"),
                         place + QStringLiteral(": ") +
@@ -384,6 +629,20 @@ void tellQslLineFault(const QString& path, int lineNo, const QString& line, cons
                         Mb::OKOnly | Mb::Exclamation);
         return;
     }
+}
+
+bool qslHeadFits(const QString& path, QslLineReader& r)
+{
+    bool fits = true;
+    for (int lineNo = 1; fits && lineNo <= 2 && !r.atEnd(); ++lineNo) {
+        const QString line = QslZeileLesen(r);
+        if (line.size() > QslLineMax) {
+            tellQslLineFault(path, lineNo, line, checkQslLine(lineNo, line));
+            fits = false;
+        }
+    }
+    r.rewind();
+    return fits;
 }
 
 QStringList QslZyklen(const QString& Ln)
@@ -412,41 +671,34 @@ QStringList QslZyklen(const QString& Ln)
             continue;
         }
         const SubListReference ref = at.refs[at.next++];
-        const Reference found = lookUp(databases, qz, ref.kind, ref.designation);
-        if (found.number.isEmpty() || found.deleted || !QslDateiStatus(QslPfad(qz, found.number)).isEmpty())
+        const QString number = followedList(databases, qz, ref);
+        if (number.isEmpty())
             continue;
-        const QString lnr = qz + LnKurz(found.number);
+        const QString lnr = qz + LnKurz(number);
         const auto again = std::find_if(path.begin(), path.end(), [&](const Walked& w) {
             return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0;
         });
         if (again != path.end()) {
-            QStringList shownPath;
-            for (auto w = again; w != path.end(); ++w)
-                shownPath << shown(w->list);
-            shownPath << shown(again->list);
-            const QString text = shownPath.join(QStringLiteral(" > "));
+            const QString text = circlePath(again, path.end(), [](const Walked& w) { return w.list; });
             if (!cycles.contains(text))
                 cycles << text;
             continue;
         }
-        if (finished.contains(found.number))
+        if (finished.contains(number))
             continue;
-        path.push_back({found.number, {lnr, ref.designation}, subListReferences(QslPfad(qz, found.number), nullptr)});
+        path.push_back({number, {lnr, ref.designation}, subListReferences(QslPfad(qz, number), nullptr)});
     }
     return cycles;
 }
 
 void tellQslZyklen(const QStringList& cycles)
 {
-    if (cycles.isEmpty())
-        return;
-    ui().messageBox(QStringLiteral("QslZyklus"),
-                    txt("Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nEine Prognose kann diese "
-                        "Verweise nicht auflösen; ihrem Ergebnis fehlten deren Positionen.",
-                        "The Q-list contains itself through its sub-lists:\n%1\nA prediction cannot expand these "
-                        "references; its result would lack their positions.")
-                        .arg(cycles.join(u'\n')),
-                    Mb::OKOnly | Mb::Exclamation);
+    tellEach(QStringLiteral("QslZyklus"),
+             "Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nEine Prognose kann diese Verweise nicht "
+             "auflösen; ihrem Ergebnis fehlten deren Positionen.",
+             "The Q-list contains itself through its sub-lists:\n%1\nA prediction cannot expand these references; "
+             "its result would lack their positions.",
+             cycles);
 }
 
 QString QslDateiStatus(const QString& path)
@@ -495,7 +747,7 @@ private:
 // a sub-list refers to a further sub-list. "ABBRUCH" on cancel, otherwise empty.
 // The reference look-ups keep their databases open over all passes of a run;
 // cycles collects the paths of the sub-list circles met.
-QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& cycles)
+QString QslAufloesStufe(int& more, ReferenceDatabases& databases, ListFiles& files, QStringList& cycles, QStringList& missing)
 {
     const QString qpo = nativePath(workFile("qpo"));
     const QString qpoh = nativePath(workFile("qpoh"));
@@ -509,7 +761,7 @@ QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& c
         QslLineWriter out;
         if (!out.open(workFile("qpoh")))
             throw TarnError(QStringLiteral("Cannot create '%1'").arg(qpoh), ErrNo::PathFileAccess);
-        result = runPass(in, out, more, databases, cycles);
+        result = runPass(in, out, more, databases, files, cycles, missing);
         out.close();
         partial.complete();
     }
@@ -518,10 +770,12 @@ QString QslAufloesStufe(int& more, ReferenceDatabases& databases, QStringList& c
 }
 } // namespace
 
-QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cyclesFound)
+QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cyclesFound, QStringList* missingFound)
 {
     Program& p = prog();
     bool more = false;
+    ReferenceDatabases databases;
+    ListFiles files;
     {
         QslLineWriter qpo;
         if (!qpo.open(workFile("qpo")))
@@ -532,6 +786,8 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
             MsgBoxRes(QStringLiteral("134"), 0, p.LangNr, oemArgs({path}));
             return QStringLiteral("ABBRUCH");
         }
+        if (!qslHeadFits(path, in) || !expansionWithinLimit(Ln, in, databases, files))
+            return QStringLiteral("ABBRUCH");
         QString identity, rest;
         KopfTrenn(in, identity, rest);
         in.rewind();
@@ -546,13 +802,12 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
     QString result;
     int level = 1;
     int again = more ? 1 : 0;
-    ReferenceDatabases databases;
     const QString text = p.LangNr == 2 ? QStringLiteral("hierarchy:  ") : QStringLiteral("Hierarchiestufe:  ");
-    QStringList cycles;
+    QStringList cycles, missing;
     while (again == 1) {
         ui().infoList().Update(text + u' ' + QString::number(level));
         try {
-            result = QslAufloesStufe(again, databases, cycles);
+            result = QslAufloesStufe(again, databases, files, cycles, missing);
         } catch (const PositionRefused&) {
             return QStringLiteral("ABBRUCH");
         }
@@ -560,21 +815,24 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
             return result;
         ++level;
     }
-    if (!cycles.isEmpty()) {
-        // The positions of a list inside itself cannot be counted: the user
-        // learns which lists form the circle before the results are read.
-        const bool en = p.LangNr == 2;
-        ui().messageBox(
-            QStringLiteral("QslZyklus"),
-            (en ? QStringLiteral("The Q-list contains itself through its sub-lists:\n%1\nThese references are not "
-                                 "expanded; the error list names them and the result lacks their positions.")
-                : QStringLiteral("Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nDiese Verweise werden "
-                                 "nicht aufgelöst; die Fehlerliste nennt sie, und dem Ergebnis fehlen ihre "
-                                 "Positionen."))
-                .arg(cycles.join(u'\n')),
-            Mb::OKOnly | Mb::Exclamation);
-    }
+    // The positions of a list inside itself, or of a list that is missing,
+    // cannot be counted: the user learns which lists they are before the
+    // results are read, and the result would otherwise look whole.
+    tellEach(QStringLiteral("QslZyklus"),
+             "Die Q-Liste enthält sich selbst über ihre Unterlisten:\n%1\nDiese Verweise werden nicht aufgelöst; "
+             "die Fehlerliste nennt sie, und dem Ergebnis fehlen ihre Positionen.",
+             "The Q-list contains itself through its sub-lists:\n%1\nThese references are not expanded; the error "
+             "list names them and the result lacks their positions.",
+             cycles);
+    tellEach(QStringLiteral("QslFehlt"),
+             "Unterlisten der Q-Liste fehlen (nicht in der Qsl-Datenbank, ihre Datei fehlt, ist leer oder "
+             "gelöscht):\n%1\nDem Ergebnis fehlen ihre Positionen; die Fehlerliste nennt sie.",
+             "Sub-lists of the Q-list are missing (not in the Q-list database, their file missing, empty or "
+             "deleted):\n%1\nThe result lacks their positions; the error list names them.",
+             missing);
     if (cyclesFound)
         *cyclesFound = cycles;
+    if (missingFound)
+        *missingFound = missing;
     return result;
 }

@@ -22,11 +22,30 @@
 // path. "ABBRUCH" when the user cancelled in the message-list window or the file
 // is missing, empty or deleted (message 134); otherwise empty. When sub-lists
 // form a circle, a message "QslZyklus" names each path, and cycles (when
+// given) receives them. When sub-lists are missing (Err=QslFehlt), a message
+// "QslFehlt" names each with the list that refers to it, and missing (when
 // given) receives them.
-QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles = nullptr);
+QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles = nullptr,
+                     QStringList* missing = nullptr);
+
+// The longest line of a Q-list file that the program takes (a head line or a
+// position, its continuation lines joined), in characters. The program works
+// on a line in a text of at most 32,767 characters, into which the expansion
+// puts a sub-list's referring line beside its head and the run adds its
+// results: a line of this length leaves room for all of that. No line that an
+// editor, an import or a save of the program writes comes near it.
+inline constexpr qsizetype QslLineMax = 8000;
+
+// The most lines that a Q-list expands to with all its sub-lists (its head
+// line, every line of each list after its head lines, and a closing line for
+// each sub-list): a list whose sub-lists are used many times over multiplies
+// its lines with every level, and one that would give more is refused before
+// it is expanded.
+inline constexpr qint64 QslExpandedLinesMax = 1000000;
 
 // The lines of a Q-list file that the program cannot take as they stand. The
 // prediction, the fault check and the printout judge every line alike:
+//   TooLong     the line is longer than QslLineMax
 //   NoHead      line 1 or 2 is a position: the head lines (the list's keys and
 //               "Be=" with its description) are missing, and reading the file
 //               as a Q-list would take positions for them
@@ -35,7 +54,7 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
 //   NoQuantity  a line after the head names a component or a sub-list but has
 //               no quantity (Stck)
 //   BadValue    a value of a position does not read as what it is
-enum class QslLineFault { None, NoHead, Garbage, NoQuantity, BadValue };
+enum class QslLineFault { None, TooLong, NoHead, Garbage, NoQuantity, BadValue };
 struct QslLineCheck {
     QslLineFault fault = QslLineFault::None;
     QString reason; // what is wrong, in the interface language
@@ -46,8 +65,15 @@ QslLineCheck checkQslLine(int lineNo, const QString& line);
 // Tells the user (a message; in a batch run its log), naming the Q-list file
 // path and the line.
 void tellQslLineFault(const QString& path, int lineNo, const QString& line, const QslLineCheck& check);
-// The line as it can be shown: control characters as "?".
+// The line as it can be shown: each control character by its name ("<ESC>").
 QString shownQslLine(const QString& line);
+
+class QslLineReader;
+// Whether the two head lines of the Q-list file at path, which r holds whole,
+// are within QslLineMax; when one is not, the user is told (tellQslLineFault).
+// They are read before the positions are checked line by line. r is back at
+// its first line afterwards.
+bool qslHeadFits(const QString& path, QslLineReader& r);
 
 // The circles of sub-lists that Q-list Ln (5 digits) of the current letter
 // contains at any depth, each as the path from the list it comes back to, as

@@ -1,4 +1,5 @@
 #include "qlist/qslcommands.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "dialogue/dia.h"
 #include "frame/codepage.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 #include <utility>
 
@@ -68,15 +68,12 @@ void notFound(const QString& head)
 // an older file of the number (a deleted Q-list) is replaced as a whole.
 void writePlainHead(const QString& designPath, const QStringList& lines)
 {
-    QString native = nativePath(designPath);
-    QSaveFile f(native);
-    if (!f.open(QIODevice::WriteOnly))
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, f.errorString()), ErrNo::PathFileAccess);
     QByteArray bytes;
     for (const QString& l : lines)
         bytes += toAnsi(l) + "\r\n";
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, f.errorString()), ErrNo::PathFileAccess);
+    QString error;
+    if (!replaceFile(nativePath(designPath), bytes, &error))
+        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, error), ErrNo::PathFileAccess);
 }
 
 // The progress box of a rebuild, closed however the rebuild ends.

@@ -1,4 +1,5 @@
 #include "qlist/qslfile.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "frame/cleanup.h"
 #include "frame/codepage.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -146,6 +146,21 @@ void QslLineReader::readWhole()
     mWhole = true;
 }
 
+QByteArray QslLineReader::wholeBytes() const
+{
+    return mWhole ? mBuffer.left(mEnd) : QByteArray();
+}
+
+void QslLineReader::openWhole(const QString& designPath, const QByteArray& bytes)
+{
+    reset(true);
+    mFile.setFileName(nativePath(designPath));
+    mBuffer = bytes;
+    mEnd = bytes.size();
+    mEof = true;
+    mWhole = true;
+}
+
 void QslLineReader::rewind()
 {
     if (!mWhole)
@@ -169,15 +184,18 @@ QString QslLineReader::readPhysicalLine()
 
 QByteArrayView QslLineReader::readPhysicalBytes()
 {
+    // How far from the line's start the search for its end has gone: a CR
+    // alone inside a stored line is passed over.
+    qsizetype searched = 0;
     for (;;) {
         const qsizetype n = mEnd;
         const char* const bytes = mBuffer.constData();
         // The first line end: an LF, or a CR before it (each found by memchr,
         // which looks at many bytes a step).
         const char* found = nullptr;
-        if (mPos < n) {
-            const char* const from = bytes + mPos;
-            const char* const lf = static_cast<const char*>(std::memchr(from, '\n', size_t(n - mPos)));
+        if (mPos + searched < n) {
+            const char* const from = bytes + mPos + searched;
+            const char* const lf = static_cast<const char*>(std::memchr(from, '\n', size_t(n - mPos - searched)));
             const char* const cr =
                 static_cast<const char*>(std::memchr(from, '\r', size_t((lf ? lf : bytes + n) - from)));
             found = cr ? cr : lf;
@@ -193,9 +211,19 @@ QByteArrayView QslLineReader::readPhysicalBytes()
                 fill();
                 continue;
             }
-            const QByteArrayView line(bytes + mPos, i - mPos);
             qsizetype next = i + 1;
-            if (c == '\r' && next < mEnd && bytes[next] == '\n')
+            const bool crlf = c == '\r' && next < mEnd && bytes[next] == '\n';
+            // A stored line ("*" and its text) ends in the end mark or the
+            // continuation mark: a CR alone before anything else is inside the
+            // line, and stays there for the line's check to refuse, rather than
+            // splitting the line into a second position.
+            if (c == '\r' && !crlf && next < mEnd && bytes[mPos] == '*' && i > mPos + 1 &&
+                uchar(bytes[i - 1]) != EndeZeichenCode && uchar(bytes[i - 1]) != FolgeZeichenCode) {
+                searched = next - mPos;
+                continue;
+            }
+            const QByteArrayView line(bytes + mPos, i - mPos);
+            if (crlf)
                 ++next;
             mPos = next;
             return line;
@@ -319,13 +347,9 @@ QByteArray qslFileBytes(const QStringList& lines)
 
 void writeQslFile(const QString& designPath, const QStringList& lines)
 {
-    const QString path = nativePath(designPath);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, f.errorString()), ErrNo::PathFileAccess);
-    const QByteArray bytes = qslFileBytes(lines);
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, f.errorString()), ErrNo::PathFileAccess);
+    QString error;
+    if (!replaceFile(nativePath(designPath), qslFileBytes(lines), &error))
+        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, error), ErrNo::PathFileAccess);
 }
 
 QStringList readQslFile(const QString& designPath)

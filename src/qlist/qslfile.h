@@ -22,7 +22,9 @@ QString LnKurz(const QString& ln);
 // Q-list root: root\<qz><d1>\<d2d3>\<d4d5>.
 QString QslPfad(const QString& qz, const QString& ln);
 
-// Reads physical lines of a text file (CR LF, LF or CR ends a line). The bytes
+// Reads physical lines of a text file (CR LF, LF or CR ends a line; a CR alone
+// inside a stored line, one that begins with "*" and has not reached its end
+// or continuation mark, is part of the line, where the line checks find it). The bytes
 // go into one buffer that the reader keeps: a small file fits it whole, a larger
 // one passes through it in pieces of 64 KiB, and only a line longer than the
 // buffer makes it grow.
@@ -46,6 +48,12 @@ public:
     // on rewind() goes back to the first line without reading the file again.
     void readWhole();
     void rewind();
+    // After readWhole: every byte of the file, to be read again through
+    // openWhole without reading the file again.
+    QByteArray wholeBytes() const;
+    // The bytes of a file that a reader read whole, read as readWhole left
+    // them: at the first line, rewind() going back to it.
+    void openWhole(const QString& designPath, const QByteArray& bytes);
     void close()
     {
         mFile.close();

@@ -1,4 +1,5 @@
 #include "qlist/qslimport.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "component_file/btdatei.h"
 #include "dialogue/dia.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -84,9 +84,9 @@ QByteArray withoutLineEnd(QByteArray line)
 
 void writeWhole(const QString& designPath, const QByteArray& bytes)
 {
-    QSaveFile f(nativePath(designPath));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, f.errorString()), ErrNo::PathFileAccess);
+    QString error;
+    if (!replaceFile(nativePath(designPath), bytes, &error))
+        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, error), ErrNo::PathFileAccess);
 }
 
 // One look-up in its own open and close of the database; nullopt when the
@@ -241,10 +241,8 @@ bool QslInDb(int mode, const QString& source, QString& target, const QString& le
 namespace {
 
 // A file dialog of kind "open" or "save"; empty when cancelled (after a beep).
-const QString kAllFiles = QStringLiteral("Alle Dateien (*.*)|*.*");
-
 QString fileDialog(QuestionKind kind, const QString& key, const QString& titleId, const QString& dir,
-                   const QString& filter = kAllFiles)
+                   const QString& filter = allFilesFilter())
 {
     Program& p = prog();
     Question q;

@@ -12,6 +12,7 @@
 #include "qlist/qslfile.h"
 #include "frame/itemnumber.h"
 #include "frame/paths.h"
+#include "frame/valuecheck.h"
 
 #include <QDir>
 #include <array>
@@ -25,6 +26,35 @@ QString comparable(const QString& designation)
     return t;
 }
 } // namespace
+
+std::optional<HeadDisagreement> headDisagreement(const RowDesignations& row, const QString& head)
+{
+    // No head at all, or one too long to read: the line check names it.
+    if (head.size() > QslLineMax || !GetParam(head, QStringLiteral("Stck")).isEmpty())
+        return std::nullopt;
+    // The item number is stored without its stand, as the row is written.
+    QString headYk, stand;
+    if (const QString written = GetParam(head, QStringLiteral("Yk")); !written.isEmpty())
+        YkNorm(written, headYk, stand);
+    const std::array<std::pair<const char*, QString>, 3> keys = {
+        {{"Typ", row.typ}, {"Yk", row.yk}, {"An", row.an}}};
+    QStringList inRow, inHead;
+    bool same = true;
+    for (const auto& [key, stored] : keys) {
+        const QString k = QString::fromLatin1(key);
+        const QString fromRow = withoutTrailingBlanks(stored);
+        const QString fromHead = GetParam(head, k).trimmed();
+        if (!fromRow.isEmpty())
+            inRow << k + u'=' + fromRow;
+        if (!fromHead.isEmpty())
+            inHead << k + u'=' + fromHead;
+        same = same && comparable(fromRow) == comparable(k == QLatin1String("Yk") ? headYk : fromHead);
+    }
+    if (same)
+        return std::nullopt;
+    // A control character of the head is named, not hidden or obeyed.
+    return HeadDisagreement{shownValue(inRow.join(u',')), shownValue(inHead.join(u','))};
+}
 
 bool headMatchesRow(const QString& letter, const QString& number, const QString& path)
 {
@@ -41,28 +71,8 @@ bool headMatchesRow(const QString& letter, const QString& number, const QString&
     QslLineReader file;
     if (!file.openQslFile(path))
         return true; // the reading of the list says why
-    const QString head = QslZeileLesen(file);
-    if (!GetParam(head, QStringLiteral("Stck")).isEmpty())
-        return true; // no head at all: the line check names it
-    // The item number is stored without its stand, as the row is written.
-    QString headYk, stand;
-    if (const QString written = GetParam(head, QStringLiteral("Yk")); !written.isEmpty())
-        YkNorm(written, headYk, stand);
-    const std::array<std::pair<const char*, QString>, 3> keys = {
-        {{"Typ", row->typ}, {"Yk", row->yk}, {"An", row->an}}};
-    QStringList inRow, inHead;
-    bool same = true;
-    for (const auto& [key, stored] : keys) {
-        const QString k = QString::fromLatin1(key);
-        const QString fromRow = withoutTrailingBlanks(stored);
-        const QString fromHead = GetParam(head, k).trimmed();
-        if (!fromRow.isEmpty())
-            inRow << k + u'=' + fromRow;
-        if (!fromHead.isEmpty())
-            inHead << k + u'=' + fromHead;
-        same = same && comparable(fromRow) == comparable(k == QLatin1String("Yk") ? headYk : fromHead);
-    }
-    if (same)
+    const std::optional<HeadDisagreement> differs = headDisagreement(*row, QslZeileLesen(file));
+    if (!differs)
         return true;
     // Printed, filed and archived under its head, the list would carry a name
     // that the database gives another list or none.
@@ -71,10 +81,46 @@ bool headMatchesRow(const QString& letter, const QString& number, const QString&
                         "\"%5\"; sie wird nicht verwendet, bis beide übereinstimmen.",
                         "The Q-list %1 is named \"%3\" in the Q-list database %2, the head of its file %4 names it "
                         "\"%5\"; it is not used until both agree.")
-                        .arg(LnKurz(number), letter, inRow.join(u','), QDir::toNativeSeparators(nativePath(path)),
-                             inHead.join(u',')),
+                        .arg(LnKurz(number), letter, differs->inRow, QDir::toNativeSeparators(nativePath(path)),
+                             differs->inHead),
                     Mb::OKOnly | Mb::Exclamation);
     return false;
+}
+
+QString usableQslState(const QString& letter, const QString& number, const QString& key, bool deleted)
+{
+    const QString path = QslPfad(letter, number);
+    const QString state = QslDateiStatus(path);
+    if (!state.isEmpty()) {
+        MsgBoxRes(QStringLiteral("101"), 0, prog().LangNr, oemArgs({key, letter}));
+        return state;
+    }
+    if (deleted) {
+        // The database keeps a deleted list's number; whatever its file still
+        // holds is no list that stands in the database.
+        ui().messageBox(QStringLiteral("qslgeloescht"),
+                        txt("Die Q-Liste %1 (%2) ist in der Qsl-Datenbank %3 als gelöscht markiert; sie wird "
+                            "nicht verwendet.",
+                            "The Q-list %1 (%2) is marked deleted in the Q-list database %3; it is not used.")
+                            .arg(LnKurz(number), key, letter),
+                        Mb::OKOnly | Mb::Exclamation);
+        return QStringLiteral("ABBRUCH");
+    }
+    if (!headMatchesRow(letter, number, path))
+        return QStringLiteral("ABBRUCH");
+    return QString();
+}
+
+QString usableQslState(const QString& letter, const QString& number, const QString& key)
+{
+    bool deleted = false;
+    {
+        const OpenQlDb db(prog().WorkStr[Slot::VqlDbase] + letter, 0);
+        if (!db)
+            return QStringLiteral("ABBRUCH"); // Open_Db has said why
+        deleted = deletedRow_Db(db.slot(), number);
+    }
+    return usableQslState(letter, number, key, deleted);
 }
 
 void QslSuch(const QString& mode, const QString& letter, QString& designation, QString& path, QString& status)
@@ -142,22 +188,7 @@ void QslSuch(const QString& mode, const QString& letter, QString& designation, Q
         status = QStringLiteral("ABBRUCH");
     } else if (!found.found.isEmpty()) {
         path = QslPfad(letter, found.found);
-        status = QslDateiStatus(path);
-        if (!status.isEmpty()) {
-            MsgBoxRes(QStringLiteral("101"), 0, p.LangNr, oemArgs({key, letter}));
-        } else if (deleted) {
-            // The database keeps a deleted list's number; whatever its file
-            // still holds is no list that stands in the database.
-            status = QStringLiteral("ABBRUCH");
-            ui().messageBox(QStringLiteral("qslgeloescht"),
-                            txt("Die Q-Liste %1 (%2) ist in der Qsl-Datenbank %3 als gelöscht markiert; sie wird "
-                                "nicht verwendet.",
-                                "The Q-list %1 (%2) is marked deleted in the Q-list database %3; it is not used.")
-                                .arg(LnKurz(found.found), key, letter),
-                            Mb::OKOnly | Mb::Exclamation);
-        } else if (!headMatchesRow(letter, found.found, path)) {
-            status = QStringLiteral("ABBRUCH");
-        }
+        status = usableQslState(letter, found.found, key, deleted);
     } else {
         status = QStringLiteral("ABBRUCH");
         MsgBoxRes(QStringLiteral("101"), 0, p.LangNr, oemArgs({key, letter}));

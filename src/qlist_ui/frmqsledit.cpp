@@ -1,4 +1,5 @@
 #include "qlist_ui/frmqsledit.h"
+#include "qlist_ui/frmqslpopup.h"
 #include "frame/codepage.h"
 #include "frame/qtinteraction.h"
 #include "frame/qtrichtext.h"
@@ -526,15 +527,10 @@ void registerQslEditWindow(QtInteraction& ui)
     registerModelWindow<frmQslEditWindow, QslEditModel>(ui, QuestionKind::QslEditor);
     QtInteraction* qt = &ui;
     ui.registerHandler(QuestionKind::QslPopup, [qt](const Question& q) {
-        QMenu menu(qt->owner());
-        menu.setFont(fixedFont());
-        const QStringList& tags = paramsOf<PopupParams>(q).tags;
-        QHash<QAction*, QString> tagOf;
-        for (int i = 0; i < q.choices.size(); ++i)
-            tagOf[menu.addAction(q.choices[i])] = tags.value(i);
-        QAction* chosen = menu.exec(QCursor::pos());
-        if (!chosen || !tagOf.contains(chosen))
-            return Answer::cancel();
-        return Answer::word(tagOf.value(chosen));
+        frmQslPopup popup(q.choices, paramsOf<PopupParams>(q).tags, qt->owner());
+        popup.setFont(fixedFont());
+        popup.placeAt(QCursor::pos());
+        const QString chosen = popup.run();
+        return chosen.isNull() ? Answer::cancel() : Answer::word(chosen);
     });
 }

@@ -4,6 +4,7 @@
 #include "dialogue/beprogein.h"
 #include "frame/codepage.h"
 #include "frame/editvar.h"
+#include "frame/entrycheck.h"
 #include "frame/database.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
@@ -444,6 +445,7 @@ bool QslEditModel::takeClickedRow(int mouseRow)
         return false;
     mRow = mRowSel = mouseRow;
     ResetHighl();
+    renewCaption(); // the caption names the row the click made current
     mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
     if (mAktbtLoaded) {
         mAktbtOrig = mAktbtText;
@@ -1061,19 +1063,56 @@ PopupItems popupItems(const Program& p, const PopupKind& kind, const QString& cl
         QString text;
         if (p.AbkRs && p.AbkRs->findFirst(QStringLiteral("Abk"), abk))
             text = p.AbkRs->text(p.LangNr == 2 ? 2 : 1);
-        items.captions << toShown(abk) + u'\t' + parameterMarker(p, abk, kind.subList, classList) + text;
+        // A pi factor's key as the user writes it: "πqem", not "{pi}qem".
+        const QString shownKey = toShown(abk).replace(QLatin1String("{pi}"), QString(PiChar));
+        items.captions << shownKey + u'\t' + parameterMarker(p, abk, kind.subList, classList) + text;
         items.tags << abk + u',' + (eq >= 0 ? item.mid(eq + 1) : item);
     }
     return items;
 }
 
+// The key of the popup as a file stores it: "{pi}qem" with the pi mark.
+QString storedKey(const QString& key)
+{
+    return parameterKey(key).replace(QLatin1String("{pi}"), QString(PiMark));
+}
+
+// The value of key in list, found in whatever spelling of its pi mark the list
+// holds it ("ãqem", "πqem", "{pi}qem"); empty when the list lacks it.
+QString valueInAnySpelling(const QString& list, const QString& key)
+{
+    const QString spelled = parameterKey(key);
+    for (const QStringView item : QStringView(list).split(u',')) {
+        const qsizetype eq = item.indexOf(u'=');
+        if (eq > 0 && parameterKey(item.left(eq)) == spelled)
+            return item.mid(eq + 1).trimmed().toString();
+    }
+    return QString();
+}
+
+// key set to value in list (empty: removed): every item of the key in any
+// spelling goes, and the value stands once, under the stored spelling.
+void setInAnySpelling(QString& list, const QString& key, const QString& value)
+{
+    const QString spelled = parameterKey(key);
+    QStringList kept;
+    for (const QString& item : list.split(u',')) {
+        const qsizetype eq = item.indexOf(u'=');
+        if (!(eq > 0 && parameterKey(QStringView(item).left(eq)) == spelled))
+            kept << item;
+    }
+    list = kept.join(u',');
+    SetParam(list, storedKey(key), value);
+}
+
 // The new "key=value" of the parameter chosen: from its own selection menu, or
-// typed ("key=" removes it); empty or "ABBRUCH" when nothing changes.
+// typed ("key=" removes it); empty or "ABBRUCH" when nothing changes. The
+// value shown is the one the line holds, whatever the spelling of its key.
 QString askParameterValue(const Program& p, const QString& line, const QString& chosen, const QString& list)
 {
     if (chosen == QLatin1String("Rw"))
         return QStringLiteral("Rw=1");
-    const QString current = GetParam(toStored(line), chosen);
+    const QString current = valueInAnySpelling(toStored(line), chosen);
     QString pop;
     if (p.AbkRs && p.AbkRs->findFirst(QStringLiteral("Abk"), chosen))
         pop = p.AbkRs->text(QStringLiteral("Pop"));
@@ -1127,7 +1166,7 @@ void QslEditModel::ParamPopup()
         const QString key = eq >= 0 ? result.left(eq) : result;
         const QString value = eq >= 0 ? result.mid(eq + 1) : QString();
         if (kind->position) {
-            SetParam(section, key, value);
+            setInAnySpelling(section, key, value);
             if (section.startsWith(u','))
                 section.remove(0, 1);
             line = stc + u',' + identity;
@@ -1135,7 +1174,7 @@ void QslEditModel::ParamPopup()
                 line += QStringLiteral(",S,") + section;
         } else {
             line = toStored(line);
-            SetParam(line, key, value);
+            setInAnySpelling(line, key, value);
         }
     }
     line += comment;

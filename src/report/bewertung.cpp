@@ -7,6 +7,7 @@
 #include "frame/interaction.h"
 #include "frame/itemnumber.h"
 #include "frame/numbers.h"
+#include "frame/outputfiles.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
 #include "frame/program.h"
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -140,28 +142,39 @@ QString rightOrBlank(const QString& text, int width)
     return text.size() > width ? QString(width, u' ') : FormStr(text, -width, QStringLiteral(" "));
 }
 
+// A text file beside the result file: it takes the place of an earlier one
+// only when it is complete, and a report that ends early leaves none.
 class TextFile {
 public:
     bool open(const QString& designPath)
     {
-        mFile.setFileName(nativePath(designPath));
-        if (!mFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw TarnError(QStringLiteral("Cannot write %1: %2").arg(mFile.fileName(), mFile.errorString()),
-                            ErrNo::PathFileAccess);
+        mFile = std::make_unique<OutputFile>(nativePath(designPath));
+        if (!mFile->open())
+            fail();
         return true;
     }
-    bool isOpen() const { return mFile.isOpen(); }
+    bool isOpen() const { return mFile != nullptr; }
     void write(const QString& text)
     {
-        if (mFile.isOpen() && mFile.write(toAnsi(text)) < 0)
-            throw TarnError(QStringLiteral("Cannot write %1: %2").arg(mFile.fileName(), mFile.errorString()),
-                            ErrNo::PathFileAccess);
+        if (mFile && !mFile->write(toAnsi(text)))
+            fail();
     }
     void line(const QString& text) { write(text + kCrLf); }
-    void close() { mFile.close(); }
+    void close()
+    {
+        if (mFile && !mFile->commit())
+            fail();
+        mFile.reset();
+    }
 
 private:
-    QFile mFile;
+    [[noreturn]] void fail()
+    {
+        const QString message = QStringLiteral("Cannot write %1: %2").arg(mFile->fileName(), mFile->errorString());
+        mFile.reset();
+        throw TarnError(message, ErrNo::PathFileAccess);
+    }
+    std::unique_ptr<OutputFile> mFile;
 };
 
 void appendRows(QFile& ergfile)

@@ -7,6 +7,7 @@
 #include "frame/inifile.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
+#include "frame/outputfiles.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
 #include "frame/program.h"
@@ -65,25 +66,31 @@ void writeRows(QFile& ergfile)
 }
 
 // Appends every line of qpo to the file of configuration key "Res", then two
-// lines of two blanks.
+// lines of two blanks, in one piece: a work file that cannot be read or a file
+// that does not take every byte is said, and the file keeps what it had.
 void appendToResFile()
 {
     const QString res = GetParam(prog().Cf, QStringLiteral("Res"));
     if (res.trimmed().isEmpty())
         return;
-    QFile out(nativePath(res));
-    if (!out.open(QIODevice::Append))
-        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(res, out.errorString()), ErrNo::PathFileAccess);
     QFile in(nativePath(scratchFile(Slot::Tp2, QStringLiteral("qpo"))));
-    if (in.open(QIODevice::ReadOnly)) {
-        while (!in.atEnd()) {
-            QByteArray line = in.readLine();
-            while (line.endsWith('\n') || line.endsWith('\r'))
-                line.chop(1);
-            out.write(line + "\r\n");
-        }
+    if (!in.open(QIODevice::ReadOnly))
+        throw TarnError(QStringLiteral("Cannot read %1: %2").arg(in.fileName(), in.errorString()),
+                        ErrNo::PathFileAccess);
+    QByteArray bytes;
+    while (!in.atEnd()) {
+        QByteArray line = in.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        bytes += line + "\r\n";
     }
-    out.write("  \r\n  \r\n");
+    if (in.error() != QFileDevice::NoError)
+        throw TarnError(QStringLiteral("Cannot read %1: %2").arg(in.fileName(), in.errorString()),
+                        ErrNo::PathFileAccess);
+    bytes += "  \r\n  \r\n";
+    QString error;
+    if (!appendToFile(nativePath(res), bytes, &error))
+        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(res, error), ErrNo::PathFileAccess);
 }
 
 // Empties a scratch directory except the files that are still open (the print
@@ -184,7 +191,9 @@ void Run::main()
     // 4. Totals of the run.
     QString res;
     ErrCounts Errg;
-    TotalSum(res, Errg, mainPath, dr[2] || sp[2]);
+    // The report's method order: norm, user list, handbook.
+    const MethodSet methods = {false, values.computes(u'1'), values.computes(u'3'), values.computes(u'2')};
+    TotalSum(res, Errg, mainPath, dr[2] || sp[2], methods);
     cancelCheck();
     // 5. Head and total result.
     totalsSections(res, Errg);
@@ -416,7 +425,7 @@ void Run::componentLists()
 void Run::resultFile()
 {
     PhaseScope phase(QStringLiteral("result file"));
-    ergfile.close();
+    closeWorkFile(ergfile);
     if (!SoFormStr.isEmpty())
         copyResultLines(nativePath(ErgFile), ergfile.fileName());
     else

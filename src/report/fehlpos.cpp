@@ -1,4 +1,5 @@
 #include "report/fehlpos.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "calculation/systdb.h"
 #include "frame/errors.h"
@@ -19,7 +20,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <array>
 #include <vector>
 
@@ -260,8 +260,8 @@ void AusFileAsciiFehlPos(const QString& ProgFehlFile)
         const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
         if (!in.open(fehl))
             throw TarnError(QStringLiteral("File not found: %1").arg(fehl), ErrNo::FileNotFound);
-        QSaveFile out(nativePath(ProgFehlFile));
-        if (!out.open(QIODevice::WriteOnly))
+        OutputFile out(nativePath(ProgFehlFile));
+        if (!out.open())
             throw TarnError(QStringLiteral("Cannot write %1: %2").arg(ProgFehlFile, out.errorString()),
                             ErrNo::PathFileAccess);
         ui().infoList().Add(msgAnsi(211, prog().LangNr));
@@ -272,7 +272,8 @@ void AusFileAsciiFehlPos(const QString& ProgFehlFile)
                 collector += line + QString(5, u' ');
                 continue;
             }
-            out.write(toAnsi(collector.trimmed() + QStringLiteral("\r\n")));
+            if (!out.write(toAnsi(collector.trimmed() + QStringLiteral("\r\n"))))
+                break;
             collector.clear();
         }
         if (!out.commit())

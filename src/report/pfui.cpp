@@ -1,5 +1,6 @@
 #include "report/pfui.h"
 #include "calculation/runvalues.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <map>
 #include <memory>
 #include <vector>
@@ -52,13 +52,12 @@ QStringList readLines(const QString& designPath)
 // Replaces a work file by the lines in one piece.
 void writeLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(path, out.errorString()), ErrNo::PathFileAccess);
+    QByteArray bytes;
     for (const QString& line : lines)
-        out.write(toAnsi(line) + "\r\n");
-    if (!out.commit())
-        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(path, out.errorString()), ErrNo::PathFileAccess);
+        bytes += toAnsi(line) + "\r\n";
+    QString error;
+    if (!replaceFile(path, bytes, &error))
+        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(path, error), ErrNo::PathFileAccess);
 }
 
 void appendLine(QFile& file, const QString& line)
@@ -261,8 +260,8 @@ void ComponentRankingFiles::open()
 void ComponentRankingFiles::close()
 {
     for (int m = 1; m <= 3; ++m) {
-        pfuibt[size_t(m)].close();
-        filebt[size_t(m)].close();
+        closeWorkFile(pfuibt[size_t(m)]);
+        closeWorkFile(filebt[size_t(m)]);
     }
 }
 
@@ -383,12 +382,8 @@ void GruppenDateien(double& unassigned)
                 multiplier.pop_back();
         }
     }
-    for (auto& [group, file] : groupFiles) {
-        if (!file->flush())
-            throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file->fileName(), file->errorString()),
-                            ErrNo::PathFileAccess);
-        file->close();
-    }
+    for (auto& [group, file] : groupFiles)
+        closeWorkFile(*file);
 }
 
 void GleicheFeinDaten(const QString& stored, QString& result)

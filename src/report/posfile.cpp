@@ -249,6 +249,14 @@ void writeMilFactorCells(BtRow& b)
     cell(withCommas(takeParam(R, pi("em"))), 9, QStringLiteral("R"));
 }
 
+// The mean rate of a position's quantity, from the rates as its R section
+// writes them (the numbers the printout shows): from the single-precision
+// values they are read into, 1.5 x 0.282 would be written .423000007867813.
+double quantityMean(const ParamPair& r, double quantity)
+{
+    return (readLeadingNumber(r.textMin) + readLeadingNumber(r.textMax)) / 2 * quantity;
+}
+
 // Single rates, the total of the quantity and either the main-path share or
 // the position's share of the total.
 void writeRateCells(const BtRow& b, const QString& key, bool MHwNw)
@@ -259,7 +267,7 @@ void writeRateCells(const BtRow& b, const QString& key, bool MHwNw)
                                              : QStringLiteral("Prom");
     cell(plainNumber(r.valueMin, true), -1);
     cell(plainNumber(r.valueMax, true), -1);
-    const double total = (r.valueMin + r.valueMax) * b.q / 2;
+    const double total = quantityMean(r, b.q);
     cell(plainNumber(total), 1);
     if (MHwNw) {
         double mainPath = total;
@@ -276,7 +284,9 @@ void writeRateCells(const BtRow& b, const QString& key, bool MHwNw)
 }
 
 // The remarks: factors not shown in their own cells, the rated values behind
-// the stress and the stress data apart from individual rates.
+// the stress and the stress data apart from individual rates. A pi factor's
+// key is written "Pi..." wherever it stands ("Piqem"): the file's code page
+// has no pi, and its mark would be read as another letter.
 QString remarksOf(const BtRow& b)
 {
     QString remarks;
@@ -285,7 +295,6 @@ QString remarksOf(const BtRow& b)
         if (item.startsWith(PiMark))
             piItems << item;
     remarks = piItems.join(u',');
-    remarks.replace(PiMark, QStringLiteral("Pi"));
     const QString rtr = GetParam(b.Rsec, QStringLiteral("Rtr"));
     if (!rtr.isEmpty())
         appendRemark(remarks, QStringLiteral("Rtr=") + rtr);
@@ -308,9 +317,9 @@ QString remarksOf(const BtRow& b)
             remarks = stress;
         } else {
             appendRemark(remarks, stress);
-            remarks.replace(PiMark, QStringLiteral("Pi"));
         }
     }
+    remarks.replace(PiMark, QStringLiteral("Pi"));
     return remarks;
 }
 
@@ -365,7 +374,7 @@ void AusFileQslPos(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew)
     cell(QString(), 9, QString(), 0, SpNorm == 3 ? 9 : (SpNorm == 1 && M_ARBew) ? 5 : 4);
     cell(plainNumber(r.valueMin, true), -1);
     cell(plainNumber(r.valueMax, true), -1);
-    cell(plainNumber((r.valueMin + r.valueMax) / 2 * q), 1);
+    cell(plainNumber(quantityMean(r, q)), 1);
     if (MHwNw)
         cell(plainNumber(numParam(R, key + QStringLiteral("_Hw")) * q), 1);
     cell(QString(), -1, QString(), 1, -1);

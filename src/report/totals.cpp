@@ -39,10 +39,46 @@ struct Counts {
     double sumstc = 0;
 };
 
+// The error codes of a position, each counted for the methods its family
+// names by its last three characters. A code also keeps the position from the
+// methods it stopped (any code but the two of a missing table rate stops the
+// handbook's calculation, as the handbook computes after the norm): a method
+// the run computes that got no result from such a position counts it as
+// missing too, so that its total is not printed as complete.
+void countCodes(const LineFacts& pos, ErrCounts& Errg, const MethodSet& methods)
+{
+    std::array<bool, 4> counted{}; // index 0: a code that bars every method
+    const auto count = [&](int k) {
+        ++Errg[k];
+        counted[size_t(k)] = true;
+    };
+    for (const QString& code : pos.errors()) {
+        const QString tail = code.right(3);
+        if (tail == QLatin1String("Sin")) {
+            count(1);
+        } else if (tail == QLatin1String("Aws")) {
+            count(2);
+        } else if (tail == QLatin1String("SAw")) {
+            count(1);
+            count(2);
+        } else if (tail == QLatin1String("Mil")) {
+            count(3);
+        } else {
+            count(0);
+        }
+    }
+    if (pos.errors().isEmpty() || counted[0])
+        return;
+    for (size_t k = 1; k <= 3; ++k)
+        if (methods[k] && !counted[k] && !(pos.rateMin[k] > 0))
+            ++Errg[int(k)];
+}
+
 // Adds a line whose facts are known (of a sub-list's lines, only
 // individualData is read).
 void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines::Qm Qm, std::vector<float>& mult,
-               Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, std::map<QString, int>& groupOfClass)
+               Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods,
+               std::map<QString, int>& groupOfClass)
 {
     Program& p = prog();
     ReportState& s = reportState();
@@ -63,20 +99,7 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
 
     const double M = mult.back();
     ++c.anzposb;
-    for (const QString& code : pos.errors()) {
-        const QString tail = code.right(3);
-        if (tail == QLatin1String("Sin"))
-            ++Errg[1];
-        else if (tail == QLatin1String("Aws"))
-            ++Errg[2];
-        else if (tail == QLatin1String("SAw")) {
-            ++Errg[1];
-            ++Errg[2];
-        } else if (tail == QLatin1String("Mil"))
-            ++Errg[3];
-        else
-            ++Errg[0];
-    }
+    countCodes(pos, Errg, methods);
 
     const QString cc = pos.bac().left(2);
     const double quantity = pos.quantity;
@@ -126,7 +149,8 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
 
 // Line i of qpo. The work strings are left to lastSplit.
 void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& lastSplit, std::vector<float>& mult,
-             Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, std::map<QString, int>& groupOfClass)
+             Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods,
+             std::map<QString, int>& groupOfClass)
 {
     const QpoLines::Qm Qm = qpo.qm(i);
     if (qpo.quantity(i) < 0)
@@ -138,7 +162,7 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
     }
     if (const LineFacts* pos = facts.of(i)) {
         lastSplit.set(i);
-        countLine(qpo, i, *pos, Qm, mult, c, Errg, MHwNw, M_Stat, groupOfClass);
+        countLine(qpo, i, *pos, Qm, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
         return;
     }
     lastSplit.cancel();
@@ -149,12 +173,12 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
     QString bac;
     QStringList errors;
     lookUpLongLine(Stc, Qm == QpoLines::Qm::None, pos, bac, errors);
-    countLine(qpo, i, pos, Qm, mult, c, Errg, MHwNw, M_Stat, groupOfClass);
+    countLine(qpo, i, pos, Qm, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
 }
 
 } // namespace
 
-bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat)
+bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods)
 {
     ReportState& s = reportState();
     // A repeat from the error dialog starts again from the counts on entry.
@@ -180,7 +204,7 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat)
             // Line 0 is the head line of the Q-list.
             for (qsizetype i = 1; i < qpo->size(); ++i) {
                 prog().WorkStr[Slot::Line] = qpo->line(i);
-                addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, groupOfClass);
+                addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
             }
         }
 

@@ -4,13 +4,18 @@
 #include <QString>
 #include <array>
 
+// The methods a run computes, by the report's method index 1..3 (norm, user
+// list, handbook); index 0 unused.
+using MethodSet = std::array<bool, 4>;
+
 // Adds up the computed work file qpo (Tp2) into the run totals of
 // reportState(): FitSum, FitSumHw (with mainPath), FitSumOk and, with
 // groupTotals, the group table GrpSum. Errg is incremented; res receives
-// ",Anzposq=", ",Anzposb=", ",Nfein=" and ",Sumstc=". Errors go to the error
-// handler (module "XAQP"); after one the keys are not appended and false is
-// returned.
-bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat);
+// ",Anzposq=", ",Anzposb=", ",Nfein=" and ",Sumstc=". A position with an error
+// code counts as missing in every method of methods it has no result for.
+// Errors go to the error handler (module "XAQP"); after one the keys are not
+// appended and false is returned.
+bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods);
 
 // Up to three lines (index 1..3, one per method with a positive result, in method
 // order) of the results of the current position (R section in WorkStr(8)): the

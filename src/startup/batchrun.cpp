@@ -1,6 +1,5 @@
 #include "startup/batchrun.h"
 #include "frame/codepage.h"
-#include "frame/errors.h"
 #include "frame/inifile.h"
 #include "frame/inputfile.h"
 #include "frame/interaction.h"
@@ -10,6 +9,7 @@
 #include "startup/batchswitches.h"
 #include "startup/jobfile.h"
 #include "startup/startstep.h"
+#include "startup/tarnstart.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,9 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -91,6 +93,7 @@ struct BatchRun {
     QStringList lines;
     JobFileForm form;
     QStringList kept;      // the lines that did not complete, as they stood
+    QStringList done;      // the lines that completed
     QString pendingMarker; // a line "@," that the kept lines still need
     int failed = 0;
 };
@@ -103,6 +106,98 @@ int errorsLogged(const BatchRun& r)
                    : 0;
 }
 
+} // namespace
+
+namespace {
+
+// The lock of the job file that the start took for the run to come (see
+// claimBatchLock), until the run takes it over.
+int gClaimedLock = -1;
+QString gClaimedSwitch;
+
+// Takes the lock on "<switch>.lock" beside the job file: fd receives it. Why it
+// cannot be taken, or an empty text.
+QString takeBatchLock(const QString& sw, int& fd)
+{
+    fd = -1;
+    const QString lockName = sw.mid(1) + QStringLiteral(".lock");
+    const QByteArray name = QFile::encodeName(nativePath(lockName));
+    auto refused = [&](const char* german, const char* english, int error = 0) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        return batchText(german, english)
+            .replace(QLatin1String("@1"), lockName)
+            .replace(QLatin1String("@2"), QString::fromLocal8Bit(std::strerror(error)));
+    };
+    // The lock file is made in the program folder and nowhere else: a link
+    // would make it wherever it leads, and something that is no file locks
+    // nothing that other runs see.
+    struct stat st {};
+    const bool present = ::lstat(name.constData(), &st) == 0;
+    if (present && S_ISLNK(st.st_mode))
+        return refused("Die Sperrdatei  @1  ist ein symbolischer Verweis; sie muss eine gewöhnliche Datei im "
+                       "Programmordner sein (den Verweis bitte löschen, der Lauf legt sie an). Der Lauf beginnt "
+                       "nicht.",
+                       "The lock file  @1  is a symbolic link; it must be a regular file in the program folder "
+                       "(please delete the link; the run makes the file). The run does not start.");
+    if (present && !S_ISREG(st.st_mode))
+        return refused("Die Sperrdatei  @1  ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät oder eine "
+                       "Pipe); der Lauf beginnt nicht.",
+                       "The lock file  @1  is not a regular file (but a folder, a device or a pipe); the run does "
+                       "not start.");
+    fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // A lock file that is there but cannot be written locks all the same.
+    if (fd < 0 && present && (errno == EACCES || errno == EPERM || errno == EROFS))
+        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            return refused("Die Sperrdatei  @1  ist ein symbolischer Verweis; der Lauf beginnt nicht.",
+                           "The lock file  @1  is a symbolic link; the run does not start.");
+        if (present)
+            return refused("Die Sperrdatei  @1  kann nicht geöffnet werden (@2); der Lauf beginnt nicht.",
+                           "The lock file  @1  cannot be opened (@2); the run does not start.", error);
+        return refused("Die Sperrdatei  @1  kann nicht angelegt werden (@2); der Lauf beginnt nicht.",
+                       "The lock file  @1  cannot be made (@2); the run does not start.", error);
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return refused("Die Sperrdatei  @1  ist keine gewöhnliche Datei; der Lauf beginnt nicht.",
+                       "The lock file  @1  is not a regular file; the run does not start.");
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error != EWOULDBLOCK)
+            return refused("Die Sperrdatei  @1  kann nicht gesperrt werden (@2); der Lauf beginnt nicht.",
+                           "The lock file  @1  cannot be locked (@2); the run does not start.", error);
+        ::close(std::exchange(fd, -1));
+        return batchText("Die Input-Datei  @1  wird gerade von einem anderen Lauf des Programms abgearbeitet; "
+                         "dieser Lauf beginnt nicht, die Datei bleibt unverändert.",
+                         "The input file  @1  is being worked through by another run of the program; this run "
+                         "does not start, and the file is left as it is.")
+            .replace(QLatin1String("@1"), sw.mid(1) + QStringLiteral(".dat"));
+    }
+    return QString();
+}
+
+} // namespace
+
+QString claimBatchLock(const QString& sw)
+{
+    if (gClaimedLock >= 0)
+        ::close(gClaimedLock);
+    gClaimedLock = -1;
+    gClaimedSwitch.clear();
+    int fd = -1;
+    const QString problem = takeBatchLock(sw, fd);
+    if (problem.isEmpty()) {
+        gClaimedLock = fd;
+        gClaimedSwitch = sw;
+    }
+    return problem;
+}
+
+namespace {
+
 // Reads the lines of the job file. Returns the exit code when the run cannot
 // start, and nothing when there are jobs to run.
 std::optional<int> readJobFile(BatchRun& r)
@@ -114,22 +209,21 @@ std::optional<int> readJobFile(BatchRun& r)
     // One run at a time works through a job file: a second copy started on it
     // would do every job a second time. The lock is held on a file of its own,
     // which nobody replaces: an editor saves the job file as a new file renamed
-    // over the old one, and a lock on the job file itself would go with it.
-    const QString lockName = r.sw.mid(1) + QStringLiteral(".lock");
-    r.lockFile = ::open(QFile::encodeName(nativePath(lockName)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (r.lockFile < 0)
-        return refuse(batchText("Die Sperrdatei  @1  kann nicht angelegt werden (@2); der Lauf beginnt nicht.",
-                                "The lock file  @1  cannot be made (@2); the run does not start.")
-                          .replace(QLatin1String("@1"), lockName)
-                          .replace(QLatin1String("@2"), QString::fromLocal8Bit(std::strerror(errno))));
-    if (::flock(r.lockFile, LOCK_EX | LOCK_NB) != 0)
-        return refuse(batchText("Die Input-Datei  @1  wird gerade von einem anderen Lauf des Programms abgearbeitet; "
-                                "dieser Lauf beginnt nicht, die Datei bleibt unverändert.",
-                                "The input file  @1  is being worked through by another run of the program; this "
-                                "run does not start, and the file is left as it is.")
-                          .replace(QLatin1String("@1"), r.f));
+    // over the old one, and a lock on the job file itself would go with it. The
+    // start took it already, so that a copy started at the same moment is told
+    // that the file is in use; it is taken over from there.
+    if (gClaimedLock >= 0 && gClaimedSwitch == r.sw) {
+        r.lockFile = std::exchange(gClaimedLock, -1);
+        gClaimedSwitch.clear();
+    } else if (const QString problem = takeBatchLock(r.sw, r.lockFile); !problem.isEmpty()) {
+        return refuse(problem);
+    }
     const QString native = nativePath(r.f);
     QString problem;
+    // A link is refused before it is followed: the run would replace the link
+    // with a file of its own and leave the completed jobs in the file it led to.
+    if (const QString link = jobFileLinkProblem(native); !link.isEmpty())
+        return refuse(link);
     r.jobFile = openInputFile(native, problem);
     if (!problem.isEmpty())
         return refuse(problem);
@@ -142,7 +236,6 @@ std::optional<int> readJobFile(BatchRun& r)
         return BatchCannotStart;
     }
     const InputFile in = readOpenInputFile(r.jobFile, native);
-    r.closeJobFile();
     if (!in.read())
         return refuse(in.problem);
     r.read = in.bytes;
@@ -162,6 +255,22 @@ std::optional<int> readJobFile(BatchRun& r)
                                           .replace(QLatin1String("@1"), r.f));
         return BatchJobFailed;
     }
+    // The completed lines can be removed from the file: otherwise the next run
+    // would do them again.
+    if (const QString unfit = jobFileProblem(native, r.jobFile, in.bytes); !unfit.isEmpty())
+        return refuse(unfit);
+    r.closeJobFile();
+    // A run that prints stops before its first job when the paper cannot hold
+    // the print area (message 442): each of its jobs would fail on it after
+    // reading its Q-list.
+    const BatchSwitch* s = findBatchSwitch(links<BatchSwitches>(), r.sw);
+    bool fits = true;
+    if (s && s->prints && !(runStep([&] { fits = links<StartProcedures>().PrintAreaFits(); }) && fits))
+        return refuse(batchText("Die Druckausgabe kann nicht beginnen (siehe oben); der Lauf beginnt nicht, die "
+                                "Input-Datei  @1  bleibt unverändert.",
+                                "The printout cannot begin (see above); the run does not start, and the input "
+                                "file  @1  is left as it is.")
+                          .replace(QLatin1String("@1"), r.f));
     return std::nullopt;
 }
 
@@ -256,8 +365,10 @@ void runLine(BatchRun& r, const QString& original)
     const int errorsBefore = errorsLogged(r);
     bool ok = false;
     const bool ran = runStep([&] { ok = runJob(r, line, job); });
-    if (ran && ok && errorsLogged(r) == errorsBefore)
+    if (ran && ok && errorsLogged(r) == errorsBefore) {
+        r.done << original;
         return;
+    }
     ++r.failed;
     appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") +
                                   batchText("Auftrag nicht ausgeführt (Meldungen darüber), er bleibt in der "
@@ -269,6 +380,57 @@ void runLine(BatchRun& r, const QString& original)
         r.pendingMarker.clear();
     }
     r.kept << original;
+}
+
+// The end of the run in the job file; whatever keeps the file from saying what
+// is left to do fails the run and is said in the log, naming the file.
+void keepLines(BatchRun& r)
+{
+    auto tell = [&](const char* german, const char* english, const QString& detail = QString()) {
+        ++r.failed;
+        appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") + batchText(german, english)
+                                                                          .replace(QLatin1String("@1"), r.f)
+                                                                          .replace(QLatin1String("@2"), detail));
+    };
+    const JobFileEnd end = keepJobLines(nativePath(r.f), r.read, r.kept, r.form);
+    switch (end.kept) {
+    case JobFileKept::Rewritten:
+        break;
+    case JobFileKept::ChangedMeanwhile:
+        tell("Die Input-Datei  @1  wurde während des Laufs verändert; sie bleibt, wie sie ist, auch mit den Zeilen, "
+             "die dieser Lauf erledigt hat.",
+             "The input file  @1  was changed while the run went on; it is left as it is, with the lines that this "
+             "run completed as well.");
+        break;
+    case JobFileKept::NotWritten:
+        if (end.notAdded.isEmpty()) {
+            tell("Die Input-Datei  @1  kann nicht neu geschrieben werden (@2); sie bleibt, wie sie war, auch mit den "
+                 "Zeilen, die dieser Lauf erledigt hat: bitte diese Zeilen aus ihr löschen, bevor sie wieder "
+                 "abgearbeitet wird:",
+                 "The input file  @1  cannot be written anew (@2); it is left as it was, with the lines that this "
+                 "run completed as well: please delete these lines from it before it is worked through again:",
+                 end.reason);
+            for (const QString& line : r.done)
+                appendBatchLog(r.errFile, QStringLiteral("   ") + line);
+        } else {
+            JobFileForm form;
+            tell("Die Zeilen, die während des Laufs an die Input-Datei  @1  angefügt wurden, können ihr nicht wieder "
+                 "angefügt werden (@2); sie lauten: ",
+                 "The lines appended to the input file  @1  while the run went on cannot be added to it again (@2); "
+                 "they are: ",
+                 end.reason);
+            for (const QString& line : jobLines(end.notAdded, form))
+                appendBatchLog(r.errFile, QStringLiteral("   ") + line);
+        }
+        break;
+    }
+    if (end.writerStayed)
+        tell("Ein anderes Programm hielt die Input-Datei  @1  am Ende des Laufs länger als 5 Sekunden zum Schreiben "
+             "offen; was es danach noch in die ersetzte Datei schreibt, erreicht die neue nicht. Zeilen bitte so "
+             "anfügen, dass die Datei danach geschlossen wird (etwa mit  echo ... >> @1), oder erst nach dem Lauf.",
+             "Another program held the input file  @1  open for writing for more than 5 seconds at the end of the "
+             "run; what it still writes into the replaced file does not reach the new one. Please append lines so "
+             "that the file is closed afterwards (such as with  echo ... >> @1), or after the run.");
 }
 
 } // namespace
@@ -288,24 +450,7 @@ int RunBatch(const QString& sw)
         runLine(r, original);
     // 3. The job file keeps the lines that did not complete, and those that
     // were added while the run went on
-    runStep([&] {
-        switch (keepJobLines(nativePath(r.f), r.read, r.kept, r.form)) {
-        case JobFileKept::Rewritten:
-            break;
-        case JobFileKept::ChangedMeanwhile:
-            ++r.failed;
-            appendBatchLog(r.errFile,
-                           QStringLiteral("Meldung batch: ") +
-                               batchText("Die Input-Datei  @1  wurde während des Laufs verändert; sie bleibt, wie sie "
-                                         "ist, auch mit den Zeilen, die dieser Lauf erledigt hat.",
-                                         "The input file  @1  was changed while the run went on; it is left as it "
-                                         "is, with the lines that this run completed as well.")
-                                   .replace(QLatin1String("@1"), r.f));
-            break;
-        case JobFileKept::NotWritten:
-            throw TarnError(QStringLiteral("Permission denied: %1").arg(r.f), ErrNo::PermissionDenied);
-        }
-    });
+    runStep([&] { keepLines(r); });
     p.MenuRunning = false;
     return r.failed == 0 ? BatchDone : BatchJobFailed;
 }

@@ -16,6 +16,13 @@ inline constexpr int BatchCannotStart = 2; // no job file, no configuration, no 
 // and the file is deleted when every line completed.
 int RunBatch(const QString& sw);
 
+// Takes the lock of the batch switch's job file ("<switch>.lock" in the current
+// directory) for the run that the start prepares, so that a copy started at the
+// same moment on the same file is told that it is in use; RunBatch takes it
+// over. Why it cannot be taken (in use, or the lock file is a link or no regular
+// file), naming the file, or an empty text.
+QString claimBatchLock(const QString& sw);
+
 // Why a batch run cannot start with the configuration read at start-up (the
 // configuration file is missing, or names no internal component file), or an
 // empty text.

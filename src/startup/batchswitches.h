@@ -27,6 +27,7 @@ struct BatchSwitch {
     const char* name; // as typed, in lower case: "/pr"
     JobLineForm form;
     std::function<bool(const JobParts& job)> run; // true when it did its job
+    bool prints = false; // its jobs print: the run checks the print area before its first job
 };
 
 struct BatchSwitches {

@@ -1,56 +1,98 @@
 #include "startup/jobfile.h"
 #include "frame/codepage.h"
+#include "frame/durablefile.h"
 #include "frame/inputfile.h"
+#include "frame/outputfiles.h"
+#include "frame/program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-// Appends bytes to the file of the name, made when it is not there.
-bool appendBytes(const QString& nativeFile, const QByteArray& bytes)
+QString systemError(int code)
 {
-    QFile f(nativeFile);
-    return f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(bytes) == bytes.size() && f.flush();
+    return QString::fromLocal8Bit(std::strerror(code));
 }
+
+bool isSymLink(const QString& nativeFile)
+{
+    struct stat link {};
+    return ::lstat(QFile::encodeName(nativeFile).constData(), &link) == 0 && S_ISLNK(link.st_mode);
+}
+
+QString shownName(const QString& nativeFile)
+{
+    return QDir::toNativeSeparators(QFileInfo(nativeFile).fileName());
+}
+
+QString runDoesNotStart()
+{
+    return txt("; der Lauf beginnt nicht, die Datei bleibt unverändert.",
+               "; the run does not start, and the file is left as it is.");
+}
+
+// How long a run waits at its end for whoever still writes into the job file it
+// has replaced.
+constexpr std::chrono::seconds LateWriterWait{5};
 
 // What reaches the job file that this run has just replaced or removed: whoever
 // appends opens the file by its name and may still write into the old one. It is
-// read until nobody holds it open any more (a write lease is granted only then);
-// where the system grants no lease, until nothing came for a while. Bounded, so
-// that a writer who keeps the old file open cannot hold the run.
-QByteArray bytesWrittenLate(int fd, const QString& nativeFile)
+// read until no writer holds it open any more (a read lease is granted only
+// then; readers do not count); where the system grants no lease, until nothing
+// came for a while. Bounded, so that a writer who keeps the old file open cannot
+// hold the run: writerStayed then says that one still had it open.
+QByteArray bytesWrittenLate(int fd, const QString& nativeFile, bool& writerStayed)
 {
     using namespace std::chrono;
     QByteArray late;
-    const auto deadline = steady_clock::now() + seconds(5);
+    const auto deadline = steady_clock::now() + LateWriterWait;
     auto lastGrowth = steady_clock::now();
-    while (steady_clock::now() < deadline) {
-        const bool alone = ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
-        const bool leases = alone || errno == EAGAIN || errno == EBUSY;
+    writerStayed = false;
+    for (;;) {
+        const bool noWriter = ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+        const bool leases = noWriter || errno == EAGAIN || errno == EBUSY;
         const InputFile more = readOpenInputFile(fd, nativeFile);
         if (more.read() && !more.bytes.isEmpty()) {
             late += more.bytes;
             lastGrowth = steady_clock::now();
         }
-        if (alone) {
+        if (noWriter) {
             ::fcntl(fd, F_SETLEASE, F_UNLCK);
             break;
         }
         if (!leases && steady_clock::now() - lastGrowth > milliseconds(100))
             break;
+        if (steady_clock::now() >= deadline) {
+            writerStayed = leases;
+            break;
+        }
         std::this_thread::sleep_for(milliseconds(1));
     }
     return late;
+}
+
+// Why no file can replace the job file: its folder takes no new file of its
+// size (full, or not writable), or an empty text. What is written is dropped.
+QString replacementProblem(const QString& nativeFile, const QByteArray& bytes)
+{
+    OutputFile probe(nativeFile);
+    if (probe.open() && probe.write(bytes) && probe.writeOut())
+        return QString();
+    return probe.errorString();
 }
 
 } // namespace
@@ -73,13 +115,74 @@ QStringList jobLines(QByteArray bytes, JobFileForm& form)
     return lines;
 }
 
-JobFileKept keepJobLines(const QString& nativeFile, const QByteArray& read, const QStringList& kept,
-                         const JobFileForm& form)
+QString jobFileLinkProblem(const QString& nativeFile)
 {
+    if (!isSymLink(nativeFile))
+        return QString();
+    return txt("Die Input-Datei  %1  ist ein symbolischer Verweis (auf %2); ein Lauf arbeitet nur eine gewöhnliche "
+               "Datei im Programmordner ab, aus der er die erledigten Zeilen entfernen kann",
+               "The input file  %1  is a symbolic link (to %2); a run works through a regular file in the program "
+               "folder only, from which it can remove the completed lines")
+               .arg(shownName(nativeFile), QDir::toNativeSeparators(QFileInfo(nativeFile).symLinkTarget())) +
+           runDoesNotStart();
+}
+
+QString jobFileProblem(const QString& nativeFile, int fd, const QByteArray& bytes)
+{
+    // A file marked unchangeable or append-only can be read but not replaced:
+    // every job would stay in it and run again next time.
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0)
+        return txt("Die Input-Datei  %1  ist als unveränderlich oder nur erweiterbar markiert (chattr); der Lauf "
+                   "könnte die erledigten Zeilen nicht aus ihr entfernen",
+                   "The input file  %1  is marked unchangeable or append-only (chattr); the run could not remove "
+                   "the completed lines from it")
+                   .arg(shownName(nativeFile)) +
+               runDoesNotStart();
+    if (const QString why = replacementProblem(nativeFile, bytes); !why.isEmpty())
+        return txt("Die Input-Datei  %1  kann nicht neu geschrieben werden (%2); der Lauf könnte die erledigten "
+                   "Zeilen nicht aus ihr entfernen",
+                   "The input file  %1  cannot be written anew (%2); the run could not remove the completed lines "
+                   "from it")
+                   .arg(shownName(nativeFile), why) +
+               runDoesNotStart();
+    return QString();
+}
+
+namespace {
+
+// The job file written anew with the lines, or removed when there are none;
+// false with error set when that failed (the file is then as it was).
+bool writeJobLines(const QString& nativeFile, const QStringList& lines, const JobFileForm& form, bool present,
+                   QString& error)
+{
+    if (lines.isEmpty()) {
+        if (!present || removeRaw(nativeFile))
+            return true;
+        error = systemError(errno);
+        return false;
+    }
+    QByteArray bytes;
+    if (form.bom)
+        bytes += "\xEF\xBB\xBF";
+    for (const QString& line : lines)
+        bytes += (form.utf8 ? line.toUtf8() : toAnsi(line)) + "\r\n";
+    return replaceFile(nativeFile, bytes, &error);
+}
+
+} // namespace
+
+JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const QStringList& kept,
+                        const JobFileForm& form)
+{
+    JobFileEnd end;
     QString problem;
-    const int fd = openInputFile(nativeFile, problem);
-    if (!problem.isEmpty())
-        return JobFileKept::ChangedMeanwhile;
+    // 1. The file as it stands now: what was appended to what this run read
+    const int fd = isSymLink(nativeFile) ? -1 : openInputFile(nativeFile, problem);
+    if (fd < 0 && (!problem.isEmpty() || isSymLink(nativeFile))) {
+        end.kept = JobFileKept::ChangedMeanwhile;
+        return end;
+    }
     const auto closeFd = qScopeGuard([fd] {
         if (fd >= 0)
             ::close(fd);
@@ -88,35 +191,31 @@ JobFileKept keepJobLines(const QString& nativeFile, const QByteArray& read, cons
     QByteArray unfinished; // the start of a line still being appended
     if (fd >= 0) {
         const InputFile now = readOpenInputFile(fd, nativeFile);
-        if (!now.read() || !now.bytes.startsWith(read))
-            return JobFileKept::ChangedMeanwhile;
+        if (!now.read() || !now.bytes.startsWith(read)) {
+            end.kept = JobFileKept::ChangedMeanwhile;
+            return end;
+        }
         QByteArray appended = now.bytes.mid(read.size());
-        const qsizetype end = std::max(appended.lastIndexOf('\n'), appended.lastIndexOf('\r')) + 1;
-        unfinished = appended.mid(end);
-        appended.truncate(end);
+        const qsizetype last = std::max(appended.lastIndexOf('\n'), appended.lastIndexOf('\r')) + 1;
+        unfinished = appended.mid(last);
+        appended.truncate(last);
         JobFileForm appendedForm;
         for (const QString& line : jobLines(appended, appendedForm))
             if (!line.trimmed().isEmpty())
                 lines << line;
     }
-    if (lines.isEmpty()) {
-        if (fd >= 0 && !QFile::remove(nativeFile) && QFileInfo::exists(nativeFile))
-            return JobFileKept::NotWritten;
-    } else {
-        QSaveFile out(nativeFile);
-        if (!out.open(QIODevice::WriteOnly))
-            return JobFileKept::NotWritten;
-        if (form.bom)
-            out.write("\xEF\xBB\xBF");
-        for (const QString& line : lines)
-            out.write((form.utf8 ? line.toUtf8() : toAnsi(line)) + "\r\n");
-        if (!out.commit())
-            return JobFileKept::NotWritten;
+    // 2. The lines that stay, in place of the file
+    if (!writeJobLines(nativeFile, lines, form, fd >= 0, end.reason)) {
+        end.kept = JobFileKept::NotWritten;
+        return end;
     }
     if (fd < 0)
-        return JobFileKept::Rewritten;
-    const QByteArray late = unfinished + bytesWrittenLate(fd, nativeFile);
-    if (!late.isEmpty() && !appendBytes(nativeFile, late))
-        return JobFileKept::NotWritten;
-    return JobFileKept::Rewritten;
+        return end;
+    // 3. What writers still put into the replaced file, added to the new one
+    const QByteArray late = unfinished + bytesWrittenLate(fd, nativeFile, end.writerStayed);
+    if (!late.isEmpty() && !appendToFile(nativeFile, late, &end.reason)) {
+        end.kept = JobFileKept::NotWritten;
+        end.notAdded = late;
+    }
+    return end;
 }

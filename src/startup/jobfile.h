@@ -19,13 +19,33 @@ struct JobFileForm {
 // name that was written and no mark is taken for part of a job.
 QStringList jobLines(QByteArray bytes, JobFileForm& form);
 
+// A run removes the lines it completed by writing the job file anew and
+// renaming it over the old one; when that cannot be done, the next run would do
+// those jobs again. So a job file is refused before any of its jobs runs when
+// it is a symbolic link (the run would replace the link, not the file it leads
+// to), when it is marked unchangeable or append-only, or when no file of its
+// size can be written beside it (a full disk, a folder without write
+// permission). Each function returns why, naming the file, or an empty text.
+QString jobFileLinkProblem(const QString& nativeFile);
+// The job file (native path) open as fd, read as bytes.
+QString jobFileProblem(const QString& nativeFile, int fd, const QByteArray& bytes);
+
 // How the job file ends the run.
 enum class JobFileKept { Rewritten, ChangedMeanwhile, NotWritten };
+
+struct JobFileEnd {
+    JobFileKept kept = JobFileKept::Rewritten;
+    QString reason;         // NotWritten: why (the system's reason)
+    QByteArray notAdded;    // lines appended during the run that could not be added back
+    bool writerStayed = false; // a writer still held the replaced file open when the run stopped waiting
+};
 
 // Rewrites the job file with the lines that did not complete and the lines that
 // were appended to it while the run went on, or deletes it when there are none.
 // A file that was changed meanwhile in any other way is left as it stands. No
 // appended line is lost: what is appended while the file is replaced is read
-// from the replaced file and appended to the new one.
-JobFileKept keepJobLines(const QString& nativeFile, const QByteArray& read, const QStringList& kept,
-                         const JobFileForm& form);
+// from the replaced file and appended to the new one. Whoever merely reads the
+// file does not hold the run up; a writer that keeps the replaced file open is
+// waited for a few seconds, and then the run says so (writerStayed).
+JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const QStringList& kept,
+                        const JobFileForm& form);

@@ -1,4 +1,5 @@
 #include "startup/tarnstart.h"
+#include "startup/batchrun.h"
 #include "startup/batchswitches.h"
 #include "startup/startstep.h"
 #include "frame/workslots.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -199,12 +199,16 @@ void readPrintSettings(Program& p, const QString& fewe)
 }
 
 // Temporary output files and name marks whose writer was killed (a result file
-// or a PDF under its private name, the mark of its final name) go; those of
-// copies still running stay.
+// or a PDF under its private name, the mark of its final name; a job file,
+// tarn.ini or cf.sys being replaced) go; those of copies still running stay.
 void removeStaleOutput(Program& p, const QString& fewe)
 {
     const QString resDir = feweValue(fewe, "ResDir");
-    removeStaleOutputFiles(nativePath(resDir.isEmpty() || resDir == Leer ? p.WorkStr[Slot::ProgramDir] : resDir));
+    QStringList folders{nativePath(p.WorkStr[Slot::ProgramDir]), nativePath(p.WorkStr[Slot::SystemDir])};
+    if (!resDir.isEmpty() && resDir != Leer)
+        folders << nativePath(resDir);
+    for (const QString& folder : folders)
+        removeStaleOutputFiles(folder);
 }
 
 void readQlistSettings(Program& p, const QString& fewe)
@@ -218,14 +222,45 @@ void readQlistSettings(Program& p, const QString& fewe)
     p.WorkStr[Slot::TsaMode] = feweValue(fewe, "Tsa").toUpper();
 }
 
-// "vg": its lines are appended unchanged. A missing file is reported once and
-// start-up goes on without extra lines.
+// Why the text of "vg" is no set of lines to append, or an empty text. The
+// installation keeps settings there that the results need (the version, the
+// groups of the result file and their names): a file without a single
+// key=value item, or with control characters (no text at all), would give
+// results without them and not a word, so it is refused like a missing file.
+QString vgProblem(const QString& file, const QString& all)
+{
+    const auto control = std::find_if(all.begin(), all.end(), [](QChar c) {
+        return (c.unicode() < 32 && c != u'\t' && c != u'\r' && c != u'\n') || c.unicode() == 127;
+    });
+    if (control != all.end())
+        return txt("Die Datei %1 enthält Steuerzeichen (Zeichen %2) und ist keine Textdatei; sie muss Zeilen "
+                   "mit Einstellungen wie  ,Vers=1.0  enthalten.",
+                   "The file %1 holds control characters (character %2) and is no text file; it must hold lines "
+                   "of settings such as  ,Vers=1.0.")
+            .arg(QDir::toNativeSeparators(file))
+            .arg(control->unicode());
+    static const QRegularExpression item(QStringLiteral("(^|,)[^,=\\s]+="),
+                                         QRegularExpression::MultilineOption);
+    if (!all.contains(item))
+        return txt("Die Datei %1 enthält keine Einstellung (Zeilen wie  ,Vers=1.0); ohne sie fehlen den "
+                   "Ergebnissen die Version und die Gruppen.",
+                   "The file %1 holds no setting (lines such as  ,Vers=1.0); without them the results lack the "
+                   "version and the groups.")
+            .arg(QDir::toNativeSeparators(file));
+    return QString();
+}
+
+// "vg": its lines are appended unchanged. A missing, empty or unreadable file
+// is reported once and start-up goes on without extra lines.
 void appendVgLines(Program& p)
 {
     const QString file = nativePath(joinDesignPath(p.WorkStr[Slot::SystemDir], QStringLiteral("vg")));
     const InputFile vg = readInputFile(file);
-    if (!vg.read()) {
+    const QString problem = vg.read() ? vgProblem(file, fromAnsi(vg.bytes)) : QString();
+    if (!vg.read() || !problem.isEmpty()) {
         requireStep([&] {
+            if (!problem.isEmpty())
+                throw TarnError(problem, ErrNo::PathFileAccess);
             if (vg.state == InputFile::State::Refused)
                 throw TarnError(vg.problem, ErrNo::PathFileAccess);
             throw TarnError(QStringLiteral("File not found: %1").arg(file), ErrNo::FileNotFound);
@@ -268,12 +303,10 @@ void startUserCommands(Program& p)
 void writeCfSys(Program& p)
 {
     requireStep([&] {
-        QSaveFile f(nativePath(joinDesignPath(p.WorkStr[Slot::SystemDir], QStringLiteral("cf.sys"))));
-        if (!f.open(QIODevice::WriteOnly))
-            throw TarnError(QStringLiteral("Path/File access error: %1").arg(f.fileName()), ErrNo::PathFileAccess);
-        f.write(toAnsi(p.Cf) + "\r\n");
-        if (!f.commit())
-            throw TarnError(QStringLiteral("Path/File access error: %1").arg(f.fileName()), ErrNo::PathFileAccess);
+        const QString file = nativePath(joinDesignPath(p.WorkStr[Slot::SystemDir], QStringLiteral("cf.sys")));
+        QString error;
+        if (!replaceFile(file, toAnsi(p.Cf) + "\r\n", &error))
+            throw TarnError(QStringLiteral("Path/File access error: %1: %2").arg(file, error), ErrNo::PathFileAccess);
     });
 }
 
@@ -461,6 +494,7 @@ StartResult Main(const QString& programFile, const QString& commandLine)
     p.IniFile = p.WorkStr[Slot::SystemDir] + QStringLiteral("\\tarn.ini");
 
     StartResult result;
+    const BatchSwitch* batchSwitch = findBatchSwitch(links<BatchSwitches>(), cmd);
     // Start-up asks the ini file many questions: it is read once. A file that
     // is refused (no regular file, too large) stops the start with its name.
     std::optional<IniMemoryScope> iniRead;
@@ -483,6 +517,15 @@ StartResult Main(const QString& programFile, const QString& commandLine)
             ui().messageBox(QStringLiteral("start"), problem, Mb::OKOnly | Mb::Critical);
             return {StartAction::End, {}};
         }
+        // A batch run holds its job file from here on: a copy started at the
+        // same moment on the same file is told that it is in use, rather than
+        // finding it gone once this run has worked through it.
+        if (batchSwitch) {
+            if (const QString busy = claimBatchLock(QString::fromLatin1(batchSwitch->name)); !busy.isEmpty()) {
+                ui().messageBox(QStringLiteral("batch"), busy, Mb::OKOnly | Mb::Critical);
+                return {StartAction::End, {}};
+            }
+        }
         if (!runStep([] { readConfiguration(); }))
             return {StartAction::End, {}};
         openSystemDatabase();
@@ -495,9 +538,9 @@ StartResult Main(const QString& programFile, const QString& commandLine)
 
     if (cmd == QLatin1String("/configneu")) {
         result.action = StartAction::ConfigThenMain;
-    } else if (const BatchSwitch* s = findBatchSwitch(links<BatchSwitches>(), cmd)) {
+    } else if (batchSwitch) {
         result.action = StartAction::Batch;
-        result.batchSwitch = QString::fromLatin1(s->name);
+        result.batchSwitch = QString::fromLatin1(batchSwitch->name);
     }
     return result;
 }

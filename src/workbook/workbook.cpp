@@ -1,5 +1,6 @@
 #include "workbook/workbook.h"
 #include "workbook/binaryworkbook.h"
+#include "frame/outputfiles.h"
 #include "frame/program.h"
 
 #include <QBuffer>
@@ -16,7 +17,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -868,47 +868,36 @@ QByteArray rewriteSheetXml(const QByteArray& source, const WorkbookCells& cells)
 
 namespace {
 
-// Writes parts into a new package at target through a temporary file beside it.
+// Writes parts into a new package at target. The package is made whole in
+// memory and replaces target only once every byte of it is on the disk: a full
+// disk never leaves the user's workbook cut.
 void writePackage(const QString& target, const std::vector<std::pair<QString, QByteArray>>& parts)
 {
-    const QString temp = target + QStringLiteral(".~tmp");
-    QFile::remove(temp);
+    QBuffer package;
     {
-        QuaZip zip(temp);
+        QuaZip zip(&package);
         if (!zip.open(QuaZip::mdCreate))
             throw WorkbookFailure{txt("%1 kann nicht angelegt werden", "%1 cannot be created")
-                                      .arg(QDir::toNativeSeparators(temp))};
+                                      .arg(QDir::toNativeSeparators(target))};
         for (const auto& [name, bytes] : parts) {
             QuaZipFile f(&zip);
-            if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || f.write(bytes) != bytes.size()) {
-                f.close();
-                zip.close();
-                QFile::remove(temp);
-                throw WorkbookFailure{
-                    txt("Teil %1 kann nicht geschrieben werden", "part %1 cannot be written").arg(name)};
-            }
+            const bool written = f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) && f.write(bytes) == bytes.size();
             f.close();
-            if (f.getZipError() != ZIP_OK) {
+            if (!written || f.getZipError() != ZIP_OK) {
                 zip.close();
-                QFile::remove(temp);
                 throw WorkbookFailure{
                     txt("Teil %1 kann nicht geschrieben werden", "part %1 cannot be written").arg(name)};
             }
         }
         zip.close();
-        if (zip.getZipError() != ZIP_OK) {
-            QFile::remove(temp);
+        if (zip.getZipError() != ZIP_OK)
             throw WorkbookFailure{txt("%1 kann nicht geschrieben werden", "%1 cannot be written")
-                                      .arg(QDir::toNativeSeparators(temp))};
-        }
+                                      .arg(QDir::toNativeSeparators(target))};
     }
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(temp.toStdString()), std::filesystem::path(target.toStdString()),
-                            ec);
-    if (ec) {
-        QFile::remove(temp);
-        throw WorkbookFailure{QString::fromStdString(ec.message())};
-    }
+    QString error;
+    if (!replaceFile(target, package.data(), &error))
+        throw WorkbookFailure{txt("%1 kann nicht geschrieben werden: %2", "%1 cannot be written: %2")
+                                  .arg(QDir::toNativeSeparators(target), error)};
 }
 
 QByteArray sheetXmlOf(const Worksheet& sheet)

@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                      ",Err=Imax"},
         ConditionRow{"ibAboveInenOnly", Ber, Tu40, "Bac=4111,Imax=3,Inen=.5", "Ib=2,Tei=5", "",
                      ",Tur=40,Zfr=100%,Nev=2,Tb=45", ",Warn=Inen"},
+        // A self-heating pair on a body temperature: both halves, as on a
+        // junction: Tb = 40 + 10 / 40 + 20; the upper one is compared with Tbmax.
+        ConditionRow{"bodyFromTeiPair", Ber, Tu40, "Bac=4111", "Tei=10/20", "", ",Tur=40,Zfr=100%,Nev=2,Tb=50/60", ""},
+        ConditionRow{"bodyFromTeiPairAboveTbmax", Ber, Tu40, "Bac=5311,Tbmax=55", "Tei=10/20", "",
+                     ",Tur=40,Zfr=100%,Nev=2,Tb=50/60", ",Warn=Tb"},
         ConditionRow{"ambientAboveTumax", Ber, Tu40, "Bac=0000,Tumax=35", "", "", ",Tur=40,Zfr=100%,Nev=0", ",Warn=Tu"},
         // Tref 70 under operating conditions: rise 70 - 50 = 20 to 70 - 25 = 45, Tb 60 to 85.
         ConditionRow{"bodyOperating", Ber, Tu40, "Bac=4111", "", "", ",Tur=40,Zfr=100%,Nev=2,Tref=70,Teiv=20/45,Tb=60/85",

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace testutil {
 
 QString sourceDir() { return QStringLiteral(TARN_SOURCE_DIR); }
@@ -63,6 +66,27 @@ ScriptedProgram::ScriptedProgram() : mOldCwd(QDir::currentPath())
 ScriptedProgram::~ScriptedProgram()
 {
     QDir::setCurrent(mOldCwd);
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    mSoft = old.rlim_cur;
+    mHard = old.rlim_max;
+    // Past the limit the system sends a signal that ends the process; ignored,
+    // the write fails instead.
+    mSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = rlim_t(bytes);
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    const rlimit old{rlim_t(mSoft), rlim_t(mHard)};
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, mSignal);
 }
 
 TempInstallation::TempInstallation()

@@ -25,6 +25,22 @@ QString fullDiskLibrary();
 // make the child skip its test when the test falls in another shard.
 QProcessEnvironment childTestEnvironment();
 
+// While it lives, no write of this process makes a file larger than bytes: a
+// write past that fails (EFBIG) as a write to a full disk fails, in this
+// process and without a preload.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    quint64 mSoft = 0;
+    quint64 mHard = 0;
+    void (*mSignal)(int) = nullptr;
+};
+
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 // Copies a folder tree; returns false on failure.

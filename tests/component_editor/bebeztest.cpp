@@ -188,11 +188,13 @@ TEST_F(BeBezTest, KindsMustBeChosen)
 
 TEST_F(BeBezTest, FailedWriteChangesNothing)
 {
-    // the temporary file beside the workbook cannot be made
-    QDir().mkpath(book + QStringLiteral(".~tmp/x"));
+    // the disk takes no more than the first bytes of the new workbook
     const QByteArray before = testutil::readFile(book);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("473"), Answer::button(Mb::OK));
-    run(0, 1, 1, 0);
+    {
+        const testutil::FileSizeLimit full(64);
+        run(0, 1, 1, 0);
+    }
     EXPECT_EQ(testutil::readFile(book), before);
 }
 
@@ -210,7 +212,9 @@ TEST_F(BeBezTest, UserItemNumbersTitleTheListInEnglishToo)
 // names its number, never 0.
 struct WorkbookFailure {
     const char* name;
-    void (*spoil)(const QString& book);
+    // Spoils the workbook or its surroundings; what it returns is held while
+    // the run goes on.
+    std::shared_ptr<void> (*spoil)(const QString& book);
     const char* number;
 };
 
@@ -218,7 +222,7 @@ class BeBezFailure : public BeBezTest, public ::testing::WithParamInterface<Work
 
 TEST_P(BeBezFailure, Message473CarriesTheErrorNumber)
 {
-    GetParam().spoil(book);
+    const std::shared_ptr<void> held = GetParam().spoil(book);
     QString shown;
     sp.ui().expect(QuestionKind::Message, QStringLiteral("473"), [&shown](const Question& q) {
         shown = q.text;
@@ -233,13 +237,30 @@ TEST_P(BeBezFailure, Message473CarriesTheErrorNumber)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BeBezFailure,
     ::testing::Values(
-        WorkbookFailure{"missingFile", [](const QString& b) { QFile::remove(b); }, "3024"},
-        WorkbookFailure{"notAWorkbook", [](const QString& b) { testutil::writeFile(b, "a;b;c\r\n"); }, "3274"},
+        WorkbookFailure{"missingFile",
+                        [](const QString& b) {
+                            QFile::remove(b);
+                            return std::shared_ptr<void>();
+                        },
+                        "3024"},
+        WorkbookFailure{"notAWorkbook",
+                        [](const QString& b) {
+                            testutil::writeFile(b, "a;b;c\r\n");
+                            return std::shared_ptr<void>();
+                        },
+                        "3274"},
         WorkbookFailure{"noSheetTabelle1",
-                        [](const QString& b) { testutil::writeXlsx(b, {{QStringLiteral("Other"), {{"s:a"}}}}); },
+                        [](const QString& b) {
+                            testutil::writeXlsx(b, {{QStringLiteral("Other"), {{"s:a"}}}});
+                            return std::shared_ptr<void>();
+                        },
                         "3011"},
+        // a full disk takes no more than the first bytes of the new workbook
         WorkbookFailure{"resultsNotWritten",
-                        [](const QString& b) { QDir().mkpath(b + QStringLiteral(".~tmp/x")); }, "3027"}),
+                        [](const QString&) {
+                            return std::shared_ptr<void>(std::make_shared<testutil::FileSizeLimit>(64));
+                        },
+                        "3027"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

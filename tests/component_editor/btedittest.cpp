@@ -468,6 +468,33 @@ TEST_F(BtEditTest, DescriptionIsStoredWholeInOneItemAndPiSurvives)
               QStringList{QStringLiteral("Typ=P1,Q,Bac=4111,") + pi + QStringLiteral("qem=2,B,") + joined});
 }
 
+// The editor stores only values a merge and a run take: a handbook factor of
+// 0 or a rate of 0 typed into the record's grid is refused, named by its key,
+// and the stored record stays as it was.
+TEST_F(BtEditTest, ValueTheRunWouldRefuseIsNotSaved)
+{
+    store(QStringLiteral("Typ=V1,Q,Bac=4111,Kfm=1"));
+    BtEditModel m;
+    loaded(m);
+    ASSERT_EQ(open(m, 0, QStringLiteral("V1")), QStringLiteral("ok"));
+    for (const char* item : {"Kfm=0", "Are=0", "Arem=5/-1"}) {
+        editGrid(m, 2, {QStringLiteral("Bac=4111"), QString::fromLatin1(item)});
+        QString shown;
+        sp.ui().expect(QuestionKind::Message, QStringLiteral("426"), [&shown](const Question& q) {
+            shown = q.text;
+            return ok();
+        });
+        m.MenuBT(QStringLiteral("bt.save"));
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(item).section(u'=', 0, 0) + QStringLiteral(": "))) << item;
+        EXPECT_EQ(m.record().SaveResult, QStringLiteral("no")) << item;
+        EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=V1,Q,Bac=4111,Kfm=1")});
+    }
+    editGrid(m, 2, {QStringLiteral("Bac=4111"), QStringLiteral("Kfm=2")});
+    m.MenuBT(QStringLiteral("bt.save"));
+    EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
+    EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=V1,Q,Bac=4111,Kfm=2")});
+}
+
 TEST_F(BtEditTest, RecordTooLongForABlockIsRefusedWithAMessage)
 {
     store(QStringLiteral("Typ=LONG,Q,Bac=4111"));

@@ -151,6 +151,38 @@ TEST_F(MergeTest, BatchWithoutQuestionsStillWritesTheLog)
     EXPECT_TRUE(sp.ui().headlessList().lines.isEmpty());
 }
 
+// A log that cannot be written (its work folder is no folder) is not named as
+// the merge's result: the end of the run says that it could not be written and
+// why, the records still merge, and the merge does not count as done, so that
+// a job of the job file stays for its repetition.
+TEST_F(MergeTest, ALogThatCannotBeMadeIsSaidAndNothingIsMerged)
+{
+    QDir(tmp.filePath(QStringLiteral("tp2"))).removeRecursively();
+    testutil::writeFile(tmp.filePath(QStringLiteral("tp2")), "a file where the work folder belongs");
+    const QString log = QFileInfo(tmp.filePath(QStringLiteral("tp2/MixBT.log"))).absoluteFilePath();
+    QStringList said;
+    auto tellsTheLog = [&](const Question& q) {
+        said << q.text;
+        return Answer::button(Mb::OK);
+    };
+
+    // From the menu: said before anything is chosen or merged; the list never
+    // names a log that is not there.
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("mixbtlog"), tellsTheLog);
+    EXPECT_FALSE(MixBt(QStringLiteral("be.mixbl")));
+    EXPECT_FALSE(sp.ui().headlessList().lines.contains(msg("463", {log})));
+
+    // From a job file: the same message, which a batch run writes to its log.
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("mixbtlog"), tellsTheLog);
+    EXPECT_FALSE(MixBt(QStringLiteral("be.mixbl"), file("two.txt", "Typ=X2,Q,Bac=4111\r\n"), QString()));
+    EXPECT_TRUE(sp.ui().allUsed());
+    ASSERT_EQ(said.size(), 2);
+    for (const QString& text : said)
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(log)) && text.contains(QStringLiteral("kann nicht angelegt werden")))
+            << text.toStdString();
+    EXPECT_TRUE(entryOf("X2", 'T').isEmpty()) << "nothing is merged without its log";
+}
+
 // The line of a merged record is the message with the record, converted from
 // OEM as a whole, whatever characters the record holds, in either language.
 class MergeLogLanguage : public MergeTest, public ::testing::WithParamInterface<int> {};

@@ -137,7 +137,7 @@ TEST_F(RateTableTest, SaveWithoutChangedValuesSendsNothing)
     m.FormLoad();
     // An edit that puts the same value back is no change.
     type(m, QStringLiteral("3"));
-    EXPECT_TRUE(m.Geaendert);
+    EXPECT_FALSE(m.Geaendert);
     // and the save says so, as the Q-list editor does.
     sp.ui().expect(Msg, QStringLiteral("119"), Answer::button(Mb::OK));
     m.MenuAWS(QStringLiteral("save"), false);
@@ -350,22 +350,65 @@ TEST_F(RateTableTest, EscapeRestoresAndEnterWalksTheRows)
 
 // No to the leave question puts the old text back but marks the table changed,
 // so closing asks whether to save.
-TEST_F(RateTableTest, LeaveQuestionNoRestoresAndCloseAsks)
+// No to the leave question puts the old text back: the list is as loaded, and
+// closing asks nothing. A value typed back to the one loaded is no change
+// either; a value that differs is, and closing asks whether to save it.
+TEST_F(RateTableTest, LeaveQuestionNoRestoresAndCloseAsksOnlyForAChange)
+{
+    const struct {
+        const char* name;
+        QString typed;  // into AR min of row 1 (loaded: 3), ended by Enter; null: No to the leave question
+        bool changed;
+    } cases[] = {{"noRestores", QString(), false}, {"typedBack", QStringLiteral("3"), false},
+                 {"typedBackWithDecimals", QStringLiteral("3,0"), false}, {"changed", QStringLiteral("4"), true}};
+    for (const auto& c : cases) {
+        AwsEditModel m;
+        m.FormLoad();
+        if (c.typed.isNull()) {
+            m.cellMoved(1, 8);
+            m.keyPress(QChar(u'7'));
+            sp.ui().expect(QuestionKind::Message, QStringLiteral("103"), Answer::button(Mb::No));
+            m.click(2, 9);
+            EXPECT_EQ(m.cell(1, 8), QStringLiteral("3")) << c.name;
+            EXPECT_EQ(m.Row, 2) << c.name;
+            EXPECT_EQ(m.Col, 9) << c.name;
+        } else {
+            type(m, c.typed);
+        }
+        EXPECT_EQ(m.Geaendert, c.changed) << c.name;
+        if (c.changed)
+            sp.ui().expect(QuestionKind::Message, QStringLiteral("118"), Answer::button(Mb::No));
+        m.MenuAWS(QStringLiteral("can"), false);
+        EXPECT_EQ(m.Tag, QStringLiteral("1")) << c.name;
+        EXPECT_TRUE(sp.ui().allUsed()) << c.name;
+        m.close();
+    }
+}
+
+// The scroll bar's arrow, held, goes on scrolling while the leave question is
+// open: the question is asked once, not again over itself, and the view stays
+// on the edited cell until it is answered.
+TEST_F(RateTableTest, ScrollingUnderTheOpenLeaveQuestionAsksNothingMore)
 {
     AwsEditModel m;
     m.FormLoad();
-    type(m, QString()); // Enter only: nothing edited
-    m.cellMoved(1, 8);
+    m.SeitenZeilen = 5;
     m.keyPress(QChar(u'7'));
-    sp.ui().expect(QuestionKind::Message, QStringLiteral("103"), Answer::button(Mb::No));
-    m.click(2, 9);
-    EXPECT_EQ(m.cell(1, 8), QStringLiteral("3"));
-    EXPECT_EQ(m.Row, 2);
-    EXPECT_EQ(m.Col, 9);
-    EXPECT_TRUE(m.Geaendert);
-    sp.ui().expect(QuestionKind::Message, QStringLiteral("118"), Answer::button(Mb::No));
-    m.MenuAWS(QStringLiteral("can"), false);
-    EXPECT_EQ(m.Tag, QStringLiteral("1"));
+    int asked = 0;
+    int topWhileAsked = 0;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("103"), [&](const Question&) {
+        ++asked;
+        m.scroll(5); // the held arrow's next steps
+        m.scroll(6);
+        topWhileAsked = m.TopRow;
+        return Answer::button(Mb::Yes);
+    });
+    m.scroll(4);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(topWhileAsked, 1) << "the view stays on the edited row while the question is open";
+    EXPECT_EQ(m.TopRow, 4);
+    EXPECT_EQ(m.cell(1, 8), QStringLiteral("7"));
+    EXPECT_FALSE(m.EditAktiv);
     EXPECT_TRUE(sp.ui().allUsed());
     m.close();
 }

@@ -48,20 +48,66 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"tabInValue", "Typ=R1,Q,Bac=4111,Gec=SO\t8", "Control character (code 9) at position 25 not allowed"},
         RefusalRow{"deleteCharacter", "Typ=R1\x7f,Q,Bac=4111", "Control character (code 127) at position 7 not allowed"},
         RefusalRow{"hugeNumber", "Typ=R1,Q,Bac=4111,K1=1E39", "Number out of range: K1=1E39"},
-        RefusalRow{"hugeNegativeNumber", "Typ=R1,Q,Bac=4111,Pin=-99999999999999999999999999999999999999999",
-                   "Number out of range: Pin=-99999999999999999999999999999999999999999"},
+        RefusalRow{"hugeNegativeNumber", "Typ=R1,Q,Bac=4111,K2=-99999999999999999999999999999999999999999",
+                   "Number out of range: K2=-99999999999999999999999999999999999999999"},
         // 3.4E38 is below the largest single-precision number (3.40282347E38).
         RefusalRow{"largestSingle", "Typ=R1,Q,Bac=4111,K1=3.4E38", ""},
         RefusalRow{"designationLikeANumberIsNoNumber", "Typ=1N4148,Q,Bac=1111", ""},
         RefusalRow{"descriptionIsFreeText", "Typ=R1,Q,Bac=4111,B,Lot=1E99", ""},
         RefusalRow{"groupNotConfigured", "Typ=PCB,Q,Bac=6911", "Component group 69 (Bac=6911) is not configured"},
         RefusalRow{"noClassCode", "Typ=R1,Q,Tec=1", "Component group  (Bac=) is not configured"},
+        // The values of the line table are checked as a Q-list line's: a record
+        // holds nothing a typed line could not.
+        RefusalRow{"handbookFactorZero", "Typ=R1,Q,Bac=4111,Kfm=0",
+                   "Kfm: \"0\" is no factor; it is above 0 (0 would take the position out of the total)"},
+        RefusalRow{"handbookFactorNegative", "Typ=R1,Q,Bac=4111,Kfm=-2", "Kfm: \"-2\" is no factor; it is above 0 (0 would take the position out of the total)"},
+        RefusalRow{"handbookFactorLetters", "Typ=R1,Q,Bac=4111,Kfm=abc", "Kfm: \"abc\" is not a number"},
+        RefusalRow{"handbookFactorAboveLimit", "Typ=R1,Q,Bac=4111,Kfm=5000",
+                   "Kfm: \"5000\" is above the upper limit of 1000 for a factor"},
+        RefusalRow{"piFactorZero", QString::fromUtf8("Typ=R1,Q,Bac=4111,\u00e3qem=0"),
+                   QString::fromUtf8("\u03c0qem: \"0\" is no pi factor; it is above 0 (0 would take the device "
+                                     "family out of the total)")},
+        RefusalRow{"handbookRateNegative", "Typ=R1,Q,Bac=4111,Arem=-3",
+                   "Arem: \"-3\" is negative; a failure rate is above 0"},
+        RefusalRow{"rateNegative", "Typ=R1,Q,Bac=4111,Are=-5", "Are: \"-5\" is negative; a failure rate is above 0"},
+        RefusalRow{"rateNegativeUpperHalf", "Typ=R1,Q,Bac=4111,Are=5/-1",
+                   "Are: \"-1\" is negative; a failure rate is above 0"},
+        RefusalRow{"rateAboveLimit", "Typ=R1,Q,Bac=4111,Are=1000000001",
+                   "Are: \"1000000001\" is above the upper limit of 1000000000 fit for a failure rate"},
+        RefusalRow{"rateZero", "Typ=R1,Q,Bac=4111,Are=0",
+                   "Are: \"0\" is no failure rate; it is above 0 (0 would take the position out of the total)"},
+        RefusalRow{"individualBaseRateZero", "Typ=R1,Q,Bac=4111,Ari=0", "Ari: \"0\" is no failure rate; it is above 0 (0 would take the position out of the total)"},
+        RefusalRow{"subComponentRateZero", "Typ=R1,Q,Bac=4111,Z,Bac=4210,Are=0", "Are: \"0\" is no failure rate; it is above 0 (0 would take the position out of the total)"},
+        RefusalRow{"countNotWhole", "Typ=R1,Q,Bac=4111,Pin=2.5", "Pin: \"2.5\" is not a whole number; a count is counted"},
+        RefusalRow{"valueMissing", "Typ=R1,Q,Bac=4111,Kf=", "Kf: value missing"},
+        RefusalRow{"soundPairsAndFactors",
+                   QString::fromUtf8("Typ=R1,Q,Bac=4111,Are=2/8,Ari=1,Arem=0.5/3,\u00e3qem=2/3,Rte=2/3,Kfm=1,Kf=2,"
+                                     "Vf=0,Tumax=125,Asic=10/90,Z,Bac=4210,Are=3,B,Kfm=0 in the description"),
+                   ""},
         RefusalRow{"longestRecord", recordOfLength(kLongest), ""},
         RefusalRow{"recordTooLong", recordOfLength(kLongest + 1),
                    "Record too long: 12800 characters, a block holds at most 12799"},
         RefusalRow{"threeMegabyteRecord", recordOfLength(3 * 1024 * 1024),
                    "Record too long: 3145728 characters, a block holds at most 12799"}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The records the installation ships pass the check of every value.
+TEST(RecordValues, ShippedDemoRecordsPass)
+{
+    testutil::ScriptedProgram sp;
+    sp.program().LangNr = 2;
+    QFile f(testutil::sourceDir() + QStringLiteral("/data/demo/components.blk"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    int records = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QString record = QString::fromLatin1(line).trimmed();
+        if (record.isEmpty())
+            continue;
+        ++records;
+        EXPECT_EQ(recordValueProblem(record), QString()) << record.toStdString();
+    }
+    EXPECT_GT(records, 0);
+}
 
 class RefusedOnMerge : public CompFileTest {
 protected:
@@ -109,17 +155,23 @@ TEST_F(RefusedOnMerge, EachRefusalNamesReasonAndLineAndTheRestIsMerged)
 TEST_F(RefusedOnMerge, RebuildListsEveryRecordItSkips)
 {
     testutil::writeFile(path(QStringLiteral("b6/90/00")), "Typ=PCB,Q,Bac=6911\r\nTyp=PCB2,Q,Bac=6912\r\n\r\n");
-    testutil::writeFile(path(QStringLiteral("b4/10/00")), "Typ=R1,Q,Bac=4111\r\nTyp=,Q,Bac=4111\r\n\r\n");
+    testutil::writeFile(path(QStringLiteral("b4/10/00")),
+                        "Typ=R1,Q,Bac=4111\r\nTyp=,Q,Bac=4111\r\nTyp=R2,Q,Bac=4111,Kfm=0\r\n\r\n");
     sp.ui().always(QuestionKind::Message, QStringLiteral("*"), Answer::button(1));
     NeuInh();
     const QStringList err = QString::fromLatin1(testutil::readFile(tmp.filePath(QStringLiteral("NeuInhBE.err"))))
                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(err.size(), 3) << err.join('\n').toStdString();
+    ASSERT_EQ(err.size(), 4) << err.join('\n').toStdString();
     EXPECT_TRUE(err[0].startsWith(QStringLiteral("Nicht eingetragen (Leere Bezeichnung Typ= nicht zulässig): "
                                                  "Typ=,Q,Bac=4111, Block: ")));
-    EXPECT_TRUE(err[1].startsWith(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe 69 ist nicht konfiguriert): "
+    // A value the line table refuses, named with its key and limit.
+    EXPECT_TRUE(err[1].startsWith(QStringLiteral("Nicht eingetragen (Kfm: \"0\" ist kein Faktor; er ist größer als "
+                                                 "0 (0 nähme die Position aus der Summe)): Typ=R2,Q,Bac=4111,Kfm=0, "
+                                                 "Block: ")))
+        << err[1].toStdString();
+    EXPECT_TRUE(err[2].startsWith(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe 69 ist nicht konfiguriert): "
                                                  "Typ=PCB,Q,Bac=6911, Block: ")));
-    EXPECT_TRUE(err[2].contains(QStringLiteral("Typ=PCB2,Q,Bac=6912")));
+    EXPECT_TRUE(err[3].contains(QStringLiteral("Typ=PCB2,Q,Bac=6912")));
     int n = 0;
     QString found;
     ASSERT_TRUE(InitBtDatei());

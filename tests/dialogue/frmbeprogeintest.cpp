@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -46,6 +48,23 @@ protected:
 
     // Runs f once the window waits (the next turn of the event loop).
     static void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+    // The main window shown as the owner of every dialog, and the menu window
+    // loaded over it with the keyboard: the window the user works in.
+    QPointer<frmBEProgEinWindow> loadInUse(QWidget& main)
+    {
+        main.resize(800, 600);
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+        qtUi.setOwner(&main);
+        Load();
+        const QPointer<frmBEProgEinWindow> w = selectionMenuWindow();
+        if (w) {
+            w->activateWindow();
+            w->setFocus();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000));
+        }
+        return w;
+    }
 
     testutil::ScriptedProgram sp;
     QtInteraction qtUi;
@@ -194,16 +213,8 @@ TEST_F(SelectionMenuWindowTest, ValueDialogFiltersKeysAndChecksTheMask)
 TEST_F(SelectionMenuWindowTest, ValueDialogGivesTheKeyboardBackToTheWindowInUse)
 {
     QWidget main;
-    main.resize(800, 600);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    qtUi.setOwner(&main);
-    Load();
-    QPointer<frmBEProgEinWindow> w = selectionMenuWindow();
+    const QPointer<frmBEProgEinWindow> w = loadInUse(main);
     ASSERT_NE(w, nullptr);
-    w->activateWindow();
-    w->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000));
 
     const struct {
         const char* way;
@@ -235,6 +246,96 @@ TEST_F(SelectionMenuWindowTest, ValueDialogGivesTheKeyboardBackToTheWindowInUse)
             << way.way << ": the keyboard is with " << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "no window");
         EXPECT_EQ(QApplication::focusWidget(), w.data()) << way.way;
     }
+    qtUi.setOwner(nullptr);
+}
+
+// A value refused by its check (a message, then the dialog again) and the
+// dialog then left: the message and the dialog asked again stand over the
+// window the user works in, and the keyboard comes back there, not to the main
+// window. Between the dialog going and the window manager handing the keyboard
+// back, Qt counts no window active; the message belongs to the window the
+// dialog gave the keyboard back to.
+TEST_F(SelectionMenuWindowTest, RefusedValueAndTheDialogAgainKeepTheWindowInUse)
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("main"));
+    const QPointer<frmBEProgEinWindow> w = loadInUse(main);
+    ASSERT_NE(w, nullptr);
+
+    QWidget* messageOver = nullptr;
+    QWindow* againOver = nullptr;
+    int step = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dlg = qobject_cast<frmEditWindow*>(modal); dlg && step == 0) {
+            step = 1;
+            QTest::keyClicks(dlg->edText(), QStringLiteral("0")); // a factor of 0 is refused
+            dlg->cmdOk()->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box && step == 1) {
+            step = 2;
+            messageOver = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* again = qobject_cast<frmEditWindow*>(modal); again && step == 2) {
+            step = 3;
+            againOver = again->windowHandle()->transientParent();
+            QTest::keyClick(again->edText(), Qt::Key_Escape);
+        }
+    });
+    driver.start(10);
+    QString result;
+    frmEdit::EditVar(QStringLiteral("Kf"), QString(), result, QStringLiteral("Kf"), nullptr, false);
+    driver.stop();
+    ASSERT_EQ(step, 3);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(messageOver, w.data()) << "the message stands over "
+                                     << (messageOver ? qPrintable(messageOver->objectName()) : "nothing");
+    EXPECT_EQ(againOver, w->windowHandle());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000))
+        << "the keyboard is with "
+        << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "no window");
+    qtUi.setOwner(nullptr);
+}
+
+// The window of an entry comes while another window (the Q-list editor) still
+// holds the keyboard: the screens asked before the window manager has handed
+// the keyboard over stand over the entry's window and give the keyboard back
+// to it, so that the editor is never raised over it.
+TEST_F(SelectionMenuWindowTest, ScreenAskedAsTheWindowComesStandsOverIt)
+{
+    QWidget main;
+    main.resize(800, 600);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    qtUi.setOwner(&main);
+    QWidget editor(&main, Qt::Window);
+    editor.setObjectName(QStringLiteral("editor"));
+    auto* line = new QLineEdit(&editor);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.activateWindow();
+    line->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editor; }, 1000));
+
+    // The entry's window comes, and its first question is asked at once.
+    Load();
+    QPointer<frmBEProgEinWindow> w = selectionMenuWindow();
+    ASSERT_NE(w, nullptr);
+    QWindow* over = nullptr;
+    later([&] {
+        auto* dlg = qobject_cast<frmEditWindow*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        over = dlg->windowHandle()->transientParent();
+        QTest::keyClick(dlg->edText(), Qt::Key_Escape);
+    });
+    QString result;
+    frmEdit::EditVar(QStringLiteral("Pin"), QString(), result, QString(), nullptr, false, true);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(over, w->windowHandle());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000))
+        << "the keyboard is with "
+        << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "no window");
     qtUi.setOwner(nullptr);
 }
 

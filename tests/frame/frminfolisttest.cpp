@@ -2,6 +2,7 @@
 #include "common/testutil.h"
 #include "frame/frminfobox.h"
 #include "frame/frminfolist.h"
+#include "frame/markers.h"
 #include "frame/qtinteraction.h"
 
 #include <QApplication>
@@ -44,9 +45,11 @@ TEST_F(FrmInfoListTest, GridShowsTheRingAndShadesTheNewestLine)
 }
 
 // The list of a run (the merge's among them) stands inside the free area of
-// its screen with its frame, in the top right corner; a line longer than the
-// list widens it as far as the screen allows and is never cut: what the screen
-// cannot hold is scrolled to.
+// its screen with its frame, in the top right corner, the client part placed
+// below room for the title bar even before the window manager has decorated
+// it; a line longer than the list widens it as far as the screen allows, and
+// what the screen cannot hold is broken into further rows of the line, never
+// cut.
 TEST_F(FrmInfoListTest, StandsInsideTheScreenAndCutsNoLine)
 {
     list.Begin(QStringLiteral("Merge"));
@@ -60,12 +63,70 @@ TEST_F(FrmInfoListTest, StandsInsideTheScreenAndCutsNoLine)
                                                       << "x" << list.frameGeometry().height();
     EXPECT_GT(list.width(), designWidth);
     QTableWidget* grid = list.grid();
-    EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(line));
+    QTableWidgetItem* item = nullptr;
+    for (int r = 0; r < grid->rowCount() && !item; ++r)
+        if (grid->item(r, 0) && grid->item(r, 0)->text().startsWith(QStringLiteral("Die Bauelemente")))
+            item = grid->item(r, 0);
+    ASSERT_NE(item, nullptr);
+    const QStringList rows = item->text().split(u'\n');
+    EXPECT_GT(rows.size(), 1);
+    EXPECT_EQ(rows.join(QString()), line) << "every character of the line is shown";
+    EXPECT_EQ(rows[0], QStringLiteral("Die Bauelemente-Gruppe 41 ist voll: alle Bl\u00f6cke bis 999 sind belegt. "))
+        << "broken behind a blank where one falls in the row";
+    const QFontMetrics fm(grid->font());
+    for (const QString& r : rows)
+        EXPECT_LE(fm.horizontalAdvance(r), grid->viewport()->width()) << r.toStdString();
+    EXPECT_GE(grid->rowHeight(item->row()), int(rows.size()) * fm.height());
     if (const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR"); !dir.isEmpty())
         list.grab().save(dir + QStringLiteral("/infolist-long-line.png"));
-    // In the top right corner, as far as the decoration leaves room.
+    // In the top right corner, as far as the decoration leaves room; the title
+    // bar has its room above the client part.
     EXPECT_GE(list.frameGeometry().right(), avail.right() - 16);
     EXPECT_LE(list.frameGeometry().top(), avail.top() + 40);
+}
+
+// The pi mark of a factor's key is shown as the pi the user writes, also in a
+// line of the run taken from the position file.
+TEST_F(FrmInfoListTest, ShowsThePiMarkAsPi)
+{
+    list.Begin(QStringLiteral("Run"));
+    list.Add(QStringLiteral("Stck=1,Typ=R1,R,") + PiMark + QStringLiteral("t=1.09/1.29,") + PiMark +
+             QStringLiteral("qem=2"));
+    bool found = false;
+    for (int r = 0; r < list.grid()->rowCount(); ++r)
+        if (const QTableWidgetItem* item = list.grid()->item(r, 0);
+            item && item->text().startsWith(QStringLiteral("Stck="))) {
+            found = true;
+            EXPECT_EQ(item->text(), QStringLiteral("Stck=1,Typ=R1,R,\u03c0t=1.09/1.29,\u03c0qem=2"));
+        }
+    EXPECT_TRUE(found);
+    list.Finish();
+}
+
+// The list of a run leaves the keyboard with the window the user works in:
+// where the window manager gave it the keyboard when it came (or its button
+// had it), the keyboard goes back when it goes, and no key typed afterwards
+// goes to the hidden list.
+TEST_F(FrmInfoListTest, GivesTheKeyboardBackWhenItGoes)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("inUse"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const bool withButton : {false, true}) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 1000));
+        list.Begin(QStringLiteral("Run"));
+        list.Add(QStringLiteral("line"));
+        if (withButton)
+            list.Wait(2); // its cancel button: the list asks for the keyboard
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }, 1000)) << withButton;
+        list.Finish();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 1000))
+            << withButton << ": the keyboard is with "
+            << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName()) : "no window");
+    }
 }
 
 // The progress box widens to its longest line as far as the screen allows and

@@ -1,4 +1,5 @@
 #include "common/testutil.h"
+#include "frame/inifile.h"
 #include "frame/outputfiles.h"
 
 #include <QCoreApplication>
@@ -6,11 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <set>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,6 +200,136 @@ TEST(OutputFiles, TemporaryFilesOfEndedWritersGoAndThoseOfRunningOnesStay)
     removeStaleOutputFiles(dir.path());
     for (const Row& r : rows)
         EXPECT_EQ(QFile::exists(dir.filePath(r.name)), r.stays) << r.name.toStdString();
+}
+
+// A disk flush that fails as a failing device fails it.
+class FailingFlush : public DiskFlush {
+public:
+    bool flushFile(int) override
+    {
+        errno = EIO;
+        return false;
+    }
+    bool flushFileSystem(const QString&) override { return true; }
+};
+
+// What makes a replacing write fail: a write that does not take every byte,
+// and a flush to the disk that fails after every write went through.
+struct WriteFailure {
+    const char* name;
+    std::function<std::shared_ptr<void>()> arrange; // in effect while the result lives
+};
+void PrintTo(const WriteFailure& f, std::ostream* os) { *os << f.name; }
+
+class ReplacingWrite : public ::testing::TestWithParam<WriteFailure> {};
+
+// On any failure the file that stood there stays whole, nothing of the new one
+// is left beside it, and the caller learns why.
+TEST_P(ReplacingWrite, LeavesTheOldFileWholeAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tarn.ini"));
+    testutil::writeFile(file, "[fewe]\r\nDe=dd\r\n");
+    QString error;
+    bool replaced = true;
+    {
+        const std::shared_ptr<void> failing = GetParam().arrange();
+        replaced = replaceFile(file, QByteArray(100000, 'x'), &error);
+    }
+    EXPECT_FALSE(replaced);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(testutil::readFile(file), QByteArray("[fewe]\r\nDe=dd\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tarn.ini")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ReplacingWrite,
+    ::testing::Values(WriteFailure{"writeCut",
+                                   [] { return std::static_pointer_cast<void>(
+                                            std::make_shared<testutil::FileSizeLimit>(4096)); }},
+                      WriteFailure{"flushFails",
+                                   [] {
+                                       static FailingFlush failing;
+                                       DiskFlush* previous = setDiskFlush(&failing);
+                                       return std::shared_ptr<void>(nullptr,
+                                                                    [previous](void*) { setDiskFlush(previous); });
+                                   }}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The file that replaces another keeps its permissions, and a name that is a
+// link replaces the file it leads to: the link stays.
+TEST(OutputFiles, AReplacedFileKeepsItsPermissionsAndItsLink)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.ini"));
+    const QString link = dir.filePath(QStringLiteral("tarn.ini"));
+    testutil::writeFile(target, "old");
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(replaceFile(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testutil::readFile(target), QByteArray("new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// An append that does not reach the disk whole is cut back: the file keeps
+// what it had, without half a record after it.
+TEST(OutputFiles, AnAppendThatFailsLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("res.txt"));
+    testutil::writeFile(file, "earlier\r\n");
+    QString error;
+    {
+        const testutil::FileSizeLimit full(4096);
+        EXPECT_FALSE(appendToFile(file, QByteArray(10000, 'x'), &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(testutil::readFile(file), QByteArray("earlier\r\n"));
+    ASSERT_TRUE(appendToFile(file, "later\r\n"));
+    EXPECT_EQ(testutil::readFile(file), QByteArray("earlier\r\nlater\r\n"));
+}
+
+// The writers run in a program of their own whose folder is full (the
+// full-disk preload): the helper, and tarn.ini written by the profile
+// functions.
+TEST(OutputFilesOnAFullDiskChild, DISABLED_WriteIntoTheFullFolder)
+{
+    const QString folder = qEnvironmentVariable("TARN_TEST_CHILD_DIR");
+    ASSERT_FALSE(folder.isEmpty());
+    QString error;
+    EXPECT_FALSE(replaceFile(folder + QStringLiteral("/list.txt"), QByteArray(5000, 'x'), &error));
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_FALSE(appendToFile(folder + QStringLiteral("/res.txt"), "more\r\n", &error));
+    EXPECT_FALSE(WriteProfileStr(QStringLiteral("profil-gl"), QStringLiteral("Standard"), std::nullopt,
+                                 folder + QStringLiteral("/tarn.ini"), &error));
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << error.toStdString();
+}
+
+TEST(OutputFiles, OnAFullDiskEveryFileStaysAsItWas)
+{
+    QTemporaryDir dir;
+    const QMap<QString, QByteArray> before{{QStringLiteral("list.txt"), "an earlier list\r\n"},
+                                           {QStringLiteral("res.txt"), "earlier\r\n"},
+                                           {QStringLiteral("tarn.ini"), "[profil-gl]\r\nStandard=Norm=10000\r\n"}};
+    for (auto it = before.begin(); it != before.end(); ++it)
+        testutil::writeFile(dir.filePath(it.key()), it.value());
+    QProcess child;
+    QProcessEnvironment env = testutil::childTestEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), testutil::fullDiskLibrary());
+    env.insert(QStringLiteral("TARN_TEST_FULL_DIR"), QFileInfo(dir.path()).canonicalFilePath());
+    env.insert(QStringLiteral("TARN_TEST_CHILD_DIR"), dir.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=OutputFilesOnAFullDiskChild.DISABLED_WriteIntoTheFullFolder")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_EQ(testutil::readFile(dir.filePath(it.key())), it.value()) << it.key().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), before.size());
 }
 
 } // namespace

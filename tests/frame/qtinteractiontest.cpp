@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -133,6 +134,24 @@ TEST(QtMessageBox, StandardButtonsFollowTheInterfaceLanguage)
         EXPECT_EQ(no, QString::fromUtf8(c.no)) << c.lang;
     }
     installQtTranslations(2); // leave the process as it was: Qt's own English
+}
+
+// A window placed before the window manager has decorated it (its frame not
+// known yet) gets its client part placed, with room for a usual title bar and
+// border inside the free area: moving the frame's corner would put the client
+// there and the title bar above the screen (the fault list opened by F4).
+TEST(WindowPlacement, LeavesRoomForTheTitleBarOfAWindowNotYetDecorated)
+{
+    for (const ScreenPlace place : {ScreenPlace::TopRight, ScreenPlace::Centre}) {
+        QWidget w;
+        w.resize(300, 200);
+        placeInsideScreen(&w, place);
+        const QRect avail = w.screen()->availableGeometry();
+        EXPECT_GE(w.geometry().top(), avail.top() + 32) << int(place);
+        EXPECT_GE(w.geometry().left(), avail.left() + 8) << int(place);
+        EXPECT_LE(w.geometry().right(), avail.right() - 8) << int(place);
+        EXPECT_EQ(w.size(), QSize(300, 200));
+    }
 }
 
 } // namespace

@@ -10,10 +10,14 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +35,7 @@ struct BatchRow {
     QByteArray jobsLeft;      // the job file afterwards; empty: deleted
     bool resultWritten;       // a result file of the three-position Q-list
     const char* fullDisk = nullptr; // a folder of the installation whose writes fail as on a full disk
+    const char* room = nullptr;     // files and folders in it, ":" between them, that still take writes
 };
 void PrintTo(const BatchRow& r, std::ostream* os) { *os << r.name; }
 
@@ -43,8 +48,9 @@ protected:
         QDir(inst.path("results")).removeRecursively();
     }
     // The program as a user's script starts it; fullDisk names a folder of the
-    // installation whose writes fail as on a full disk.
-    void start(QProcess& tarn, const QString& sw, const char* fullDisk = nullptr)
+    // installation whose writes fail as on a full disk, room the files and
+    // folders in it that still take writes.
+    void start(QProcess& tarn, const QString& sw, const char* fullDisk = nullptr, const char* room = nullptr)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -54,15 +60,20 @@ protected:
             env.insert(QStringLiteral("LD_PRELOAD"), testutil::fullDiskLibrary());
             env.insert(QStringLiteral("TARN_TEST_FULL_DIR"),
                        QFileInfo(inst.path(QString::fromLatin1(fullDisk))).canonicalFilePath());
+            QStringList places;
+            const QString root = QFileInfo(inst.dir()).canonicalFilePath();
+            for (const QString& place : QString::fromLatin1(room ? room : "").split(u':', Qt::SkipEmptyParts))
+                places << root + u'/' + place;
+            env.insert(QStringLiteral("TARN_TEST_ROOM"), places.join(u':'));
         }
         tarn.setProcessEnvironment(env);
         tarn.setWorkingDirectory(inst.dir());
         tarn.start(inst.programFile(), {u'/' + sw});
     }
-    int run(const QString& sw, const char* fullDisk = nullptr)
+    int run(const QString& sw, const char* fullDisk = nullptr, const char* room = nullptr)
     {
         QProcess tarn;
-        start(tarn, sw, fullDisk);
+        start(tarn, sw, fullDisk, room);
         EXPECT_TRUE(tarn.waitForFinished(180000));
         EXPECT_EQ(tarn.exitStatus(), QProcess::NormalExit);
         return tarn.exitCode();
@@ -87,7 +98,7 @@ TEST_P(BatchExit, StatusLogAndJobFile)
         row.damage(inst);
     const QByteArray jobsBefore = row.jobsLeft == "=" ? testutil::readFile(jobFile) : QByteArray();
 
-    EXPECT_EQ(run(sw, row.fullDisk), row.exitCode);
+    EXPECT_EQ(run(sw, row.fullDisk, row.room), row.exitCode);
 
     const QStringList err = QString::fromLatin1(testutil::readFile(inst.path(sw + ".err"))).split("\r\n");
     for (const QString& expected : row.errHas) {
@@ -164,6 +175,36 @@ void deleteSubList2(testutil::TempInstallation& inst)
     db->execute(QStringLiteral("update qldb set deleted='1' where ln='00002'"));
 }
 
+// Q-list n (5 digits) marked deleted in its row.
+void markDeleted(testutil::TempInstallation& inst, const char* number)
+{
+    auto db = Database::open(inst.path("qsl/dbase_A/qldb.sqlite"), false);
+    db->execute(QStringLiteral("update qldb set deleted='1' where ln='%1'").arg(QLatin1String(number)));
+}
+
+// Q-list 0 deleted as the Q-list menu deletes a list: its row marked deleted,
+// its file holding the deleted mark.
+void deleteQlist0(testutil::TempInstallation& inst)
+{
+    markDeleted(inst, "00000");
+    writeQlist0(inst, {"Typ=FREI"});
+}
+
+// Q-list 2 (POWER), a sub-list of 1 (DEMOBOARD), deleted as the menu deletes it.
+void deleteSubList2AsTheMenuDoes(testutil::TempInstallation& inst)
+{
+    markDeleted(inst, "00002");
+    testutil::writeFile(inst.path("qsl/A0/00/02"), qslFileBytes({"Typ=FREI"}));
+}
+
+// The R-10K record of the component file as an older installation stored it,
+// with a handbook factor of 0, which the merge now refuses.
+void olderRecordWithAFactorOfZero(testutil::TempInstallation& inst)
+{
+    replaceIn(inst.path("bt/int/b4/20/00"), "Typ=R-10K,Q,Bac=4210,Tec=0000,Pin=2,",
+              "Typ=R-10K,Q,Bac=4210,Tec=0000,Pin=2,Kfm=0,");
+}
+
 void replaceByFifo(const QString& path)
 {
     QFile::remove(path);
@@ -182,6 +223,32 @@ void overTheLimit(const QString& path, const QByteArray& line)
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The program folder full, its sub-folders and the batch logs with room left:
+// only a new file beside the job file cannot be written.
+const char* kOnlyTheProgramFolderFull = "System:tp1:tp2:results:archiv:bt:qsl:pr.err:mb.err:fl.err:dr.err";
+
+// Q-list 0 with a position whose stress section is longer than a line may be.
+void positionOverTheLimit(testutil::TempInstallation& inst)
+{
+    QString stress;
+    for (int k = 0; stress.size() <= 8000; ++k)
+        stress += QStringLiteral(",X%1=1").arg(k);
+    writeQlist0(inst, {"Typ=DEMO3", "Be=Three-position example", "Stck=4,Typ=R-10K,S" + stress, "Stck=1,Typ=T-BC847"});
+}
+
+// Q-list 0 with a description of a megabyte.
+void headOverTheLimit(testutil::TempInstallation& inst)
+{
+    writeQlist0(inst, {"Typ=DEMO3", "Be=" + QString(1 << 20, u'x'), "Stck=4,Typ=R-10K"});
+}
+
+// "results" a plain file: no printout or PDF can be written into it.
+void resultsAFile(testutil::TempInstallation& inst)
+{
+    QDir(inst.path("results")).removeRecursively();
+    testutil::writeFile(inst.path("results"), "no folder");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -375,6 +442,56 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Meldung qslgeloescht: ", "2 (POWER), Unterliste in DEMOBOARD (A1)"}, "1,Standard\r\n", false},
         BatchRow{"checkSubListMarkedDeleted", "fl", "1\r\n", deleteSubList2, 1,
                  {"Meldung qslgeloescht: ", "2 (POWER)", "[fl.dat: 1]"}, "1\r\n", false},
+        // A list marked deleted is refused by the check and the printout as by
+        // the prediction; so is one deleted as the Q-list menu deletes it.
+        BatchRow{"checkRowMarkedDeleted", "fl", "0\r\n", [](testutil::TempInstallation& i) { markDeleted(i, "00000"); },
+                 1, {"Meldung qslgeloescht: ", "[fl.dat: 0]"}, "0\r\n", false},
+        BatchRow{"printRowMarkedDeleted", "dr", "0\r\n", [](testutil::TempInstallation& i) { markDeleted(i, "00000"); },
+                 1, {"Meldung qslgeloescht: ", "[dr.dat: 0]"}, "0\r\n", false},
+        BatchRow{"checkListDeletedByTheMenu", "fl", "0\r\n", deleteQlist0, 1, {"Meldung 101: ", "[fl.dat: 0]"},
+                 "0\r\n", false},
+        BatchRow{"printListDeletedByTheMenu", "dr", "0\r\n", deleteQlist0, 1, {"Meldung 101: ", "[dr.dat: 0]"},
+                 "0\r\n", false},
+        // A sub-list that is missing leaves the parent's result without its
+        // positions: printed, but the job fails and says which.
+        BatchRow{"predictSubListDeletedByTheMenu", "pr", "1,Standard\r\n", deleteSubList2AsTheMenuDoes, 1,
+                 {"Meldung QslFehlt: ", "POWER, Unterliste in DEMOBOARD (A1)", "Meldung pdf: "}, "1,Standard\r\n",
+                 false},
+        // A sub-list whose head names another list than its row is refused
+        // inside its parent as at the top.
+        BatchRow{"predictSubListHeadNamingAnotherList", "pr", "1,Standard\r\n",
+                 [](testutil::TempInstallation& i) { replaceIn(i.path("qsl/A0/00/02"), "Typ=POWER", "Typ=IO"); }, 1,
+                 {"Meldung qslkopfzeile: ", "2 (POWER), Unterliste in DEMOBOARD (A1)", "\"Typ=POWER\"", "\"Typ=IO\""},
+                 "1,Standard\r\n", false},
+        BatchRow{"checkSubListHeadNamingAnotherList", "fl", "1\r\n",
+                 [](testutil::TempInstallation& i) { replaceIn(i.path("qsl/A0/00/02"), "Typ=POWER", "Typ=IO"); }, 1,
+                 {"Meldung qslkopfzeile: ", "\"Typ=POWER\"", "\"Typ=IO\"", "[fl.dat: 1]"}, "1\r\n", false},
+        // A CR alone inside a stored line splits nothing: the line is refused
+        // and named, the CR by its name.
+        BatchRow{"predictLineWithAStrayCarriageReturn", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     writeQlist0(i, {"Typ=DEMO3", "Be=Three-position example", "Stck=4,Typ=R-10K\rStck=9,Typ=R-1K",
+                                     "Stck=2,Typ=C-100N", "Stck=1,Typ=T-BC847"});
+                 },
+                 1, {"Meldung qslzeile: ", "Zeile 3", "Stck=4,Typ=R-10K<CR>Stck=9,Typ=R-1K"}, "0,Standard\r\n", false},
+        // A control character of a head is named, not hidden.
+        BatchRow{"printHeadWithAControlCharacter", "dr", "0\r\n",
+                 [](testutil::TempInstallation& i) { replaceIn(i.path(kQlist0), "Typ=DEMO3", "Typ=DEMO3\x1b"); }, 1,
+                 {"Typ=DEMO3<ESC>"}, "0\r\n", false},
+        // Records are checked as typed lines are: a merge refuses a record
+        // with a value a line could not hold and merges the others; a record
+        // an older installation stored so is refused by the prediction and
+        // named by the check.
+        BatchRow{"mergeOfAHandbookFactorOfZero", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-PART,Q,Bac=4210,Tec=0000,Pin=2,Kfm=0\r\n"
+                                                            "Typ=NEW-GOOD,Q,Bac=4210,Tec=0000,Pin=2,Kfm=1\r\n");
+                 },
+                 1, {"Kfm: \"0\"", "NEW-PART", "[mb.dat: new.blk]"}, "new.blk\r\n", false},
+        BatchRow{"predictWithAnOlderRecordOfAFactorOfZero", "pr", "0,Standard\r\n", olderRecordWithAFactorOfZero, 1,
+                 {"Meldung Wert: ", "Typ=R-10K", "Kfm: \"0\"", "[pr.dat: 0,Standard]"}, "0,Standard\r\n", false},
+        BatchRow{"checkAnOlderRecordOfAFactorOfZero", "fl", "0\r\n", olderRecordWithAFactorOfZero, 1,
+                 {"Meldung Wert: ", "Typ=R-10K", "Kfm: \"0\"", "[fl.dat: 0]"}, "0\r\n", false},
         // A failed step of the start stops the run as a refused tarn.ini does:
         // no job runs on a configuration it was not given.
         BatchRow{"vgMissing", "pr", "0,Standard\r\n",
@@ -386,6 +503,18 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_TRUE(QDir().mkpath(i.path("System/vg")));
                  },
                  2, {"Abbruch (error TarnStart.Main): ", "vg", "Meldung start: "}, "0,Standard\r\n", false},
+        // A "vg" that is empty or no text gives results without the settings
+        // the installation keeps there: refused like a missing one.
+        BatchRow{"vgEmpty", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { testutil::writeFile(i.path("System/vg"), ""); }, 2,
+                 {"Abbruch (error TarnStart.Main): ", "vg", "keine Einstellung", "Meldung start: "}, "0,Standard\r\n",
+                 false},
+        BatchRow{"vgGarbage", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("System/vg"), QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0,G11=1", 15));
+                 },
+                 2, {"Abbruch (error TarnStart.Main): ", "vg", "Steuerzeichen", "Meldung start: "}, "0,Standard\r\n",
+                 false},
         BatchRow{"vgAFifo", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) { replaceByFifo(i.path("System/vg")); }, 2,
                  {"Abbruch (error TarnStart.Main): ", "vg", "Meldung start: "}, "0,Standard\r\n", false},
@@ -396,17 +525,97 @@ INSTANTIATE_TEST_SUITE_P(
                  [](testutil::TempInstallation& i) { setIni(i, "einheiten", "Units", "@@@"); }, 2,
                  {"Rand0: \"2 cm\": die Einheit \"cm\" steht nicht in [einheiten] Units (\"@@@\")", "Meldung start: "},
                  "0,Standard\r\n", false},
-        // A margin within its range whose area leaves the paper: 442 names it.
+        // A margin within its range whose area leaves the paper: 442 names it,
+        // and a run that prints does not start.
         BatchRow{"marginOffThePaper", "pr", "0,Standard\r\n",
-                 [](testutil::TempInstallation& i) { setIni(i, "fewe", "Rand0", "50 cm"); }, 1,
-                 {"Meldung 442: ", "Rand0 + Rand2 = 50 cm + 18 cm ist breiter als das Papier"}, "0,Standard\r\n",
-                 false},
+                 [](testutil::TempInstallation& i) { setIni(i, "fewe", "Rand0", "50 cm"); }, 2,
+                 {"Meldung 442: ", "Rand0 + Rand2 = 50 cm + 18 cm ist breiter als das Papier", "Meldung batch: "},
+                 "0,Standard\r\n", false},
+        BatchRow{"printMarginOffThePaper", "dr", "0\r\n",
+                 [](testutil::TempInstallation& i) { setIni(i, "fewe", "Rand0", "50 cm"); }, 2,
+                 {"Meldung 442: ", "Rand0 + Rand2 = 50 cm + 18 cm ist breiter als das Papier", "Meldung batch: "},
+                 "0\r\n", false},
+        BatchRow{"checkMarginOffThePaper", "fl", "7\r\n",
+                 [](testutil::TempInstallation& i) { setIni(i, "fewe", "Rand0", "50 cm"); }, 2,
+                 {"Meldung 442: ", "Meldung batch: "}, "7\r\n", false},
+        // A merge prints nothing: the print area does not keep it from running.
+        BatchRow{"mergeWithAMarginOffThePaper", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     setIni(i, "fewe", "Rand0", "50 cm");
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-PART,Q,Bac=4210,Tec=0000,Pin=2\r\n");
+                 },
+                 0, {}, "", false},
         BatchRow{"predictWithoutHeadLines", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) {
                      writeQlist0(i, {"Stck=4,Typ=R-10K", "Stck=2,Typ=C-100N", "Stck=1,Typ=T-BC847"});
                  },
                  1, {"Meldung qslkopf: ", QDir::toNativeSeparators(QStringLiteral("A0/00/00")), "Kopfzeilen"},
                  "0,Standard\r\n", false},
+        // A full disk: a job file that could not be written anew is refused
+        // before any of its jobs runs; the file stays as it was.
+        BatchRow{"jobFileOnAFullDisk", "pr", "0,Standard\r\n0,Missing\r\n", {}, 2,
+                 {"Meldung batch: ", "pr.dat  kann nicht neu geschrieben werden", systemError(ENOSPC)}, "=", false, ".",
+                 kOnlyTheProgramFolderFull},
+        BatchRow{"mergeJobFileOnAFullDisk", "mb", "new.blk\r\nnowhere.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-PART,Q,Bac=4210,Tec=0000,Pin=2\r\n");
+                 },
+                 2, {"Meldung batch: ", "mb.dat  kann nicht neu geschrieben werden", systemError(ENOSPC)}, "=", false,
+                 ".", kOnlyTheProgramFolderFull},
+        BatchRow{"checkJobFileOnAFullDisk", "fl", "0\r\n12\r\n", {}, 2,
+                 {"Meldung batch: ", "fl.dat  kann nicht neu geschrieben werden", systemError(ENOSPC)}, "=", false, ".",
+                 kOnlyTheProgramFolderFull},
+        // The configuration string cannot be written: the start stops.
+        BatchRow{"configurationOnAFullDisk", "pr", "0,Standard\r\n", {}, 2,
+                 {"cf.sys", systemError(ENOSPC), "Meldung start: "}, "=", false, "System"},
+        // Result files, work files: the job fails and says what and why.
+        BatchRow{"resultFileOnAFullDisk", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { ASSERT_TRUE(QDir().mkpath(i.path("results"))); }, 1,
+                 {systemError(ENOSPC)}, "0,Standard\r\n", false, "results"},
+        // The report's work files: the ranking lists of the components, and
+        // the rows of the result file, whose last bytes wait in a buffer.
+        BatchRow{"rankingFilesOnAFullDisk", "pr", "0,Standard\r\n", {}, 1,
+                 {QDir::toNativeSeparators(QStringLiteral("tp2/pfuibt")), systemError(ENOSPC)}, "0,Standard\r\n",
+                 false, "tp2", "tp2/qpo:tp2/qpoh:tp2/pol:tp2/fehl"},
+        // The merge's log in the work folder lost its lines: the merge says so.
+        BatchRow{"mergeLogOnAFullDisk", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-PART,Q,Bac=4210,Tec=0000,Pin=2\r\n");
+                 },
+                 1, {"Meldung mixbtlog: ", "MixBT.log", systemError(ENOSPC)}, "new.blk\r\n", false, "tp2"},
+        BatchRow{"resultRowsOnAFullDisk", "pr", "0,Standard\r\n", {}, 1,
+                 {QDir::toNativeSeparators(QStringLiteral("tp1/ergfile")), systemError(ENOSPC)}, "0,Standard\r\n",
+                 false, "tp1", "tp1/pages:tp1/archpages:tp1/c.tmp:tp1/t.tmp"},
+        // A job file that is a link is refused: the link and its file stay.
+        BatchRow{"jobFileALink", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     ASSERT_TRUE(QFile::rename(i.path("pr.dat"), i.path("jobs.txt")));
+                     ASSERT_TRUE(QFile::link(i.path("jobs.txt"), i.path("pr.dat")));
+                 },
+                 2, {"Meldung batch: ", "pr.dat  ist ein symbolischer Verweis"}, "=", false},
+        // The lock file is made in the program folder or not at all.
+        BatchRow{"lockFileAFolder", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { ASSERT_TRUE(QDir().mkpath(i.path("pr.lock"))); }, 2,
+                 {"Meldung batch: ", "pr.lock", "keine gewöhnliche Datei"}, "=", false},
+        // A printout that could not be made fails its job, which stays.
+        BatchRow{"printIntoAResultFolderThatIsAFile", "dr", "0\r\n", resultsAFile, 1, {"Meldung 487: "}, "0\r\n",
+                 false},
+        BatchRow{"checkIntoAResultFolderThatIsAFile", "fl", "7\r\n", resultsAFile, 1, {"Meldung 487: "}, "7\r\n",
+                 false},
+        // A line longer than a line of a Q-list may be is refused at once,
+        // naming the list and the line, on every path that reads it.
+        BatchRow{"predictLineOverTheLimit", "pr", "0,Standard\r\n", positionOverTheLimit, 1,
+                 {"Meldung qslzeile: ", QDir::toNativeSeparators(QStringLiteral("A0/00/00")), "Zeile 3",
+                  "höchstens 8000"},
+                 "0,Standard\r\n", false},
+        BatchRow{"checkLineOverTheLimit", "fl", "0\r\n", positionOverTheLimit, 1,
+                 {"Meldung qslzeile: ", "Zeile 3", "höchstens 8000"}, "0\r\n", false},
+        BatchRow{"predictHeadOverTheLimit", "pr", "0,Standard\r\n", headOverTheLimit, 1,
+                 {"Meldung qslzeile: ", QDir::toNativeSeparators(QStringLiteral("A0/00/00")), "Zeile 2",
+                  "1048579 Zeichen"},
+                 "0,Standard\r\n", false},
+        BatchRow{"printHeadOverTheLimit", "dr", "0\r\n", headOverTheLimit, 1,
+                 {"Meldung qslzeile: ", "Zeile 2", "höchstens 8000"}, "0\r\n", false},
         BatchRow{"specialListRowOfAnUnknownKind", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) {
                      ASSERT_TRUE(testutil::writeXlsx(
@@ -461,6 +670,88 @@ TEST_F(BatchExit, NoFreeResultFileNumberIsNamed)
     EXPECT_TRUE(named[0].contains(QFileInfo(inst.path("results")).absoluteFilePath())) << named[0].toStdString();
     EXPECT_TRUE(named[0].contains("keine freie Nummer")) << named[0].toStdString();
     EXPECT_TRUE(QDir(inst.path("results")).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+// Marks a file unchangeable (or takes the mark off again); false where the
+// file system or the user may not.
+bool markUnchangeable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// A job file marked unchangeable could not lose its completed lines: the run
+// does not start, rather than do every job again next time.
+TEST_F(BatchExit, AnUnchangeableJobFileIsRefusedBeforeAnyJob)
+{
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    if (!markUnchangeable(inst.path("pr.dat"), true))
+        GTEST_SKIP() << "files cannot be marked unchangeable here";
+    const int status = run("pr");
+    markUnchangeable(inst.path("pr.dat"), false);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
+    EXPECT_FALSE(QFile::exists(inst.path("results/A0000000.slk"))) << "the job ran";
+    EXPECT_TRUE(QString::fromLatin1(testutil::readFile(inst.path("pr.err"))).contains("unveränderlich"));
+}
+
+// A lock file that is there but cannot be written locks all the same.
+TEST_F(BatchExit, AnUnchangeableLockFileStillLocks)
+{
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    testutil::writeFile(inst.path("pr.lock"), "");
+    if (!markUnchangeable(inst.path("pr.lock"), true))
+        GTEST_SKIP() << "files cannot be marked unchangeable here";
+    const int status = run("pr");
+    markUnchangeable(inst.path("pr.lock"), false);
+    EXPECT_EQ(status, 0) << testutil::readFile(inst.path("pr.err")).toStdString();
+    EXPECT_FALSE(QFile::exists(inst.path("pr.dat")));
+}
+
+// A lock file that is a link, dangling or not, is refused: nothing is made
+// where it leads, outside the installation.
+TEST_F(BatchExit, ALockFileThatIsALinkIsRefusedAndMakesNothingElsewhere)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("made.lock"));
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    ASSERT_TRUE(QFile::link(target, inst.path("pr.lock")));
+    EXPECT_EQ(run("pr"), 2);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
+    const QString err = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
+    EXPECT_TRUE(err.contains("pr.lock  ist ein symbolischer Verweis")) << err.toStdString();
+}
+
+// The list of every run's positions (key Res) on a full disk: the job fails,
+// saying so, and the list keeps what it had, without half a run after it.
+TEST_F(BatchExit, AListOfRunsThatCannotBeAppendedIsSaidAndKeepsItsLines)
+{
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    testutil::writeFile(inst.path("runs/res.txt"), "earlier\r\n");
+    setIni(inst, "fewe", "Res", "runs\\res.txt");
+    EXPECT_EQ(run("pr", "runs"), 1);
+    EXPECT_EQ(testutil::readFile(inst.path("runs/res.txt")), QByteArray("earlier\r\n"));
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
+    const QString err = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
+    EXPECT_TRUE(err.contains("res.txt") && err.contains(systemError(ENOSPC))) << err.toStdString();
+}
+
+// A System folder that is full keeps the configuration string it had.
+TEST_F(BatchExit, AFullSystemFolderKeepsTheConfigurationString)
+{
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    testutil::writeFile(inst.path("System/cf.sys"), "De=dd\\,L=1\r\n");
+    EXPECT_EQ(run("pr", "System"), 2);
+    EXPECT_EQ(testutil::readFile(inst.path("System/cf.sys")), QByteArray("De=dd\\,L=1\r\n"));
+    EXPECT_EQ(QDir(inst.path("System")).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A program folder in which no file can be made stops the start, and says so

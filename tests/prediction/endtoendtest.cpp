@@ -452,7 +452,9 @@ TEST_F(BatchPrediction, ThreeCopiesAtOnceDoEachJobOnceAndKeepEveryOutput)
     ASSERT_TRUE(printout.waitForFinished(300000));
     EXPECT_EQ(printout.exitCode(), 0) << lines("dr.err").join("\n").toStdString();
     EXPECT_EQ(done, 1);
-    const QStringList refused = lines("pr.err").filter(QRegularExpression("^Meldung (?!pdf: )"));
+    // Each copy that did not start says why, and that the job file stays.
+    const QStringList refused = lines("pr.err").filter(QRegularExpression("^Meldung batch: "));
+    EXPECT_EQ(lines("pr.err").filter(QRegularExpression("^Meldung (?!pdf: |batch: |start: )")), QStringList());
     EXPECT_EQ(refused.size(), copies - 1) << refused.join("\n").toStdString();
     for (const QString& line : refused)
         EXPECT_TRUE(line.contains("wird gerade von einem anderen Lauf") || line.contains("ist nicht vorhanden"))

@@ -4,6 +4,9 @@
 #include "qlist/qlprintfixture.h"
 
 #include <QDirIterator>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 // The component list of a Q-list: the component records of its positions,
 // nested sub-lists included, written into a file named in a Save dialog.
@@ -168,6 +171,26 @@ TEST_F(ComponentList, AListThatEndsEarlyLeavesNoPartialFileAndIsReported)
         EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(' ').toStdString();
         EXPECT_TRUE(program.ui().allUsed()) << program.ui().unused().join(' ').toStdString();
     }
+}
+
+// A list that the disk does not take whole (full) is said in the error dialog,
+// naming the file and why, and the list written before stays as it was.
+TEST_F(ComponentList, AListTheDiskDoesNotTakeKeepsTheOneBeforeAndIsSaid)
+{
+    QDir().mkpath(root.filePath(QStringLiteral("out")));
+    testutil::writeFile(target(), "an earlier list\r\n");
+    std::unique_ptr<testutil::FileSizeLimit> full;
+    expectSave([&] { full = std::make_unique<testutil::FileSizeLimit>(8); });
+    program.ui().expect(QuestionKind::Error, QStringLiteral("XHAP.ExecQslBEList"), [this](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QStringLiteral("list.txt"))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << q.text.toStdString();
+        return Answer::button(2);
+    });
+    run("00003");
+    full.reset();
+    EXPECT_TRUE(program.ui().allUsed()) << program.ui().unused().join(' ').toStdString();
+    EXPECT_EQ(testutil::readFile(target()), QByteArray("an earlier list\r\n"));
+    EXPECT_EQ(outputFiles(), QStringList{target()});
 }
 
 } // namespace

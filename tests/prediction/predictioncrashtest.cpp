@@ -1,7 +1,8 @@
 // A batch prediction killed at any write, flush, rename or name mark of its
-// output (result file, PDF, archive entry): after the next start no empty or cut
-// file stands under a final name, nothing of the killed run is left behind, and
-// no result number is used up.
+// output (result file, PDF, archive entry, job file): after the next start no
+// empty or cut file stands under a final name, nothing of the killed run is left
+// behind, no result number is used up, and the job file holds its job or, once
+// the job was done, is gone.
 #include "common/crashrunner.h"
 #include "common/testutil.h"
 #include "frame/durablefile.h"
@@ -70,6 +71,12 @@ protected:
         }
         const bool written = QFile::exists(results + u'/' + slk);
         (written ? outcomes.second : outcomes.first)++;
+        const QString jobFile = folder + QStringLiteral("/pr.dat");
+        if (n == 0) {
+            EXPECT_FALSE(QFile::exists(jobFile));
+        } else if (QFile::exists(jobFile)) {
+            EXPECT_EQ(readFile(jobFile), QByteArray("0,Standard\r\n"));
+        }
 
         // The next start removes what the killed run reserved or began, and
         // the result number is the first that no complete file uses.
@@ -77,6 +84,10 @@ protected:
         ASSERT_EQ(Main(folder + QStringLiteral("/tarn"), QStringLiteral("/pr")).action, StartAction::Batch);
         EXPECT_EQ(QDir(results).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(QStringLiteral("^\\."))),
                   QStringList());
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".pr.dat*")}, QDir::Files | QDir::Hidden), QStringList());
+        // A run killed before it made the result folder leaves none; the next
+        // run makes it before it takes a name.
+        QDir().mkpath(results);
         QString directory = QStringLiteral("results"), name;
         ReservedName taken;
         ASSERT_TRUE(WahlErgDatei(directory, QStringLiteral("0"), QStringLiteral(".slk"), name, 1, &taken));

@@ -7,6 +7,8 @@
 #include "prediction/runparams.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using testutil::readFile;
@@ -152,6 +154,29 @@ TEST_F(ProfilesTest, DeleteAsksFirst)
     EXPECT_TRUE(ui().allUsed());
     EXPECT_EQ(profileNames(), QStringList({"Standard"}));
     EXPECT_TRUE(iniText().contains(QStringLiteral("Standard=Qpdr=2")));
+}
+
+// A delete that cannot be written (a full disk) is said, naming the reason,
+// and tarn.ini keeps every profile as it was.
+TEST_F(ProfilesTest, ADeleteThatCannotBeWrittenIsSaidAndKeepsTheFile)
+{
+    const QByteArray text = "[profil-gl]\r\nStandard=Norm=10000\r\nB=Norm=1\r\n[profil-sy]\r\nB=Qpdr=1\r\n"
+                            "Standard=Qpdr=2\r\n";
+    ini(text);
+    ui().expect(QuestionKind::Profile, QStringLiteral("delete"), Answer::word(QStringLiteral("B")));
+    ui().expect(QuestionKind::Message, QStringLiteral("506"), Answer::button(Mb::Yes));
+    ui().expect(QuestionKind::Message, QStringLiteral("profildelete"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QStringLiteral("\"B\" wurde nicht gelöscht"))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    ui().expect(QuestionKind::Profile, QStringLiteral("delete"), Answer::cancel());
+    {
+        const testutil::FileSizeLimit full(16);
+        frmProgProfil::DeleteProfiles();
+    }
+    EXPECT_TRUE(ui().allUsed());
+    EXPECT_EQ(readFile(sp.program().IniFile), text);
 }
 
 TEST_F(ProfilesTest, SaveWithFiftyProfilesOffersOnlyOverwriting)

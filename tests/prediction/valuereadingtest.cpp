@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueRow{"noMethod", Reader::Profile, "Tu=40|Pw=ProQs", "names no known method (Norm=;"},
         BadValueRow{"noControlList", Reader::Profile, "Norm=10000,Tu=40", "has no entry in section [profil-sy]"},
         BadValueRow{"specialRateNegative", Reader::SpecialList, "-5",
-                    "sheet \"AR\", row 2: \"-5\" is negative; a failure rate is 0 or more"},
+                    "sheet \"AR\", row 2: \"-5\" is negative; a failure rate is above 0"},
         BadValueRow{"specialRateTooLarge", Reader::SpecialList, "1e308", "row 2: \"1e308\" is too large"},
         BadValueRow{"specialRateGrouped", Reader::SpecialList, "1.000,5",
                     "row 2: \"1.000,5\" has a comma; write numbers with a decimal point"},
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueRow{"individualRateAboveLimitRun", Reader::Position, "Stck=1,Typ=R-10K,S,Are=2e9",
                     "Are: \"2e9\" is above the upper limit of 1000000000 fit for a failure rate"},
         BadValueRow{"individualRatePairHalfRun", Reader::Position, "Stck=1,Typ=R-10K,S,Arem=2/-8",
-                    "Arem: \"-8\" is negative; a failure rate is 0 or more"},
+                    "Arem: \"-8\" is negative; a failure rate is above 0"},
         BadValueRow{"chipFactorAboveLimitRun", Reader::Position, "Stck=1,Typ=IC-CHIP,S,Chpf=5000",
                     "Chpf: \"5000\" is above the upper limit of 1000 for a factor"},
         BadValueRow{"powerLettersRun", Reader::Position, "Stck=1,Typ=T-BC847,S,Nmw=1x",
@@ -204,7 +204,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueRow{"auxiliaryContactsScreen", Reader::Window, "btx\\div#hisch|1|2.5",
                     "\"2.5\" is not a whole number"},
         BadValueRow{"ratePairHalfNegativeWindow", Reader::Window, "btx\\vftbzf#are|1|2/-1",
-                    "\"-1\" is negative; a failure rate is 0 or more"},
+                    "\"-1\" is negative; a failure rate is above 0"},
+        // A rate of 0 is no rate: the calculation would drop the position from
+        // the total, as it drops a component missing from the file.
+        BadValueRow{"rateZeroRun", Reader::Position, "Stck=1,Typ=R-10K,S,Are=0",
+                    "Are: \"0\" is no failure rate; it is above 0 (0 would take the position out of the total)"},
+        BadValueRow{"baseRateZeroSaveCheck", Reader::SaveCheck, "Stck=1,Typ=R-10K,S,Ari=0",
+                    "Ari: \"0\" is no failure rate"},
+        BadValueRow{"rateLowerHalfZeroRun", Reader::Position, "Stck=1,Typ=R-10K,S,Arem=0/5",
+                    "Arem: \"0\" is no failure rate"},
+        BadValueRow{"rateZeroWindow", Reader::Window, "btx\\vftbzf#ari|1|0", "\"0\" is no failure rate"},
+        BadValueRow{"rateZeroSpecialList", Reader::SpecialList, "0", "row 2: \"0\" is no failure rate"},
+        // A key written twice, in any spelling of its pi mark: the calculation
+        // would use the first value only.
+        BadValueRow{"keyTwiceRun", Reader::Position, "Stck=1,Typ=R-10K,S,Kf=2,Kf=3",
+                    "Kf: the key is written twice in the line"},
+        BadValueRow{"piKeyTwiceSaveCheck", Reader::SaveCheck, "Stck=1,Typ=R-10K,S,\u00e3qem=2/3,Kf=2,{pi}qem=3/4",
+                    "\u03c0qem: the key is written twice in the line"},
+        // Written "{pi}qem" in a line, the key is not the one the calculation reads.
+        BadValueRow{"piKeyInBracesRun", Reader::Position, "Stck=1,Typ=R-10K,S,{pi}qem=3/4",
+                    "{pi}qem: a line holds the key with the pi sign"},
+        BadValueRow{"subListValueTwiceRun", Reader::Position, "Stck=1,Typ=SUB,Qm=Qsl,Dtu=5,Dtu=6",
+                    "Dtu: the key is written twice in the line"},
         // A control character is named where the value is shown.
         BadValueRow{"ambientControlCharacterProfile", Reader::Profile, "Norm=10000,Tu=4\x1b" "0|Pw=ProQs",
                     "Tu: \"4<ESC>0\" is not a number"},
@@ -236,7 +257,7 @@ TEST(SoundValue, PassesEveryReader)
     // Pairs where the calculation reads a pair, an overstress up to twice the
     // rating (the lamp tables reach 1.1), small factors above 0.
     const QString pairs = QString::fromUtf8(
-        "Stck=1,Typ=L-LAMP,S,\u00e3qem=2/3,Are=2/8,Ari=1/2,Arx=3/4,Arem=0/5,Vue=1.1,Vie=2,Vne=1.08,Kf=.5,Kfm=1000,Chpf=1.5");
+        "Stck=1,Typ=L-LAMP,S,\u00e3qem=2/3,Are=2/8,Ari=1/2,Arx=3/4,Arem=1/5,Vue=1.1,Vie=2,Vne=1.08,Kf=.5,Kfm=1000,Chpf=1.5");
     EXPECT_EQ(positionValueProblem(pairs), QString());
     EXPECT_EQ(PosPruef(pairs, QStringLiteral("{pi}qem,Are,Ari,Arx,Arem,Vue,Vie,Vne,Kf,Kfm,Chpf")), QString());
     for (const char* typed : {"2/3", " 2 / 3 ", "1.5"})
@@ -244,6 +265,11 @@ TEST(SoundValue, PassesEveryReader)
     EXPECT_TRUE(entryFieldCheck(QStringLiteral("btx\\milq#piqe"), 1)(u"2/3").ok());
     EXPECT_TRUE(entryFieldCheck(QStringLiteral("btx\\vftbzf#are"), 1)(u"2/8").ok());
     EXPECT_TRUE(entryFieldCheck(QStringLiteral("btx\\uif#ub"), 1)(u"-12").ok());
+    // The thermal-resistance screen takes the pair the line and the run take.
+    EXPECT_TRUE(entryFieldCheck(QStringLiteral("btx\\tsabrth#rth"), 1)(u"2/3").ok());
+    EXPECT_EQ(PosPruef(QStringLiteral("Stck=1,Typ=T-BC847,S,Rte=2/3"), QStringLiteral("Rte")), QString());
+    // A locked position's values are not read by the save check either.
+    EXPECT_EQ(PosPruef(QStringLiteral("Stck=-2,Typ=R-10K,S,Kf=0,Zf=50"), QStringLiteral("Kf,Zf=P")), QString());
     EXPECT_EQ(recordRefusal(QStringLiteral("Typ=NEW,Q,Bac=4210,K1=0.5,B,Be=a,5"), QStringLiteral("G42=x")),
               QString());
     // The values at their limits pass.

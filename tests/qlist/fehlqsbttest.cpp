@@ -151,13 +151,14 @@ TEST_F(FehlQsBtTest, LongCommentKeepsItsFirstThirtyCharacters)
 }
 
 // The list is a text file: proposed with ".txt", offered with a text-file
-// filter, and a name typed without extension gets ".txt".
+// filter in the interface language, and a name typed without extension gets
+// ".txt".
 TEST_F(FehlQsBtTest, FileListNamedByTheUserHoldsTitleHeadingsAndEntries)
 {
     const QString target = root.filePath(QStringLiteral("board_fehl"));
     program.ui().expect(QuestionKind::SaveFile, QStringLiteral("fehlliste"), [&](const Question& q) {
         EXPECT_EQ(paramsOf<FileParams>(q).file, QStringLiteral("BOARD_fehl.txt"));
-        EXPECT_TRUE(paramsOf<FileParams>(q).filter.startsWith(QStringLiteral("Textdateien (*.txt)|*.txt")));
+        EXPECT_EQ(paramsOf<FileParams>(q).filter, QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*"));
         return Answer::word(target);
     });
     check({"Stck=2,Typ=GONE,Sl=R7", "Stck=1,Typ=NOSUB,Qm=Qsl"}, false);

@@ -85,7 +85,7 @@ TEST_F(PrintQslTest, LinesThatAreNoLinesOfAQlistAndCirclesAreNamedBelowThem)
     expectPreview();
     EXPECT_EQ(PrintQSL(QStringLiteral("Ln=1"), false), QStringLiteral("FEHLER"));
     EXPECT_TRUE(program.ui().allUsed());
-    EXPECT_EQ(body(), QStringList({"Typ=BOARD", "Be=Board", "Stck=1,Ty?p=R1", "*** Line 3: control characters in the line",
+    EXPECT_EQ(body(), QStringList({"Typ=BOARD", "Be=Board", "Stck=1,Ty<NUL>p=R1", "*** Line 3: control characters in the line",
                                    "Typ=C1", "*** Line 4: quantity (Stck) missing", "      1,Qsl",
                                    "*** The Q-list contains itself: BOARD (A1) > LOOP (A3) > BOARD (A1)"}));
 }

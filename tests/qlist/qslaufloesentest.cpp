@@ -1,5 +1,9 @@
 #include "qldbtest.h"
 #include "qlist/qslaufloesen.h"
+#include "qlist/qslfile.h"
+
+#include <QDir>
+#include <chrono>
 
 namespace {
 
@@ -145,7 +149,11 @@ TEST_F(Expansion, LeavesNoDatabaseSlotOpen)
     addList(QStringLiteral("00002"), {"Typ=S2", "Be=s2", "Stck=1,Typ=Y"});
     info.Begin();
     info.Add(QString());
-    EXPECT_EQ(QslAufloesen(QStringLiteral("00000"), top), QString());
+    ui.expect(QuestionKind::Message, QStringLiteral("QslFehlt"), Answer::button(Mb::OK));
+    QStringList missing;
+    EXPECT_EQ(QslAufloesen(QStringLiteral("00000"), top, nullptr, &missing), QString());
+    // Each missing sub-list with the list that refers to it.
+    EXPECT_EQ(missing, QStringList{QStringLiteral("NONE, Unterliste in TOP (A0)")});
     EXPECT_EQ(openSlots(), 0);
     EXPECT_EQ(qpoLines(), (QStringList{"Lnr=A0,Typ=TOP,B,Be=Top", "Lnr=A1,Stck=1,Typ=S1,Qm=Qsl,Aufl=ja,B,Be=s1",
                                        "Lnr=A2,Stck=1,Typ=S2,Qm=Qsl,Aufl=ja,B,Be=s2", "Stck=1,Typ=Y", "Lnr=A2,Qm=Ende",
@@ -173,7 +181,7 @@ struct RefRow {
     const char* name;
     QString reference;
     QStringList expected; // qpo lines behind the head line
-    QString message;      // expected message id, if any
+    QStringList messages; // expected message ids, in their order
 };
 void PrintTo(const RefRow& r, std::ostream* os) { *os << r.name; }
 
@@ -195,8 +203,8 @@ TEST_P(References, ExpandOrMark)
     addList(QStringLiteral("00008"), {"Yk=B12345-B1234-C123", "Be=plain", "Stck=1,Typ=RP"});
     const QString rootPath = addList(QStringLiteral("00000"), {"Typ=BOARD", "Be=Root", row.reference});
 
-    if (!row.message.isEmpty())
-        ui.expect(QuestionKind::Message, row.message, Answer::button(Mb::OK));
+    for (const QString& message : row.messages)
+        ui.expect(QuestionKind::Message, message, Answer::button(Mb::OK));
     info.Begin();
     info.Add(QString()); // the run's current line, which the level display overwrites
     EXPECT_EQ(QslAufloesen(QStringLiteral("00000"), rootPath), QString());
@@ -211,27 +219,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, References,
     ::testing::Values(
         RefRow{"byType", "Stck=1,Typ=psu,Qm=Qsl",
-               {"Lnr=A1,Stck=1,Typ=psu,Qm=Qsl,Aufl=ja,B,Tec=ABC,Be=Supply", "Stck=3,Typ=C100N", "Lnr=A1,Qm=Ende"}, ""},
-        RefRow{"unknownType", "Stck=1,Typ=NONE,Qm=Qsl", {"Stck=1,Typ=NONE,Qm=Qsl,F,Err=QslFehlt"}, ""},
-        RefRow{"deletedList", "Stck=1,Typ=GONE,Qm=Qsl", {"Stck=1,Typ=GONE,Qm=Qsl,F,Err=QslFehlt"}, ""},
-        RefRow{"emptyFile", "Stck=1,Typ=EMPTY,Qm=Qsl", {"Stck=1,Typ=EMPTY,Qm=Qsl,F,Err=QslFehlt"}, ""},
-        RefRow{"missingFile", "Stck=1,Typ=NOFILE,Qm=Qsl", {"Stck=1,Typ=NOFILE,Qm=Qsl,F,Err=QslFehlt"}, ""},
-        RefRow{"noDesignationMarked", "Stck=1,Qm=Qsl", {"Stck=1,Qm=Qsl,F,Err=QslFehlt"}, ""},
-        RefRow{"malformedItemNumber", "Stck=1,Yk=A1234567-B1,Qm=Qsl", {"Stck=1,Yk=A1234567-B1,Qm=Qsl,F,Err=QslFehlt"}, "140"},
+               {"Lnr=A1,Stck=1,Typ=psu,Qm=Qsl,Aufl=ja,B,Tec=ABC,Be=Supply", "Stck=3,Typ=C100N", "Lnr=A1,Qm=Ende"}, {}},
+        // A sub-list that is missing is marked and named in a message.
+        RefRow{"unknownType", "Stck=1,Typ=NONE,Qm=Qsl", {"Stck=1,Typ=NONE,Qm=Qsl,F,Err=QslFehlt"}, {"QslFehlt"}},
+        RefRow{"deletedList", "Stck=1,Typ=GONE,Qm=Qsl", {"Stck=1,Typ=GONE,Qm=Qsl,F,Err=QslFehlt"}, {"QslFehlt"}},
+        RefRow{"emptyFile", "Stck=1,Typ=EMPTY,Qm=Qsl", {"Stck=1,Typ=EMPTY,Qm=Qsl,F,Err=QslFehlt"}, {"QslFehlt"}},
+        RefRow{"missingFile", "Stck=1,Typ=NOFILE,Qm=Qsl", {"Stck=1,Typ=NOFILE,Qm=Qsl,F,Err=QslFehlt"}, {"QslFehlt"}},
+        RefRow{"noDesignationMarked", "Stck=1,Qm=Qsl", {"Stck=1,Qm=Qsl,F,Err=QslFehlt"}, {"QslFehlt"}},
+        RefRow{"malformedItemNumber", "Stck=1,Yk=A1234567-B1,Qm=Qsl", {"Stck=1,Yk=A1234567-B1,Qm=Qsl,F,Err=QslFehlt"},
+               {"140", "QslFehlt"}},
         RefRow{"itemWithoutStandTakesHighest", "Stck=1,Yk=A12345-B1234-C123,Qm=Qsl",
-               {"Lnr=A4,Stck=1,Yk=A12345-B1234-C123-B1,Qm=Qsl,Aufl=ja,B,Be=B1", "Stck=1,Typ=RB", "Lnr=A4,Qm=Ende"}, ""},
+               {"Lnr=A4,Stck=1,Yk=A12345-B1234-C123-B1,Qm=Qsl,Aufl=ja,B,Be=B1", "Stck=1,Typ=RB", "Lnr=A4,Qm=Ende"}, {}},
         RefRow{"itemWithUnknownStandWarns", "Stck=1,Yk=A12345-B1234-C123-C1,Qm=Qsl",
-               {"Lnr=A4,Stck=1,Yk=A12345-B1234-C123-B1,Qm=Qsl,F,Warn=Stand,Aufl=ja,B,Be=B1", "Stck=1,Typ=RB", "Lnr=A4,Qm=Ende"}, ""},
+               {"Lnr=A4,Stck=1,Yk=A12345-B1234-C123-B1,Qm=Qsl,F,Warn=Stand,Aufl=ja,B,Be=B1", "Stck=1,Typ=RB", "Lnr=A4,Qm=Ende"}, {}},
         RefRow{"itemExactStand", "Stck=1,Yk=A12345-B1234-C123-A1,Qm=Qsl",
-               {"Lnr=A3,Stck=1,Yk=A12345-B1234-C123-A1,Qm=Qsl,Aufl=ja,B,Be=A1", "Stck=1,Typ=RA", "Lnr=A3,Qm=Ende"}, ""},
+               {"Lnr=A3,Stck=1,Yk=A12345-B1234-C123-A1,Qm=Qsl,Aufl=ja,B,Be=A1", "Stck=1,Typ=RA", "Lnr=A3,Qm=Ende"}, {}},
         RefRow{"itemStoredWithoutStandUnchanged", "Stck=1,Yk=B12345-B1234-C123,Qm=Qsl",
-               {"Lnr=A8,Stck=1,Yk=B12345-B1234-C123,Qm=Qsl,Aufl=ja,B,Be=plain", "Stck=1,Typ=RP", "Lnr=A8,Qm=Ende"}, ""},
+               {"Lnr=A8,Stck=1,Yk=B12345-B1234-C123,Qm=Qsl,Aufl=ja,B,Be=plain", "Stck=1,Typ=RP", "Lnr=A8,Qm=Ende"}, {}},
         RefRow{"userNumberHeadInheritance", "Stck=1,An=U7,Qm=Qsl",
-               {"Lnr=A7,Stck=1,An=U7,Qm=Qsl,Aufl=ja,B,Rw=1,Chpf=K9,Be=user", "Stck=2,Typ=RR,S,Rw=1,Chpfg=K9", "Lnr=A7,Qm=Ende"}, ""},
-        RefRow{"illegalQmLeftOut", "Stck=1,Typ=PSU,Qm=Mod", {}, "130"},
-        RefRow{"negativeQuantityNotExpanded", "Stck=-1,Typ=PSU,Qm=Qsl", {"Stck=-1,Typ=PSU,Qm=Qsl"}, ""},
+               {"Lnr=A7,Stck=1,An=U7,Qm=Qsl,Aufl=ja,B,Rw=1,Chpf=K9,Be=user", "Stck=2,Typ=RR,S,Rw=1,Chpfg=K9", "Lnr=A7,Qm=Ende"}, {}},
+        RefRow{"illegalQmLeftOut", "Stck=1,Typ=PSU,Qm=Mod", {}, {"130"}},
+        RefRow{"negativeQuantityNotExpanded", "Stck=-1,Typ=PSU,Qm=Qsl", {"Stck=-1,Typ=PSU,Qm=Qsl"}, {}},
         RefRow{"selfReference", "Stck=1,Typ=BOARD,Qm=Qsl",
-               {"Stck=1,Typ=BOARD,Qm=Qsl,F,Err=QslZyklus,Zyklus=BOARD (A0) > BOARD (A0)"}, "QslZyklus"}),
+               {"Stck=1,Typ=BOARD,Qm=Qsl,F,Err=QslZyklus,Zyklus=BOARD (A0) > BOARD (A0)"}, {"QslZyklus"}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 struct StatusRow {
@@ -269,6 +279,53 @@ TEST(RecLeerenTest, OnlyDelClears)
     for (int i = 1; i <= 9; ++i)
         EXPECT_TRUE(rec[i].isEmpty());
     EXPECT_EQ(rec[0], QStringLiteral("v"));
+}
+
+// Sub-lists used many times over multiply their lines with every level: a list
+// that would give more lines than the program expands is refused before a line
+// of it is expanded, naming it and the list whose sub-lists take it there.
+TEST_F(Expansion, AFanOutBeyondTheLimitIsRefusedBeforeItIsExpanded)
+{
+    // Each of 21 levels uses the next one twice: 2^21 lists at the bottom.
+    constexpr int levels = 21;
+    QString top;
+    for (int k = 0; k < levels; ++k) {
+        const QString next = QStringLiteral("Stck=1,Typ=L%1,Qm=Qsl").arg(k + 1);
+        const QString path = addList(LnFormat(k), {QStringLiteral("Typ=L%1").arg(k), "Be=level", next, next});
+        if (k == 0)
+            top = path;
+    }
+    addList(LnFormat(levels), {QStringLiteral("Typ=L%1").arg(levels), "Be=bottom", "Stck=1,Typ=R"});
+    info.Begin();
+    info.Add(QString());
+    ui.expect(QuestionKind::Message, QStringLiteral("qslumfang"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QStringLiteral("L0 (A0)"))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QString::number(QslExpandedLinesMax))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(QslAufloesen(LnFormat(0), top), QStringLiteral("ABBRUCH"));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_LE(qpoLines().size(), 1);
+}
+
+// A sub-list whose head is longer than a line may be: named with its file and
+// line, before its head is read.
+TEST_F(Expansion, ASubListHeadOverTheLimitIsNamed)
+{
+    const QString top = addList(QStringLiteral("00000"), {"Typ=TOP", "Be=Top", "Stck=1,Typ=SUB,Qm=Qsl"});
+    addList(QStringLiteral("00001"), {"Typ=SUB", "Be=sub", "Stck=1,Typ=X"});
+    addFile(QStringLiteral("00001"), {"Typ=SUB", "Be=" + QString(QslLineMax, u'x'), "Stck=1,Typ=X"});
+    info.Begin();
+    info.Add(QString());
+    ui.expect(QuestionKind::Message, QStringLiteral("qslzeile"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QDir::toNativeSeparators(QStringLiteral("A0/00/01")))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QStringLiteral("Zeile 2"))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(QslAufloesen(QStringLiteral("00000"), top), QStringLiteral("ABBRUCH"));
+    EXPECT_TRUE(ui.allUsed());
 }
 
 } // namespace

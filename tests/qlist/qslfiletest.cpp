@@ -116,6 +116,40 @@ TEST_F(QslFileTest, EveryKindOfLineEndEndsALine)
     EXPECT_EQ(lines, QStringList({"a", "b", "c", "d", "", "e", "", QStringLiteral("f,\u00fe\u00c4")}));
 }
 
+// A CR alone inside a stored line (begun with "*", not yet at its end or
+// continuation mark) splits nothing: it stays in the line, which the line
+// check then refuses. A CR alone after the mark, or in a line without marks,
+// still ends the line.
+TEST_F(QslFileTest, CarriageReturnInsideAStoredLineStaysInIt)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"inside a stored line", "*Stck=4,Typ=R-10K\rStck=9,Typ=R-1K" + End + "\r\n*Stck=1" + End + "\r\n",
+         {QStringLiteral("Stck=4,Typ=R-10K\rStck=9,Typ=R-1K"), QStringLiteral("Stck=1")}},
+        {"two inside one line", "*a\rb\rc" + End + "\r\n", {QStringLiteral("a\rb\rc")}},
+        {"after the end mark", "*a" + End + "\r*b" + End + "\r", {QStringLiteral("a"), QStringLiteral("b")}},
+        {"after the continuation mark", "*a" + Cont + "\r*b" + End + "\r", {QStringLiteral("ab")}},
+        {"ending the file", "*a\r", {QStringLiteral("a")}},
+        {"in a line without marks", "Stck=1\rStck=2\r\n", {QStringLiteral("Stck=1"), QStringLiteral("Stck=2")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readAll(c.bytes), c.lines) << c.name;
+    // At the end of a read piece, where the reader has to read on to see what
+    // follows the CR.
+    constexpr int Piece = 64 * 1024;
+    const QByteArray head = "*" + QByteArray(Piece - 2, 'x');
+    const QString p = path("long");
+    testutil::writeFile(p, head + "\rStck=9" + End + "\r\n*Stck=1" + End + "\r\n");
+    QslLineReader in(p);
+    EXPECT_EQ(in.readPhysicalLine(), QString::fromLatin1(head + "\rStck=9" + End));
+    EXPECT_EQ(in.readPhysicalLine(), QString::fromLatin1("*Stck=1" + End));
+    EXPECT_TRUE(in.atEnd());
+}
+
 // A file read whole goes back to its first line from memory: the lines after a
 // rewind are the file's lines as they were read, even when the file has been
 // changed or removed since, at every piece boundary of the reader.

@@ -378,6 +378,47 @@ TEST_F(HeadDialog, ComesBackWithTheKeyboardAndTheLastHeadMarked)
     EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
 }
 
+// Back after a command, the head typed last stays marked while the window
+// manager hands the keyboard around (the dialog losing and getting back its
+// activation): the next number typed replaces it, never joins it ("34").
+TEST_F(HeadDialog, LastHeadStaysMarkedWhileTheKeyboardIsHandedAround)
+{
+    QslNeuModel m(1);
+    m.Form_Load();
+    frmQslNeuWindow w(m, nullptr);
+    QWidget other;
+    QString markedBack, markedAfterSwitch;
+    bool switched = false;
+    QTimer::singleShot(0, &w, [&] {
+        QTest::qWait(20);
+        QLineEdit* ln = w.field(QslNeuModel::Ln);
+        if (QApplication::focusWidget() != ln) {
+            w.close();
+            return;
+        }
+        QTest::keyClicks(ln, QStringLiteral("3"));
+        QTest::keyClick(ln, Qt::Key_Return);
+        QTest::qWait(20);
+        markedBack = ln->selectedText();
+        other.show();
+        other.activateWindow();
+        switched = QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, 1000);
+        w.activateWindow();
+        switched = switched && QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 1000);
+        QTest::qWait(20); // what the activation set going has run, as before a person types
+        markedAfterSwitch = ln->selectedText();
+        QTest::keyClicks(ln, QStringLiteral("4"));
+        QTest::keyClick(ln, Qt::Key_Return);
+        w.close();
+    });
+    w.run();
+    EXPECT_EQ(markedBack, QStringLiteral("3"));
+    EXPECT_TRUE(switched);
+    EXPECT_EQ(markedAfterSwitch, QStringLiteral("3"));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("00003"), QStringLiteral("00004")}));
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+}
+
 // The number dialog opens with the caret in its number field.
 TEST_F(HeadDialog, NumberDialogOpensWithTheCaretInTheNumber)
 {

@@ -464,6 +464,28 @@ TEST_F(QslPopupTest, PositionGetsTheValueInItsStressSection)
     expectDone();
 }
 
+// The pi factor is found in whatever spelling the line holds it: its value is
+// shown, and the new one takes its place instead of standing beside it.
+TEST_F(QslPopupTest, PiFactorShowsAndReplacesTheKeyTheLineHolds)
+{
+    prog().AbkListen[5] += QStringLiteral(",{pi}qem");
+    const QString pi(PiChar);
+    for (const QString& held : {pi + QStringLiteral("qem"), QStringLiteral("{pi}qem")}) {
+        QString shown;
+        ui.expect(QuestionKind::Value, QStringLiteral("{pi}qem"), [&shown](const Question& q) {
+            shown = paramsOf<ValueParams>(q).value;
+            Answer a;
+            a.values = QStringList{QStringLiteral("3/4")};
+            return a;
+        });
+        popup(5, QStringLiteral("Stck=1,Typ=P5,S,") + held + QStringLiteral("=2/3,Kf=2"), QStringLiteral("{pi}qem"));
+        EXPECT_EQ(shown, QStringLiteral("2/3")) << held.toStdString();
+        EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P5,S,Kf=2,") + pi + QStringLiteral("qem=3/4"))
+            << held.toStdString();
+    }
+    expectDone();
+}
+
 TEST_F(QslPopupTest, SubListLineMarksItsOwnParameters)
 {
     value(QStringLiteral("Dtu"), QStringLiteral("4"));
@@ -493,6 +515,27 @@ TEST_F(QslPopupTest, ChipParameterOnlyForChipClassesInThinFilm)
         EXPECT_EQ(captionOf(QStringLiteral("Tei")), QStringLiteral("  >>     ")) << c.bac << c.tec;
         EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P3")) << "a dismissed popup changes nothing";
     }
+    expectDone();
+}
+
+// A right click makes its row current, and the caption names that row; the
+// popup offers a pi factor's key as the user writes it ("\u03c0qem").
+TEST_F(QslPopupTest, RightClickNamesItsRowAndOffersPiKeysWithPi)
+{
+    prog().AbkListen[5] = QStringLiteral("Kf,{pi}qem");
+    QString captionDuringPopup;
+    QStringList keys;
+    ui.expect(QuestionKind::QslPopup, QStringLiteral("up"), [&](const Question& q) {
+        captionDuringPopup = model.caption();
+        for (const QString& c : q.choices)
+            keys << c.section(u'\t', 0, 0);
+        return Answer::cancel();
+    });
+    model.BT_RightClick(6);
+    EXPECT_EQ(model.currentRow(), 6);
+    EXPECT_TRUE(captionDuringPopup.endsWith(QStringLiteral("Lines:   10/7"))) << captionDuringPopup.toStdString();
+    EXPECT_TRUE(model.caption().endsWith(QStringLiteral("Lines:   10/7"))) << model.caption().toStdString();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("Kf"), QStringLiteral("\u03c0qem")}));
     expectDone();
 }
 

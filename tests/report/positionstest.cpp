@@ -121,12 +121,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "1,8=\"1DIGBIP100/4CK\"", "1,9=60", "1,10=\"0,5/2  c\"", "1,12=\"1,1  t\"", 
                  "1,14=\"B\"", "1,15=\"2\"", "1,16=\",5\"", "1,17=2", "1,18=3", "1,19=.125",
                  "1,20=\"Pixm=9,Rtr=30,Rte=40\""}},
-        // Stress data alone keep their markers as they are.
+        // A pi factor's key reads "Pi..." in the stress data alone too, as beside
+        // the factors: the file's code page has no pi (its mark would be "ã").
         RowCase{"milIndividualRateStressRemarks",
                 "Stck=1,Typ=U2,Q,Bac=1111,Bacm=4ck,S,Arem=5," + pi("qem") + "=4,R,Fitm=5,Qkm=S", 3, false, false,
                 {"1,1=1", "1,3=\"U2\"", "1,5=\"1111 0000\"", 
                  "1,8=\"4CK\"", "1,9=0", "1,10=\"e  5\"", "1,14=\"S\"",
-                 "1,17=5", "1,18=5", "1,19=5", "1,20=\"" + pi("qem") + "=4\""}}),
+                 "1,17=5", "1,18=5", "1,19=5", "1,20=\"Piqem=4\""}},
+        // The mean of the quantity comes from the rates as written: (.282 +
+        // .282) / 2 x 1.5 = .423, not the single-precision .2820000052 widened
+        // (.423000007867813).
+        RowCase{"componentMeanOfTheRatesAsWritten", "Stck=1.5,Typ=X,Q,Bac=4111,R,Fit=.282,Pros=12", 1, false, false,
+                {"1,1=1.5", "1,3=\"X\"", "1,5=\"4111 0000\"", "1,8=0", "1,12=.282", "1,13=.282", "1,14=.423",
+                 "1,15=12"}},
+        // (.1 + .3) / 2 x 3 = .6; main path: all of it (not on a side path).
+        RowCase{"componentMainPathOfTheRatesAsWritten", "Stck=3,Typ=X,Q,Bac=4111,R,Fit=.1/.3", 1, true, false,
+                {"1,1=3", "1,3=\"X\"", "1,5=\"4111 0000\"", "1,8=0", "1,12=.1", "1,13=.3", "1,14=.6",
+                 "1,15=.6"}},
+        RowCase{"sublistMeanOfTheRatesAsWritten", "Lnr=A2,Stck=1.5,Typ=SUB2,Qm=Qsl,R,Pos=1,Fein=1,Fit=.282", 1,
+                false, false,
+                {"1,1=1.5", "1,3=\"SUB2\"", "1,4=\"Qsl   A2\"", "1,6=\"Pos=1\"", "1,7=\"Fein=1\"", "1,12=.282",
+                 "1,13=.282", "1,14=.423"}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The quantity cell of the result file carries a picture with the decimals

@@ -12,6 +12,8 @@ using namespace testutil;
 
 namespace {
 
+const MethodSet kAllMethods = {false, true, true, true};
+
 class Totals : public ReportFixture {
 protected:
     void qpo(const QString& lines) { writeFile(tp2 + "/qpo", ("Lnr=A1,Typ=TOP\r\n" + lines).toLatin1()); }
@@ -22,7 +24,7 @@ protected:
 TEST_F(Totals, NestedQuantitiesMultiplyDownToTheComponent)
 {
     useQpo("nested.qpo");
-    ASSERT_TRUE(TotalSum(res, Errg, false, true));
+    ASSERT_TRUE(TotalSum(res, Errg, false, true, kAllMethods));
     const ReportState& s = reportState();
     // R1: 4 x 3 x 2 = 24 units of 2/4 fit = 48/96; C1: 10 -> 58/106, mean 82.
     EXPECT_DOUBLE_EQ(s.FitSum[1][1], 58);
@@ -39,7 +41,7 @@ TEST_F(Totals, AfterTheEndLineTheEnclosingMultiplierCountsAgain)
 {
     qpo("Lnr=A2,Stck=5,Typ=S,Qm=Qsl,Aufl=ja\r\nStck=1,Typ=A,Q,Bac=4111,R,Fit=1\r\nLnr=A2,Qm=Ende\r\n"
         "Stck=1,Typ=B,Q,Bac=4111,R,Fit=1\r\n");
-    ASSERT_TRUE(TotalSum(res, Errg, false, false));
+    ASSERT_TRUE(TotalSum(res, Errg, false, false, kAllMethods));
     EXPECT_DOUBLE_EQ(reportState().FitSum[1][0], 6);
 }
 
@@ -55,7 +57,7 @@ TEST_F(Totals, ALineTooLongForTheLineFactsCountsAsAShortOne)
         res.clear();
         Errg = ErrCounts{};
         reportState().GrpSum.assign(reportState().GrpSum.size(), {});
-        ASSERT_TRUE(TotalSum(res, Errg, true, true));
+        ASSERT_TRUE(TotalSum(res, Errg, true, true, kAllMethods));
         const ReportState& s = reportState();
         // A: 3 x 2 = 6 units of 1/3 fit = 6/18, off the main path; B: 2/2 on it.
         EXPECT_DOUBLE_EQ(s.FitSum[1][1], 8);
@@ -79,7 +81,7 @@ class TotalsErrors : public Totals, public ::testing::WithParamInterface<ErrRow>
 TEST_P(TotalsErrors, CountedPerCodeAndMethodsKeptOutOfTheCompleteTotals)
 {
     qpo(GetParam().lines);
-    ASSERT_TRUE(TotalSum(res, Errg, false, false));
+    ASSERT_TRUE(TotalSum(res, Errg, false, false, kAllMethods));
     EXPECT_EQ(Errg.n, GetParam().errg);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(reportState().FitSumOk[size_t(k)][0] > 0, GetParam().complete[size_t(k)]) << "method " << k;
@@ -100,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrRow{"subListCircle",
                "Stck=1,Typ=X,Qm=Qsl,F,Err=QslZyklus,Zyklus=X (A1) > X (A1)\r\nStck=1,Typ=A,Q,Bac=4111,R,Fit=1\r\n",
                {1, 0, 0, 0, 0}, {false, false, false, false}},
+        // A code of the norm that stopped the handbook's calculation too (any
+        // code but those of a missing table rate does) leaves the position
+        // out of the handbook's total: that total is incomplete as well.
+        ErrRow{"normCodeLeavesTheHandbookWithoutResult",
+               "Stck=2,Typ=C-100N,Q,Bac=4110,F,Err=QualSAw\r\nStck=1,Typ=A,Q,Bac=4111,R,Fit=1,Fita=1,Fitm=1\r\n",
+               {0, 0, 1, 1, 1}, {false, false, false, false}},
+        ErrRow{"missingTableRateLeavesTheHandbookComputed",
+               "Stck=1,Typ=A,Q,Bac=4111,F,Err=NullFitSin,R,Fita=1,Fitm=1\r\n", {0, 0, 1, 0, 0},
+               {false, false, true, true}},
+        ErrRow{"handbookCodeLeavesTheNormComputed", "Stck=1,Typ=A,Q,Bac=4111,F,Err=BacMil,R,Fit=1,Fita=1\r\n",
+               {0, 0, 0, 0, 1}, {false, true, true, false}},
         ErrRow{"warningsNotCounted", "Stck=1,Typ=A,Q,Bac=4111,F,Warn=Stand,R,Fit=1\r\n", {0, 0, 0, 0, 0},
                {false, true, false, false}},
         ErrRow{"lockedLineIgnored", "Stck=-1,Typ=A,Q,Bac=4111,F,Err=Bac,R,Fit=1\r\nStck=1,Typ=B,R,Fit=1\r\n",
@@ -107,6 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrRow{"fractionLockedLineIgnored", "Stck=-.5,Typ=A,Q,Bac=4111,F,Err=Bac,R,Fit=1\r\nStck=1,Typ=B,R,Fit=1\r\n",
                {0, 0, 0, 0, 0}, {false, true, false, false}}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// A method the run does not compute has no result anywhere; a code leaves
+// nothing missing there.
+TEST_F(Totals, ACodeCountsNoMethodTheRunDoesNotCompute)
+{
+    qpo("Stck=2,Typ=C-100N,Q,Bac=4110,F,Err=QualSAw\r\n");
+    ASSERT_TRUE(TotalSum(res, Errg, false, false, MethodSet{false, true, false, false}));
+    EXPECT_EQ(Errg.n, (std::array<int, 5>{0, 0, 1, 1, 0}));
+}
 
 TEST_F(Totals, MinimumDecidesAndSummaryCountsOnTheMainPathWithItsConnectionCount)
 {
@@ -117,7 +139,7 @@ TEST_F(Totals, MinimumDecidesAndSummaryCountsOnTheMainPathWithItsConnectionCount
         "Lnr=A2,Qm=Ende\r\n"
         "Stck=1,Typ=C,S,Arx=1\r\n"
         "Stck=1,Typ=D,S,Arx=1,Ub=5\r\n");
-    ASSERT_TRUE(TotalSum(res, Errg, true, false));
+    ASSERT_TRUE(TotalSum(res, Errg, true, false, kAllMethods));
     const ReportState& s = reportState();
     // A (0/5) adds nothing; B 6 x 1 off the main path; summary 6 x 4 in the
     // total, 2 x 1 x 4 on the main path.
@@ -138,7 +160,7 @@ TEST_F(Totals, DeepNestingHasNoFixedLimit)
     for (int level = 9; level >= 1; --level)
         lines += QStringLiteral("Lnr=A%1,Qm=Ende\r\n").arg(level);
     qpo(lines);
-    ASSERT_TRUE(TotalSum(res, Errg, false, false));
+    ASSERT_TRUE(TotalSum(res, Errg, false, false, kAllMethods));
     EXPECT_DOUBLE_EQ(reportState().FitSum[1][0], 512);
 }
 
@@ -147,7 +169,7 @@ TEST_F(Totals, GroupOutsideTheTableIsReportedAndNoKeysAreAppended)
     prog().Cf += ",G47=77";
     qpo("Stck=1,Typ=A,Q,Bac=4711,R,Fit=1\r\n");
     sp.ui().expect(QuestionKind::Error, "XAQP.TotalSum", Answer::button(2));
-    EXPECT_FALSE(TotalSum(res, Errg, false, true));
+    EXPECT_FALSE(TotalSum(res, Errg, false, true, kAllMethods));
     EXPECT_TRUE(res.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "startup/tarnstart.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -149,6 +150,90 @@ TEST_F(BatchJobFile, AFileChangedOtherwiseDuringTheRunIsLeftAsItStands)
     EXPECT_EQ(status, BatchJobFailed);
     EXPECT_EQ(testutil::readFile(jobFile), QByteArray("5\r\n"));
     EXPECT_TRUE(logHas(QStringLiteral("während des Laufs verändert"))) << batch.logged.join(u'\n').toStdString();
+}
+
+// The job file cannot be written anew when the run ends (the disk filled up
+// while it ran): the run fails and says so, naming the file, and the file
+// keeps every line, so that nothing is lost; that it keeps the completed ones
+// as well is said.
+TEST_F(BatchJobFile, AJobFileThatCannotBeWrittenAnewFailsTheRunAndStaysWhole)
+{
+    struct Row {
+        const char* name;
+        const char* done; // the line whose job completes, or none
+    };
+    for (const Row& row : {Row{"oneCompleted", "1"}, Row{"noneCompleted", ""}}) {
+        SCOPED_TRACE(row.name);
+        batch.logged.clear();
+        testutil::writeFile(jobFile, "1\r\n2\r\n");
+        std::unique_ptr<testutil::FileSizeLimit> full;
+        const int status = run([&](const QString& line) {
+            if (!full)
+                full = std::make_unique<testutil::FileSizeLimit>(1);
+            return line == QLatin1String(row.done);
+        });
+        full.reset();
+        EXPECT_EQ(status, BatchJobFailed);
+        EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n2\r\n"));
+        EXPECT_TRUE(logHas(QStringLiteral("fl.dat  kann nicht neu geschrieben werden")))
+            << batch.logged.join(u'\n').toStdString();
+        // The completed lines are listed, to be deleted by hand.
+        EXPECT_EQ(batch.logged.contains(QStringLiteral("   1")), *row.done != '\0')
+            << batch.logged.join(u'\n').toStdString();
+    }
+}
+
+// Whoever merely reads the job file (a viewer, a shell that holds it open) does
+// not keep the run waiting at its end.
+TEST_F(BatchJobFile, AReaderDoesNotHoldTheRunUp)
+{
+    testutil::writeFile(jobFile, "1\r\n2\r\n");
+    QFile reader(jobFile);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    const auto begin = std::chrono::steady_clock::now();
+    const int status = run([](const QString& line) { return line == QLatin1String("1"); });
+    const auto took = std::chrono::steady_clock::now() - begin;
+    EXPECT_EQ(status, BatchJobFailed);
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("2\r\n"));
+    EXPECT_LT(took, std::chrono::seconds(2));
+}
+
+// A writer that keeps the replaced file open past the wait: what it wrote
+// meanwhile is kept, and the run says that later lines of it would be lost and
+// how to append instead.
+TEST_F(BatchJobFile, AWriterThatKeepsTheReplacedFileOpenIsNamed)
+{
+    testutil::writeFile(jobFile, "1\r\n");
+    std::thread late;
+    auto appender = std::make_shared<QFile>(jobFile);
+    const int status = run([&](const QString&) {
+        EXPECT_TRUE(appender->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+        late = std::thread([appender] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            appender->write("8\r\n");
+        });
+        return true;
+    });
+    late.join();
+    appender->close();
+    EXPECT_EQ(status, BatchJobFailed);
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("8\r\n"));
+    EXPECT_TRUE(logHas(QStringLiteral("länger als 5 Sekunden"))) << batch.logged.join(u'\n').toStdString();
+}
+
+// A job file that is a link is refused before any job runs: the link and the
+// file it leads to stay as they were.
+TEST_F(BatchJobFile, ALinkedJobFileIsRefusedBeforeAnyJob)
+{
+    const QString target = inst.path(QStringLiteral("jobs.txt"));
+    testutil::writeFile(target, "1\r\n");
+    ASSERT_TRUE(QFile::link(target, jobFile));
+    int jobs = 0;
+    EXPECT_EQ(run([&](const QString&) { return ++jobs > 0; }), BatchCannotStart);
+    EXPECT_EQ(jobs, 0);
+    EXPECT_TRUE(QFileInfo(jobFile).isSymLink());
+    EXPECT_EQ(testutil::readFile(target), QByteArray("1\r\n"));
+    EXPECT_TRUE(logHas(QStringLiteral("fl.dat  ist ein symbolischer Verweis"))) << batch.logged.join(u'\n').toStdString();
 }
 
 } // namespace

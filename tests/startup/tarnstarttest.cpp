@@ -315,4 +315,18 @@ TEST_F(BatchRunTest, FailedJobStaysInTheBatchFile)
     EXPECT_TRUE(err.contains("qsl\\A0\\00\\12")) << err.toStdString();
     EXPECT_TRUE(err.contains("[fl.dat: 12]")) << err.toStdString();
 }
+// A copy takes the lock of its job file as it starts, before its configuration
+// is read: a copy started in the same moment is told that the file is in use,
+// rather than find it gone once the first has worked through it.
+TEST_F(BatchRunTest, ACopyStartedWhileAnotherStartsIsToldTheFileIsInUse)
+{
+    writeFile(inst.path("fl.dat"), "0\n");
+    ScriptedProgram starting;
+    const StartResult first = Main(inst.programFile(), "/fl");
+    ASSERT_EQ(first.action, StartAction::Batch);
+    EXPECT_EQ(run("/fl"), 2);
+    EXPECT_TRUE(QString::fromLatin1(readFile(inst.path("fl.err"))).contains("wird gerade von einem anderen Lauf"))
+        << readFile(inst.path("fl.err")).toStdString();
+    EXPECT_EQ(readFile(inst.path("fl.dat")), QByteArray("0\n"));
+}
 } // namespace

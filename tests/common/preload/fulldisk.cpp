@@ -1,7 +1,9 @@
 // Loaded into a program that a test starts (LD_PRELOAD): every write to a file
 // below the folder TARN_TEST_FULL_DIR (a canonical path) fails as it fails on a
 // full disk, with ENOSPC. Writes elsewhere (the batch log, the work folders) go
-// through, so that the program can say what happened.
+// through, so that the program can say what happened; so do writes to the
+// files and folders below it that TARN_TEST_ROOM names (canonical paths
+// separated by ":"), as files that still had room on the disk.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,25 @@
 #include <unistd.h>
 
 namespace {
+
+// Whether path is the file or folder of length characters at place, or below it.
+bool within(const char* path, const char* place, size_t length)
+{
+    return length > 0 && std::strncmp(path, place, length) == 0 && (path[length] == '/' || path[length] == '\0');
+}
+
+bool hasRoom(const char* path)
+{
+    const char* room = std::getenv("TARN_TEST_ROOM");
+    while (room && *room) {
+        const char* end = std::strchr(room, ':');
+        const size_t length = end ? size_t(end - room) : std::strlen(room);
+        if (within(path, room, length))
+            return true;
+        room = end ? end + 1 : nullptr;
+    }
+    return false;
+}
 
 bool onFullDisk(int fd)
 {
@@ -26,7 +47,7 @@ bool onFullDisk(int fd)
         return false;
     path[n] = '\0';
     const size_t length = std::strlen(folder);
-    return std::strncmp(path, folder, length) == 0 && path[length] == '/';
+    return std::strncmp(path, folder, length) == 0 && path[length] == '/' && !hasRoom(path);
 }
 
 template <class F>

@@ -1,0 +1,93 @@
+#include "qlist_ui/frmqslpopup.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+frmQslPopup::frmQslPopup(const QStringList& captions, const QStringList& tags, QWidget* owner)
+    : QListWidget(owner), mTags(tags)
+{
+    setObjectName(QStringLiteral("frmQslPopup"));
+    setWindowFlags(Qt::Popup);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    // A caption is the key and the rest behind a tab: the key's column as wide
+    // as the longest key, in the fixed-pitch font of the editor.
+    qsizetype keyWidth = 0;
+    for (const QString& c : captions)
+        keyWidth = std::max(keyWidth, c.indexOf(u'\t'));
+    for (const QString& c : captions) {
+        const qsizetype tab = c.indexOf(u'\t');
+        addItem(tab < 0 ? c : c.left(tab).leftJustified(keyWidth + 2) + c.mid(tab + 1));
+    }
+    if (count() > 0)
+        setCurrentRow(0);
+    connect(this, &QListWidget::itemClicked, this, [this](const QListWidgetItem* item) { choose(item); });
+    connect(this, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) { setCurrentItem(item); });
+}
+
+void frmQslPopup::placeAt(const QPoint& at)
+{
+    ensurePolished();
+    const int rowHeight = std::max(1, sizeHintForRow(0));
+    const int frame = 2 * frameWidth();
+    const int width = sizeHintForColumn(0) + frame + verticalScrollBar()->sizeHint().width();
+    const int needed = count() * rowHeight + frame;
+    QRect free(at, QSize(width, needed));
+    if (const QScreen* s = QGuiApplication::screenAt(at)) {
+        const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+        free = s->availableGeometry().adjusted(0, titleBar, 0, 0);
+    }
+    const int below = free.bottom() + 1 - at.y();
+    const int above = at.y() - free.top();
+    const bool down = needed <= below || below >= above;
+    const int height = std::max(rowHeight + frame, std::min(needed, down ? below : above));
+    int x = std::min(at.x(), free.right() + 1 - width);
+    x = std::max(x, free.left());
+    setGeometry(x, down ? at.y() : at.y() - height, width, height);
+}
+
+QString frmQslPopup::run()
+{
+    mChosen.clear();
+    show();
+    setFocus(Qt::PopupFocusReason);
+    if (isVisible())
+        mWait.run();
+    hide();
+    return mChosen;
+}
+
+void frmQslPopup::choose(const QListWidgetItem* item)
+{
+    const int r = item ? row(item) : -1;
+    if (r >= 0)
+        mChosen = mTags.value(r);
+    hide();
+}
+
+void frmQslPopup::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        choose(currentItem());
+        return;
+    case Qt::Key_Escape:
+        hide();
+        return;
+    default:
+        QListWidget::keyPressEvent(event);
+    }
+}
+
+void frmQslPopup::hideEvent(QHideEvent* event)
+{
+    // However it goes (a row chosen, Escape, a click beside it), the wait ends.
+    QListWidget::hideEvent(event);
+    mWait.end();
+}
