@@ -11,6 +11,17 @@
 
 namespace bench {
 
+// The laid-out installation the benchmarks copy: the one in the build folder
+// of the benchmark (a copy of a build measures its own program and data), else
+// the one it was built for.
+inline QString distFolder()
+{
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QDir beside(QFileInfo(self).dir().filePath(QStringLiteral("../dist")));
+    return QFileInfo(beside.filePath(QStringLiteral("tarn"))).exists() ? beside.absolutePath()
+                                                                        : QStringLiteral(TARN_DIST_DIR);
+}
+
 struct Clock {
     qint64 wallNs = 0;
     qint64 cpuNs = 0;

@@ -3,25 +3,37 @@
 // PDF file) of 1,000, 10,000 or 100,000 positions over at most 2,000 distinct
 // components, in nesting levels of ten: the root refers to 10 lists, each of
 // those to 10, ... down to lists of 10 positions (10,000 positions: four levels,
-// 1,111 Q-lists). Works on a copy of the laid-out installation (build/dist).
+// 1,111 Q-lists). Works on a copy of the laid-out installation (the build's
+// dist folder beside the benchmark).
 //
-//   qlist_prediction [1k|10k|100k] [--no-sl] [--keep <dir>]
+//   qlist_prediction [1k|10k|100k] [--runs <n>] [--no-sl] [--keep <dir>]
 //
 // Each position carries its reference designators ("Sl=R1 R2", one per piece),
 // as the positions of real lists do; --no-sl leaves them out, for comparison.
 //
-// Prints the time of each phase of the run (wall clock and CPU of the process),
-// and two floors measured in the same process right after the run. The look-up
-// floor reads each referenced component record once through the index and
-// writes the bytes of qpo and of the result file once. The read-once floor
-// does no work of the program at all: it reads every byte of every file of the
-// component file and of the Q-list databases once, with plain system calls, and
-// writes qpo and the result file once the same way; no prediction can do less.
-// The ratio of the run without its PDF output to each floor is the figure that
-// machines of different speed and load agree on. --keep copies the result file into <dir>, for comparing runs byte by byte,
-// and the printout's pages as the PDF stage begins (<dir>/pages, for pdf_floor).
-// The last line gives the run's start and end on the monotonic clock, so that
-// a profile taken with perf can be cut to the run.
+// The prediction runs --runs times (5 when not given), each run a process of
+// its own started after the one before, with the same setup. Each run prints
+// the time of each phase (wall clock and CPU of the process) and two floors
+// measured in the same process right after the run, each the least of three.
+// The look-up floor reads each referenced component record once through the
+// index and writes the bytes of qpo and of the result file once. The read-once
+// floor does no work of the program at all: it reads every byte of every file
+// of the component file and of the Q-list databases once, with plain system
+// calls, and writes qpo and the result file once the same way; no prediction
+// can do less. The ratio of the run without its PDF output to each floor is
+// the figure that machines of different speed and load agree on: it is taken
+// to the least floor of all runs (one noisy floor neither passes nor fails
+// it), and given as the least, the median and the largest of the runs, beside
+// the peak memory of each run, the load as it began, and whether every run
+// wrote the same result file; and the time the program takes after the run
+// to give the heap back, which is not in the run's time (a batch run ends
+// before it). --runs 1 runs once in this process and prints
+// that run's figures. --keep copies the result file of the first run into
+// <dir>, for comparing runs byte by byte, with qpo as the report found it
+// (<dir>/qpo) and the printout's pages as the PDF stage begins (<dir>/pages,
+// for pdf_floor). Each run's last line gives the
+// run's start and end on the monotonic clock, so that a profile taken with
+// perf can be cut to the run.
 #include "app/links.h"
 #include "benchsupport.h"
 #include "component_file/btdatei.h"
@@ -42,18 +54,22 @@
 #include "report/reporttext.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -196,42 +212,230 @@ Clock readOnceFloor(const std::vector<std::string>& inputs, const QByteArray& qp
         std::fprintf(stderr, "read-once floor: cannot write in %s\n", dir.c_str());
     return Clock::read() - start;
 }
-} // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Dates in the result file are fixed, so that runs compare byte by byte.
-    if (qEnvironmentVariableIsEmpty("TARN_FIXED_CLOCK"))
-        qputenv("TARN_FIXED_CLOCK", "2024-03-07T10:00:00");
-    QGuiApplication app(argc, argv);
-
+struct Options {
     int levels = 4; // 10,000 positions
     QString keepDir;
     bool designators = true;
+    int runs = 5;
+    bool child = false; // one run of several, started by the benchmark itself
+};
+
+bool parseOptions(int argc, char** argv, Options& o)
+{
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a == QLatin1String("1k"))
-            levels = 3;
+            o.levels = 3;
         else if (a == QLatin1String("10k"))
-            levels = 4;
+            o.levels = 4;
         else if (a == QLatin1String("100k"))
-            levels = 5;
+            o.levels = 5;
         else if (a == QLatin1String("--no-sl"))
-            designators = false;
+            o.designators = false;
         else if (a == QLatin1String("--keep") && i + 1 < argc)
-            keepDir = QString::fromLocal8Bit(argv[++i]);
+            o.keepDir = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--runs") && i + 1 < argc)
+            o.runs = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else if (a == QLatin1String("--child"))
+            o.child = true;
         else {
-            std::fprintf(stderr, "usage: %s [1k|10k|100k] [--no-sl] [--keep <dir>]\n", argv[0]);
-            return 2;
+            std::fprintf(stderr, "usage: %s [1k|10k|100k] [--runs <n>] [--no-sl] [--keep <dir>]\n", argv[0]);
+            return false;
         }
     }
+    return true;
+}
+
+// The Q-list tree of the run in database A: components merged into the
+// component file, lists made deepest first. Gives the root's number.
+QString buildQlists(const Options& o, int components, int& positions, int& lists)
+{
+    Program& program = prog();
+    {
+        QFile blk(QStringLiteral("bench.blk"));
+        blk.open(QIODevice::WriteOnly);
+        for (int i = 0; i < components; ++i)
+            blk.write(QStringLiteral("Typ=B%1,Q,Bac=%2\r\n").arg(i, 4, 10, QChar(u'0')).arg(QLatin1String(Classes[i % 8])).toLatin1());
+    }
+    MixBt(QStringLiteral("be.mixbl"), QStringLiteral("bench.blk"), std::nullopt);
+    QDir(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"))).removeRecursively();
+    QDir().mkpath(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A")));
+    Create_Db(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"));
+    const int slot = Open_Db(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"), 0);
+    int component = 0;
+    int designator = 1;
+    // The list of level `level` (0 the root) at the path `at` ("-3-7" for the
+    // eighth list below the fourth list below the root) and its lists below; the
+    // deepest level holds the positions. Lists are made deepest first.
+    std::function<QString(int, const QString&)> makeTree = [&](int level, const QString& at) {
+        QStringList lines;
+        for (int i = 0; i < 10; ++i) {
+            if (level == o.levels - 1) {
+                const int pieces = 1 + component % 3;
+                QString line = QStringLiteral("Stck=%1,Typ=B%2").arg(pieces).arg(component % components, 4, 10, QChar(u'0'));
+                if (o.designators) {
+                    QStringList sl;
+                    for (int k = 0; k < pieces; ++k)
+                        sl << QStringLiteral("R%1").arg(designator++);
+                    line += QStringLiteral(",Sl=") + sl.join(u' ');
+                }
+                lines << line;
+                ++component;
+            } else {
+                const QString below = at + u'-' + QString::number(i);
+                makeTree(level + 1, below);
+                lines << QStringLiteral("Stck=1,Typ=L%1%2,Qm=Qsl").arg(level + 1).arg(below);
+            }
+        }
+        ++lists;
+        return makeList(slot, level == 0 ? QStringLiteral("ROOT") : QStringLiteral("L%1%2").arg(level).arg(at), lines);
+    };
+    const QString root = makeTree(0, QString());
+    Close_Db(slot);
+    positions = component;
+    return root;
+}
+
+// The least wall and the least CPU time of three calls of floor.
+Clock leastOfThree(const std::function<Clock()>& floor)
+{
+    Clock least{};
+    for (int i = 0; i < 3; ++i) {
+        const Clock f = floor();
+        if (i == 0 || f.cpuNs < least.cpuNs)
+            least.cpuNs = f.cpuNs;
+        if (i == 0 || f.wallNs < least.wallNs)
+            least.wallNs = f.wallNs;
+    }
+    return least;
+}
+
+// The files the read-once floor reads: every file of the component file's
+// folders and of the Q-list root (every Q-list file and Q-list database).
+std::vector<std::string> inputFilesOfRun()
+{
+    Program& program = prog();
+    std::vector<std::string> inputFolders;
+    for (const QString& d : {program.BinDir, program.BexDir, program.SinDir, program.SexDir,
+                             program.WorkStr[Slot::Vql]}) {
+        if (d.isEmpty())
+            continue;
+        const QString native = nativePath(d);
+        if (QFileInfo(native).isDir())
+            inputFolders.push_back(QFileInfo(native).absoluteFilePath().toStdString());
+    }
+    return filesBelow(inputFolders);
+}
+
+// What one run measured, besides its phases.
+struct RunFigures {
+    Clock run, work; // the whole run, and the run without its PDF output
+    Clock floor, rawFloor;
+    size_t inputFiles = 0;
+    qint64 rawBytes = 0;
+    qsizetype qpoBytes = 0;
+    QByteArray result;
+    qint64 startNs = 0, endNs = 0; // the run on the monotonic clock
+    Clock afterRun;                 // the heap given back after the run
+};
+
+void printRun(const RunFigures& f, int components, int positions)
+{
+    std::printf("\n%-14s %10s %10s %14s\n", "phase", "wall ms", "CPU ms", "CPU us/pos");
+    Clock inPhases{};
+    for (const PhaseTime& t : runPhases().times()) {
+        std::printf("%-14s %10.1f %10.1f %14.2f\n", qPrintable(t.name), ms(t.wallNs), ms(t.cpuNs),
+                    double(t.cpuNs) / 1e3 / positions);
+        inPhases.wallNs += t.wallNs;
+        inPhases.cpuNs += t.cpuNs;
+    }
+    const Clock other = f.run - inPhases;
+    std::printf("%-14s %10.1f %10.1f %14.2f\n", "(rest)", ms(other.wallNs), ms(other.cpuNs),
+                double(other.cpuNs) / 1e3 / positions);
+    std::printf("%-14s %10.1f %10.1f %14.2f\n", "run", ms(f.run.wallNs), ms(f.run.cpuNs),
+                double(f.run.cpuNs) / 1e3 / positions);
+    std::printf("%-14s %10.1f %10.1f %14.2f\n", "run w/o PDF", ms(f.work.wallNs), ms(f.work.cpuNs),
+                double(f.work.cpuNs) / 1e3 / positions);
+    std::printf("%-14s %10.1f %10.1f   (after the run, not in its time: the heap given back when the program "
+                "waits for events again)\n",
+                "heap back", ms(f.afterRun.wallNs), ms(f.afterRun.cpuNs));
+    std::printf("%-14s %10.1f %10.1f   (%d records read through the index; qpo %lld bytes and result file %lld "
+                "bytes written once)\n",
+                "floor", ms(f.floor.wallNs), ms(f.floor.cpuNs), components, static_cast<long long>(f.qpoBytes),
+                static_cast<long long>(f.result.size()));
+    std::printf("ratio run w/o PDF / floor: wall %.1f, CPU %.1f\n",
+                f.floor.wallNs > 0 ? double(f.work.wallNs) / double(f.floor.wallNs) : 0.0,
+                f.floor.cpuNs > 0 ? double(f.work.cpuNs) / double(f.floor.cpuNs) : 0.0);
+    std::printf("%-14s %10.1f %10.1f   (%zu files of the component file and the Q-list databases, %lld bytes, "
+                "read once; qpo and result file written once)\n",
+                "read-once", ms(f.rawFloor.wallNs), ms(f.rawFloor.cpuNs), f.inputFiles,
+                static_cast<long long>(f.rawBytes));
+    std::printf("ratio run w/o PDF / read-once floor: wall %.1f, CPU %.1f\n",
+                f.rawFloor.wallNs > 0 ? double(f.work.wallNs) / double(f.rawFloor.wallNs) : 0.0,
+                f.rawFloor.cpuNs > 0 ? double(f.work.cpuNs) / double(f.rawFloor.cpuNs) : 0.0);
+}
+
+// For the benchmark that started this run: its figures on lines of their own.
+void reportToParent(const RunFigures& f)
+{
+    for (const PhaseTime& t : runPhases().times())
+        std::printf("@phase %lld %s\n", static_cast<long long>(t.cpuNs), qPrintable(t.name));
+    std::printf("@figures %lld %lld %lld %lld %ld %s %lld\n", static_cast<long long>(f.work.cpuNs),
+                static_cast<long long>(f.floor.cpuNs), static_cast<long long>(f.rawFloor.cpuNs),
+                static_cast<long long>(f.run.cpuNs), peakKiB(),
+                QCryptographicHash::hash(f.result, QCryptographicHash::Sha256).toHex().left(16).constData(),
+                static_cast<long long>(f.afterRun.cpuNs));
+}
+
+// The prediction, timed. qpo as the calculation passes leave it is copied to
+// qpoCopy when the report begins (the run empties the work folders at its
+// end); the copy goes to a file, not into this process's memory, so that the
+// peak memory is the run's own. With keepDir, the printout's pages as the
+// PDF stage finds them, for the floor of that stage (bench/pdf_floor).
+void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDir, RunFigures& f)
+{
+    runPhases().onBegin = [&qpoCopy, &keepDir](const QString& phase) {
+        if (phase == QLatin1String("report")) {
+            QFile::remove(qpoCopy);
+            QFile::copy(nativePath(scratchFile(Slot::Tp2, QStringLiteral("qpo"))), qpoCopy);
+        }
+        if (phase == QLatin1String("PDF") && !keepDir.isEmpty()) {
+            QDir().mkpath(keepDir);
+            const QString target = QDir(keepDir).filePath(QStringLiteral("pages"));
+            QFile::remove(target);
+            QFile::copy(pageFilePath(), target);
+        }
+    };
+    const Clock before = Clock::read();
+    PrognoseQsl(QStringLiteral("Ln=") + root, QStringLiteral("Standard"), true);
+    const Clock after = Clock::read();
+    // The program back in its event loop: the heap the run held is given back
+    // there, after the run's end, before the floors take memory of their own.
+    // It is not in the run's time (a batch run ends before it), and printed
+    // beside it.
+    const Clock events = Clock::read();
+    QCoreApplication::processEvents();
+    f.afterRun = Clock::read() - events;
+    runPhases().onBegin = nullptr;
+    f.run = after - before;
+    f.work = f.run;
+    for (const PhaseTime& t : runPhases().times())
+        if (t.name == QLatin1String("PDF"))
+            f.work = f.work - Clock{t.wallNs, t.cpuNs};
+    f.startNs = before.wallNs;
+    f.endNs = after.wallNs;
+}
+
+// One prediction in a copy of the installation, with its floors; prints its
+// figures (and, as a child of a benchmark of several runs, on lines of their own).
+int runOnce(const Options& o)
+{
     int positionsWanted = 1;
-    for (int l = 0; l < levels; ++l)
+    for (int l = 0; l < o.levels; ++l)
         positionsWanted *= 10;
     const int components = std::min(2000, positionsWanted);
 
-    const QString dist = QStringLiteral(TARN_DIST_DIR);
+    const QString dist = bench::distFolder();
     QTemporaryDir inst;
     if (!copyTree(dist, inst.path())) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(dist));
@@ -253,172 +457,194 @@ int main(int argc, char** argv)
 
     QElapsedTimer setup;
     setup.start();
-    {
-        QFile blk(QStringLiteral("bench.blk"));
-        blk.open(QIODevice::WriteOnly);
-        for (int i = 0; i < components; ++i)
-            blk.write(QStringLiteral("Typ=B%1,Q,Bac=%2\r\n").arg(i, 4, 10, QChar(u'0')).arg(QLatin1String(Classes[i % 8])).toLatin1());
-    }
-    MixBt(QStringLiteral("be.mixbl"), QStringLiteral("bench.blk"), std::nullopt);
-    QDir(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"))).removeRecursively();
-    QDir().mkpath(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A")));
-    Create_Db(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"));
-    const int slot = Open_Db(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"), 0);
-    int component = 0;
-    int designator = 1;
-    int lists = 0;
-    // The list of level `level` (0 the root) at the path `at` ("-3-7" for the
-    // eighth list below the fourth list below the root) and its lists below; the
-    // deepest level holds the positions. Lists are made deepest first.
-    std::function<QString(int, const QString&)> makeTree = [&](int level, const QString& at) {
-        QStringList lines;
-        for (int i = 0; i < 10; ++i) {
-            if (level == levels - 1) {
-                const int pieces = 1 + component % 3;
-                QString line = QStringLiteral("Stck=%1,Typ=B%2").arg(pieces).arg(component % components, 4, 10, QChar(u'0'));
-                if (designators) {
-                    QStringList sl;
-                    for (int k = 0; k < pieces; ++k)
-                        sl << QStringLiteral("R%1").arg(designator++);
-                    line += QStringLiteral(",Sl=") + sl.join(u' ');
-                }
-                lines << line;
-                ++component;
-            } else {
-                const QString below = at + u'-' + QString::number(i);
-                makeTree(level + 1, below);
-                lines << QStringLiteral("Stck=1,Typ=L%1%2,Qm=Qsl").arg(level + 1).arg(below);
-            }
-        }
-        ++lists;
-        return makeList(slot, level == 0 ? QStringLiteral("ROOT") : QStringLiteral("L%1%2").arg(level).arg(at), lines);
-    };
-    const QString root = makeTree(0, QString());
-    Close_Db(slot);
+    int positions = 0, lists = 0;
+    const QString root = buildQlists(o, components, positions, lists);
     const long setupKiB = peakKiB();
     std::printf("setup: %.1f s (%d components merged, %d Q-lists in %d levels, %d positions%s)\n",
-                double(setup.elapsed()) / 1000, components, lists, levels, component,
-                designators ? " with designators" : ", no designators");
+                double(setup.elapsed()) / 1000, components, lists, o.levels, positions,
+                o.designators ? " with designators" : ", no designators");
 
-    // qpo as the calculation passes leave it: the run empties the work folders
-    // at its end, so it is copied when the report begins. The copy goes to a
-    // file, not into this process's memory, so that the peak memory printed
-    // below is the run's own.
+    RunFigures f;
     const QString qpoCopy = QDir(inst.path()).filePath(QStringLiteral("qpo.copy"));
-    // With --keep, the printout's pages as the PDF stage finds them, for the
-    // floor of that stage (bench/pdf_floor).
-    runPhases().onBegin = [&qpoCopy, &keepDir](const QString& phase) {
-        if (phase == QLatin1String("report")) {
-            QFile::remove(qpoCopy);
-            QFile::copy(nativePath(scratchFile(Slot::Tp2, QStringLiteral("qpo"))), qpoCopy);
-        }
-        if (phase == QLatin1String("PDF") && !keepDir.isEmpty()) {
-            QDir().mkpath(keepDir);
-            const QString target = QDir(keepDir).filePath(QStringLiteral("pages"));
-            QFile::remove(target);
-            QFile::copy(pageFilePath(), target);
-        }
-    };
-    const Clock before = Clock::read();
-    PrognoseQsl(QStringLiteral("Ln=") + root, QStringLiteral("Standard"), true);
-    const Clock after = Clock::read();
-    const Clock run = after - before;
-    // The program back in its event loop: the heap the run held is given back
-    // there, after the run's end, before the floors below take memory of their own.
-    QCoreApplication::processEvents();
+    timedRun(root, qpoCopy, o.keepDir, f);
     const int statements = program.SystDb ? program.SystDb->statementsRun() : -1;
-
     const QStringList results = QDir(QStringLiteral("results")).entryList({QStringLiteral("*.slk")}, QDir::Files);
     if (results.size() != 1) {
         std::fprintf(stderr, "expected one result file, found: %s\n", qPrintable(results.join(u' ')));
         return 1;
     }
     const QString resultFile = QDir(QStringLiteral("results")).filePath(results.first());
-    const QByteArray resultBytes = readAll(resultFile);
-    runPhases().onBegin = nullptr;
+    f.result = readAll(resultFile);
     const QByteArray qpoBytes = readAll(qpoCopy);
     if (qpoBytes.isEmpty()) {
         std::fprintf(stderr, "qpo was not found when the report began\n");
         return 1;
     }
-    if (!keepDir.isEmpty()) {
-        QDir().mkpath(keepDir);
-        const QString target = QDir(keepDir).filePath(QStringLiteral("qlist_prediction-%1.slk").arg(component));
+    f.qpoBytes = qpoBytes.size();
+    if (!o.keepDir.isEmpty()) {
+        QDir().mkpath(o.keepDir);
+        const QString target = QDir(o.keepDir).filePath(QStringLiteral("qlist_prediction-%1.slk").arg(positions));
         QFile::remove(target);
         QFile::copy(resultFile, target);
+        QFile::remove(QDir(o.keepDir).filePath(QStringLiteral("qpo")));
+        QFile::copy(qpoCopy, QDir(o.keepDir).filePath(QStringLiteral("qpo")));
     }
 
-    // The floor, three times; the least of them counts (the first one also finds
-    // the index pages cold, as the run did).
-    Clock floor{};
-    for (int i = 0; i < 3; ++i) {
-        const Clock f = floorOnce(components, qpoBytes, resultBytes, inst.path());
-        if (i == 0 || f.cpuNs < floor.cpuNs)
-            floor.cpuNs = f.cpuNs;
-        if (i == 0 || f.wallNs < floor.wallNs)
-            floor.wallNs = f.wallNs;
-    }
+    // The floors, three times each; the least counts (the first look-up floor
+    // also finds the index pages cold, as the run did).
+    f.floor = leastOfThree([&] { return floorOnce(components, qpoBytes, f.result, inst.path()); });
+    const std::vector<std::string> inputFiles = inputFilesOfRun();
+    f.inputFiles = inputFiles.size();
+    f.rawFloor = leastOfThree(
+        [&] { return readOnceFloor(inputFiles, qpoBytes, f.result, inst.path().toStdString(), f.rawBytes); });
 
-    // The read-once floor over the component file's folders and the Q-list
-    // root (every Q-list file and every Q-list database), three times; the
-    // least counts.
-    std::vector<std::string> inputFolders;
-    for (const QString& d : {program.BinDir, program.BexDir, program.SinDir, program.SexDir,
-                             program.WorkStr[Slot::Vql]}) {
-        if (d.isEmpty())
-            continue;
-        const QString native = nativePath(d);
-        if (QFileInfo(native).isDir())
-            inputFolders.push_back(QFileInfo(native).absoluteFilePath().toStdString());
-    }
-    const std::vector<std::string> inputFiles = filesBelow(inputFolders);
-    Clock rawFloor{};
-    qint64 rawBytes = 0;
-    for (int i = 0; i < 3; ++i) {
-        const Clock f = readOnceFloor(inputFiles, qpoBytes, resultBytes, inst.path().toStdString(), rawBytes);
-        if (i == 0 || f.cpuNs < rawFloor.cpuNs)
-            rawFloor.cpuNs = f.cpuNs;
-        if (i == 0 || f.wallNs < rawFloor.wallNs)
-            rawFloor.wallNs = f.wallNs;
-    }
-
-    std::printf("\n%-14s %10s %10s %14s\n", "phase", "wall ms", "CPU ms", "CPU us/pos");
-    Clock inPhases{};
-    Clock pdf{};
-    for (const PhaseTime& t : runPhases().times()) {
-        std::printf("%-14s %10.1f %10.1f %14.2f\n", qPrintable(t.name), ms(t.wallNs), ms(t.cpuNs),
-                    double(t.cpuNs) / 1e3 / component);
-        inPhases.wallNs += t.wallNs;
-        inPhases.cpuNs += t.cpuNs;
-        if (t.name == QLatin1String("PDF"))
-            pdf = {t.wallNs, t.cpuNs};
-    }
-    const Clock other = run - inPhases;
-    const Clock work = run - pdf;
-    std::printf("%-14s %10.1f %10.1f %14.2f\n", "(rest)", ms(other.wallNs), ms(other.cpuNs),
-                double(other.cpuNs) / 1e3 / component);
-    std::printf("%-14s %10.1f %10.1f %14.2f\n", "run", ms(run.wallNs), ms(run.cpuNs), double(run.cpuNs) / 1e3 / component);
-    std::printf("%-14s %10.1f %10.1f %14.2f\n", "run w/o PDF", ms(work.wallNs), ms(work.cpuNs),
-                double(work.cpuNs) / 1e3 / component);
-    std::printf("%-14s %10.1f %10.1f   (%d records read through the index; qpo %lld bytes and result file %lld "
-                "bytes written once)\n",
-                "floor", ms(floor.wallNs), ms(floor.cpuNs), components, static_cast<long long>(qpoBytes.size()),
-                static_cast<long long>(resultBytes.size()));
-    std::printf("ratio run w/o PDF / floor: wall %.1f, CPU %.1f\n",
-                floor.wallNs > 0 ? double(work.wallNs) / double(floor.wallNs) : 0.0,
-                floor.cpuNs > 0 ? double(work.cpuNs) / double(floor.cpuNs) : 0.0);
-    std::printf("%-14s %10.1f %10.1f   (%zu files of the component file and the Q-list databases, %lld bytes, "
-                "read once; qpo and result file written once)\n",
-                "read-once", ms(rawFloor.wallNs), ms(rawFloor.cpuNs), inputFiles.size(),
-                static_cast<long long>(rawBytes));
-    std::printf("ratio run w/o PDF / read-once floor: wall %.1f, CPU %.1f\n",
-                rawFloor.wallNs > 0 ? double(work.wallNs) / double(rawFloor.wallNs) : 0.0,
-                rawFloor.cpuNs > 0 ? double(work.cpuNs) / double(rawFloor.cpuNs) : 0.0);
+    printRun(f, components, positions);
     std::printf("statements on the system database: %d; peak resident memory %ld KiB (after setup %ld KiB)\n",
                 statements, peakKiB(), setupKiB);
-    std::printf("result file: %s, %lld bytes\n", qPrintable(results.first()), static_cast<long long>(resultBytes.size()));
+    std::printf("result file: %s, %lld bytes\n", qPrintable(results.first()), static_cast<long long>(f.result.size()));
     // For a profile of the run alone: perf record -k CLOCK_MONOTONIC, then
     // perf report --time <from>,<to>.
-    std::printf("run on the monotonic clock: %.6f,%.6f\n", double(before.wallNs) / 1e9, double(after.wallNs) / 1e9);
+    std::printf("run on the monotonic clock: %.6f,%.6f\n", double(f.startNs) / 1e9, double(f.endNs) / 1e9);
+    if (o.child)
+        reportToParent(f);
     return 0;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// What a run of several reports of one of its runs (reportToParent).
+struct ChildFigures {
+    double load = 0; // the load average of the last minute as it began
+    double work = 0, floor = 0, rawFloor = 0, whole = 0; // ms CPU
+    double afterRun = 0; // ms CPU, the heap given back after the run
+    long peakKiB = 0;
+    QByteArray resultHash;
+    std::vector<std::pair<QString, double>> phases; // ms CPU
+};
+
+// Runs the benchmark once more as a process of its own (--child); false,
+// with what it printed passed on, when it failed.
+bool runChild(const QStringList& args, ChildFigures& c)
+{
+    double load[1] = {0};
+    getloadavg(load, 1);
+    c.load = load[0];
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+    const QByteArray out = p.readAllStandardOutput();
+    bool seen = false;
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> w = line.split(' ');
+        if (w.size() >= 3 && w[0] == "@phase")
+            c.phases.emplace_back(QString::fromLatin1(line.mid(w[0].size() + w[1].size() + 2)), w[1].toDouble() / 1e6);
+        if (w.size() == 8 && w[0] == "@figures") {
+            c.work = w[1].toDouble() / 1e6;
+            c.floor = w[2].toDouble() / 1e6;
+            c.rawFloor = w[3].toDouble() / 1e6;
+            c.whole = w[4].toDouble() / 1e6;
+            c.peakKiB = w[5].toLong();
+            c.resultHash = w[6];
+            c.afterRun = w[7].toDouble() / 1e6;
+            seen = true;
+        }
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !seen) {
+        std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+        return false;
+    }
+    return true;
+}
+
+void printSummary(const std::vector<ChildFigures>& runs)
+{
+    double floor = runs[0].floor, rawFloor = runs[0].rawFloor;
+    for (const ChildFigures& c : runs) {
+        floor = std::min(floor, c.floor);
+        rawFloor = std::min(rawFloor, c.rawFloor);
+    }
+    std::vector<double> raw, lookUp, work, peak, load, afterRun;
+    for (const ChildFigures& c : runs) {
+        raw.push_back(c.work / rawFloor);
+        lookUp.push_back(c.work / floor);
+        work.push_back(c.work);
+        peak.push_back(double(c.peakKiB));
+        load.push_back(c.load);
+        afterRun.push_back(c.afterRun);
+    }
+    auto line = [](const char* what, const std::vector<double>& v, const char* format) {
+        std::printf("%-44s", what);
+        for (double x : {*std::min_element(v.begin(), v.end()), median(v), *std::max_element(v.begin(), v.end())})
+            std::printf(format, x);
+        std::printf("\n");
+    };
+    std::printf("\nfloors, the least of the runs: look-up %.1f ms CPU, read-once %.1f ms CPU\n", floor, rawFloor);
+    std::printf("%-44s %10s %10s %10s\n", "", "min", "median", "max");
+    line("run w/o PDF, ms CPU", work, " %10.1f");
+    line("ratio run w/o PDF / read-once floor", raw, " %10.1f");
+    line("ratio run w/o PDF / look-up floor", lookUp, " %10.1f");
+    line("heap given back after the run, ms CPU", afterRun, " %10.1f");
+    line("peak resident memory, KiB", peak, " %10.0f");
+    line("load average (1 min) as a run began", load, " %10.1f");
+    std::printf("phases, median ms CPU:");
+    for (size_t k = 0; k < runs[0].phases.size(); ++k) {
+        std::vector<double> v;
+        for (const ChildFigures& c : runs)
+            if (k < c.phases.size())
+                v.push_back(c.phases[k].second);
+        std::printf(" %s %.1f;", qPrintable(runs[0].phases[k].first), median(v));
+    }
+    const bool same = std::all_of(runs.begin(), runs.end(),
+                                  [&](const ChildFigures& c) { return c.resultHash == runs[0].resultHash; });
+    std::printf("\nresult files of the runs: %s\n", same ? "byte-identical" : "DIFFERENT");
+}
+
+// The prediction run several times, each run a process of its own started
+// after the one before; every ratio is taken to the least floor of all runs,
+// so that one noisy floor neither passes nor fails the figure, and the figure
+// is the median of the runs.
+int runSeveral(const Options& o)
+{
+    QStringList args{o.levels == 3 ? QStringLiteral("1k") : o.levels == 5 ? QStringLiteral("100k") : QStringLiteral("10k"),
+                     QStringLiteral("--child")};
+    if (!o.designators)
+        args << QStringLiteral("--no-sl");
+    std::vector<ChildFigures> runs;
+    // A run's own ratio is taken to its own read-once floor.
+    std::printf("%-4s %6s %14s %12s %12s %10s %10s\n", "run", "load", "w/o PDF ms", "look-up ms", "read-once ms",
+                "own ratio", "peak KiB");
+    for (int i = 0; i < o.runs; ++i) {
+        ChildFigures c;
+        // The first run keeps its result file and pages; the others' are compared with it.
+        const QStringList keep = i == 0 && !o.keepDir.isEmpty() ? QStringList{QStringLiteral("--keep"), o.keepDir}
+                                                                : QStringList();
+        if (!runChild(args + keep, c))
+            return 1;
+        std::printf("%-4d %6.1f %14.1f %12.1f %12.1f %10.1f %10ld\n", i + 1, c.load, c.work, c.floor, c.rawFloor,
+                    c.work / c.rawFloor, c.peakKiB);
+        std::fflush(stdout);
+        runs.push_back(std::move(c));
+    }
+    printSummary(runs);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Dates in the result file are fixed, so that runs compare byte by byte.
+    if (qEnvironmentVariableIsEmpty("TARN_FIXED_CLOCK"))
+        qputenv("TARN_FIXED_CLOCK", "2024-03-07T10:00:00");
+    QGuiApplication app(argc, argv);
+    Options o;
+    if (!parseOptions(argc, argv, o))
+        return 2;
+    return o.child || o.runs == 1 ? runOnce(o) : runSeveral(o);
 }

@@ -3,7 +3,7 @@
 //
 //   startup [runs]
 //
-// The batch job is `tarn /fl` on a copy of the laid-out installation (build/dist)
+// The batch job is `tarn /fl` on a copy of the laid-out installation (the build's dist folder)
 // with one job line naming a Q-list that does not exist: the program starts in
 // full (configuration, system database, component file, work folders, instance
 // lock) and then opens its job file to take the first line. That moment is seen
@@ -14,6 +14,8 @@
 // start-up to the first job line and of the bare start, and their ratio, are
 // printed, and beside them the whole job to its end (the line's fault list is
 // printed, which loads the print system and the fonts).
+#include "benchsupport.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -109,8 +111,9 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     QTemporaryDir tmp;
     const QString inst = tmp.path() + QStringLiteral("/inst");
-    if (!tmp.isValid() || !copyTree(QStringLiteral(TARN_DIST_DIR), inst)) {
-        std::fprintf(stderr, "cannot copy the installation %s\n", TARN_DIST_DIR);
+    const QString dist = bench::distFolder();
+    if (!tmp.isValid() || !copyTree(dist, inst)) {
+        std::fprintf(stderr, "cannot copy the installation %s\n", qPrintable(dist));
         return 1;
     }
     const QString tarn = inst + QStringLiteral("/tarn");

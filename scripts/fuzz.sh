@@ -29,10 +29,10 @@ bash scripts/install-deps.sh
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTARN_LIBFUZZER=ON -DTARN_BUILD_TESTS=OFF
-cmake --build build-fuzz --parallel "${JOBS:-3}" --target fuzz_workbook fuzz_sheetrewrite fuzz_positionvalues
+cmake --build build-fuzz --parallel "${JOBS:-3}" --target fuzz_workbook fuzz_sheetrewrite fuzz_positionvalues fuzz_fastpaths
 
 status=0
-for t in workbook sheetrewrite positionvalues; do
+for t in workbook sheetrewrite positionvalues fastpaths; do
   corpus=build-fuzz/corpus-$t
   mkdir -p "$corpus"
   cp -n fuzz/corpus/$t/* "$corpus"/

@@ -9,7 +9,7 @@ bash scripts/build.sh
 # stays buildable there.
 cmake -S . -B build-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" -DTARN_WERROR=ON -DTARN_BUILD_TESTS=OFF -DTARN_LIBFUZZER=ON
-cmake --build build-clang --parallel "$(nproc)" --target tarn fuzz_workbook fuzz_sheetrewrite fuzz_positionvalues
+cmake --build build-clang --parallel "$(nproc)" --target tarn fuzz_workbook fuzz_sheetrewrite fuzz_positionvalues fuzz_fastpaths
 # The layering (allowed arrows between the folders, no window header in the
 # logic) is checked by the test "include_layering" in the suite below.
 cd build

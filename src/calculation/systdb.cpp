@@ -188,6 +188,24 @@ struct RateRowsState::Kept {
 RateRowsState::RateRowsState() : mKept(std::make_unique<Kept>()) {}
 RateRowsState::~RateRowsState() = default;
 
+void RateRowsState::invalidate() noexcept
+{
+    Kept& k = *mKept;
+    k.rows.clear();
+    // The places of rows that components hold go with the rows.
+    ++k.rowsEpoch;
+    k.systemGeneration = 0;
+    k.userGeneration = 0;
+    for (Kept::ComponentKey& c : k.components)
+        c = Kept::ComponentKey{};
+    k.nextComponent = 0;
+}
+
+RunCache& rateRowsCache()
+{
+    return subsystemStates().state<RateRowsState>();
+}
+
 namespace {
 QString abortMark()
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "frame/runcache.h"
+
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
@@ -11,19 +13,24 @@
 
 // The rows of the rate list that the look-ups read while a database keeps its
 // answers (a prediction), kept under a typed key and handed out by reference;
-// a state of the running program, made with the others at its start.
-class RateRowsState {
+// a state of the running program, made with the others at its start. A cache
+// of the run's shape (frame/runcache.h): rows are kept only while their
+// database keeps its answers, and a run begins and ends them, so that it
+// starts with none and keeps none after its end.
+class RateRowsState : public RunCache {
 public:
     RateRowsState();
-    ~RateRowsState();
-    RateRowsState(const RateRowsState&) = delete;
-    RateRowsState& operator=(const RateRowsState&) = delete;
+    ~RateRowsState() override;
     struct Kept;
     Kept& kept() { return *mKept; }
+    void invalidate() noexcept override;
 
 private:
     std::unique_ptr<Kept> mKept;
 };
+
+// The rows kept for the look-ups of the current program.
+RunCache& rateRowsCache();
 
 // One field of the first row of Table whose KeyColumn equals KeyValue, read from
 // the system database; the empty text when no row matches or the field is Null.

@@ -3,6 +3,7 @@
 #include "component_file/btrecord.h"
 #include "component_file/componentfilesession.h"
 #include "frame/program.h"
+#include "frame/runcache.h"
 
 #include <QHash>
 
@@ -13,37 +14,51 @@ struct KeptRecordKeys {
     QHash<QString, int> first;
 };
 
-// Held by the component-file session while a scope is alive.
-struct ComponentReads {
+// Held by the component-file session; keeps while a scope is alive.
+struct ComponentReads : RunCache {
     QHash<QString, QString> pages;
     QHash<QString, KeptBlock> blocks;
     qsizetype characters = 0;
     qsizetype bound = KeptCharacters;
+
+    void invalidate() noexcept override
+    {
+        pages.clear();
+        blocks.clear();
+        characters = 0;
+    }
 };
 
 namespace {
 
+ComponentReads& readCache()
+{
+    std::shared_ptr<ComponentReads>& r = componentFileSession().Reads;
+    if (!r)
+        r = std::make_shared<ComponentReads>();
+    return *r;
+}
+
 ComponentReads* reads()
 {
-    ComponentReads* r = componentFileSession().Reads.get();
+    ComponentReads& r = readCache();
     // A change stages its own copies of what it reads and writes.
-    return r && !changeOpen() ? r : nullptr;
+    return r.keeping() && !changeOpen() ? &r : nullptr;
 }
 
 } // namespace
 
-ComponentReadScope::ComponentReadScope(qsizetype bound) : mOwner(!componentFileSession().Reads)
+ComponentReadScope::ComponentReadScope(qsizetype bound)
 {
-    if (mOwner) {
-        componentFileSession().Reads = std::make_shared<ComponentReads>();
-        componentFileSession().Reads->bound = bound;
-    }
+    ComponentReads& r = readCache();
+    if (!r.keeping())
+        r.bound = bound;
+    r.begin();
 }
 
 ComponentReadScope::~ComponentReadScope()
 {
-    if (mOwner)
-        componentFileSession().Reads.reset();
+    readCache().end();
 }
 
 const QString* keptPage(const QString& file)
@@ -144,13 +159,10 @@ int keptRecordWithKey(const KeptBlock& block, const QString& key)
     return block.keys->first.value(key.left(KeyLength), 0);
 }
 
-void forgetKeptReads()
+void forgetKeptReads() noexcept
 {
-    if (ComponentReads* r = componentFileSession().Reads.get()) {
-        r->pages.clear();
-        r->blocks.clear();
-        r->characters = 0;
-    }
+    if (ComponentReads* r = componentFileSession().Reads.get())
+        r->invalidate();
 }
 
 qsizetype keptCharacters()

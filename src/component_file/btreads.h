@@ -16,18 +16,17 @@
 // from the disk as without the scope. A scope inside another keeps for the
 // outer one. A change of the component file opened in this process
 // forgets everything kept, and nothing kept is used while a change is open (the
-// change has its own copies).
+// change has its own copies). The kept reads are a cache of the run's shape
+// (frame/runcache.h), the scope a scope of it.
 inline constexpr qsizetype KeptCharacters = 16 * 1024 * 1024;
 
 class ComponentReadScope {
 public:
+    // The bound is that of the outermost scope.
     explicit ComponentReadScope(qsizetype bound = KeptCharacters);
     ~ComponentReadScope();
     ComponentReadScope(const ComponentReadScope&) = delete;
     ComponentReadScope& operator=(const ComponentReadScope&) = delete;
-
-private:
-    bool mOwner;
 };
 
 struct KeptRecordKeys;
@@ -58,6 +57,6 @@ void keepBlock(const QString& file, const QString& text, KeptBlock& block);
 // records are to be looked through.
 int keptRecordWithKey(const KeptBlock& block, const QString& key);
 // Forgets everything kept (a change of the component file begins).
-void forgetKeptReads();
+void forgetKeptReads() noexcept;
 // Characters kept now (for tests of the bound).
 qsizetype keptCharacters();

@@ -2,6 +2,7 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -315,15 +316,17 @@ std::unique_ptr<Database> Database::create(const QString& path)
 
 void Database::setLookupCache(bool on)
 {
-    if (on && !mCacheOn)
-        mStatementsRun = 0;
-    mCacheOn = on;
-    mAnswers.clear();
-    mFieldAnswers.clear();
-    mGeneration = ++gAnswerGenerations;
+    if (!on) {
+        while (mAnswerCache.keeping())
+            mAnswerCache.end();
+    } else if (mAnswerCache.keeping()) {
+        mAnswerCache.invalidate();
+    } else {
+        mAnswerCache.begin();
+    }
 }
 
-void Database::forgetAnswers()
+void Database::forgetAnswers() const noexcept
 {
     mAnswers.clear();
     mFieldAnswers.clear();
@@ -331,14 +334,39 @@ void Database::forgetAnswers()
 }
 
 namespace {
+// Whether the database is handed NULL for the parameter, as the driver binds
+// it: a null text or byte array is NULL, an empty one is '' (a null variant
+// of these types is no null variant since Qt 6), and so is an invalid date
+// or time.
+bool boundAsNull(const QVariant& p)
+{
+    if (p.isNull())
+        return true;
+    switch (p.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(p.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(p.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime*>(p.constData())->isValid();
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(p.constData())->isNull();
+    case QMetaType::QTime:
+        return !static_cast<const QTime*>(p.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
 // The question as one key: the statement and each parameter with its type, so
-// that the number 1 and the text "1" stay different questions.
+// that the number 1 and the text "1" stay different questions, and a NULL
+// and an empty text too.
 QString questionKey(const QString& sql, const QVariantList& params)
 {
     QString key = sql;
     for (const QVariant& p : params) {
         key += QChar(0x1F);
-        if (p.isNull()) {
+        if (boundAsNull(p)) {
             key += u'N';
             continue;
         }
@@ -354,7 +382,7 @@ QString questionKey(const QString& sql, const QVariantList& params)
 
 Snapshot Database::snapshot(const QString& sql, const QVariantList& params) const
 {
-    if (!mCacheOn || !mReadOnly)
+    if (!mAnswerCache.keeping() || !mReadOnly)
         return query(sql, params);
     const QString key = questionKey(sql, params);
     const auto known = mAnswers.constFind(key);
@@ -387,7 +415,7 @@ QString Database::fieldText(const QString& table, const QString& keyColumn, cons
     // only during a run, when nothing changes it; setLookupCache and every
     // write forget these answers with the others, and a database opened anew
     // is another object with none.
-    const bool keep = mCacheOn && mReadOnly;
+    const bool keep = mAnswerCache.keeping() && mReadOnly;
     if (keep) {
         const auto known = mFieldAnswers.constFind(FieldQuestion{table, keyColumn, key, field, key.isNull()});
         if (known != mFieldAnswers.constEnd())

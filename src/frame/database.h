@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/runcache.h"
 #include "frame/cleanup.h"
 #include "frame/errors.h"
 
@@ -108,7 +109,11 @@ public:
     // every position. Switching it off forgets every answer; any statement that
     // may write forgets them too.
     void setLookupCache(bool on);
-    bool lookupCache() const { return mCacheOn; }
+    bool lookupCache() const { return mAnswerCache.keeping(); }
+    // The kept answers as a cache of the run's shape (frame/runcache.h): a
+    // scope of it keeps them from its beginning to its end; setLookupCache
+    // switches them on and off at once.
+    RunCache& answers() const { return mAnswerCache; }
     // Statements answered by the database itself since the cache was last
     // switched on (or since the database was opened).
     int statementsRun() const { return mStatementsRun; }
@@ -120,11 +125,25 @@ public:
 private:
     Database(QString connectionName, QString path, bool readOnly);
     Snapshot query(const QString& sql, const QVariantList& params) const;
-    void forgetAnswers();
+    void forgetAnswers() const noexcept;
+    class AnswerCache : public RunCache {
+    public:
+        explicit AnswerCache(const Database& db) : mDb(db) {}
+        void invalidate() noexcept override { mDb.forgetAnswers(); }
+
+    protected:
+        void start() override
+        {
+            mDb.mStatementsRun = 0;
+            invalidate();
+        }
+
+    private:
+        const Database& mDb;
+    };
     QString mConnection;
     QString mPath;
     bool mReadOnly;
-    bool mCacheOn = false;
     mutable int mStatementsRun = 0;
     mutable QHash<QString, Snapshot> mAnswers;
     // The answers of fieldText, under the names and the key asked. A null key
@@ -139,7 +158,8 @@ private:
         }
     };
     mutable QHash<FieldQuestion, QString> mFieldAnswers;
-    quint64 mGeneration = 0;
+    mutable quint64 mGeneration = 0;
+    mutable AnswerCache mAnswerCache{*this};
 };
 
 // A transaction of one database, rolled back unless committed. commit() and

@@ -7,23 +7,31 @@
 #endif
 
 namespace {
-// The holds alive; the allocator's settings are the process's.
+// The holds alive and the bound of the innermost; the allocator's settings
+// are the process's.
 int gHolds = 0;
+int gMapAbove = 0;
 } // namespace
 
-HeapHold::HeapHold()
+HeapHold::HeapHold(int mapAbove)
 {
 #if defined(__GLIBC__)
-    if (gHolds++ == 0) {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    if (gHolds++ == 0)
         mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    }
+    mOuterMapAbove = gMapAbove;
+    gMapAbove = mapAbove;
+    mallopt(M_MMAP_THRESHOLD, mapAbove);
+#else
+    (void)mapAbove;
 #endif
 }
 
 HeapHold::~HeapHold()
 {
 #if defined(__GLIBC__)
+    gMapAbove = mOuterMapAbove;
+    if (gMapAbove > 0)
+        mallopt(M_MMAP_THRESHOLD, gMapAbove);
     if (--gHolds == 0) {
         // The allocator's starting values.
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);

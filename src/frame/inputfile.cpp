@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -54,15 +56,24 @@ QString inputFileTooLarge(const QString& nativeFile)
         .arg(InputFileLimit / (1024 * 1024));
 }
 
-int openInputFile(const QString& nativeFile, QString& problem)
+namespace {
+
+// Opens a regular file of at most the limit for reading: its name looked at
+// before it is opened (opening some devices does something), and what was
+// opened looked at again (a FIFO may have taken the file's place since).
+// Non-blocking, so that no writer is waited for; the mode does nothing to a
+// regular file. -1 when it is missing (problem empty) or refused (problem
+// says why); st holds what fstat saw.
+int openRegular(const QString& nativeFile, QString& problem, struct stat& st)
 {
     problem.clear();
     const QByteArray name = QFile::encodeName(nativeFile);
-    // Looked at before it is opened: opening some devices does something.
-    struct stat st {};
-    if (::stat(name.constData(), &st) == 0 && !regular(st, nativeFile, problem))
+    if (::stat(name.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return -1;
+    } else if (!regular(st, nativeFile, problem)) {
         return -1;
-    // Not waiting for a writer, should a FIFO have taken the file's place since.
+    }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR)
@@ -77,19 +88,36 @@ int openInputFile(const QString& nativeFile, QString& problem)
             problem = cannotRead(nativeFile, error);
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
-InputFile readOpenInputFile(int fd, const QString& nativeFile)
+} // namespace
+
+int openInputFile(const QString& nativeFile, QString& problem)
+{
+    struct stat st {};
+    const int fd = openRegular(nativeFile, problem, st);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+namespace {
+
+// Reads an open file from where it stands straight into bytes, which hold
+// room for what is expected (a file's size as fstat saw it, and one byte
+// more); the room grows while more comes, and the reading stops one byte past
+// the limit, so that a file that grows while it is read is refused all the
+// same. A read that stops short at the expected size has met the file's end:
+// no further read is needed. Gives the file read, or refused with why.
+InputFile readInto(int fd, QByteArray bytes, qint64 expected, const QString& nativeFile)
 {
     InputFile in;
-    // Read up to one byte past the limit: a file that grows while it is read
-    // is refused all the same.
-    QByteArray bytes;
-    char buffer[64 * 1024];
+    qsizetype have = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (have == bytes.size())
+            bytes.resize(std::min<qsizetype>(std::max<qsizetype>(2 * have, 64 * 1024), InputFileLimit + 1));
+        const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -97,30 +125,42 @@ InputFile readOpenInputFile(int fd, const QString& nativeFile)
             in.problem = cannotRead(nativeFile, errno);
             return in;
         }
-        if (n == 0)
-            break;
-        bytes.append(buffer, n);
-        if (bytes.size() > InputFileLimit) {
+        have += n;
+        if (have > InputFileLimit) {
             in.state = InputFile::State::Refused;
             in.problem = inputFileTooLarge(nativeFile);
             return in;
         }
+        if (n == 0 || (have == expected && have < bytes.size()))
+            break;
     }
+    bytes.truncate(have);
     in.state = InputFile::State::Read;
     in.bytes = std::move(bytes);
     return in;
 }
 
+} // namespace
+
+InputFile readOpenInputFile(int fd, const QString& nativeFile)
+{
+    // Nothing is expected: read in pieces of 64 KiB up to the end.
+    return readInto(fd, QByteArray(), -1, nativeFile);
+}
+
 InputFile readInputFile(const QString& nativeFile)
 {
+    // A file read whole takes five calls of the system: stat, open, fstat,
+    // read and close.
     InputFile in;
-    const int fd = openInputFile(nativeFile, in.problem);
+    struct stat st {};
+    const int fd = openRegular(nativeFile, in.problem, st);
     if (fd < 0) {
         if (!in.problem.isEmpty())
             in.state = InputFile::State::Refused;
         return in;
     }
-    in = readOpenInputFile(fd, nativeFile);
+    in = readInto(fd, QByteArray(qsizetype(st.st_size) + 1, Qt::Uninitialized), qint64(st.st_size), nativeFile);
     ::close(fd);
     return in;
 }

@@ -1,5 +1,6 @@
 #include "frame/paramstring.h"
 #include "frame/paramkeyscan.h"
+#include "frame/runcache.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
@@ -82,12 +83,13 @@ qsizetype itemEndOf(QStringView list, qsizetype begin)
 // The keys of one parameter string: an item that begins with a key (at the
 // start of the string or after a ",") and its "=". A key is found through 64
 // chains by its length and first character; each chain keeps the order of the
-// items, so that the first entry of a key is its first occurrence.
+// items, so that the first entry of a key is its first occurrence. An entry
+// holds the whole length of its key, whatever it is.
 struct KeyIndex {
     struct Entry {
         qsizetype begin;   // where the key stands
         qsizetype itemEnd; // the "," that ends the item, or -1
-        quint32 signature; // the key's length and first character: see signatureOf
+        qsizetype length;  // the key's length
         qint32 next;       // the next entry of the chain, or -1
     };
     static constexpr int Chains = 64;
@@ -95,8 +97,10 @@ struct KeyIndex {
     std::array<qint32, Chains> first{};
     std::array<qint32, Chains> last{};
 
-    static quint32 signatureOf(qsizetype length, char16_t c) { return quint32(length) << 16 | c; }
-    static int chainOf(quint32 signature) { return int((signature * 0x9E3779B9u) >> 26); }
+    static int chainOf(qsizetype length, char16_t c)
+    {
+        return int(((quint32(length) * 0x10001u ^ c) * 0x9E3779B9u) >> 26);
+    }
 
     void build(QStringView list)
     {
@@ -113,9 +117,8 @@ struct KeyIndex {
             qsizetype end = q;
             if (q < n && s[q] == u'=') {
                 end = std::find(s + q + 1, s + n, u',') - s;
-                // A key longer than a signature holds is left to the search.
-                if (q > p && q - p <= 0xFFFF)
-                    add(Entry{p, end < n ? end : -1, signatureOf(q - p, s[p]), -1});
+                if (q > p)
+                    add(s, Entry{p, end < n ? end : -1, q - p, -1});
             }
             if (end >= n)
                 break;
@@ -123,11 +126,11 @@ struct KeyIndex {
         }
     }
 
-    void add(const Entry& e)
+    void add(const char16_t* list, const Entry& e)
     {
         const qint32 at = qint32(entries.size());
         entries.push_back(e);
-        const int chain = chainOf(e.signature);
+        const int chain = chainOf(e.length, list[e.begin]);
         if (last[chain] < 0)
             first[chain] = at;
         else
@@ -135,18 +138,15 @@ struct KeyIndex {
         last[chain] = at;
     }
 
-    // The entry of key (not empty), or nullptr. A key with a "," or "=" in
-    // it is never an entry's; keys longer than a signature holds answer
-    // "unknown" through tooLong.
-    const Entry* find(const char16_t* list, QStringView key, bool& tooLong) const
+    // The entry of key (not empty) in list, the string the index was built
+    // of, or nullptr. A key with a "," or "=" in it is never an entry's.
+    const Entry* find(const char16_t* list, QStringView key) const
     {
         const qsizetype length = key.size();
-        tooLong = length > 0xFFFF;
         const char16_t* k = key.utf16();
-        const quint32 signature = signatureOf(length, k[0]);
-        for (qint32 i = first[chainOf(signature)]; i >= 0;) {
+        for (qint32 i = first[chainOf(length, k[0])]; i >= 0;) {
             const Entry& e = entries[size_t(i)];
-            if (e.signature == signature && std::equal(k + 1, k + length, list + e.begin + 1))
+            if (e.length == length && list[e.begin] == k[0] && std::equal(k + 1, k + length, list + e.begin + 1))
                 return &e;
             i = e.next;
         }
@@ -172,8 +172,26 @@ struct KeyIndex {
 // entry alone holds its characters), else of one not asked since the hand
 // last passed it: the strings asked again and again, as the records of the
 // reference data, stay.
-class KeyIndexCache {
+//
+// The indexes serve every look-up, in a run or not (they cannot go stale); a
+// run begins and ends them (frame/runcache.h), so that it starts with none
+// and keeps no copy of its strings after its end.
+class KeyIndexCache : public RunCache {
 public:
+    void invalidate() noexcept override
+    {
+        for (Slot& slot : mSlots) {
+            slot.text = QString();
+            slot.data = nullptr;
+            slot.size = -1;
+            slot.asked = false;
+        }
+        mTable.fill(0);
+        mSeen.fill(Seen{});
+        mHand = 0;
+        mLast = {};
+    }
+
     // The index of list, or nullptr while the caller is to search it (and then
     // add how far it went to *searched, when given).
     const KeyIndex* indexOf(const QString& list, qsizetype*& searched)
@@ -181,11 +199,25 @@ public:
         searched = nullptr;
         const QChar* data = list.constData();
         const qsizetype size = list.size();
+        // The string asked last, asked again at once (a position's sections
+        // are asked for several keys in a row): told without looking it up.
+        if (data == mLast.data && size == mLast.size) {
+            if (mLast.slot && mLast.slot->data == data && mLast.slot->size == size) {
+                mLast.slot->asked = true;
+                return &mLast.slot->index;
+            }
+            if (mLast.seen && mLast.seen->data == data && mLast.seen->size == size &&
+                mLast.seen->scanned < SearchesBeforeIndex * size) {
+                searched = &mLast.seen->scanned;
+                return nullptr;
+            }
+        }
         const size_t home = bucketOf(data, size);
         for (size_t b = home; mTable[b] != 0; b = (b + 1) % Buckets) {
             Slot& slot = mSlots[mTable[b] - 1];
             if (slot.data == data && slot.size == size) {
                 slot.asked = true;
+                mLast = {data, size, &slot, nullptr};
                 return &slot.index;
             }
         }
@@ -194,10 +226,13 @@ public:
             seen = {data, size, 0};
         if (seen.scanned < SearchesBeforeIndex * size) {
             searched = &seen.scanned;
+            mLast = {data, size, nullptr, &seen};
             return nullptr;
         }
         seen = {};
-        return &add(list, home);
+        const KeyIndex& index = add(list, home);
+        mLast = {};
+        return &index;
     }
 
 private:
@@ -283,6 +318,14 @@ private:
     std::array<uint8_t, Buckets> mTable{}; // slot number + 1; 0 an empty bucket
     std::array<Seen, Buckets> mSeen{};
     size_t mHand = 0;
+    // The string asked last and where it was found: its slot, or its note.
+    struct Last {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        Slot* slot = nullptr;
+        Seen* seen = nullptr;
+    };
+    Last mLast;
 };
 
 thread_local KeyIndexCache keyIndexes;
@@ -326,17 +369,15 @@ bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype
     if (key.front() != u'{' && !list.isEmpty() && list.data_ptr().isMutable()) {
         qsizetype* searched = nullptr;
         if (const KeyIndex* index = keyIndexes.indexOf(list, searched)) {
-            bool tooLong = false;
-            if (const KeyIndex::Entry* e = index->find(QStringView(list).utf16(), key, tooLong)) {
+            if (const KeyIndex::Entry* e = index->find(QStringView(list).utf16(), key)) {
                 checkPosition(e->begin);
                 begin = e->begin;
                 itemEnd = e->itemEnd;
                 return true;
             }
             // Absent from the index: absent from the list, unless the key has
-            // a "," or "=" in it (it may then stand across items) or is too
-            // long for the index.
-            if (!tooLong && std::none_of(key.begin(), key.end(), [](QChar c) { return c == u',' || c == u'='; }))
+            // a "," or "=" in it (it may then stand across items).
+            if (std::none_of(key.begin(), key.end(), [](QChar c) { return c == u',' || c == u'='; }))
                 return false;
         } else {
             qsizetype scanned = 0;
@@ -356,6 +397,11 @@ bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype
     return true;
 }
 } // namespace
+
+RunCache& keyIndexCache()
+{
+    return keyIndexes;
+}
 
 qsizetype findParamKeyByScan(const QString& list, const QString& key)
 {

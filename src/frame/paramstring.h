@@ -2,6 +2,8 @@
 #include <QString>
 #include <cstdint>
 
+class RunCache;
+
 // Parameter strings: comma-separated key=value items, case-sensitive keys, an
 // optional final end mark (254). Section markers such as ",Q," are plain items.
 //
@@ -43,3 +45,8 @@ QString NrKeyOfCol(QString& letter);
 // Position (0-based) of the first occurrence of key+"=" at the start or after ","
 // (anywhere for brace keys); -1 when none.
 qsizetype findParamKey(const QString& list, const QString& key);
+
+// The indexes of the keys of the strings looked up often (a cache of the
+// run's shape, frame/runcache.h; they serve every look-up, and a run begins
+// and ends them). Of the calling thread.
+RunCache& keyIndexCache();

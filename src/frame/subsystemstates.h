@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -72,16 +71,25 @@ private:
     template <class T>
     std::shared_ptr<T>* find()
     {
+        // The states are asked for hundreds of thousands of times a run: the
+        // type is first looked for by the address of its type information,
+        // which compares at once, and only then by its name, which is what
+        // tells two copies of the same type information apart (a comparison
+        // of names for every state passed over took a few percent of a run).
+        const std::type_info& wanted = typeid(T);
         for (const std::unique_ptr<Base>& b : mHeld)
-            if (b->type == typeid(T))
+            if (b->info == &wanted)
+                return &static_cast<Entry<T>&>(*b).state;
+        for (const std::unique_ptr<Base>& b : mHeld)
+            if (*b->info == wanted)
                 return &static_cast<Entry<T>&>(*b).state;
         return nullptr;
     }
 
     struct Base {
-        explicit Base(std::type_index t) : type(t) {}
+        explicit Base(const std::type_info& t) : info(&t) {}
         virtual ~Base() = default;
-        std::type_index type;
+        const std::type_info* info;
     };
     template <class T>
     struct Entry : Base {

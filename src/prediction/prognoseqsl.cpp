@@ -1,6 +1,7 @@
 #include "prediction/prognoseqsl.h"
 #include "calculation/calcinterface.h"
 #include "calculation/runvalues.h"
+#include "calculation/systdb.h"
 #include "frame/cleanup.h"
 #include "frame/codepage.h"
 #include "dialogue/dia.h"
@@ -14,6 +15,7 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
+#include "frame/runcache.h"
 #include "frame/runphases.h"
 #include "frame/textlib.h"
 #include "listing/listingfiles.h"
@@ -36,6 +38,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <array>
+#include <optional>
 #include <utility>
 
 
@@ -76,9 +79,6 @@ struct RunResources {
             ~Forgetting() { p.ErgLnr.clear(); }
         } forgetting{p};
         p.AwsDb.reset();
-        // The reference data may change between runs: the next run asks afresh.
-        if (p.SystDb)
-            p.SystDb->setLookupCache(false);
         if (std::exchange(infoOpen, false))
             ui().infoList().Finish();
         if (std::exchange(jobOpen, false)) {
@@ -674,16 +674,30 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
            !run.print.outputFailed;
 }
 
+// The caches of the run (frame/runcache.h): the system database is read-only
+// during the run, so every look-up is answered once and then from memory, and
+// so are the rate rows and the indexes of the strings looked up often. Begun
+// with the run and ended however it ends: the reference data may change
+// between runs, and the next run asks afresh.
+struct RunCaches {
+    std::optional<RunCacheScope> systemAnswers;
+    RunCacheScope rateRows{rateRowsCache()};
+    RunCacheScope keyIndexes{keyIndexCache()};
+    explicit RunCaches(Program& p)
+    {
+        if (p.SystDb)
+            systemAnswers.emplace(p.SystDb->answers());
+    }
+};
+
 bool runPrediction(const QString& desc, const QString& progmodus, bool ADruck, RunResources& res)
 {
     Program& p = prog();
     PredictionRun run(printState());
-    // 1. A fresh run: the system database is read-only during the run, so
-    // every look-up is answered once and then from memory.
+    // 1. A fresh run, with its caches.
     SyPar().clear();
     runPhases().clear();
-    if (p.SystDb)
-        p.SystDb->setLookupCache(true);
+    const RunCaches caches(p);
     // 2. The parameters, from the dialogs or a stored profile
     if (!chooseProfile(progmodus, ADruck, run))
         return false;
@@ -726,8 +740,12 @@ bool PrognoseQsl(const QString& desc, const QString& progmodus, bool ADruck)
 
     // The expansion, the passes and the report free and take buffers for every
     // Q-list and position; the heap keeps what they free until the run ends
-    // rather than giving it back and asking for it again.
-    const HeapHold heap;
+    // rather than giving it back and asking for it again. The tables of a
+    // large list's lines and facts (megabytes each, taken once a pass or
+    // report) are given back when freed, so that they do not stand in the heap
+    // beside the next pass's (the printout's page buffers have a hold of their
+    // own).
+    const HeapHold heap(2 * 1024 * 1024);
     const ListingFilesOfRun listingFiles;
     if (!ProgInit())
         return false;

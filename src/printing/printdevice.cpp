@@ -1,4 +1,5 @@
 #include "printing/printdevice.h"
+#include "printing/printjob.h"
 #include "frame/workslots.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
@@ -16,6 +17,7 @@
 #include <QPdfWriter>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -40,18 +42,33 @@ QFont qtFont(const PrinterFont& f)
     font.setUnderline(f.underline);
     return font;
 }
+// The metrics of a font at 1440 dpi. Made anew, they look the font up in the
+// font database; while a report keeps its fonts' metrics (KeptFontMetrics)
+// the metrics of each font are made once, as the report measures the head
+// and foot of every page in the same few fonts.
+std::shared_ptr<const QFontMetricsF> metricsOf(const PrinterFont& f)
+{
+    PrintState::FontMetricsCache& kept = printState().fontMetrics;
+    if (!kept.keeping())
+        return std::make_shared<const QFontMetricsF>(qtFont(f), twipDevice());
+    for (const PrintState::Measure& m : kept.measures)
+        if (m.font.name == f.name && m.font.size == f.size && m.font.bold == f.bold && m.font.underline == f.underline)
+            return m.metrics;
+    kept.measures.push_back({f, std::make_shared<const QFontMetricsF>(qtFont(f), twipDevice())});
+    return kept.measures.back().metrics;
+}
 } // namespace
 
 double qtTextWidth(const PrinterFont& font, const QString& text)
 {
-    return QFontMetricsF(qtFont(font), twipDevice()).horizontalAdvance(text);
+    return metricsOf(font)->horizontalAdvance(text);
 }
 
 double qtTextHeight(const PrinterFont& font, const QString&)
 {
     // The printer object's text height is the line height of the font, whatever
     // the text.
-    return QFontMetricsF(qtFont(font), twipDevice()).height();
+    return metricsOf(font)->height();
 }
 
 double PrintDevice::textWidth(const PrinterFont& font, const QString& text) const

@@ -337,19 +337,7 @@ void PrintJobAside::putBack()
                         ErrNo::PathFileAccess);
 }
 
-KeptFontMetrics::KeptFontMetrics() : mOuter(!printState().fontMetricsKept)
-{
-    printState().fontMetricsKept = true;
-}
-
-KeptFontMetrics::~KeptFontMetrics()
-{
-    if (!mOuter)
-        return;
-    PrintState& s = printState();
-    s.fontMetricsKept = false;
-    s.keptFontMetrics.clear();
-}
+KeptFontMetrics::KeptFontMetrics() : mScope(printState().fontMetrics) {}
 
 // ---- writers
 
@@ -370,8 +358,8 @@ void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline
     if (underline)
         asked.underline = *underline;
     const PrintState::FontMetrics* known = nullptr;
-    if (s.fontMetricsKept) {
-        for (const PrintState::FontMetrics& m : s.keptFontMetrics) {
+    if (s.fontMetrics.keeping()) {
+        for (const PrintState::FontMetrics& m : s.fontMetrics.fonts) {
             if (m.device == &printer && m.asked.size == asked.size && m.asked.bold == asked.bold &&
                 m.asked.underline == asked.underline && m.asked.name == asked.name) {
                 known = &m;
@@ -388,8 +376,8 @@ void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline
         s.PrZeilenHoehe = toInt16(printer.textHeight(s.font, QStringLiteral("R")));
         s.PrZeichenBreite =
             float(printer.textWidth(s.font, QStringLiteral("RR")) - printer.textWidth(s.font, QStringLiteral("R")));
-        if (s.fontMetricsKept)
-            s.keptFontMetrics.push_back({&printer, asked, s.font, s.PrZeilenHoehe, s.PrZeichenBreite});
+        if (s.fontMetrics.keeping())
+            s.fontMetrics.fonts.push_back({&printer, asked, s.font, s.PrZeilenHoehe, s.PrZeichenBreite});
     }
     // A device without extent (never a real font) gives no columns or lines.
     s.PrSpalten = s.PrZeichenBreite > 0

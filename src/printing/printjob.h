@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/runcache.h"
 #include "printing/printdevice.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 
 class Database;
 class QFile;
+class QFontMetricsF;
 
 // The print layer's program-wide state: the one print job (there is never more
 // than one at a time), the printer object the writers measure with, and the
@@ -78,7 +80,9 @@ struct PrintState {
 
     // The fonts asked for and what the device answered for them, while a
     // KeptFontMetrics lives: a report asks for a handful of fonts again and
-    // again, and measuring one takes the device long.
+    // again, and measuring one takes the device long. With them, the metrics
+    // objects of the Qt fonts measured by (printing/printdevice.cpp). A cache
+    // of the run's shape (frame/runcache.h).
     struct FontMetrics {
         const PrintDevice* device = nullptr;
         PrinterFont asked;
@@ -86,22 +90,34 @@ struct PrintState {
         int16_t lineHeight = 0;
         float characterWidth = 0;
     };
-    std::vector<FontMetrics> keptFontMetrics;
-    bool fontMetricsKept = false;
+    struct Measure {
+        PrinterFont font;
+        std::shared_ptr<const QFontMetricsF> metrics;
+    };
+    struct FontMetricsCache : RunCache {
+        std::vector<FontMetrics> fonts;
+        std::vector<Measure> measures;
+        void invalidate() noexcept override
+        {
+            fonts.clear();
+            measures.clear();
+        }
+    };
+    FontMetricsCache fontMetrics;
 };
 
 // Keeps the metrics of the fonts PrFont sets from its making to its end (the
-// writing of a report). Nothing changes the printer of the job meanwhile, and
-// the device answers the same for the same font.
+// writing of a report): a scope of the print state's font metrics. Nothing
+// changes the printer of the job meanwhile, and the device answers the same
+// for the same font.
 class KeptFontMetrics {
 public:
     KeptFontMetrics();
-    ~KeptFontMetrics();
     KeptFontMetrics(const KeptFontMetrics&) = delete;
     KeptFontMetrics& operator=(const KeptFontMetrics&) = delete;
 
 private:
-    bool mOuter;
+    RunCacheScope mScope;
 };
 
 // What the print layer needs of the windows' library: a link of the program

@@ -18,7 +18,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -61,14 +60,12 @@ bool isControl(QChar c)
 // that its head and lines are taken without reading it again.
 QString qslFileState(const QString& path, QslLineReader& r, bool whole)
 {
-    const QFileInfo fi(nativePath(path));
-    if (path.isEmpty() || !fi.exists())
-        return QStringLiteral("FEHL");
     // Something that is there but no Q-list file (a FIFO, a device, a folder)
-    // is refused with its name rather than reported missing.
-    if (!r.openQslFile(path))
-        throw TarnError(QStringLiteral("Permission denied: %1").arg(path), ErrNo::PermissionDenied);
-    if (fi.size() == 0)
+    // is refused with its name (openQslFile throws) rather than reported
+    // missing; the file is read whole as it is opened.
+    if (path.isEmpty() || !r.openQslFile(path))
+        return QStringLiteral("FEHL");
+    if (r.atEnd())
         return QStringLiteral("LEER");
     if (whole)
         r.readWhole();

@@ -47,6 +47,7 @@ constexpr qsizetype ReadPiece = 64 * 1024;
 void QslLineReader::reset(bool bounded)
 {
     mFile.close();
+    mHeld = false;
     mPos = 0;
     mEnd = 0;
     mEof = false;
@@ -82,20 +83,31 @@ bool QslLineReader::open(const QString& designPath)
 bool QslLineReader::openQslFile(const QString& designPath)
 {
     reset(true);
-    const QString native = nativePath(designPath);
+    // The file is read whole at once, by its name as written (its five calls
+    // of the system: frame/inputfile.h); the case of the name is resolved only
+    // when no file stands under it.
+    QString native = nativePathAsWritten(designPath);
+    InputFile in = readInputFile(native);
+    if (in.state == InputFile::State::Missing) {
+        const QString resolved = nativePath(designPath);
+        if (resolved != native) {
+            native = resolved;
+            in = readInputFile(native);
+        }
+    }
     mFile.setFileName(native);
-    QString problem;
-    const int fd = openInputFile(native, problem);
-    if (!problem.isEmpty())
-        throw TarnError(problem, ErrNo::PathFileAccess);
-    if (fd < 0 ||
-        !mFile.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
-        mError = QString::fromLocal8Bit(std::strerror(errno));
+    if (in.state == InputFile::State::Refused)
+        throw TarnError(in.problem, ErrNo::PathFileAccess);
+    if (in.state == InputFile::State::Missing) {
+        mError = QString::fromLocal8Bit(std::strerror(ENOENT));
         return false;
     }
-    sizeBuffer();
+    mRead = in.bytes.size();
+    mBuffer = std::move(in.bytes);
+    mEnd = mBuffer.size();
+    mEof = true;
+    mWhole = true;
+    mHeld = true;
     return true;
 }
 
@@ -166,9 +178,12 @@ bool QslLineReader::atEnd()
 
 QString QslLineReader::readPhysicalLine()
 {
-    const auto text = [this](qsizetype begin, qsizetype end) {
-        return fromAnsi(QByteArray::fromRawData(mBuffer.constData() + begin, end - begin));
-    };
+    const QByteArrayView line = readPhysicalBytes();
+    return fromAnsi(QByteArray::fromRawData(line.data(), line.size()));
+}
+
+QByteArrayView QslLineReader::readPhysicalBytes()
+{
     // How far from the line's start the search for its end has gone: a CR
     // alone inside a stored line is passed over.
     qsizetype searched = 0;
@@ -207,19 +222,14 @@ QString QslLineReader::readPhysicalLine()
                 searched = next - mPos;
                 continue;
             }
-            const QString line = text(mPos, i);
+            const QByteArrayView line(bytes + mPos, i - mPos);
             if (crlf)
                 ++next;
             mPos = next;
             return line;
         }
-        if (mPos < mEnd && mEof) {
-            const QString line = text(mPos, mEnd);
-            mPos = mEnd;
-            return line;
-        }
-        if (!fill()) {
-            const QString line = text(mPos, mEnd);
+        if ((mPos < mEnd && mEof) || !fill()) {
+            const QByteArrayView line(mBuffer.constData() + mPos, mEnd - mPos);
             mPos = mEnd;
             return line;
         }

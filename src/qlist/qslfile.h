@@ -34,13 +34,16 @@ public:
     explicit QslLineReader(const QString& designPath) { open(designPath); }
     // A work file of the run.
     bool open(const QString& designPath);
-    // A Q-list file: read up to the input limit (frame/inputfile.h); a file
-    // that is no regular file or larger throws a TarnError that names it. False
-    // when it cannot be opened.
+    // A Q-list file: read whole at once, up to the input limit
+    // (frame/inputfile.h), and closed; a file that is no regular file or
+    // larger throws a TarnError that names it. False when it is missing.
     bool openQslFile(const QString& designPath);
-    bool isOpen() const { return mFile.isOpen(); }
+    bool isOpen() const { return mHeld || mFile.isOpen(); }
     bool atEnd();
     QString readPhysicalLine();
+    // The same line as the bytes of the file (without its line end); valid
+    // until the reader reads on.
+    QByteArrayView readPhysicalBytes();
     // Reads the rest of the file into the buffer, right after opening; from then
     // on rewind() goes back to the first line without reading the file again.
     void readWhole();
@@ -51,7 +54,11 @@ public:
     // The bytes of a file that a reader read whole, read as readWhole left
     // them: at the first line, rewind() going back to it.
     void openWhole(const QString& designPath, const QByteArray& bytes);
-    void close() { mFile.close(); }
+    void close()
+    {
+        mFile.close();
+        mHeld = false;
+    }
     const QString& errorString() const { return mError; }
 
 private:
@@ -66,6 +73,7 @@ private:
     QString mError;
     bool mBounded = false; // read up to the input limit
     bool mWhole = false;   // the buffer holds the whole file from its first byte
+    bool mHeld = false;    // a Q-list file read whole: no file is open
     qint64 mRead = 0;
 };
 

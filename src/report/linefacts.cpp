@@ -1,4 +1,5 @@
 #include "report/linefacts.h"
+#include "report/commas.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -146,20 +147,33 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         keys[k].value = QStringView();
     // Bit k: key k is still looked for.
     uint32_t open = count >= 32 ? ~0u : (1u << count) - 1;
+    // The first characters of the keys: an item that begins with none of them
+    // is passed over without comparing it with each key.
+    std::array<quint64, 2> ascii{};
+    bool beyondAscii = false;
+    for (size_t k = 0; k < count && k < 32; ++k) {
+        const char16_t c = keys[k].key.isEmpty() ? u'\0' : keys[k].key.utf16()[0];
+        if (c < 128)
+            ascii[c >> 6] |= quint64(1) << (c & 63);
+        else
+            beyondAscii = true;
+    }
+    Commas<char16_t> commas(s, n);
     for (qsizetype item = 0; item <= n && open != 0;) {
-        qsizetype comma = item;
-        while (comma < n && s[comma] != u',')
-            ++comma;
+        const qsizetype comma = commas.next();
         const qsizetype length = comma - item;
-        for (size_t k = 0; k < count && k < 32; ++k) {
-            if (!(open & (1u << k)))
-                continue;
-            const QStringView key = keys[k].key;
-            const qsizetype keyLength = key.size();
-            if (length > keyLength && s[item + keyLength] == u'=' && s[item] == key.utf16()[0] &&
-                QStringView(s + item, keyLength) == key) {
-                keys[k].value = itemValue(list, item, comma, keyLength);
-                open &= ~(1u << k);
+        const char16_t c = length > 0 ? s[item] : u'\0';
+        if (length > 0 && (c < 128 ? (ascii[c >> 6] >> (c & 63)) & 1 : beyondAscii)) {
+            for (size_t k = 0; k < count && k < 32; ++k) {
+                if (!(open & (1u << k)))
+                    continue;
+                const QStringView key = keys[k].key;
+                const qsizetype keyLength = key.size();
+                if (length > keyLength && s[item + keyLength] == u'=' && c == key.utf16()[0] &&
+                    QStringView(s + item, keyLength) == key) {
+                    keys[k].value = itemValue(list, item, comma, keyLength);
+                    open &= ~(1u << k);
+                }
             }
         }
         item = comma + 1;
@@ -299,16 +313,16 @@ const LineFacts* QpoFacts::of(qsizetype i)
 std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo)
 {
     ReportState& s = reportState();
-    if (!s.QpoKept)
+    if (!s.Qpo.keeping())
         return std::make_shared<QpoFacts>(qpo);
-    if (!s.Facts || &s.Facts->qpo() != qpo.get())
-        s.Facts = std::make_shared<QpoFacts>(qpo);
-    return s.Facts;
+    if (!s.Qpo.facts || &s.Qpo.facts->qpo() != qpo.get())
+        s.Qpo.facts = std::make_shared<QpoFacts>(qpo);
+    return s.Qpo.facts;
 }
 
 void dropReportFacts()
 {
-    reportState().Facts.reset();
+    reportState().Qpo.facts.reset();
 }
 
 void PendingSplit::finish()

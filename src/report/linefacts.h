@@ -107,7 +107,7 @@ private:
     std::deque<QStringList> mErrorCodes;
 };
 
-// The facts of the report's qpo: while a report runs (reportState().QpoKept)
+// The facts of the report's qpo: while a report runs (reportState().Qpo keeps)
 // every section gets the same ones, kept until the report ends
 // (dropReportFacts); a section called on its own gets facts of its own. They
 // cannot go stale: they hold the lines they were made from, which nothing

@@ -10,13 +10,18 @@
 #include "position_line/posline.h"
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
+#include "report/commas.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 
 #include <QFileInfo>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -86,6 +91,55 @@ bool narrowText(const QString& text)
     return !anyCharacter(text, [](char16_t u) { return uint16_t(u > 0xFFu); });
 }
 
+// The bytes a line of text is written to the file as, into out (resized to the
+// text's length), when the text reads back from the file as it stands
+// (readsBackAsItIs); false, with out undefined, otherwise. One walk over the
+// text that converts and looks at its characters together, eight at a time
+// where the processor does that at once.
+bool fileBytesOf(QStringView text, QpoLines::Bytes& out)
+{
+    const qsizetype n = text.size();
+    out = QpoLines::Bytes(n);
+    const char16_t* s = text.utf16();
+    char* d = out.data.get();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF00));
+    const __m128i c1Mask = _mm_set1_epi16(short(0xFFE0));
+    const __m128i c1 = _mm_set1_epi16(0x80);
+    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i lf = _mm_set1_epi16('\n');
+    __m128i bad = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        bad = _mm_or_si128(bad, _mm_and_si128(v, high));
+        bad = _mm_or_si128(bad, _mm_cmpeq_epi16(_mm_and_si128(v, c1Mask), c1));
+        bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+#endif
+    unsigned any = 0;
+    for (; i < n; ++i) {
+        const char16_t u = s[i];
+        any |= unsigned((u > 0xFFu) | (uint16_t(u - 0x80u) < 0x20u) | (u == u'\r') | (u == u'\n'));
+        d[i] = char(uchar(u));
+    }
+    return any == 0;
+}
+
+// Whether file bytes read as Latin-1: no byte 0x80 to 0x9F, which the code
+// page reads as other characters.
+bool readsAsLatin1(QByteArrayView bytes)
+{
+    const uchar* b = reinterpret_cast<const uchar*>(bytes.data());
+    unsigned high = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        high |= unsigned(uchar(b[i] - 0x80u) < 0x20u);
+    return high == 0;
+}
+
 } // namespace
 
 bool QpoLines::read(const QString& designPath, QString& error)
@@ -96,16 +150,27 @@ bool QpoLines::read(const QString& designPath, QString& error)
         error = in.errorString();
         return false;
     }
-    while (!in.atEnd())
-        add(in.readPhysicalLine());
+    // A line the code page reads as Latin-1 is kept as the file's bytes as
+    // they stand, without a text made of them.
+    while (!in.atEnd()) {
+        const QByteArrayView bytes = in.readPhysicalBytes();
+        if (bytes.size() <= LaidOutLength && readsAsLatin1(bytes))
+            addFileBytes(Bytes(bytes.data(), bytes.size()));
+        else
+            add(fromAnsi(QByteArray::fromRawData(bytes.data(), bytes.size())));
+    }
     return true;
 }
 
 bool QpoLines::appendWritten(const QString& text)
 {
     if (text.size() <= LaidOutLength) {
-        if (addAsItIs(text))
+        // Turned into its file bytes once; the bytes are scanned.
+        Bytes bytes;
+        if (fileBytesOf(text, bytes)) {
+            addFileBytes(std::move(bytes));
             return true;
+        }
     } else if (readsBackAsItIs(text)) {
         add(text);
         return true;
@@ -125,31 +190,35 @@ bool QpoLines::appendWritten(const QString& text)
     return false;
 }
 
-// A line of at most LaidOutLength characters that reads back as it stands
-// (readsBackAsItIs) is kept one byte a character; otherwise nothing is added.
-bool QpoLines::addAsItIs(const QString& text)
+// A line of at most LaidOutLength characters, as its file bytes, each of them
+// a character of its own (no byte 0x80 to 0x9F).
+void QpoLines::addFileBytes(Bytes bytes)
 {
-    if (!readsBackAsItIs(text))
-        return false;
     Entry& e = mLines.emplace_back();
-    e.chars = text.toLatin1();
+    e.hold(std::move(bytes));
     e.wide = false;
-    scan(e, text);
-    return true;
+    scan(e, reinterpret_cast<const uchar*>(e.data()), qsizetype(e.bytes));
 }
 
 void QpoLines::take(QpoLines& other, qsizetype i)
 {
     mLines.push_back(std::move(other.mLines[size_t(i)]));
+    other.mLines[size_t(i)] = Entry{};
 }
 
 void QpoLines::add(const QString& text)
 {
     Entry& e = mLines.emplace_back();
     e.wide = !narrowText(text);
-    e.chars = e.wide ? QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * 2) : text.toLatin1();
+    if (e.wide) {
+        e.hold(Bytes(reinterpret_cast<const char*>(text.constData()), text.size() * 2));
+    } else {
+        Bytes b(text.size());
+        std::transform(text.cbegin(), text.cend(), b.data.get(), [](QChar c) { return char(c.unicode()); });
+        e.hold(std::move(b));
+    }
     if (text.size() <= LaidOutLength) {
-        scan(e, text);
+        scan(e, reinterpret_cast<const char16_t*>(text.constData()), text.size());
         return;
     }
     parse(e, text);
@@ -159,14 +228,14 @@ void QpoLines::add(const QString& text)
 QString QpoLines::line(qsizetype i) const
 {
     const Entry& e = mLines[size_t(i)];
-    return part(e, 0, e.wide ? e.chars.size() / 2 : e.chars.size());
+    return part(e, 0, e.wide ? qsizetype(e.bytes) / 2 : qsizetype(e.bytes));
 }
 
 QString QpoLines::part(const Entry& e, qsizetype begin, qsizetype length)
 {
     if (e.wide)
-        return QString(reinterpret_cast<const QChar*>(e.chars.constData()) + begin, length);
-    return QString::fromLatin1(e.chars.constData() + begin, length);
+        return QString(reinterpret_cast<const QChar*>(e.data()) + begin, length);
+    return QString::fromLatin1(e.data() + begin, length);
 }
 
 void QpoLines::parse(Entry& e, const QString& text)
@@ -186,29 +255,85 @@ void QpoLines::parse(Entry& e, const QString& text)
 
 namespace {
 
-// Whether the item at p of s (n characters) begins with key and "=".
-bool itemIs(const char16_t* s, qsizetype n, qsizetype p, QLatin1String key)
+// The lines are scanned as their characters (Char char16_t) or as their file
+// bytes (uchar), which stand for the same characters.
+template <class Char>
+bool isSpaceChar(Char c)
 {
-    const qsizetype k = key.size();
-    if (p + k >= n || s[p + k] != u'=')
+    return QChar::isSpace(char32_t(c));
+}
+
+// Whether s[begin, end) is the ASCII text text.
+template <class Char>
+bool equalsAscii(const Char* s, qsizetype begin, qsizetype end, QLatin1StringView text)
+{
+    if (end - begin != text.size())
         return false;
-    for (qsizetype i = 0; i < k; ++i)
-        if (s[p + i] != char16_t(uchar(key.data()[i])))
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (s[begin + i] != Char(uchar(text[i].toLatin1())))
             return false;
     return true;
 }
 
-// The value of the item at p with a key of keyLength characters, ending at end
-// (its comma, or n), as GetParam gives it: a last item loses its end mark, and
-// the value is trimmed.
-QStringView itemValue(const char16_t* s, qsizetype n, qsizetype p, qsizetype keyLength, qsizetype end)
+// Whether s (n characters) holds the ASCII text text anywhere.
+template <class Char>
+bool containsAscii(const Char* s, qsizetype n, QLatin1StringView text)
 {
-    const qsizetype begin = p + keyLength + 1;
-    if (end == n && n > 0 && s[n - 1] == EndeZeichen.unicode())
+    for (qsizetype p = 0; p + text.size() <= n; ++p)
+        if (equalsAscii(s, p, p + text.size(), text))
+            return true;
+    return false;
+}
+
+// Whether the item at p of s (n characters) begins with key and "=".
+template <class Char>
+bool itemIs(const Char* s, qsizetype n, qsizetype p, QLatin1StringView key)
+{
+    const qsizetype k = key.size();
+    return p + k < n && s[p + k] == Char('=') && equalsAscii(s, p, p + k, key);
+}
+
+// The place [begin, end) of the value of the item at p with a key of
+// keyLength characters, ending at end (its comma, or n), as GetParam gives it:
+// a last item loses its end mark, and the value is trimmed.
+template <class Char>
+std::pair<qsizetype, qsizetype> itemValue(const Char* s, qsizetype n, qsizetype p, qsizetype keyLength, qsizetype end)
+{
+    qsizetype begin = p + keyLength + 1;
+    if (end == n && n > 0 && s[n - 1] == Char(EndeZeichenCode))
         --end;
     if (end < begin)
-        return {};
-    return QStringView(s + begin, end - begin).trimmed();
+        return {0, 0};
+    while (begin < end && isSpaceChar(s[begin]))
+        ++begin;
+    while (end > begin && isSpaceChar(s[end - 1]))
+        --end;
+    return {begin, end};
+}
+
+// readLeadingNumber of s[begin, end).
+double numberAt(const char16_t* s, std::pair<qsizetype, qsizetype> v)
+{
+    return readLeadingNumber(QStringView(s + v.first, v.second - v.first));
+}
+
+double numberAt(const uchar* s, std::pair<qsizetype, qsizetype> v)
+{
+    QVarLengthArray<char16_t, 64> chars(v.second - v.first);
+    std::copy(s + v.first, s + v.second, chars.data());
+    return readLeadingNumber(QStringView(chars.data(), chars.size()));
+}
+
+template <class Char>
+QpoLines::Qm kindAt(const Char* s, std::pair<qsizetype, qsizetype> v)
+{
+    if (v.second == v.first)
+        return QpoLines::Qm::None;
+    if (equalsAscii(s, v.first, v.second, QLatin1StringView("Qsl")))
+        return QpoLines::Qm::Qsl;
+    if (equalsAscii(s, v.first, v.second, QLatin1StringView("Ende")))
+        return QpoLines::Qm::Ende;
+    return QpoLines::Qm::Other;
 }
 
 } // namespace
@@ -219,38 +344,38 @@ QStringView itemValue(const char16_t* s, qsizetype n, qsizetype p, qsizetype key
 // begin with "Stck=", "Qm=" and "Err=" (as GetParam finds them), and the
 // markers the first ",Q,", ",Z,", ... behind the quantity's item: a marker
 // begins at a comma, so each one is met at the comma that ends an item.
-void QpoLines::scan(Entry& e, const QString& text)
+template <class Char>
+void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
 {
-    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype n = text.size();
     struct Item {
         qsizetype at = -1;
         qsizetype end = -1;
     };
     Item stck, qm, err;
     // Layout: a line that begins with its quantity's item; its first comma.
-    const bool quantityFirst = itemIs(s, n, 0, QLatin1String("Stck"));
+    const bool quantityFirst = itemIs(s, n, 0, QLatin1StringView("Stck"));
     qsizetype firstComma = -1;
     qsizetype start = -1; // where the markers are looked for from
     std::array<Marked, 6> found{};
     size_t count = 0;
     unsigned seen = 0;
     bool hasQ = false;
+    Commas<Char> commas(s, n);
     qsizetype p = 0;
     for (;;) {
-        const qsizetype end = std::find(s + p, s + n, u',') - s;
+        const qsizetype end = commas.next();
         if (end > p) {
             switch (s[p]) {
-            case u'S':
-                if (stck.at < 0 && itemIs(s, n, p, QLatin1String("Stck")))
+            case Char('S'):
+                if (stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")))
                     stck = {p, end};
                 break;
-            case u'Q':
-                if (qm.at < 0 && itemIs(s, n, p, QLatin1String("Qm")))
+            case Char('Q'):
+                if (qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")))
                     qm = {p, end};
                 break;
-            case u'E':
-                if (err.at < 0 && itemIs(s, n, p, QLatin1String("Err")))
+            case Char('E'):
+                if (err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")))
                     err = {p, end};
                 break;
             default:
@@ -263,10 +388,10 @@ void QpoLines::scan(Entry& e, const QString& text)
             if (firstComma < 0) {
                 firstComma = end;
                 // A Q section right behind the quantity keeps its leading comma.
-                start = end + 2 < n && s[end + 1] == u'Q' && s[end + 2] == u',' ? end : end + 1;
+                start = end + 2 < n && s[end + 1] == Char('Q') && s[end + 2] == Char(',') ? end : end + 1;
             }
-            if (end >= start && end + 2 < n && s[end + 2] == u',' && count < found.size()) {
-                const int slot = sectionMarkerSlot(s[end + 1]);
+            if (end >= start && end + 2 < n && s[end + 2] == Char(',') && count < found.size()) {
+                const int slot = sectionMarkerSlot(char16_t(s[end + 1]));
                 if (slot >= 0 && !(seen & (1u << slot))) {
                     seen |= 1u << slot;
                     found[count++] = {end, slot};
@@ -277,11 +402,12 @@ void QpoLines::scan(Entry& e, const QString& text)
         p = end + 1;
     }
 
-    e.quantity = readLeadingNumber(stck.at < 0 ? QStringView() : itemValue(s, n, stck.at, 4, stck.end));
-    e.qm = qm.at < 0 ? Qm::None : kindOf(itemValue(s, n, qm.at, 2, qm.end));
+    e.quantity = stck.at < 0 ? readLeadingNumber(QStringView()) : numberAt(s, itemValue(s, n, stck.at, 4, stck.end));
+    e.qm = qm.at < 0 ? Qm::None : kindAt(s, itemValue(s, n, qm.at, 2, qm.end));
     if (e.qm == Qm::Qsl && err.at >= 0) {
-        const QStringView v = itemValue(s, n, err.at, 3, err.end);
-        e.unexpanded = v == QLatin1String("QslFehlt") || v == QLatin1String("QslZyklus");
+        const auto v = itemValue(s, n, err.at, 3, err.end);
+        e.unexpanded = equalsAscii(s, v.first, v.second, QLatin1StringView("QslFehlt")) ||
+                       equalsAscii(s, v.first, v.second, QLatin1StringView("QslZyklus"));
     } else {
         e.unexpanded = false;
     }
@@ -291,8 +417,8 @@ void QpoLines::scan(Entry& e, const QString& text)
     e.parts = {};
     if (!quantityFirst || firstComma < 0)
         return;
-    const QStringView value(s + 5, firstComma - 5);
-    if (value.size() != value.trimmed().size())
+    // A quantity with blanks around it is left to PosTrenn.
+    if (firstComma > 5 && (isSpaceChar(s[5]) || isSpaceChar(s[firstComma - 1])))
         return;
     e.stcLength = uint16_t(firstComma);
     if (firstComma == n - 1) {
@@ -300,13 +426,13 @@ void QpoLines::scan(Entry& e, const QString& text)
         e.laidOut = true;
         return;
     }
-    placeParts(e, QStringView(s, n), start, found, count, hasQ);
+    placeParts(e, s, n, start, found, count, hasQ);
 }
 
-void QpoLines::placeParts(Entry& e, QStringView s, qsizetype start, const std::array<Marked, 6>& found, size_t count,
-                          bool hasQ)
+template <class Char>
+void QpoLines::placeParts(Entry& e, const Char* s, qsizetype n, qsizetype start, const std::array<Marked, 6>& found,
+                          size_t count, bool hasQ)
 {
-    const qsizetype n = s.size();
     auto part = [&](int slot, qsizetype begin, qsizetype end) {
         e.parts[size_t(slot - Slot::Ident)] = {uint16_t(begin), uint16_t(end - begin)};
     };
@@ -317,8 +443,9 @@ void QpoLines::placeParts(Entry& e, QStringView s, qsizetype start, const std::a
     }
     if (!hasQ) {
         // A sub-list head gives its code and technology to the identity.
-        const QStringView behind = s.mid(found[0].pos + 3);
-        if (behind.contains(QLatin1String("Code=")) || behind.contains(QLatin1String("Tec=")))
+        const qsizetype behind = std::min(found[0].pos + 3, n);
+        if (containsAscii(s + behind, n - behind, QLatin1StringView("Code=")) ||
+            containsAscii(s + behind, n - behind, QLatin1StringView("Tec=")))
             return;
     }
     part(Slot::Ident, start, found[0].pos);
@@ -376,7 +503,7 @@ void QpoLines::layOut(Entry& e, const QString& s)
     for (size_t i = 1; i < count; ++i)
         for (size_t j = i; j > 0 && found[j].pos < found[j - 1].pos; --j)
             std::swap(found[j], found[j - 1]);
-    placeParts(e, s, start, found, count, hasQ);
+    placeParts(e, reinterpret_cast<const char16_t*>(s.constData()), n, start, found, count, hasQ);
 }
 
 double QpoLines::quantity(qsizetype i) const
@@ -405,26 +532,58 @@ void QpoLines::split(qsizetype i, QString& Stc) const
         return;
     }
     auto& w = prog().WorkStr;
-    Stc = part(e, 0, e.stcLength);
+    assignPart(e, 0, e.stcLength, Stc);
     for (int slot = Slot::Ident; slot <= Slot::R; ++slot) {
         const Part& p = e.parts[size_t(slot - Slot::Ident)];
         if (p.begin != Part::Absent)
-            w[slot] = part(e, p.begin, p.length);
+            assignPart(e, p.begin, p.length, w[slot]);
         else
             w[slot].clear();
     }
 }
 
+void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target)
+{
+    // The work strings take a part of every line of every pass: a string
+    // that holds its characters alone, with room for the part, takes it into
+    // them. A string shared with another (a kept copy) is left to that copy
+    // and gets characters of its own.
+    QString::DataPointer& d = target.data_ptr();
+    if (length == 0 || d.needsDetach() || d.freeSpaceAtEnd() + d.size < length) {
+        target = part(e, begin, length);
+        return;
+    }
+    target.resize(length);
+    char16_t* to = reinterpret_cast<char16_t*>(target.data());
+    if (e.wide) {
+        std::copy_n(reinterpret_cast<const char16_t*>(e.data()) + begin, length, to);
+    } else {
+        const uchar* from = reinterpret_cast<const uchar*>(e.data()) + begin;
+        qsizetype k = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes widened to sixteen characters a step.
+        const __m128i zero = _mm_setzero_si128();
+        for (; k + 16 <= length; k += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 8), _mm_unpackhi_epi8(bytes, zero));
+        }
+#endif
+        for (; k < length; ++k)
+            to[k] = from[k];
+    }
+}
+
 std::shared_ptr<const QpoLines> reportQpo(QString& error)
 {
-    ReportState& s = reportState();
-    if (s.Qpo)
-        return s.Qpo;
+    ReportState::QpoCache& kept = reportState().Qpo;
+    if (kept.lines)
+        return kept.lines;
     auto lines = std::make_shared<QpoLines>();
     if (!lines->read(scratchFile(Slot::Tp2, QStringLiteral("qpo")), error))
         return nullptr;
-    if (s.QpoKept)
-        s.Qpo = lines;
+    if (kept.keeping())
+        kept.lines = lines;
     return lines;
 }
 
@@ -438,19 +597,9 @@ std::shared_ptr<const QpoLines> reportQpoOrNotFound()
     return lines;
 }
 
-QpoRunScope::QpoRunScope(std::shared_ptr<const QpoLines> written) : mOuter(!reportState().QpoKept)
+QpoRunScope::QpoRunScope(std::shared_ptr<const QpoLines> written)
+    : mOuter(!reportState().Qpo.keeping()), mScope(reportState().Qpo)
 {
-    ReportState& s = reportState();
-    s.QpoKept = true;
     if (mOuter && written)
-        s.Qpo = std::move(written);
-}
-
-QpoRunScope::~QpoRunScope()
-{
-    if (!mOuter)
-        return;
-    ReportState& s = reportState();
-    s.QpoKept = false;
-    s.Qpo.reset();
+        reportState().Qpo.lines = std::move(written);
 }

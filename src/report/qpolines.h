@@ -1,7 +1,9 @@
 #pragma once
+#include "frame/runcache.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -47,7 +49,7 @@ public:
     // Whether line i is held one byte a character: its bytes are then those of
     // the file (Windows-1252, without the line end), as fileBytes() gives them.
     bool narrow(qsizetype i) const { return !mLines[size_t(i)].wide; }
-    QByteArrayView fileBytes(qsizetype i) const { return mLines[size_t(i)].chars; }
+    QByteArrayView fileBytes(qsizetype i) const { return mLines[size_t(i)].view(); }
     // Line i of other, as it is; other keeps an empty line in its place.
     void take(QpoLines& other, qsizetype i);
     // Frees line i: a pass has written what takes its place.
@@ -61,14 +63,28 @@ private:
         uint16_t begin = Absent;
         uint16_t length = 0;
     };
+public:
+    // The bytes of a line, in a block of their own.
+    struct Bytes {
+        Bytes() = default;
+        explicit Bytes(qsizetype n) : data(n > 0 ? new char[size_t(n)] : nullptr), size(n) {}
+        Bytes(const char* from, qsizetype n) : Bytes(n) { std::copy_n(from, n, data.get()); }
+        std::unique_ptr<char[]> data;
+        qsizetype size = 0;
+    };
+
+private:
     struct Entry {
-        // The characters, as Latin-1 bytes, or as UTF-16 when wide.
-        QByteArray chars;
+        // The characters, as Latin-1 bytes, or as UTF-16 when wide: a block
+        // of their own without the header and room of a byte array (qpo holds
+        // a line of every position of a run, and every pass holds the lines it
+        // reads beside those it writes), and their count of bytes.
+        std::unique_ptr<char[]> chars;
         double quantity = 0;
+        quint32 bytes = 0;
         // The quantity part "Stck=..." and the work strings 2 to 8 as parts of
         // the text, when laidOut; otherwise split() splits the text.
         uint16_t stcLength = 0;
-        std::array<Part, 7> parts{};
         Qm qm = Qm::None;
         bool unexpanded = false;
         // False when a look-up of the line threw at reading; each question is
@@ -77,10 +93,22 @@ private:
         bool parsed = false;
         bool laidOut = false;
         bool wide = false;
+        std::array<Part, 7> parts{};
+
+        void hold(Bytes b)
+        {
+            chars = std::move(b.data);
+            bytes = quint32(b.size);
+        }
+        // Never null: an empty line's bytes are an empty text.
+        const char* data() const { return chars ? chars.get() : ""; }
+        QByteArrayView view() const { return QByteArrayView(data(), qsizetype(bytes)); }
     };
     void add(const QString& text);
-    bool addAsItIs(const QString& text);
-    static void scan(Entry& e, const QString& text);
+    void addFileBytes(Bytes bytes);
+    // Char: char16_t for the characters of a text, uchar for file bytes.
+    template <class Char>
+    static void scan(Entry& e, const Char* s, qsizetype n);
     static void parse(Entry& e, const QString& text);
     static void layOut(Entry& e, const QString& text);
     // A section marker found in a line: where it stands and the work string it fills.
@@ -92,9 +120,12 @@ private:
     // the order in which they stand), the identity from start on; leaves the
     // line not laid out when a sub-list head gives code or technology to the
     // identity or markers overlap.
-    static void placeParts(Entry& e, QStringView s, qsizetype start, const std::array<Marked, 6>& found, size_t count,
-                           bool hasQ);
+    template <class Char>
+    static void placeParts(Entry& e, const Char* s, qsizetype n, qsizetype start, const std::array<Marked, 6>& found,
+                           size_t count, bool hasQ);
     static QString part(const Entry& e, qsizetype begin, qsizetype length);
+    // target = part(e, begin, length), into target's own characters when it can.
+    static void assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target);
     std::vector<Entry> mLines;
 };
 
@@ -108,16 +139,16 @@ std::shared_ptr<const QpoLines> reportQpo(QString& error);
 std::shared_ptr<const QpoLines> reportQpoOrNotFound();
 
 // Keeps the report's qpo from the first section that reads it to the end of the
-// report run, and drops it then. Nothing rewrites qpo while a report runs. A
+// report run, and drops it then, with the facts of its lines. Nothing rewrites qpo while a report runs. A
 // run that has the lines it last wrote to qpo hands them over: the sections
 // then read no file.
 class QpoRunScope {
 public:
     explicit QpoRunScope(std::shared_ptr<const QpoLines> written = nullptr);
-    ~QpoRunScope();
     QpoRunScope(const QpoRunScope&) = delete;
     QpoRunScope& operator=(const QpoRunScope&) = delete;
 
 private:
     bool mOuter;
+    RunCacheScope mScope; // of reportState().Qpo
 };

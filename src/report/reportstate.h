@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/runcache.h"
 
 #include <QString>
 #include <array>
@@ -40,13 +41,20 @@ struct ReportState {
     QString SonderArVersion;
 
     // The position file qpo of the running report, read by the first section
-    // that needs it and dropped when the report ends (QpoRunScope); QpoKept
-    // says that a report runs and keeps it.
-    std::shared_ptr<const QpoLines> Qpo;
-    bool QpoKept = false;
-    // What the sections read from the lines of Qpo, while a report runs
-    // (report/linefacts.h); dropped with it.
-    std::shared_ptr<QpoFacts> Facts;
+    // that needs it, and what the sections read from its lines
+    // (report/linefacts.h): kept while a report runs (QpoRunScope, a scope
+    // of this cache of the run's shape, frame/runcache.h) and dropped when
+    // it ends.
+    struct QpoCache : RunCache {
+        std::shared_ptr<const QpoLines> lines;
+        std::shared_ptr<QpoFacts> facts;
+        void invalidate() noexcept override
+        {
+            lines.reset();
+            facts.reset();
+        }
+    };
+    QpoCache Qpo;
     // The group files of the running report while it keeps them in memory
     // (report/pfui.h).
     KeptGroupFiles* GroupFiles = nullptr;

@@ -61,6 +61,38 @@ TEST_F(LookupCacheDb, ParametersOfOtherTypesOrOtherStatementsAreOtherQuestions)
     EXPECT_EQ(reader->statementsRun(), 4);
 }
 
+// A null text is bound as NULL and an empty one as '': two questions, each
+// answered as the database answers it, whichever is asked first. The same
+// for byte arrays.
+TEST_F(LookupCacheDb, NullAndEmptyParametersAreDifferentQuestions)
+{
+    struct Pair {
+        const char* name;
+        QVariant null;
+        QVariant empty;
+    };
+    for (const Pair& p : {Pair{"text", QVariant(QString()), QVariant(QStringLiteral(""))},
+                          Pair{"bytes", QVariant(QByteArray()), QVariant(QByteArray(""))}}) {
+        for (const bool nullFirst : {true, false}) {
+            SCOPED_TRACE(std::string(p.name) + (nullFirst ? ", null first" : ", empty first"));
+            reader->setLookupCache(false);
+            reader->setLookupCache(true);
+            auto isNull = [&](const QVariant& v) {
+                return reader->snapshot("SELECT ? IS NULL", {v}).value(0).toInt();
+            };
+            const int first = isNull(nullFirst ? p.null : p.empty);
+            const int second = isNull(nullFirst ? p.empty : p.null);
+            EXPECT_EQ(first, nullFirst ? 1 : 0);
+            EXPECT_EQ(second, nullFirst ? 0 : 1);
+            EXPECT_EQ(reader->statementsRun(), 2);
+            // Asked again: from memory, each its own answer.
+            EXPECT_EQ(isNull(p.null), 1);
+            EXPECT_EQ(isNull(p.empty), 0);
+            EXPECT_EQ(reader->statementsRun(), 2);
+        }
+    }
+}
+
 TEST_F(LookupCacheDb, StatementThatMayWriteForgetsTheAnswers)
 {
     reader->setLookupCache(true);

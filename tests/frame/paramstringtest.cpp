@@ -291,6 +291,27 @@ TEST(KeyIndex, StringAskedOftenThenChangedInPlace)
     EXPECT_EQ(GetParam(s, "TQp"), "");
 }
 
+// A key longer than 16 bits count is found by the index as by the search:
+// its length is not taken for the length of a short key that begins alike.
+TEST(KeyIndex, KeysLongerThanSixtyFiveThousandCharactersAnswerAsTheScan)
+{
+    // "A" and 65,536 characters: the list's first item is "A=...", whose key
+    // "A" the long key's length would meet in 16 bits; the text behind the
+    // long key in the list is no "=", so the list does not hold it.
+    const QString tail = "=" + QString(65535, u'x');
+    const QString longKey = "A" + tail;
+    const QString list = "A" + tail + ",B=1";
+    const QString exact = longKey + "=2";
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(findParamKey(list, longKey), findParamKeyByScan(list, longKey));
+        EXPECT_EQ(findParamKey(list, longKey), -1);
+        EXPECT_EQ(findParamKey(list, "Q"), -1);
+        EXPECT_EQ(findParamKey(exact, longKey), 0);
+        EXPECT_EQ(findParamKey(exact, "A"), findParamKeyByScan(exact, "A"));
+    }
+}
+
 TEST(GetParamView, NullWhereGetParamIsNull)
 {
     const QString list = "A=,B= x ,C";

@@ -2,14 +2,18 @@
 #include "common/qlrecord.h"
 #include "frame/workslots.h"
 #include "common/xlsxbuilder.h"
+#include "calculation/systdb.h"
+#include "component_file/btreads.h"
 #include "component_file/mixbt.h"
 #include "frame/database.h"
 #include "frame/inifile.h"
 #include "frame/interaction.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "frame/runcache.h"
 #include "startup/tarnstart.h"
 #include "prediction/prognoseqsl.h"
+#include "printing/printjob.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"
@@ -253,6 +257,29 @@ protected:
         ASSERT_EQ(storeQslRecord(p.WorkStr[Slot::VqlDbase] + letter), 1);
     }
 
+    // The profile "HandPrint": the hand-checked methods, a printout without a
+    // result file; the run's message of the PDF file answered.
+    void useProfileHandPrint()
+    {
+        const QString ini = inst.path("System/tarn.ini");
+        ASSERT_TRUE(WriteProfileStr("profil-gl", QString("HandPrint"), QString(Methods), ini));
+        ASSERT_TRUE(WriteProfileStr("profil-sy", QString("HandPrint"),
+                                    QString("Pw=ProQs,Qpdr=10000000,Qpsp=0000000,Ld=2,Re=Ref"), ini));
+        sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
+    }
+
+    // The cancel button, pressed when the report begins to add the rates,
+    // while cancel is true.
+    void cancelAtTheRates(const bool& cancel)
+    {
+        HeadlessInfoList& list = sp.ui().headlessList();
+        list.echo = [&list, &cancel](const QString& line) {
+            if (cancel && (line.contains(QStringLiteral("Adding the failure rates")) ||
+                           line.contains(QStringLiteral("Summieren der Ausfallraten"))))
+                list.pressed = 1;
+        };
+    }
+
     QStringList qpoCopy()
     {
         // A relative name in the configuration is taken from the program directory.
@@ -359,21 +386,42 @@ TEST_F(HandCheckedPrediction, EveryMethodOfEveryPositionAndTheTotalOfTheStoredMe
 // the batch runner counts the job as failed.
 TEST_F(HandCheckedPrediction, CancelledReportFailsTheRun)
 {
-    const QString ini = inst.path("System/tarn.ini");
-    ASSERT_TRUE(WriteProfileStr("profil-gl", QString("HandPrint"), QString(Methods), ini));
-    ASSERT_TRUE(WriteProfileStr("profil-sy", QString("HandPrint"),
-                                QString("Pw=ProQs,Qpdr=10000000,Qpsp=0000000,Ld=2,Re=Ref"), ini));
-    sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
+    useProfileHandPrint();
     EXPECT_TRUE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true));
 
-    // The cancel button, pressed when the report begins to add the rates.
-    HeadlessInfoList& list = sp.ui().headlessList();
-    list.echo = [&list](const QString& line) {
-        if (line.contains(QStringLiteral("Adding the failure rates")) ||
-            line.contains(QStringLiteral("Summieren der Ausfallraten")))
-            list.pressed = 1;
-    };
+    static const bool cancel = true;
+    cancelAtTheRates(cancel);
     EXPECT_FALSE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true));
+}
+
+// The caches of a run (frame/runcache.h) begin with it and end with it,
+// whether it completes or is cancelled: no answer of the reference data, no
+// index of a string and nothing of the report is kept after it, and a string
+// indexed before the run is no longer held by an index.
+TEST_F(HandCheckedPrediction, TheCachesOfTheRunEndWithItHoweverItEnds)
+{
+    useProfileHandPrint();
+    HeadlessInfoList& list = sp.ui().headlessList();
+    bool cancel = false;
+    cancelAtTheRates(cancel);
+    for (const bool cancelled : {false, true}) {
+        cancel = cancelled;
+        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        QString asked = QString::fromLatin1("A=1,B=2,C=3,D=4"); // characters of its own
+        for (int i = 0; i < 40; ++i)
+            ASSERT_EQ(GetParam(asked, QStringLiteral("D")), QStringLiteral("4"));
+        ASSERT_TRUE(asked.data_ptr().isShared()) << "the string is indexed and its index holds it";
+        EXPECT_EQ(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true), !cancel);
+        EXPECT_FALSE(asked.data_ptr().isShared());
+        EXPECT_FALSE(keyIndexCache().keeping());
+        EXPECT_FALSE(prog().SystDb->lookupCache());
+        EXPECT_FALSE(rateRowsCache().keeping());
+        EXPECT_FALSE(reportState().Qpo.keeping());
+        EXPECT_FALSE(reportState().Qpo.lines);
+        EXPECT_FALSE(printState().fontMetrics.keeping());
+        EXPECT_EQ(keptCharacters(), 0);
+        list.pressed = 0;
+    }
 }
 
 class SpecialListPrediction : public HandCheckedPrediction {

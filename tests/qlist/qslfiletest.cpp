@@ -185,15 +185,22 @@ TEST_F(QslFileTest, FileReadWholeRewindsWithoutReadingAgain)
     }
 }
 
-// A reader that took a file in pieces cannot go back to its start.
+// A reader that took a work file in pieces cannot go back to its start; a
+// Q-list file is read whole as it is opened, and can.
 TEST_F(QslFileTest, FileReadInPiecesRefusesRewind)
 {
     const QString p = path("pieces");
     testutil::writeFile(p, QByteArray(200 * 1024, 'x') + "\r\nlast\r\n");
     QslLineReader in;
-    ASSERT_TRUE(in.openQslFile(p));
+    ASSERT_TRUE(in.open(p));
     in.readPhysicalLine();
     EXPECT_THROW(in.rewind(), TarnError);
+    QslLineReader whole;
+    ASSERT_TRUE(whole.openQslFile(p));
+    whole.readPhysicalLine();
+    EXPECT_EQ(whole.readPhysicalLine(), "last");
+    whole.rewind();
+    EXPECT_EQ(whole.readPhysicalLine(), QString(200 * 1024, u'x'));
 }
 
 // One reader opened on one file after another keeps its buffer: each file gives

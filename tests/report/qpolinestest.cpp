@@ -124,7 +124,7 @@ TEST_F(ReportFixture, TheReportReadsQpoOnceAndDropsItAtItsEnd)
         EXPECT_EQ(reportQpo(error), read);
         EXPECT_EQ(reportQpo(error)->line(0), "second");
     }
-    EXPECT_FALSE(reportState().Qpo);
+    EXPECT_FALSE(reportState().Qpo.lines);
     EXPECT_EQ(reportQpo(error)->line(0), "third");
 }
 
@@ -299,7 +299,7 @@ TEST_F(ReportFixture, TheReportWalksTheLinesTheRunHandsOver)
         const QpoRunScope run(written);
         EXPECT_EQ(reportQpo(error)->line(0), "as the run wrote it");
     }
-    EXPECT_FALSE(reportState().Qpo);
+    EXPECT_FALSE(reportState().Qpo.lines);
     EXPECT_EQ(reportQpo(error)->line(0), "from the file");
 }
 

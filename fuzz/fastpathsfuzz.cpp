@@ -1,0 +1,328 @@
+// Fuzz target: the fast paths of a run against their plain twins. Each fast
+// path answers a question that a plain function of the program answers too,
+// and must answer it alike, exceptions included:
+//
+//   - the key index of a parameter string (findParamKey, GetParam of a string
+//     that owns its characters) and the search (findParamKeyByScan, GetParam
+//     of the same characters held raw, which are never indexed), also after
+//     the string changed in place and after the index was begun, ended or
+//     forgotten as a run does;
+//   - the look-up of several keys in one pass (lookUpParams) and GetParam;
+//   - the removal of several keys in one pass (removeParams) and SetParam;
+//   - the lines of qpo as a pass keeps them (QpoLines::appendWritten) and as
+//     the file written from them reads back (QpoLines::read), each line's
+//     bytes, quantity, kind, split into the work strings and the rest against
+//     the line's text, PosTrenn and GetParam;
+//   - the keys of a component record worked out once and handed on (takeKeys)
+//     and worked out anew (UmfoBtTsa), and the keys of a record (recordKeys)
+//     against the test of one key (recordHasKey).
+//
+// The input is text (Windows-1252, as the files hold it): its lines are the
+// parameter strings, qpo lines and records; the keys are the keys of their
+// items, the lines themselves when short, and a few of every list. A
+// difference ends the process with a message, so that the driver keeps the
+// input.
+#include "app/links.h"
+#include "component_file/btrecord.h"
+#include "frame/codepage.h"
+#include "frame/errors.h"
+#include "frame/interaction.h"
+#include "frame/paramkeyscan.h"
+#include "frame/paramstring.h"
+#include "frame/program.h"
+#include "frame/runcache.h"
+#include "frame/workslots.h"
+#include "position_line/posline.h"
+#include "qlist/qslaufloesen.h"
+#include "qlist/qslfile.h"
+#include "report/linefacts.h"
+#include "report/qpolines.h"
+#include "report/reporttext.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+
+namespace {
+
+[[noreturn]] void differ(const char* what, const QString& list, const QString& key, const QString& fast,
+                         const QString& plain)
+{
+    std::fprintf(stderr, "fastpaths: %s differ\n  list: %s\n  key: %s\n  fast: %s\n  plain: %s\n", what,
+                 list.left(300).toUtf8().constData(), key.left(100).toUtf8().constData(),
+                 fast.left(300).toUtf8().constData(), plain.left(300).toUtf8().constData());
+    std::abort();
+}
+
+// What a question gave: its answer, or the exception it threw.
+QString outcome(const std::function<QString()>& question)
+{
+    try {
+        return QStringLiteral("= ") + question();
+    } catch (const OverflowError&) {
+        return QStringLiteral("throws overflow");
+    } catch (const InvalidArgumentError&) {
+        return QStringLiteral("throws invalid argument");
+    } catch (const std::exception& e) {
+        return QStringLiteral("throws ") + QString::fromUtf8(e.what());
+    }
+}
+
+void same(const char* what, const QString& list, const QString& key, const std::function<QString()>& fast,
+          const std::function<QString()>& plain)
+{
+    const QString a = outcome(fast);
+    const QString b = outcome(plain);
+    if (a != b)
+        differ(what, list, key, a, b);
+}
+
+QString number(qsizetype n)
+{
+    return QString::number(n);
+}
+
+// The same characters held raw: such a string is never indexed.
+QString unindexed(const QString& list)
+{
+    return QString::fromRawData(list.constData(), list.size());
+}
+
+// A key the one-pass functions take: not blank (a blank key ends the keys
+// of SetParam), no brace key, no "," or "=".
+bool plainKey(const QString& key)
+{
+    return !key.trimmed().isEmpty() && key.front() != u'{' && !key.contains(u',') && !key.contains(u'=');
+}
+
+QStringList keysOf(const QStringList& lines)
+{
+    std::set<QString> keys{QStringLiteral("Stck"), QStringLiteral("Qm"), QStringLiteral("Err"), QStringLiteral("Typ"),
+                           QStringLiteral("Bac"), QStringLiteral("A"), QStringLiteral("A="), QStringLiteral("A,B"),
+                           QStringLiteral("{Bez")};
+    for (const QString& line : lines) {
+        if (line.size() <= 20)
+            keys.insert(line);
+        for (const QString& item : line.split(u',')) {
+            const qsizetype eq = item.indexOf(u'=');
+            if (eq > 0 && keys.size() < 64)
+                keys.insert(item.left(eq));
+        }
+    }
+    return QStringList(keys.begin(), keys.end());
+}
+
+// The key index against the search: several rounds, so that the string is
+// indexed; between them the string changes in place, and the indexes are
+// forgotten or a run begins and ends them, as the input says.
+void keyIndexAgainstScan(const QString& line, const QStringList& keys, uint8_t steer)
+{
+    QString list = line;
+    list.reserve(line.size() + 16); // room to change it in place
+    for (int round = 0; round < 8; ++round) {
+        for (const QString& key : keys) {
+            same("findParamKey and the scan", list, key, [&] { return number(findParamKey(list, key)); },
+                 [&] { return number(findParamKeyByScan(list, key)); });
+            same("GetParam indexed and raw", list, key, [&] { return GetParam(list, key); },
+                 [&] { return GetParam(unindexed(list), key); });
+        }
+        if (round == 4 && !list.isEmpty())
+            list[(steer * 31) % list.size()] = QChar(steer % 2 ? u',' : u'=');
+        if (round == 5)
+            list.append(QStringLiteral(",Typ=1"));
+        if (round == 6 && (steer & 4))
+            keyIndexCache().invalidate();
+        if (round == 6 && (steer & 8)) {
+            keyIndexCache().begin();
+            keyIndexCache().end();
+        }
+    }
+}
+
+void lookUpAgainstGetParam(const QString& list, const QStringList& keys)
+{
+    std::vector<ParamLookUp> lookUps;
+    for (const QString& key : keys)
+        if (plainKey(key) && lookUps.size() < 32)
+            lookUps.push_back({key, QStringView()});
+    if (!lookUpParams(list, lookUps.data(), lookUps.size()))
+        return;
+    for (const ParamLookUp& l : lookUps) {
+        const QString key = l.key.toString();
+        same("lookUpParams and GetParam", list, key, [&] { return l.value.toString(); },
+             [&] { return GetParam(list, key); });
+    }
+}
+
+void removalAgainstSetParam(const QString& list, const QStringList& keys)
+{
+    for (qsizetype from = 0; from < keys.size(); from += 3) {
+        QStringList some;
+        std::vector<QStringView> views;
+        for (qsizetype k = from; k < keys.size() && some.size() < 3; ++k)
+            if (plainKey(keys[k]))
+                some << keys[k];
+        for (const QString& k : some)
+            views.push_back(k);
+        if (some.isEmpty())
+            continue;
+        QString removed = list;
+        bool done = false;
+        switch (views.size()) {
+        case 1: done = removeParams(removed, {views[0]}); break;
+        case 2: done = removeParams(removed, {views[0], views[1]}); break;
+        default: done = removeParams(removed, {views[0], views[1], views[2]}); break;
+        }
+        if (!done)
+            continue;
+        same("removeParams and SetParam", list, some.join(u','), [&] { return removed; },
+             [&] {
+                 QString set = list;
+                 SetParam(set, some.join(u','), QString());
+                 return set;
+             });
+    }
+}
+
+QString workStrings(const QString& Stc)
+{
+    const auto& w = prog().WorkStr;
+    QString all = Stc;
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        all += QChar(0x1F) + (w[slot].isNull() ? QStringLiteral("(null)") : w[slot]);
+    return all;
+}
+
+// The lines a pass keeps against the file written from them, and each
+// line's answers against the plain functions of its text.
+void qpoLinesAgainstTheFile(const QStringList& texts, const QString& file)
+{
+    QpoLines kept;
+    {
+        QslLineWriter out;
+        if (!out.open(file))
+            std::abort();
+        for (const QString& text : texts) {
+            out.writeLine(text);
+            kept.appendWritten(text);
+        }
+        out.close();
+    }
+    QpoLines read;
+    QString error;
+    if (!read.read(file, error))
+        std::abort();
+    if (kept.size() != read.size())
+        differ("kept and read qpo sizes", texts.join(u'|'), QString(), number(kept.size()), number(read.size()));
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const QString text = read.line(i);
+        same("kept and read line", text, QString(), [&] { return kept.line(i); }, [&] { return text; });
+        same("kept and read file bytes", text, QString(),
+             [&] { return kept.narrow(i) ? QString::fromLatin1(kept.fileBytes(i)) : QStringLiteral("(wide)"); },
+             [&] { return read.narrow(i) ? QString::fromLatin1(read.fileBytes(i)) : QStringLiteral("(wide)"); });
+        for (const QpoLines* lines : {&kept, &read}) {
+            same("quantity", text, QString(), [&] { return QString::number(lines->quantity(i), 'g', 17); },
+                 [&] { return QString::number(numParam(text, QStringLiteral("Stck")), 'g', 17); });
+            same("Qm", text, QString(), [&] { return number(int(lines->qm(i))); },
+                 [&] {
+                     const QString qm = GetParam(text, QStringLiteral("Qm"));
+                     return number(qm.isEmpty() ? 0 : qm == QLatin1String("Qsl") ? 1 : qm == QLatin1String("Ende") ? 2 : 3);
+                 });
+            same("unexpanded sub-list", text, QString(), [&] { return number(lines->unexpandedSubList(i)); },
+                 [&] { return number(isUnexpandedSubList(text)); });
+            same("split and PosTrenn", text, QString(),
+                 [&] {
+                     QString Stc;
+                     lines->split(i, Stc);
+                     return workStrings(Stc);
+                 },
+                 [&] {
+                     QString Stc;
+                     PosTrenn(text, Stc);
+                     return workStrings(Stc);
+                 });
+        }
+    }
+}
+
+QString column(const TsaTable& t, int sp)
+{
+    QString all = number(t.AnzTsa[size_t(sp)]);
+    for (const QString& row : t.Tsa[size_t(sp)])
+        all += u'|' + row;
+    return all;
+}
+
+void recordKeysAgainstTheirWorking(const QString& record)
+{
+    TsaTable known;
+    UmfoBtTsa(record, 1, known, false);
+    for (int sp = 1; sp <= 2; ++sp) {
+        same("takeKeys and UmfoBtTsa", record, number(sp),
+             [&] {
+                 TsaTable taken;
+                 takeKeys(record, sp, taken, known, 1);
+                 return column(taken, sp);
+             },
+             [&] {
+                 TsaTable worked;
+                 UmfoBtTsa(record, sp, worked, false);
+                 return column(worked, sp);
+             });
+    }
+    QStringList keys;
+    try {
+        keys = recordKeys(record);
+    } catch (const std::exception&) {
+        return; // recordHasKey meets the same list
+    }
+    for (const QString& key : keys)
+        same("recordKeys and recordHasKey", record, key, [&] { return QStringLiteral("true"); },
+             [&] { return recordHasKey(record, key) ? QStringLiteral("true") : QStringLiteral("false"); });
+    for (qsizetype k = 0; k < known.AnzTsa[1] && k < MaxKeysPerRecord; ++k) {
+        const QString key = known.Tsa[1][size_t(k + 1)];
+        same("recordHasKey and recordKeys", record, key,
+             [&] { return recordHasKey(record, key) ? QStringLiteral("true") : QStringLiteral("false"); },
+             [&] { return keys.contains(key.left(KeyLength)) ? QStringLiteral("true") : QStringLiteral("false"); });
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // A Program gets its folders' states through the program's links; the
+    // error handler's protocols go to a folder of the target's own.
+    static const LinkSet links = wireLinks();
+    static const LinkSet::Installation linksInstalled(links);
+    static ProgramScope scope;
+    static QTemporaryDir dir;
+    static BatchInteraction ui;
+    static const bool installed = [] {
+        prog().ui = &ui;
+        prog().ProgramFile = dir.filePath(QStringLiteral("tarn"));
+        prog().WorkStr[Slot::Tp2] = dir.path();
+        return true;
+    }();
+    (void)installed;
+    ui.logged.clear();
+    if (size > 70000)
+        return 0;
+    const QString text = fromAnsi(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QStringList lines = text.split(u'\n');
+    const QStringList keys = keysOf(lines);
+    const uint8_t steer = size > 0 ? data[size - 1] : 0;
+    for (const QString& line : lines) {
+        keyIndexAgainstScan(line, keys, steer);
+        lookUpAgainstGetParam(line, keys);
+        removalAgainstSetParam(line, keys);
+        recordKeysAgainstTheirWorking(line);
+    }
+    qpoLinesAgainstTheFile(lines, dir.filePath(QStringLiteral("qpo")));
+    return 0;
+}
