@@ -8,6 +8,7 @@
 #include "frame/restext.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -229,10 +230,10 @@ bool AwsEditModel::rowChanged(int row) const
 
 bool AwsEditModel::keepEdit()
 {
-    mAsking = true;
-    const bool keep = MsgBoxRes(QStringLiteral("103"), Mb::YesNo, prog().LangNr) != Mb::No;
-    mAsking = false;
-    return keep;
+    // Reset also when the question is left by an error, or the scroll bar
+    // would never ask again.
+    const QScopedValueRollback<bool> asking(mAsking, true);
+    return MsgBoxRes(QStringLiteral("103"), Mb::YesNo, prog().LangNr) != Mb::No;
 }
 
 bool AwsEditModel::askAndCheck()

@@ -77,7 +77,10 @@ void ExecQslBEList(QString& Lnr)
         info.Finish();
         info.Begin(title);
         infoOpen = true;
-        if (QslAufloesen(number, path) == Abbruch || info.Canceled())
+        // A sub-list that is missing or refers back into its own path lacks its
+        // components: the expansion names it, and the list is not kept.
+        QStringList cycles, missing;
+        if (QslAufloesen(number, path, &cycles, &missing) == Abbruch || info.Canceled())
             return false;
 
         // 2. The record of each position of qpo into the list file, which is asked
@@ -91,7 +94,7 @@ void ExecQslBEList(QString& Lnr)
 
         std::unique_ptr<OutputFile> out;
         QString chosen;
-        bool complete = true;
+        bool complete = cycles.isEmpty() && missing.isEmpty();
         while (!qpo.atEnd()) {
             const QString line = qpo.readPhysicalLine();
             if (isLockedQuantity(quantityOf(line)))

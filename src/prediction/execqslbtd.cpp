@@ -70,8 +70,10 @@ const RecordRead* recordOf(const QString& identity, RecordsRead& recordsRead)
         // Class 69 marks records that are kept in the file but never predicted.
         read.drop = GetParam(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
         // A record stored before its values were checked (an older
-        // installation, a file edited by hand) is checked as a merge checks it.
-        read.problem = recordValueProblem(read.record);
+        // installation, a file edited by hand) is checked as a merge checks it;
+        // one the run never computes refuses nothing.
+        if (!read.drop)
+            read.problem = recordValueProblem(read.record);
     }
     return &*recordsRead.insert(searched, read);
 }

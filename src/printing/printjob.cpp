@@ -303,11 +303,14 @@ PrintJobAside::PrintJobAside()
             moved << path;
             continue;
         }
+        QString text = QStringLiteral("%1 cannot be renamed to %2; the print job in hand keeps it")
+                           .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(heldName(path)));
+        // A page file that cannot take its name back is named, not left unseen.
         for (const QString& back : std::as_const(moved))
-            QFile::rename(heldName(back), back);
-        throw TarnError(QStringLiteral("%1 cannot be renamed to %2; the print job in hand keeps it")
-                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(heldName(path))),
-                        ErrNo::PathFileAccess);
+            if (!QFile::rename(heldName(back), back))
+                text += QStringLiteral("; %1 stays under %2")
+                            .arg(QDir::toNativeSeparators(back), QDir::toNativeSeparators(heldName(back)));
+        throw TarnError(text, ErrNo::PathFileAccess);
     }
     std::shared_ptr<PrintState>& current = heldPrintState();
     mHeld = std::exchange(current, std::make_shared<PrintState>());

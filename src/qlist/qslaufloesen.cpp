@@ -341,8 +341,11 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         if (kind == 0) {
             // Dropping the line would lose a position silently; the report lists it.
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
-            missing << txt("%1 (ohne Bezeichnung), Unterliste in %2", "%1 (no designation), a sub-list in %2")
-                           .arg(shownValue(line), shown(enclosing.back()));
+            const QString entry = txt("%1 (ohne Bezeichnung), Unterliste in %2", "%1 (no designation), a sub-list in %2")
+                                      .arg(shownValue(line), shown(enclosing.back()));
+            // A sub-list used many times names its missing list once.
+            if (!missing.contains(entry))
+                missing << entry;
             continue;
         }
         const Reference ref = lookUp(databases, qz, kind, designation);
@@ -350,8 +353,10 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         // The sub-list's file is read once: its state, its head and its lines.
         if (subPath.isEmpty() || !files.open(subPath, sub).isEmpty()) {
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
-            missing << txt("%1, Unterliste in %2", "%1, a sub-list in %2")
-                           .arg(shownValue(designation), shown(enclosing.back()));
+            const QString entry = txt("%1, Unterliste in %2", "%1, a sub-list in %2")
+                                      .arg(shownValue(designation), shown(enclosing.back()));
+            if (!missing.contains(entry))
+                missing << entry;
             continue;
         }
         if (ref.deleted)

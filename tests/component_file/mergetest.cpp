@@ -157,8 +157,8 @@ TEST_F(MergeTest, BatchWithoutQuestionsStillWritesTheLog)
 
 // A log that cannot be written (its work folder is no folder) is not named as
 // the merge's result: the end of the run says that it could not be written and
-// why, the records still merge, and the merge does not count as done, so that
-// a job of the job file stays for its repetition.
+// why, no record is merged, and the merge does not count as done, so that a
+// job of the job file stays for its repetition.
 TEST_F(MergeTest, ALogThatCannotBeMadeIsSaidAndNothingIsMerged)
 {
     QDir(tmp.filePath(QStringLiteral("tp2"))).removeRecursively();
@@ -255,13 +255,20 @@ TEST_F(MergeTest, AMergeLeftByAnErrorKeepsTheIndexPagesOfTheFile)
     const QByteArray top = readFile(path("i/hi"));
 
     sp.program().Interaktiv = true;
-    sp.ui().headlessList().echo = [](const QString& line) {
-        if (line.contains(QLatin1String("no record")))
+    // The top page is away from the disk while the merge is left: a cleanup
+    // that read it back would find nothing.
+    const QString topFile = path("i/hi");
+    const QString away = topFile + QStringLiteral(".away");
+    sp.ui().headlessList().echo = [&](const QString& line) {
+        if (line.contains(QLatin1String("no record"))) {
+            ASSERT_TRUE(QFile::rename(topFile, away));
             throw TarnError(QStringLiteral("broken off"), 5);
+        }
     };
     sp.ui().expect(QuestionKind::Error, QStringLiteral("Bauteile_funktionen.MixBt"), Answer::button(2));
     EXPECT_FALSE(MixBt(QStringLiteral("be.mixbl"), file("split.txt", "Typ=T099,Q,Bac=4111\r\nno record\r\n"), QString()));
     sp.ui().headlessList().echo = nullptr;
+    ASSERT_TRUE(QFile::rename(away, topFile));
 
     EXPECT_TRUE(sp.ui().allUsed());
     EXPECT_EQ(readFile(path("i/hi")), top);

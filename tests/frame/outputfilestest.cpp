@@ -326,7 +326,10 @@ TEST(OutputFiles, OnAFullDiskEveryFileStaysAsItWas)
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=OutputFilesOnAFullDiskChild.DISABLED_WriteIntoTheFullFolder")});
     ASSERT_TRUE(child.waitForFinished(60000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    // A filter that matches nothing passes too: the child must have run its test.
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
     for (auto it = before.begin(); it != before.end(); ++it)
         EXPECT_EQ(testutil::readFile(dir.filePath(it.key())), it.value()) << it.key().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), before.size());
