@@ -8,6 +8,7 @@
 #include "component_file/recordcheck.h"
 #include "frame/codepage.h"
 #include "frame/interaction.h"
+#include "frame/outputfiles.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
@@ -391,5 +392,5 @@ QString MergeRun::counts(int merged, int read) const
 void MergeRun::logWritten(bool ok)
 {
     if (!ok && mLogProblem.isEmpty())
-        mLogProblem = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : mLog.errorString();
+        mLogProblem = errno != 0 ? systemError(errno) : mLog.errorString();
 }

@@ -62,11 +62,6 @@ const QString Crlf = QStringLiteral("\r\n");
 // The start of every protocol in the protocol file; trimming cuts only here.
 const QByteArray ProtocolStart = (QString(70, u'-') + QStringLiteral("\r\nF E H L E R")).toLatin1();
 
-bool writeAll(QIODevice& f, const QByteArray& bytes)
-{
-    return f.write(bytes) == bytes.size();
-}
-
 bool isArray(const QVariant& v)
 {
     const int t = v.typeId();
@@ -221,7 +216,8 @@ ProtocolWrite AppendProtocolTo(const QString& file, const QString& protocol, qin
     QFile f(file);
     const qint64 size = f.exists() ? f.size() : 0;
     if (size + entry.size() <= cap) {
-        if (f.open(QIODevice::Append) && writeAll(f, entry) && f.flush())
+        // In one piece: a protocol cut by a full disk is taken out again.
+        if (appendToFile(file, entry))
             return {file, false};
         return {};
     }

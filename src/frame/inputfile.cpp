@@ -1,4 +1,5 @@
 #include "frame/inputfile.h"
+#include "frame/outputfiles.h"
 #include "frame/program.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ QString notRegular(const QString& nativeFile)
 QString cannotRead(const QString& nativeFile, int error)
 {
     return txt("Die Datei %1 kann nicht gelesen werden: %2", "The file %1 cannot be read: %2")
-        .arg(shown(nativeFile), QString::fromLocal8Bit(std::strerror(error)));
+        .arg(shown(nativeFile), systemError(error));
 }
 
 bool regular(const struct stat& st, const QString& nativeFile, QString& problem)

@@ -17,15 +17,15 @@
 #include <unistd.h>
 #include <utility>
 
-namespace {
-
-const QString PartSuffix = QStringLiteral(".part");
-const QString MarkSuffix = QStringLiteral(".reserved");
-
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
 }
+
+namespace {
+
+const QString PartSuffix = QStringLiteral(".part");
+const QString MarkSuffix = QStringLiteral(".reserved");
 
 // The writer's process id in a name ".<file>.<pid>-<random>.part"; 0 when the
 // name carries none (a file of an older program).

@@ -88,6 +88,9 @@ private:
     int mFd = -1;
 };
 
+// The system's text for an error number (errno), in the user's language.
+QString systemError(int code);
+
 // Appends bytes to the end of the file (made when it is not there) in one
 // piece: when not every byte reaches it, it is cut back to its length before,
 // so that no half record stays in it. False when it could not, and error

@@ -80,10 +80,9 @@ frmPreview::frmPreview(PreviewState& state, QWidget* owner)
     // said once, and no page is drawn without it
     if (!mHeaderError.isEmpty())
         ui().messageBox(QStringLiteral("frmPreview.header"),
-                        (prog().LangNr == 2 ? QStringLiteral("The preview cannot show the pages of the printout: "
-                                                             "their head cannot be read (%1).")
-                                            : QStringLiteral("Die Seitenvorschau kann die Seiten des Ausdrucks "
-                                                             "nicht zeigen: ihr Kopf ist nicht lesbar (%1)."))
+                        txt("Die Seitenvorschau kann die Seiten des Ausdrucks nicht zeigen: ihr Kopf ist nicht "
+                            "lesbar (%1).",
+                            "The preview cannot show the pages of the printout: their head cannot be read (%1).")
                             .arg(mHeaderError),
                         Mb::OKOnly | Mb::Exclamation);
     mView->updatePreview();

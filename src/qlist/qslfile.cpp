@@ -99,7 +99,7 @@ bool QslLineReader::openQslFile(const QString& designPath)
     if (in.state == InputFile::State::Refused)
         throw TarnError(in.problem, ErrNo::PathFileAccess);
     if (in.state == InputFile::State::Missing) {
-        mError = QString::fromLocal8Bit(std::strerror(ENOENT));
+        mError = systemError(ENOENT);
         return false;
     }
     mRead = in.bytes.size();

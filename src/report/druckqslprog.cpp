@@ -191,9 +191,7 @@ void Run::main()
     // 4. Totals of the run.
     QString res;
     ErrCounts Errg;
-    // The report's method order: norm, user list, handbook.
-    const MethodSet methods = {false, values.computes(u'1'), values.computes(u'3'), values.computes(u'2')};
-    TotalSum(res, Errg, mainPath, dr[2] || sp[2], methods);
+    TotalSum(res, Errg, mainPath, dr[2] || sp[2], selectedMethods(values));
     cancelCheck();
     // 5. Head and total result.
     totalsSections(res, Errg);
@@ -449,12 +447,9 @@ ReportResult DruckQslProg(const RunValues& values, bool ADruck, QString& ErgFile
     ErrPtnr::CallStackParam(QStringLiteral("ADruck"), ADruck);
 
     // The sections walk qpo as the run last wrote it, or as the first of them
-    // read it; it is dropped when the report ends, before the printout is made.
+    // read it; it is dropped when the report ends, before the printout is made,
+    // and what the sections read from its lines goes with it.
     const QpoRunScope qpoRead(std::move(written));
-    // What the sections read from qpo's lines goes with it.
-    struct FactsScope {
-        ~FactsScope() { dropReportFacts(); }
-    } const factsScope;
     const KeptFontMetrics fontMetrics;
     Run run{values, ADruck, ErgFile, ProgFehlFile, MArchPage, M_ARSoList, M_ARBew};
     ReportResult result = ReportResult::Failed;

@@ -8,6 +8,7 @@
 #include "frame/program.h"
 #include "printing/printjob.h"
 #include "report/druckkopf.h"
+#include "report/totals.h"
 #include "report/paramtext.h"
 #include "report/reportstate.h"
 
@@ -55,11 +56,6 @@ QString maximumText(const Figures& f, int language, int gap)
 {
     const QString mtbf = f.mtbfYears[0] >= 1 ? f.years[2] + QStringLiteral(" a") : f.hours[2] + QStringLiteral(" h");
     return msgAnsi(42, language, {f.fit[2]}) + QString(gap, u' ') + msgAnsi(43, language, {mtbf});
-}
-
-std::array<bool, 4> selectedMethods(const RunValues& run)
-{
-    return {false, run.computes(u'1'), run.computes(u'3'), run.computes(u'2')};
 }
 
 int missing(const ErrCounts& Errg, int m)

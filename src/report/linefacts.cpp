@@ -320,11 +320,6 @@ std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo
     return s.Qpo.facts;
 }
 
-void dropReportFacts()
-{
-    reportState().Qpo.facts.reset();
-}
-
 void PendingSplit::finish()
 {
     if (mLine < 0)

@@ -108,12 +108,11 @@ private:
 };
 
 // The facts of the report's qpo: while a report runs (reportState().Qpo keeps)
-// every section gets the same ones, kept until the report ends
-// (dropReportFacts); a section called on its own gets facts of its own. They
+// every section gets the same ones, kept until the report ends (they go with
+// the report's qpo); a section called on its own gets facts of its own. They
 // cannot go stale: they hold the lines they were made from, which nothing
 // changes, and a section that walks other lines gets new ones.
 std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo);
-void dropReportFacts();
 
 // The split of the last line a section took the facts of in place of splitting
 // it: finish() splits it into Stc and the work strings, so that the section

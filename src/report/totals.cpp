@@ -179,6 +179,12 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
 
 } // namespace
 
+// The report's method order: norm, user list, handbook.
+MethodSet selectedMethods(const RunValues& run)
+{
+    return {false, run.computes(u'1'), run.computes(u'3'), run.computes(u'2')};
+}
+
 bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods)
 {
     ReportState& s = reportState();

@@ -9,6 +9,7 @@ struct RunValues;
 // The methods a run computes, by the report's method index 1..3 (norm, user
 // list, handbook); index 0 unused.
 using MethodSet = std::array<bool, 4>;
+MethodSet selectedMethods(const RunValues& run);
 
 // Adds up the computed work file qpo (Tp2) into the run totals of
 // reportState(): FitSum, FitSumHw (with mainPath), FitSumOk and, with

@@ -23,11 +23,6 @@
 
 namespace {
 
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 bool isSymLink(const QString& nativeFile)
 {
     struct stat link {};
@@ -178,8 +173,9 @@ JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const
     JobFileEnd end;
     QString problem;
     // 1. The file as it stands now: what was appended to what this run read
-    const int fd = isSymLink(nativeFile) ? -1 : openInputFile(nativeFile, problem);
-    if (fd < 0 && (!problem.isEmpty() || isSymLink(nativeFile))) {
+    const bool link = isSymLink(nativeFile);
+    const int fd = link ? -1 : openInputFile(nativeFile, problem);
+    if (fd < 0 && (!problem.isEmpty() || link)) {
         end.kept = JobFileKept::ChangedMeanwhile;
         return end;
     }

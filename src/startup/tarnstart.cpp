@@ -207,6 +207,8 @@ void removeStaleOutput(Program& p, const QString& fewe)
     QStringList folders{nativePath(p.WorkStr[Slot::ProgramDir]), nativePath(p.WorkStr[Slot::SystemDir])};
     if (!resDir.isEmpty() && resDir != Leer)
         folders << nativePath(resDir);
+    // The result folder is often the program's own: each folder is swept once.
+    folders.removeDuplicates();
     for (const QString& folder : folders)
         removeStaleOutputFiles(folder);
 }

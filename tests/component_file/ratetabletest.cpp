@@ -348,8 +348,6 @@ TEST_F(RateTableTest, EscapeRestoresAndEnterWalksTheRows)
     m.close();
 }
 
-// No to the leave question puts the old text back but marks the table changed,
-// so closing asks whether to save.
 // No to the leave question puts the old text back: the list is as loaded, and
 // closing asks nothing. A value typed back to the one loaded is no change
 // either; a value that differs is, and closing asks whether to save it.
