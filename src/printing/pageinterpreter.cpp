@@ -113,15 +113,17 @@ private:
         }
         friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.utf16, k.bytes); }
     };
-    // A glyph of a text about to be placed.
+    // A glyph of a text about to be placed; joins: it goes on the run of the
+    // glyph drawn before it, written as the step from that one.
     struct Placed {
         int face;
         quint32 glyph;
         QPointF at;
+        bool joins = false;
     };
     bool learnt(const Font& f, QByteArrayView bytes, const QPointF& baseline);
     void place();
-    bool placesExactly() const;
+    bool placesExactly();
     const Shaped& shaped(int font, QByteArrayView key, bool utf16);
     Shaped layOut(int font, const QString& text, QByteArrayView bytes);
     void learn(Font& f, const Shaped& shaped, QByteArrayView bytes);
@@ -142,8 +144,9 @@ private:
     bool mRunExact = false; // every glyph of the run is written at its place
     QPointF mRunLast;       // the place of its last glyph
     std::vector<Placed> mText; // the text being placed
-    QList<quint32> mRunGlyphs;
-    QList<QPointF> mRunPositions;
+    // Handed to the painter without a copy (QGlyphRun::setRawData).
+    std::vector<quint32> mRunGlyphs;
+    std::vector<QPointF> mRunPositions;
 };
 
 namespace {
@@ -400,20 +403,22 @@ bool writtenExactly(const QPointF& p)
 }
 } // namespace
 
-bool ShapedTexts::placesExactly() const
+bool ShapedTexts::placesExactly()
 {
     // The text must start at a place that is written exactly, and each glyph
     // it draws must be reached from the one before by an exact step, or be
-    // written anew at an exact place.
+    // written anew at an exact place. Which glyphs join the run before them
+    // is marked on the way, for place.
     if (!writtenExactly(mText.front().at))
         return false;
     int face = mRunFace;
     bool exact = mRunExact;
     QPointF last = mRunLast;
-    for (const Placed& g : mText) {
+    for (Placed& g : mText) {
         if (!mFaces[g.face].drawn(g.glyph))
             continue;
-        if (!(g.face == face && exact && writtenExactly(g.at - last)) && !writtenExactly(g.at))
+        g.joins = g.face == face && exact && writtenExactly(g.at - last);
+        if (!g.joins && !writtenExactly(g.at))
             return false;
         face = g.face;
         exact = true;
@@ -434,8 +439,8 @@ void ShapedTexts::place()
             if (g.face != mRunFace)
                 flush();
             mRunFace = g.face;
-            mRunGlyphs.append(g.glyph);
-            mRunPositions.append(g.at);
+            mRunGlyphs.push_back(g.glyph);
+            mRunPositions.push_back(g.at);
         }
         mRunExact = false;
         return;
@@ -443,27 +448,26 @@ void ShapedTexts::place()
     for (const Placed& g : mText) {
         if (!mFaces[g.face].drawn(g.glyph))
             continue;
-        if (g.face != mRunFace || !mRunExact || !writtenExactly(g.at - mRunLast)) {
+        if (!g.joins) {
             flush();
             mRunFace = g.face;
             mRunExact = true;
         }
-        mRunGlyphs.append(g.glyph);
-        mRunPositions.append(g.at);
+        mRunGlyphs.push_back(g.glyph);
+        mRunPositions.push_back(g.at);
         mRunLast = g.at;
     }
 }
 
 void ShapedTexts::flush()
 {
-    if (!mRunGlyphs.isEmpty()) {
+    if (!mRunGlyphs.empty()) {
         QGlyphRun run;
         run.setRawFont(mFaces[mRunFace].raw);
-        run.setGlyphIndexes(mRunGlyphs);
-        run.setPositions(mRunPositions);
+        run.setRawData(mRunGlyphs.data(), mRunPositions.data(), int(mRunGlyphs.size()));
         mPainter.drawGlyphRun(QPointF(), run);
     }
-    // Cleared after the run is gone, so that the lists keep their storage.
+    // Cleared after the run is gone, keeping their storage.
     mRunGlyphs.clear();
     mRunPositions.clear();
     mRunFace = -1;

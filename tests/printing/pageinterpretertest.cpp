@@ -2,10 +2,14 @@
 #include "printfixture.h"
 #include "printing/pagestream.h"
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -264,6 +268,111 @@ TEST(PainterTargetText, LandsAsThePaintersTextRoutineDrawsIt)
         EXPECT_FALSE(blank(viaPainter)) << f.family << " " << f.points;
         EXPECT_EQ(viaTarget, viaPainter) << f.family << " " << f.points << (f.bold ? " bold" : "")
                                          << (f.underline ? " underlined" : "");
+    }
+}
+
+namespace {
+// A one-page PDF document at the PDF device's resolution with what draw puts on it.
+QByteArray pdfOf(const std::function<void(QPainter&)>& draw)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1440);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        draw(painter);
+    }
+    return buffer.data();
+}
+
+// Where the page's text puts each glyph, in the units the content is
+// written in, with the size of its font: the glyph's place is the sum of
+// the steps from the start of its text object, as a reader adds them up.
+QStringList glyphPlaces(const QByteArray& pdf)
+{
+    QStringList places;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        const qsizetype start = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        QByteArray withLength(4, '\0');
+        withLength[3] = 1;
+        QByteArray stream = pdf.mid(start, end - start);
+        if (stream.endsWith('\n'))
+            stream.chop(1);
+        const QByteArray content = qUncompress(withLength + stream);
+        if (!content.contains(" Tj"))
+            continue;
+        double x = 0, y = 0;
+        QByteArray size;
+        for (const QByteArray& line : content.split('\n')) {
+            const QList<QByteArray> op = line.split(' ');
+            if (line == "BT")
+                x = y = 0;
+            else if (op.size() >= 3 && op[2] == "Tf")
+                size = op[1];
+            else if (op.size() >= 5 && op[2] == "Td" && op[4] == "Tj") {
+                x += op[0].toDouble();
+                y += op[1].toDouble();
+                places << QStringLiteral("%1 %2 %3").arg(x, 0, 'f', 9).arg(y, 0, 'f', 9).arg(QString::fromLatin1(size));
+            }
+        }
+    }
+    std::sort(places.begin(), places.end());
+    return places;
+}
+} // namespace
+
+// In a PDF document the target leaves out spaces and draws texts in runs;
+// every other glyph must come out where the painter's text routine puts it,
+// at the same size, also at places the writer cannot put down in full (a
+// baseline of many digits, far right or low on the page).
+TEST(PainterTargetText, PdfPutsEveryGlyphWhereThePaintersTextRoutineDoes)
+{
+    struct Font {
+        const char* family;
+        double points;
+        bool bold;
+    };
+    const Font fonts[] = {{"Courier New", 9, false}, {"Courier New", 7.5, true}, {"Arial", 9.5, true}};
+    const QList<QByteArray> texts{"Stck=2,Typ=B0013,Sl=R26 R27,Q", "89 465,9 fit", "  Enthalten in QL: L3-0-0-0",
+                                  "AV To Wa yy", "89 465,9 fit"};
+    const int32_t places[][2] = {{1134, 100}, {5761, 1400}, {9000, 12117}, {1494, 15521}, {10791, 2378}};
+    for (const Font& f : fonts) {
+        const QStringList viaTarget = glyphPlaces(pdfOf([&](QPainter& painter) {
+            PainterTarget target(painter);
+            target.setFontName(QString::fromLatin1(f.family));
+            target.setFontSize(f.points);
+            target.setFontBold(f.bold);
+            for (qsizetype k = 0; k < texts.size(); ++k)
+                target.recordText(places[k][0], places[k][1], texts[k]);
+            target.endPage();
+        }));
+        const QStringList viaPainter = glyphPlaces(pdfOf([&](QPainter& painter) {
+            QFont font;
+            font.setFamily(QString::fromLatin1(f.family));
+            font.setPointSizeF(f.points);
+            font.setBold(f.bold);
+            painter.setFont(font);
+            const double ascent = QFontMetricsF(font, painter.device()).ascent();
+            for (qsizetype k = 0; k < texts.size(); ++k)
+                painter.drawText(QPointF(places[k][0], places[k][1] + ascent), pageText(texts[k]));
+        }));
+        qsizetype characters = 0, spaces = 0;
+        for (const QByteArray& t : texts) {
+            characters += t.size();
+            spaces += t.count(' ');
+        }
+        ASSERT_EQ(viaPainter.size(), characters) << f.family;
+        // Each glyph of the target at a place where the painter has one.
+        QStringList unmatched;
+        std::set_difference(viaTarget.begin(), viaTarget.end(), viaPainter.begin(), viaPainter.end(),
+                            std::back_inserter(unmatched));
+        EXPECT_TRUE(unmatched.isEmpty()) << f.family << " " << f.points << ": "
+                                         << unmatched.join(QStringLiteral("; ")).toStdString();
+        EXPECT_GE(viaTarget.size(), characters - spaces) << f.family << " " << f.points;
     }
 }
 
