@@ -283,7 +283,7 @@ void junctionTemperature(Program& p, double tur, bool reference, double fan)
 {
     const QString& stress = p.WorkStr[Slot::S];
     const double tjmax = p.RunVal[RunNum::Tjmax];
-    if (!GetParam(stress, QStringLiteral("Tei")).isEmpty()) {
+    if (!GetParamView(stress, QStringLiteral("Tei")).isEmpty()) {
         const ParamPair t = GetParamPair(stress, QStringLiteral("Tei"));
         const MinMax tj{toSingle(tur + t.valueMin), toSingle(tur + t.valueMax)};
         appendResult(QStringLiteral("Tj"), range(tj.min, tj.max));

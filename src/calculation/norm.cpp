@@ -117,14 +117,14 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
 // the record both.
 TableRates withIndividualRates(TableRates t, const ComponentModel& c, bool doNorm, bool doAws)
 {
-    if (!GetParam(c.stress, QStringLiteral("Arx")).isEmpty()) {
+    if (!GetParamView(c.stress, QStringLiteral("Arx")).isEmpty()) {
         if (doNorm)
             t.norm = readPair(c.stress, QStringLiteral("Arx"));
         t.weightable = false;
         return t;
     }
-    const QString& source = GetParam(c.stress, QStringLiteral("Ari")).isEmpty() ? c.data : c.stress;
-    if (!GetParam(source, QStringLiteral("Ari")).isEmpty()) {
+    const QString& source = GetParamView(c.stress, QStringLiteral("Ari")).isEmpty() ? c.data : c.stress;
+    if (!GetParamView(source, QStringLiteral("Ari")).isEmpty()) {
         const MinMax ari = readPair(source, QStringLiteral("Ari"));
         if (doNorm) {
             t.norm = ari;
@@ -487,7 +487,7 @@ FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& s
     // 2. Chip factor
     f.ch = chipFactor(c, r, p.WorkStr[Slot::S]);
     // 3. Asic
-    if (!GetParam(data, QStringLiteral("Asic")).isEmpty()) {
+    if (!GetParamView(data, QStringLiteral("Asic")).isEmpty()) {
         const MinMax pc = readPair(data, QStringLiteral("Asic"));
         base.norm = withinAsicRange(base.norm, pc);
         base.aws = withinAsicRange(base.aws, pc);
