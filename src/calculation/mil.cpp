@@ -73,8 +73,8 @@ QStringView valueOfStressOrComponent(QStringView key)
 void FitMil(const RunValues& run)
 {
     const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
-    const QString prefix3 = bac.left(3);
-    const QString prefix2 = bac.left(2);
+    const QStringView prefix3 = QStringView(bac).left(3);
+    const QStringView prefix2 = QStringView(bac).left(2);
 
     if (blockedByErrorCode())
         return;

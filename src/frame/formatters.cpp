@@ -293,6 +293,11 @@ QString SplitToWidth(QString& text, double width, const QString& separators, con
 
 double ValProz(const QString& text)
 {
+    return ValProz(QStringView(text));
+}
+
+double ValProz(QStringView text)
+{
     // Read where it stands: no copy of the text is made.
     QStringView t = text;
     while (t.endsWith(u' '))

@@ -415,7 +415,7 @@ std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head
             *head = line;
         // Most lines are components: a line without the mark of a sub-list
         // is passed over before its keys are read.
-        if (lineNo <= 2 || !line.contains(QLatin1String("Qsl")))
+        if (lineNo <= 2 || !line.contains(QStringView(u"Qsl")))
             continue;
         if (const qsizetype bang = line.indexOf(u'!'); bang >= 0)
             line.truncate(bang);
