@@ -501,8 +501,8 @@ FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& s
         return none;
     f.vf = *vf;
     // 6. Operating share
-    const QString zfr = GetParam(r, QStringLiteral("Zfr"));
-    f.z = ValProz(zfr.isEmpty() ? QStringLiteral("100%") : zfr);
+    const QStringView zfr = GetParamView(r, u"Zfr");
+    f.z = ValProz(zfr.isEmpty() ? QStringView(u"100%") : zfr);
     // 7., 8. Temperature
     const TemperatureModel model = temperatureModel(c);
     f.Rf = model.Rf;

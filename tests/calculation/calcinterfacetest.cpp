@@ -38,7 +38,10 @@ TEST(CalcInterface, ResultsGrowItemByItem)
         appendResult(QStringLiteral("K") + QString::number(i), value);
         expected += QStringLiteral(",K") + QString::number(i) + u'=' + value;
         if (i % 50 == 0) {
-            const QString quoted = r;
+            // The results alone hold their characters, with no room to spare:
+            // the item moves them while it quotes them.
+            const QString quoted(r.constData(), r.size());
+            r.squeeze();
             appendResult(QStringLiteral("Q"), r);
             expected += QStringLiteral(",Q=") + quoted;
         }
