@@ -15,7 +15,10 @@
 //     the line's text, PosTrenn and GetParam;
 //   - the keys of a component record worked out once and handed on (takeKeys)
 //     and worked out anew (UmfoBtTsa), and the keys of a record (recordKeys)
-//     against the test of one key (recordHasKey).
+//     against the test of one key (recordHasKey);
+//   - the results of a position grown item by item in room taken ahead
+//     (appendResult), values and keys quoted from the results themselves
+//     included, against the plain join of the same items.
 //
 // The input is text (Windows-1252, as the files hold it): its lines are the
 // parameter strings, qpo lines and records; the keys are the keys of their
@@ -23,6 +26,7 @@
 // difference ends the process with a message, so that the driver keeps the
 // input.
 #include "app/links.h"
+#include "calculation/calcinterface.h"
 #include "component_file/btrecord.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
@@ -292,6 +296,46 @@ void recordKeysAgainstTheirWorking(const QString& record)
     }
 }
 
+void resultsAgainstTheirJoin(const QString& line, const QStringList& keys)
+{
+    QString& r = prog().WorkStr[Slot::R];
+    // The results begin as a copy of the line: the first item leaves the line as it is.
+    r = line;
+    QString plain = line;
+    int i = 0;
+    for (const QString& key : keys) {
+        // A value quoted from the results doubles them: a few times are enough.
+        if (r.size() > 50000)
+            break;
+        // A copy of its own: the results hold their characters alone, and an
+        // item that needs more room moves them.
+        const QString before(r.constData(), r.size());
+        if (i % 2 == 1)
+            r.squeeze();
+        switch (i++ % 4) {
+        case 0:
+            appendResult(key, line);
+            plain += u',' + key + u'=' + line;
+            break;
+        case 1:
+            appendResult(key, r);
+            plain += u',' + key + u'=' + before;
+            break;
+        case 2:
+            appendResult(r, key);
+            plain += u',' + before + u'=' + key;
+            break;
+        default:
+            appendResult(key, QString());
+            plain += u',' + key + u'=';
+            break;
+        }
+        if (r != plain)
+            differ("results and their join", line, key, r, plain);
+    }
+    r.clear();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -322,6 +366,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lookUpAgainstGetParam(line, keys);
         removalAgainstSetParam(line, keys);
         recordKeysAgainstTheirWorking(line);
+        resultsAgainstTheirJoin(line, keys);
     }
     qpoLinesAgainstTheFile(lines, dir.filePath(QStringLiteral("qpo")));
     return 0;

@@ -7,6 +7,8 @@
 #include "frame/restext.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 void abortOnDbError(const QString& procedureText, const DbError& error)
@@ -69,14 +71,38 @@ QStringList splitSubComponents(const QString& z)
 }
 
 namespace {
-// One item ",key=value" (with its pieces) put together on the stack and
-// appended at once: the list grows by one append, however its pieces come.
+// One item ",key=value" (with its pieces) written behind the list at once.
+// The results of a position grow item by item: the list takes room for
+// several items when it needs more, so that most items are only copied.
 void appendItem(QString& list, std::initializer_list<QStringView> pieces)
 {
-    QVarLengthArray<QChar, 128> item;
-    for (const QStringView piece : pieces)
-        item.append(piece.data(), piece.size());
-    list.append(item.constData(), item.size());
+    qsizetype length = 0;
+    bool inList = false;
+    const QChar* begin = list.constData();
+    const QChar* end = begin + list.size();
+    for (const QStringView piece : pieces) {
+        length += piece.size();
+        inList = inList || (piece.data() >= begin && piece.data() < end);
+    }
+    if (inList) {
+        // A piece of the list itself: it is copied before the list moves.
+        QVarLengthArray<QChar, 128> item;
+        for (const QStringView piece : pieces)
+            item.append(piece.data(), piece.size());
+        list.append(item.constData(), item.size());
+        return;
+    }
+    const qsizetype at = list.size();
+    if (at + length > list.capacity())
+        list.reserve(std::max(at + length, 2 * list.capacity()));
+    list.resize(at + length);
+    QChar* out = list.data() + at;
+    for (const QStringView piece : pieces) {
+        if (piece.isEmpty())
+            continue;
+        std::memcpy(static_cast<void*>(out), piece.data(), size_t(piece.size()) * sizeof(QChar));
+        out += piece.size();
+    }
 }
 } // namespace
 

@@ -169,13 +169,15 @@ double ambientTemperature(Program& p, QString& r, double tu)
 // The position's operating share multiplies the one passed down to it.
 void combineOperatingShare(QString& r, const QString& stress)
 {
-    QString zfr = GetParam(r, QStringLiteral("Zfr"));
-    QString zf = GetParam(stress, QStringLiteral("Zf"));
+    // Both shares are read where they stand, before the results change.
+    QStringView zfr = GetParamView(r, u"Zfr");
+    QStringView zf = GetParamView(stress, u"Zf");
     if (zfr.isEmpty())
-        zfr = QStringLiteral("100%");
+        zfr = u"100%";
     if (zf.isEmpty())
-        zf = QStringLiteral("100%");
-    SetParam(r, QStringLiteral("Zfr"), plainSingle(ValProz(zf) * ValProz(zfr) / 100) + u'%');
+        zf = u"100%";
+    const double share = ValProz(zf) * ValProz(zfr) / 100;
+    SetParam(r, QStringLiteral("Zfr"), plainSingle(share) + u'%');
 }
 
 // Voltage and current over their maxima stop the position; over the nominal
@@ -283,7 +285,7 @@ void junctionTemperature(Program& p, double tur, bool reference, double fan)
 {
     const QString& stress = p.WorkStr[Slot::S];
     const double tjmax = p.RunVal[RunNum::Tjmax];
-    if (!GetParam(stress, QStringLiteral("Tei")).isEmpty()) {
+    if (!GetParamView(stress, QStringLiteral("Tei")).isEmpty()) {
         const ParamPair t = GetParamPair(stress, QStringLiteral("Tei"));
         const MinMax tj{toSingle(tur + t.valueMin), toSingle(tur + t.valueMax)};
         appendResult(QStringLiteral("Tj"), range(tj.min, tj.max));

@@ -61,10 +61,11 @@ void callFamily(const RunValues& run, const QString& model, double& fitMin, doub
     }
 }
 
-QString valueOfStressOrComponent(const QString& key)
+// A view into the stress or the component data, valid while both stand unchanged.
+QStringView valueOfStressOrComponent(QStringView key)
 {
-    const QString s = GetParam(stressData(), key);
-    return s.isEmpty() ? GetParam(componentData(), key) : s;
+    const QStringView s = GetParamView(stressData(), key);
+    return s.isEmpty() ? GetParamView(componentData(), key) : s;
 }
 
 } // namespace
@@ -72,8 +73,8 @@ QString valueOfStressOrComponent(const QString& key)
 void FitMil(const RunValues& run)
 {
     const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
-    const QString prefix3 = bac.left(3);
-    const QString prefix2 = bac.left(2);
+    const QStringView prefix3 = QStringView(bac).left(3);
+    const QStringView prefix2 = QStringView(bac).left(2);
 
     if (blockedByErrorCode())
         return;
@@ -103,12 +104,12 @@ void FitMil(const RunValues& run)
         }
     }
 
-    const QString kfmText = valueOfStressOrComponent(QStringLiteral("Kfm"));
+    const QStringView kfmText = valueOfStressOrComponent(u"Kfm");
     const double kfm = kfmText.isEmpty() ? 1.0 : number(kfmText);
 
     const QString aremKey = QStringLiteral("Arem");
     if (!valueOfStressOrComponent(aremKey).isEmpty()) {
-        const QString& source = GetParam(stressData(), aremKey).isEmpty() ? componentData() : stressData();
+        const QString& source = GetParamView(stressData(), aremKey).isEmpty() ? componentData() : stressData();
         const ParamPair arem = GetParamPair(source, aremKey);
         double vf = partialUseFactor();
         // The count is part of the individual rate of displays, connectors, relays,
@@ -156,11 +157,11 @@ QualitySource qualitySource(const QString& q, const QString& s, const FamilyQual
         const ParamPair p = GetParamPair(list, qem);
         return QualitySource{MinMax{p.valueMin, p.valueMax}, QString()};
     };
-    if (!GetParam(s, qem).isEmpty())
+    if (!GetParamView(s, qem).isEmpty())
         return givenPair(s);
     QString klass = GetParam(s, QStringLiteral("Qkm"));
     if (klass.isEmpty()) {
-        if (!GetParam(q, qem).isEmpty())
+        if (!GetParamView(q, qem).isEmpty())
             return givenPair(q);
         klass = GetParam(q, QStringLiteral("Qkm"));
     }
@@ -189,7 +190,7 @@ QString defaultClass(QChar family, const QString& Qc, const QString& table, cons
                                           : QStringLiteral("Plastic");
         // A table without a plastic level (high-frequency transistors) counts
         // plastic parts as its lowest level.
-        if (GetParam(table, QStringLiteral("PLASTIC")).isEmpty())
+        if (GetParamView(table, QStringLiteral("PLASTIC")).isEmpty())
             klass.replace(QStringLiteral("Plastic"), QStringLiteral("Lower"));
         return klass;
     }

@@ -158,7 +158,7 @@ bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
     // rows of the handbook's table (construction unknown).
     QString pfText = GetParam(c.rec, QStringLiteral("Pf"));
     MinMax pf = readPair(c.rec, QStringLiteral("Pf"));
-    if (lower.any() && !GetParam(c.rec, QStringLiteral("PfL")).isEmpty()) {
+    if (lower.any() && !GetParamView(c.rec, QStringLiteral("PfL")).isEmpty()) {
         const MinMax pfLower = readPair(c.rec, QStringLiteral("PfL"));
         if (lower.min)
             pf.min = pfLower.min;
@@ -193,7 +193,7 @@ bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
     MilLastFakt(c.run.conditions, lMin, lMax);
 
     MinMax sh{1, 10};
-    if (!GetParam(stressData(), QStringLiteral("Sh")).isEmpty())
+    if (!GetParamView(stressData(), QStringLiteral("Sh")).isEmpty())
         sh = readPair(stressData(), QStringLiteral("Sh"));
     const MinMax piCyc{toSingle(relayCycling(sh.min, lower.min)), toSingle(relayCycling(sh.max, lower.max))};
     appendFactor(QStringLiteral("cycm"), FormBerS(piCyc.min, piCyc.max, 2));
@@ -217,7 +217,7 @@ double switchBaseRate(const QString& rec, const QString& klass, double n)
     const bool lower = klass == u"LOWER";
     const QString suffix = lower ? QStringLiteral("L") : QString();
     const QString ar = GetParam(rec, QStringLiteral("Ar") + suffix);
-    if (!GetParam(rec, QStringLiteral("Ar")).isEmpty())
+    if (!GetParamView(rec, QStringLiteral("Ar")).isEmpty())
         return number(ar);
     return number(GetParamView(rec, QStringLiteral("Ar1") + suffix)) + n * number(GetParamView(rec, QStringLiteral("Ar2") + suffix));
 }

@@ -192,7 +192,7 @@ double voltageFactor(const QString& model, double s)
 void fixedRate(const Record& rec, int vf, double piE, double kfm, double& fitMin, double& fitMax)
 {
     appendResult(QStringLiteral("Arm"), rec.arText);
-    if (GetParam(componentData(), QStringLiteral("Bac")).left(3) == u"341") {
+    if (GetParamView(componentData(), QStringLiteral("Bac")).left(3) == QStringView(u"341")) {
         // fibre-optic parts: the count grows with the technology's number of ends
         const int n = toInt16(number(GetParamView(componentData(), QStringLiteral("Tec")).mid(1, 1)));
         if (n == 2)
@@ -238,14 +238,14 @@ void laserDiode(const QString& model, const Record& rec, int vf, double piE, dou
     // Application: continuous wave 4.4; pulsed sqrt(duty cycle), the duty cycle
     // being the share of operating time in percent. No share (or 100 %) is
     // continuous operation.
-    const double duty = ValProz(GetParam(stressData(), QStringLiteral("Zf")));
+    const double duty = ValProz(GetParamView(stressData(), QStringLiteral("Zf")));
     const double piA = toSingle(duty > 0 && duty < 100 ? std::sqrt(duty / 100) : 4.4);
     appendFactor(QStringLiteral("am"), FormBerS(piA, piA, 2));
     // Power degradation: required over rated optical power Pr/Ps in percent, 50 %
     // when not given; pi_P = 1 / (2 (1 - Pr/Ps)). The handbook ends at 95 %, where
     // the factor is 10: a larger entry counts as 95 % rather than as an infinite
     // or negative rate.
-    double degr = ValProz(GetParam(stressData(), QStringLiteral("Degr")));
+    double degr = ValProz(GetParamView(stressData(), QStringLiteral("Degr")));
     if (degr <= 0) {
         degr = 50;
         appendResult(QStringLiteral("Degrv"), QStringLiteral("50"));
@@ -278,7 +278,7 @@ void lamp(const Record& rec, int vf, double piE, double kfm, double& fitMin, dou
     appendResult(QStringLiteral("Arm"), FormBerD(lambdaB, lambdaB, 1));
     // Share of illuminated hours in percent; no share given means always on. The
     // bands follow each other without gaps.
-    const double zf = ValProz(GetParam(stressData(), QStringLiteral("Zf")));
+    const double zf = ValProz(GetParamView(stressData(), QStringLiteral("Zf")));
     double piU = 1;
     if (zf > 0 && zf < 10)
         piU = 0.1;

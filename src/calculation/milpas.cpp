@@ -112,7 +112,7 @@ MinMax resistor(RateConditions conditions, const QString& rec, double vf, const 
     auto thermal = [&](double t) { return c1 * std::exp(ct * power((t + 273) / (tbRec + 273), pt)); };
 
     MinMax lambdaB;
-    if (!GetParam(stressData(), QStringLiteral("Tei")).isEmpty()) {
+    if (!GetParamView(stressData(), QStringLiteral("Tei")).isEmpty()) {
         lambdaB = {thermal(tb.min), thermal(tb.max)};
     } else {
         const double vne = number(GetParamView(stressData(), QStringLiteral("Vne")));

@@ -93,7 +93,7 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
         if (res == QLatin1String("ABBRUCH"))
             return std::nullopt;
         // A complexity above every row has no user-list rate.
-        if (res.contains(QLatin1String("max=")))
+        if (res.contains(QStringView(u"max=")))
             t.aws = {};
         if (t.aws.min > 0)
             appendResult(QStringLiteral("Ara"), factorFormS(t.aws, 2));
@@ -102,7 +102,7 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
         const QString res = LesSin(data, 0, rates, t.norm.min, t.norm.max, t.tref, t.dcode, 1);
         if (res == QLatin1String("ABBRUCH"))
             return std::nullopt;
-        if (res.contains(QLatin1String("max=")))
+        if (res.contains(QStringView(u"max=")))
             t.norm = {};
         if (t.norm.min > 0) {
             appendResult(QStringLiteral("Ar"), factorFormS(t.norm, 2));
@@ -117,14 +117,14 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
 // the record both.
 TableRates withIndividualRates(TableRates t, const ComponentModel& c, bool doNorm, bool doAws)
 {
-    if (!GetParam(c.stress, QStringLiteral("Arx")).isEmpty()) {
+    if (!GetParamView(c.stress, QStringLiteral("Arx")).isEmpty()) {
         if (doNorm)
             t.norm = readPair(c.stress, QStringLiteral("Arx"));
         t.weightable = false;
         return t;
     }
-    const QString& source = GetParam(c.stress, QStringLiteral("Ari")).isEmpty() ? c.data : c.stress;
-    if (!GetParam(source, QStringLiteral("Ari")).isEmpty()) {
+    const QString& source = GetParamView(c.stress, QStringLiteral("Ari")).isEmpty() ? c.data : c.stress;
+    if (!GetParamView(source, QStringLiteral("Ari")).isEmpty()) {
         const MinMax ari = readPair(source, QStringLiteral("Ari"));
         if (doNorm) {
             t.norm = ari;
@@ -213,7 +213,7 @@ TemperatureModel temperatureModel(const ComponentModel& c)
 {
     TemperatureModel m;
     auto tlimitOf = [](const QString& rc) {
-        return rc.contains(QLatin1String("Tlimit=")) ? num(rc, QStringLiteral("Tlimit")) : 25.0;
+        return rc.contains(QStringView(u"Tlimit=")) ? num(rc, QStringLiteral("Tlimit")) : 25.0;
     };
     auto rfOf = [](const QString& code) { return num(record(code), QStringLiteral("Rf")); };
     if (c.class2 != 53 && c.class2 != 58) {
@@ -230,7 +230,7 @@ TemperatureModel temperatureModel(const ComponentModel& c)
             m.Rf = num(c.rec, QStringLiteral("Rf"));
         }
         m.Tlimit = tlimitOf(c.rec);
-        if (c.rec.contains(QLatin1String("Tref2="))) {
+        if (c.rec.contains(QStringView(u"Tref2="))) {
             m.Tref2 = num(c.rec, QStringLiteral("Tref2"));
             m.piecewise = true;
         }
@@ -487,7 +487,7 @@ FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& s
     // 2. Chip factor
     f.ch = chipFactor(c, r, p.WorkStr[Slot::S]);
     // 3. Asic
-    if (!GetParam(data, QStringLiteral("Asic")).isEmpty()) {
+    if (!GetParamView(data, QStringLiteral("Asic")).isEmpty()) {
         const MinMax pc = readPair(data, QStringLiteral("Asic"));
         base.norm = withinAsicRange(base.norm, pc);
         base.aws = withinAsicRange(base.aws, pc);
@@ -501,8 +501,8 @@ FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& s
         return none;
     f.vf = *vf;
     // 6. Operating share
-    const QString zfr = GetParam(r, QStringLiteral("Zfr"));
-    f.z = ValProz(zfr.isEmpty() ? QStringLiteral("100%") : zfr);
+    const QStringView zfr = GetParamView(r, u"Zfr");
+    f.z = ValProz(zfr.isEmpty() ? QStringView(u"100%") : zfr);
     // 7., 8. Temperature
     const TemperatureModel model = temperatureModel(c);
     f.Rf = model.Rf;
@@ -547,9 +547,10 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
             return;
 
     // 2. The multiplier, and an individual base rate of the stress or component data
-    const QString kfText = GetParam(stress, QStringLiteral("Kf"));
+    const QStringView kfText = GetParamView(stress, QStringLiteral("Kf"));
     const double kf = kfText.isEmpty() ? 1 : toSingle(readLeadingNumber(kfText));
-    const QString arx = GetParam(stress, QStringLiteral("Arx"));
+    // Whether the stress data gives an individual rate (the data change below).
+    const bool arxGiven = !GetParamView(stress, QStringLiteral("Arx")).isEmpty();
     QString are = GetParam(stress, QStringLiteral("Are"));
     if (are.isEmpty())
         are = GetParam(q, QStringLiteral("Are"));
@@ -573,7 +574,7 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     // 3. The rate: the individual one as it stands, else the factors of the
     // component and of its sub-components
     FitRates total;
-    if (!are.isEmpty() && arx.isEmpty()) {
+    if (!are.isEmpty() && !arxGiven) {
         const QString vfi = GetParam(stress, QStringLiteral("Vfi"));
         total = individual(are, vfi.isEmpty() ? GetParam(q, QStringLiteral("Vf")) : vfi, bac, doNorm, doAws);
         // The rate given is taken as it stands: no chip factor went into it,
@@ -583,10 +584,10 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
         total = FitFaktoren(run, q, stress, kf, doNorm, doAws);
 
         const QString& z = p.WorkStr[Slot::Z];
-        if (!z.isEmpty() && z.contains(QLatin1String("Bac="))) {
+        if (!z.isEmpty() && z.contains(QStringView(u"Bac="))) {
             // An individual rate of the main component covers its sub-components
             // for the norm; the user list still adds them.
-            if (!arx.isEmpty())
+            if (arxGiven)
                 doNorm = false;
             const QStringList entries = splitSubComponents(z);
             if (entries.size() > 9) {

@@ -226,10 +226,13 @@ double complexityBound(const QString& componentData)
 
 // Some groups share their rates across technology variants: the
 // distinguishing characters of the key are neutralised.
-QString sharedRateKey(const QString& bac, const QString& tec)
+QString sharedRateKey(QStringView bac, QStringView tec)
 {
-    QString key = bac + tec;
-    switch (int(readLeadingNumber(QStringView(bac).left(2)))) {
+    QString key;
+    key.reserve(bac.size() + tec.size());
+    key += bac;
+    key += tec;
+    switch (int(readLeadingNumber(bac.left(2)))) {
     case 11:
         if (tec.startsWith(u'3') || tec.startsWith(u'5'))
             setCharAt(key, 5, u'4');
@@ -458,10 +461,11 @@ RateRowsState::Kept::ComponentKey& componentKey(RateRowsState::Kept& state, cons
     if (keep)
         state.nextComponent = (state.nextComponent + 1) % state.components.size();
     c = {};
-    const QString bac = GetParam(data, QStringLiteral("Bac"));
-    QString tec = GetParam(data, QStringLiteral("Tec"));
+    // Views into data, which stands unchanged while the key is made.
+    const QStringView bac = GetParamView(data, u"Bac");
+    QStringView tec = GetParamView(data, u"Tec");
     if (tec.isEmpty())
-        tec = QStringLiteral("0000");
+        tec = u"0000";
     c.classOne = bac.startsWith(u'1');
     c.k1max = complexityBound(data);
     c.key = sharedRateKey(bac, tec);

@@ -152,9 +152,18 @@ private:
         QString table, keyColumn, key, field;
         bool nullKey = false;
         bool operator==(const FieldQuestion&) const = default;
+        // A few multiplications a character: the names and keys are short,
+        // and a run asks tens of thousands of them.
         friend size_t qHash(const FieldQuestion& q, size_t seed = 0)
         {
-            return qHashMulti(seed, q.table, q.keyColumn, q.key, q.field, q.nullKey);
+            quint64 h = (quint64(seed) ^ quint64(q.nullKey)) * 0x9E3779B97F4A7C15ull;
+            for (const QString* part : {&q.table, &q.keyColumn, &q.key, &q.field}) {
+                for (const QChar c : *part)
+                    h = (h ^ c.unicode()) * 0x100000001B3ull;
+                // The end of each part: "AB"+"C" and "A"+"BC" differ.
+                h = (h ^ 0x10000u) * 0x100000001B3ull;
+            }
+            return size_t(h ^ (h >> 29));
         }
     };
     mutable QHash<FieldQuestion, QString> mFieldAnswers;

@@ -293,7 +293,13 @@ QString SplitToWidth(QString& text, double width, const QString& separators, con
 
 double ValProz(const QString& text)
 {
-    QString t = text;
+    return ValProz(QStringView(text));
+}
+
+double ValProz(QStringView text)
+{
+    // Read where it stands: no copy of the text is made.
+    QStringView t = text;
     while (t.endsWith(u' '))
         t.chop(1);
     if (t.isEmpty())

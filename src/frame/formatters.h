@@ -60,6 +60,8 @@ QString SplitToWidth(QString& text, double width, const QString& separators, con
 
 // A number with an optional trailing "%" ("50%" -> 50); -1 for an empty text.
 double ValProz(const QString& text);
+// The same, read where it stands.
+double ValProz(QStringView text);
 
 // A value or a range "min/max" with unit prefixes k, K, m, M (thousand, million)
 // and G (thousand million); a final b, g or t (bits, ...) is dropped from the whole

@@ -364,7 +364,9 @@ qsizetype scanForKey(QStringView list, QStringView key)
 // string is indexed.
 bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype& itemEnd)
 {
-    if (key.isEmpty())
+    // An empty list holds no key (the sections a position leaves empty are
+    // asked often).
+    if (key.isEmpty() || list.isEmpty())
         return false;
     if (key.front() != u'{' && !list.isEmpty() && list.data_ptr().isMutable()) {
         qsizetype* searched = nullptr;

@@ -116,20 +116,20 @@ void stressOverridesData()
     if (!s.isEmpty()) {
         for (const QString& k :
              {QStringLiteral("Are"), QStringLiteral("Ari"), QStringLiteral("Kfm"), QStringLiteral("Qks")}) {
-            if (!GetParam(s, k).isEmpty())
+            if (!GetParamView(s, k).isEmpty())
                 SetParam(q, k, QString());
         }
     }
     const QString qem = piKey(QStringLiteral("qem"));
     const QString qkm = QStringLiteral("Qkm");
-    if (!GetParam(s, qem).isEmpty()) {
+    if (!GetParamView(s, qem).isEmpty()) {
         SetParam(s, qkm, QString());
         SetParam(q, qem, QString());
         SetParam(q, qkm, QString());
-    } else if (!GetParam(s, qkm).isEmpty()) {
+    } else if (!GetParamView(s, qkm).isEmpty()) {
         SetParam(q, qem, QString());
         SetParam(q, qkm, QString());
-    } else if (!GetParam(q, qem).isEmpty()) {
+    } else if (!GetParamView(q, qem).isEmpty()) {
         SetParam(q, qkm, QString());
     }
 }
@@ -150,7 +150,7 @@ void keepFirst(WorkFilePass& pass, QString& head)
 
 bool noError()
 {
-    return GetParam(prog().WorkStr[Slot::F], QStringLiteral("Err")).isEmpty();
+    return GetParamView(prog().WorkStr[Slot::F], QStringLiteral("Err")).isEmpty();
 }
 
 struct PassOne {
@@ -185,9 +185,9 @@ struct PassOne {
                     calculatePosition(cur.list, shown, [&] { FitNorm(values, M_ARBew ? 1 : 0); });
                 // The quantity of Stc is the line's own: Stc holds its value,
                 // and a number read from it ends where the value did.
-                const double n = readLeadingNumber(GetParam(w[Slot::R], QStringLiteral("Nev"))) * in.quantity(i);
+                const double n = readLeadingNumber(GetParamView(w[Slot::R], QStringLiteral("Nev"))) * in.quantity(i);
                 cur.sum += n;
-                if (MHwNw_act && GetParam(w[Slot::R], QStringLiteral("Nbw")).isEmpty())
+                if (MHwNw_act && GetParamView(w[Slot::R], QStringLiteral("Nbw")).isEmpty())
                     cur.sumHw += n;
                 if (cur.passedAt.isEmpty() && !(cur.sum < CountLimit && cur.sumHw < CountLimit))
                     cur.passedAt = shown();
@@ -395,7 +395,7 @@ void QslSumPos(const RunValues& run, double& sum, double& sumHw, bool norm, QStr
     PosTrenn(line, Stc);
     if (!w[Slot::Q].isEmpty() && norm)
         FitNorm(run, M_ARBewertung_act ? 1 : 0);
-    const double tref = toSingle(readLeadingNumber(GetParam(w[Slot::R], QStringLiteral("Tref"))));
+    const double tref = toSingle(readLeadingNumber(GetParamView(w[Slot::R], QStringLiteral("Tref"))));
     if (tref != 0 && tref < run.ambient)
         w[Slot::R] += QStringLiteral(",Tb=") + run.ambientText;
     PosFueg(Stc, line);

@@ -68,7 +68,7 @@ const RecordRead* recordOf(const QString& identity, RecordsRead& recordsRead)
         read.b = w[Slot::B];
         read.type = GetParam(w[Slot::Ident], QStringLiteral("Typ"));
         // Class 69 marks records that are kept in the file but never predicted.
-        read.drop = GetParam(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
+        read.drop = GetParamView(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
         // A record stored before its values were checked (an older
         // installation, a file edited by hand) is checked as a merge checks it;
         // one the run never computes refuses nothing.
@@ -121,7 +121,7 @@ bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool le
         drop = drop || read->drop;
     }
     w[Slot::Ident] = ownIdentity;
-    if (GetParam(ownIdentity, QStringLiteral("Typ")).isEmpty() && !recordType.isEmpty())
+    if (GetParamView(ownIdentity, QStringLiteral("Typ")).isEmpty() && !recordType.isEmpty())
         w[Slot::Ident] = QStringLiteral("Typ=") + recordType + u',' + ownIdentity;
     if (special) {
         // The position's own designation: item number, else user number, else type.

@@ -34,7 +34,7 @@ QString positionValueProblem(const QString& text)
     // A comment behind "!" is no part of the values.
     const QString line = text.left(text.indexOf(u'!'));
     const QString stck = QStringLiteral("Stck");
-    if (!GetParam(line, stck).isEmpty()) {
+    if (!GetParamView(line, stck).isEmpty()) {
         const CheckedValue quantity = checkQuantity(typedParamValue(line, stck));
         if (!quantity.ok())
             return problem(stck, quantity.refusal);
@@ -54,7 +54,7 @@ QString positionValueProblem(const QString& text)
             if (end >= 0)
                 section.truncate(end);
         }
-    } else if (!GetParam(line, QStringLiteral("Qm")).isEmpty()) {
+    } else if (!GetParamView(line, QStringLiteral("Qm")).isEmpty()) {
         section = line;
     }
     if (section.isEmpty())

@@ -74,7 +74,7 @@ QString qslFileState(const QString& path, QslLineReader& r, bool whole)
         r.rewind();
     if (line.endsWith(EndeZeichen))
         line.chop(1);
-    return GetParam(line, QStringLiteral("Typ")) == QLatin1String("FREI") ? QStringLiteral("FREI") : QString();
+    return GetParamView(line, QStringLiteral("Typ")) == QLatin1String("FREI") ? QStringLiteral("FREI") : QString();
 }
 
 // Copies the lines of a Q-list file (in, at its first line) through the line
@@ -315,11 +315,11 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
             if (q == QLatin1String("Ende")) {
                 if (enclosing.size() > 1)
                     enclosing.pop_back();
-            } else if (GetParam(line, QStringLiteral("Aufl")) == QLatin1String("ja")) {
+            } else if (GetParamView(line, QStringLiteral("Aufl")) == QLatin1String("ja")) {
                 enclosing.push_back({lnr, designationIn(line)});
             }
         }
-        if (readLeadingNumber(GetParam(line, QStringLiteral("Stck"))) < 0) {
+        if (readLeadingNumber(GetParamView(line, QStringLiteral("Stck"))) < 0) {
             out.writeLine(line);
             continue;
         }
@@ -331,7 +331,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
             continue;
         }
         const QString err = GetParam(line, QStringLiteral("Err"));
-        if (GetParam(line, QStringLiteral("Aufl")) == QLatin1String("ja") || err == QLatin1String("QslFehlt") ||
+        if (GetParamView(line, QStringLiteral("Aufl")) == QLatin1String("ja") || err == QLatin1String("QslFehlt") ||
             err == QLatin1String("QslZyklus")) {
             out.writeLine(line);
             continue;
@@ -415,13 +415,13 @@ std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head
             *head = line;
         // Most lines are components: a line without the mark of a sub-list
         // is passed over before its keys are read.
-        if (lineNo <= 2 || !line.contains(QLatin1String("Qsl")))
+        if (lineNo <= 2 || !line.contains(QStringView(u"Qsl")))
             continue;
         if (const qsizetype bang = line.indexOf(u'!'); bang >= 0)
             line.truncate(bang);
         const QString quantity = GetParam(line, QStringLiteral("Stck"));
         if (lineNo <= 2 || quantity.isEmpty() || readLeadingNumber(quantity) < 0 ||
-            GetParam(line, QStringLiteral("Qm")) != QLatin1String("Qsl"))
+            GetParamView(line, QStringLiteral("Qm")) != QLatin1String("Qsl"))
             continue;
         QString designation;
         const int kind = designationKind(line, designation);
@@ -568,16 +568,16 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
                     .arg(QslLineMax)};
     if (std::any_of(line.begin(), line.end(), isControl))
         return {QslLineFault::Garbage, txt("Steuerzeichen in der Zeile", "control characters in the line")};
-    const bool counted = !GetParam(line, QStringLiteral("Stck")).isEmpty();
+    const bool counted = !GetParamView(line, QStringLiteral("Stck")).isEmpty();
     if (lineNo <= 2) {
         if (counted)
             return {QslLineFault::NoHead, txt("eine Position statt der Kopfzeile", "a position in place of the head")};
         return {};
     }
     if (!counted) {
-        bool named = !GetParam(line, QStringLiteral("Qm")).isEmpty();
+        bool named = !GetParamView(line, QStringLiteral("Qm")).isEmpty();
         for (const char* key : {"Typ", "Yk", "An"})
-            named = named || !GetParam(line, QString::fromLatin1(key)).isEmpty();
+            named = named || !GetParamView(line, QString::fromLatin1(key)).isEmpty();
         if (named)
             return {QslLineFault::NoQuantity, txt("Stückzahl (Stck) fehlt", "quantity (Stck) missing")};
         return {};
@@ -722,7 +722,7 @@ void RecLeeren(const QString& mode, std::array<QString, 10>& rec)
 
 bool isUnexpandedSubList(const QString& line)
 {
-    if (GetParam(line, QStringLiteral("Qm")) != QLatin1String("Qsl"))
+    if (GetParamView(line, QStringLiteral("Qm")) != QLatin1String("Qsl"))
         return false;
     const QString err = GetParam(line, QStringLiteral("Err"));
     return err == QLatin1String("QslFehlt") || err == QLatin1String("QslZyklus");

@@ -315,13 +315,13 @@ QString QslZeileLesen(QslLineReader& file)
 
 bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg)
 {
-    if (GetParam(line, QStringLiteral("Stck")).isEmpty())
+    if (GetParamView(line, QStringLiteral("Stck")).isEmpty())
         return false;
     const qsizetype bang = line.indexOf(u'!');
     if (bang >= 0)
         line.truncate(bang);
     bool sublist = true;
-    if (GetParam(line, QStringLiteral("Qm")).isEmpty()) {
+    if (GetParamView(line, QStringLiteral("Qm")).isEmpty()) {
         // The inherited keys are set on the line buffer; line may be another string.
         QString& buffer = prog().WorkStr[Slot::Line];
         buffer = line;

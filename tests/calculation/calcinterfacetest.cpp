@@ -23,4 +23,33 @@ TEST(CalcInterface, FactorKeyStartsWithPiMark)
     EXPECT_EQ(sp.program().WorkStr[Slot::F], ",Err=Vf,Warn=Tj");
 }
 
+// The results grow item by item in room taken for several items: every item
+// stands as a plain join would put it, a copy taken before keeps its text, and
+// a value quoted from the results themselves is copied before they move.
+TEST(CalcInterface, ResultsGrowItemByItem)
+{
+    testutil::ScriptedProgram sp;
+    QString& r = sp.program().WorkStr[Slot::R];
+    r = QStringLiteral("Tur=25");
+    QString expected = r;
+    const QString before = r;
+    for (int i = 0; i < 300; ++i) {
+        const QString value = QString::number(i) + QStringLiteral("/") + QString(i % 7, u'x');
+        appendResult(QStringLiteral("K") + QString::number(i), value);
+        expected += QStringLiteral(",K") + QString::number(i) + u'=' + value;
+        if (i % 50 == 0) {
+            // The results alone hold their characters, with no room to spare:
+            // the item moves them while it quotes them.
+            const QString quoted(r.constData(), r.size());
+            r.squeeze();
+            appendResult(QStringLiteral("Q"), r);
+            expected += QStringLiteral(",Q=") + quoted;
+        }
+    }
+    appendResult(QStringLiteral("Leer"), QString());
+    expected += QStringLiteral(",Leer=");
+    EXPECT_EQ(r, expected);
+    EXPECT_EQ(before, QStringLiteral("Tur=25"));
+}
+
 } // namespace
