@@ -13,6 +13,10 @@
 
 class QpoLines;
 
+// Lines up to this length are looked up: every position in them stays below
+// the length a parameter list may have, so no look-up of their sections throws.
+inline constexpr qsizetype LookedUpLength = 32000;
+
 // What the sections of a report read from the sections of a line of qpo (its
 // split, as QpoLines::split gives it): the totals, the condensed sub-lists and
 // the group files each look up the same keys of the same line. They are looked
@@ -100,6 +104,8 @@ private:
     std::shared_ptr<const QpoLines> mQpo;
     std::vector<State> mState;
     std::vector<LineFacts> mFacts;
+    // The text of the line whose facts are made, its room kept from line to line.
+    QString mText;
     // What the facts' class codes and error codes point to; a deque keeps
     // every element where it stands while more are added.
     std::deque<QString> mClassCodes;

@@ -110,6 +110,41 @@ void markRecordKfNotApplied(QString& data)
     SetParam(data, QStringLiteral("Kf"), kfNotApplied(kf, prog().LangDruck));
 }
 
+// The keys of a component position that set the markers of the legend.
+struct LegendKeys {
+    bool specialList = false;            // S: Arx
+    bool weighted = false;               // R: ARBew
+    bool individualRate = false;         // Q or S: Are or Ari
+    bool individualHandbookRate = false; // Q or S: Arem
+};
+
+LegendKeys legendKeys(const QString& Q, const QString& S, const QString& R)
+{
+    LegendKeys k;
+    std::array<ParamLookUp, 4> s{{{u"Arx", {}}, {u"Are", {}}, {u"Ari", {}}, {u"Arem", {}}}};
+    std::array<ParamLookUp, 3> q{{{u"Are", {}}, {u"Ari", {}}, {u"Arem", {}}}};
+    std::array<ParamLookUp, 1> r{{{u"ARBew", {}}}};
+    // The sections of nearly every line are short enough to be looked up in
+    // one pass each; a longer one is asked key by key, as far as it has to be.
+    if (lookUpParams(S, s.data(), s.size()) && lookUpParams(Q, q.data(), q.size()) &&
+        lookUpParams(R, r.data(), r.size())) {
+        k.specialList = !s[0].value.isEmpty();
+        k.weighted = !k.specialList && !r[0].value.isEmpty();
+        k.individualRate = !q[0].value.isEmpty() || !q[1].value.isEmpty() || !s[1].value.isEmpty() ||
+                           !s[2].value.isEmpty();
+        k.individualHandbookRate = !q[2].value.isEmpty() || !s[3].value.isEmpty();
+        return k;
+    }
+    auto has = [](const QString& section, const char* key) {
+        return !GetParam(section, QLatin1String(key)).isEmpty();
+    };
+    k.specialList = has(S, "Arx");
+    k.weighted = !k.specialList && has(R, "ARBew");
+    k.individualRate = has(Q, "Are") || has(Q, "Ari") || has(S, "Are") || has(S, "Ari");
+    k.individualHandbookRate = has(Q, "Arem") || has(S, "Arem");
+    return k;
+}
+
 } // namespace
 
 QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
@@ -245,19 +280,17 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         // The markers of the legend: special-list rate, weighted norm result,
         // individually given rates, individual operating data.
         std::array<QString, 4> marks;
-        auto has = [](const QString& section, const char* key) {
-            return !GetParam(section, QLatin1String(key)).isEmpty();
-        };
-        if (has(S, "Arx"))
+        const LegendKeys legend = legendKeys(Q, S, p.WorkStr[Slot::R]);
+        if (legend.specialList)
             marks[1] = QStringLiteral("#");
-        else if (has(p.WorkStr[Slot::R], "ARBew"))
+        else if (legend.weighted)
             marks[1] = QStringLiteral("*");
-        if (has(Q, "Are") || has(Q, "Ari") || has(S, "Are") || has(S, "Ari")) {
+        if (legend.individualRate) {
             if (marks[1].isEmpty())
                 marks[1] = kIndividualRate;
             marks[2] = kIndividualRate;
         }
-        if (has(Q, "Arem") || has(S, "Arem"))
+        if (legend.individualHandbookRate)
             marks[3] = kIndividualRate;
         QString operating = S;
         if (!removeParams(operating, {u"Arx"}))
