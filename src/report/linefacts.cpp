@@ -10,6 +10,7 @@
 #include "report/reporttext.h"
 
 #include <QScopeGuard>
+#include <QVarLengthArray>
 #include <utility>
 
 namespace {
@@ -207,12 +208,12 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
         qsizetype begin;
         qsizetype end;
     };
-    // The items as they stand; a taken out item is marked by an end before its begin.
-    std::vector<Item> items;
+    // The items as they stand; a taken out item is marked by an end before its
+    // begin. The sections of a line have a few dozen items: they stay on the stack.
+    QVarLengthArray<Item, 64> items;
+    Commas<char16_t> commas(s, n);
     for (qsizetype item = 0; item <= n;) {
-        qsizetype comma = item;
-        while (comma < n && s[comma] != u',')
-            ++comma;
+        const qsizetype comma = commas.next();
         items.push_back({item, comma});
         item = comma + 1;
     }
@@ -220,8 +221,9 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
     bool changed = false;
     for (const QStringView key : keys) {
         const qsizetype keyLength = key.size();
-        size_t found = items.size();
-        for (size_t k = 0; k < items.size(); ++k) {
+        const qsizetype count = items.size();
+        qsizetype found = count;
+        for (qsizetype k = 0; k < count; ++k) {
             const Item& i = items[k];
             if (!removed(i) && i.end - i.begin > keyLength && s[i.begin + keyLength] == u'=' &&
                 QStringView(s + i.begin, keyLength) == key) {
@@ -234,11 +236,11 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
         changed = true;
         items[found].end = items[found].begin - 1;
         // The item behind it, when it is the last one and empty, goes with it.
-        size_t next = found + 1;
+        qsizetype next = found + 1;
         while (next < items.size() && removed(items[next]))
             ++next;
         if (next < items.size() && items[next].begin == items[next].end) {
-            size_t after = next + 1;
+            qsizetype after = next + 1;
             while (after < items.size() && removed(items[after]))
                 ++after;
             if (after == items.size())

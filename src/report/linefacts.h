@@ -76,6 +76,31 @@ struct ParamLookUp {
 };
 bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count);
 
+// The values of plain keys of a section as GetParam gives them: looked up in
+// one pass when the section is short enough, else each asked of GetParam when
+// it is asked (so that a look-up that throws throws where it always did). The
+// section must outlive the keys.
+template <size_t N>
+class SectionKeys {
+public:
+    SectionKeys(const QString& section, const std::array<QStringView, N>& keys) : mSection(section)
+    {
+        for (size_t k = 0; k < N; ++k)
+            mLookUps[k] = {keys[k], QStringView()};
+        mLookedUp = lookUpParams(section, mLookUps.data(), N);
+    }
+    // GetParam(section, key k).
+    QString operator[](size_t k) const
+    {
+        return mLookedUp ? mLookUps[k].value.toString() : GetParam(mSection, mLookUps[k].key.toString());
+    }
+
+private:
+    const QString& mSection;
+    std::array<ParamLookUp, N> mLookUps{};
+    bool mLookedUp = false;
+};
+
 // GetParamPair of a value that lookUpParams gave.
 ParamPair paramPairOf(QStringView value);
 

@@ -153,20 +153,23 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
     const QString& id = p.WorkStr[Slot::Ident];
     const QString& Q = p.WorkStr[Slot::Q];
     QString d = quantityText(quantity);
-    for (const char* key : {"Sl", "Typ", "Yk", "An"}) {
-        const QString v = GetParam(id, QLatin1String(key));
+    const SectionKeys<4> identity(id, {u"Sl", u"Typ", u"Yk", u"An"});
+    for (size_t k = 0; k < 4; ++k) {
+        const QString v = identity[k];
         if (!v.isEmpty())
             d += v + u',';
     }
     if (!Q.isEmpty()) {
-        const QString bac = GetParam(Q, QStringLiteral("Bac"));
+        enum { Bac, Tec, Gec, Pin, Bacm };
+        const SectionKeys<5> q(Q, {u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm"});
+        const QString bac = q[Bac];
         if (qpbtHas(run, '1')) {
             d += QStringLiteral("Bac=") + bac + u',';
-            const QString tec = GetParam(Q, QStringLiteral("Tec"));
+            const QString tec = q[Tec];
             if (!tec.isEmpty() && tec != QLatin1String("0000"))
                 d += QStringLiteral("Tec=") + tec + u',';
-            const QString gec = GetParam(Q, QStringLiteral("Gec")).toUpper();
-            const QString pin = GetParam(Q, QStringLiteral("Pin"));
+            const QString gec = q[Gec].toUpper();
+            const QString pin = q[Pin];
             if (!gec.isEmpty() && !pin.isEmpty())
                 d += QStringLiteral("Geh=") + gec + u'/' + pin + u',';
             else if (!gec.isEmpty())
@@ -177,7 +180,7 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
         d += OemToAnsi(PosBtName(p.LangDruck));
         if (run.computes(u'2')) {
             if (!bac.startsWith(u'0')) {
-                QString first = GetParam(Q, QStringLiteral("Bacm"));
+                QString first = q[Bacm];
                 QString second = first;
                 if (first.isEmpty()) {
                     const ParamPair m = GetParamPair(p.WorkStr[Slot::R], QStringLiteral("Bacm"));
