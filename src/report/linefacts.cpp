@@ -249,17 +249,21 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
     }
     if (!changed)
         return true;
-    QString out;
-    out.reserve(n);
+    // The items kept, each behind a comma but the first, written in place.
+    QString out(n, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    qsizetype length = 0;
     bool first = true;
     for (const Item& i : items) {
         if (removed(i))
             continue;
         if (!first)
-            out += u',';
-        out += QStringView(s + i.begin, i.end - i.begin);
+            to[length++] = u',';
+        std::copy_n(s + i.begin, i.end - i.begin, to + length);
+        length += i.end - i.begin;
         first = false;
     }
+    out.truncate(length);
     list = out;
     return true;
 }

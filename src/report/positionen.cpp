@@ -153,6 +153,9 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
     const QString& id = p.WorkStr[Slot::Ident];
     const QString& Q = p.WorkStr[Slot::Q];
     QString d = quantityText(quantity);
+    // The description takes most of a line's sections: room for them at once.
+    d.reserve(d.size() + id.size() + Q.size() + p.WorkStr[Slot::Z].size() + p.WorkStr[Slot::S].size() +
+              p.WorkStr[Slot::F].size() + p.WorkStr[Slot::R].size() + p.WorkStr[Slot::B].size() + 64);
     const SectionKeys<4> identity(id, {u"Sl", u"Typ", u"Yk", u"An"});
     for (size_t k = 0; k < 4; ++k) {
         const QString v = identity[k];
