@@ -13,6 +13,11 @@
 //     the file written from them reads back (QpoLines::read), each line's
 //     bytes, quantity, kind, split into the work strings and the rest against
 //     the line's text, PosTrenn and GetParam;
+//   - the sections of a qpo line as views into its text (QpoLines::sections)
+//     and its split into the work strings, its length and the search of its
+//     text against the text;
+//   - the progress line of the totals in one piece (progressLine) and its
+//     three fields (progressField);
 //   - the keys of a component record worked out once and handed on (takeKeys)
 //     and worked out anew (UmfoBtTsa), and the keys of a record (recordKeys)
 //     against the test of one key (recordHasKey);
@@ -42,11 +47,14 @@
 #include "report/linefacts.h"
 #include "report/qpolines.h"
 #include "report/reporttext.h"
+#include "report/totals.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -202,6 +210,52 @@ QString workStrings(const QString& Stc)
     return all;
 }
 
+// The sections of a line as views into its text against its split into the
+// work strings, and its length and the search of its text against the text.
+void sectionsAgainstSplit(const QpoLines& lines, qsizetype i, const QString& text)
+{
+    same("length and the text's size", text, QString(), [&] { return number(lines.length(i)); },
+         [&] { return number(text.size()); });
+    for (const char* needle : {"Err=", "Warn=", "=", ","})
+        same("contains and the text's search", text, QString::fromLatin1(needle),
+             [&] { return number(lines.contains(i, QLatin1StringView(needle))); },
+             [&] { return number(text.contains(QLatin1StringView(needle))); });
+    QString held;
+    std::array<QStringView, 8> parts;
+    if (!lines.sections(i, held, parts))
+        return;
+    same("sections and split", text, QString(),
+         [&] {
+             // What the views give, in the shape of the work strings.
+             auto& w = prog().WorkStr;
+             for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+                 w[slot] = parts[size_t(slot - Slot::Ident + 1)].toString();
+             return workStrings(parts[0].toString());
+         },
+         [&] {
+             QString Stc;
+             lines.split(i, Stc);
+             return workStrings(Stc);
+         });
+}
+
+// The progress line of the totals made in one piece against its three fields.
+void progressLineAgainstFields(const QByteArray& bytes)
+{
+    std::array<double, 3> totals{};
+    for (size_t k = 0; k < totals.size(); ++k) {
+        if (bytes.size() < qsizetype(8 * (k + 1)))
+            break;
+        std::memcpy(&totals[k], bytes.constData() + 8 * k, 8);
+    }
+    // Also the plain totals the runs have: whole and half numbers around the sizes.
+    for (double& t : totals)
+        for (const double v : {t, std::trunc(t / 1e3) + 0.5, -t / 7})
+            same("progressLine and progressField", QString::number(v, 'g', 17), QString(),
+                 [&] { return progressLine(v, totals[1], totals[2]); },
+                 [&] { return progressField(v) + progressField(totals[1]) + progressField(totals[2]); });
+}
+
 // The lines a pass keeps against the file written from them, and each
 // line's answers against the plain functions of its text.
 void qpoLinesAgainstTheFile(const QStringList& texts, const QString& file)
@@ -250,6 +304,7 @@ void qpoLinesAgainstTheFile(const QStringList& texts, const QString& file)
                      PosTrenn(text, Stc);
                      return workStrings(Stc);
                  });
+            sectionsAgainstSplit(*lines, i, text);
         }
     }
 }
@@ -369,5 +424,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         resultsAgainstTheirJoin(line, keys);
     }
     qpoLinesAgainstTheFile(lines, dir.filePath(QStringLiteral("qpo")));
+    progressLineAgainstFields(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;
 }

@@ -36,15 +36,15 @@ QString designationOf(const QString& line)
 }
 
 // The lines of bytes as QslLineReader reads them from a file that holds them:
-// a line ends at CR LF, CR or LF, and bytes behind the last line end are a
-// line of their own.
+// a line ends at CR LF, CR or LF (a CR alone inside a stored line excepted),
+// and bytes behind the last line end are a line of their own.
 QStringList linesAsRead(const QByteArray& bytes)
 {
     QStringList lines;
     qsizetype begin = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        if (c != '\r' && c != '\n')
+        if ((c != '\r' && c != '\n') || crInsideStoredLine(bytes, begin, i))
             continue;
         lines << fromAnsi(QByteArray::fromRawData(bytes.constData() + begin, i - begin));
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
@@ -54,6 +54,17 @@ QStringList linesAsRead(const QByteArray& bytes)
     if (begin < bytes.size())
         lines << fromAnsi(QByteArray::fromRawData(bytes.constData() + begin, bytes.size() - begin));
     return lines;
+}
+
+// Whether line i of qpo can give an entry of the error list or open or close
+// a sub-list: any but a position or another line without an "Err" item (it
+// finds none when its text lacks "Err="; a line too long for the one-pass
+// look-up is looked at).
+bool mayBeListed(const QpoLines& qpo, qsizetype i)
+{
+    const QpoLines::Qm Qm = qpo.qm(i);
+    return Qm == QpoLines::Qm::Qsl || Qm == QpoLines::Qm::Ende || qpo.length(i) > LookedUpLength ||
+           qpo.contains(i, QLatin1StringView("Err="));
 }
 
 // Whether the text reads back from the file as it stands: no character that
@@ -141,37 +152,79 @@ struct WrittenErrorList {
     int warnings = 0;
 };
 
-// Writes "fehl": every position of qpo with an error code, and every sub-list
-// whose stand was warned about, each as an entry that ends in EndPos.
-WrittenErrorList writeErrorList(Program& p, int ld)
-{
-    // 1. The file "fehl", the lines of qpo, and the text of each code asked once
-    const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
-    QFile::remove(nativePath(fehl));
+// The file "fehl" as it is written, with the lines it holds and the texts it
+// takes from the system database.
+struct ErrorListFile {
     QslLineWriter out;
-    if (!out.open(fehl))
-        throw TarnError(QStringLiteral("Cannot write %1").arg(fehl), ErrNo::PathFileAccess);
-    const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
-    WrittenErrorList result;
+    QStringList& lines;
+    int ld;
+    QHash<QString, QString> codeTexts;
+    QString lastDesignation, lastInSubList;
+
     // The bytes of the file as they are written: the list is shown and
     // printed from them, not read back.
-    QStringList& lines = result.lines;
-    auto writeLine = [&](const QString& text) {
+    void writeLine(const QString& text)
+    {
         out.writeLine(text);
         if (readsBackAsItIs(text))
             lines << text;
         else
             lines << linesAsRead(toAnsi(text) + "\r\n");
-    };
+    }
     // The text of each code, asked of the system database once for this
     // list: the database is only read while a report runs.
-    QHash<QString, QString> codeTexts;
-    auto codeText = [&](const QString& code) -> const QString& {
+    const QString& codeText(const QString& code)
+    {
         auto known = codeTexts.constFind(code);
         if (known == codeTexts.constEnd())
             known = codeTexts.insert(code, errorCodeText(code));
         return *known;
-    };
+    }
+    // The line that names the sub-list of an entry; the entries of one
+    // sub-list follow one another.
+    const QString& inSubList(const QString& designation)
+    {
+        if (lastInSubList.isNull() || designation != lastDesignation) {
+            lastInSubList = msgAnsi(212, ld, {designation});
+            lastDesignation = designation;
+        }
+        return lastInSubList;
+    }
+};
+
+// Line i of qpo into the work string line, unless it is passed over (it cannot
+// be part of the list); the string ends as the last line either way.
+bool takeLine(const QpoLines& qpo, qsizetype i, QString& line)
+{
+    bool passedOver = false;
+    try {
+        passedOver = qpo.quantity(i) < 0 || !mayBeListed(qpo, i);
+    } catch (...) {
+        // A line whose keys cannot be read is the one a message shows.
+        line = qpo.line(i);
+        throw;
+    }
+    if (passedOver && i != qpo.size() - 1)
+        return false;
+    line = qpo.line(i);
+    return !passedOver;
+}
+
+// Writes "fehl": every position of qpo with an error code, and every sub-list
+// whose stand was warned about, each as an entry that ends in EndPos.
+WrittenErrorList writeErrorList(Program& p, int ld)
+{
+    // 1. The file "fehl" and the lines of qpo
+    const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
+    QFile::remove(nativePath(fehl));
+    WrittenErrorList result;
+    ErrorListFile file{{}, result.lines, ld, {}, {}, {}};
+    if (!file.out.open(fehl))
+        throw TarnError(QStringLiteral("Cannot write %1").arg(fehl), ErrNo::PathFileAccess);
+    const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();
+    auto writeLine = [&](const QString& text) { file.writeLine(text); };
+    auto codeText = [&](const QString& code) -> const QString& { return file.codeText(code); };
+    auto inSubList = [&](const QString& designation) -> const QString& { return file.inSubList(designation); };
 
     // 2. An entry for each position with an error and each sub-list whose stand
     // was warned about. Designations of the open sub-lists, innermost last; no
@@ -180,10 +233,9 @@ WrittenErrorList writeErrorList(Program& p, int ld)
     int& errors = result.errors;
     int& warnings = result.warnings;
     // Line 0 is the head line of the Q-list.
+    QString& line = p.WorkStr[Slot::Line];
     for (qsizetype i = 1; i < qpo->size(); ++i) {
-        QString& line = p.WorkStr[Slot::Line];
-        line = qpo->line(i);
-        if (qpo->quantity(i) < 0)
+        if (!takeLine(*qpo, i, line))
             continue;
         const QpoLines::Qm Qm = qpo->qm(i);
         std::array<ParamLookUp, 2> codes{{{u"Err", {}}, {u"Warn", {}}}};
@@ -208,7 +260,7 @@ WrittenErrorList writeErrorList(Program& p, int ld)
             writeLine(shown);
             ++errors;
             if (!stack.empty())
-                writeLine(msgAnsi(212, ld, {stack.back()}));
+                writeLine(inSubList(stack.back()));
             QString rest = line;
             for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty();
                  code = GetParam(rest, QStringLiteral("Err"))) {
@@ -224,14 +276,14 @@ WrittenErrorList writeErrorList(Program& p, int ld)
             writeLine(shown);
             ++warnings;
             if (stack.size() > 1)
-                writeLine(msgAnsi(212, ld, {stack[stack.size() - 2]}));
+                writeLine(inSubList(stack[stack.size() - 2]));
             writeLine(kWarningMark + u' ' + text);
             written = true;
         }
         if (written)
             writeLine(kEndPos);
     }
-    out.close();
+    file.out.close();
     return result;
 }
 

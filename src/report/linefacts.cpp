@@ -9,13 +9,11 @@
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 
+#include <QScopeGuard>
+#include <QVarLengthArray>
 #include <utility>
 
 namespace {
-
-// Lines up to this length are looked up: every position in them stays below
-// the length a parameter list may have, so no look-up of their sections throws.
-constexpr qsizetype LookedUpLength = 32000;
 
 // The value of an item that begins with a key of length keyLength and "=",
 // from its start to the comma that ends it (or the end of the list).
@@ -78,7 +76,7 @@ QString withoutArx(const QString& sSection)
     return rest;
 }
 
-bool anythingBesidesCommasAndBlanks(const QString& text)
+bool anythingBesidesCommasAndBlanks(QStringView text)
 {
     for (QChar c : text)
         if (c != u',' && c != u' ')
@@ -86,25 +84,33 @@ bool anythingBesidesCommasAndBlanks(const QString& text)
     return false;
 }
 
-void lookUp(const QString& Stc, LineFacts& f, QString& bac, QStringList& errors)
+// The sections of a split line: Stc (0), then the work strings Ident to R (1 to 7).
+using Sections = std::array<QStringView, 8>;
+QStringView section(const Sections& parts, int slot)
 {
-    const auto& w = prog().WorkStr;
-    f.quantity = readLeadingNumber(paramValue(Stc, u"Stck"));
-    bac = paramValue(w[Slot::Q], u"Bac").toString();
+    return parts[size_t(slot - Slot::Ident + 1)];
+}
+
+void lookUp(const Sections& parts, LineFacts& f, QString& bac, QStringList& errors)
+{
+    f.quantity = readLeadingNumber(paramValue(parts[0], u"Stck"));
+    bac = paramValue(section(parts, Slot::Q), u"Bac").toString();
     f.classCode = &bac;
-    f.identityBlank = w[Slot::Ident].trimmed().isEmpty();
+    f.identityBlank = section(parts, Slot::Ident).trimmed().isEmpty();
     // The keys of R in one pass.
     std::array<ParamLookUp, 5> r{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}, {u"Nbw", {}},
                                   {u"Stck_Hw", {}}}};
-    lookUpParams(w[Slot::R], r.data(), r.size());
+    lookUpParams(section(parts, Slot::R), r.data(), r.size());
     for (size_t k = 1; k <= 3; ++k)
         ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
     f.onMainPath = r[3].value.isEmpty();
     f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
-    const QString operating = withoutArx(w[Slot::S]);
+    // A line without stress data (most) has nothing to take out.
+    const QStringView S = section(parts, Slot::S);
+    const QString operating = S.isEmpty() ? QString() : withoutArx(S.toString());
     f.individualData = anythingBesidesCommasAndBlanks(operating);
     f.operatingData = !operating.trimmed().remove(u',').isEmpty();
-    errors = paramValues(w[Slot::F], u"Err");
+    errors = paramValues(section(parts, Slot::F), u"Err");
 }
 
 } // namespace
@@ -202,12 +208,12 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
         qsizetype begin;
         qsizetype end;
     };
-    // The items as they stand; a taken out item is marked by an end before its begin.
-    std::vector<Item> items;
+    // The items as they stand; a taken out item is marked by an end before its
+    // begin. The sections of a line have a few dozen items: they stay on the stack.
+    QVarLengthArray<Item, 64> items;
+    Commas<char16_t> commas(s, n);
     for (qsizetype item = 0; item <= n;) {
-        qsizetype comma = item;
-        while (comma < n && s[comma] != u',')
-            ++comma;
+        const qsizetype comma = commas.next();
         items.push_back({item, comma});
         item = comma + 1;
     }
@@ -215,8 +221,9 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
     bool changed = false;
     for (const QStringView key : keys) {
         const qsizetype keyLength = key.size();
-        size_t found = items.size();
-        for (size_t k = 0; k < items.size(); ++k) {
+        const qsizetype count = items.size();
+        qsizetype found = count;
+        for (qsizetype k = 0; k < count; ++k) {
             const Item& i = items[k];
             if (!removed(i) && i.end - i.begin > keyLength && s[i.begin + keyLength] == u'=' &&
                 QStringView(s + i.begin, keyLength) == key) {
@@ -229,11 +236,11 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
         changed = true;
         items[found].end = items[found].begin - 1;
         // The item behind it, when it is the last one and empty, goes with it.
-        size_t next = found + 1;
+        qsizetype next = found + 1;
         while (next < items.size() && removed(items[next]))
             ++next;
         if (next < items.size() && items[next].begin == items[next].end) {
-            size_t after = next + 1;
+            qsizetype after = next + 1;
             while (after < items.size() && removed(items[after]))
                 ++after;
             if (after == items.size())
@@ -242,17 +249,21 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
     }
     if (!changed)
         return true;
-    QString out;
-    out.reserve(n);
+    // The items kept, each behind a comma but the first, written in place.
+    QString out(n, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    qsizetype length = 0;
     bool first = true;
     for (const Item& i : items) {
         if (removed(i))
             continue;
         if (!first)
-            out += u',';
-        out += QStringView(s + i.begin, i.end - i.begin);
+            to[length++] = u',';
+        std::copy_n(s + i.begin, i.end - i.begin, to + length);
+        length += i.end - i.begin;
         first = false;
     }
+    out.truncate(length);
     list = out;
     return true;
 }
@@ -277,35 +288,49 @@ QpoFacts::QpoFacts(std::shared_ptr<const QpoLines> qpo)
 const LineFacts* QpoFacts::of(qsizetype i)
 {
     State& state = mState[size_t(i)];
-    if (state == State::Unknown) {
-        state = State::None;
-        if (mQpo->line(i).size() <= LookedUpLength) {
+    if (state != State::Unknown || mQpo->length(i) > LookedUpLength) {
+        if (state == State::Unknown)
+            state = State::None;
+        return state == State::Known ? &mFacts[size_t(i)] : nullptr;
+    }
+    state = State::None;
+    try {
+        // 1. The sections of the line: as views into its text, or split by its
+        // markers into the work strings, which are given back afterwards.
+        Sections parts;
+        LineFacts& facts = mFacts[size_t(i)];
+        QString bac;
+        QStringList errors;
+        if (mQpo->sections(i, mText, parts)) {
+            lookUp(parts, facts, bac, errors);
+        } else {
             auto& w = prog().WorkStr;
             std::array<QString, Slot::R - Slot::Ident + 1> kept;
             for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
                 kept[size_t(slot - Slot::Ident)] = w[slot];
-            try {
-                QString Stc;
-                mQpo->split(i, Stc);
-                LineFacts& facts = mFacts[size_t(i)];
-                QString bac;
-                QStringList errors;
-                lookUp(Stc, facts, bac, errors);
-                facts.classCode = nullptr;
-                if (!bac.isEmpty()) {
-                    const QString*& code = mClassCodeIndex[bac];
-                    if (!code)
-                        code = &mClassCodes.emplace_back(bac);
-                    facts.classCode = code;
-                }
-                facts.errorCodes = errors.isEmpty() ? nullptr : &mErrorCodes.emplace_back(std::move(errors));
-                state = State::Known;
-            } catch (const std::exception&) {
-                mFacts[size_t(i)] = LineFacts{};
-            }
+            const auto giveBack = qScopeGuard([&] {
+                for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+                    w[slot] = std::move(kept[size_t(slot - Slot::Ident)]);
+            });
+            QString Stc;
+            mQpo->split(i, Stc);
+            parts[0] = Stc;
             for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-                w[slot] = std::move(kept[size_t(slot - Slot::Ident)]);
+                parts[size_t(slot - Slot::Ident + 1)] = w[slot];
+            lookUp(parts, facts, bac, errors);
         }
+        // 2. The class code and the error codes, each text kept once.
+        facts.classCode = nullptr;
+        if (!bac.isEmpty()) {
+            const QString*& code = mClassCodeIndex[bac];
+            if (!code)
+                code = &mClassCodes.emplace_back(bac);
+            facts.classCode = code;
+        }
+        facts.errorCodes = errors.isEmpty() ? nullptr : &mErrorCodes.emplace_back(std::move(errors));
+        state = State::Known;
+    } catch (const std::exception&) {
+        mFacts[size_t(i)] = LineFacts{};
     }
     return state == State::Known ? &mFacts[size_t(i)] : nullptr;
 }

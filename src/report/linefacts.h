@@ -13,6 +13,10 @@
 
 class QpoLines;
 
+// Lines up to this length are looked up: every position in them stays below
+// the length a parameter list may have, so no look-up of their sections throws.
+inline constexpr qsizetype LookedUpLength = 32000;
+
 // What the sections of a report read from the sections of a line of qpo (its
 // split, as QpoLines::split gives it): the totals, the condensed sub-lists and
 // the group files each look up the same keys of the same line. They are looked
@@ -72,6 +76,31 @@ struct ParamLookUp {
 };
 bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count);
 
+// The values of plain keys of a section as GetParam gives them: looked up in
+// one pass when the section is short enough, else each asked of GetParam when
+// it is asked (so that a look-up that throws throws where it always did). The
+// section must outlive the keys.
+template <size_t N>
+class SectionKeys {
+public:
+    SectionKeys(const QString& section, const std::array<QStringView, N>& keys) : mSection(section)
+    {
+        for (size_t k = 0; k < N; ++k)
+            mLookUps[k] = {keys[k], QStringView()};
+        mLookedUp = lookUpParams(section, mLookUps.data(), N);
+    }
+    // GetParam(section, key k).
+    QString operator[](size_t k) const
+    {
+        return mLookedUp ? mLookUps[k].value.toString() : GetParam(mSection, mLookUps[k].key.toString());
+    }
+
+private:
+    const QString& mSection;
+    std::array<ParamLookUp, N> mLookUps{};
+    bool mLookedUp = false;
+};
+
 // GetParamPair of a value that lookUpParams gave.
 ParamPair paramPairOf(QStringView value);
 
@@ -100,6 +129,8 @@ private:
     std::shared_ptr<const QpoLines> mQpo;
     std::vector<State> mState;
     std::vector<LineFacts> mFacts;
+    // The text of the line whose facts are made, its room kept from line to line.
+    QString mText;
     // What the facts' class codes and error codes point to; a deque keeps
     // every element where it stands while more are added.
     std::deque<QString> mClassCodes;

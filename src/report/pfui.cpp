@@ -110,7 +110,7 @@ bool hasTotal(int m)
     return reportState().FitSumOk[size_t(m)][0] > 0;
 }
 
-QString mergeKey(const QString& identity)
+QString mergeKey(QStringView identity)
 {
     std::array<ParamLookUp, 3> keys{{{u"Yk", {}}, {u"An", {}}, {u"Typ", {}}}};
     if (lookUpParams(identity, keys.data(), keys.size())) {
@@ -122,13 +122,14 @@ QString mergeKey(const QString& identity)
             return QLatin1Char('T') + keys[2].value.toString();
         return QString();
     }
-    const QString yk = GetParam(identity, QStringLiteral("Yk"));
+    const QString list = identity.toString();
+    const QString yk = GetParam(list, QStringLiteral("Yk"));
     if (!yk.isEmpty())
         return QLatin1Char('S') + yk;
-    const QString an = GetParam(identity, QStringLiteral("An"));
+    const QString an = GetParam(list, QStringLiteral("An"));
     if (!an.isEmpty())
         return QLatin1Char('A') + an;
-    const QString typ = GetParam(identity, QStringLiteral("Typ"));
+    const QString typ = GetParam(list, QStringLiteral("Typ"));
     if (!typ.isEmpty())
         return QLatin1Char('T') + typ;
     return QString();
@@ -348,12 +349,14 @@ void GruppenDateien(double& unassigned)
     };
     const std::shared_ptr<QpoFacts> facts = reportFacts(qpo);
     PendingSplit lastSplit(*qpo);
-    ui().infoList().Update(qpo->line(0).left(ListRecordLength));
+    ui().infoList().Update(qpo->left(0, ListRecordLength));
     for (qsizetype i = 1; i < qpo->size(); ++i) {
         if (isLockedQuantity(qpo->quantity(i)))
             continue;
-        const QString line = qpo->line(i);
-        ui().infoList().Update(line.left(ListRecordLength));
+        // The start of the line shows the progress; the whole text is made
+        // only for a line that does not start with its quantity item.
+        const QString head = qpo->left(i, ListRecordLength);
+        ui().infoList().Update(head);
         const QpoLines::Qm qm = qpo->qm(i);
         if (qm == QpoLines::Qm::None) {
             double quantity = 0;
@@ -372,10 +375,12 @@ void GruppenDateien(double& unassigned)
             const double effective = double(multiplier.back()) * quantity;
             if (usableGroup(group)) {
                 const QString effectiveText = plainNumber(effective);
-                if (kept)
-                    keptFile(group).push_back(groupLineOf(i, line, effectiveText));
+                if (kept && startsWithQuantity(head, effectiveText))
+                    keptFile(group).push_back(GroupLine{i, effectiveText, QString()});
+                else if (kept)
+                    keptFile(group).push_back(groupLineOf(i, qpo->line(i), effectiveText));
                 else
-                    appendLine(groupFile(group), lineWithQuantity(line, effectiveText));
+                    appendLine(groupFile(group), lineWithQuantity(qpo->line(i), effectiveText));
             } else {
                 unassigned += effective;
             }
@@ -394,10 +399,11 @@ void GruppenDateien(double& unassigned)
     lastSplit.finish();
 }
 
-void GleicheFeinDaten(const QString& stored, QString& result)
+namespace {
+
+// Whether the stress sections agree in every key that changes a failure rate.
+bool sameStressData(const QString& stored, const QString& current)
 {
-    result = QStringLiteral("nein");
-    const QString& current = prog().WorkStr[Slot::S];
     static const QStringList asText = {QStringLiteral("Acdc"), QStringLiteral("Akr"), QStringLiteral("Drift"),
                                        QStringLiteral("Lab"), QStringLiteral("Qkm"), QStringLiteral("Qks")};
     static const QStringList order = {
@@ -411,14 +417,45 @@ void GleicheFeinDaten(const QString& stored, QString& result)
         const QString b = GetParam(current, key);
         const bool same = asText.contains(key) ? a == b : readLeadingNumber(a) == readLeadingNumber(b);
         if (!same)
-            return;
+            return false;
     }
-    result = QStringLiteral("ja");
+    return true;
+}
+
+// The quantity, the designation key and the stress section of a group line:
+// true when they were read from views into the text of its qpo line (kept
+// non-null, text its room), false when the line was split into the work
+// strings for them.
+bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QString& text, double& quantity, QString& key,
+                  QString& stress)
+{
+    std::array<QStringView, 8> parts;
+    if (kept && line.qpoLine >= 0 && kept->qpo->sections(line.qpoLine, text, parts)) {
+        quantity = readLeadingNumber(line.quantity.trimmed());
+        key = mergeKey(parts[size_t(Slot::Ident - Slot::Ident + 1)]);
+        stress = parts[size_t(Slot::S - Slot::Ident + 1)].toString();
+        return true;
+    }
+    const auto& w = prog().WorkStr;
+    QString Stc;
+    splitGroupLine(line, Stc);
+    // Stc of a line of qpo is "Stck=" and its quantity text.
+    quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity.trimmed())
+                                 : readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
+    key = mergeKey(w[Slot::Ident]);
+    stress = w[Slot::S];
+    return false;
+}
+
+} // namespace
+
+void GleicheFeinDaten(const QString& stored, QString& result)
+{
+    result = sameStressData(stored, prog().WorkStr[Slot::S]) ? QStringLiteral("ja") : QStringLiteral("nein");
 }
 
 void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFiles& files)
 {
-    Program& p = prog();
     const double limit = run.componentLimit;
     struct Entry {
         double quantity;
@@ -445,23 +482,22 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
     // designation whose stress data agree.
     QHash<std::pair<QString, QString>, size_t> sameStress;
     QHash<QString, std::vector<size_t>> sameKey;
+    // A line of qpo laid out in its sections is read from views into its text,
+    // and split into the work strings once, when it is the last line.
+    const KeptGroupFiles* kept = keptLines ? keptGroupFiles() : nullptr;
+    QString text;
+    const GroupLine* notSplit = nullptr;
     for (const GroupLine& line : lines) {
-        QString Stc;
-        splitGroupLine(line, Stc);
-        // Stc of a line of qpo is "Stck=" and its quantity text.
-        const double quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity.trimmed())
-                                                  : readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
-        const QString key = mergeKey(p.WorkStr[Slot::Ident]);
-        const QString& stress = p.WorkStr[Slot::S];
+        double quantity = 0;
+        QString key, stress;
+        notSplit = mergeFactsOf(line, kept, text, quantity, key, stress) ? &line : nullptr;
         Entry* found = nullptr;
         if (const auto same = sameStress.constFind({key, stress}); same != sameStress.constEnd())
             found = &entries[*same];
         if (!found) {
             if (const auto withKey = sameKey.constFind(key); withKey != sameKey.constEnd()) {
                 for (size_t e : *withKey) {
-                    QString agree;
-                    GleicheFeinDaten(entries[e].stress, agree);
-                    if (agree == QLatin1String("ja")) {
+                    if (sameStressData(entries[e].stress, stress)) {
                         found = &entries[e];
                         break;
                     }
@@ -476,6 +512,11 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
         entries.push_back({quantity, key, stress, line});
         sameStress.insert({key, stress}, index);
         sameKey[key].push_back(index);
+    }
+
+    if (notSplit) {
+        QString Stc;
+        splitGroupLine(*notSplit, Stc);
     }
 
     std::vector<GroupLine> merged;

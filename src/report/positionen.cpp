@@ -110,6 +110,41 @@ void markRecordKfNotApplied(QString& data)
     SetParam(data, QStringLiteral("Kf"), kfNotApplied(kf, prog().LangDruck));
 }
 
+// The keys of a component position that set the markers of the legend.
+struct LegendKeys {
+    bool specialList = false;            // S: Arx
+    bool weighted = false;               // R: ARBew
+    bool individualRate = false;         // Q or S: Are or Ari
+    bool individualHandbookRate = false; // Q or S: Arem
+};
+
+LegendKeys legendKeys(const QString& Q, const QString& S, const QString& R)
+{
+    LegendKeys k;
+    std::array<ParamLookUp, 4> s{{{u"Arx", {}}, {u"Are", {}}, {u"Ari", {}}, {u"Arem", {}}}};
+    std::array<ParamLookUp, 3> q{{{u"Are", {}}, {u"Ari", {}}, {u"Arem", {}}}};
+    std::array<ParamLookUp, 1> r{{{u"ARBew", {}}}};
+    // The sections of nearly every line are short enough to be looked up in
+    // one pass each; a longer one is asked key by key, as far as it has to be.
+    if (lookUpParams(S, s.data(), s.size()) && lookUpParams(Q, q.data(), q.size()) &&
+        lookUpParams(R, r.data(), r.size())) {
+        k.specialList = !s[0].value.isEmpty();
+        k.weighted = !k.specialList && !r[0].value.isEmpty();
+        k.individualRate = !q[0].value.isEmpty() || !q[1].value.isEmpty() || !s[1].value.isEmpty() ||
+                           !s[2].value.isEmpty();
+        k.individualHandbookRate = !q[2].value.isEmpty() || !s[3].value.isEmpty();
+        return k;
+    }
+    auto has = [](const QString& section, const char* key) {
+        return !GetParam(section, QLatin1String(key)).isEmpty();
+    };
+    k.specialList = has(S, "Arx");
+    k.weighted = !k.specialList && has(R, "ARBew");
+    k.individualRate = has(Q, "Are") || has(Q, "Ari") || has(S, "Are") || has(S, "Ari");
+    k.individualHandbookRate = has(Q, "Arem") || has(S, "Arem");
+    return k;
+}
+
 } // namespace
 
 QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
@@ -118,20 +153,26 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
     const QString& id = p.WorkStr[Slot::Ident];
     const QString& Q = p.WorkStr[Slot::Q];
     QString d = quantityText(quantity);
-    for (const char* key : {"Sl", "Typ", "Yk", "An"}) {
-        const QString v = GetParam(id, QLatin1String(key));
+    // The description takes most of a line's sections: room for them at once.
+    d.reserve(d.size() + id.size() + Q.size() + p.WorkStr[Slot::Z].size() + p.WorkStr[Slot::S].size() +
+              p.WorkStr[Slot::F].size() + p.WorkStr[Slot::R].size() + p.WorkStr[Slot::B].size() + 64);
+    const SectionKeys<4> identity(id, {u"Sl", u"Typ", u"Yk", u"An"});
+    for (size_t k = 0; k < 4; ++k) {
+        const QString v = identity[k];
         if (!v.isEmpty())
             d += v + u',';
     }
     if (!Q.isEmpty()) {
-        const QString bac = GetParam(Q, QStringLiteral("Bac"));
+        enum { Bac, Tec, Gec, Pin, Bacm };
+        const SectionKeys<5> q(Q, {u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm"});
+        const QString bac = q[Bac];
         if (qpbtHas(run, '1')) {
             d += QStringLiteral("Bac=") + bac + u',';
-            const QString tec = GetParam(Q, QStringLiteral("Tec"));
+            const QString tec = q[Tec];
             if (!tec.isEmpty() && tec != QLatin1String("0000"))
                 d += QStringLiteral("Tec=") + tec + u',';
-            const QString gec = GetParam(Q, QStringLiteral("Gec")).toUpper();
-            const QString pin = GetParam(Q, QStringLiteral("Pin"));
+            const QString gec = q[Gec].toUpper();
+            const QString pin = q[Pin];
             if (!gec.isEmpty() && !pin.isEmpty())
                 d += QStringLiteral("Geh=") + gec + u'/' + pin + u',';
             else if (!gec.isEmpty())
@@ -142,7 +183,7 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
         d += OemToAnsi(PosBtName(p.LangDruck));
         if (run.computes(u'2')) {
             if (!bac.startsWith(u'0')) {
-                QString first = GetParam(Q, QStringLiteral("Bacm"));
+                QString first = q[Bacm];
                 QString second = first;
                 if (first.isEmpty()) {
                     const ParamPair m = GetParamPair(p.WorkStr[Slot::R], QStringLiteral("Bacm"));
@@ -245,19 +286,17 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         // The markers of the legend: special-list rate, weighted norm result,
         // individually given rates, individual operating data.
         std::array<QString, 4> marks;
-        auto has = [](const QString& section, const char* key) {
-            return !GetParam(section, QLatin1String(key)).isEmpty();
-        };
-        if (has(S, "Arx"))
+        const LegendKeys legend = legendKeys(Q, S, p.WorkStr[Slot::R]);
+        if (legend.specialList)
             marks[1] = QStringLiteral("#");
-        else if (has(p.WorkStr[Slot::R], "ARBew"))
+        else if (legend.weighted)
             marks[1] = QStringLiteral("*");
-        if (has(Q, "Are") || has(Q, "Ari") || has(S, "Are") || has(S, "Ari")) {
+        if (legend.individualRate) {
             if (marks[1].isEmpty())
                 marks[1] = kIndividualRate;
             marks[2] = kIndividualRate;
         }
-        if (has(Q, "Arem") || has(S, "Arem"))
+        if (legend.individualHandbookRate)
             marks[3] = kIndividualRate;
         QString operating = S;
         if (!removeParams(operating, {u"Arx"}))

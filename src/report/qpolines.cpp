@@ -1,4 +1,5 @@
 #include "report/qpolines.h"
+#include <cstring>
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
@@ -162,6 +163,12 @@ bool QpoLines::read(const QString& designPath, QString& error)
     return true;
 }
 
+bool crInsideStoredLine(QByteArrayView bytes, qsizetype begin, qsizetype i)
+{
+    return bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n' && bytes[begin] == '*' &&
+           i > begin + 1 && uchar(bytes[i - 1]) != EndeZeichenCode && uchar(bytes[i - 1]) != FolgeZeichenCode;
+}
+
 bool QpoLines::appendWritten(const QString& text)
 {
     if (text.size() <= LaidOutLength) {
@@ -180,7 +187,7 @@ bool QpoLines::appendWritten(const QString& text)
     qsizetype begin = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        if (c != '\r' && c != '\n')
+        if ((c != '\r' && c != '\n') || crInsideStoredLine(bytes, begin, i))
             continue;
         add(fromAnsi(bytes.mid(begin, i - begin)));
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
@@ -540,6 +547,65 @@ void QpoLines::split(qsizetype i, QString& Stc) const
         else
             w[slot].clear();
     }
+}
+
+bool QpoLines::contains(qsizetype i, QLatin1StringView text) const
+{
+    const Entry& e = mLines[size_t(i)];
+    if (e.wide)
+        return QStringView(reinterpret_cast<const char16_t*>(e.data()), qsizetype(e.bytes) / 2).contains(text);
+    // One byte a character: the bytes of the line are the Latin-1 of its text.
+    const qsizetype m = text.size();
+    const qsizetype n = qsizetype(e.bytes);
+    if (m == 0)
+        return true;
+    if (m > n)
+        return false;
+    const char* s = e.data();
+    const char* t = text.data();
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    // Sixteen places a step where the text could begin: its first and last
+    // characters stand there; each is then compared whole.
+    const __m128i first = _mm_set1_epi8(t[0]);
+    const __m128i lastChar = _mm_set1_epi8(t[m - 1]);
+    for (; at + 16 + m - 1 <= n; at += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + m - 1));
+        quint32 mask = quint32(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, lastChar))));
+        while (mask != 0) {
+            const int bit = qCountTrailingZeroBits(mask);
+            if (std::memcmp(s + at + bit, t, size_t(m)) == 0)
+                return true;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; at + m <= n; ++at)
+        if (s[at] == t[0] && std::memcmp(s + at, t, size_t(m)) == 0)
+            return true;
+    return false;
+}
+
+QString QpoLines::left(qsizetype i, qsizetype n) const
+{
+    const Entry& e = mLines[size_t(i)];
+    return part(e, 0, std::clamp<qsizetype>(n, 0, length(i)));
+}
+
+bool QpoLines::sections(qsizetype i, QString& text, std::array<QStringView, 8>& parts) const
+{
+    const Entry& e = mLines[size_t(i)];
+    if (!e.laidOut)
+        return false;
+    assignPart(e, 0, length(i), text);
+    const QStringView all(text);
+    parts[0] = all.first(e.stcLength);
+    for (size_t k = 1; k < parts.size(); ++k) {
+        const Part& p = e.parts[k - 1];
+        parts[k] = p.begin != Part::Absent ? all.sliced(p.begin, p.length) : QStringView();
+    }
+    return true;
 }
 
 void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target)

@@ -40,6 +40,22 @@ public:
     bool unexpandedSubList(qsizetype i) const;
     // Sets Stc and the work strings 2 to 8 as PosTrenn(line(i), Stc) does.
     void split(qsizetype i, QString& Stc) const;
+    // line(i).size(), without making the text.
+    qsizetype length(qsizetype i) const
+    {
+        const Entry& e = mLines[size_t(i)];
+        return e.wide ? qsizetype(e.bytes) / 2 : qsizetype(e.bytes);
+    }
+    // line(i).left(n), without making the whole text.
+    QString left(qsizetype i, qsizetype n) const;
+    // Whether line(i) holds the text of plain characters (below U+0080).
+    bool contains(qsizetype i, QLatin1StringView text) const;
+    // The split of line i without the work strings: text takes line(i) (into
+    // its own characters when it has room), and parts[0] views what split
+    // gives as Stc, parts[k] what it gives as work string Ident + k - 1 (1 to
+    // 7), each of them within text. False, with nothing set, when split would
+    // split the line by its markers (a line not laid out).
+    bool sections(qsizetype i, QString& text, std::array<QStringView, 8>& parts) const;
 
     // A line as a pass writes it to qpo, kept as reading the file back gives it:
     // a character the code page lacks as "?", a line end inside the text as the
@@ -128,6 +144,11 @@ private:
     static void assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target);
     std::vector<Entry> mLines;
 };
+
+// Whether the CR at i of a file's bytes, in the line that begins at begin,
+// stays inside the line as the line reader reads it: a CR alone inside a
+// stored line ("*" and its text) before its end or continuation mark.
+bool crInsideStoredLine(QByteArrayView bytes, qsizetype begin, qsizetype i);
 
 // The qpo of the report: while a QpoRunScope lives, the first section that asks
 // reads the file (unless the run handed its lines to the scope) and every later

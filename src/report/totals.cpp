@@ -20,21 +20,6 @@
 namespace {
 
 
-// A running total shown in the progress line: nearest whole number, halves away
-// from zero, right-aligned in 16 characters, blank when 0.
-QString progressField(double v)
-{
-    const double r = std::round(v);
-    if (r == 0)
-        return QString(16, u' ');
-    // A whole number of at most 15 digits (every such number is exact) has the
-    // same digits as an integer, and they are made without the floating-point
-    // formatter.
-    if (std::abs(r) < 1.0e15)
-        return QString::number(qint64(r)).rightJustified(16, u' ');
-    return QString::number(r, 'f', 0).rightJustified(16, u' ');
-}
-
 struct Counts {
     long anzposq = 0, anzposb = 0, nfein = 0;
     double sumstc = 0;
@@ -145,7 +130,7 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
             grp[size_t(k)][0] += (valueMin + valueMax) / 2 * Stk;
         }
     }
-    ui().infoList().Add(progressField(s.FitSum[1][0]) + progressField(s.FitSum[2][0]) + progressField(s.FitSum[3][0]));
+    ui().infoList().Add(progressLine(s.FitSum[1][0], s.FitSum[2][0], s.FitSum[3][0]));
 }
 
 // Line i of qpo. The work strings are left to lastSplit.
@@ -179,6 +164,45 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
 
 } // namespace
 
+QString progressField(double v)
+{
+    const double r = std::round(v);
+    if (r == 0)
+        return QString(16, u' ');
+    // A whole number of at most 15 digits (every such number is exact) has the
+    // same digits as an integer, and they are made without the floating-point
+    // formatter.
+    if (std::abs(r) < 1.0e15)
+        return QString::number(qint64(r)).rightJustified(16, u' ');
+    return QString::number(r, 'f', 0).rightJustified(16, u' ');
+}
+
+QString progressLine(double first, double second, double third)
+{
+    // The totals grow by every position: one line a position, its digits
+    // written in place.
+    constexpr qsizetype Width = 16;
+    const std::array<double, 3> totals{first, second, third};
+    for (const double v : totals)
+        if (!(std::abs(std::round(v)) < 1.0e15)) // wider than 16 characters, or not a number
+            return progressField(first) + progressField(second) + progressField(third);
+    QString out(3 * Width, u' ');
+    char16_t* field = reinterpret_cast<char16_t*>(out.data());
+    for (const double v : totals) {
+        const qint64 n = qint64(std::round(v));
+        quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+        qsizetype k = Width;
+        while (u != 0) {
+            field[--k] = char16_t(u'0' + u % 10);
+            u /= 10;
+        }
+        if (n < 0)
+            field[--k] = u'-';
+        field += Width;
+    }
+    return out;
+}
+
 // The report's method order: norm, user list, handbook.
 MethodSet selectedMethods(const RunValues& run)
 {
@@ -208,10 +232,19 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
         std::map<QString, int> groupOfClass;
         PendingSplit lastSplit(*qpo);
         // Line 0 is the head line of the Q-list.
+        // The work string ends as the last line; a line left by an error is
+        // the one it holds.
+        QString& line = prog().WorkStr[Slot::Line];
         for (qsizetype i = 1; i < qpo->size(); ++i) {
-            prog().WorkStr[Slot::Line] = qpo->line(i);
-            addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
+            try {
+                addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
+            } catch (...) {
+                line = qpo->line(i);
+                throw;
+            }
         }
+        if (qpo->size() > 1)
+            line = qpo->line(qpo->size() - 1);
         lastSplit.finish();
 
         s.FitSumOk = {};

@@ -26,3 +26,11 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
 // the number written keep what the caller put there. A run that shows maximum
 // values only shows the maximum of each.
 void FitText(const RunValues& run, const QString& Stc, std::array<QString, 4>& lines);
+
+// A running total as the progress line of the totals shows it: the nearest
+// whole number, halves away from zero, right-aligned in 16 characters, blank
+// when 0.
+QString progressField(double v);
+// The progress line of three running totals: the three fields one after the
+// other, made in one piece.
+QString progressLine(double first, double second, double third);

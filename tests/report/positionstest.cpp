@@ -297,7 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"individualRatesTwoLines", "Stck=1,Typ=R,Q,Bac=4111,Ari=2,S,Tei=30,R,Fit=2,Fitm=3",
                                {raquo + "+", raquo + "+"}},
                       MarkCase{"individualMilRate", "Stck=1,Typ=R,Q,Bac=4111,Arem=3,R,Fit=2,Fita=3,Fitm=3",
-                               {"", "", raquo}}),
+                               {"", "", raquo}},
+                      // Rates given with the stress data mark as those of the component data.
+                      MarkCase{"individualRatesInTheStressData",
+                               "Stck=1,Typ=R,Q,Bac=4111,S,Are=2,Arem=3,R,Fit=2,Fita=3,Fitm=3",
+                               {raquo + "+", raquo + "+", raquo + "+"}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Positions, SublistBlockShowsItsDataAndMarksIndividualData)

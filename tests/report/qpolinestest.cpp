@@ -244,7 +244,12 @@ TEST_F(ReportFixture, AWrittenLineIsKeptAsTheFileGivesItBack)
                               QStringLiteral("Stck=2,Typ=X,Q,Bac=1,Be=") + QString(32100, u'y') + QStringLiteral(",R,Fit=1"),
                               QStringLiteral("Stck=3,Typ=X,Q,Bac=1,Be=") + QString(31975, u'y'),
                               QStringLiteral("Stck=4") + QChar(254),
-                              QStringLiteral(",")};
+                              QStringLiteral(","),
+                              // A CR alone inside a stored line stays in it; one
+                              // behind its end mark ends it.
+                              QStringLiteral("*tck=1,Typ=A\rb"),
+                              QStringLiteral("*Stck=1,Typ=A") + QChar(254) + QStringLiteral("\rStck=2"),
+                              QStringLiteral("*\rStck=3")};
     const QString qpo = tp2 + QStringLiteral("/qpo");
     QpoLines kept;
     {

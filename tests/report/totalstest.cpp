@@ -257,3 +257,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
+
+namespace {
+
+// The progress line of the totals, made in one piece, against its fields as
+// they are defined: each total rounded to the nearest whole number (halves
+// away from zero), right-aligned in 16 characters, blank when it rounds to 0.
+struct ProgressCase {
+    const char* name;
+    double first, second, third;
+    const char* line;
+};
+
+class ProgressLine : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ProgressLine, ShowsEachTotalRoundedInItsField)
+{
+    const ProgressCase& c = GetParam();
+    EXPECT_EQ(progressLine(c.first, c.second, c.third).toStdString(), c.line);
+    EXPECT_EQ(progressLine(c.first, c.second, c.third),
+              progressField(c.first) + progressField(c.second) + progressField(c.third));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, ProgressLine,
+    ::testing::Values(
+        ProgressCase{"allZero", 0, -0.0, 0.49, "                                                "},
+        ProgressCase{"halvesAwayFromZero", 2.5, -2.5, 0.5,
+                     "               3              -3               1"},
+        ProgressCase{"fifteenDigits", 999999999999999.0, -999999999999999.0, 123456.4,
+                     " 999999999999999-999999999999999          123456"},
+        // A total of 16 digits widens its field; the fields behind it follow it.
+        ProgressCase{"sixteenDigits", 1.0e15, 7, 0,
+                     "1000000000000000               7                "}),
+    [](const ::testing::TestParamInfo<ProgressCase>& param) { return std::string(param.param.name); });
+
+} // namespace
