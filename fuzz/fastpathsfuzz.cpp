@@ -33,6 +33,7 @@
 #include "app/links.h"
 #include "calculation/calcinterface.h"
 #include "component_file/btrecord.h"
+#include "component_file/btsuch.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/interaction.h"
@@ -391,6 +392,24 @@ void resultsAgainstTheirJoin(const QString& line, const QStringList& keys)
     r.clear();
 }
 
+// Identities of one designation text have the same search keys; a
+// designator item added never changes the text.
+void searchTextAgainstKeys(const QString& a, const QString& b)
+{
+    const QString withDesignator = a + QStringLiteral(",Sl=R1");
+    for (const QString* other : {&b, &withDesignator}) {
+        const QString textA = componentSearchText(a);
+        const QString textB = componentSearchText(*other);
+        if (textA.isNull() || textA != textB) {
+            if (other == &withDesignator && !textA.isNull() && !textB.isNull())
+                differ("search text and a designator", a, *other, textA, textB);
+            continue;
+        }
+        same("search text and search keys", a, *other, [&] { return componentSearchKeys(a).join(u'|'); },
+             [&] { return componentSearchKeys(*other).join(u'|'); });
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -423,6 +442,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         recordKeysAgainstTheirWorking(line);
         resultsAgainstTheirJoin(line, keys);
     }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        searchTextAgainstKeys(lines[i], lines[(i + 1) % lines.size()]);
     qpoLinesAgainstTheFile(lines, dir.filePath(QStringLiteral("qpo")));
     progressLineAgainstFields(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;

@@ -191,14 +191,24 @@ namespace {
 // them: they are read through those functions, so that they refuse as before.
 constexpr qsizetype LongList = 32767;
 
-// componentSearchKeys for an identity without an end mark and shorter than a
-// parameter list may be, in one walk over its items: the values of each kind
-// in the order in which they stand are those that GetParam finds one after the
-// other while SetParam removes each (removing an item changes no other item;
-// only an end mark behind a last item would differ).
-QStringList searchKeysInOneWalk(const QString& identity)
+using ItemValues = std::array<std::vector<QStringView>, 3>; // Yk, An, Typ
+
+// The values of the designation items of an identity without an end mark and
+// shorter than a parameter list may be, in one walk over its items: the
+// values of each kind in the order in which they stand are those that
+// GetParam finds one after the other while SetParam removes each (removing an
+// item changes no other item; only an end mark behind a last item would
+// differ).
+bool walksInOne(const QString& identity)
 {
-    std::array<std::vector<QStringView>, 3> values; // Yk, An, Typ
+    return identity.size() < LongList && !identity.contains(EndeZeichen);
+}
+
+// Hands each designation item of an identity that walksInOne to take(kind,
+// value) in the order in which they stand: kind 0 "Yk", 1 "An", 2 "Typ"; the
+// value trimmed.
+template <typename Take> void walkDesignations(const QString& identity, Take take)
+{
     const char16_t* s = reinterpret_cast<const char16_t*>(identity.constData());
     const qsizetype n = identity.size();
     qsizetype p = 0;
@@ -208,15 +218,26 @@ QStringList searchKeysInOneWalk(const QString& identity)
             ++end;
         const QStringView item(s + p, end - p);
         if (item.startsWith(QLatin1String("Yk=")))
-            values[0].push_back(item.mid(3).trimmed());
+            take(0, item.mid(3).trimmed());
         else if (item.startsWith(QLatin1String("An=")))
-            values[1].push_back(item.mid(3).trimmed());
+            take(1, item.mid(3).trimmed());
         else if (item.startsWith(QLatin1String("Typ=")))
-            values[2].push_back(item.mid(4).trimmed());
+            take(2, item.mid(4).trimmed());
         if (end >= n)
             break;
         p = end + 1;
     }
+}
+
+ItemValues itemValuesInOneWalk(const QString& identity)
+{
+    ItemValues values;
+    walkDesignations(identity, [&](int kind, QStringView value) { values[size_t(kind)].push_back(value); });
+    return values;
+}
+
+QStringList searchKeysOf(const ItemValues& values)
+{
     QStringList keys;
     for (const QStringView value : values[0]) {
         const QString number = SachNrForm(value.toString().toUpper());
@@ -237,8 +258,8 @@ QStringList searchKeysInOneWalk(const QString& identity)
 
 QStringList componentSearchKeys(const QString& identity)
 {
-    if (identity.size() < LongList && !identity.contains(EndeZeichen))
-        return searchKeysInOneWalk(identity);
+    if (walksInOne(identity))
+        return searchKeysOf(itemValuesInOneWalk(identity));
     QString rest = identity;
     QStringList keys;
     while (findParamKey(rest, QStringLiteral("Yk")) >= 0) {
@@ -260,6 +281,22 @@ QStringList componentSearchKeys(const QString& identity)
         }
     }
     return keys;
+}
+
+QString componentSearchText(const QString& identity)
+{
+    if (!walksInOne(identity))
+        return QString();
+    // Each value behind its kind's letter and ended by a ",", which no value
+    // holds, in the order of the items: two texts are equal only where the
+    // values of each kind are, in their order.
+    QString text(1, u'#');
+    text.reserve(identity.size() + 1);
+    walkDesignations(identity, [&](int kind, QStringView value) {
+        static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
+        text.append(QChar(Letters[kind])).append(value).append(u',');
+    });
+    return text;
 }
 
 int SuchBtTsa(int kind, QString& blockFile, QString& blockText, QString& record)

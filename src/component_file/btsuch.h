@@ -25,6 +25,12 @@ int SuchBtTsa(int kind, const QStringList& keys, QString& blockFile, QString& bl
 // comments) does not change what is found: two identities with the same keys
 // find the same record.
 QStringList componentSearchKeys(const QString& identity);
+// The designation values of an identity that componentSearchKeys reads, as
+// one text, made without forming the keys: identities with the same text have
+// the same keys (identities with the same keys may differ in their texts, by
+// the case of a value or the order of the kinds). Null for an identity whose
+// keys are to be asked of componentSearchKeys alone.
+QString componentSearchText(const QString& identity);
 
 // Looks up one 19-character component key. Returns the source (1, 2) when found,
 // -1 when the key is not indexed, -2 when the indexed block does not hold a record

@@ -43,17 +43,43 @@ struct RecordRead {
     // when every value is sound.
     QString problem;
 };
-using RecordsRead = QHash<QString, RecordRead>;
+struct RecordsRead {
+    QHash<QString, RecordRead> byKeys;
+    // The keys of the designation texts met (componentSearchText): most
+    // positions name a component met before, whose keys are then not formed
+    // again.
+    QHash<QString, QString> keysOfText;
+};
+
+// The keys of identity joined by new lines, as recordOf looks records up.
+QString searchedKeys(const QString& identity, QStringList& keys, RecordsRead& recordsRead)
+{
+    const QString text = componentSearchText(identity);
+    if (!text.isNull()) {
+        const auto known = recordsRead.keysOfText.constFind(text);
+        if (known != recordsRead.keysOfText.constEnd())
+            return *known;
+    }
+    keys = componentSearchKeys(identity);
+    QString searched = keys.join(u'\n');
+    if (!text.isNull())
+        recordsRead.keysOfText.insert(text, searched);
+    return searched;
+}
 
 // The record of a position's identity, from what the run read or else from the
 // component file; null when the component file could not be read.
 const RecordRead* recordOf(const QString& identity, RecordsRead& recordsRead)
 {
-    const QStringList keys = componentSearchKeys(identity);
-    const QString searched = keys.join(u'\n');
-    const auto known = recordsRead.constFind(searched);
-    if (known != recordsRead.constEnd())
+    QStringList keys;
+    const QString searched = searchedKeys(identity, keys, recordsRead);
+    const auto known = recordsRead.byKeys.constFind(searched);
+    if (known != recordsRead.byKeys.constEnd())
         return &*known;
+    // Keys met under another text (or a record that could not be read):
+    // formed here.
+    if (keys.isEmpty())
+        keys = componentSearchKeys(identity);
     auto& w = prog().WorkStr;
     RecordRead read;
     QString blockFile, blockText;
@@ -75,7 +101,7 @@ const RecordRead* recordOf(const QString& identity, RecordsRead& recordsRead)
         if (!read.drop)
             read.problem = recordValueProblem(read.record);
     }
-    return &*recordsRead.insert(searched, read);
+    return &*recordsRead.byKeys.insert(searched, read);
 }
 
 // The run does not compute with a record whose value it refuses: computed, the

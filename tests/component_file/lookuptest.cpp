@@ -249,6 +249,19 @@ TEST_P(SearchKeys, DependOnTheDesignationsOnly)
     EXPECT_EQ(a == componentSearchKeys(GetParam().b), GetParam().same);
 }
 
+// A run takes the keys of a designation text it met before: identities with
+// other keys never share a text.
+TEST_P(SearchKeys, ShareTheirDesignationTextOnlyWithTheSameKeys)
+{
+    const QString a = componentSearchText(GetParam().a);
+    const QString b = componentSearchText(GetParam().b);
+    ASSERT_FALSE(a.isNull());
+    ASSERT_FALSE(b.isNull());
+    if (!GetParam().same) {
+        EXPECT_NE(a, b);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchKeys,
     ::testing::Values(SameSearchRow{"designators", "Typ=R1,Sl=R1 R2", "Typ=R1,Sl=C7", true},
@@ -257,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SameSearchRow{"itemNumberFirst", "Typ=R1,Yk=A1-B2-C3", "Typ=R1", false},
                       SameSearchRow{"orderOfKinds", "An=U7,Typ=R1", "Typ=R1,An=U7", true},
                       SameSearchRow{"orderWithinAKind", "Typ=R1,Typ=R2", "Typ=R2,Typ=R1", false},
-                      SameSearchRow{"rejectedItemNumber", "Yk=123456,Typ=R1", "Typ=R1", false}),
+                      SameSearchRow{"rejectedItemNumber", "Yk=123456,Typ=R1", "Typ=R1", false},
+                      SameSearchRow{"kindOfTheValue", "An=R1", "Typ=R1", false},
+                      SameSearchRow{"oneValueOrTwo", "Typ=AB", "Typ=A,Typ=B", false},
+                      SameSearchRow{"emptyValueOrNone", "Typ=,Typ=R1", "Typ=R1", false}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The keys of an identity in the order in which they are searched: every item
