@@ -436,7 +436,8 @@ void PrTextSymAt(double x, double y, const QString& joined)
         return;
     }
     const QString fontName = s.font.name;
-    const double piWidth = textWidth(QStringLiteral("w"));
+    // The Pi sign takes the room of a "w"; measured only for a text that has one.
+    double piWidth = -1;
     QString rest = joined;
     while (!rest.isEmpty()) {
         const qsizetype mark = rest.indexOf(PiMark);
@@ -452,6 +453,8 @@ void PrTextSymAt(double x, double y, const QString& joined)
         appendFontName(s, QStringLiteral("Symbol"));
         appendText(s, toInt32(x), toInt32(y), QStringLiteral("p"));
         appendFontName(s, fontName);
+        if (piWidth < 0)
+            piWidth = textWidth(QStringLiteral("w"));
         x += piWidth;
         rest = rest.mid(mark + 1);
     }

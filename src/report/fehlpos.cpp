@@ -160,16 +160,32 @@ struct ErrorListFile {
     int ld;
     QHash<QString, QString> codeTexts;
     QString lastDesignation, lastInSubList;
+    // The lines as read back of the texts that do not read back as they
+    // stand: chiefly the code lines, which begin with the error mark and
+    // repeat the text of their code.
+    QHash<QString, QStringList> readBack;
 
     // The bytes of the file as they are written: the list is shown and
     // printed from them, not read back.
     void writeLine(const QString& text)
     {
         out.writeLine(text);
-        if (readsBackAsItIs(text))
+        if (readsBackAsItIs(text)) {
             lines << text;
-        else
-            lines << linesAsRead(toAnsi(text) + "\r\n");
+            return;
+        }
+        const auto known = readBack.constFind(text);
+        if (known != readBack.constEnd()) {
+            lines << *known;
+            return;
+        }
+        const QStringList read = linesAsRead(toAnsi(text) + "\r\n");
+        lines << read;
+        // The first few texts are kept: the code lines come again and again,
+        // a designation out of the code page mostly once.
+        constexpr qsizetype kKeptTexts = 256;
+        if (readBack.size() < kKeptTexts)
+            readBack.insert(text, read);
     }
     // The text of each code, asked of the system database once for this
     // list: the database is only read while a report runs.
@@ -218,7 +234,7 @@ WrittenErrorList writeErrorList(Program& p, int ld)
     const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
     QFile::remove(nativePath(fehl));
     WrittenErrorList result;
-    ErrorListFile file{{}, result.lines, ld, {}, {}, {}};
+    ErrorListFile file{{}, result.lines, ld, {}, {}, {}, {}};
     if (!file.out.open(fehl))
         throw TarnError(QStringLiteral("Cannot write %1").arg(fehl), ErrNo::PathFileAccess);
     const std::shared_ptr<const QpoLines> qpo = reportQpoOrNotFound();

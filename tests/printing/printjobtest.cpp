@@ -405,3 +405,26 @@ TEST_F(PrintJob, KeptFontMetricsMeasureEachFontOnce)
     setFonts();
     EXPECT_EQ(device->measured, 3 + 2 + 3);
 }
+
+// While a report keeps its fonts' metrics, a text measured again in a font
+// gives the width it gave the first time in that font, not the width of the
+// same text in another font; texts beyond those kept are measured as before.
+TEST_F(PrintJob, KeptFontMetricsGiveEachFontItsOwnWidths)
+{
+    const PrinterFont small{QStringLiteral("Arial"), 9.5, true, false};
+    const PrinterFont large{QStringLiteral("Arial"), 20, false, false};
+    QStringList texts{QStringLiteral("w"), QStringLiteral("13.12.2026"), QStringLiteral("Seite")};
+    for (int i = 0; i < 100; ++i)
+        texts << QString::number(i);
+    std::vector<std::pair<double, double>> fresh;
+    for (const QString& t : texts)
+        fresh.emplace_back(qtTextWidth(small, t), qtTextWidth(large, t));
+    ASSERT_LT(fresh[0].first, fresh[0].second) << "the two fonts must measure apart";
+    const KeptFontMetrics kept;
+    for (int round = 0; round < 2; ++round) {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(qtTextWidth(small, texts[i]), fresh[size_t(i)].first) << texts[i].toStdString();
+            EXPECT_EQ(qtTextWidth(large, texts[i]), fresh[size_t(i)].second) << texts[i].toStdString();
+        }
+    }
+}

@@ -332,6 +332,23 @@ TEST_F(ErrorList, PrintedListWrapsLongLinesAndShowsTheHead)
     EXPECT_TRUE(pages.contains(" Err=BacFit,R,Fit=1\n"));
 }
 
+// A code that comes again prints its line again as the file holds it: the
+// mark before its text is the bullet of the printout every time.
+TEST_F(ErrorList, ARepeatedCodePrintsTheSameLineEachTime)
+{
+    writeFile(tp2 + "/qpo", "Lnr=A1,Typ=BOARD,B,Be=Board\r\n"
+                            "Stck=1,Typ=C9,Q,Bac=4211,F,Err=BacMil,R,Fit=5\r\n"
+                            "Stck=1,Typ=C8,Q,Bac=4211,F,Err=BacMil,R,Fit=5\r\n"
+                            "Stck=1,Typ=C7,Q,Bac=4211,F,Err=BacMil,R,Fit=5\r\n");
+    sp.ui().expect(QuestionKind::Message, "12", Answer::button(Mb::Yes));
+    sp.ui().expect(QuestionKind::Message, "13", Answer::button(Mb::Yes));
+    EXPECT_EQ(FehlPos(runValues, false, QString()), ErrorListAnswer::GoOn);
+    const QString pages = dumpPages();
+    // The file's byte 0x95 is the bullet U+2022 when read back.
+    const QString line = QString(QChar(0x2022)) + " No MIL-HDBK-217F model for the component";
+    EXPECT_EQ(pages.count(line), 3) << pages.toStdString();
+}
+
 TEST_F(Report, PdfOfTheReport)
 {
     // The same report on the PDF printer; TARN_REPORT_PDF keeps a copy to look at.
