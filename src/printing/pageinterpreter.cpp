@@ -128,7 +128,6 @@ private:
     Shaped layOut(int font, const QString& text, QByteArrayView bytes);
     void learn(Font& f, const Shaped& shaped, QByteArrayView bytes);
     int face(const QRawFont& raw);
-    void runOf(int face);
 
     QPainter& mPainter;
     bool mGlyphRuns = false; // the device takes glyph runs

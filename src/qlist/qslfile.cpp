@@ -213,12 +213,7 @@ QByteArrayView QslLineReader::readPhysicalBytes()
             }
             qsizetype next = i + 1;
             const bool crlf = c == '\r' && next < mEnd && bytes[next] == '\n';
-            // A stored line ("*" and its text) ends in the end mark or the
-            // continuation mark: a CR alone before anything else is inside the
-            // line, and stays there for the line's check to refuse, rather than
-            // splitting the line into a second position.
-            if (c == '\r' && !crlf && next < mEnd && bytes[mPos] == '*' && i > mPos + 1 &&
-                uchar(bytes[i - 1]) != EndeZeichenCode && uchar(bytes[i - 1]) != FolgeZeichenCode) {
+            if (crInsideStoredLine(QByteArrayView(bytes, mEnd), mPos, i)) {
                 searched = next - mPos;
                 continue;
             }
@@ -361,4 +356,10 @@ QStringList readQslFile(const QString& designPath)
     while (!r.atEnd())
         out << QslZeileLesen(r);
     return out;
+}
+
+bool crInsideStoredLine(QByteArrayView bytes, qsizetype begin, qsizetype i)
+{
+    return bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n' && bytes[begin] == '*' &&
+           i > begin + 1 && uchar(bytes[i - 1]) != EndeZeichenCode && uchar(bytes[i - 1]) != FolgeZeichenCode;
 }

@@ -115,3 +115,10 @@ QByteArray qslFileBytes(const QStringList& lines);
 void writeQslFile(const QString& designPath, const QStringList& lines);
 // All logical lines of a Q-list file; throws TarnError when it cannot be opened.
 QStringList readQslFile(const QString& designPath);
+
+// Whether the CR at i of a file's bytes, in the line that begins at begin,
+// stays inside the line as the line reader reads it: a CR alone inside a
+// stored line ("*" and its text) before its end or continuation mark stays
+// there for the line's check to refuse, rather than splitting the line into
+// a second position.
+bool crInsideStoredLine(QByteArrayView bytes, qsizetype begin, qsizetype i);

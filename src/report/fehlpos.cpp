@@ -212,14 +212,7 @@ struct ErrorListFile {
 // be part of the list); the string ends as the last line either way.
 bool takeLine(const QpoLines& qpo, qsizetype i, QString& line)
 {
-    bool passedOver = false;
-    try {
-        passedOver = qpo.quantity(i) < 0 || !mayBeListed(qpo, i);
-    } catch (...) {
-        // A line whose keys cannot be read is the one a message shows.
-        line = qpo.line(i);
-        throw;
-    }
+    const bool passedOver = stepOnLine(qpo, i, line, [&] { return qpo.quantity(i) < 0 || !mayBeListed(qpo, i); });
     if (passedOver && i != qpo.size() - 1)
         return false;
     line = qpo.line(i);

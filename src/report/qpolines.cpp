@@ -163,12 +163,6 @@ bool QpoLines::read(const QString& designPath, QString& error)
     return true;
 }
 
-bool crInsideStoredLine(QByteArrayView bytes, qsizetype begin, qsizetype i)
-{
-    return bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n' && bytes[begin] == '*' &&
-           i > begin + 1 && uchar(bytes[i - 1]) != EndeZeichenCode && uchar(bytes[i - 1]) != FolgeZeichenCode;
-}
-
 bool QpoLines::appendWritten(const QString& text)
 {
     if (text.size() <= LaidOutLength) {

@@ -145,10 +145,6 @@ private:
     std::vector<Entry> mLines;
 };
 
-// Whether the CR at i of a file's bytes, in the line that begins at begin,
-// stays inside the line as the line reader reads it: a CR alone inside a
-// stored line ("*" and its text) before its end or continuation mark.
-bool crInsideStoredLine(QByteArrayView bytes, qsizetype begin, qsizetype i);
 
 // The qpo of the report: while a QpoRunScope lives, the first section that asks
 // reads the file (unless the run handed its lines to the scope) and every later
@@ -173,3 +169,17 @@ private:
     bool mOuter;
     RunCacheScope mScope; // of reportState().Qpo
 };
+
+// Runs step on line i of qpo. A step left by an error leaves the line's text in
+// shown, so that the message about it names the line; the error goes on as it
+// was.
+template <class Step>
+decltype(auto) stepOnLine(const QpoLines& qpo, qsizetype i, QString& shown, Step&& step)
+{
+    try {
+        return step();
+    } catch (...) {
+        shown = qpo.line(i);
+        throw;
+    }
+}

@@ -235,14 +235,10 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
         // The work string ends as the last line; a line left by an error is
         // the one it holds.
         QString& line = prog().WorkStr[Slot::Line];
-        for (qsizetype i = 1; i < qpo->size(); ++i) {
-            try {
+        for (qsizetype i = 1; i < qpo->size(); ++i)
+            stepOnLine(*qpo, i, line, [&] {
                 addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
-            } catch (...) {
-                line = qpo->line(i);
-                throw;
-            }
-        }
+            });
         if (qpo->size() > 1)
             line = qpo->line(qpo->size() - 1);
         lastSplit.finish();
