@@ -9,6 +9,8 @@
 //     forgotten as a run does;
 //   - the look-up of several keys in one pass (lookUpParams) and GetParam;
 //   - the removal of several keys in one pass (removeParams) and SetParam;
+//   - the values of every item of a key in one pass (paramValues) and GetParam
+//     asked again after SetParam took out each item read;
 //   - the lines of qpo as a pass keeps them (QpoLines::appendWritten) and as
 //     the file written from them reads back (QpoLines::read), each line's
 //     bytes, quantity, kind, split into the work strings and the rest against
@@ -23,7 +25,10 @@
 //     against the test of one key (recordHasKey);
 //   - the results of a position grown item by item in room taken ahead
 //     (appendResult), values and keys quoted from the results themselves
-//     included, against the plain join of the same items.
+//     included, against the plain join of the same items;
+//   - the text of a page narrowed in one pass (appendPrStr4) against the code
+//     page's bytes (appendAnsi), and a text record made at once (appendPrText)
+//     against its fields.
 //
 // The input is text (Windows-1252, as the files hold it): its lines are the
 // parameter strings, qpo lines and records; the keys are the keys of their
@@ -43,6 +48,7 @@
 #include "frame/runcache.h"
 #include "frame/workslots.h"
 #include "position_line/posline.h"
+#include "printing/pagestream.h"
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
 #include "report/linefacts.h"
@@ -172,6 +178,28 @@ void lookUpAgainstGetParam(const QString& list, const QStringList& keys)
     }
 }
 
+// The values of every item of a key in one pass (paramValues) against GetParam
+// asked again after SetParam took out each item read.
+void valuesAgainstGetParam(const QString& list, const QStringList& keys)
+{
+    if (list.size() > LookedUpLength)
+        return;
+    for (const QString& key : keys) {
+        if (!plainKey(key))
+            continue;
+        same("paramValues and GetParam with SetParam", list, key, [&] { return paramValues(list, key).join(u'\n'); },
+             [&] {
+                 QStringList values;
+                 QString rest = list;
+                 for (QString v = GetParam(rest, key); !v.isEmpty(); v = GetParam(rest, key)) {
+                     values << v;
+                     SetParam(rest, key, QString());
+                 }
+                 return values.join(u'\n');
+             });
+    }
+}
+
 void removalAgainstSetParam(const QString& list, const QStringList& keys)
 {
     for (qsizetype from = 0; from < keys.size(); from += 3) {
@@ -255,6 +283,42 @@ void progressLineAgainstFields(const QByteArray& bytes)
             same("progressLine and progressField", QString::number(v, 'g', 17), QString(),
                  [&] { return progressLine(v, totals[1], totals[2]); },
                  [&] { return progressField(v) + progressField(totals[1]) + progressField(totals[2]); });
+}
+
+// A text of a page narrowed in one pass (appendPrStr4) against its length and
+// the code page's bytes, behind what the page buffer holds already.
+void pageTextAgainstCodePage(const QString& text, const QByteArray& before)
+{
+    QByteArray fast = before;
+    appendPrStr4(fast, text);
+    QByteArray plain = before;
+    appendPrLong4(plain, int32_t(text.size()));
+    appendAnsi(plain, text);
+    if (fast != plain)
+        differ("appendPrStr4 and appendAnsi", text, QString(), QString::fromLatin1(fast.toHex()),
+               QString::fromLatin1(plain.toHex()));
+    // The text record at a place (a negative one throws), made at once and
+    // field by field; what the buffer holds after a throw is compared too.
+    for (const int32_t x : {int32_t(text.size() % 977), int32_t(-1 - before.size())}) {
+        const int32_t y = int32_t(before.size()) * 1440 - 2;
+        QByteArray one = before;
+        QByteArray fields = before;
+        same("appendPrText and its fields", text, QString::number(x),
+             [&] {
+                 appendPrText(one, x, y, text);
+                 return QString::fromLatin1(one.toHex());
+             },
+             [&] {
+                 fields += '3';
+                 appendPrLong4(fields, x);
+                 appendPrLong4(fields, y);
+                 appendPrStr4(fields, text);
+                 return QString::fromLatin1(fields.toHex());
+             });
+        if (one != fields)
+            differ("appendPrText and its fields after a throw", text, QString::number(x),
+                   QString::fromLatin1(one.toHex()), QString::fromLatin1(fields.toHex()));
+    }
 }
 
 // The lines a pass keeps against the file written from them, and each
@@ -439,6 +503,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         keyIndexAgainstScan(line, keys, steer);
         lookUpAgainstGetParam(line, keys);
         removalAgainstSetParam(line, keys);
+        valuesAgainstGetParam(line, keys);
         recordKeysAgainstTheirWorking(line);
         resultsAgainstTheirJoin(line, keys);
     }
@@ -446,5 +511,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         searchTextAgainstKeys(lines[i], lines[(i + 1) % lines.size()]);
     qpoLinesAgainstTheFile(lines, dir.filePath(QStringLiteral("qpo")));
     progressLineAgainstFields(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    // The input as UTF-16 too, for characters beyond the code page.
+    const QString wide(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
+    QByteArray before;
+    for (const QString& page : {text, wide}) {
+        pageTextAgainstCodePage(page, before);
+        before = QByteArray(qsizetype(steer % 7), '3');
+    }
+    for (const QString& line : lines)
+        pageTextAgainstCodePage(line, before);
     return 0;
 }

@@ -26,6 +26,9 @@ QByteArray PrStr4(const QString& text);
 // The same fields appended to a record buffer, without a text of their own.
 void appendPrLong4(QByteArray& out, int32_t n);
 void appendPrStr4(QByteArray& out, QStringView text);
+// The record "3" of a text at x, y: what '3', appendPrLong4 of x and y and
+// appendPrStr4 of the text append, thrown alike.
+void appendPrText(QByteArray& out, int32_t x, int32_t y, QStringView text);
 
 // Read at the 1-based position and advance it. Reading past the end throws
 // InvalidArgumentError; a fourth byte of 128 or more throws OverflowError.

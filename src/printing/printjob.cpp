@@ -63,10 +63,7 @@ namespace {
 
 void appendText(PrintState& s, int32_t x, int32_t y, QStringView text)
 {
-    s.PrPuffer += '3';
-    appendPrLong4(s.PrPuffer, x);
-    appendPrLong4(s.PrPuffer, y);
-    appendPrStr4(s.PrPuffer, text);
+    appendPrText(s.PrPuffer, x, y, text);
 }
 
 void appendFontName(PrintState& s, const QString& name)

@@ -31,8 +31,42 @@ const QString kEndPos = QStringLiteral("EndPos");
 
 QString designationOf(const QString& line)
 {
+    std::array<ParamLookUp, 3> keys{{{u"Typ", {}}, {u"Yk", {}}, {u"An", {}}}};
+    if (lookUpParams(line, keys.data(), keys.size())) {
+        QString d;
+        d.reserve(keys[0].value.size() + keys[1].value.size() + keys[2].value.size() + 2);
+        d += keys[0].value;
+        d += u' ';
+        d += keys[1].value;
+        d += u' ';
+        d += keys[2].value;
+        return d;
+    }
     return GetParam(line, QStringLiteral("Typ")) + u' ' + GetParam(line, QStringLiteral("Yk")) + u' ' +
            GetParam(line, QStringLiteral("An"));
+}
+
+// The codes of the "Err" items of a text in their order, as GetParam gives
+// each when the one before is taken out.
+QStringList errorCodesOf(const QString& text)
+{
+    if (text.size() <= LookedUpLength)
+        return paramValues(text, u"Err");
+    QStringList codes;
+    QString rest = text;
+    for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty(); code = GetParam(rest, QStringLiteral("Err"))) {
+        codes << code;
+        SetParam(rest, QStringLiteral("Err"), QString());
+    }
+    return codes;
+}
+
+// The line as the list shows it: without its "Aufl" item.
+QString withoutAufl(const QString& line)
+{
+    QString shown = line;
+    SetParam(shown, QStringLiteral("Aufl"), QString());
+    return shown;
 }
 
 // The lines of bytes as QslLineReader reads them from a file that holds them:
@@ -262,25 +296,19 @@ WrittenErrorList writeErrorList(Program& p, int ld)
         }
         bool written = false;
         if (!err.isEmpty()) {
-            QString shown = line;
-            SetParam(shown, QStringLiteral("Aufl"), QString());
+            QString shown = withoutAufl(line);
             if (ld == 2 && shown.startsWith(QLatin1String("Stck=")))
                 shown = QStringLiteral("Pcs=") + shown.mid(5);
             writeLine(shown);
             ++errors;
             if (!stack.empty())
                 writeLine(inSubList(stack.back()));
-            QString rest = line;
-            for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty();
-                 code = GetParam(rest, QStringLiteral("Err"))) {
+            for (const QString& code : errorCodesOf(line))
                 writeLine(kErrorMark + u' ' + codeText(code));
-                SetParam(rest, QStringLiteral("Err"), QString());
-            }
             written = true;
         }
         if (Qm == QpoLines::Qm::Qsl && warn == QLatin1String("Stand")) {
-            QString shown = line;
-            SetParam(shown, QStringLiteral("Aufl"), QString());
+            const QString shown = withoutAufl(line);
             const QString text = codeText(warn);
             writeLine(shown);
             ++warnings;
@@ -381,12 +409,9 @@ void FehlText(QStringList& lines, int16_t& count)
         ++count;
     };
     const QString& F = prog().WorkStr[Slot::F];
-    QString rest = F;
-    for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty(); code = GetParam(rest, QStringLiteral("Err"))) {
+    for (const QString& code : errorCodesOf(F))
         add(QString(11, u' ') + kErrorMark + u' ' + errorCodeText(code));
-        SetParam(rest, QStringLiteral("Err"), QString());
-    }
-    rest = F;
+    QString rest = F;
     for (qsizetype at = rest.indexOf(QLatin1String("Warn=")); at >= 0; at = rest.indexOf(QLatin1String("Warn="))) {
         rest = rest.mid(at + 5);
         const QString code = rest.section(u',', 0, 0);

@@ -36,28 +36,6 @@ QStringView paramValue(QStringView list, QStringView key)
     return lookUp.value;
 }
 
-// The values of every item of a plain key in their order, up to the first
-// empty one: what GetParam gives when each item is removed after it is read.
-QStringList paramValues(QStringView list, QStringView key)
-{
-    QStringList values;
-    const qsizetype n = list.size();
-    const qsizetype length = key.size();
-    for (qsizetype item = 0; item <= n;) {
-        qsizetype comma = list.indexOf(u',', item);
-        if (comma < 0)
-            comma = n;
-        if (comma - item > length && list[item + length] == u'=' && list.sliced(item, length) == key) {
-            const QStringView value = itemValue(list, item, comma, length);
-            if (value.isEmpty())
-                break;
-            values << value.toString();
-        }
-        item = comma + 1;
-    }
-    return values;
-}
-
 // GetParamPair of the value v: both values of single precision.
 void ratePair(QStringView v, float& valueMin, float& valueMax)
 {
@@ -185,6 +163,25 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         item = comma + 1;
     }
     return true;
+}
+
+QStringList paramValues(QStringView list, QStringView key)
+{
+    QStringList values;
+    const qsizetype n = list.size();
+    const qsizetype length = key.size();
+    Commas<char16_t> commas(list.utf16(), n);
+    for (qsizetype item = 0; item <= n;) {
+        const qsizetype comma = commas.next();
+        if (comma - item > length && list[item + length] == u'=' && list.sliced(item, length) == key) {
+            const QStringView value = itemValue(list, item, comma, length);
+            if (value.isEmpty())
+                break;
+            values << value.toString();
+        }
+        item = comma + 1;
+    }
+    return values;
 }
 
 ParamPair paramPairOf(QStringView value)

@@ -101,6 +101,11 @@ private:
     bool mLookedUp = false;
 };
 
+// The values of every item of a plain key in a list no longer than
+// LookedUpLength, in their order, up to the first empty one: what GetParam
+// gives when each item is taken out with SetParam after it is read.
+QStringList paramValues(QStringView list, QStringView key);
+
 // GetParamPair of a value that lookUpParams gave.
 ParamPair paramPairOf(QStringView value);
 

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -110,16 +111,26 @@ bool hasTotal(int m)
     return reportState().FitSumOk[size_t(m)][0] > 0;
 }
 
+// The letter and the value, made in one string.
+QString keyOf(char16_t letter, QStringView value)
+{
+    QString key(value.size() + 1, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(key.data());
+    to[0] = letter;
+    std::copy_n(value.utf16(), value.size(), to + 1);
+    return key;
+}
+
 QString mergeKey(QStringView identity)
 {
     std::array<ParamLookUp, 3> keys{{{u"Yk", {}}, {u"An", {}}, {u"Typ", {}}}};
     if (lookUpParams(identity, keys.data(), keys.size())) {
         if (!keys[0].value.isEmpty())
-            return QLatin1Char('S') + keys[0].value.toString();
+            return keyOf(u'S', keys[0].value);
         if (!keys[1].value.isEmpty())
-            return QLatin1Char('A') + keys[1].value.toString();
+            return keyOf(u'A', keys[1].value);
         if (!keys[2].value.isEmpty())
-            return QLatin1Char('T') + keys[2].value.toString();
+            return keyOf(u'T', keys[2].value);
         return QString();
     }
     const QString list = identity.toString();

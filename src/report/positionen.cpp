@@ -110,6 +110,14 @@ void markRecordKfNotApplied(QString& data)
     SetParam(data, QStringLiteral("Kf"), kfNotApplied(kf, prog().LangDruck));
 }
 
+// The parts appended to the text one after the other, without a text made of
+// them first.
+template <typename... Parts>
+void append(QString& text, const Parts&... parts)
+{
+    (text.append(QStringView(parts)), ...);
+}
+
 // The keys of a component position that set the markers of the legend.
 struct LegendKeys {
     bool specialList = false;            // S: Arx
@@ -118,7 +126,8 @@ struct LegendKeys {
     bool individualHandbookRate = false; // Q or S: Arem
 };
 
-LegendKeys legendKeys(const QString& Q, const QString& S, const QString& R)
+// arBew: the look-up of ARBew in R, when R was looked up already.
+LegendKeys legendKeys(const QString& Q, const QString& S, const QString& R, const ParamLookUp* arBew)
 {
     LegendKeys k;
     std::array<ParamLookUp, 4> s{{{u"Arx", {}}, {u"Are", {}}, {u"Ari", {}}, {u"Arem", {}}}};
@@ -127,9 +136,9 @@ LegendKeys legendKeys(const QString& Q, const QString& S, const QString& R)
     // The sections of nearly every line are short enough to be looked up in
     // one pass each; a longer one is asked key by key, as far as it has to be.
     if (lookUpParams(S, s.data(), s.size()) && lookUpParams(Q, q.data(), q.size()) &&
-        lookUpParams(R, r.data(), r.size())) {
+        (arBew || lookUpParams(R, r.data(), r.size()))) {
         k.specialList = !s[0].value.isEmpty();
-        k.weighted = !k.specialList && !r[0].value.isEmpty();
+        k.weighted = !k.specialList && !(arBew ? arBew->value : r[0].value).isEmpty();
         k.individualRate = !q[0].value.isEmpty() || !q[1].value.isEmpty() || !s[1].value.isEmpty() ||
                            !s[2].value.isEmpty();
         k.individualHandbookRate = !q[2].value.isEmpty() || !s[3].value.isEmpty();
@@ -160,25 +169,25 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
     for (size_t k = 0; k < 4; ++k) {
         const QString v = identity[k];
         if (!v.isEmpty())
-            d += v + u',';
+            append(d, v, u",");
     }
     if (!Q.isEmpty()) {
         enum { Bac, Tec, Gec, Pin, Bacm };
         const SectionKeys<5> q(Q, {u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm"});
         const QString bac = q[Bac];
         if (qpbtHas(run, '1')) {
-            d += QStringLiteral("Bac=") + bac + u',';
+            append(d, u"Bac=", bac, u",");
             const QString tec = q[Tec];
             if (!tec.isEmpty() && tec != QLatin1String("0000"))
-                d += QStringLiteral("Tec=") + tec + u',';
+                append(d, u"Tec=", tec, u",");
             const QString gec = q[Gec].toUpper();
             const QString pin = q[Pin];
             if (!gec.isEmpty() && !pin.isEmpty())
-                d += QStringLiteral("Geh=") + gec + u'/' + pin + u',';
+                append(d, u"Geh=", gec, u"/", pin, u",");
             else if (!gec.isEmpty())
-                d += QStringLiteral("Gec=") + gec + u',';
+                append(d, u"Gec=", gec, u",");
             else if (!pin.isEmpty())
-                d += QStringLiteral("Pin=") + pin + u',';
+                append(d, u"Pin=", pin, u",");
         }
         d += OemToAnsi(PosBtName(p.LangDruck));
         if (run.computes(u'2')) {
@@ -195,11 +204,11 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
                 };
                 const QString name1 = nameOf(first);
                 if (!name1.isEmpty())
-                    d += u',' + name1;
+                    append(d, u",", name1);
                 if (second != first) {
                     const QString name2 = nameOf(second);
                     if (!name2.isEmpty())
-                        d += u'/' + name2;
+                        append(d, u"/", name2);
                 }
             } else if (bac == QLatin1String("0000")) {
                 d += QStringLiteral(",Quality List");
@@ -213,24 +222,24 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
                 SetParam(rest, QStringLiteral("Bac,Tec,Gec,Pin"), QString());
             markRecordKfNotApplied(rest);
             if (!rest.isEmpty())
-                d += u',' + rest;
+                append(d, u",", rest);
             if (MitZ && !p.WorkStr[Slot::Z].isEmpty())
-                d += u',' + p.WorkStr[Slot::Z];
+                append(d, u",", p.WorkStr[Slot::Z]);
         }
     } else if (d.endsWith(u',')) {
         d.chop(1);
     }
     if (qpbtHas(run, '2') && !p.WorkStr[Slot::S].isEmpty())
-        d += u',' + p.WorkStr[Slot::S];
+        append(d, u",", p.WorkStr[Slot::S]);
     if (!p.WorkStr[Slot::F].isEmpty())
-        d += u',' + p.WorkStr[Slot::F];
+        append(d, u",", p.WorkStr[Slot::F]);
     if (qpbtHas(run, '3')) {
         const QString r = remainingResults();
         if (!r.isEmpty())
-            d += u',' + r;
+            append(d, u",", r);
     }
     if (qpbtHas(run, '4') && !p.WorkStr[Slot::B].isEmpty())
-        d += u',' + p.WorkStr[Slot::B];
+        append(d, u",", p.WorkStr[Slot::B]);
     return d;
 }
 
@@ -244,10 +253,11 @@ void AusQsPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         Program& p = prog();
         const QString& id = p.WorkStr[Slot::Ident];
         std::array<QString, 4> rates;
-        FitText(run, Stc, rates);
+        const double quantity = numParam(Stc, QStringLiteral("Stck"));
+        FitText(run, quantity, rates);
         if (!p.WorkStr[Slot::S].isEmpty())
             rates[1] += u'+';
-        QString text = quantityText(numParam(Stc, QStringLiteral("Stck")));
+        QString text = quantityText(quantity);
         const QString lnr = GetParam(id, QStringLiteral("Lnr"));
         if (!lnr.isEmpty())
             text += QStringLiteral("Lnr=") + lnr;
@@ -281,12 +291,17 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         const QString& Q = p.WorkStr[Slot::Q];
         const QString& S = p.WorkStr[Slot::S];
         std::array<QString, 4> rates;
-        FitText(run, Stc, rates);
+        const double quantity = numParam(Stc, QStringLiteral("Stck"));
+        // The rates and the weighting of R in one pass, when R is short enough.
+        const QString& R = p.WorkStr[Slot::R];
+        std::array<ParamLookUp, 4> r{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}, {u"ARBew", {}}}};
+        const bool lookedUp = lookUpParams(R, r.data(), r.size());
+        FitText(run, quantity, rates, lookedUp ? r.data() : nullptr);
 
         // The markers of the legend: special-list rate, weighted norm result,
         // individually given rates, individual operating data.
         std::array<QString, 4> marks;
-        const LegendKeys legend = legendKeys(Q, S, p.WorkStr[Slot::R]);
+        const LegendKeys legend = legendKeys(Q, S, R, lookedUp ? &r[3] : nullptr);
         if (legend.specialList)
             marks[1] = QStringLiteral("#");
         else if (legend.weighted)
@@ -308,7 +323,7 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
             if (!rates[size_t(k)].isEmpty())
                 rates[size_t(k)] += marks[size_t(k)];
 
-        QString text = BtBeschreibung(run, numParam(Stc, QStringLiteral("Stck")), true);
+        QString text = BtBeschreibung(run, quantity, true);
         if (!removeParams(text, {u"ARBew"}))
             SetParam(text, QStringLiteral("ARBew"), QString());
         QString rest;

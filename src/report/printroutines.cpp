@@ -12,6 +12,7 @@
 #include "report/reporttext.h"
 
 #include <QLocale>
+#include <algorithm>
 
 void DruckUeberschrift(const QString& Kind, double& lines, bool MArchPage, bool MLegend, bool M_ARSoList,
                        bool M_ARBew, const QString& Arg, int TextId)
@@ -128,20 +129,38 @@ QString ZellText(int16_t LineNr, int16_t Width, QString& Text, QString& Rest, co
 {
     if (LineNr <= 0)
         return Text;
+    const qsizetype lineWidth = qsizetype(Width) + 1;
     if (LineNr >= 2) {
-        Text = Rest;
-        while (Text.startsWith(u' '))
-            Text.remove(0, 1);
-        Rest.clear();
-        if (LineNr >= 4 && Text.isEmpty())
+        // The rest without the blanks and the comma it begins with, behind the
+        // indent of a further line, made in one string with room for the line.
+        qsizetype from = 0;
+        while (from < Rest.size() && Rest[from] == u' ')
+            ++from;
+        if (LineNr >= 4 && from == Rest.size()) {
+            Text = Rest;
+            Text.remove(0, from);
+            Rest.clear();
             return Text;
-        if (Text.startsWith(u','))
-            Text.remove(0, 1);
-        Text = QString(11, u' ') + Text;
+        }
+        if (from < Rest.size() && Rest[from] == u',')
+            ++from;
+        constexpr qsizetype Indent = 11;
+        QString indented;
+        indented.reserve(Indent + std::max(Rest.size() - from, lineWidth) + Suffix.size());
+        indented.resize(Indent, u' ');
+        indented += QStringView(Rest).sliced(from);
+        Text = std::move(indented);
+        Rest.clear();
     }
     cutTo(Text, Width, Rest);
     if (LineNr <= 3) {
-        Text = FormStr(Text, Width + 1, QStringLiteral(" "));
+        // FormStr(Text, Width + 1, " ") in place.
+        if (lineWidth <= 0)
+            Text = FormStr(Text, Width + 1, QStringLiteral(" "));
+        else if (lineWidth <= Text.size())
+            Text.truncate(lineWidth);
+        else
+            Text.resize(lineWidth, u' ');
         if (!Suffix.isEmpty())
             Text += Suffix;
     }

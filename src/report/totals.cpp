@@ -64,10 +64,8 @@ void countCodes(const LineFacts& pos, ErrCounts& Errg, const MethodSet& methods)
 // individualData is read).
 void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines::Qm Qm, std::vector<float>& mult,
                Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods,
-               std::map<QString, int>& groupOfClass)
+               std::map<QString, int, std::less<>>& groupOfClass, ReportState& s)
 {
-    Program& p = prog();
-    ReportState& s = reportState();
     if (pos.individualData)
         ++c.nfein;
 
@@ -87,7 +85,7 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
     ++c.anzposb;
     countCodes(pos, Errg, methods);
 
-    const QString cc = pos.bac().left(2);
+    const QStringView cc = QStringView(pos.bac()).left(2);
     const double quantity = pos.quantity;
     const double Stk = M * quantity;
     // The summary position of a sub-list counts on the main path with its
@@ -113,7 +111,10 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
         // The configuration does not change while the totals are made.
         auto known = groupOfClass.find(cc);
         if (known == groupOfClass.end())
-            known = groupOfClass.emplace(cc, cc.isEmpty() ? 0 : int(numParam(p.Cf, QStringLiteral("G") + cc))).first;
+            known = groupOfClass
+                        .emplace(cc.toString(),
+                                 cc.isEmpty() ? 0 : int(numParam(prog().Cf, QStringLiteral("G") + cc.toString())))
+                        .first;
         const int g = known->second;
         if (g < 0 || size_t(g) >= s.GrpSum.size())
             throw TarnError(QStringLiteral("Group number %1 of class group %2 outside the group table (Ag)").arg(g).arg(cc),
@@ -136,7 +137,7 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
 // Line i of qpo. The work strings are left to lastSplit.
 void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& lastSplit, std::vector<float>& mult,
              Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods,
-             std::map<QString, int>& groupOfClass)
+             std::map<QString, int, std::less<>>& groupOfClass, ReportState& s)
 {
     const QpoLines::Qm Qm = qpo.qm(i);
     if (qpo.quantity(i) < 0)
@@ -148,7 +149,7 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
     }
     if (const LineFacts* pos = facts.of(i)) {
         lastSplit.set(i);
-        countLine(qpo, i, *pos, Qm, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
+        countLine(qpo, i, *pos, Qm, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass, s);
         return;
     }
     lastSplit.cancel();
@@ -159,7 +160,7 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
     QString bac;
     QStringList errors;
     lookUpLongLine(Stc, Qm == QpoLines::Qm::None, pos, bac, errors);
-    countLine(qpo, i, pos, Qm, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
+    countLine(qpo, i, pos, Qm, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass, s);
 }
 
 } // namespace
@@ -229,7 +230,7 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
         // One multiplier per open nesting level; level 0 holds 1.
         std::vector<float> mult{1.0f};
         Counts c;
-        std::map<QString, int> groupOfClass;
+        std::map<QString, int, std::less<>> groupOfClass;
         PendingSplit lastSplit(*qpo);
         // Line 0 is the head line of the Q-list.
         // The work string ends as the last line; a line left by an error is
@@ -237,7 +238,7 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
         QString& line = prog().WorkStr[Slot::Line];
         for (qsizetype i = 1; i < qpo->size(); ++i)
             stepOnLine(*qpo, i, line, [&] {
-                addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass);
+                addLine(*qpo, i, *facts, lastSplit, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass, s);
             });
         if (qpo->size() > 1)
             line = qpo->line(qpo->size() - 1);
@@ -256,19 +257,69 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
     });
 }
 
+namespace {
+
+// GetParamPair(R, key) of a rate value, its values only: both of single precision.
+struct Rates {
+    double valueMin = 0;
+    double valueMax = 0;
+};
+Rates ratesOf(QStringView v)
+{
+    const qsizetype slash = v.indexOf(u'/');
+    if (slash < 0) {
+        const double value = toSingle(readLeadingNumber(v));
+        return {value, value};
+    }
+    return {toSingle(readLeadingNumber(v.first(slash))), toSingle(readLeadingNumber(v.sliced(slash + 1)))};
+}
+
+// FormStr(label + " " + value, 18, " ") + FormZahl(total, 11, 1) + " fit", made
+// in one string.
+QString rateLine(QLatin1StringView label, const QString& value, double total)
+{
+    constexpr qsizetype Width = 18;
+    const QString number = FormZahl(total, 11, 1);
+    QString line;
+    line.reserve(Width + number.size() + 4);
+    line += label;
+    line += u' ';
+    line += value;
+    if (line.size() > Width)
+        line.truncate(Width);
+    else
+        line.resize(Width, u' ');
+    line += number;
+    line += QLatin1StringView(" fit");
+    return line;
+}
+
+} // namespace
+
 void FitText(const RunValues& run, const QString& Stc, std::array<QString, 4>& lines)
 {
-    static const std::array<QString, 4> labels = {QString(), QStringLiteral("YK "), QStringLiteral("AWS"),
-                                                  QStringLiteral("MIL")};
+    FitText(run, numParam(Stc, QStringLiteral("Stck")), lines);
+}
+
+void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines)
+{
+    FitText(run, quantity, lines, nullptr);
+}
+
+void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines, const ParamLookUp* lookedUpRates)
+{
+    static constexpr std::array<QLatin1StringView, 4> labels = {QLatin1StringView(), QLatin1StringView("YK "),
+                                                                QLatin1StringView("AWS"), QLatin1StringView("MIL")};
     const bool maxOnly = run.maxValuesOnly;
-    const double quantity = numParam(Stc, QStringLiteral("Stck"));
     // The three rates of R in one pass, when R is short enough for that.
     const QString& R = prog().WorkStr[Slot::R];
     std::array<ParamLookUp, 3> keys{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}}};
-    const bool lookedUp = lookUpParams(R, keys.data(), keys.size());
+    const ParamLookUp* rates = lookedUpRates;
+    if (!rates && lookUpParams(R, keys.data(), keys.size()))
+        rates = keys.data();
     size_t n = 0;
     for (int k = 1; k <= 3; ++k) {
-        const ParamPair r = lookedUp ? paramPairOf(keys[size_t(k - 1)].value) : GetParamPair(R, kResultKeys[size_t(k)]);
+        const Rates r = ratesOf(rates ? rates[k - 1].value : GetParamView(R, kResultKeys[size_t(k)]));
         const double v = maxOnly ? r.valueMax : r.valueMin;
         if (!(v > 0))
             continue;
@@ -277,7 +328,6 @@ void FitText(const RunValues& run, const QString& Stc, std::array<QString, 4>& l
         const QString value = maxOnly ? FormWert(0, decimals, v)
                                       : FormBerS(float(r.valueMin), float(r.valueMax), decimals);
         const double total = maxOnly ? r.valueMax * quantity : (r.valueMin + r.valueMax) / 2 * quantity;
-        lines[n] = FormStr(labels[size_t(k)] + u' ' + value, 18, QStringLiteral(" ")) + FormZahl(total, 11, 1) +
-                   QStringLiteral(" fit");
+        lines[n] = rateLine(labels[size_t(k)], value, total);
     }
 }
