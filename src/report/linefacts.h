@@ -94,6 +94,15 @@ public:
     {
         return mLookedUp ? mLookUps[k].value.toString() : GetParam(mSection, mLookUps[k].key.toString());
     }
+    // The same as a view: of the section, or of held, which keeps the value
+    // GetParam gave.
+    QStringView view(size_t k, QString& held) const
+    {
+        if (mLookedUp)
+            return mLookUps[k].value;
+        held = GetParam(mSection, mLookUps[k].key.toString());
+        return held;
+    }
 
 private:
     const QString& mSection;

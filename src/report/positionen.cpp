@@ -167,21 +167,25 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
               p.WorkStr[Slot::F].size() + p.WorkStr[Slot::R].size() + p.WorkStr[Slot::B].size() + 64);
     const SectionKeys<4> identity(id, {u"Sl", u"Typ", u"Yk", u"An"});
     for (size_t k = 0; k < 4; ++k) {
-        const QString v = identity[k];
+        QString held;
+        const QStringView v = identity.view(k, held);
         if (!v.isEmpty())
             append(d, v, u",");
     }
     if (!Q.isEmpty()) {
         enum { Bac, Tec, Gec, Pin, Bacm };
         const SectionKeys<5> q(Q, {u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm"});
+        // The class code is read again behind the name, which is looked up
+        // in the work strings: a text of its own.
         const QString bac = q[Bac];
+        QString heldTec, heldPin;
         if (qpbtHas(run, '1')) {
             append(d, u"Bac=", bac, u",");
-            const QString tec = q[Tec];
+            const QStringView tec = q.view(Tec, heldTec);
             if (!tec.isEmpty() && tec != QLatin1String("0000"))
                 append(d, u"Tec=", tec, u",");
             const QString gec = q[Gec].toUpper();
-            const QString pin = q[Pin];
+            const QStringView pin = q.view(Pin, heldPin);
             if (!gec.isEmpty() && !pin.isEmpty())
                 append(d, u"Geh=", gec, u"/", pin, u",");
             else if (!gec.isEmpty())
