@@ -406,15 +406,21 @@ std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head
     if (lines)
         *lines = 0;
     for (int lineNo = 1; !in.atEnd(); ++lineNo) {
-        QString line = QslZeileLesen(in);
+        bool ended = false;
+        const QByteArrayView first = qslLineStart(in, ended);
         if (lines && lineNo > 2)
             ++*lines;
+        // Most lines are components: a whole line without the mark of a
+        // sub-list is passed over by its bytes (one a character, the mark
+        // plain ASCII), before a text is made of it.
+        if (lineNo > 1 && !qslLineMayContinue(first, ended) &&
+            (lineNo == 2 || first.size() > QslLineMax || !first.contains(QByteArrayView("Qsl"))))
+            continue;
+        QString line = qslLineRest(in, first, ended);
         if (line.size() > QslLineMax)
             continue;
         if (lineNo == 1 && head)
             *head = line;
-        // Most lines are components: a line without the mark of a sub-list
-        // is passed over before its keys are read.
         if (lineNo <= 2 || !line.contains(QStringView(u"Qsl")))
             continue;
         if (const qsizetype bang = line.indexOf(u'!'); bang >= 0)

@@ -101,6 +101,14 @@ private:
 
 // The next logical line of a Q-list file, without its marks.
 QString QslZeileLesen(QslLineReader& file);
+// QslZeileLesen in two steps, for a reader that passes most lines over by
+// their bytes: the bytes of the next physical line without its begin mark and
+// end mark (ended: it had its end mark), valid until the reader is asked
+// anything else; whether lines may continue it (false: they are the whole
+// logical line); and the logical line that begins with them.
+QByteArrayView qslLineStart(QslLineReader& file, bool& ended);
+bool qslLineMayContinue(QByteArrayView first, bool ended);
+QString qslLineRest(QslLineReader& file, QByteArrayView first, bool ended);
 
 // Writes a position line of a sub-list into the work file. Lines without a
 // quantity write nothing. The comment from the first "!" on is cut off; a component
