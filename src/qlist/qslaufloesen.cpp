@@ -88,11 +88,12 @@ bool copyPositions(const QString& path, QslLineReader& in, QslLineWriter& out, c
     int lineNo = 0;
     while (!in.atEnd()) {
         line = QslZeileLesen(in);
-        if (const QslLineCheck c = checkQslLine(++lineNo, line); !c.fine()) {
+        const QslLineCheck c = checkQslLine(++lineNo, line);
+        if (!c.fine()) {
             tellQslLineFault(path, lineNo, line, c);
             throw PositionRefused{};
         }
-        if (QslZeileSchreiben(out, line, Rw, Chpf))
+        if (QslZeileSchreiben(out, line, Rw, Chpf, c.counted))
             sublist = true;
     }
     return sublist;
@@ -577,20 +578,21 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
     const bool counted = !GetParamView(line, QStringLiteral("Stck")).isEmpty();
     if (lineNo <= 2) {
         if (counted)
-            return {QslLineFault::NoHead, txt("eine Position statt der Kopfzeile", "a position in place of the head")};
-        return {};
+            return {QslLineFault::NoHead, txt("eine Position statt der Kopfzeile", "a position in place of the head"),
+                    counted};
+        return {QslLineFault::None, QString(), counted};
     }
     if (!counted) {
         bool named = !GetParamView(line, QStringLiteral("Qm")).isEmpty();
         for (const char* key : {"Typ", "Yk", "An"})
             named = named || !GetParamView(line, QString::fromLatin1(key)).isEmpty();
         if (named)
-            return {QslLineFault::NoQuantity, txt("Stückzahl (Stck) fehlt", "quantity (Stck) missing")};
-        return {};
+            return {QslLineFault::NoQuantity, txt("Stückzahl (Stck) fehlt", "quantity (Stck) missing"), counted};
+        return {QslLineFault::None, QString(), counted};
     }
     if (const QString problem = positionValueProblem(line); !problem.isEmpty())
-        return {QslLineFault::BadValue, problem};
-    return {};
+        return {QslLineFault::BadValue, problem, counted};
+    return {QslLineFault::None, QString(), counted};
 }
 
 QString shownQslLine(const QString& line)

@@ -331,7 +331,12 @@ QString QslZeileLesen(QslLineReader& file)
 
 bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg)
 {
-    if (GetParamView(line, QStringLiteral("Stck")).isEmpty())
+    return QslZeileSchreiben(file, line, Rw, Chpfg, !GetParamView(line, QStringLiteral("Stck")).isEmpty());
+}
+
+bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted)
+{
+    if (!counted)
         return false;
     const qsizetype bang = line.indexOf(u'!');
     if (bang >= 0)

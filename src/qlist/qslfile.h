@@ -115,6 +115,9 @@ QString qslLineRest(QslLineReader& file, QByteArrayView first, bool ended);
 // line gets the inherited Rw and Chpfg in its S section. line is the line buffer
 // WorkStr 20 and may be changed. True when the line refers to a sub-list (Qm value).
 bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg);
+// QslZeileSchreiben of a line whose quantity was looked at already: counted
+// tells whether it holds one (a non-empty "Stck").
+bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted);
 
 // The bytes of a Q-list file of lines ("*", text, end mark, CR LF each).
 QByteArray qslFileBytes(const QStringList& lines);
