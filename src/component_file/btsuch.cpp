@@ -216,13 +216,25 @@ template <typename Take> void walkDesignations(const QString& identity, Take tak
         qsizetype end = p;
         while (end < n && s[end] != u',')
             ++end;
+        // Most items begin with none of the three letters: they are passed by
+        // their first character.
         const QStringView item(s + p, end - p);
-        if (item.startsWith(QLatin1String("Yk=")))
-            take(0, item.mid(3).trimmed());
-        else if (item.startsWith(QLatin1String("An=")))
-            take(1, item.mid(3).trimmed());
-        else if (item.startsWith(QLatin1String("Typ=")))
-            take(2, item.mid(4).trimmed());
+        switch (item.isEmpty() ? u'\0' : item.front().unicode()) {
+        case u'Y':
+            if (item.startsWith(QLatin1String("Yk=")))
+                take(0, item.mid(3).trimmed());
+            break;
+        case u'A':
+            if (item.startsWith(QLatin1String("An=")))
+                take(1, item.mid(3).trimmed());
+            break;
+        case u'T':
+            if (item.startsWith(QLatin1String("Typ=")))
+                take(2, item.mid(4).trimmed());
+            break;
+        default:
+            break;
+        }
         if (end >= n)
             break;
         p = end + 1;
@@ -290,8 +302,9 @@ QString componentSearchText(const QString& identity)
     // Each value behind its kind's letter and ended by a ",", which no value
     // holds, in the order of the items: two texts are equal only where the
     // values of each kind are, in their order.
-    QString text(1, u'#');
+    QString text;
     text.reserve(identity.size() + 1);
+    text.append(u'#');
     walkDesignations(identity, [&](int kind, QStringView value) {
         static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
         text.append(QChar(Letters[kind])).append(value).append(u',');

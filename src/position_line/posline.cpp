@@ -6,6 +6,7 @@
 #include "frame/program.h"
 #include "frame/workslots.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -129,33 +130,41 @@ void splitLine(const QString& Pos, QString& Stc)
 void joinLine(const QString& Stc, QString& Pos)
 {
     auto& w = prog().WorkStr;
-    // The line is put together in one piece of the length it will have.
-    qsizetype size = Stc.size() + 1 + w[Slot::Ident].size();
+    // The line is put together in one piece of the length it has: its size is
+    // known before a character is copied.
+    const QString& ident = w[Slot::Ident];
+    qsizetype size = Stc.size() + (ident.isEmpty() ? 0 : 1 + ident.size());
     for (const Marker& m : Markers) {
         QString& slot = w[m.slot];
         if (slot.startsWith(u','))
             slot.remove(0, 1);
-        size += 3 + slot.size();
+        if (!slot.isEmpty())
+            size += 3 + slot.size();
     }
-    QString line;
-    line.reserve(size);
-    line += Stc;
-    if (!w[Slot::Ident].isEmpty()) {
-        line += u',';
-        line += w[Slot::Ident];
+    // Nothing behind the quantity: the line is Stc itself, null or not.
+    if (size == Stc.size()) {
+        Pos = Stc;
+        return;
+    }
+    QString line(size, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(line.data());
+    const auto put = [&to](QStringView text) {
+        std::copy_n(text.utf16(), text.size(), to);
+        to += text.size();
+    };
+    put(Stc);
+    if (!ident.isEmpty()) {
+        *to++ = u',';
+        put(ident);
     }
     for (const Marker& m : Markers) {
         const QString& slot = w[m.slot];
         if (!slot.isEmpty()) {
-            line += QStringView(m.text, 3);
-            line += slot;
+            put(QStringView(m.text, 3));
+            put(slot);
         }
     }
-    // Nothing behind the quantity: the line is Stc itself, null or not.
-    if (line.size() == Stc.size())
-        Pos = Stc;
-    else
-        Pos = std::move(line);
+    Pos = std::move(line);
 }
 
 // The error handler's answers: 0 repeat, 1/2 leave with what is there, 3 end.

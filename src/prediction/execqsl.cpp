@@ -40,14 +40,19 @@ constexpr double CountLimit = 2147483647.5;
 // The list of a head or sub-list line of qpo: its designation and its number.
 QString listShown(const QString& line)
 {
-    QString designation;
-    for (const char* key : {"Typ", "Yk", "An"}) {
-        designation = GetParam(line, QString::fromLatin1(key));
+    QStringView designation;
+    for (const QStringView key : {QStringView(u"Typ"), QStringView(u"Yk"), QStringView(u"An")}) {
+        designation = GetParamView(line, key);
         if (!designation.isEmpty())
             break;
     }
-    const QString lnr = GetParam(line, QStringLiteral("Lnr"));
-    return designation.isEmpty() ? lnr : designation + QStringLiteral(" (") + lnr + u')';
+    const QStringView lnr = GetParamView(line, u"Lnr");
+    if (designation.isEmpty())
+        return lnr.toString();
+    QString shown;
+    shown.reserve(designation.size() + lnr.size() + 3);
+    shown.append(designation).append(QLatin1StringView(" (")).append(lnr).append(u')');
+    return shown;
 }
 
 // A position as the user wrote it: its line up to its component data.
@@ -120,7 +125,8 @@ void stressOverridesData()
                 SetParam(q, k, QString());
         }
     }
-    const QString qem = piKey(QStringLiteral("qem"));
+    // Made once: every position asks for it.
+    static const QString qem = piKey(QStringLiteral("qem"));
     const QString qkm = QStringLiteral("Qkm");
     if (!GetParamView(s, qem).isEmpty()) {
         SetParam(s, qkm, QString());
@@ -196,9 +202,11 @@ struct PassOne {
         // Removing a key the results do not hold changes nothing.
         if (findParamKey(w[Slot::R], QStringLiteral("Tjr")) >= 0)
             SetParam(w[Slot::R], QStringLiteral("Tjr"), QString());
-        if (MLahm)
-            removeKeys(w[Slot::R], {QStringLiteral("Nev"), QStringLiteral("Ar"), QStringLiteral("A"), QStringLiteral("Ea1"),
-                              QStringLiteral("Ea2"), piKey(QStringLiteral("t"))});
+        if (MLahm) {
+            static const QStringList dropped{QStringLiteral("Nev"), QStringLiteral("Ar"),  QStringLiteral("A"),
+                                             QStringLiteral("Ea1"), QStringLiteral("Ea2"), piKey(QStringLiteral("t"))};
+            removeKeys(w[Slot::R], dropped);
+        }
         PosFueg(Stc, line);
     }
 
@@ -298,10 +306,12 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
             QString Stc;
             in.split(i, Stc);
             calculatePosition(lists.back(), [&] { return positionShown(in.line(i)); }, [&] { FitMil(run); });
-            if (lean)
-                removeKeys(w[Slot::R], {QStringLiteral("Bacm"), QStringLiteral("Arm"), QStringLiteral("Eam"),
-                                  QStringLiteral("C1m"), QStringLiteral("C2m"), QStringLiteral("Qkvm"),
-                                  piKey(QStringLiteral("tm")), piKey(QStringLiteral("qm"))});
+            if (lean) {
+                static const QStringList dropped{QStringLiteral("Bacm"), QStringLiteral("Arm"), QStringLiteral("Eam"),
+                                                 QStringLiteral("C1m"),  QStringLiteral("C2m"), QStringLiteral("Qkvm"),
+                                                 piKey(QStringLiteral("tm")), piKey(QStringLiteral("qm"))};
+                removeKeys(w[Slot::R], dropped);
+            }
             PosFueg(Stc, line);
             info.Update(line);
             pass.replace(i, line);

@@ -48,12 +48,19 @@ QString positionValueProblem(const QString& text)
     QString section;
     const qsizetype s = line.indexOf(QStringView(u",S,"));
     if (s >= 0) {
-        section = line.mid(s + 3);
-        for (const char* marker : {",Q,", ",Z,", ",B,", ",F,", ",R,"}) {
-            const qsizetype end = section.indexOf(QLatin1String(marker));
-            if (end >= 0)
-                section.truncate(end);
+        // The section ends where the first of the other sections' markers stands.
+        const QStringView rest = QStringView(line).sliced(s + 3);
+        qsizetype end = rest.size();
+        for (qsizetype i = 0; i + 2 < rest.size(); ++i) {
+            if (rest[i] != u',' || rest[i + 2] != u',')
+                continue;
+            const char16_t c = rest[i + 1].unicode();
+            if (c == u'Q' || c == u'Z' || c == u'B' || c == u'F' || c == u'R') {
+                end = i;
+                break;
+            }
         }
+        section = rest.first(end).toString();
     } else if (!GetParamView(line, QStringLiteral("Qm")).isEmpty()) {
         section = line;
     }

@@ -88,11 +88,12 @@ bool copyPositions(const QString& path, QslLineReader& in, QslLineWriter& out, c
     int lineNo = 0;
     while (!in.atEnd()) {
         line = QslZeileLesen(in);
-        if (const QslLineCheck c = checkQslLine(++lineNo, line); !c.fine()) {
+        const QslLineCheck c = checkQslLine(++lineNo, line);
+        if (!c.fine()) {
             tellQslLineFault(path, lineNo, line, c);
             throw PositionRefused{};
         }
-        if (QslZeileSchreiben(out, line, Rw, Chpf))
+        if (QslZeileSchreiben(out, line, Rw, Chpf, c.counted))
             sublist = true;
     }
     return sublist;
@@ -406,15 +407,21 @@ std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head
     if (lines)
         *lines = 0;
     for (int lineNo = 1; !in.atEnd(); ++lineNo) {
-        QString line = QslZeileLesen(in);
+        bool ended = false;
+        const QByteArrayView first = qslLineStart(in, ended);
         if (lines && lineNo > 2)
             ++*lines;
+        // Most lines are components: a whole line without the mark of a
+        // sub-list is passed over by its bytes (one a character, the mark
+        // plain ASCII), before a text is made of it.
+        if (lineNo > 1 && !qslLineMayContinue(first, ended) &&
+            (lineNo == 2 || first.size() > QslLineMax || !first.contains(QByteArrayView("Qsl"))))
+            continue;
+        QString line = qslLineRest(in, first, ended);
         if (line.size() > QslLineMax)
             continue;
         if (lineNo == 1 && head)
             *head = line;
-        // Most lines are components: a line without the mark of a sub-list
-        // is passed over before its keys are read.
         if (lineNo <= 2 || !line.contains(QStringView(u"Qsl")))
             continue;
         if (const qsizetype bang = line.indexOf(u'!'); bang >= 0)
@@ -571,20 +578,21 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
     const bool counted = !GetParamView(line, QStringLiteral("Stck")).isEmpty();
     if (lineNo <= 2) {
         if (counted)
-            return {QslLineFault::NoHead, txt("eine Position statt der Kopfzeile", "a position in place of the head")};
-        return {};
+            return {QslLineFault::NoHead, txt("eine Position statt der Kopfzeile", "a position in place of the head"),
+                    counted};
+        return {QslLineFault::None, QString(), counted};
     }
     if (!counted) {
         bool named = !GetParamView(line, QStringLiteral("Qm")).isEmpty();
         for (const char* key : {"Typ", "Yk", "An"})
             named = named || !GetParamView(line, QString::fromLatin1(key)).isEmpty();
         if (named)
-            return {QslLineFault::NoQuantity, txt("Stückzahl (Stck) fehlt", "quantity (Stck) missing")};
-        return {};
+            return {QslLineFault::NoQuantity, txt("Stückzahl (Stck) fehlt", "quantity (Stck) missing"), counted};
+        return {QslLineFault::None, QString(), counted};
     }
     if (const QString problem = positionValueProblem(line); !problem.isEmpty())
-        return {QslLineFault::BadValue, problem};
-    return {};
+        return {QslLineFault::BadValue, problem, counted};
+    return {QslLineFault::None, QString(), counted};
 }
 
 QString shownQslLine(const QString& line)

@@ -58,6 +58,9 @@ enum class QslLineFault { None, TooLong, NoHead, Garbage, NoQuantity, BadValue }
 struct QslLineCheck {
     QslLineFault fault = QslLineFault::None;
     QString reason; // what is wrong, in the interface language
+    // Whether the line holds a quantity (a non-empty "Stck"); set for a line
+    // whose keys were read (one neither too long nor with control characters).
+    bool counted = false;
     bool fine() const { return fault == QslLineFault::None; }
 };
 // Line lineNo (from 1) of a Q-list file, as QslZeileLesen gives it.

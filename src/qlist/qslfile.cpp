@@ -289,15 +289,29 @@ void QslLineWriter::close()
 
 // ---- logical lines
 
-QString QslZeileLesen(QslLineReader& file)
+QByteArrayView qslLineStart(QslLineReader& file, bool& ended)
 {
-    QString text = file.readPhysicalLine();
-    if (text.startsWith(u'*'))
-        text.remove(0, 1);
-    if (text.endsWith(EndeZeichen)) {
-        text.chop(1);
+    // The code page gives one character a byte, and the marks are bytes of
+    // their own: they are cut off the bytes, before a text is made.
+    QByteArrayView bytes = file.readPhysicalBytes();
+    if (bytes.startsWith('*'))
+        bytes = bytes.sliced(1);
+    ended = bytes.endsWith(char(EndeZeichenCode));
+    if (ended)
+        bytes.chop(1);
+    return bytes;
+}
+
+bool qslLineMayContinue(QByteArrayView first, bool ended)
+{
+    return !ended && first.endsWith(char(FolgeZeichenCode));
+}
+
+QString qslLineRest(QslLineReader& file, QByteArrayView first, bool ended)
+{
+    QString text = fromAnsi(QByteArray::fromRawData(first.data(), first.size()));
+    if (ended)
         return text;
-    }
     while (text.endsWith(FolgeZeichen) && !file.atEnd()) {
         QString next = file.readPhysicalLine();
         if (next.endsWith(EndeZeichen))
@@ -308,9 +322,21 @@ QString QslZeileLesen(QslLineReader& file)
     return text;
 }
 
+QString QslZeileLesen(QslLineReader& file)
+{
+    bool ended = false;
+    const QByteArrayView first = qslLineStart(file, ended);
+    return qslLineRest(file, first, ended);
+}
+
 bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg)
 {
-    if (GetParamView(line, QStringLiteral("Stck")).isEmpty())
+    return QslZeileSchreiben(file, line, Rw, Chpfg, !GetParamView(line, QStringLiteral("Stck")).isEmpty());
+}
+
+bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted)
+{
+    if (!counted)
         return false;
     const qsizetype bang = line.indexOf(u'!');
     if (bang >= 0)

@@ -101,12 +101,23 @@ private:
 
 // The next logical line of a Q-list file, without its marks.
 QString QslZeileLesen(QslLineReader& file);
+// QslZeileLesen in two steps, for a reader that passes most lines over by
+// their bytes: the bytes of the next physical line without its begin mark and
+// end mark (ended: it had its end mark), valid until the reader is asked
+// anything else; whether lines may continue it (false: they are the whole
+// logical line); and the logical line that begins with them.
+QByteArrayView qslLineStart(QslLineReader& file, bool& ended);
+bool qslLineMayContinue(QByteArrayView first, bool ended);
+QString qslLineRest(QslLineReader& file, QByteArrayView first, bool ended);
 
 // Writes a position line of a sub-list into the work file. Lines without a
 // quantity write nothing. The comment from the first "!" on is cut off; a component
 // line gets the inherited Rw and Chpfg in its S section. line is the line buffer
 // WorkStr 20 and may be changed. True when the line refers to a sub-list (Qm value).
 bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg);
+// QslZeileSchreiben of a line whose quantity was looked at already: counted
+// tells whether it holds one (a non-empty "Stck").
+bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted);
 
 // The bytes of a Q-list file of lines ("*", text, end mark, CR LF each).
 QByteArray qslFileBytes(const QStringList& lines);

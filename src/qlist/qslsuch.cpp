@@ -30,28 +30,33 @@ QString comparable(const QString& designation)
 std::optional<HeadDisagreement> headDisagreement(const RowDesignations& row, const QString& head)
 {
     // No head at all, or one too long to read: the line check names it.
-    if (head.size() > QslLineMax || !GetParam(head, QStringLiteral("Stck")).isEmpty())
+    if (head.size() > QslLineMax || !GetParamView(head, u"Stck").isEmpty())
         return std::nullopt;
     // The item number is stored without its stand, as the row is written.
     QString headYk, stand;
     if (const QString written = GetParam(head, QStringLiteral("Yk")); !written.isEmpty())
         YkNorm(written, headYk, stand);
-    const std::array<std::pair<const char*, QString>, 3> keys = {
-        {{"Typ", row.typ}, {"Yk", row.yk}, {"An", row.an}}};
-    QStringList inRow, inHead;
+    const std::array<std::pair<QStringView, QString>, 3> keys = {
+        {{u"Typ", row.typ}, {u"Yk", row.yk}, {u"An", row.an}}};
+    std::array<QString, 3> fromRow, fromHead;
     bool same = true;
-    for (const auto& [key, stored] : keys) {
-        const QString k = QString::fromLatin1(key);
-        const QString fromRow = withoutTrailingBlanks(stored);
-        const QString fromHead = GetParam(head, k).trimmed();
-        if (!fromRow.isEmpty())
-            inRow << k + u'=' + fromRow;
-        if (!fromHead.isEmpty())
-            inHead << k + u'=' + fromHead;
-        same = same && comparable(fromRow) == comparable(k == QLatin1String("Yk") ? headYk : fromHead);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto& [key, stored] = keys[i];
+        fromRow[i] = withoutTrailingBlanks(stored);
+        fromHead[i] = GetParamView(head, key).trimmed().toString();
+        same = same && comparable(fromRow[i]) == comparable(i == 1 ? headYk : fromHead[i]);
     }
     if (same)
         return std::nullopt;
+    // Both sides as the user wrote them, for the message.
+    QStringList inRow, inHead;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const QString k = keys[i].first.toString();
+        if (!fromRow[i].isEmpty())
+            inRow << k + u'=' + fromRow[i];
+        if (!fromHead[i].isEmpty())
+            inHead << k + u'=' + fromHead[i];
+    }
     // A control character of the head is named, not hidden or obeyed.
     return HeadDisagreement{shownValue(inRow.join(u',')), shownValue(inHead.join(u','))};
 }

@@ -101,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Dtu: \"abc\" is not a number"},
         BadValueRow{"timeShareAboveHundred", Reader::Position, "Stck=1,Typ=R-10K,S,Zf=150%",
                     "Zf: \"150%\" is more than 100 %"},
+        // The stress section ends at the next section's marker, whichever comes
+        // first; a letter that marks no section does not end it.
+        BadValueRow{"stressBeforeResults", Reader::Position, "Stck=1,Typ=R-10K,S,Zf=150%,R,Nev=1,B,Be=a",
+                    "Zf: \"150%\" is more than 100 %"},
+        BadValueRow{"stressBetweenSections", Reader::Position, "Stck=1,Typ=R-10K,Q,Bac=1,S,Zf=150%,F,Err=x",
+                    "Zf: \"150%\" is more than 100 %"},
+        BadValueRow{"stressPastNoMarker", Reader::Position, "Stck=1,Typ=R-10K,S,Dtu=1,X,q,Zf=150%,R,Nev=1",
+                    "Zf: \"150%\" is more than 100 %"},
         BadValueRow{"voltageBeyondTheField", Reader::Position, "Stck=1,Typ=R-10K,S,Ub=1e400",
                     "Ub: \"1e400\" is too large"},
         BadValueRow{"selfHeatingNegative", Reader::Position, "Stck=1,Typ=T-BC847,S,Tei=-500",
@@ -252,7 +260,10 @@ TEST(SoundValue, PassesEveryReader)
     // Every negative quantity locks its position: its values are not read.
     for (const char* line : {"Stck=-1,Typ=R-10K,S,Dtu=abc", "Stck=-3,Typ=R-10K,S,Kf=0", "Stck=-.5,Typ=R-10K,S,Kf=abc",
                              "Stck=.5,Typ=R-10K,S,Zf=50%,Tei=5/10,Ub=-12,Dtu=-3", "Stck=0,Typ=R-10K",
-                             "Stck=1,Typ=SUB,Qm=Qsl,Dtu=5,Zf=80%"})
+                             "Stck=1,Typ=SUB,Qm=Qsl,Dtu=5,Zf=80%",
+                             // Values of the other sections are no stresses, in any order.
+                             "Stck=1,Typ=R-10K,S,Zf=50%,R,Zf=abc", "Stck=1,Typ=R-10K,S,Zf=50%,B,Kf=0,Q,Kf=0",
+                             "Stck=1,Typ=R-10K,S,Dtu=1,Z,Zf=150%,F,Kf=0"})
         EXPECT_EQ(positionValueProblem(QString::fromLatin1(line)), QString()) << line;
     // Pairs where the calculation reads a pair, an overstress up to twice the
     // rating (the lamp tables reach 1.1), small factors above 0.

@@ -1,5 +1,7 @@
 #include "qldbtest.h"
 #include "qlist/qslaufloesen.h"
+#include "frame/markers.h"
+#include "frame/paths.h"
 #include "qlist/qslfile.h"
 
 #include <QDir>
@@ -29,6 +31,30 @@ TEST_F(Expansion, WorkedExampleByteForByte)
                                                         "Lnr=A34,Qm=Ende\r\n"));
     EXPECT_TRUE(noQpoh());
     EXPECT_EQ(info.lines, QStringList{QStringLiteral("Hierarchiestufe:   1")});
+}
+
+// A sub-list reference whose mark stands on a continued physical line is a
+// reference as well, for the expansion and for the walk that looks for
+// circles before it: the lines are looked at as the logical lines they form.
+TEST_F(Expansion, ReferenceOnAContinuedLineIsFollowed)
+{
+    const QString board = addList(QStringLiteral("00012"), {"Typ=BOARD,Code=17", "Be=Main board", "Stck=2,Typ=R1K",
+                                                            "Stck=1,Typ=PSU,Qm=Qsl"});
+    addList(QStringLiteral("00034"), {"Typ=PSU,Tec=ABC", "Be=Supply", "Stck=1,Typ=BOARD,Qm=Qsl"});
+    const QByteArray end(1, char(EndeZeichenCode));
+    const QByteArray continued(1, char(FolgeZeichenCode));
+    testutil::writeFile(nativePath(board), "*Typ=BOARD,Code=17" + end + "\r\n*Be=Main board" + end +
+                                               "\r\n*Stck=2,Typ=R1K" + end + "\r\n*Stck=1,Typ=PSU,Q" + continued +
+                                               "\r\n*m=Qsl" + end + "\r\n");
+    EXPECT_EQ(QslZyklen(QStringLiteral("00012")),
+              QStringList{QStringLiteral("BOARD (A12) > PSU (A34) > BOARD (A12)")});
+    info.Begin();
+    info.Add(QString()); // the run's current line, which the level display overwrites
+    ui.expect(QuestionKind::Message, QStringLiteral("QslZyklus"), Answer::button(Mb::OK));
+    EXPECT_EQ(QslAufloesen(QStringLiteral("00012"), board), QString());
+    const QStringList lines = qpoLines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Lnr=A34,Stck=1,Typ=PSU,Qm=Qsl,Aufl=ja"))) << lines[2].toStdString();
 }
 
 TEST_F(Expansion, ListWithoutReferencesRunsNoPass)

@@ -2,7 +2,9 @@
 #include "frame/workslots.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
+#include "frame/paramstring.h"
 #include "frame/program.h"
+#include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
 
 #include <QDir>
@@ -265,6 +267,45 @@ TEST_F(QslFileTest, WriteSkipsLinesWithoutQuantityAndCutsComment)
     EXPECT_EQ(testutil::readFile(p), QByteArray("Stck=2,Typ=R1,Sl=C3 \r\n"
                                                 "Stck=1,Typ=PSU,Qm=Qsl\r\n"
                                                 "Stck=1,Typ=C,S,Zf=2%,Rw=1,B,b\r\n"));
+}
+
+// The expansion writes each checked line with the quantity the check found:
+// the check's answer is the one the writer would find itself, so the same
+// lines reach the work file.
+TEST_F(QslFileTest, CheckedQuantityWritesWhatTheWriterFinds)
+{
+    const struct {
+        const char* name;
+        int lineNo;
+        const char* line;
+    } rows[] = {{"position", 3, "Stck=2,Typ=R1,Sl=C3 ! spare"},
+                {"quantityBehind", 3, "Typ=R1,Stck=4"},
+                {"emptyQuantity", 3, "Stck=,Typ=R1"},
+                {"blankQuantity", 3, "Stck= ,Typ=R1"},
+                {"quantityInComment", 3, "Typ=R1 ! Stck=1"},
+                {"similarKey", 3, "Stcks=1,Typ=R1"},
+                {"refusedValue", 3, "Stck=1,Typ=R1,S,Zf=150%"},
+                {"subList", 3, "Stck=1,Typ=PSU,Qm=Qsl"},
+                {"headWithQuantity", 1, "Stck=1,Typ=BOARD"},
+                {"head", 2, "Typ=BOARD,Code=17"}};
+    for (const auto& row : rows) {
+        const QString line = QString::fromLatin1(row.line);
+        const QslLineCheck check = checkQslLine(row.lineNo, line);
+        QString plainLine = line, checkedLine = line;
+        const QString plainPath = path("plain"), checkedPath = path("checked");
+        bool plain = false, checked = false;
+        {
+            QslLineWriter plainOut(plainPath), checkedOut(checkedPath);
+            plain = QslZeileSchreiben(plainOut, plainLine, QStringLiteral("1"), QStringLiteral("K"));
+            checked = QslZeileSchreiben(checkedOut, checkedLine, QStringLiteral("1"), QStringLiteral("K"), check.counted);
+            plainOut.close();
+            checkedOut.close();
+        }
+        EXPECT_EQ(check.counted, !GetParamView(line, u"Stck").isEmpty()) << row.name;
+        EXPECT_EQ(checked, plain) << row.name;
+        EXPECT_EQ(checkedLine, plainLine) << row.name;
+        EXPECT_EQ(testutil::readFile(checkedPath), testutil::readFile(plainPath)) << row.name;
+    }
 }
 
 struct LnRow {
