@@ -21,7 +21,11 @@ void abortOnDbError(const QString& procedureText, const DbError& error)
 MinMax readPair(const QString& list, const QString& key)
 {
     // The numbers of GetParamPair, read where they stand.
-    const QStringView v = GetParamView(list, key);
+    return pairOf(GetParamView(list, key));
+}
+
+MinMax pairOf(QStringView v)
+{
     const qsizetype slash = v.indexOf(u'/');
     const QStringView lower = slash >= 0 ? v.first(slash) : v;
     const QStringView upper = slash >= 0 ? v.sliced(slash + 1) : v;
@@ -71,11 +75,17 @@ QStringList splitSubComponents(const QString& z)
 }
 
 namespace {
+// Room the results of a position take when they first grow: a position writes
+// a few hundred characters of results item by item, and they then move once
+// or twice instead of at every doubling from a few characters on.
+constexpr qsizetype ItemsRoom = 384;
+
 // One item ",key=value" (with its pieces) written behind the list at once.
 // The results of a position grow item by item: the list takes room for
 // several items when it needs more, so that most items are only copied.
 void appendItem(QString& list, std::initializer_list<QStringView> pieces)
 {
+    // 1. The item's length, and whether a piece stands in the list itself.
     qsizetype length = 0;
     bool inList = false;
     const QChar* begin = list.constData();
@@ -92,17 +102,28 @@ void appendItem(QString& list, std::initializer_list<QStringView> pieces)
         list.append(item.constData(), item.size());
         return;
     }
+    // 2. Room behind the characters, in a block the list holds alone. A list
+    // shared with a copy moves into a block of its own size; only a list
+    // short of room takes twice its room (so that a list shared again and
+    // again does not grow at each item).
     const qsizetype at = list.size();
-    if (at + length > list.capacity())
-        list.reserve(std::max(at + length, 2 * list.capacity()));
-    list.resize(at + length);
-    QChar* out = list.data() + at;
+    QString::DataPointer& d = list.data_ptr();
+    if (d.needsDetach() || d.freeSpaceAtEnd() < length) {
+        const qsizetype capacity = list.capacity();
+        const qsizetype room = at + length > capacity ? 2 * capacity : capacity;
+        list.reserve(std::max({at + length, room, ItemsRoom}));
+    }
+    // 3. The pieces behind the characters, and the closing zero a string keeps
+    // behind its characters.
+    char16_t* out = d.data() + at;
     for (const QStringView piece : pieces) {
         if (piece.isEmpty())
             continue;
         std::memcpy(static_cast<void*>(out), piece.data(), size_t(piece.size()) * sizeof(QChar));
         out += piece.size();
     }
+    d.size = at + length;
+    *out = u'\0';
 }
 } // namespace
 
