@@ -9,7 +9,6 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 
 void abortOnDbError(const QString& procedureText, const DbError& error)
 {
@@ -80,24 +79,27 @@ namespace {
 // or twice instead of at every doubling from a few characters on.
 constexpr qsizetype ItemsRoom = 384;
 
-// One item ",key=value" (with its pieces) written behind the list at once.
-// The results of a position grow item by item: the list takes room for
-// several items when it needs more, so that most items are only copied.
-void appendItem(QString& list, std::initializer_list<QStringView> pieces)
+// Copies a piece to out; the place behind it.
+char16_t* copyPiece(char16_t* out, QStringView piece)
 {
-    // 1. The item's length, and whether a piece stands in the list itself.
-    qsizetype length = 0;
-    bool inList = false;
+    if (!piece.isEmpty())
+        std::memcpy(static_cast<void*>(out), piece.data(), size_t(piece.size()) * sizeof(QChar));
+    return out + piece.size();
+}
+
+// One item ",prefix key=value" written behind the list at once. The results
+// of a position grow item by item: the list takes room for several items when
+// it needs more, so that most items are only copied.
+void appendItem(QString& list, QStringView prefix, QStringView key, QStringView value)
+{
+    // 1. A piece of the list itself is copied before the list moves.
     const QChar* begin = list.constData();
     const QChar* end = begin + list.size();
-    for (const QStringView piece : pieces) {
-        length += piece.size();
-        inList = inList || (piece.data() >= begin && piece.data() < end);
-    }
-    if (inList) {
-        // A piece of the list itself: it is copied before the list moves.
+    auto inList = [&](QStringView piece) { return piece.data() >= begin && piece.data() < end; };
+    if (inList(prefix) || inList(key) || inList(value)) {
         QVarLengthArray<QChar, 128> item;
-        for (const QStringView piece : pieces)
+        item.append(u',');
+        for (const QStringView piece : {prefix, key, QStringView(u"="), value})
             item.append(piece.data(), piece.size());
         list.append(item.constData(), item.size());
         return;
@@ -106,6 +108,7 @@ void appendItem(QString& list, std::initializer_list<QStringView> pieces)
     // shared with a copy moves into a block of its own size; only a list
     // short of room takes twice its room (so that a list shared again and
     // again does not grow at each item).
+    const qsizetype length = 2 + prefix.size() + key.size() + value.size();
     const qsizetype at = list.size();
     QString::DataPointer& d = list.data_ptr();
     if (d.needsDetach() || d.freeSpaceAtEnd() < length) {
@@ -116,12 +119,11 @@ void appendItem(QString& list, std::initializer_list<QStringView> pieces)
     // 3. The pieces behind the characters, and the closing zero a string keeps
     // behind its characters.
     char16_t* out = d.data() + at;
-    for (const QStringView piece : pieces) {
-        if (piece.isEmpty())
-            continue;
-        std::memcpy(static_cast<void*>(out), piece.data(), size_t(piece.size()) * sizeof(QChar));
-        out += piece.size();
-    }
+    *out++ = u',';
+    out = copyPiece(out, prefix);
+    out = copyPiece(out, key);
+    *out++ = u'=';
+    out = copyPiece(out, value);
     d.size = at + length;
     *out = u'\0';
 }
@@ -129,21 +131,21 @@ void appendItem(QString& list, std::initializer_list<QStringView> pieces)
 
 void appendResult(const QString& key, const QString& value)
 {
-    appendItem(prog().WorkStr[Slot::R], {u",", key, u"=", value});
+    appendItem(prog().WorkStr[Slot::R], {}, key, value);
 }
 
 void appendFactor(const QString& letters, const QString& value)
 {
     const QChar pi = PiMark;
-    appendItem(prog().WorkStr[Slot::R], {u",", QStringView(&pi, 1), letters, u"=", value});
+    appendItem(prog().WorkStr[Slot::R], QStringView(&pi, 1), letters, value);
 }
 
 void appendErr(const QString& code)
 {
-    appendItem(prog().WorkStr[Slot::F], {u",Err=", code});
+    appendItem(prog().WorkStr[Slot::F], {}, u"Err", code);
 }
 
 void appendWarn(const QString& code)
 {
-    appendItem(prog().WorkStr[Slot::F], {u",Warn=", code});
+    appendItem(prog().WorkStr[Slot::F], {}, u"Warn", code);
 }

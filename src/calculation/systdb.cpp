@@ -186,6 +186,11 @@ struct RateRowsState::Kept {
     };
     std::array<ComponentKey, 4> components;
     size_t nextComponent = 0;
+    // What was read of each component text of the run, for data of a text
+    // asked before (a list repeats its components from position to
+    // position); begun anew when it holds MaxTexts texts.
+    static constexpr qsizetype MaxTexts = 4096;
+    QHash<QString, ComponentKey> byText;
 
     // The names of class keys by column (N1, N2), read under the answers of
     // the system database of namesGeneration.
@@ -207,6 +212,7 @@ void RateRowsState::invalidate() noexcept
     for (Kept::ComponentKey& c : k.components)
         c = Kept::ComponentKey{};
     k.nextComponent = 0;
+    k.byText.clear();
     for (auto& column : k.names)
         column.clear();
     k.namesGeneration = 0;
@@ -495,8 +501,15 @@ RateRowsState::Kept::ComponentKey& componentKey(RateRowsState::Kept& state, cons
                 return known;
     }
     RateRowsState::Kept::ComponentKey& c = keep ? state.components[state.nextComponent] : own.emplace();
-    if (keep)
+    if (keep) {
         state.nextComponent = (state.nextComponent + 1) % state.components.size();
+        const auto seen = state.byText.constFind(data);
+        if (seen != state.byText.constEnd()) {
+            c = *seen;
+            c.data = data;
+            return c;
+        }
+    }
     c = {};
     // Views into data, which stands unchanged while the key is made.
     const QStringView bac = GetParamView(data, u"Bac");
@@ -506,8 +519,12 @@ RateRowsState::Kept::ComponentKey& componentKey(RateRowsState::Kept& state, cons
     c.classOne = bac.startsWith(u'1');
     c.k1max = complexityBound(data);
     c.key = sharedRateKey(bac, tec);
-    if (keep)
+    if (keep) {
         c.data = data;
+        if (state.byText.size() >= RateRowsState::Kept::MaxTexts)
+            state.byText.clear();
+        state.byText.insert(data, c);
+    }
     return c;
 }
 
