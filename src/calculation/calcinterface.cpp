@@ -9,7 +9,6 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 
 void abortOnDbError(const QString& procedureText, const DbError& error)
 {
@@ -21,7 +20,11 @@ void abortOnDbError(const QString& procedureText, const DbError& error)
 MinMax readPair(const QString& list, const QString& key)
 {
     // The numbers of GetParamPair, read where they stand.
-    const QStringView v = GetParamView(list, key);
+    return pairOf(GetParamView(list, key));
+}
+
+MinMax pairOf(QStringView v)
+{
     const qsizetype slash = v.indexOf(u'/');
     const QStringView lower = slash >= 0 ? v.first(slash) : v;
     const QStringView upper = slash >= 0 ? v.sliced(slash + 1) : v;
@@ -71,58 +74,78 @@ QStringList splitSubComponents(const QString& z)
 }
 
 namespace {
-// One item ",key=value" (with its pieces) written behind the list at once.
-// The results of a position grow item by item: the list takes room for
-// several items when it needs more, so that most items are only copied.
-void appendItem(QString& list, std::initializer_list<QStringView> pieces)
+// Room the results of a position take when they first grow: a position writes
+// a few hundred characters of results item by item, and they then move once
+// or twice instead of at every doubling from a few characters on.
+constexpr qsizetype ItemsRoom = 384;
+
+// Copies a piece to out; the place behind it.
+char16_t* copyPiece(char16_t* out, QStringView piece)
 {
-    qsizetype length = 0;
-    bool inList = false;
+    if (!piece.isEmpty())
+        std::memcpy(static_cast<void*>(out), piece.data(), size_t(piece.size()) * sizeof(QChar));
+    return out + piece.size();
+}
+
+// One item ",prefix key=value" written behind the list at once. The results
+// of a position grow item by item: the list takes room for several items when
+// it needs more, so that most items are only copied.
+void appendItem(QString& list, QStringView prefix, QStringView key, QStringView value)
+{
+    // 1. A piece of the list itself is copied before the list moves.
     const QChar* begin = list.constData();
     const QChar* end = begin + list.size();
-    for (const QStringView piece : pieces) {
-        length += piece.size();
-        inList = inList || (piece.data() >= begin && piece.data() < end);
-    }
-    if (inList) {
-        // A piece of the list itself: it is copied before the list moves.
+    auto inList = [&](QStringView piece) { return piece.data() >= begin && piece.data() < end; };
+    if (inList(prefix) || inList(key) || inList(value)) {
         QVarLengthArray<QChar, 128> item;
-        for (const QStringView piece : pieces)
+        item.append(u',');
+        for (const QStringView piece : {prefix, key, QStringView(u"="), value})
             item.append(piece.data(), piece.size());
         list.append(item.constData(), item.size());
         return;
     }
+    // 2. Room behind the characters, in a block the list holds alone. A list
+    // shared with a copy moves into a block of its own size; only a list
+    // short of room takes twice its room (so that a list shared again and
+    // again does not grow at each item).
+    const qsizetype length = 2 + prefix.size() + key.size() + value.size();
     const qsizetype at = list.size();
-    if (at + length > list.capacity())
-        list.reserve(std::max(at + length, 2 * list.capacity()));
-    list.resize(at + length);
-    QChar* out = list.data() + at;
-    for (const QStringView piece : pieces) {
-        if (piece.isEmpty())
-            continue;
-        std::memcpy(static_cast<void*>(out), piece.data(), size_t(piece.size()) * sizeof(QChar));
-        out += piece.size();
+    QString::DataPointer& d = list.data_ptr();
+    if (d.needsDetach() || d.freeSpaceAtEnd() < length) {
+        const qsizetype capacity = list.capacity();
+        const qsizetype room = at + length > capacity ? 2 * capacity : capacity;
+        list.reserve(std::max({at + length, room, ItemsRoom}));
     }
+    // 3. The pieces behind the characters, and the closing zero a string keeps
+    // behind its characters.
+    char16_t* out = d.data() + at;
+    *out++ = u',';
+    out = copyPiece(out, prefix);
+    out = copyPiece(out, key);
+    *out++ = u'=';
+    out = copyPiece(out, value);
+    d.size = at + length;
+    *out = u'\0';
 }
 } // namespace
 
 void appendResult(const QString& key, const QString& value)
 {
-    appendItem(prog().WorkStr[Slot::R], {u",", key, u"=", value});
+    appendItem(prog().WorkStr[Slot::R], {}, key, value);
 }
 
 void appendFactor(const QString& letters, const QString& value)
 {
     const QChar pi = PiMark;
-    appendItem(prog().WorkStr[Slot::R], {u",", QStringView(&pi, 1), letters, u"=", value});
+    appendItem(prog().WorkStr[Slot::R], QStringView(&pi, 1), letters, value);
 }
 
 void appendErr(const QString& code)
 {
-    appendItem(prog().WorkStr[Slot::F], {u",Err=", code});
+    appendItem(prog().WorkStr[Slot::F], {}, u"Err", code);
 }
 
 void appendWarn(const QString& code)
 {
-    appendItem(prog().WorkStr[Slot::F], {u",Warn=", code});
+    appendItem(prog().WorkStr[Slot::F], {}, u"Warn", code);
 }

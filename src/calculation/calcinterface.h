@@ -56,6 +56,17 @@ struct MinMax {
 // The pair under key of a parameter string (a single value stands for both
 // bounds), each bound in single precision.
 MinMax readPair(const QString& list, const QString& key);
+// The same of a value as GetParamView gives it.
+MinMax pairOf(QStringView value);
+
+// slot = text, null or not as text is. A slot that holds the text already
+// keeps it: positions in a row mostly share their class and counts, and the
+// run slots take them without a string made each time.
+inline void assignText(QString& slot, QStringView text)
+{
+    if (slot.isNull() != text.isNull() || slot != text)
+        slot = text.toString();
+}
 
 // ---- method digits and codes
 

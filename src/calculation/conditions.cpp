@@ -119,16 +119,17 @@ Position loadRunValues(Program& p, const RunValues& run)
     const QString& q = p.WorkStr[Slot::Q];
     const QString& stress = p.WorkStr[Slot::S];
     const QString& r = p.WorkStr[Slot::R];
+    const QStringView bac = GetParamView(q, u"Bac");
+    assignText(p.RunStr[RunSlot::Bac], bac);
+    assignText(p.RunStr[RunSlot::Bac2], bac.left(2));
+    assignText(p.RunStr[RunSlot::Bac3], bac.left(3));
+    assignText(p.RunStr[RunSlot::Bac1], bac.left(1));
+    assignText(p.RunStr[RunSlot::Pin], GetParamView(q, u"Pin"));
+    assignText(p.RunStr[RunSlot::Vf], GetParamView(q, u"Vf"));
     Position pos;
-    pos.bac = GetParam(q, QStringLiteral("Bac"));
-    pos.pin = GetParam(q, QStringLiteral("Pin"));
-    pos.vf = GetParam(q, QStringLiteral("Vf"));
-    p.RunStr[RunSlot::Bac] = pos.bac;
-    p.RunStr[RunSlot::Bac2] = pos.bac.left(2);
-    p.RunStr[RunSlot::Bac3] = pos.bac.left(3);
-    p.RunStr[RunSlot::Bac1] = pos.bac.left(1);
-    p.RunStr[RunSlot::Pin] = pos.pin;
-    p.RunStr[RunSlot::Vf] = pos.vf;
+    pos.bac = p.RunStr[RunSlot::Bac];
+    pos.pin = p.RunStr[RunSlot::Pin];
+    pos.vf = p.RunStr[RunSlot::Vf];
     auto& val = p.RunVal;
     val[RunNum::Dtu] = number(stress, u"Dtu");
     val[RunNum::Umax] = number(q, u"Umax");
@@ -172,12 +173,18 @@ void combineOperatingShare(QString& r, const QString& stress)
     // Both shares are read where they stand, before the results change.
     QStringView zfr = GetParamView(r, u"Zfr");
     QStringView zf = GetParamView(stress, u"Zf");
+    // No view and no end mark it could stand before: the results hold no
+    // share yet, and it goes behind them as SetParam would put it.
+    const bool absent = zfr.isNull() && (r.isEmpty() || r.back() != EndeZeichen);
     if (zfr.isEmpty())
         zfr = u"100%";
     if (zf.isEmpty())
         zf = u"100%";
     const double share = ValProz(zf) * ValProz(zfr) / 100;
-    SetParam(r, QStringLiteral("Zfr"), plainSingle(share) + u'%');
+    if (absent)
+        appendResult(QStringLiteral("Zfr"), plainSingle(share) + u'%');
+    else
+        SetParam(r, QStringLiteral("Zfr"), plainSingle(share) + u'%');
 }
 
 // Voltage and current over their maxima stop the position; over the nominal

@@ -1,5 +1,6 @@
 #include "calculation/names.h"
 #include "calculation/calcinterface.h"
+#include "calculation/systdb.h"
 #include "frame/codepage.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -163,9 +164,9 @@ QString BtName(const QString& ComponentData, const QString& NameColumn)
     if (tec.isEmpty())
         tec = QStringLiteral("0000");
     p.RunStr[RunSlot::Bac] = bac;
-    p.RunStr[RunSlot::Bac2] = bac.left(2);
-    p.RunStr[RunSlot::Bac3] = bac.left(3);
-    p.RunStr[RunSlot::Bac1] = bac.left(1);
+    assignText(p.RunStr[RunSlot::Bac2], QStringView(bac).left(2));
+    assignText(p.RunStr[RunSlot::Bac3], QStringView(bac).left(3));
+    assignText(p.RunStr[RunSlot::Bac1], QStringView(bac).left(1));
     p.RunStr[RunSlot::Tec] = tec;
 
     const QString key = nameKey(bac, tec);
@@ -177,10 +178,9 @@ QString BtName(const QString& ComponentData, const QString& NameColumn)
         Database* db = p.SystDb.get();
         if (!db)
             throw DbError(QStringLiteral("Object variable not set: SystDb"), 91);
-        const Snapshot s =
-            db->snapshot(QStringLiteral("SELECT [%1] FROM [SINNAME] WHERE [BacTec] = ?").arg(NameColumn), {key});
-        if (s.recordCount() > 0)
-            name = AnsiToOem(s.text(0));
+        const std::optional<QString> found = keptClassName(*db, english, key);
+        if (found)
+            name = *found;
         else
             appendWarn(QStringLiteral("BtName"));
     } catch (const DbError& e) {

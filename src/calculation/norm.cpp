@@ -14,12 +14,12 @@ double num(const QString& list, QStringView key)
     return toSingle(readLeadingNumber(GetParamView(list, key)));
 }
 
-int prefixNumber(const QString& bac, int length)
+int prefixNumber(QStringView bac, int length)
 {
-    return toInt16(readLeadingNumber(QStringView(bac).left(length)));
+    return toInt16(readLeadingNumber(bac.left(length)));
 }
 
-QChar charAt(const QString& text, int position) // from 1; a blank beyond the end
+QChar charAt(QStringView text, int position) // from 1; a blank beyond the end
 {
     return position >= 1 && position <= text.size() ? text[position - 1] : QChar(u' ');
 }
@@ -35,7 +35,7 @@ bool inRange(int v, int lo, int hi)
 }
 
 // Multiple factor of a record: nearest integer, 1 for the class prefix 212.
-int multipleFactor(const QString& text, const QString& bac)
+int multipleFactor(const QString& text, QStringView bac)
 {
     int vf = toInt16(readLeadingNumber(text));
     if (bac.left(3) == QLatin1String("212"))
@@ -51,7 +51,8 @@ namespace {
 struct ComponentModel {
     QString data;   // the record (main component or one sub-component entry)
     QString stress; // its stress data; empty for a sub-component
-    QString bac, tec, prefix1;
+    // Views into data, which the model holds unchanged.
+    QStringView bac, tec, prefix1;
     int class1 = 0, class2 = 0, class3 = 0, classAll = 0;
     RateConditions conditions = RateConditions::Neither;
     QString dcode; // key of the norm parameter record
@@ -64,8 +65,8 @@ ComponentModel componentModel(const QString& data, const QString& stress, RateCo
     ComponentModel c;
     c.data = data;
     c.stress = stress;
-    c.bac = GetParam(data, QStringLiteral("Bac"));
-    c.tec = GetParam(data, QStringLiteral("Tec"));
+    c.bac = GetParamView(c.data, u"Bac");
+    c.tec = GetParamView(c.data, u"Tec");
     c.prefix1 = c.bac.left(1);
     c.class1 = prefixNumber(c.bac, 1);
     c.class2 = prefixNumber(c.bac, 2);
@@ -235,7 +236,7 @@ TemperatureModel temperatureModel(const ComponentModel& c)
             m.piecewise = true;
         }
     } else {
-        const QString temperatureRecord = record(c.bac.left(2) + (charAt(c.tec, 3) == u'2' ? "0T2" : "0T1"));
+        const QString temperatureRecord = record(c.bac.left(2).toString() + (charAt(c.tec, 3) == u'2' ? "0T2" : "0T1"));
         m.A = num(temperatureRecord, QStringLiteral("A"));
         m.Ea1 = num(temperatureRecord, QStringLiteral("Ea1"));
         m.Ea2 = num(temperatureRecord, QStringLiteral("Ea2"));
@@ -335,7 +336,7 @@ MinMax environmentFactor(const ComponentModel& c, const QString& env)
             key += charAt(c.tec, 1);
         else if (k == 58)
             key += charAt(c.tec, 2);
-        e = readPair(record(c.bac.left(2) + u'E' + family), key);
+        e = readPair(record(c.bac.left(2).toString() + u'E' + family), key);
         if (e.min == 0 || e.max == 0)
             appendErr(QStringLiteral("EnvSAw"));
     } else if (name == QLatin1String("Gf") || name == QLatin1String("StGf")) {
@@ -535,7 +536,7 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     Program& p = prog();
     const QString& q = p.WorkStr[Slot::Q];
     const QString& stress = p.WorkStr[Slot::S];
-    const QString bac = GetParam(q, QStringLiteral("Bac"));
+    const QStringView bac = GetParamView(q, u"Bac");
     bool doNorm = run.computes(u'1');
     const bool doAws = run.computes(u'3');
 
@@ -556,7 +557,7 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
         are = GetParam(q, QStringLiteral("Are"));
 
     // An individual base rate given with a record: rate x Kf x Vf, no other factor.
-    auto individual = [&](const QString& rateText, const QString& vfText, const QString& recordBac, bool norm,
+    auto individual = [&](const QString& rateText, const QString& vfText, QStringView recordBac, bool norm,
                           bool aws) {
         const ParamPair m = GetParamPair(QStringLiteral("Are=") + rateText, QStringLiteral("Are"));
         int vf = multipleFactor(vfText, recordBac);

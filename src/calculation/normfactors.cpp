@@ -39,19 +39,21 @@ double num(const QString& list, QStringView key)
 MinMax componentTemperature(int classDigit, bool otherClassesUseTref)
 {
     const QString& r = prog().WorkStr[Slot::R];
-    QString key;
+    QStringView key;
     if (classDigit >= 1 && classDigit <= 3)
-        key = QStringLiteral("Tj");
+        key = u"Tj";
     else if (classDigit == 4 || classDigit == 5)
-        key = QStringLiteral("Tb");
+        key = u"Tb";
     else if (!otherClassesUseTref)
         return {0, 0};
-    ParamPair t;
-    if (!key.isEmpty())
-        t = GetParamPair(r, key);
-    if (key.isEmpty() || t.textMin.isEmpty())
-        t = GetParamPair(r, QStringLiteral("Tref"));
-    return {t.valueMin, t.valueMax};
+    if (!key.isEmpty()) {
+        // The pair of the class's key when its lower half has a text.
+        const QStringView v = GetParamView(r, key);
+        const qsizetype slash = v.indexOf(u'/');
+        if (!(slash >= 0 ? v.first(slash) : v).isEmpty())
+            return pairOf(v);
+    }
+    return pairOf(GetParamView(r, u"Tref"));
 }
 
 void writeTemperatureKeys(double A, double Ea1, double Ea2, const QString& tref2Text, double piMin, double piMax)

@@ -1,5 +1,6 @@
 #include "calculation/systdb.h"
 #include "calculation/calcinterface.h"
+#include "frame/codepage.h"
 #include "frame/database.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -167,10 +168,12 @@ struct RateRowsState::Kept {
 
     // What LesSin reads of the component data it was asked for last: a
     // position asks several look-ups of the same data (and of its
-    // sub-components'). The copy shares the data's characters, so that data
-    // with the same characters at the same place and of the same length is
-    // this text, unchanged (any change of the data makes the changed string
-    // take characters of its own first).
+    // sub-components'), and the positions of a list mostly repeat a few
+    // components. The copy shares the data's characters, so that data with
+    // the same characters at the same place and of the same length is this
+    // text, unchanged (any change of the data makes the changed string take
+    // characters of its own first); other data of the same text is found by
+    // comparing the text.
     struct ComponentKey {
         QString data;
         bool classOne = false; // the class code begins with "1"
@@ -183,6 +186,16 @@ struct RateRowsState::Kept {
     };
     std::array<ComponentKey, 4> components;
     size_t nextComponent = 0;
+    // What was read of each component text of the run, for data of a text
+    // asked before (a list repeats its components from position to
+    // position); begun anew when it holds MaxTexts texts.
+    static constexpr qsizetype MaxTexts = 4096;
+    QHash<QString, ComponentKey> byText;
+
+    // The names of class keys by column (N1, N2), read under the answers of
+    // the system database of namesGeneration.
+    std::array<QHash<QString, std::optional<QString>>, 2> names;
+    quint64 namesGeneration = 0;
 };
 
 RateRowsState::RateRowsState() : mKept(std::make_unique<Kept>()) {}
@@ -199,11 +212,42 @@ void RateRowsState::invalidate() noexcept
     for (Kept::ComponentKey& c : k.components)
         c = Kept::ComponentKey{};
     k.nextComponent = 0;
+    k.byText.clear();
+    for (auto& column : k.names)
+        column.clear();
+    k.namesGeneration = 0;
 }
 
 RunCache& rateRowsCache()
 {
     return subsystemStates().state<RateRowsState>();
+}
+
+std::optional<QString> keptClassName(Database& db, bool english, const QString& key)
+{
+    auto read = [&]() -> std::optional<QString> {
+        const Snapshot s = db.snapshot(QStringLiteral("SELECT [%1] FROM [SINNAME] WHERE [BacTec] = ?")
+                                           .arg(english ? QStringLiteral("N2") : QStringLiteral("N1")),
+                                       {key});
+        if (s.recordCount() > 0)
+            return AnsiToOem(s.text(0));
+        return std::nullopt;
+    };
+    if (!db.lookupCache() || !db.readOnly())
+        return read();
+    RateRowsState::Kept& state = subsystemStates().state<RateRowsState>().kept();
+    if (state.namesGeneration != db.answersGeneration()) {
+        for (auto& column : state.names)
+            column.clear();
+        state.namesGeneration = db.answersGeneration();
+    }
+    QHash<QString, std::optional<QString>>& names = state.names[english ? 1 : 0];
+    const auto found = names.constFind(key);
+    if (found != names.constEnd())
+        return *found;
+    const std::optional<QString> name = read();
+    names.insert(key, name);
+    return name;
 }
 
 namespace {
@@ -339,13 +383,11 @@ Snapshot readRates(Database& db, RateSelect select, const QString& key)
 // The rows for the key of c; read once and then kept while the database
 // keeps its answers, else read each time into own.
 RateRows& rateRows(RateRowsState::Kept& state, Database& db, bool userList, RateSelect select,
-                   RateRowsState::Kept::ComponentKey& c, RateRows& own)
+                   RateRowsState::Kept::ComponentKey& c, std::optional<RateRows>& own)
 {
     const QString& key = c.key;
-    if (!db.lookupCache() || !db.readOnly()) {
-        own = RateRows(readRates(db, select, key));
-        return own;
-    }
+    if (!db.lookupCache() || !db.readOnly())
+        return own.emplace(readRates(db, select, key));
     quint64& known = userList ? state.userGeneration : state.systemGeneration;
     if (known != db.answersGeneration()) {
         // Whatever was kept for this database no longer holds.
@@ -449,17 +491,25 @@ int rowByKey(const RateRows& r, const QString& key)
 // over characters it does not own may change under a copy: it is read each
 // time, into own.
 RateRowsState::Kept::ComponentKey& componentKey(RateRowsState::Kept& state, const QString& data,
-                                                RateRowsState::Kept::ComponentKey& own)
+                                                std::optional<RateRowsState::Kept::ComponentKey>& own)
 {
     const bool keep = !data.isEmpty() && data.data_ptr().isMutable();
     if (keep) {
         for (RateRowsState::Kept::ComponentKey& known : state.components)
-            if (known.data.constData() == data.constData() && known.data.size() == data.size())
+            if (known.data.size() == data.size() &&
+                (known.data.constData() == data.constData() || known.data == data))
                 return known;
     }
-    RateRowsState::Kept::ComponentKey& c = keep ? state.components[state.nextComponent] : own;
-    if (keep)
+    RateRowsState::Kept::ComponentKey& c = keep ? state.components[state.nextComponent] : own.emplace();
+    if (keep) {
         state.nextComponent = (state.nextComponent + 1) % state.components.size();
+        const auto seen = state.byText.constFind(data);
+        if (seen != state.byText.constEnd()) {
+            c = *seen;
+            c.data = data;
+            return c;
+        }
+    }
     c = {};
     // Views into data, which stands unchanged while the key is made.
     const QStringView bac = GetParamView(data, u"Bac");
@@ -469,8 +519,12 @@ RateRowsState::Kept::ComponentKey& componentKey(RateRowsState::Kept& state, cons
     c.classOne = bac.startsWith(u'1');
     c.k1max = complexityBound(data);
     c.key = sharedRateKey(bac, tec);
-    if (keep)
+    if (keep) {
         c.data = data;
+        if (state.byText.size() >= RateRowsState::Kept::MaxTexts)
+            state.byText.clear();
+        state.byText.insert(data, c);
+    }
     return c;
 }
 
@@ -482,7 +536,7 @@ QString lookUpRates(RateRowsState::Kept& state, RateRowsState::Kept::ComponentKe
     const double k1max = c.k1max;
     const RateSelect select = rateSelect(columns);
     Database& db = useUserList != 0 ? userListDb() : systemDb();
-    RateRows own;
+    std::optional<RateRows> own;
     RateRows& r = rateRows(state, db, useUserList != 0, select, c, own);
     if (r.rows.recordCount() == 0) {
         appendErr(QStringLiteral("BacFit"));
@@ -529,7 +583,7 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
 {
     try {
         RateRowsState::Kept& state = rateRowsState();
-        RateRowsState::Kept::ComponentKey own;
+        std::optional<RateRowsState::Kept::ComponentKey> own;
         RateRowsState::Kept::ComponentKey& c = componentKey(state, ComponentData, own);
         if (Mode == 3) {
             classParameter(c.key.left(7) + u'?', Value1);

@@ -32,6 +32,14 @@ private:
 // The rows kept for the look-ups of the current program.
 RunCache& rateRowsCache();
 
+class Database;
+
+// The name of a class key in the name column N1 or N2 of the name table of db,
+// as the screen shows it; none when the table has no row for the key. Kept
+// for the run while db keeps its answers (a run asks the names of the same
+// few classes again and again).
+std::optional<QString> keptClassName(Database& db, bool english, const QString& key);
+
 // One field of the first row of Table whose KeyColumn equals KeyValue, read from
 // the system database; the empty text when no row matches or the field is Null.
 QString DalesXls(const QString& Table, const QString& KeyColumn, const QString& KeyValue, const QString& Field);

@@ -52,4 +52,22 @@ TEST(CalcInterface, ResultsGrowItemByItem)
     EXPECT_EQ(before, QStringLiteral("Tur=25"));
 }
 
+// Results that a copy shares at every item (as the look-ups of a position keep
+// one of the strings they search) move into a block of their own at each item,
+// and that block grows with what they hold, not with the number of moves.
+TEST(CalcInterface, ResultsSharedAtEachItemKeepTheirRoom)
+{
+    testutil::ScriptedProgram sp;
+    QString& r = sp.program().WorkStr[Slot::R];
+    QString expected;
+    for (int i = 0; i < 200; ++i) {
+        const QString kept = r;
+        appendResult(QStringLiteral("K"), QString::number(i));
+        expected += QStringLiteral(",K=") + QString::number(i);
+        ASSERT_EQ(kept, expected.left(kept.size())) << i;
+        ASSERT_LE(r.capacity(), 2 * r.size() + 1024) << i;
+    }
+    EXPECT_EQ(r, expected);
+}
+
 } // namespace

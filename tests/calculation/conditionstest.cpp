@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 50 % of a passed-down 80 %.
         ConditionRow{"operatingShare", Ber, Tu40, "Bac=3111,Pin=2", "Zf=50%,Tei=1", ",Zfr=80%",
                      ",Zfr=40%,Tur=40,Nev=2,Tj=41", ""},
+        // "XZfr" is another key: the share 50 % x 100 % goes behind the results.
+        ConditionRow{"shareBesideLookAlikeKey", Ber, Tu40, "Bac=3111,Pin=2", "Zf=50%,Tei=1", ",XZfr=80%",
+                     ",XZfr=80%,Tur=40,Zfr=50%,Nev=2,Tj=41", ""},
         ConditionRow{"ubAboveUmaxEnds", Ber, Tu40, "Bac=4111,Umax=25", "Ub=30,Tei=5", "", ",Tur=40,Zfr=100%",
                      ",Err=Umax"},
         ConditionRow{"umaxZeroNoTest", Ber, Tu40, "Bac=4111,Umax=0", "Ub=30,Tei=5", "", ",Tur=40,Zfr=100%,Nev=2,Tb=45",
@@ -146,6 +149,41 @@ TEST_F(CalcTest, PosBelastungFillsRunSlots)
     EXPECT_EQ(v[RunNum::Tjmax], 150);
     EXPECT_EQ(v[RunNum::Tbmax], 90);
     EXPECT_EQ(v[RunNum::Dtr], 2);
+}
+
+// The run slots follow each position, also where the one before held more,
+// less or the same: a code cut shorter, a count left out, a class repeated.
+TEST_F(CalcTest, PosBelastungRunSlotsFollowEachPosition)
+{
+    struct Step {
+        const char* q;
+        const char* bac2;
+        const char* bac3;
+        const char* bac1;
+        const char* pin; // the connection count where the position gives none
+        const char* vf;
+        bool vfNull;
+    };
+    const Step steps[] = {
+        {"Bac=3111,Pin=3,Vf=3", "31", "311", "3", "3", "3", false},
+        {"Bac=31,Vf=", "31", "31", "3", "2", "", false},
+        {"Bac=4111,Pin=7", "41", "411", "4", "7", "", true},
+        {"Bac=4111,Pin=7", "41", "411", "4", "7", "", true},
+        {"Pin=5", "", "", "", "5", "", true},
+    };
+    for (const Step& step : steps) {
+        setPosition(step.q, "Tei=1", "", "Tu=30");
+        PosBelastung(listedRunValues(), 0);
+        const QString q = QString::fromLatin1(step.q);
+        EXPECT_EQ(p().RunStr[RunSlot::Bac], GetParam(q, "Bac")) << step.q;
+        EXPECT_EQ(p().RunStr[RunSlot::Bac].isNull(), GetParam(q, "Bac").isNull()) << step.q;
+        EXPECT_EQ(p().RunStr[RunSlot::Bac2], step.bac2) << step.q;
+        EXPECT_EQ(p().RunStr[RunSlot::Bac3], step.bac3) << step.q;
+        EXPECT_EQ(p().RunStr[RunSlot::Bac1], step.bac1) << step.q;
+        EXPECT_EQ(p().RunStr[RunSlot::Pin], step.pin) << step.q;
+        EXPECT_EQ(p().RunStr[RunSlot::Vf], step.vf) << step.q;
+        EXPECT_EQ(p().RunStr[RunSlot::Vf].isNull(), step.vfNull) << step.q;
+    }
 }
 
 TEST_F(CalcTest, PosBelastungMarksSecondaryPath)

@@ -1,4 +1,5 @@
 #include "calculation/calcinterface.h"
+#include "calculation/names.h"
 #include "frame/workslots.h"
 #include "calculation/shippeddb.h"
 #include "calculation/systdb.h"
@@ -179,6 +180,36 @@ TEST_F(LookupCache, RatesKeptForOneListAreNotThoseOfTheNext)
     ASSERT_EQ(LesSin(component, 1, QStringLiteral("Armin"), after), QString());
     EXPECT_NEAR(after, expected, 1e-3 * expected);
     EXPECT_NE(after, before);
+}
+
+// The names of the classes: every key of the name table in both languages, and
+// a class without a name, named alike with the names kept and without; a
+// second round asks the database nothing.
+TEST_F(LookupCache, ClassNamesKeptAreTheNamesOfTheDirectQueries)
+{
+    QStringList components;
+    for (const QString& key : column(QStringLiteral("SELECT DISTINCT [BacTec] FROM [SINNAME] ORDER BY [BacTec]")))
+        components << QStringLiteral("Bac=") + key.left(4) + QStringLiteral(",Tec=") + key.mid(4) + u'0';
+    ASSERT_GT(components.size(), 50);
+    components << QStringLiteral("Bac=9999,Tec=0000") << QStringLiteral("Bac=4110");
+    auto names = [&] {
+        QStringList out;
+        for (const QString& c : components) {
+            for (const QString& nameColumn : {QStringLiteral("N1"), QStringLiteral("N2")}) {
+                p().WorkStr[Slot::F].clear();
+                out << BtName(c, nameColumn) + u'|' + p().WorkStr[Slot::F];
+            }
+        }
+        return out;
+    };
+    setCaches(false);
+    const QStringList direct = names();
+    ASSERT_TRUE(direct.contains(QStringLiteral("|,Warn=BtName")));
+    setCaches(true);
+    EXPECT_EQ(names(), direct);
+    const int before = db().statementsRun();
+    EXPECT_EQ(names(), direct);
+    EXPECT_EQ(db().statementsRun(), before);
 }
 
 // The keyed look-ups of the other tables: every key of the shipped data, asked
