@@ -165,7 +165,7 @@ struct KeyIndex {
 // an entry's is the entry's text, unchanged. Only strings that own their
 // characters are indexed (a string over raw data may change under it).
 //
-// A string is searched until its searches have gone through it four times
+// A string is searched until its searches have gone through it twice
 // (noted by its address and length only, holding no reference); then it is
 // indexed. Most strings are asked a few times and then change or go (the
 // results of a position grow between look-ups, a line is asked for two or
@@ -245,7 +245,7 @@ private:
     // The slots are found through a table twice their number, by linear
     // probing: a string that is in no slot is told at its first empty bucket.
     static constexpr size_t Buckets = 64;
-    static constexpr qsizetype SearchesBeforeIndex = 4;
+    static constexpr qsizetype SearchesBeforeIndex = 2;
     static size_t bucketOf(const QChar* data, qsizetype size)
     {
         const quint64 h = (quint64(quintptr(data)) ^ quint64(size) << 40) * 0x9E3779B97F4A7C15ull;
