@@ -217,18 +217,22 @@ public:
                 return nullptr;
             }
         }
+        // A string noted as searched has no index (a note is made only for a
+        // string the table lacks, and indexing a string drops its note): it
+        // is told without probing the table.
         const size_t home = bucketOf(data, size);
-        for (size_t b = home; mTable[b] != 0; b = (b + 1) % Buckets) {
-            Slot& slot = mSlots[mTable[b] - 1];
-            if (slot.data == data && slot.size == size) {
-                slot.asked = true;
-                mLast = {data, size, &slot, nullptr};
-                return &slot.index;
-            }
-        }
         Seen& seen = mSeen[home];
-        if (seen.data != data || seen.size != size)
+        if (seen.data != data || seen.size != size) {
+            for (size_t b = home; mTable[b] != 0; b = (b + 1) % Buckets) {
+                Slot& slot = mSlots[mTable[b] - 1];
+                if (slot.data == data && slot.size == size) {
+                    slot.asked = true;
+                    mLast = {data, size, &slot, nullptr};
+                    return &slot.index;
+                }
+            }
             seen = {data, size, 0};
+        }
         if (seen.scanned < SearchesBeforeIndex * size) {
             searched = &seen.scanned;
             mLast = {data, size, nullptr, &seen};
@@ -252,7 +256,7 @@ private:
         return size_t(h >> 58); // the top six bits: one of 64 buckets
     }
 
-    KeyIndex& add(const QString& list, size_t home)
+    Q_NEVER_INLINE KeyIndex& add(const QString& list, size_t home)
     {
         const size_t at = victim();
         if (mSlots[at].data)
@@ -367,8 +371,8 @@ qsizetype scanForKey(QStringView list, QStringView key)
 // for the last item); false when list has no such key. Plain keys (no brace
 // key) of strings that own their characters go through the index once the
 // string is indexed; entry then receives the key's entry, else nullptr.
-bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype& itemEnd,
-               KeyIndex::Entry*& entry)
+Q_ALWAYS_INLINE bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype& itemEnd,
+                               KeyIndex::Entry*& entry)
 {
     entry = nullptr;
     // An empty list holds no key (the sections a position leaves empty are
