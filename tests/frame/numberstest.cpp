@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExactRow{"mantissaTwoTo53", u"9007199254740992", 9007199254740992.0},
         ExactRow{"mantissaAboveTwoTo53", u"9007199254740993", 9007199254740992.0},
         ExactRow{"mantissaAboveTwoTo53WithPoint", u"900719925474099.3", 900719925474099.3},
+        // Rounded to a double first and divided then, the mantissa is rounded
+        // twice: 6371552051218333 in place of 6371552051218332.
+        ExactRow{"mantissaRoundedTwice", u"6371552051218332.4", 6371552051218332.4},
         ExactRow{"twentyDigits", u"12345678901234567890.5", 12345678901234567890.5},
         ExactRow{"negativeZeroWithExponent", u"-0.000E5", -0.0}, ExactRow{"longExponent", u"5E-0000003", 5e-3}),
     [](const auto& i) { return std::string(i.param.name); });
