@@ -28,7 +28,13 @@
 //     included, against the plain join of the same items;
 //   - the text of a page narrowed in one pass (appendPrStr4) against the code
 //     page's bytes (appendAnsi), and a text record made at once (appendPrText)
-//     against its fields.
+//     against its fields;
+//   - a leading number worked out from its digits (readLeadingNumber) and
+//     converted by the library (readLeadingNumberByConversion), to the bit,
+//     for every value of the line and the line itself;
+//   - the Windows-1252 bytes of a text written many characters at a time
+//     (appendAnsi) and character by character, and the text of bytes read
+//     many at a time (fromAnsi) and byte by byte.
 //
 // The input is text (Windows-1252, as the files hold it): its lines are the
 // parameter strings, qpo lines and records; the keys are the keys of their
@@ -42,6 +48,8 @@
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/interaction.h"
+#include "frame/leadingnumber.h"
+#include "frame/numbers.h"
 #include "frame/paramkeyscan.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
@@ -474,6 +482,45 @@ void searchTextAgainstKeys(const QString& a, const QString& b)
     }
 }
 
+// The bits of a double, so that the sign of a zero and a NaN count too.
+QString bitsOf(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return QString::number(bits, 16);
+}
+
+// Every value of the line (what follows each "=" or "/"), and the line.
+void numbersAgainstTheirConversion(const QString& line)
+{
+    const QStringView all(line);
+    for (qsizetype i = -1; i < all.size(); ++i) {
+        if (i >= 0 && all[i] != u'=' && all[i] != u'/')
+            continue;
+        const QStringView text = all.sliced(i + 1);
+        same("a leading number and its conversion", line, text.left(40).toString(),
+             [&] { return bitsOf(readLeadingNumber(text)); },
+             [&] { return bitsOf(readLeadingNumberByConversion(text)); });
+    }
+}
+
+void codePageAgainstOneByOne(const QString& line, const QByteArray& bytes)
+{
+    QByteArray whole, single;
+    appendAnsi(whole, line);
+    for (qsizetype i = 0; i < line.size(); ++i)
+        appendAnsi(single, QStringView(line).sliced(i, 1));
+    if (whole != single)
+        differ("appendAnsi and one by one", line, QString(), QString::fromLatin1(whole.toHex()),
+               QString::fromLatin1(single.toHex()));
+    QString oneByOne;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        oneByOne += fromAnsi(bytes.sliced(i, 1));
+    const QString text = fromAnsi(bytes);
+    if (text != oneByOne)
+        differ("fromAnsi and one by one", text, QString(), text, oneByOne);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -506,7 +553,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         valuesAgainstGetParam(line, keys);
         recordKeysAgainstTheirWorking(line);
         resultsAgainstTheirJoin(line, keys);
+        numbersAgainstTheirConversion(line);
     }
+    codePageAgainstOneByOne(text, QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     for (qsizetype i = 0; i < lines.size(); ++i)
         searchTextAgainstKeys(lines[i], lines[(i + 1) % lines.size()]);
     qpoLinesAgainstTheFile(lines, dir.filePath(QStringLiteral("qpo")));

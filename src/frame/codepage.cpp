@@ -1,5 +1,9 @@
 #include "frame/codepage.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Windows-1252 0x80..0x9F; 0 marks the five undefined codes (kept as C1 controls).
 constexpr char16_t kHigh[32] = {
@@ -38,6 +42,48 @@ bool isAnsiCharacter(char16_t u)
 }
 
 constexpr char16_t kSubstitute = u'?';
+
+// Whether any of the n bytes is one of 0x80..0x9F, the codes where
+// Windows-1252 and Latin-1 part. Sixteen bytes at a time where the processor
+// compares them at once: every block and page read passes here.
+bool hasHighAnsiByte(const unsigned char* in, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i flip = _mm_set1_epi8(char(0x80));
+    const __m128i top = _mm_set1_epi8(0x1F);
+    for (; i + 16 <= n; i += 16) {
+        // 0x80..0x9F become 0x00..0x1F: those are the bytes at most 0x1F.
+        const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), flip);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, top), x)) != 0)
+            return true;
+    }
+#endif
+    unsigned high = 0;
+    for (; i < n; ++i)
+        high |= unsigned(in[i] - 0x80u < 0x20u);
+    return high != 0;
+}
+
+// The bytes of the n characters from at, those above Latin-1 by their
+// Windows-1252 byte. Eight characters at a time while they are all Latin-1.
+void writeAnsi(char* to, const char16_t* from, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_srli_epi16(chunk, 8), zero)) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(chunk, chunk));
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = from[i];
+        to[i] = c < 0x100 ? static_cast<char>(c) : highAnsiByte(c);
+    }
+}
 } // namespace
 
 QString fromAnsi(const QByteArray& bytes)
@@ -47,10 +93,7 @@ QString fromAnsi(const QByteArray& bytes)
     // here on every read.
     const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
-    unsigned high = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        high |= unsigned(in[i] - 0x80u < 0x20u);
-    if (high == 0)
+    if (!hasHighAnsiByte(in, n))
         return QString::fromLatin1(bytes);
     QString out;
     out.resize(n);
@@ -84,11 +127,7 @@ void appendAnsi(QByteArray& out, QStringView text)
 {
     const qsizetype at = out.size();
     out.resize(at + text.size());
-    char* to = out.data() + at;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        to[i] = c < 0x100 ? static_cast<char>(c) : highAnsiByte(c);
-    }
+    writeAnsi(out.data() + at, text.utf16(), text.size());
 }
 
 QString fromBytes(const QByteArray& bytes)

@@ -1,5 +1,6 @@
 #include "frame/numbers.h"
 #include "frame/errors.h"
+#include "frame/leadingnumber.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -10,95 +11,105 @@
 #include <system_error>
 
 namespace {
-bool isDigitAt(QStringView text, qsizetype k)
-{
-    return k < text.size() && text[k] >= u'0' && text[k] <= u'9';
-}
-} // namespace
-
-double readLeadingNumber(QStringView text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'))
-        ++i;
-    if (i + 1 < n && text[i] == u'&') {
-        const QChar kind = text[i + 1].toUpper();
-        int base = kind == u'H' ? 16 : (kind == u'O' ? 8 : 0);
-        if (base != 0) {
-            qsizetype j = i + 2;
-            double v = 0;
-            while (j < n) {
-                const char16_t c = QChar(text[j]).toUpper().unicode();
-                const int d = (c >= u'0' && c <= u'9') ? c - u'0' : (c >= u'A' && c <= u'F') ? c - u'A' + 10 : -1;
-                if (d < 0 || d >= base)
-                    break;
-                v = v * base + d;
-                ++j;
-            }
-            return v;
-        }
-    }
+// The parts of a leading number in decimal form: where its digits stand in
+// the text (sign, whole part, fraction, exponent). No digit at all: empty.
+struct DecimalParts {
     bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    bool point = false;
+    qsizetype wholeBegin = 0, wholeEnd = 0;
+    qsizetype fractionBegin = 0, fractionEnd = 0;
+    qsizetype exponentBegin = 0, exponentEnd = 0; // without the mark
+    bool empty() const { return wholeEnd == wholeBegin && fractionEnd == fractionBegin; }
+};
+
+// The powers of ten that are exact in a double.
+constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype skipDigits(const char16_t* s, qsizetype i, qsizetype n)
+{
+    while (i < n && isDigit(s[i]))
+        ++i;
+    return i;
+}
+
+// "&H" and "&O" at i: the hexadecimal or octal integer behind them.
+bool readPrefixedInteger(const char16_t* s, qsizetype i, qsizetype n, double& value)
+{
+    if (i + 1 >= n || s[i] != u'&')
+        return false;
+    const QChar kind = QChar(s[i + 1]).toUpper();
+    const int base = kind == u'H' ? 16 : (kind == u'O' ? 8 : 0);
+    if (base == 0)
+        return false;
+    value = 0;
+    for (qsizetype j = i + 2; j < n; ++j) {
+        const char16_t c = QChar(s[j]).toUpper().unicode();
+        const int d = (c >= u'0' && c <= u'9') ? c - u'0' : (c >= u'A' && c <= u'F') ? c - u'A' + 10 : -1;
+        if (d < 0 || d >= base)
+            break;
+        value = value * base + d;
+    }
+    return true;
+}
+
+// The decimal number from i on: an optional sign, digits, optional "." and
+// digits, an optional exponent ("E" or "D", optional sign, at least one digit).
+DecimalParts decimalParts(const char16_t* s, qsizetype i, qsizetype n)
+{
+    DecimalParts d;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+        d.negative = s[i] == u'-';
         ++i;
     }
-    const qsizetype wholeBegin = i;
-    while (isDigitAt(text, i))
-        ++i;
-    const qsizetype wholeEnd = i;
-    const bool point = i < n && text[i] == u'.';
-    qsizetype fractionBegin = i, fractionEnd = i;
-    if (point) {
-        fractionBegin = fractionEnd = ++i;
-        while (isDigitAt(text, fractionEnd))
-            ++fractionEnd;
-        i = fractionEnd;
+    d.wholeBegin = i;
+    i = d.wholeEnd = skipDigits(s, i, n);
+    d.point = i < n && s[i] == u'.';
+    d.fractionBegin = d.fractionEnd = i;
+    if (d.point) {
+        d.fractionBegin = i + 1;
+        i = d.fractionEnd = skipDigits(s, i + 1, n);
     }
-    if (wholeEnd == wholeBegin && fractionEnd == fractionBegin)
-        return 0.0;
-    // The exponent counts only with at least one digit.
-    qsizetype exponentBegin = i, exponentEnd = i;
-    if (i < n && (text[i] == u'E' || text[i] == u'e' || text[i] == u'D' || text[i] == u'd')) {
+    d.exponentBegin = d.exponentEnd = i;
+    if (!d.empty() && i < n && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
         qsizetype j = i + 1;
-        if (j < n && (text[j] == u'+' || text[j] == u'-'))
+        if (j < n && (s[j] == u'+' || s[j] == u'-'))
             ++j;
-        if (isDigitAt(text, j)) {
-            while (isDigitAt(text, j))
-                ++j;
-            exponentBegin = i + 1;
-            exponentEnd = j;
+        if (j < n && isDigit(s[j])) {
+            d.exponentBegin = i + 1;
+            d.exponentEnd = skipDigits(s, j, n);
         }
     }
-    // A whole number of at most 15 digits is exact in a double: its value
-    // needs no decimal conversion.
-    if (fractionEnd == fractionBegin && exponentEnd == exponentBegin && wholeEnd - wholeBegin <= 15) {
-        quint64 v = 0;
-        for (qsizetype k = wholeBegin; k < wholeEnd; ++k)
-            v = v * 10 + (text[k].unicode() - u'0');
-        const double d = double(v);
-        return negative ? -d : d;
-    }
+    return d;
+}
+
+// The value of the parts by the library's correctly rounded conversion.
+double convertDecimal(const char16_t* s, const DecimalParts& d)
+{
     // The number's characters for from_chars, which takes no plus sign and
     // reads "e" as the exponent mark; on the stack for numbers of any
     // ordinary length.
     QVarLengthArray<char, 64> buf;
-    if (negative)
+    if (d.negative)
         buf.append('-');
-    for (qsizetype k = wholeBegin; k < wholeEnd; ++k)
-        buf.append(char(text[k].unicode()));
-    if (point) {
+    for (qsizetype k = d.wholeBegin; k < d.wholeEnd; ++k)
+        buf.append(char(s[k]));
+    if (d.point) {
         buf.append('.');
-        for (qsizetype k = fractionBegin; k < fractionEnd; ++k)
-            buf.append(char(text[k].unicode()));
+        for (qsizetype k = d.fractionBegin; k < d.fractionEnd; ++k)
+            buf.append(char(s[k]));
     }
     bool tinyExponent = false;
-    if (exponentEnd != exponentBegin) {
+    if (d.exponentEnd != d.exponentBegin) {
         buf.append('e');
-        for (qsizetype k = exponentBegin; k < exponentEnd; ++k)
-            buf.append(char(text[k].unicode()));
-        tinyExponent = text[exponentBegin] == u'-';
+        for (qsizetype k = d.exponentBegin; k < d.exponentEnd; ++k)
+            buf.append(char(s[k]));
+        tinyExponent = s[d.exponentBegin] == u'-';
     }
     // from_chars never looks at the locale: "1.5" stays 1.5 under a German one.
     double value = 0.0;
@@ -107,10 +118,114 @@ double readLeadingNumber(QStringView text)
     if (ec == std::errc::result_out_of_range) {
         // Too large for a double: infinity with the number's sign; too small: 0.
         if (tinyExponent)
-            return negative ? -0.0 : 0.0;
-        return negative ? -HUGE_VAL : HUGE_VAL;
+            return d.negative ? -0.0 : 0.0;
+        return d.negative ? -HUGE_VAL : HUGE_VAL;
     }
     return value;
+}
+
+// The value of the parts where it needs no decimal conversion: all digits
+// together an integer m of at most 2^53 (exact in a double) and a power of
+// ten p of at most 22 (exact too). m * 10^p and m / 10^p are then one
+// correctly rounded operation on exact values: the nearest double to the
+// decimal number, the value the conversion gives. False for any other.
+bool exactDecimal(const char16_t* s, const DecimalParts& d, double& value)
+{
+    const qsizetype digits = (d.wholeEnd - d.wholeBegin) + (d.fractionEnd - d.fractionBegin);
+    if (digits > 19 || d.exponentEnd - d.exponentBegin > 6)
+        return false;
+    quint64 m = 0;
+    for (qsizetype k = d.wholeBegin; k < d.wholeEnd; ++k)
+        m = m * 10 + (s[k] - u'0');
+    for (qsizetype k = d.fractionBegin; k < d.fractionEnd; ++k)
+        m = m * 10 + (s[k] - u'0');
+    if (m > (quint64(1) << 53))
+        return false;
+    qsizetype exponent = 0;
+    if (d.exponentEnd != d.exponentBegin) {
+        qsizetype k = d.exponentBegin;
+        const bool down = s[k] == u'-';
+        if (s[k] == u'+' || s[k] == u'-')
+            ++k;
+        for (; k < d.exponentEnd; ++k)
+            exponent = exponent * 10 + (s[k] - u'0');
+        if (down)
+            exponent = -exponent;
+    }
+    exponent -= d.fractionEnd - d.fractionBegin;
+    if (exponent < -22 || exponent > 22)
+        return false;
+    const double whole = double(m);
+    const double v = exponent >= 0 ? whole * kPowersOfTen[exponent] : whole / kPowersOfTen[-exponent];
+    value = d.negative ? -v : v;
+    return true;
+}
+
+// Where the number starts: behind leading blanks, tabs and line ends.
+Q_ALWAYS_INLINE qsizetype numberStart(const char16_t* s, qsizetype n)
+{
+    qsizetype i = 0;
+    while (i < n && (s[i] == u' ' || s[i] == u'\t' || s[i] == u'\n' || s[i] == u'\r'))
+        ++i;
+    return i;
+}
+
+// The number from i on in any of its forms: "&H" and "&O", an exponent,
+// many digits.
+Q_NEVER_INLINE double readAnyNumber(const char16_t* s, qsizetype i, qsizetype n)
+{
+    double value = 0.0;
+    if (readPrefixedInteger(s, i, n, value))
+        return value;
+    const DecimalParts d = decimalParts(s, i, n);
+    if (d.empty())
+        return 0.0;
+    if (exactDecimal(s, d, value))
+        return value;
+    return convertDecimal(s, d);
+}
+} // namespace
+
+double readLeadingNumber(QStringView text)
+{
+    // Most numbers are plain decimals of a few digits without an exponent:
+    // they are read in one pass over their digits, the value worked out as
+    // exactDecimal does. Any other text goes the whole way.
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    const qsizetype i = numberStart(s, n);
+    qsizetype j = i;
+    const bool negative = j < n && s[j] == u'-';
+    if (j < n && (s[j] == u'+' || s[j] == u'-'))
+        ++j;
+    quint64 m = 0; // wraps beyond 19 digits, and is then not used
+    qsizetype digits = 0, fraction = 0;
+    for (; j < n && isDigit(s[j]); ++j, ++digits)
+        m = m * 10 + (s[j] - u'0');
+    if (j < n && s[j] == u'.') {
+        for (++j; j < n && isDigit(s[j]); ++j, ++fraction)
+            m = m * 10 + (s[j] - u'0');
+        digits += fraction;
+    }
+    if (digits == 0 && !(i < n && s[i] == u'&'))
+        return 0.0;
+    const bool exponentMark = j < n && (s[j] == u'E' || s[j] == u'e' || s[j] == u'D' || s[j] == u'd');
+    if (digits == 0 || exponentMark || digits > 19 || m > (quint64(1) << 53) || fraction > 22)
+        return readAnyNumber(s, i, n);
+    const double v = fraction == 0 ? double(m) : double(m) / kPowersOfTen[fraction];
+    return negative ? -v : v;
+}
+
+double readLeadingNumberByConversion(QStringView text)
+{
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    const qsizetype i = numberStart(s, n);
+    double value = 0.0;
+    if (readPrefixedInteger(s, i, n, value))
+        return value;
+    const DecimalParts d = decimalParts(s, i, n);
+    return d.empty() ? 0.0 : convertDecimal(s, d);
 }
 
 static double roundHalfEven(double value)

@@ -29,7 +29,7 @@ namespace {
 // characters at a time where the processor compares them at once: the
 // strings searched are mostly short, and a call of the library's search for
 // each would cost more than the search.
-qsizetype findChar(const char16_t* s, qsizetype from, qsizetype n, char16_t c)
+Q_ALWAYS_INLINE qsizetype findChar(const char16_t* s, qsizetype from, qsizetype n, char16_t c)
 {
     qsizetype i = from;
 #if defined(__SSE2__)
@@ -91,6 +91,10 @@ struct KeyIndex {
         qsizetype itemEnd; // the "," that ends the item, or -1
         qsizetype length;  // the key's length
         qint32 next;       // the next entry of the chain, or -1
+        // The value as GetParam hands it out, once it was asked: the string
+        // indexed cannot change under its index, nor then the value.
+        bool valueKept = false;
+        QString value;
     };
     static constexpr int Chains = 64;
     std::vector<Entry> entries;
@@ -118,7 +122,7 @@ struct KeyIndex {
             if (q < n && s[q] == u'=') {
                 end = std::find(s + q + 1, s + n, u',') - s;
                 if (q > p)
-                    add(s, Entry{p, end < n ? end : -1, q - p, -1});
+                    add(s, Entry{p, end < n ? end : -1, q - p, -1, false, QString()});
             }
             if (end >= n)
                 break;
@@ -126,10 +130,10 @@ struct KeyIndex {
         }
     }
 
-    void add(const char16_t* list, const Entry& e)
+    void add(const char16_t* list, Entry&& e)
     {
         const qint32 at = qint32(entries.size());
-        entries.push_back(e);
+        entries.push_back(std::move(e));
         const int chain = chainOf(e.length, list[e.begin]);
         if (last[chain] < 0)
             first[chain] = at;
@@ -140,12 +144,12 @@ struct KeyIndex {
 
     // The entry of key (not empty) in list, the string the index was built
     // of, or nullptr. A key with a "," or "=" in it is never an entry's.
-    const Entry* find(const char16_t* list, QStringView key) const
+    Entry* find(const char16_t* list, QStringView key)
     {
         const qsizetype length = key.size();
         const char16_t* k = key.utf16();
         for (qint32 i = first[chainOf(length, k[0])]; i >= 0;) {
-            const Entry& e = entries[size_t(i)];
+            Entry& e = entries[size_t(i)];
             if (e.length == length && list[e.begin] == k[0] && std::equal(k + 1, k + length, list + e.begin + 1))
                 return &e;
             i = e.next;
@@ -161,7 +165,7 @@ struct KeyIndex {
 // an entry's is the entry's text, unchanged. Only strings that own their
 // characters are indexed (a string over raw data may change under it).
 //
-// A string is searched until its searches have gone through it four times
+// A string is searched until its searches have gone through it twice
 // (noted by its address and length only, holding no reference); then it is
 // indexed. Most strings are asked a few times and then change or go (the
 // results of a position grow between look-ups, a line is asked for two or
@@ -182,6 +186,7 @@ public:
     {
         for (Slot& slot : mSlots) {
             slot.text = QString();
+            slot.index.entries.clear(); // and the values kept with them
             slot.data = nullptr;
             slot.size = -1;
             slot.asked = false;
@@ -194,7 +199,7 @@ public:
 
     // The index of list, or nullptr while the caller is to search it (and then
     // add how far it went to *searched, when given).
-    const KeyIndex* indexOf(const QString& list, qsizetype*& searched)
+    KeyIndex* indexOf(const QString& list, qsizetype*& searched)
     {
         searched = nullptr;
         const QChar* data = list.constData();
@@ -212,25 +217,29 @@ public:
                 return nullptr;
             }
         }
+        // A string noted as searched has no index (a note is made only for a
+        // string the table lacks, and indexing a string drops its note): it
+        // is told without probing the table.
         const size_t home = bucketOf(data, size);
-        for (size_t b = home; mTable[b] != 0; b = (b + 1) % Buckets) {
-            Slot& slot = mSlots[mTable[b] - 1];
-            if (slot.data == data && slot.size == size) {
-                slot.asked = true;
-                mLast = {data, size, &slot, nullptr};
-                return &slot.index;
-            }
-        }
         Seen& seen = mSeen[home];
-        if (seen.data != data || seen.size != size)
+        if (seen.data != data || seen.size != size) {
+            for (size_t b = home; mTable[b] != 0; b = (b + 1) % Buckets) {
+                Slot& slot = mSlots[mTable[b] - 1];
+                if (slot.data == data && slot.size == size) {
+                    slot.asked = true;
+                    mLast = {data, size, &slot, nullptr};
+                    return &slot.index;
+                }
+            }
             seen = {data, size, 0};
+        }
         if (seen.scanned < SearchesBeforeIndex * size) {
             searched = &seen.scanned;
             mLast = {data, size, nullptr, &seen};
             return nullptr;
         }
         seen = {};
-        const KeyIndex& index = add(list, home);
+        KeyIndex& index = add(list, home);
         mLast = {};
         return &index;
     }
@@ -240,14 +249,14 @@ private:
     // The slots are found through a table twice their number, by linear
     // probing: a string that is in no slot is told at its first empty bucket.
     static constexpr size_t Buckets = 64;
-    static constexpr qsizetype SearchesBeforeIndex = 4;
+    static constexpr qsizetype SearchesBeforeIndex = 2;
     static size_t bucketOf(const QChar* data, qsizetype size)
     {
         const quint64 h = (quint64(quintptr(data)) ^ quint64(size) << 40) * 0x9E3779B97F4A7C15ull;
         return size_t(h >> 58); // the top six bits: one of 64 buckets
     }
 
-    const KeyIndex& add(const QString& list, size_t home)
+    Q_NEVER_INLINE KeyIndex& add(const QString& list, size_t home)
     {
         const size_t at = victim();
         if (mSlots[at].data)
@@ -361,20 +370,23 @@ qsizetype scanForKey(QStringView list, QStringView key)
 // Where key stands in list and where its item ends (the "," behind it, or -1
 // for the last item); false when list has no such key. Plain keys (no brace
 // key) of strings that own their characters go through the index once the
-// string is indexed.
-bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype& itemEnd)
+// string is indexed; entry then receives the key's entry, else nullptr.
+Q_ALWAYS_INLINE bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype& itemEnd,
+                               KeyIndex::Entry*& entry)
 {
+    entry = nullptr;
     // An empty list holds no key (the sections a position leaves empty are
     // asked often).
     if (key.isEmpty() || list.isEmpty())
         return false;
-    if (key.front() != u'{' && !list.isEmpty() && list.data_ptr().isMutable()) {
+    if (key.front() != u'{' && list.data_ptr().isMutable()) {
         qsizetype* searched = nullptr;
-        if (const KeyIndex* index = keyIndexes.indexOf(list, searched)) {
-            if (const KeyIndex::Entry* e = index->find(QStringView(list).utf16(), key)) {
+        if (KeyIndex* index = keyIndexes.indexOf(list, searched)) {
+            if (KeyIndex::Entry* e = index->find(QStringView(list).utf16(), key)) {
                 checkPosition(e->begin);
                 begin = e->begin;
                 itemEnd = e->itemEnd;
+                entry = e;
                 return true;
             }
             // Absent from the index: absent from the list, unless the key has
@@ -398,6 +410,45 @@ bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype
     itemEnd = itemEndOf(list, begin);
     return true;
 }
+
+bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype& itemEnd)
+{
+    KeyIndex::Entry* entry = nullptr;
+    return locateKey(list, key, begin, itemEnd, entry);
+}
+
+// The value of key in list as GetParamView hands it out; entry as locateKey
+// gives it.
+QStringView valueOf(const QString& list, QStringView key, KeyIndex::Entry*& entry)
+{
+    qsizetype p = -1;
+    qsizetype end = -1;
+    if (!locateKey(list, key, p, end, entry))
+        return QStringView();
+    if (key.front() == u'{') {
+        end = list.indexOf(u'}', p + 1);
+        if (end < 0)
+            throw InvalidArgumentError();
+    }
+    const qsizetype valueStart = p + key.size() + 1;
+    if (end < 0) {
+        end = list.size();
+        if (list.back() == EndeZeichen)
+            --end;
+    }
+    checkPosition(end);
+    if (end < valueStart)
+        return QStringView();
+    // A view into list, never a null one: an empty value is an empty string.
+    // Trimmed of what QString::trimmed takes away (QChar::isSpace).
+    const char16_t* s = QStringView(list).utf16();
+    qsizetype b = valueStart, e = end;
+    while (b < e && QChar::isSpace(char32_t(s[b])))
+        ++b;
+    while (e > b && QChar::isSpace(char32_t(s[e - 1])))
+        --e;
+    return QStringView(s + b, e - b);
+}
 } // namespace
 
 RunCache& keyIndexCache()
@@ -418,39 +469,28 @@ qsizetype findParamKey(const QString& list, const QString& key)
 
 QStringView GetParamView(const QString& list, QStringView key)
 {
-    qsizetype p = -1;
-    qsizetype end = -1;
-    if (!locateKey(list, key, p, end))
+    // An empty list (the sections a position leaves empty) answers at once.
+    if (list.isEmpty())
         return QStringView();
-    if (key.front() == u'{') {
-        end = list.indexOf(u'}', p + 1);
-        if (end < 0)
-            throw InvalidArgumentError();
-    }
-    const qsizetype valueStart = p + key.size() + 1;
-    if (end < 0) {
-        end = list.size();
-        if (!list.isEmpty() && list.back() == EndeZeichen)
-            --end;
-    }
-    checkPosition(end);
-    if (end < valueStart)
-        return QStringView();
-    // A view into list, never a null one: an empty value is an empty string.
-    // Trimmed of what QString::trimmed takes away (QChar::isSpace).
-    const char16_t* s = QStringView(list).utf16();
-    qsizetype b = valueStart, e = end;
-    while (b < e && QChar::isSpace(char32_t(s[b])))
-        ++b;
-    while (e > b && QChar::isSpace(char32_t(s[e - 1])))
-        --e;
-    return QStringView(s + b, e - b);
+    KeyIndex::Entry* entry = nullptr;
+    return valueOf(list, key, entry);
 }
 
 QString GetParam(const QString& list, const QString& key)
 {
-    // Trimmed before it is copied: one string made.
-    return GetParamView(list, key).toString();
+    if (list.isEmpty())
+        return QString();
+    // Trimmed before it is copied: one string made. The value of an indexed
+    // string is made once and then shared by every look-up of it.
+    KeyIndex::Entry* entry = nullptr;
+    const QStringView value = valueOf(list, key, entry);
+    if (!entry)
+        return value.toString();
+    if (!entry->valueKept) {
+        entry->value = value.toString();
+        entry->valueKept = true;
+    }
+    return entry->value;
 }
 
 void SetParam(QString& list, const QString& keys, const QString& value)

@@ -1,5 +1,6 @@
 #include "common/xlsxbuilder.h"
 #include "frame/errors.h"
+#include "frame/leadingnumber.h"
 #include "frame/numbers.h"
 #include "frame/textlib.h"
 
@@ -39,6 +40,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeadingNumber,
                                            ReadRow{"exponentOnly", "e5", 0},
                                            ReadRow{"beyondSixteen", "999999999999999999999", 1e21}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// Decimal numbers of few digits are worked out from their digits; the value
+// must be the nearest double to the decimal number, to the bit, as the
+// library's conversion gives it. The expected values are the compiler's own
+// (correctly rounded) reading of the same literal; the rows sit where a
+// shortcut that multiplies by a rounded power of ten, or that takes a
+// mantissa or a power too large to be exact, is one bit off.
+struct ExactRow {
+    const char* name;
+    const char16_t* text;
+    double expected;
+};
+void PrintTo(const ExactRow& r, std::ostream* os) { *os << r.name; }
+class LeadingNumberToTheBit : public ::testing::TestWithParam<ExactRow> {};
+TEST_P(LeadingNumberToTheBit, IsTheNearestDouble)
+{
+    const double read = readLeadingNumber(GetParam().text);
+    EXPECT_EQ(std::signbit(read), std::signbit(GetParam().expected));
+    EXPECT_EQ(read, GetParam().expected);
+    EXPECT_EQ(read, readLeadingNumberByConversion(GetParam().text));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeadingNumberToTheBit,
+    ::testing::Values(
+        // 3 x 0.1 is 0.30000000000000004; 3 / 10 is 0.3.
+        ExactRow{"tenthNotByMultiplying", u"0.3", 0.3}, ExactRow{"hundredths", u"4.35", 4.35},
+        ExactRow{"negativeFraction", u"-17.0625", -17.0625}, ExactRow{"exponentAndFraction", u"1.23456E-2", 1.23456E-2},
+        ExactRow{"exponentUp", u"2.5D+20", 2.5e20}, ExactRow{"largestExactPower", u"1E22", 1e22},
+        // 10^23 and 10^-23 are not exact doubles: the conversion reads them.
+        ExactRow{"powerBeyondExact", u"1E23", 1e23}, ExactRow{"smallPowerBeyondExact", u"3E-23", 3e-23},
+        ExactRow{"fractionBeyondExact", u".00000000000000000000000007", 7e-26},
+        // 2^53 is exact; 2^53 + 1 is not and rounds to the even neighbour.
+        ExactRow{"mantissaTwoTo53", u"9007199254740992", 9007199254740992.0},
+        ExactRow{"mantissaAboveTwoTo53", u"9007199254740993", 9007199254740992.0},
+        ExactRow{"mantissaAboveTwoTo53WithPoint", u"900719925474099.3", 900719925474099.3},
+        // Rounded to a double first and divided then, the mantissa is rounded
+        // twice: 6371552051218333 in place of 6371552051218332.
+        ExactRow{"mantissaRoundedTwice", u"6371552051218332.4", 6371552051218332.4},
+        ExactRow{"twentyDigits", u"12345678901234567890.5", 12345678901234567890.5},
+        ExactRow{"negativeZeroWithExponent", u"-0.000E5", -0.0}, ExactRow{"longExponent", u"5E-0000003", 5e-3}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // Users run under a German locale: its decimal comma must change nothing.
 TEST(LeadingNumberUnderGermanLocale, ReadsThePointAsDecimalPoint)
