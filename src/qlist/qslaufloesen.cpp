@@ -152,12 +152,14 @@ public:
         if (known == mFiles.end()) {
             File file;
             file.state = qslFileState(path, r, true);
-            if (file.state.isEmpty())
+            if (file.state.isEmpty()) {
                 file.bytes = r.wholeBytes();
+                file.name = r.fileName();
+            }
             known = mFiles.emplace(path, std::move(file)).first;
         }
         if (known->second.state.isEmpty())
-            r.openWhole(path, known->second.bytes);
+            r.openWhole(known->second.name, known->second.bytes);
         return known->second.state;
     }
 
@@ -165,6 +167,7 @@ private:
     struct File {
         QString state;
         QByteArray bytes;
+        QString name; // as the first reading found it on the disk
     };
     std::map<QString, File> mFiles;
 };

@@ -151,10 +151,10 @@ QByteArray QslLineReader::wholeBytes() const
     return mWhole ? mBuffer.left(mEnd) : QByteArray();
 }
 
-void QslLineReader::openWhole(const QString& designPath, const QByteArray& bytes)
+void QslLineReader::openWhole(const QString& fileName, const QByteArray& bytes)
 {
     reset(true);
-    mFile.setFileName(nativePath(designPath));
+    mFile.setFileName(fileName);
     mBuffer = bytes;
     mEnd = bytes.size();
     mEof = true;

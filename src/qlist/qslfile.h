@@ -51,9 +51,13 @@ public:
     // After readWhole: every byte of the file, to be read again through
     // openWhole without reading the file again.
     QByteArray wholeBytes() const;
+    // The name of the file on this machine as the reader opened it (its case
+    // resolved).
+    QString fileName() const { return mFile.fileName(); }
     // The bytes of a file that a reader read whole, read as readWhole left
-    // them: at the first line, rewind() going back to it.
-    void openWhole(const QString& designPath, const QByteArray& bytes);
+    // them: at the first line, rewind() going back to it. fileName is the name
+    // that reader gave, so that the path is not resolved on the disk again.
+    void openWhole(const QString& fileName, const QByteArray& bytes);
     void close()
     {
         mFile.close();
