@@ -167,15 +167,17 @@ double ambientTemperature(Program& p, QString& r, double tu)
     return tur;
 }
 
-// The position's operating share multiplies the one passed down to it.
-void combineOperatingShare(QString& r, const QString& stress)
+// The position's operating share multiplies the one passed down to it, in the
+// results of the position.
+void combineOperatingShare(const QString& stress)
 {
+    QString& r = prog().WorkStr[Slot::R];
     // Both shares are read where they stand, before the results change.
     QStringView zfr = GetParamView(r, u"Zfr");
     QStringView zf = GetParamView(stress, u"Zf");
-    // No view and no end mark it could stand before: the results hold no
-    // share yet, and it goes behind them as SetParam would put it.
-    const bool absent = zfr.isNull() && (r.isEmpty() || r.back() != EndeZeichen);
+    // The results hold no share yet: it goes behind them, where SetParam
+    // would put it.
+    const bool absent = zfr.isNull();
     if (zfr.isEmpty())
         zfr = u"100%";
     if (zf.isEmpty())
@@ -324,7 +326,7 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
         markSecondaryPath(r, pos.bac, SecondaryPrefixes);
     // 3. Ambient temperature and operating share
     const double tur = ambientTemperature(p, r, pos.tu);
-    combineOperatingShare(r, p.WorkStr[Slot::S]);
+    combineOperatingShare(p.WorkStr[Slot::S]);
     // 4. Ratings
     if (!withinRatings(p, pos.tumax, tur))
         return;

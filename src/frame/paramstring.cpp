@@ -133,8 +133,8 @@ struct KeyIndex {
     void add(const char16_t* list, Entry&& e)
     {
         const qint32 at = qint32(entries.size());
-        entries.push_back(std::move(e));
         const int chain = chainOf(e.length, list[e.begin]);
+        entries.push_back(std::move(e));
         if (last[chain] < 0)
             first[chain] = at;
         else

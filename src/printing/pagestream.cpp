@@ -3,9 +3,6 @@
 #include "frame/errors.h"
 
 #include <limits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 void appendPrLong4(QByteArray& out, int32_t n)
 {
@@ -49,61 +46,24 @@ void putLong4(char* to, int32_t n)
     to[3] = static_cast<char>(v >> 24 & 0xFF);
 }
 
-// The characters narrowed to their low bytes; false when one of them is not
-// below 256 (the bytes are then not those of the code page).
-bool narrowed(const char16_t* from, qsizetype n, char* to)
-{
-    qsizetype i = 0;
-    char16_t all = 0;
-#if defined(__SSE2__)
-    __m128i any = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 8));
-        any = _mm_or_si128(any, _mm_or_si128(a, b));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(a, b));
-    }
-    const __m128i high = _mm_srli_epi16(any, 8);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
-        return false;
-#endif
-    for (; i < n; ++i) {
-        all |= from[i];
-        to[i] = static_cast<char>(from[i]);
-    }
-    return all < 0x100;
-}
-
 // S4 of the text at the end of out, behind a record's head of prefix bytes
-// that the caller fills in: the room for all of it is taken at once, and the
-// texts of a page, nearly always of characters below 256 that keep their
-// code, are narrowed in one pass; a text with another character goes through
-// the code page. Gives the head's first byte.
+// that the caller fills in; the text's bytes as the code page gives them.
+// Gives the head's first byte.
 char* appendS4(QByteArray& out, qsizetype prefix, QStringView text)
 {
-    const qsizetype n = text.size();
     const qsizetype at = out.size();
-    out.resize(at + prefix + 4 + n);
-    char* head = out.data() + at;
-    putLong4(head + prefix, int32_t(n));
-    if (!narrowed(text.utf16(), n, head + prefix + 4)) {
-        out.truncate(at + prefix + 4);
-        appendAnsi(out, text);
-        head = out.data() + at;
-    }
-    return head;
+    out.resize(at + prefix + 4);
+    putLong4(out.data() + at + prefix, int32_t(text.size()));
+    appendAnsi(out, text);
+    return out.data() + at;
 }
 
 } // namespace
 
 void appendPrStr4(QByteArray& out, QStringView text)
 {
-    if (text.size() > std::numeric_limits<int32_t>::max()) {
-        appendPrLong4(out, int32_t(text.size()));
-        appendAnsi(out, text);
-        return;
-    }
-    appendS4(out, 0, text);
+    appendPrLong4(out, int32_t(text.size()));
+    appendAnsi(out, text);
 }
 
 void appendPrText(QByteArray& out, int32_t x, int32_t y, QStringView text)

@@ -1,5 +1,6 @@
 #include "report/totals.h"
 #include "frame/workslots.h"
+#include "calculation/calcinterface.h"
 #include "calculation/runvalues.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
@@ -259,21 +260,6 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
 
 namespace {
 
-// GetParamPair(R, key) of a rate value, its values only: both of single precision.
-struct Rates {
-    double valueMin = 0;
-    double valueMax = 0;
-};
-Rates ratesOf(QStringView v)
-{
-    const qsizetype slash = v.indexOf(u'/');
-    if (slash < 0) {
-        const double value = toSingle(readLeadingNumber(v));
-        return {value, value};
-    }
-    return {toSingle(readLeadingNumber(v.first(slash))), toSingle(readLeadingNumber(v.sliced(slash + 1)))};
-}
-
 // FormStr(label + " " + value, 18, " ") + FormZahl(total, 11, 1) + " fit", made
 // in one string.
 QString rateLine(QLatin1StringView label, const QString& value, double total)
@@ -296,16 +282,6 @@ QString rateLine(QLatin1StringView label, const QString& value, double total)
 
 } // namespace
 
-void FitText(const RunValues& run, const QString& Stc, std::array<QString, 4>& lines)
-{
-    FitText(run, numParam(Stc, QStringLiteral("Stck")), lines);
-}
-
-void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines)
-{
-    FitText(run, quantity, lines, nullptr);
-}
-
 void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines, const ParamLookUp* lookedUpRates)
 {
     static constexpr std::array<QLatin1StringView, 4> labels = {QLatin1StringView(), QLatin1StringView("YK "),
@@ -319,15 +295,15 @@ void FitText(const RunValues& run, double quantity, std::array<QString, 4>& line
         rates = keys.data();
     size_t n = 0;
     for (int k = 1; k <= 3; ++k) {
-        const Rates r = ratesOf(rates ? rates[k - 1].value : GetParamView(R, kResultKeys[size_t(k)]));
-        const double v = maxOnly ? r.valueMax : r.valueMin;
+        const MinMax r = pairOf(rates ? rates[k - 1].value : GetParamView(R, kResultKeys[size_t(k)]));
+        const double v = maxOnly ? r.max : r.min;
         if (!(v > 0))
             continue;
         ++n;
         const int decimals = v < 1 ? 3 : v < 10 ? 2 : v < 1000 ? 1 : 0;
         const QString value = maxOnly ? FormWert(0, decimals, v)
-                                      : FormBerS(float(r.valueMin), float(r.valueMax), decimals);
-        const double total = maxOnly ? r.valueMax * quantity : (r.valueMin + r.valueMax) / 2 * quantity;
+                                      : FormBerS(float(r.min), float(r.max), decimals);
+        const double total = maxOnly ? r.max * quantity : (r.min + r.max) / 2 * quantity;
         lines[n] = rateLine(labels[size_t(k)], value, total);
     }
 }

@@ -26,12 +26,11 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
 // label, the rate or range and the position's contribution in fit. Entries above
 // the number written keep what the caller put there. A run that shows maximum
 // values only shows the maximum of each.
-void FitText(const RunValues& run, const QString& Stc, std::array<QString, 4>& lines);
-// The same of a position whose quantity (numParam(Stc, "Stck")) is known.
-void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines);
-// The same with the rates of R looked up already: lookedUpRates holds the
-// look-ups of Fit, Fita and Fitm in this order (null: R is looked up here).
-void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines, const ParamLookUp* lookedUpRates);
+// quantity is the position's (numParam(Stc, "Stck")); lookedUpRates, when
+// given, holds the look-ups of Fit, Fita and Fitm of R in this order (null: R
+// is looked up here).
+void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines,
+             const ParamLookUp* lookedUpRates = nullptr);
 
 // A running total as the progress line of the totals shows it: the nearest
 // whole number, halves away from zero, right-aligned in 16 characters, blank

@@ -227,7 +227,7 @@ TEST_P(FitTexts, Lines)
     RunValues run;
     run.maxValuesOnly = r.maxOnly;
     std::array<QString, 4> lines = {"", "keep1", "keep2", "keep3"};
-    FitText(run, r.stc, lines);
+    FitText(run, numParam(r.stc, QStringLiteral("Stck")), lines);
     EXPECT_EQ(lines, r.expected);
 }
 
