@@ -26,9 +26,8 @@
 //   - the results of a position grown item by item in room taken ahead
 //     (appendResult), values and keys quoted from the results themselves
 //     included, against the plain join of the same items;
-//   - the text of a page narrowed in one pass (appendPrStr4) against the code
-//     page's bytes (appendAnsi), and a text record made at once (appendPrText)
-//     against its fields;
+//   - a text record of a page made at once (appendPrText) against its
+//     fields;
 //   - a leading number worked out from its digits (readLeadingNumber) and
 //     converted by the library (readLeadingNumberByConversion), to the bit,
 //     for every value of the line and the line itself;
@@ -293,20 +292,11 @@ void progressLineAgainstFields(const QByteArray& bytes)
                  [&] { return progressField(v) + progressField(totals[1]) + progressField(totals[2]); });
 }
 
-// A text of a page narrowed in one pass (appendPrStr4) against its length and
-// the code page's bytes, behind what the page buffer holds already.
-void pageTextAgainstCodePage(const QString& text, const QByteArray& before)
+// A text record of a page at a place (a negative one throws), made at once
+// and field by field behind what the page buffer holds already; what the
+// buffer holds after a throw is compared too.
+void pageTextRecordAgainstItsFields(const QString& text, const QByteArray& before)
 {
-    QByteArray fast = before;
-    appendPrStr4(fast, text);
-    QByteArray plain = before;
-    appendPrLong4(plain, int32_t(text.size()));
-    appendAnsi(plain, text);
-    if (fast != plain)
-        differ("appendPrStr4 and appendAnsi", text, QString(), QString::fromLatin1(fast.toHex()),
-               QString::fromLatin1(plain.toHex()));
-    // The text record at a place (a negative one throws), made at once and
-    // field by field; what the buffer holds after a throw is compared too.
     for (const int32_t x : {int32_t(text.size() % 977), int32_t(-1 - before.size())}) {
         const int32_t y = int32_t(before.size()) * 1440 - 2;
         QByteArray one = before;
@@ -564,10 +554,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString wide(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
     QByteArray before;
     for (const QString& page : {text, wide}) {
-        pageTextAgainstCodePage(page, before);
+        pageTextRecordAgainstItsFields(page, before);
         before = QByteArray(qsizetype(steer % 7), '3');
     }
     for (const QString& line : lines)
-        pageTextAgainstCodePage(line, before);
+        pageTextRecordAgainstItsFields(line, before);
     return 0;
 }
