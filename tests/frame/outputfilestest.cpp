@@ -162,7 +162,7 @@ TEST(OutputFiles, AFileAppearsWholeOnCommitAndNotAtAllWithout)
     {
         OutputFile dropped(dir.filePath(QStringLiteral("d.slk")));
         ASSERT_TRUE(dropped.open());
-        dropped.write("half");
+        ASSERT_TRUE(dropped.write("half"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("r.slk")});
 }
