@@ -28,6 +28,7 @@
 #include "prediction/proginit.h"
 #include "prediction/runparams.h"
 #include "printing/archiv.h"
+#include "printing/printdevice.h"
 #include "printing/printjob.h"
 #include "printing/printoutput.h"
 #include "qlist/qslsuch.h"
@@ -36,8 +37,10 @@
 #include "report/paramtext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -617,8 +620,43 @@ void closeOutput(const PredictionRun& run, ArchiveNames& names, bool ADruck, Run
     // then nothing to store.
     if (!names.file.isEmpty() && !run.ErgFile.isEmpty() && Exist(run.ErgFile)) {
         PhaseScope phase(QStringLiteral("archive"));
-        ArchivSpeichern(names.file, run.ErgFile, QStringLiteral("slk"));
+        // A result file the archive did not take fails the run as a printout
+        // that did not reach it does.
+        QString why;
+        if (!ArchivSpeichern(names.file, run.ErgFile, QStringLiteral("slk"), &why)) {
+            run.print.outputFailed = true;
+            MsgBoxRes(QStringLiteral("487"), Mb::OKOnly, prog().LangNr,
+                      oemArgs({printFailure(nativePath(run.ErgFile), why)}));
+        }
     }
+}
+
+// The numbered result file of a job that stays to be done again (a direct
+// printout, as a batch job runs it) goes, so that the next run writes it whole
+// under the same number instead of a second one beside it (a file the profile
+// names is written over by the next run anyway); the user is told either way.
+void withdrawResultFile(const QString& file)
+{
+    const QString native = nativePath(file);
+    if (!QFileInfo::exists(native))
+        return;
+    const QString shown = QDir::toNativeSeparators(QFileInfo(native).absoluteFilePath());
+    if (QFile::remove(native)) {
+        ui().messageBox(QStringLiteral("ergentfernt"),
+                        txt("Die Ergebnisdatei %1 des nicht ausgeführten Auftrags ist entfernt; ein neuer Lauf "
+                            "schreibt sie wieder.",
+                            "The result file %1 of the job that was not done is removed; a new run writes it again.")
+                            .arg(shown),
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    ui().messageBox(QStringLiteral("ergentfernt"),
+                    txt("Die Ergebnisdatei %1 des nicht ausgeführten Auftrags kann nicht entfernt werden (%2); ein "
+                        "neuer Lauf schreibt eine weitere.",
+                        "The result file %1 of the job that was not done cannot be removed (%2); a new run writes "
+                        "another one.")
+                        .arg(shown, systemError(errno)),
+                    Mb::OKOnly | Mb::Exclamation);
 }
 
 // The report, the result file and the archive copies. False when the run
@@ -670,8 +708,11 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     // cancelled or broken off by an error, and one whose printout, PDF or
     // archive copy could not be written.
     const bool reportWhole = report == ReportResult::Written || onlyErrors;
-    return reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
-           !run.print.outputFailed;
+    const bool complete = reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
+                          !run.print.outputFailed;
+    if (!complete && ADruck && writesFile && run.autoName)
+        withdrawResultFile(run.ErgFile);
+    return complete;
 }
 
 // The caches of the run (frame/runcache.h): the system database is read-only

@@ -387,6 +387,30 @@ TEST_F(BatchPrediction, SubListCircleIsListedWithItsPathAndFailsTheJob)
     EXPECT_EQ(fehl.count(QString::fromUtf8("Unter-Qsl enthält sich selbst")), 3) << fehl.toStdString();
 }
 
+// A job that fails after its numbered result file was written (a sub-list is
+// missing) leaves no result file behind: the rerun, until the cause is mended
+// and then, writes the result under the same number, never a second one.
+TEST_F(BatchPrediction, AFailedJobLeavesNoNumberedResultFileToDouble)
+{
+    const QByteArray power = testutil::readFile(inst.path("qsl/A0/00/02"));
+    ASSERT_TRUE(QFile::remove(inst.path("qsl/A0/00/02")));
+    const QString removed = QDir::toNativeSeparators(QFileInfo(inst.path("results/A0000100.slk")).absoluteFilePath());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        QFile::remove(inst.path("pr.err"));
+        EXPECT_EQ(run("1,Standard\r\n"), 1);
+        EXPECT_EQ(QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files), QStringList());
+        const QStringList err = lines("pr.err");
+        EXPECT_EQ(err.filter(QRegularExpression("^Meldung ergentfernt: .*" + QRegularExpression::escape(removed))).size(),
+                  1)
+            << err.join("\n").toStdString();
+        EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("1,Standard\r\n"));
+    }
+    testutil::writeFile(inst.path("qsl/A0/00/02"), power);
+    EXPECT_EQ(run("1,Standard\r\n"), 0);
+    EXPECT_EQ(QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files), QStringList{"A0000100.slk"});
+}
+
 // Under the locale of the users, where the C library writes "2,75" and reads
 // "1.5" as 1, the result file is the same, byte for byte, as under C.
 TEST_F(BatchPrediction, GermanLocaleWritesTheSameResultFile)
