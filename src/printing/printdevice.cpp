@@ -119,8 +119,8 @@ namespace {
 QString cannotWrite(const QString& file, const QString& why)
 {
     const QString shown = QDir::toNativeSeparators(file);
-    return why.isEmpty() ? QStringLiteral("cannot write %1").arg(shown)
-                         : QStringLiteral("cannot write %1: %2").arg(shown, why);
+    return why.isEmpty() ? txt("%1 kann nicht geschrieben werden", "cannot write %1").arg(shown)
+                         : txt("%1 kann nicht geschrieben werden: %2", "cannot write %1: %2").arg(shown, why);
 }
 
 } // namespace
@@ -190,7 +190,7 @@ QPainter* PdfPrintDevice::beginDocument()
     mError.clear();
     mCurrentFile = mFile.isEmpty() ? newResultPdfName(mReservation) : mFile;
     if (mCurrentFile.isEmpty()) {
-        mError = QStringLiteral("no free file name in the result directory");
+        mError = txt("kein freier Dateiname im Ergebnisordner", "no free file name in the result directory");
         return nullptr;
     }
     // The document grows under a temporary name of this process beside the
