@@ -105,21 +105,26 @@ struct RunResources {
 // The rows a SYLK result file can address: its row cursor is 16-bit.
 constexpr qint64 SylkRows = 32767;
 
-// The position table of a result file takes a row per position below at least
-// one head row: a list with more positions cannot be written, and is refused
+// The position table of a result file takes a row per position, and its
+// evaluation of the sub-lists a row per sub-list of the Q-list itself, below
+// at least one head row: a list with more cannot be written, and is refused
 // before anything is computed.
-bool resultFileHolds(qint64 positions)
+bool resultFileHolds(qint64 positions, qint64 subLists)
 {
-    if (positions + 1 <= SylkRows)
+    if (positions + subLists + 1 <= SylkRows)
         return true;
-    ui().messageBox(QStringLiteral("sylkzeilen"),
-                    txt("Die Q-Liste hat %1 Positionen; die Ergebnisdatei (SYLK) fasst höchstens %2 Zeilen. Die "
-                        "Prognose wird nicht gerechnet.",
-                        "The Q-list has %1 positions; the result file (SYLK) holds at most %2 rows. The prediction "
-                        "is not computed.")
-                        .arg(positions)
-                        .arg(SylkRows),
-                    Mb::OKOnly | Mb::Exclamation);
+    QStringList rows;
+    if (positions > 0)
+        rows << txt("%1 Positionen", "%1 positions").arg(positions);
+    if (subLists > 0)
+        rows << txt("%1 Unterlisten", "%1 sub-lists").arg(subLists);
+    const QString text = txt("Die Q-Liste hat %1, deren Zeilen die Ergebnisdatei schreibt; die Ergebnisdatei (SYLK) "
+                             "fasst höchstens %2 Zeilen. Die Prognose wird nicht gerechnet.",
+                             "The Q-list has %1 whose rows the result file writes; the result file (SYLK) holds at "
+                             "most %2 rows. The prediction is not computed.")
+                             .arg(rows.join(txt(" und ", " and ")))
+                             .arg(SylkRows);
+    ui().messageBox(QStringLiteral("sylkzeilen"), text, Mb::OKOnly | Mb::Exclamation);
     return false;
 }
 
@@ -531,14 +536,19 @@ bool expandQsl(PredictionRun& run)
     p.WorkStr[Slot::Qz] = run.values.databaseLetter;
     run.lean = run.values.printSections == QLatin1String("00000070") && run.qpsp == QLatin1String("0000007");
 
-    // Only a result file with the position table needs a row per position.
+    // Only a result file with the position table needs a row per position,
+    // and one with the evaluation a row per sub-list of the Q-list.
     run.resultFileWanted = run.qpsp != QLatin1String("0000000");
-    const bool positionRows =
-        !run.ErgFile.isEmpty() && run.resultFileWanted && run.qpsp.mid(2, 1) == QLatin1String("3");
-    const StepResult expansion =
-        ExecQslBtd(run.lean, run.Lnr, run.flags.specialList, run.head, &run.cycles, [&](qint64 positions) {
-            return !positionRows || resultFileHolds(positions);
-        }, run.qpo.get(), &run.missingSubLists);
+    const bool file = !run.ErgFile.isEmpty() && run.resultFileWanted;
+    const bool positionRows = file && run.qpsp.mid(2, 1) == QLatin1String("3");
+    const bool subListRows = file && run.qpsp.mid(6, 1) == QLatin1String("7");
+    const StepResult expansion = ExecQslBtd(
+        run.lean, run.Lnr, run.flags.specialList, run.head, &run.cycles,
+        [&](const ExpandedCounts& counts) {
+            return (!positionRows && !subListRows) ||
+                   resultFileHolds(positionRows ? counts.positions : 0, subListRows ? counts.topSubLists : 0);
+        },
+        run.qpo.get(), &run.missingSubLists);
     if (expansion != StepResult::Done)
         return false;
     ui().infoList().Add(QString(20, QChar(0x2500)));

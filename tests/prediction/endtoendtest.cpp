@@ -574,6 +574,31 @@ TEST_F(BatchPrediction, AListLongerThanTheResultFileIsRefusedAtOnce)
     EXPECT_FALSE(QFile::exists(inst.path("qpo-copy.txt"))) << "the report ran";
 }
 
+// The evaluation of the sub-lists in the result file takes a row for each
+// sub-list of the Q-list: a list with more of them than the file has rows is
+// refused before anything is computed, as the position table is.
+TEST_F(BatchPrediction, AListWithMoreSubListsThanTheResultFileIsRefusedAtOnce)
+{
+    QFile list(inst.path("qsl/A0/00/07"));
+    ASSERT_TRUE(list.open(QIODevice::Append));
+    QByteArray extra;
+    for (int k = 0; k < 32767; ++k)
+        extra += "*Stck=1,Typ=DEMO3,Qm=Qsl\xFE\r\n";
+    list.write(extra);
+    list.close();
+    addProfile(inst.path("System/tarn.ini"), "Gross",
+               "Pw=ProQs,Qpdr=12345670,Qs%=5,Bt%=5,Qpbt=12345,Qpsp=1204567,Re=Ber,File=Std");
+    EXPECT_EQ(run("7,Gross\r\n"), 1);
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("7,Gross\r\n"));
+    const QStringList err = lines("pr.err");
+    ASSERT_FALSE(err.isEmpty());
+    EXPECT_TRUE(err[0].startsWith("Meldung sylkzeilen: Die Q-Liste hat 32767 Unterlisten,") &&
+                err[0].contains("höchstens 32767 Zeilen"))
+        << err.join("\n").toStdString();
+    const Outputs o = outputsOf(inst);
+    EXPECT_EQ(o.slk + o.pdf, 0);
+}
+
 // An installation in a folder whose name holds a backslash works as any other.
 TEST_F(BatchPrediction, AnInstallationPathWithABackslashWorks)
 {
