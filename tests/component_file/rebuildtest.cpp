@@ -137,6 +137,23 @@ TEST_F(RebuildTest, FaultyRecordsAreLoggedAndTheRestIndexed)
     EXPECT_EQ(header(), QStringLiteral("Ss=00,Ib=0000,11=000,12=000,41=001"));
 }
 
+// The error log is written through the checked writer: one that cannot be
+// made (here a folder stands in its place) is said with the system's reason
+// in the summary, which does not claim it was made; the index is rebuilt.
+TEST_F(RebuildTest, AnErrorLogThatCannotBeWrittenIsSaid)
+{
+    testutil::writeFile(path("b4/10/00"), "Typ=A1,Q,Bac=4111\r\nTyp=NOQ,Bac=4111\r\n");
+    const QString log = QDir::current().filePath(QStringLiteral("NeuInhBE.err"));
+    ASSERT_TRUE(QDir().mkpath(log));
+    NeuInh();
+    const QStringList lines = sp.ui().headlessList().lines;
+    EXPECT_TRUE(lines.contains(QStringLiteral("Das Fehlerprotokoll %1 kann nicht geschrieben werden: %2")
+                                   .arg(QDir::toNativeSeparators(log), QString::fromLocal8Bit(std::strerror(EISDIR)))))
+        << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("erstellt"))) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(leafEntries().size(), 1u);
+}
+
 TEST_F(RebuildTest, GroupWithHundredAndFiveBlocksGetsHeaderValue104)
 {
     for (int b = 0; b <= 104; ++b)
