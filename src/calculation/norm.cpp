@@ -83,7 +83,26 @@ struct TableRates {
     double tref = 0;
     QString dcode;
     bool weightable = false;
+    // The row read, when its rate of 0 gave the method none.
+    std::optional<ZeroRateRow> zeroNorm, zeroAws;
 };
+
+// A row whose rate is 0 (or none) in a bound gives no rate at all: a rate of 0
+// is no rate, and taken for one bound it would leave the other standing, or
+// the class out of the list's total without a word. The row is kept to be
+// named if no rate given with the component takes its place.
+std::optional<ZeroRateRow> zeroRateRow(const QString& data, bool userList, MinMax& rate)
+{
+    if (rate.min > 0 && rate.max > 0)
+        return std::nullopt;
+    ZeroRateRow row;
+    row.userList = userList;
+    row.min = rate.min;
+    row.max = rate.max;
+    rate = {};
+    LesSin(data, userList ? 1 : 0, QStringLiteral("BacTec,K1"), row.bacTec, row.k1, {}, {}, 1);
+    return row;
+}
 
 std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAws)
 {
@@ -96,6 +115,8 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
         // A complexity above every row has no user-list rate.
         if (res.contains(QStringView(u"max=")))
             t.aws = {};
+        else
+            t.zeroAws = zeroRateRow(data, true, t.aws);
         if (t.aws.min > 0)
             appendResult(QStringLiteral("Ara"), factorFormS(t.aws, 2));
     }
@@ -105,6 +126,8 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
             return std::nullopt;
         if (res.contains(QStringView(u"max=")))
             t.norm = {};
+        else
+            t.zeroNorm = zeroRateRow(data, false, t.norm);
         if (t.norm.min > 0) {
             appendResult(QStringLiteral("Ar"), factorFormS(t.norm, 2));
             t.weightable = true;
@@ -138,17 +161,22 @@ TableRates withIndividualRates(TableRates t, const ComponentModel& c, bool doNor
 }
 
 // False when no method that runs has a base rate left (codes NullFitSin,
-// NullFitAws).
+// NullFitAws). A table row whose rate of 0 left a method without one is noted,
+// so that the run names it.
 bool anyBaseRate(const TableRates& t, bool doNorm, bool doAws)
 {
     const bool normZero = t.norm.min == 0 && t.norm.max == 0;
     if (doNorm && normZero) {
         appendErr(QStringLiteral("NullFitSin"));
+        if (t.zeroNorm)
+            noteZeroRateRow(*t.zeroNorm);
         if (!doAws)
             return false;
     }
     if (doAws && t.aws.min == 0 && t.aws.max == 0) {
         appendErr(QStringLiteral("NullFitAws"));
+        if (t.zeroAws)
+            noteZeroRateRow(*t.zeroAws);
         if (!doNorm || normZero)
             return false;
     }
