@@ -165,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Akr under operating conditions: N to S, 1 to 3: 2.4 / 4.8 x 3 = 14.4.
         NormRow{"switchOperatingAkr", Ber, Norm1, "Bac=5312,Tec=1234,Vf=2", "Tei=5", "", "", 0, 0,
                 ",Ar=1/2,Tref=40,Labv=R,Klv=A,πla=1.2,πakr=1/3,Fit=2.4/14.4", ""},
+        // A current kind the record's keys do not tell apart takes the factor
+        // of the load without it (1.2, as above), not none.
+        NormRow{"currentKindWithoutKeyOfItsOwn", Ref, Norm1, "Bac=5312,Tec=1234,Vf=2", "Acdc=D", "", "", 0, 0,
+                ",Ar=1/2,Labv=R,Klv=A,πla=1.2,Fit=2.4/4.8", ""},
+        // A record with a key for the kind gives its factor (3, not 1 of RA).
+        NormRow{"currentKindKeyOfTheRecord", Ref, Norm1, "Bac=5322,Tec=1234,Vf=2", "Acdc=d", "", "", 0, 0,
+                ",Ar=1/2,Labv=R,Klv=A,πla=3,πakr=0", ",Err=AkrSAw"},
         // Mended: no Pa in the record is reported.
         NormRow{"switchAkrMissing", Ref, Norm1, "Bac=5322,Tec=1234,Vf=2", "", "", "", 0, 0,
                 ",Ar=1/2,Labv=R,Klv=A,πla=1,πakr=0", ",Err=AkrSAw"},
