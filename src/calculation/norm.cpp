@@ -223,8 +223,7 @@ std::optional<int> multipleOf(const ComponentModel& c)
     const int vf = multipleFactor(vfi.isEmpty() ? GetParam(c.data, QStringLiteral("Vf")) : vfi, c.bac);
     if (vf != 0)
         return vf;
-    const int k = c.class3;
-    if (k == 322 || k == 425 || inRange(k, 521, 524) || inRange(k, 531, 536) || inRange(k, 541, 545) || k == 554) {
+    if (needsMultipleFactor(c.bac)) {
         appendErr(QStringLiteral("Vf"));
         return std::nullopt;
     }
@@ -654,6 +653,31 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
         appendResult(QStringLiteral("Fit"), rateForm(norm));
     if (total.aws.min > 0)
         appendResult(QStringLiteral("Fita"), rateForm(total.aws));
+}
+
+bool needsMultipleFactor(QStringView bac)
+{
+    const int k = prefixNumber(bac, 3);
+    return k == 322 || k == 425 || inRange(k, 521, 524) || inRange(k, 531, 536) || inRange(k, 541, 545) || k == 554;
+}
+
+QString multipleFactorProblem(QStringView bac, QStringView vf)
+{
+    if (!needsMultipleFactor(bac) || bac.startsWith(QLatin1String("212")))
+        return QString();
+    // The norm takes the nearest whole number of units.
+    if (!vf.trimmed().isEmpty() && std::nearbyint(readLeadingNumber(vf)) != 0)
+        return QString();
+    const QString klass = bac.left(4).toString();
+    if (vf.trimmed().isEmpty())
+        return txt("Wert fehlt: Bauelemente der Klasse %1 werden mit der Zahl ihrer Einheiten (Vf) berechnet",
+                   "value missing: components of class %1 are computed with the number of their units (Vf)")
+            .arg(klass);
+    return txt("\"%1\" ergibt keine Einheit: Bauelemente der Klasse %2 werden mit der Zahl ihrer Einheiten (Vf) "
+               "berechnet, mindestens 1",
+               "\"%1\" gives no unit: components of class %2 are computed with the number of their units (Vf), "
+               "at least 1")
+        .arg(vf.trimmed().toString(), klass);
 }
 
 QString kfNotApplied(const QString& kf, int language)
