@@ -249,6 +249,14 @@ void tellDeletedSubList(const QString& number, const QString& designation, const
                     Mb::OKOnly | Mb::Exclamation);
 }
 
+// The expansion stops at a sub-list marked deleted.
+[[noreturn]] void refuseDeletedSubList(const QString& number, const QString& designation, const QString& parent,
+                                       const QString& qz)
+{
+    tellDeletedSubList(number, designation, parent, qz);
+    throw PositionRefused{};
+}
+
 // A sub-list whose file names it otherwise than its row is refused inside its
 // parent as at the top: counted into the parent, it would be printed and
 // filed under a name the database gives another list or none. True when it
@@ -369,10 +377,8 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
                 missing << entry;
             continue;
         }
-        if (ref.deleted) {
-            tellDeletedSubList(ref.number, designation, shown(enclosing.back()), qz);
-            throw PositionRefused{};
-        }
+        if (ref.deleted)
+            refuseDeletedSubList(ref.number, designation, shown(enclosing.back()), qz);
         const QString subLnr = qz + LnKurz(ref.number);
         const auto again = std::find_if(enclosing.begin(), enclosing.end(), [&](const Enclosing& e) {
             return e.lnr.compare(subLnr, Qt::CaseInsensitive) == 0;
