@@ -222,9 +222,9 @@ QString bracedKeyRefusal(QStringView key, bool inRecord)
     if (!key.trimmed().startsWith(u'{'))
         return QString();
     if (inRecord)
-        return txt("der Datensatz hält den Schlüssel mit dem Pi-Zeichen (\u03c0qem); so liest die Rechnung ihn nicht",
-                    "a record holds the key with the pi sign (\u03c0qem); written so, the calculation does not read "
-                    "it");
+        return txt("der Schlüssel steht in einem Datensatz mit dem Pi-Zeichen (\u03c0qem); so liest die Rechnung ihn "
+                   "nicht",
+                   "a record holds the key with the pi sign (\u03c0qem); written so, the calculation does not read it");
     return txt("der Schlüssel steht in einer Zeile mit dem Pi-Zeichen (\u03c0qem); so liest die Rechnung ihn nicht",
                "a line holds the key with the pi sign (\u03c0qem); written so, the calculation does not read it");
 }
