@@ -288,8 +288,12 @@ bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, dou
         classPair->clear();
     const ResolvedQuality quality = resolveQuality(run, model, Qc);
     if (quality.factor) {
+        // A factor given as a number multiplies the rate as a class's factor does,
+        // and is reported as one, with the digits it was given.
         qMin = quality.factor->min;
         qMax = quality.factor->max;
+        if (!(qMin == 1 && qMax == 1) && !factorHasValue(QStringLiteral("qm")))
+            appendFactor(QStringLiteral("qm"), constantText(qMin, qMax));
         return true;
     }
     if (quality.klass.isEmpty())
@@ -348,8 +352,11 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
         typeMin = QStringLiteral("R");
         typeMax = QStringLiteral("C");
     }
+    // Low-level loads take one factor for both bounds; it multiplies the rate like
+    // any other load factor and is reported like one.
     if (kindMin == u"1") {
         lMin = lMax = toSingle(1.33);
+        appendFactor(QStringLiteral("lm"), FormBerS(lMin, lMax, 2));
         return;
     }
 

@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "calculation/shippeddb.h"
 #include "calculation/systdb.h"
+#include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
@@ -64,6 +65,18 @@ const double thermistorBead = fit(0.021) * 1.0 * 5;
 // - 1/298)) at the case temperature the program assumes, ambient 40 + 27.5 degC;
 // pi_Q lower 3.0; pi_E Gm 10.
 const double network = fit(6e-5 * 8 * exp(-4056 * (1 / (40 + 27.5 + 273) - 1 / 298.0))) * 3.0 * 10;
+// 9.4 RZ with 3 film resistors in use, ambient 40 degC, MIL-SPEC pi_Q 1.0, pi_E Gb 1:
+// lambda_b 6e-5 x 3; the case temperature, where it is not known, estimated from
+// the power stress S as Tc = T_A + 55 S (ambient + 27.5 only at half load), or the
+// body temperature where a temperature rise is given.
+double network3(double caseTemperature)
+{
+    return fit(6e-5 * 3 * exp(-4056 * (1 / (caseTemperature + 273) - 1 / 298.0))) * 1.0 * 1;
+}
+const double network3LightLoad = network3(40 + 55 * 0.1); // S = 10 mW / 100 mW (= 0.432 fit)
+const double network3HalfLoad = network3(40 + 55 * 0.5);  // S = 50 mW / 100 mW (= 0.984 fit)
+const double network3HeavyLoad = network3(40 + 55 * 0.9); // S = 0.9 given as Vne (= 2.028 fit)
+const double network3Rise10 = network3(40 + 10);          // Tei 10 K: Tc = 50 degC (= 0.516 fit)
 
 // --- capacitors, 1991: lambda_b = A ((S/NS)^H + 1) exp(B ((T+273)/NT)^G), S 0.5, T 40 ---
 // CK rated 85 degC: A 0.0003, NS 0.3, H 3, B 1, NT 358, G 1; pi_CV 1 (reference
@@ -293,6 +306,11 @@ const double dram64K = fit(0.0025 * icTemperature(0.6, 55) + 2.8e-4 * pow(16, 1.
 // exp(-2790 (1/(Tj+273) - 1/298)); 5 x 7 dots a character.
 // 175 dots = 5 characters, Tj 40, no driver; pi_Q JANTX 1.0; pi_E Gb 1 (= 1.4723 fit).
 const double dotMatrix5 = fit((0.00009 + 0.00017 * 5 + 0) * semiconductorTemperature(2790, 40)) * 1.0 * 1;
+// Notice 2 6.12 segment display, C characters: lambda_b = 0.00043 C; a sixteen-segment
+// display of 64 segments has C = 64 / 16 = 4 characters (counted by 7 segments it
+// would be 9.14, 8.114 fit); pi_T = exp(-2790 (1/(Tj+273) - 1/298)) at Tj 50; pi_Q
+// JANTX 1.0; pi_E Gb 1 (= 3.550 fit).
+const double sixteenSegment4 = fit(0.00043 * (64 / 16.0) * semiconductorTemperature(2790, 50)) * 1.0 * 1;
 // 70 dots = 2 characters, Tj 60, with driver; pi_Q JAN 2.4; pi_E Auc 6 (= 18.222 fit).
 const double dotMatrixDriver2 =
     fit((0.00009 + 0.00017 * 2 + 0.000043) * semiconductorTemperature(2790, 60)) * 2.4 * 6;
@@ -389,6 +407,16 @@ INSTANTIATE_TEST_SUITE_P(
                      thermistorBead, "105"},
         HandbookCase{"resistorNetwork", "Gm", "Bac=4250,Tec=0000,Vf=8,Qkm=Lower", "", Passive, "4RZ", network,
                      network},
+        HandbookCase{"networkLightLoad", "Gb", "Bac=4250,Tec=0000,Vf=3,Nmax=100,Qkm=MIL", "Nmw=10", Passive, "4RZ",
+                     network3LightLoad, network3LightLoad, "0.432"},
+        HandbookCase{"networkHalfLoad", "Gb", "Bac=4250,Tec=0000,Vf=3,Nmax=100,Qkm=MIL", "Nmw=50", Passive, "4RZ",
+                     network3HalfLoad, network3HalfLoad, "0.984"},
+        HandbookCase{"networkHeavyLoad", "Gb", "Bac=4250,Tec=0000,Vf=3,Qkm=MIL", "Vne=.9", Passive, "4RZ",
+                     network3HeavyLoad, network3HeavyLoad, "2.028"},
+        HandbookCase{"networkWithoutStress", "Gb", "Bac=4250,Tec=0000,Vf=3,Qkm=MIL", "", Passive, "4RZ",
+                     network3HalfLoad, network3HalfLoad, "0.984"},
+        HandbookCase{"networkTemperatureRise", "Gb", "Bac=4250,Tec=0000,Vf=3,Nmax=100,Qkm=MIL", "Nmw=90,Tei=10",
+                     "Tur=40,Tb=50", "4RZ", network3Rise10, network3Rise10, "0.516"},
         HandbookCase{"ckCapacitor", "Gb", "Bac=4110,Tec=2000,Umax=50,Qkm=M", "Ub=25", Passive, "4CK", ck, ck},
         HandbookCase{"ckCapacitorInhabitedFighter", "Aif", "Bac=4110,Tec=2000,Umax=50,Qkm=M", "Ub=25", Passive, "4CK",
                      ckInhabitedFighter, ckInhabitedFighter, "16.19"},
@@ -508,6 +536,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "1MEMDRAM64K", dram64K, dram64K, "4.915"},
         HandbookCase{"dotMatrixFiveCharacters", "Gb", "Bac=3223,Tec=0000,Vf=175,Qkm=JANTX", "", "Tur=40,Tj=40",
                      "3DISPARR", dotMatrix5, dotMatrix5},
+        HandbookCase{"sixteenSegmentDisplay", "Gb", "Bac=3222,Tec=0000,Vf=64,Qkm=JANTX", "", "Tur=40,Tj=50",
+                     "3DISPSEG", sixteenSegment4, sixteenSegment4, "3.550"},
         HandbookCase{"dotMatrixWithDriverTwoCharacters", "Auc", "Bac=3224,Tec=0000,Vf=70,Qkm=JAN", "",
                      "Tur=40,Tj=60", "3DISPARRIC", dotMatrixDriver2, dotMatrixDriver2, "18.222"},
         HandbookCase{"mercuryWettedReedRelay", "Aic", "Bac=5320,Tec=1300,Vf=1,Imax=1,Qkm=M", "Ib=.2,Lab=2,Kl=R,Sh=10",
