@@ -3,68 +3,70 @@
 -- 3 optoelectronics, 4 passive components, 5 relays, switches, connectors,
 -- connections). Fit holds the model's constants; base rates per 10^6 hours of
 -- the handbook are stored x 1000 (fit). Qc and Ec name the quality and
--- environment tables of MILFUNKT; Pq is a fixed quality factor. Quelle names the
--- edition and section of MIL-HDBK-217F the constants come from. Resistors,
--- capacitors, inductive devices, switches and connectors follow the 1991 base
--- edition, whose formula shapes the models use; the other families follow
--- Notice 2. A value that could not be checked against the handbook says
--- "unverified" in Quelle.
+-- environment tables of MILFUNKT; Pq is a fixed quality factor. Kmax is the upper
+-- complexity bound (K1) of the last row of a microcircuit table: a larger part
+-- takes that row's constant with the warning K1Mil. Quelle names the edition and
+-- section (with its subsection) of MIL-HDBK-217F the constants come from.
+-- Resistors, capacitors, inductive devices, switches and connectors follow the
+-- 1991 base edition, whose formula shapes the models use; the other families
+-- follow Notice 2. A value that could not be checked against the handbook says
+-- "unverified:" in Quelle, followed by the reason.
 
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGBIP100',    'Ar=2.5,Qc=1Q1,Ec=1E1', 'Digital bipolar gate array, 1-100 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGBIP1K',     'Ar=5,Qc=1Q1,Ec=1E1', 'Digital bipolar gate array, 101-1000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGBIP3K',     'Ar=10,Qc=1Q1,Ec=1E1', 'Digital bipolar gate array, 1001-3000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGBIP10K',    'Ar=20,Qc=1Q1,Ec=1E1', 'Digital bipolar gate array, 3001-10000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGBIP30K',    'Ar=40,Qc=1Q1,Ec=1E1', 'Digital bipolar gate array, 10001-30000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGBIP60K',    'Ar=80,Qc=1Q1,Ec=1E1', 'Digital bipolar gate array, 30001-60000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGBIP60K',    'Ar=80,Kmax=60000,Qc=1Q1,Ec=1E1', 'Digital bipolar gate array, 30001-60000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays; the last row of the table, up to 60,000 gates: a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGMOS100',    'Ar=10,Qc=1Q1,Ec=1E1', 'Digital MOS gate array, 1-100 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGMOS1K',     'Ar=20,Qc=1Q1,Ec=1E1', 'Digital MOS gate array, 101-1000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGMOS3K',     'Ar=40,Qc=1Q1,Ec=1E1', 'Digital MOS gate array, 1001-3000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGMOS10K',    'Ar=80,Qc=1Q1,Ec=1E1', 'Digital MOS gate array, 3001-10000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGMOS30K',    'Ar=160,Qc=1Q1,Ec=1E1', 'Digital MOS gate array, 10001-30000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGMOS60K',    'Ar=290,Qc=1Q1,Ec=1E1', 'Digital MOS gate array, 30001-60000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGMOS60K',    'Ar=290,Kmax=60000,Qc=1Q1,Ec=1E1', 'Digital MOS gate array, 30001-60000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 logic and gate arrays; the last row of the table, up to 60,000 gates: a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGGAAS1K',    'Ar=25000,Qc=1Q1,Ec=1E1', 'Digital GaAs, 1-1000 active elements', 'MIL-HDBK-217F Notice 2 5.4 C1 digital GaAs');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGGAAS10K',   'Ar=51000,Qc=1Q1,Ec=1E1', 'Digital GaAs, 1001-10000 active elements', 'MIL-HDBK-217F Notice 2 5.4 C1 digital GaAs');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1DIGGAAS10K',   'Ar=51000,Kmax=10000,Qc=1Q1,Ec=1E1', 'Digital GaAs, 1001-10000 active elements', 'MIL-HDBK-217F Notice 2 5.4 C1 digital GaAs; the last row of the table, up to 10,000 active elements: a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1LIN100',       'Ar=10,Qc=1Q1,Ec=1E1', 'Linear bipolar/MOS, 1-100 transistors', 'MIL-HDBK-217F Notice 2 5.1 C1 linear');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1LIN300',       'Ar=20,Qc=1Q1,Ec=1E1', 'Linear bipolar/MOS, 101-300 transistors', 'MIL-HDBK-217F Notice 2 5.1 C1 linear');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1LIN1K',        'Ar=40,Qc=1Q1,Ec=1E1', 'Linear bipolar/MOS, 301-1000 transistors', 'MIL-HDBK-217F Notice 2 5.1 C1 linear');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1LIN10K',       'Ar=60,Qc=1Q1,Ec=1E1', 'Linear bipolar/MOS, 1001-10000 transistors', 'MIL-HDBK-217F Notice 2 5.1 C1 linear');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1LIN10K',       'Ar=60,Kmax=10000,Qc=1Q1,Ec=1E1', 'Linear bipolar/MOS, 1001-10000 transistors', 'MIL-HDBK-217F Notice 2 5.1 C1 linear; the last row of the table, up to 10,000 transistors: a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MPBIP8',       'Ar=60,Qc=1Q1,Ec=1E1', 'Microprocessor bipolar, up to 8 bits', 'MIL-HDBK-217F Notice 2 5.1 C1 microprocessors');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MPBIP16',      'Ar=120,Qc=1Q1,Ec=1E1', 'Microprocessor bipolar, up to 16 bits', 'MIL-HDBK-217F Notice 2 5.1 C1 microprocessors');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MPBIP32',      'Ar=240,Qc=1Q1,Ec=1E1', 'Microprocessor bipolar, up to 32 bits', 'MIL-HDBK-217F Notice 2 5.1 C1 microprocessors');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MPBIP32',      'Ar=240,Kmax=32,Qc=1Q1,Ec=1E1', 'Microprocessor bipolar, up to 32 bits', 'MIL-HDBK-217F Notice 2 5.1 C1 microprocessors; the last row of the table, up to 32 bits: a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MPMOS8',       'Ar=140,Qc=1Q1,Ec=1E1', 'Microprocessor MOS, up to 8 bits', 'MIL-HDBK-217F Notice 2 5.1 C1 microprocessors');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MPMOS16',      'Ar=280,Qc=1Q1,Ec=1E1', 'Microprocessor MOS, up to 16 bits', 'MIL-HDBK-217F Notice 2 5.1 C1 microprocessors');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MPMOS32',      'Ar=560,Qc=1Q1,Ec=1E1', 'Microprocessor MOS, up to 32 bits', 'MIL-HDBK-217F Notice 2 5.1 C1 microprocessors');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MPMOS32',      'Ar=560,Kmax=32,Qc=1Q1,Ec=1E1', 'Microprocessor MOS, up to 32 bits', 'MIL-HDBK-217F Notice 2 5.1 C1 microprocessors; the last row of the table, up to 32 bits: a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1PLABIP200',    'Ar=10,Qc=1Q1,Ec=1E1', 'PLA/PAL bipolar, up to 200 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 PLA/PAL');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1PLABIP1K',     'Ar=21,Qc=1Q1,Ec=1E1', 'PLA/PAL bipolar, 201-1000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 PLA/PAL');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1PLABIP5K',     'Ar=42,Qc=1Q1,Ec=1E1', 'PLA/PAL bipolar, 1001-5000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 PLA/PAL');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1PLABIP5K',     'Ar=42,Kmax=5000,Qc=1Q1,Ec=1E1', 'PLA/PAL bipolar, 1001-5000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 PLA/PAL; the last row of the table, up to 5,000 gates: a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1PLAMOS500',    'Ar=0.85,Qc=1Q1,Ec=1E1', 'PLA/PAL MOS, up to 500 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 PLA/PAL');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1PLAMOS1K',     'Ar=1.7,Qc=1Q1,Ec=1E1', 'PLA/PAL MOS, 501-1000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 PLA/PAL');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1PLAMOS5K',     'Ar=3.4,Qc=1Q1,Ec=1E1', 'PLA/PAL MOS, 1001-5000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 PLA/PAL');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1PLAMOS20K',    'Ar=6.8,Qc=1Q1,Ec=1E1', 'PLA/PAL MOS, 5001-20000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 PLA/PAL');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1PLAMOS20K',    'Ar=6.8,Kmax=20000,Qc=1Q1,Ec=1E1', 'PLA/PAL MOS, 5001-20000 gates', 'MIL-HDBK-217F Notice 2 5.1 C1 PLA/PAL; the last row of the table, up to 20,000 gates: a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMROM16K',    'Ar=0.65,Qc=1Q1,Ec=1E1', 'MOS ROM, up to 16K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMROM64K',    'Ar=1.3,Qc=1Q1,Ec=1E1', 'MOS ROM, 16K-64K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMROM256K',   'Ar=2.6,Qc=1Q1,Ec=1E1', 'MOS ROM, 64K-256K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMROM1M',     'Ar=5.2,Qc=1Q1,Ec=1E1', 'MOS ROM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMROM1M',     'Ar=5.2,Kmax=1048576,Qc=1Q1,Ec=1E1', 'MOS ROM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories; the last row of the table, up to 1M bits (1,048,576): a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMPROM16K',   'Ar=0.85,Qc=1Q1,Ec=1E1', 'MOS PROM, UVEPROM, EEPROM, EAPROM, up to 16K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMPROM64K',   'Ar=1.7,Qc=1Q1,Ec=1E1', 'MOS PROM, UVEPROM, EEPROM, EAPROM, 16K-64K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMPROM256K',  'Ar=3.4,Qc=1Q1,Ec=1E1', 'MOS PROM, UVEPROM, EEPROM, EAPROM, 64K-256K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMPROM1M',    'Ar=6.8,Qc=1Q1,Ec=1E1', 'MOS PROM, UVEPROM, EEPROM, EAPROM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMPROM1M',    'Ar=6.8,Kmax=1048576,Qc=1Q1,Ec=1E1', 'MOS PROM, UVEPROM, EEPROM, EAPROM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories; the last row of the table, up to 1M bits (1,048,576): a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMDRAM16K',   'Ar=1.3,Qc=1Q1,Ec=1E1', 'MOS DRAM, up to 16K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMDRAM64K',   'Ar=2.5,Qc=1Q1,Ec=1E1', 'MOS DRAM, 16K-64K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMDRAM256K',  'Ar=5.0,Qc=1Q1,Ec=1E1', 'MOS DRAM, 64K-256K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMDRAM1M',    'Ar=10,Qc=1Q1,Ec=1E1', 'MOS DRAM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMDRAM1M',    'Ar=10,Kmax=1048576,Qc=1Q1,Ec=1E1', 'MOS DRAM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories; the last row of the table, up to 1M bits (1,048,576): a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMSRAM16K',   'Ar=7.8,Qc=1Q1,Ec=1E1', 'MOS and BiMOS SRAM, up to 16K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMSRAM64K',   'Ar=16,Qc=1Q1,Ec=1E1', 'MOS and BiMOS SRAM, 16K-64K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMSRAM256K',  'Ar=31,Qc=1Q1,Ec=1E1', 'MOS and BiMOS SRAM, 64K-256K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMSRAM1M',    'Ar=62,Qc=1Q1,Ec=1E1', 'MOS and BiMOS SRAM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMSRAM1M',    'Ar=62,Kmax=1048576,Qc=1Q1,Ec=1E1', 'MOS and BiMOS SRAM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories; the last row of the table, up to 1M bits (1,048,576): a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPROM16K', 'Ar=9.4,Qc=1Q1,Ec=1E1', 'Bipolar ROM, PROM, up to 16K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPROM64K', 'Ar=19,Qc=1Q1,Ec=1E1', 'Bipolar ROM, PROM, 16K-64K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPROM256K', 'Ar=38,Qc=1Q1,Ec=1E1', 'Bipolar ROM, PROM, 64K-256K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPROM1M',  'Ar=75,Qc=1Q1,Ec=1E1', 'Bipolar ROM, PROM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPROM1M',  'Ar=75,Kmax=1048576,Qc=1Q1,Ec=1E1', 'Bipolar ROM, PROM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories; the last row of the table, up to 1M bits (1,048,576): a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPSRAM16K', 'Ar=5.2,Qc=1Q1,Ec=1E1', 'Bipolar SRAM, up to 16K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPSRAM64K', 'Ar=11,Qc=1Q1,Ec=1E1', 'Bipolar SRAM, 16K-64K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPSRAM256K', 'Ar=21,Qc=1Q1,Ec=1E1', 'Bipolar SRAM, 64K-256K bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPSRAM1M', 'Ar=42,Qc=1Q1,Ec=1E1', 'Bipolar SRAM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPSRAM1M', 'Ar=42,Kmax=1048576,Qc=1Q1,Ec=1E1', 'Bipolar SRAM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories; the last row of the table, up to 1M bits (1,048,576): a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1VLOGIC',       'Ar=160,Qc=1Q1,Ec=1E1', 'VHSIC/VHSIC-like CMOS, logic and custom', 'MIL-HDBK-217F Notice 2 5.3 lambda BD');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1VGATEARR',     'Ar=240,Qc=1Q1,Ec=1E1', 'VHSIC/VHSIC-like CMOS, gate array and memory', 'MIL-HDBK-217F Notice 2 5.3 lambda BD');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1HYBTRARRAY',   'Ar=.74,Ct=2114,Qc=1Q1,Ec=1E1', 'Hybrid transistor array (bipolar transistors)', 'MIL-HDBK-217F Notice 2 5.5 hybrid, 6.3 transistor base rate');

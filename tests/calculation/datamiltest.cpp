@@ -603,6 +603,20 @@ struct MemoryClass {
 };
 void PrintTo(const MemoryClass& c, std::ostream* os) { *os << c.name; }
 
+// Every memory class and technology of the list.
+const MemoryClass MemoryClasses[] = {
+    {"romBipolar", "1110,Tec=1001", "1MEMBIPROM"},
+    {"romCmos", "1110,Tec=4001", "1MEMROM"},
+    {"promBipolar", "1120,Tec=1001", "1MEMBIPROM"},
+    {"epromCmos10KCycles", "1120,Tec=4011", "1MEMPROM"},
+    {"epromCmos100KCycles", "1120,Tec=4021", "1MEMPROM"},
+    {"epromCmosAbove100KCycles", "1120,Tec=4031", "1MEMPROM"},
+    {"dramCmos", "1130,Tec=4001", "1MEMDRAM"},
+    {"sramBipolar", "1140,Tec=1001", "1MEMBIPSRAM"},
+    {"sramCmos", "1140,Tec=4001", "1MEMSRAM"},
+    {"eepromCmos", "1160,Tec=4001", "1MEMPROM"},
+};
+
 // The model a memory of the given number of bits gets from the failure-rate list.
 class MemoryBands : public ShippedDb, public ::testing::WithParamInterface<MemoryClass> {
 protected:
@@ -626,26 +640,165 @@ TEST_P(MemoryBands, EachBandEndsAtTheBinarySizeOfItsName)
         const char* band;
     } edges[] = {{"16384b", "16K"},  {"16385b", "64K"},  {"64Kb", "64K"},       {"65536b", "64K"},
                  {"65537b", "256K"}, {"262144b", "256K"}, {"262145b", "1M"},    {"1048576b", "1M"},
-                 {"1048577b", "1M"}};
+                 {"1048577b", "1M"}, {"4194304b", "1M"},  {"1Gb", "1M"},        {"1073741824b", "1M"}};
     for (const auto& e : edges)
         EXPECT_EQ(modelOf(QLatin1String(e.bits)).toStdString(), (stem + QLatin1String(e.band)).toStdString())
             << e.bits;
 }
 
-// Every memory class and technology of the list.
 INSTANTIATE_TEST_SUITE_P(
     Classes, MemoryBands,
-    ::testing::Values(MemoryClass{"romBipolar", "1110,Tec=1001", "1MEMBIPROM"},
-                      MemoryClass{"romCmos", "1110,Tec=4001", "1MEMROM"},
-                      MemoryClass{"promBipolar", "1120,Tec=1001", "1MEMBIPROM"},
-                      MemoryClass{"epromCmos10KCycles", "1120,Tec=4011", "1MEMPROM"},
-                      MemoryClass{"epromCmos100KCycles", "1120,Tec=4021", "1MEMPROM"},
-                      MemoryClass{"epromCmosAbove100KCycles", "1120,Tec=4031", "1MEMPROM"},
-                      MemoryClass{"dramCmos", "1130,Tec=4001", "1MEMDRAM"},
-                      MemoryClass{"sramBipolar", "1140,Tec=1001", "1MEMBIPSRAM"},
-                      MemoryClass{"sramCmos", "1140,Tec=4001", "1MEMSRAM"},
-                      MemoryClass{"eepromCmos", "1160,Tec=4001", "1MEMPROM"}),
+    ::testing::ValuesIn(MemoryClasses),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The norm's memory bands above 1M end at binary sizes as those below: 4M is
+// 4,194,304 bits (2^22), 16M 2^24, 64M 2^26, 256M 2^28, 1G 2^30. A part given by
+// its exact bit count and the same part given by its size ("4Mb", 4,000,000
+// bits) take one band's rates, and a part 64K bits larger the next band's (a
+// complexity is read in single precision, which tells 2^30 + 1 from 2^30 no more).
+class NormMemoryBands : public MemoryBands {
+protected:
+    QString ratesOf(const QString& bits)
+    {
+        double armin = 0, armax = 0;
+        QString dcode;
+        const QString q = QStringLiteral("Bac=") + QLatin1String(GetParam().bacTec) + QStringLiteral(",K1=") + bits;
+        const QString answer = LesSin(q, 0, QStringLiteral("Armin,Armax,Dcode"), armin, armax, dcode);
+        return answer.isEmpty() ? plainNumber(armin) + u'/' + plainNumber(armax) : answer;
+    }
+};
+
+TEST_P(NormMemoryBands, ExactBitCountAndTypedSizeShareTheBand)
+{
+    const struct {
+        const char* typed;
+        double exact;
+    } sizes[] = {{"1Mb", 1048576}, {"4Mb", 4194304}, {"16Mb", 16777216}, {"64Mb", 67108864},
+                 {"256Mb", 268435456}, {"1Gb", 1073741824}};
+    for (const auto& size : sizes) {
+        const QString exact = plainNumber(size.exact) + u'b';
+        const QString rates = ratesOf(exact);
+        EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "") << exact.toStdString();
+        EXPECT_EQ(ratesOf(QLatin1String(size.typed)).toStdString(), rates.toStdString()) << size.typed;
+        if (size.exact < 1073741824) {
+            EXPECT_NE(ratesOf(plainNumber(size.exact + 65536) + u'b').toStdString(), rates.toStdString())
+                << "64K bits above " << exact.toStdString() << " lie in the next band";
+        }
+    }
+    // Beyond the last band of 1G the list has no rate.
+    p().WorkStr[Slot::F].clear();
+    ratesOf(QStringLiteral("1073807360b"));
+    EXPECT_TRUE(p().WorkStr[Slot::F].contains(QStringLiteral("Err=Kom1SAw"))) << p().WorkStr[Slot::F].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, NormMemoryBands,
+    ::testing::ValuesIn(MemoryClasses),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A microcircuit larger than the last row of the handbook's table takes that
+// row's die factor C1, and its rate is marked (warning K1Mil); a part within the
+// table, and a model without a size limit, is not.
+struct LastRowCase {
+    const char* name;
+    const char* q;
+    const char* model;
+    bool beyond;
+};
+void PrintTo(const LastRowCase& c, std::ostream* os) { *os << c.name; }
+class BeyondLastRow : public ShippedDb, public ::testing::WithParamInterface<LastRowCase> {};
+
+TEST_P(BeyondLastRow, RateOfTheLastRowIsMarked)
+{
+    const LastRowCase& c = GetParam();
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QLatin1String(c.q) + QStringLiteral(",Gec=DIK1,Pin=40,Qkm=B"), {}, QStringLiteral("Tur=40,Tj=55"));
+    FitMil(listedRunValues());
+    const QString& result = p().WorkStr[Slot::R];
+    EXPECT_EQ(::GetParam(result, QStringLiteral("Bacm")).toStdString(), c.model);
+    EXPECT_FALSE(::GetParam(result, QStringLiteral("Fitm")).isEmpty()) << result.toStdString();
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), c.beyond ? ",Warn=K1Mil" : "") << result.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BeyondLastRow,
+    ::testing::Values(LastRowCase{"mosProcessor64Bits", "Bac=1210,Tec=4001,K1=64b", "1MPMOS32", true},
+                      LastRowCase{"mosProcessor32Bits", "Bac=1210,Tec=4001,K1=32b", "1MPMOS32", false},
+                      LastRowCase{"bipolarProcessor64Bits", "Bac=1210,Tec=1001,K1=64b", "1MPBIP32", true},
+                      LastRowCase{"dram1MExact", "Bac=1130,Tec=4001,K1=1048576b", "1MEMDRAM1M", false},
+                      LastRowCase{"dramOneBitMore", "Bac=1130,Tec=4001,K1=1048577b", "1MEMDRAM1M", true},
+                      LastRowCase{"dram1GExact", "Bac=1130,Tec=4001,K1=1073741824b", "1MEMDRAM1M", true},
+                      LastRowCase{"eeprom8Mb", "Bac=1160,Tec=4001,K1=8Mb", "1MEMPROM1M", true},
+                      LastRowCase{"bipolarGateArray100KGates", "Bac=1310,Tec=1001,K1=100Kg", "1DIGBIP60K", true},
+                      LastRowCase{"bipolarGateArray60KGates", "Bac=1310,Tec=1001,K1=60000g", "1DIGBIP60K", false},
+                      // CMOS logic above 60,000 gates takes the VHSIC model, which has no last row
+                      LastRowCase{"cmosGateArray100KGates", "Bac=1310,Tec=4001,K1=100Kg", "1VGATEARR", false},
+                      LastRowCase{"gaasLogic30KGates", "Bac=1410,Tec=6001,K1=30000g", "1DIGGAAS10K", true},
+                      LastRowCase{"bipolarPal20KGates", "Bac=1370,Tec=1101,K1=20000g", "1PLABIP5K", true},
+                      LastRowCase{"cmosFpga100KGates", "Bac=1370,Tec=4301,K1=100Kg", "1PLAMOS20K", true}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// Notice 2 5.1 MOS microprocessor of 64 bits with the C1 of the table's last row,
+// up to 32 bits: 0.56; 5.8 MOS Ea 0.35 eV at Tj 55; 5.9 hermetic DIP C2 = 2.8e-4
+// Np^1.08, 40 pins; 5.10 pi_E Gb 0.5, pi_Q B 1.0 (= 202.33 fit).
+TEST_F(ShippedDb, LargerProcessorTakesTheLastRowsDieFactor)
+{
+    const double expected = fit(0.56 * icTemperature(0.35, 55) + 2.8e-4 * pow(40, 1.08) * 0.5) * 1.0;
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=1210,Tec=4001,K1=64b,Gec=DIK1,Pin=40,Qkm=B"), {}, QStringLiteral("Tur=40,Tj=55"));
+    FitMil(listedRunValues());
+    const ParamPair rate = GetParamPair(p().WorkStr[Slot::R], QStringLiteral("Fitm"));
+    EXPECT_NEAR(rate.valueMin, expected, 1e-3 * expected) << p().WorkStr[Slot::R].toStdString();
+    EXPECT_NEAR(rate.valueMax, expected, 1e-3 * expected);
+}
+
+// The factors a relay's MIL line shows give its rate: nothing multiplies it
+// unseen. Notice 2 13.1 mercury-wetted reed relay rated 85 degC, body temperature
+// 40 + 10 K: lambda_b = 0.00555 exp(((50+273)/352)^15.7) (= 7.19 fit); operating
+// conditions without a load given: the class's low-level load, whose factor the
+// Part fixes at 1.33; pi_C SPST 1.00; pi_CYC 5/h / 10 = 0.5; pi_F mercury wetted 1;
+// pi_Q of the default class R/P: R .10, P .30; pi_E Gb 1 (= 0.478 / 1.435 fit).
+TEST_F(ShippedDb, RelayLineShowsEveryFactorOfItsRate)
+{
+    const double base = fit(0.00555 * exp(pow((50 + 273) / 352.0, 15.7))) * 1.33 * 1.00 * 0.5 * 1;
+    setComponent(QStringLiteral("Re=Ber"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=5320,Tec=1300,Vf=1"), QStringLiteral("Tei=10,Sh=5"),
+                 QStringLiteral("Tur=40,Tb=50"));
+    FitMil(listedRunValues());
+    const QString& result = p().WorkStr[Slot::R];
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "") << result.toStdString();
+    const ParamPair rate = GetParamPair(result, QStringLiteral("Fitm"));
+    EXPECT_NEAR(rate.valueMin, base * 0.10, 1e-3 * base * 0.10) << result.toStdString();
+    EXPECT_NEAR(rate.valueMax, base * 0.30, 1e-3 * base * 0.30) << result.toStdString();
+    // The product of the shown base rate and factors, within their rounding.
+    MinMax shown{1, 1};
+    for (const QString& key : {QStringLiteral("Arm"), PiMark + QStringLiteral("fm"), PiMark + QStringLiteral("cm"),
+                               PiMark + QStringLiteral("lm"), PiMark + QStringLiteral("cycm"),
+                               PiMark + QStringLiteral("qm"), PiMark + QStringLiteral("em")}) {
+        if (GetParamView(result, key).isEmpty())
+            continue;
+        const ParamPair f = GetParamPair(result, key);
+        shown.min *= f.valueMin;
+        shown.max *= f.valueMax;
+    }
+    EXPECT_NEAR(shown.min, rate.valueMin, 5e-3 * rate.valueMin) << result.toStdString();
+    EXPECT_NEAR(shown.max, rate.valueMax, 5e-3 * rate.valueMax) << result.toStdString();
+}
+
+// A display's line shows the characters its rate counts and the constants with
+// the digits the rate uses: the diode-array display with logic chip adds 0.133
+// fit (0.09 + 0.043, Notice 2 6.12), shown as such, not as 0.13; 70 dots are 2
+// characters of 5 x 7.
+TEST_F(ShippedDb, DisplayLineShowsCharactersAndConstantsWhole)
+{
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=3224,Tec=0000,Vf=70,Qkm=JANTX"), {}, QStringLiteral("Tur=40,Tj=60"));
+    FitMil(listedRunValues());
+    const QString& result = p().WorkStr[Slot::R];
+    EXPECT_EQ(::GetParam(result, QStringLiteral("C1m")).toStdString(), "0.17");
+    EXPECT_EQ(::GetParam(result, QStringLiteral("C2m")).toStdString(), "0.133");
+    EXPECT_EQ(::GetParam(result, QStringLiteral("Chrm")).toStdString(), "2");
+}
 
 // Bipolar programmable logic: the handbook's first band ends at 200 gates, the norm
 // list's at 500. The model takes the 200-gate row; the norm rate of a 150-gate part
