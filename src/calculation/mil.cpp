@@ -12,19 +12,6 @@ using namespace mil;
 
 namespace {
 
-bool blockedByErrorCode()
-{
-    // The norm and user-list "no rate" codes do not concern this method; any other
-    // error code stops it.
-    QString codes = fSection();
-    QString code = GetParam(codes, QStringLiteral("Err"));
-    while (code == u"NullFitAws" || code == u"NullFitSin") {
-        SetParam(codes, QStringLiteral("Err"), QString());
-        code = GetParam(codes, QStringLiteral("Err"));
-    }
-    return !code.isEmpty();
-}
-
 void removeBacMilCode()
 {
     QString& f = fSection();
@@ -70,13 +57,26 @@ QStringView valueOfStressOrComponent(QStringView key)
 
 } // namespace
 
+bool MilBlockedBy(const QString& codes)
+{
+    // The norm and user-list "no rate" codes do not concern this method; any other
+    // error code stops it.
+    QString rest = codes;
+    QString code = GetParam(rest, QStringLiteral("Err"));
+    while (code == u"NullFitAws" || code == u"NullFitSin") {
+        SetParam(rest, QStringLiteral("Err"), QString());
+        code = GetParam(rest, QStringLiteral("Err"));
+    }
+    return !code.isEmpty();
+}
+
 void FitMil(const RunValues& run)
 {
     const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
     const QStringView prefix3 = QStringView(bac).left(3);
     const QStringView prefix2 = QStringView(bac).left(2);
 
-    if (blockedByErrorCode())
+    if (MilBlockedBy(fSection()))
         return;
 
     QString lower, upper;

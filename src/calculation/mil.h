@@ -56,6 +56,9 @@
 // quality and the mode of the run; does nothing while the F section holds an
 // error code other than NullFitSin or NullFitAws.
 void FitMil(const RunValues& run);
+// Whether the error codes of an F section keep FitMil from computing: any code
+// but NullFitSin and NullFitAws.
+bool MilBlockedBy(const QString& codes);
 
 // The families: set FitMin/FitMax to the rate of one model (Kfm included); on an
 // error code they leave both unchanged.
