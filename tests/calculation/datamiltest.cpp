@@ -824,10 +824,12 @@ TEST_F(ShippedDb, BipolarProgrammableLogicHasTheTwoHundredGateBand)
 }
 
 // Every row of the model records and factor tables says which edition of the
-// handbook and which section its values come from.
+// handbook and which section, down to its subsection ("10.13", not "10"), its
+// values come from; a row whose values could not be checked says why.
 TEST_F(ShippedDb, EveryMilRowNamesEditionAndSection)
 {
-    const QRegularExpression source(QStringLiteral("^MIL-HDBK-217F (\\(1991\\)|Notice 2) \\d+(\\.\\d+)?\\b"));
+    const QRegularExpression source(QStringLiteral("^MIL-HDBK-217F (\\(1991\\)|Notice 2) \\d+\\.\\d+\\b"));
+    const QRegularExpression reason(QStringLiteral("\\(unverified: \\w+( \\S+){3,}\\)$"));
     for (const char* table : {"MILFITNAME", "MILFUNKT"}) {
         Snapshot s = db().snapshot(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)));
         ASSERT_GT(s.recordCount(), 20) << table;
@@ -835,8 +837,31 @@ TEST_F(ShippedDb, EveryMilRowNamesEditionAndSection)
             const QString quelle = s.text(QStringLiteral("Quelle"));
             EXPECT_TRUE(source.match(quelle).hasMatch())
                 << table << " " << s.text(0).toStdString() << ": \"" << quelle.toStdString() << "\"";
+            if (quelle.contains(QStringLiteral("unverified"))) {
+                EXPECT_TRUE(reason.match(quelle).hasMatch())
+                    << table << " " << s.text(0).toStdString() << " does not say why: \"" << quelle.toStdString() << "\"";
+            }
         }
     }
+}
+
+// A model record that serves parts beyond the last row of its table knows its
+// bound and says so; the memories of 5.2 and the microprocessors of 5.1 serve the
+// larger bands of the failure-rate list.
+TEST_F(ShippedDb, LastRowRecordsSayTheyServeLargerParts)
+{
+    Snapshot s = db().snapshot(QStringLiteral("SELECT * FROM MILFITNAME"));
+    QStringList bounded;
+    for (s.moveFirst(); !s.eof(); s.moveNext()) {
+        if (GetParamView(s.text(QStringLiteral("Fit")), u"Kmax").isEmpty())
+            continue;
+        bounded << s.text(0);
+        EXPECT_TRUE(s.text(QStringLiteral("Quelle")).contains(QStringLiteral("a larger part takes it, marked K1Mil")))
+            << s.text(0).toStdString();
+    }
+    for (const char* model : {"1MPBIP32", "1MPMOS32", "1MEMROM1M", "1MEMPROM1M", "1MEMDRAM1M", "1MEMSRAM1M",
+                              "1MEMBIPROM1M", "1MEMBIPSRAM1M", "1DIGBIP60K", "1DIGGAAS10K", "1PLABIP5K", "1PLAMOS20K"})
+        EXPECT_TRUE(bounded.contains(QLatin1String(model))) << model;
 }
 
 // The summary position of a sub-list has its MIL-HDBK-217F model, so that the
