@@ -185,6 +185,9 @@ const double lamp = fit(0.074 * pow(5, 1.29)) * 0.10 * 3.3 * 1;
 const double crystal = fit(0.013 * pow(10, 0.23)) * 1.0 * 3;
 // 22.1 fuse: lambda_b 0.010; pi_E Gm 8.
 const double fuse = fit(0.010) * 8;
+// 17.1 connections, terminal block: lambda_b 0.062 per connection, 4 connections;
+// pi_E Gf 2 (= 496 fit).
+const double terminalBlock = fit(0.062) * 4 * 2;
 
 // --- relays, Notice 2 13.1: lambda_b pi_L pi_C pi_CYC pi_F pi_Q pi_E ---
 // Rated 85 degC: lambda_b = 0.00555 exp(((T+273)/352)^15.7) at the body temperature
@@ -474,6 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
                      lamp},
         HandbookCase{"crystal", "Gf", "Bac=4610,Tec=0000,Fnen=10", "", Passive, "4QCRYSTAL", crystal, crystal},
         HandbookCase{"fuse", "Gm", "Bac=5610,Tec=0000", "", Passive, "5FUSE", fuse, fuse},
+        HandbookCase{"terminalBlock", "Gf", "Bac=5160,Tec=0000,Vf=4", "", Passive, "5TERMBLOCK", terminalBlock,
+                     terminalBlock, "496"},
         HandbookCase{"generalPurposeRelay", "Gb", "Bac=5310,Tec=1210,Vf=1,Imax=2,Qkm=M", "Ib=1,Lab=2,Kl=R,Sh=10",
                      "Tur=40,Tb=60", "5RELGP", generalPurposeRelay, generalPurposeRelay},
         HandbookCase{"generalPurposeRelayTwoContacts", "Gb", "Bac=5310,Tec=1210,Vf=2,Imax=2,Qkm=M",
