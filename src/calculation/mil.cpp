@@ -14,19 +14,6 @@ using namespace mil;
 
 namespace {
 
-bool blockedByErrorCode()
-{
-    // The norm and user-list "no rate" codes do not concern this method; any other
-    // error code stops it.
-    QString codes = fSection();
-    QString code = GetParam(codes, QStringLiteral("Err"));
-    while (code == u"NullFitAws" || code == u"NullFitSin") {
-        SetParam(codes, QStringLiteral("Err"), QString());
-        code = GetParam(codes, QStringLiteral("Err"));
-    }
-    return !code.isEmpty();
-}
-
 void removeBacMilCode()
 {
     QString& f = fSection();
@@ -77,13 +64,26 @@ QStringView valueOfStressOrComponent(QStringView key)
 
 } // namespace
 
+bool MilBlockedBy(const QString& codes)
+{
+    // The norm and user-list "no rate" codes do not concern this method; any other
+    // error code stops it.
+    QString rest = codes;
+    QString code = GetParam(rest, QStringLiteral("Err"));
+    while (code == u"NullFitAws" || code == u"NullFitSin") {
+        SetParam(rest, QStringLiteral("Err"), QString());
+        code = GetParam(rest, QStringLiteral("Err"));
+    }
+    return !code.isEmpty();
+}
+
 void FitMil(const RunValues& run)
 {
     const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
     const QStringView prefix3 = QStringView(bac).left(3);
     const QStringView prefix2 = QStringView(bac).left(2);
 
-    if (blockedByErrorCode())
+    if (MilBlockedBy(fSection()))
         return;
 
     QString lower, upper;
@@ -300,8 +300,12 @@ bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, dou
         classPair->clear();
     const ResolvedQuality quality = resolveQuality(run, model, Qc);
     if (quality.factor) {
+        // A factor given as a number multiplies the rate as a class's factor does,
+        // and is reported as one, with the digits it was given.
         qMin = quality.factor->min;
         qMax = quality.factor->max;
+        if (!(qMin == 1 && qMax == 1) && !factorHasValue(QStringLiteral("qm")))
+            appendFactor(QStringLiteral("qm"), constantText(qMin, qMax));
         return true;
     }
     if (quality.klass.isEmpty())
@@ -360,8 +364,11 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
         typeMin = QStringLiteral("R");
         typeMax = QStringLiteral("C");
     }
+    // Low-level loads take one factor for both bounds; it multiplies the rate like
+    // any other load factor and is reported like one.
     if (kindMin == u"1") {
         lMin = lMax = toSingle(1.33);
+        appendFactor(QStringLiteral("lm"), FormBerS(lMin, lMax, 2));
         return;
     }
 

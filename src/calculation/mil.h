@@ -27,10 +27,13 @@
 //               family 1: B, CSH, CSP           families 2, 3: JANTX, LOWER, PLASTIC
 //               family 4: M, MIL, R, L, S       family 5: MIL, R, P, U, M, L
 //   MILFITNAME Fit of each model name:
-//     1...           Ar (die factor C1 > 0), Qc, Ec
+//     1...           Ar (die factor C1 > 0), Qc, Ec; Kmax (optional: the upper
+//                    bound of K1 in the last row of the handbook's table; a
+//                    larger part gets the warning K1Mil)
 //     1HYBTRARRAY    Ar, Ct, Qc, Ec
 //     2..., 3...     Ar (> 0), Ar2 (optional C2), Ct, Qc, Ec (none: no environment
-//                    factor); displays (class 322) use Ar x characters + Ar2
+//                    factor); displays (class 322) use Ar x characters + Ar2,
+//                    the characters counted from Vf segments or dots
 //     3LASERDIOGA/IN Ar, Ct, Ec          3LAMPS Ar, Ec
 //     3CRT, 3VIDICONSB/SI, 3NEONLAMPS, 3FIBERCON, 3FIBERCABLE   Ar, Ec
 //     4... all       Ec, Pq (fixed quality factor; 0 or none: Qc's table)
@@ -53,6 +56,9 @@
 // quality and the mode of the run; does nothing while the F section holds an
 // error code other than NullFitSin or NullFitAws.
 void FitMil(const RunValues& run);
+// Whether the error codes of an F section keep FitMil from computing: any code
+// but NullFitSin and NullFitAws.
+bool MilBlockedBy(const QString& codes);
 
 // Whether the system database holds the MIL-HDBK-217F model of the name (any
 // case): the name begins with the digit of a family and MILFITNAME has its row.
