@@ -3,6 +3,8 @@
 #include "calculation/systdb.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
+#include "frame/program.h"
+#include "frame/valuecheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +46,12 @@ void callFamily(const RunValues& run, const QString& model, double& fitMin, doub
     case u'3': MilHL(run, model, fitMin, fitMax, kfm); break;
     case u'4': MilPas(run, model, fitMin, fitMax, kfm); break;
     case u'5': MilEM(run, model, fitMin, fitMax, kfm); break;
-    default: break;
+    default:
+        // A name of no family is no model of the handbook: the component has
+        // no rate of this method, said as for a model the database lacks, so
+        // that the method's total is not printed as complete without it.
+        appendErr(QStringLiteral("BacMil"));
+        break;
     }
 }
 
@@ -124,11 +131,16 @@ void FitMil(const RunValues& run)
     if (!hasModel)
         return;
 
+    // A model that cannot be computed (its code written) leaves the component
+    // without a rate, also when the other bound's model could be.
+    const qsizetype codesBefore = fSection().size();
     double l1 = 0, u1 = 0;
     callFamily(run, lower, l1, u1, kfm);
     double l2 = l1, u2 = u1;
     if (upper != lower)
         callFamily(run, upper, l2, u2, kfm);
+    if (fSection().indexOf(QStringView(u"Err="), codesBefore) >= 0)
+        return;
     const double fitMin = std::min(l1, l2);
     const double fitMax = std::max(u1, u2);
     if (fitMin > 0)
@@ -393,4 +405,23 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
     if (ib == 0 || imax == 0)
         appendResult(QStringLiteral("Viv"), FormBerS(ratio[0], ratio[1], 2));
     appendFactor(QStringLiteral("lm"), FormBerS(lMin, lMax, 2));
+}
+
+bool milModelKnown(const QString& model)
+{
+    return !model.isEmpty() && QStringView(u"12345").contains(model.front()) &&
+           !modelRecord(model.toUpper()).isEmpty();
+}
+
+QString milModelProblem(const QString& bacm)
+{
+    QString lower, upper;
+    splitPair(bacm.trimmed(), lower, upper);
+    for (const QString& model : {lower.trimmed(), upper.trimmed()}) {
+        if (!milModelKnown(model))
+            return txt("das MIL-HDBK-217F-Modell \"%1\" gibt es in der Systemdatenbank nicht",
+                       "the system database has no MIL-HDBK-217F model \"%1\"")
+                .arg(shownValue(model));
+    }
+    return QString();
 }

@@ -60,6 +60,14 @@ void FitMil(const RunValues& run);
 // but NullFitSin and NullFitAws.
 bool MilBlockedBy(const QString& codes);
 
+// Whether the system database holds the MIL-HDBK-217F model of the name (any
+// case): the name begins with the digit of a family and MILFITNAME has its row.
+bool milModelKnown(const QString& model);
+// What is wrong with the model names of a component's Bacm (one name, or a
+// lower and an upper one written "a/b"): the first one the system database
+// does not hold, quoted; empty when both are known.
+QString milModelProblem(const QString& bacm);
+
 // The families: set FitMin/FitMax to the rate of one model (Kfm included); on an
 // error code they leave both unchanged.
 void MilIC(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm);
