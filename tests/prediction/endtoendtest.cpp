@@ -556,17 +556,17 @@ INSTANTIATE_TEST_SUITE_P(
                    1, kSlk}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// Appends a stored Q-list line count times to a Q-list file.
+void appendLines(const QString& file, const QByteArray& line, int count)
+{
+    testutil::writeFile(file, testutil::readFile(file) + line.repeated(count));
+}
+
 // A flat Q-list with more positions than the result file has rows is refused
 // before anything is computed: no result file, no printout, the job stays.
 TEST_F(BatchPrediction, AListLongerThanTheResultFileIsRefusedAtOnce)
 {
-    QFile list(inst.path("qsl/A0/00/00"));
-    ASSERT_TRUE(list.open(QIODevice::Append));
-    QByteArray extra;
-    for (int k = 0; k < 32767; ++k)
-        extra += "*Stck=1,Typ=R-10K\xFE\r\n";
-    list.write(extra);
-    list.close();
+    appendLines(inst.path("qsl/A0/00/00"), "*Stck=1,Typ=R-10K\xFE\r\n", 32767);
     EXPECT_EQ(run("0,Standard\r\n"), 1);
     EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
     const QStringList err = lines("pr.err");
@@ -583,13 +583,7 @@ TEST_F(BatchPrediction, AListLongerThanTheResultFileIsRefusedAtOnce)
 // refused before anything is computed, as the position table is.
 TEST_F(BatchPrediction, AListWithMoreSubListsThanTheResultFileIsRefusedAtOnce)
 {
-    QFile list(inst.path("qsl/A0/00/07"));
-    ASSERT_TRUE(list.open(QIODevice::Append));
-    QByteArray extra;
-    for (int k = 0; k < 32767; ++k)
-        extra += "*Stck=1,Typ=DEMO3,Qm=Qsl\xFE\r\n";
-    list.write(extra);
-    list.close();
+    appendLines(inst.path("qsl/A0/00/07"), "*Stck=1,Typ=DEMO3,Qm=Qsl\xFE\r\n", 32767);
     addProfile(inst.path("System/tarn.ini"), "Gross",
                "Pw=ProQs,Qpdr=12345670,Qs%=5,Bt%=5,Qpbt=12345,Qpsp=1204567,Re=Ber,File=Std");
     EXPECT_EQ(run("7,Gross\r\n"), 1);

@@ -43,24 +43,19 @@ int leased(Fcntl real, int fd, int cmd, long arg)
 
 extern "C" {
 
-int fcntl(int fd, int cmd, ...)
-{
-    static const Fcntl real = next("fcntl");
-    va_list args;
-    va_start(args, cmd);
-    const long arg = va_arg(args, long);
-    va_end(args);
-    return leased(real, fd, cmd, arg);
-}
+// The argument of every command is one word (an int, a long or a pointer).
+#define TARN_LEASED_FCNTL(name)                                                                                        \
+    int name(int fd, int cmd, ...)                                                                                     \
+    {                                                                                                                  \
+        static const Fcntl real = next(#name);                                                                         \
+        va_list args;                                                                                                  \
+        va_start(args, cmd);                                                                                           \
+        const long arg = va_arg(args, long);                                                                           \
+        va_end(args);                                                                                                  \
+        return leased(real, fd, cmd, arg);                                                                             \
+    }
 
-int fcntl64(int fd, int cmd, ...)
-{
-    static const Fcntl real = next("fcntl64");
-    va_list args;
-    va_start(args, cmd);
-    const long arg = va_arg(args, long);
-    va_end(args);
-    return leased(real, fd, cmd, arg);
-}
+TARN_LEASED_FCNTL(fcntl)
+TARN_LEASED_FCNTL(fcntl64)
 
 } // extern "C"
