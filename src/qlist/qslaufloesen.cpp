@@ -607,17 +607,13 @@ ExpansionRefusal walkExpansion(const QString& qz, const QString& Ln, QslLineRead
     }
 }
 
-// Whether the expansion of Q-list Ln (its file read whole in file, at its first
-// line, and left so) stays within the limits of its positions, its sub-lists
-// and their levels; when not, the user is told which limit, which list and why.
-bool expansionWithinLimit(const QString& Ln, QslLineReader& file, ReferenceDatabases& databases, ListFiles& files)
+// Tells the user which limit of the expansion a list passes, which list and why.
+void tellExpansionRefusal(const ExpansionRefusal& r)
 {
-    const QString qz = prog().WorkStr[Slot::Qz];
-    const ExpansionRefusal r = walkExpansion(qz, Ln, file, databases, files);
     QString text;
     switch (r.limit) {
     case ExpansionRefusal::Limit::None:
-        return true;
+        return;
     case ExpansionRefusal::Limit::Positions:
         text = (r.ownLines ? txt("Die Q-Liste %1 ergibt mit ihren Unterlisten mehr als %2 Positionen: ihre Listen "
                                  "haben so viele Zeilen",
@@ -655,7 +651,16 @@ bool expansionWithinLimit(const QString& Ln, QslLineReader& file, ReferenceDatab
                                 : txt("; so große Listen löst das Programm nicht auf, sie wird nicht verwendet.",
                                       "; the program does not expand lists so large, and it is not used.")),
                     Mb::OKOnly | Mb::Exclamation);
-    return false;
+}
+
+// Whether the expansion of Q-list Ln (its file read whole in file, at its first
+// line, and left so) stays within the limits of its positions, its sub-lists
+// and their levels; when not, the user is told which limit, which list and why.
+bool expansionWithinLimit(const QString& Ln, QslLineReader& file, ReferenceDatabases& databases, ListFiles& files)
+{
+    const ExpansionRefusal r = walkExpansion(prog().WorkStr[Slot::Qz], Ln, file, databases, files);
+    tellExpansionRefusal(r);
+    return r.limit == ExpansionRefusal::Limit::None;
 }
 
 } // namespace
@@ -822,6 +827,20 @@ SubListFaults walkSubLists(const QString& Ln, bool tell)
             faults.refused = true;
             finished.insert(found.number);
             continue;
+        }
+        // Nested deeper than a prediction expands: refused as the prediction
+        // refuses it, and the walk goes no deeper.
+        if (path.size() > size_t(QslLevelsMax)) {
+            ExpansionRefusal deep;
+            deep.limit = ExpansionRefusal::Limit::Levels;
+            deep.top = shown(path.front().list);
+            for (const Walked& w : path)
+                deep.chain << shown(w.list);
+            deep.chain << shown(Enclosing{lnr, ref.designation});
+            if (tell)
+                tellExpansionRefusal(deep);
+            faults.refused = true;
+            return faults;
         }
         path.push_back({found.number, {lnr, ref.designation}, subListReferences(sub, nullptr, nullptr, true)});
         onPath.insert(lnr.toUpper(), path.size() - 1);

@@ -479,4 +479,31 @@ TEST_F(Expansion, ALevelBeyondTheLimitIsRefusedNamingTheChain)
     }
 }
 
+// The fault check and the printout judge the sub-lists as the prediction does:
+// a chain nested deeper than it expands refuses the list there too.
+TEST_F(Expansion, TheSubListWalkOfCheckAndPrintoutRefusesALevelBeyondTheLimit)
+{
+    for (const int levels : {QslLevelsMax, QslLevelsMax + 1}) {
+        SCOPED_TRACE(levels);
+        for (int k = 0; k <= levels; ++k) {
+            QStringList lines{QStringLiteral("Typ=M%1").arg(k), "Be=level", "Stck=1,Typ=R"};
+            if (k < levels)
+                lines << QStringLiteral("Stck=1,Typ=M%1,Qm=Qsl").arg(k + 1);
+            addList(LnFormat(k), lines);
+        }
+        const bool refused = levels > QslLevelsMax;
+        if (refused)
+            ui.expect(QuestionKind::Message, QStringLiteral("qslumfang"), [&](const Question& q) {
+                EXPECT_TRUE(q.text.contains(QStringLiteral("M0 (A0) schachtelt ihre Unterlisten tiefer als %1 Stufen")
+                                                .arg(QslLevelsMax)))
+                    << q.text.toStdString();
+                EXPECT_TRUE(q.text.contains(QStringLiteral("> M%1 (A%1)").arg(levels))) << q.text.toStdString();
+                return Answer::button(Mb::OK);
+            });
+        const SubListFaults faults = QslUnterlistenPruefen(LnFormat(0));
+        EXPECT_EQ(faults.any(), refused);
+        EXPECT_TRUE(ui.allUsed());
+    }
+}
+
 } // namespace
