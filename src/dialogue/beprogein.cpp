@@ -548,7 +548,7 @@ void RunDiaStress(QString& Ret, QObject* Owner, int M_Edit)
 {
     Load(Owner);
     State& s = state();
-    s.caption = windowCaption(1761, Ret);
+    s.caption = windowCaption(1761, withPiShown(Ret));
     s.ZeilenAnz = 1;
     Refresh();
     struct Unloader {

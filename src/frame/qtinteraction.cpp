@@ -1,4 +1,5 @@
 #include "frame/qtinteraction.h"
+#include "frame/markers.h"
 #include "frame/frmerrptnr.h"
 #include "frame/frminfobox.h"
 #include "frame/frminfolist.h"
@@ -385,7 +386,7 @@ int QtInteraction::messageBox(const QString& id, const QString& text, int button
     FocusKeeper keep;
     QMessageBox box(windowInUse(mOwner));
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("TARN") : title);
-    QString shown = text;
+    QString shown = withPiShown(text);
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box.setText(shown);
     switch (buttons & 0x70) {
