@@ -628,7 +628,7 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
         appendResult(QStringLiteral("Fita"), rateForm(total.aws));
 }
 
-QString kfNotApplied(const QString& kf, int language)
+QString notApplied(const QString& value, int language)
 {
-    return kf + (language == 2 ? QStringLiteral(" (not applied)") : QStringLiteral(" (nicht angewandt)"));
+    return value + (language == 2 ? QStringLiteral(" (not applied)") : QStringLiteral(" (nicht angewandt)"));
 }

@@ -1,5 +1,7 @@
 #include "component_entry/pruefqkbelast.h"
 #include "frame/workslots.h"
+#include "calculation/mil.h"
+#include "calculation/norm.h"
 #include "component_entry/listlines.h"
 #include "frame/formatters.h"
 #include "frame/markers.h"
@@ -188,7 +190,14 @@ void PruefQkBelast()
         plain(text(345));
     if (Norm.contains(u'2')) {
         const QString qkm = s("Qkm");
-        plain(qkm.isEmpty() ? text(347) : text(346, {qkm}));
+        // A quality factor given beside the class is what the calculation
+        // takes: the class says that it is not applied.
+        if (qkm.isEmpty())
+            plain(text(347));
+        else if (milClassOverruled(p.WorkStr[Slot::S]))
+            plain(notApplied(text(346, {qkm}), p.LangNr));
+        else
+            plain(text(346, {qkm}));
         const QString qem = GetParam(p.WorkStr[Slot::S], QString(PiMark) + QStringLiteral("qem"));
         if (!qem.isEmpty())
             listing::line(QString(QChar(149)), text(348, {QString(PiMark), qem}));

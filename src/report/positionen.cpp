@@ -107,7 +107,7 @@ void markRecordKfNotApplied(QString& data)
     const QString kf = GetParam(data, QStringLiteral("Kf"));
     if (kf.isEmpty())
         return;
-    SetParam(data, QStringLiteral("Kf"), kfNotApplied(kf, prog().LangDruck));
+    SetParam(data, QStringLiteral("Kf"), notApplied(kf, prog().LangDruck));
 }
 
 // The parts appended to the text one after the other, without a text made of

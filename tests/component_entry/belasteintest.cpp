@@ -292,6 +292,9 @@ struct QualityListCase {
     std::vector<std::pair<int, std::vector<const char*>>> lines; // message and arguments after the head
 };
 
+// The class line of a MIL class that a quality factor beside it overrules.
+constexpr int kClassNotApplied = 1346;
+
 class QualityListing : public StressEntry, public ::testing::WithParamInterface<QualityListCase> {};
 
 TEST_P(QualityListing, Lines)
@@ -308,6 +311,8 @@ TEST_P(QualityListing, Lines)
             a << QString::fromLatin1(x);
         if (id == 149)
             expected << QString(QChar(149)) + msg(348, {QString(PiMark), a.value(0)});
+        else if (id == kClassNotApplied)
+            expected << u'*' + msg(346, a) + QStringLiteral(" (nicht angewandt)");
         else if (id < 0)
             expected << QStringLiteral("*Deg: ") + msg(-id, a);
         else
@@ -324,6 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
         QualityListCase{"2110", "2", "\xe3qem=3", {{347, {}}, {149, {"3"}}, {375, {"100%"}}}},
         QualityListCase{"4110", "2", "Qkm=S,Tei=5", {{346, {"S"}}, {351, {"S", "MIL-M-38510 Class C"}}, {368, {"5"}}, {375, {"100%"}}}},
         QualityListCase{"4110", "2", "Qkm=P/M", {{346, {"P/M"}}, {350, {"P/M"}}, {375, {"100%"}}}},
+        // The factor given beside the class is what the calculation takes.
+        QualityListCase{"4110", "2", "Qkm=S,\xe3qem=1.5",
+                        {{kClassNotApplied, {"S"}}, {149, {"1.5"}}, {351, {"S", "MIL-M-38510 Class C"}}, {375, {"100%"}}}},
         QualityListCase{"5110", "1", "Tei=3,Ub=5", {{342, {}}}},
         QualityListCase{"3250", "1", "Degr=5,Ib=2", {{342, {}}, {-349, {"5"}}, {371, {"2"}}, {375, {"100%"}}}}));
 
