@@ -61,6 +61,7 @@ void frmDiaWindow::run(DiaModel& model)
     start(model);
     if (model.ended())
         return;
+    const HiddenWindowKeys strayKeys(this);
     waitForSignal(this, &frmDiaWindow::screenEnded);
 }
 

@@ -157,6 +157,35 @@ void BoxFocus::hiding(QWidget* box)
     mReturn = FocusReturn();
 }
 
+HiddenWindowKeys::HiddenWindowKeys(QWidget* target) : mTarget(target)
+{
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+HiddenWindowKeys::~HiddenWindowKeys()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool HiddenWindowKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    // Each key comes to the native window first and then to a widget in it:
+    // it is taken once, from the widget.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !mTarget || !mTarget->isVisible() || widget->window()->isVisible())
+        return false;
+    if (type == QEvent::ShortcutOverride)
+        return false;
+    QWidget* to = mTarget->focusWidget();
+    QCoreApplication::sendEvent(to && to->window() == mTarget->window() ? to : mTarget.data(), event);
+    return true;
+}
+
 void standOver(QWidget* dialog, QWidget* window)
 {
     if (!window || !window->isVisible())

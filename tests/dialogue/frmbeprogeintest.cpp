@@ -6,6 +6,7 @@
 #include "frame/qtinteraction.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,6 +107,35 @@ TEST_F(SelectionMenuWindowTest, KeysAndClicksChooseThroughTheWindow)
     Unload();
     QApplication::processEvents();
     EXPECT_EQ(selectionMenuWindow(), nullptr);
+}
+
+// The platform can leave its keyboard on a box that closed (the progress list
+// of a printout, after the preview was left with Escape): the digit typed then
+// still chooses the row of the menu that waits, where it was lost and the menu
+// took only clicks.
+TEST_F(SelectionMenuWindowTest, KeysTypedIntoAClosedBoxReachTheMenuThatWaits)
+{
+    QWidget main;
+    const QPointer<frmBEProgEinWindow> w = loadInUse(main);
+    ASSERT_NE(w, nullptr);
+    QDialog box(&main);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.hide();
+    later([&box] {
+        QTest::keyClick(&box, Qt::Key_2);
+        // A menu still waiting is left with Escape, so that the test ends.
+        later([] {
+            if (state().Tag == QLatin1String("0") && selectionMenuWindow())
+                QTest::keyClick(selectionMenuWindow(), Qt::Key_Escape);
+        });
+    });
+    QString kz;
+    int top = 0;
+    EXPECT_EQ(BEBacTecWahl(QStringLiteral("dd\\btx\\bac"), QStringLiteral("hg"), QString(), kz, QStringLiteral("Bac="),
+                           0, top, 3),
+              0);
+    EXPECT_EQ(kz, QStringLiteral("2"));
 }
 
 // The keys of every menu besides its hot keys: the arrow keys move over the
