@@ -544,6 +544,13 @@ void RunPrognoseBE(QString& Ret)
     step([] { Unload(); });
 }
 
+void ShowPredictedComponent(const QString& designation)
+{
+    State& s = state();
+    s.caption = windowCaption(1759, designation);
+    Refresh();
+}
+
 void RunDiaStress(QString& Ret, QObject* Owner, int M_Edit)
 {
     Load(Owner);
