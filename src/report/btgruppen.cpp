@@ -132,7 +132,7 @@ void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
         }
         QString Stc;
         PosTrenn(line, Stc);
-        AusFileBtDetail(Stc, int16_t(spNorm), false, M_ARBew);
+        AusFileBtDetail(Stc, int16_t(spNorm), false, M_ARBew, maxOnly);
         if (ergfile.write(toAnsi(rows)) < 0)
             throw TarnError(QStringLiteral("Cannot write the result rows: %1").arg(ergfile.errorString()),
                             ErrNo::PathFileAccess);
