@@ -15,10 +15,14 @@
 --
 -- A band serves the components whose complexity does not exceed its K1. Memory
 -- bands end at the binary size of their names (16K = 16,384 bits, 64K = 65,536,
--- 256K = 262,144, 1M = 1,048,576): a part of 65,536 bits is a 64K part, and a
--- K1 of "64Kb" (64,000 bits) lies in the same band. A row without Dcode serves
--- the MIL-HDBK-217F model only, for a band that the handbook has and the norm
--- list has not; the norm look-up passes over it.
+-- 256K = 262,144, 1M = 1,048,576, 4M = 4,194,304, 16M = 16,777,216, 64M =
+-- 67,108,864, 256M = 268,435,456, 1G = 1,073,741,824): a part of 65,536 bits is
+-- a 64K part, and a K1 of "64Kb" (64,000 bits) lies in the same band, as "4Mb"
+-- (4,000,000 bits) and an exact 4,194,304 bits lie in the 4M band. The
+-- MIL-HDBK-217F memory table ends at 1M bits: the larger bands name its 1M
+-- models, whose rate is marked as beyond the handbook's last row (K1Mil). A
+-- row without Dcode serves the MIL-HDBK-217F model only, for a band that the
+-- handbook has and the norm list has not; the norm look-up passes over it.
 
 -- 1110 Read-only memory ROM bipolar
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
@@ -26,20 +30,20 @@ INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt)
   ('11', '11101000',      65536, 'B',    4.8,   14.4,  55, '1110' , '1MEMBIPROM64K'  , 'Read-only memory ROM bipolar'),
   ('11', '11101000',     262144, 'B',   7.68,     23,  55, '1110' , '1MEMBIPROM256K' , 'Read-only memory ROM bipolar'),
   ('11', '11101000',    1048576, 'B',   12.3,   36.9,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
-  ('11', '11101000',    4000000, 'B',   19.7,     59,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
-  ('11', '11101000',   16000000, 'B',   31.5,   94.4,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
-  ('11', '11101000',   64000000, 'B',   50.3,    151,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
-  ('11', '11101000',  256000000, 'B',   80.5,    242,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
-  ('11', '11101000', 1000000000, 'B',    129,    387,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
+  ('11', '11101000',    4194304, 'B',   19.7,     59,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
+  ('11', '11101000',   16777216, 'B',   31.5,   94.4,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
+  ('11', '11101000',   67108864, 'B',   50.3,    151,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
+  ('11', '11101000',  268435456, 'B',   80.5,    242,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
+  ('11', '11101000', 1073741824, 'B',    129,    387,  55, '1110' , '1MEMBIPROM1M'   , 'Read-only memory ROM bipolar'),
   ('11', '11104000',      16384, 'B',      2,      6,  55, '1110' , '1MEMROM16K'     , 'Read-only memory ROM CMOS'),
   ('11', '11104000',      65536, 'B',    3.2,    9.6,  55, '1110' , '1MEMROM64K'     , 'Read-only memory ROM CMOS'),
   ('11', '11104000',     262144, 'B',   5.12,   15.4,  55, '1110' , '1MEMROM256K'    , 'Read-only memory ROM CMOS'),
   ('11', '11104000',    1048576, 'B',   8.19,   24.6,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
-  ('11', '11104000',    4000000, 'B',   13.1,   39.3,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
-  ('11', '11104000',   16000000, 'B',     21,   62.9,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
-  ('11', '11104000',   64000000, 'B',   33.6,    101,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
-  ('11', '11104000',  256000000, 'B',   53.7,    161,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
-  ('11', '11104000', 1000000000, 'B',   85.9,    258,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS');
+  ('11', '11104000',    4194304, 'B',   13.1,   39.3,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
+  ('11', '11104000',   16777216, 'B',     21,   62.9,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
+  ('11', '11104000',   67108864, 'B',   33.6,    101,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
+  ('11', '11104000',  268435456, 'B',   53.7,    161,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS'),
+  ('11', '11104000', 1073741824, 'B',   85.9,    258,  55, '1110' , '1MEMROM1M'      , 'Read-only memory ROM CMOS');
 UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/Nmw,Ub,Kf,Qkm' WHERE BacTec LIKE '1110%';
 
 -- 1120 Programmable read-only memory PROM/EPROM bipolar
@@ -48,38 +52,38 @@ INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt)
   ('11', '11201000',      65536, 'B',      6,     18,  55, '1120' , '1MEMBIPROM64K'  , 'Programmable read-only memory PROM/EPROM bipolar'),
   ('11', '11201000',     262144, 'B',    9.6,   28.8,  55, '1120' , '1MEMBIPROM256K' , 'Programmable read-only memory PROM/EPROM bipolar'),
   ('11', '11201000',    1048576, 'B',   15.4,   46.1,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
-  ('11', '11201000',    4000000, 'B',   24.6,   73.7,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
-  ('11', '11201000',   16000000, 'B',   39.3,    118,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
-  ('11', '11201000',   64000000, 'B',   62.9,    189,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
-  ('11', '11201000',  256000000, 'B',    101,    302,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
-  ('11', '11201000', 1000000000, 'B',    161,    483,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
+  ('11', '11201000',    4194304, 'B',   24.6,   73.7,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
+  ('11', '11201000',   16777216, 'B',   39.3,    118,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
+  ('11', '11201000',   67108864, 'B',   62.9,    189,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
+  ('11', '11201000',  268435456, 'B',    101,    302,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
+  ('11', '11201000', 1073741824, 'B',    161,    483,  55, '1120' , '1MEMBIPROM1M'   , 'Programmable read-only memory PROM/EPROM bipolar'),
   ('11', '11204010',      16384, 'B',    2.5,    7.5,  55, '1120' , '1MEMPROM16K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
   ('11', '11204010',      65536, 'B',      4,     12,  55, '1120' , '1MEMPROM64K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
   ('11', '11204010',     262144, 'B',    6.4,   19.2,  55, '1120' , '1MEMPROM256K'   , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
   ('11', '11204010',    1048576, 'B',   10.2,   30.7,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
-  ('11', '11204010',    4000000, 'B',   16.4,   49.2,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
-  ('11', '11204010',   16000000, 'B',   26.2,   78.6,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
-  ('11', '11204010',   64000000, 'B',   41.9,    126,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
-  ('11', '11204010',  256000000, 'B',   67.1,    201,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
-  ('11', '11204010', 1000000000, 'B',    107,    322,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
+  ('11', '11204010',    4194304, 'B',   16.4,   49.2,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
+  ('11', '11204010',   16777216, 'B',   26.2,   78.6,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
+  ('11', '11204010',   67108864, 'B',   41.9,    126,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
+  ('11', '11204010',  268435456, 'B',   67.1,    201,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
+  ('11', '11204010', 1073741824, 'B',    107,    322,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 10K cycles'),
   ('11', '11204020',      16384, 'B',    2.5,    7.5,  55, '1120' , '1MEMPROM16K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
   ('11', '11204020',      65536, 'B',      4,     12,  55, '1120' , '1MEMPROM64K'    , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
   ('11', '11204020',     262144, 'B',    6.4,   19.2,  55, '1120' , '1MEMPROM256K'   , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
   ('11', '11204020',    1048576, 'B',   10.2,   30.7,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
-  ('11', '11204020',    4000000, 'B',   16.4,   49.2,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
-  ('11', '11204020',   16000000, 'B',   26.2,   78.6,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
-  ('11', '11204020',   64000000, 'B',   41.9,    126,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
-  ('11', '11204020',  256000000, 'B',   67.1,    201,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
-  ('11', '11204020', 1000000000, 'B',    107,    322,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
+  ('11', '11204020',    4194304, 'B',   16.4,   49.2,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
+  ('11', '11204020',   16777216, 'B',   26.2,   78.6,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
+  ('11', '11204020',   67108864, 'B',   41.9,    126,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
+  ('11', '11204020',  268435456, 'B',   67.1,    201,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
+  ('11', '11204020', 1073741824, 'B',    107,    322,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS up to 100K cycles'),
   ('11', '11204030',      16384, 'B',    2.5,    7.5,  55, '1120' , '1MEMPROM16K'    , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
   ('11', '11204030',      65536, 'B',      4,     12,  55, '1120' , '1MEMPROM64K'    , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
   ('11', '11204030',     262144, 'B',    6.4,   19.2,  55, '1120' , '1MEMPROM256K'   , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
   ('11', '11204030',    1048576, 'B',   10.2,   30.7,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
-  ('11', '11204030',    4000000, 'B',   16.4,   49.2,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
-  ('11', '11204030',   16000000, 'B',   26.2,   78.6,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
-  ('11', '11204030',   64000000, 'B',   41.9,    126,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
-  ('11', '11204030',  256000000, 'B',   67.1,    201,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
-  ('11', '11204030', 1000000000, 'B',    107,    322,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles');
+  ('11', '11204030',    4194304, 'B',   16.4,   49.2,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
+  ('11', '11204030',   16777216, 'B',   26.2,   78.6,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
+  ('11', '11204030',   67108864, 'B',   41.9,    126,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
+  ('11', '11204030',  268435456, 'B',   67.1,    201,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles'),
+  ('11', '11204030', 1073741824, 'B',    107,    322,  55, '1120' , '1MEMPROM1M'     , 'Programmable read-only memory PROM/EPROM CMOS above 100K cycles');
 UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/Nmw,Ub,Kf,Qkm' WHERE BacTec LIKE '1120%';
 
 -- 1130 Dynamic RAM CMOS
@@ -88,11 +92,11 @@ INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt)
   ('11', '11304000',      65536, 'B',    6.4,   19.2,  55, '1130' , '1MEMDRAM64K'    , 'Dynamic RAM CMOS'),
   ('11', '11304000',     262144, 'B',   10.2,   30.7,  55, '1130' , '1MEMDRAM256K'   , 'Dynamic RAM CMOS'),
   ('11', '11304000',    1048576, 'B',   16.4,   49.2,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
-  ('11', '11304000',    4000000, 'B',   26.2,   78.6,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
-  ('11', '11304000',   16000000, 'B',   41.9,    126,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
-  ('11', '11304000',   64000000, 'B',   67.1,    201,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
-  ('11', '11304000',  256000000, 'B',    107,    322,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
-  ('11', '11304000', 1000000000, 'B',    172,    515,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS');
+  ('11', '11304000',    4194304, 'B',   26.2,   78.6,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
+  ('11', '11304000',   16777216, 'B',   41.9,    126,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
+  ('11', '11304000',   67108864, 'B',   67.1,    201,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
+  ('11', '11304000',  268435456, 'B',    107,    322,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS'),
+  ('11', '11304000', 1073741824, 'B',    172,    515,  55, '1130' , '1MEMDRAM1M'     , 'Dynamic RAM CMOS');
 UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/Nmw,Ub,Kf,Qkm' WHERE BacTec LIKE '1130%';
 
 -- 1140 Static RAM bipolar
@@ -101,20 +105,20 @@ INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt)
   ('11', '11401000',      65536, 'B',     12,     36,  55, '1140' , '1MEMBIPSRAM64K' , 'Static RAM bipolar'),
   ('11', '11401000',     262144, 'B',   19.2,   57.6,  55, '1140' , '1MEMBIPSRAM256K', 'Static RAM bipolar'),
   ('11', '11401000',    1048576, 'B',   30.7,   92.2,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
-  ('11', '11401000',    4000000, 'B',   49.2,    147,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
-  ('11', '11401000',   16000000, 'B',   78.6,    236,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
-  ('11', '11401000',   64000000, 'B',    126,    377,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
-  ('11', '11401000',  256000000, 'B',    201,    604,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
-  ('11', '11401000', 1000000000, 'B',    322,    966,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
+  ('11', '11401000',    4194304, 'B',   49.2,    147,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
+  ('11', '11401000',   16777216, 'B',   78.6,    236,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
+  ('11', '11401000',   67108864, 'B',    126,    377,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
+  ('11', '11401000',  268435456, 'B',    201,    604,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
+  ('11', '11401000', 1073741824, 'B',    322,    966,  55, '1140' , '1MEMBIPSRAM1M'  , 'Static RAM bipolar'),
   ('11', '11404000',      16384, 'B',      5,     15,  55, '1140' , '1MEMSRAM16K'    , 'Static RAM CMOS'),
   ('11', '11404000',      65536, 'B',      8,     24,  55, '1140' , '1MEMSRAM64K'    , 'Static RAM CMOS'),
   ('11', '11404000',     262144, 'B',   12.8,   38.4,  55, '1140' , '1MEMSRAM256K'   , 'Static RAM CMOS'),
   ('11', '11404000',    1048576, 'B',   20.5,   61.4,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
-  ('11', '11404000',    4000000, 'B',   32.8,   98.3,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
-  ('11', '11404000',   16000000, 'B',   52.4,    157,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
-  ('11', '11404000',   64000000, 'B',   83.9,    252,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
-  ('11', '11404000',  256000000, 'B',    134,    403,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
-  ('11', '11404000', 1000000000, 'B',    215,    644,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS');
+  ('11', '11404000',    4194304, 'B',   32.8,   98.3,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
+  ('11', '11404000',   16777216, 'B',   52.4,    157,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
+  ('11', '11404000',   67108864, 'B',   83.9,    252,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
+  ('11', '11404000',  268435456, 'B',    134,    403,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS'),
+  ('11', '11404000', 1073741824, 'B',    215,    644,  55, '1140' , '1MEMSRAM1M'     , 'Static RAM CMOS');
 UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/Nmw,Ub,Kf,Qkm' WHERE BacTec LIKE '1140%';
 
 -- 1160 Electrically erasable memory EEPROM/flash CMOS
@@ -123,11 +127,11 @@ INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt)
   ('11', '11604000',      65536, 'B',    4.8,   14.4,  55, '1160' , '1MEMPROM64K'    , 'Electrically erasable memory EEPROM/flash CMOS'),
   ('11', '11604000',     262144, 'B',   7.68,     23,  55, '1160' , '1MEMPROM256K'   , 'Electrically erasable memory EEPROM/flash CMOS'),
   ('11', '11604000',    1048576, 'B',   12.3,   36.9,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
-  ('11', '11604000',    4000000, 'B',   19.7,     59,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
-  ('11', '11604000',   16000000, 'B',   31.5,   94.4,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
-  ('11', '11604000',   64000000, 'B',   50.3,    151,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
-  ('11', '11604000',  256000000, 'B',   80.5,    242,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
-  ('11', '11604000', 1000000000, 'B',    129,    387,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS');
+  ('11', '11604000',    4194304, 'B',   19.7,     59,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
+  ('11', '11604000',   16777216, 'B',   31.5,   94.4,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
+  ('11', '11604000',   67108864, 'B',   50.3,    151,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
+  ('11', '11604000',  268435456, 'B',   80.5,    242,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS'),
+  ('11', '11604000', 1073741824, 'B',    129,    387,  55, '1160' , '1MEMPROM1M'     , 'Electrically erasable memory EEPROM/flash CMOS');
 UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/Nmw,Ub,Kf,Qkm' WHERE BacTec LIKE '1160%';
 
 -- 1210 Microprocessor bipolar TTL

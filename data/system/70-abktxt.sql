@@ -133,6 +133,6 @@ INSERT INTO AbkTxt (Abk, Z0D, Z0E, Z1D, Z1E, Z2D, Z2E, Einheit, Pop) VALUES
 INSERT INTO AbkTxt (Abk, Z0D, Z0E, Z1D, Z1E, Z2D, Z2E, Einheit, Pop) VALUES
   ('Degr', 'Leistungsabfall', 'Power degradation', 'Zulässiger Abfall der optischen Leistung', 'Permitted fall of the optical power', '', '', '%', '');
 INSERT INTO AbkTxt (Abk, Z0D, Z0E, Z1D, Z1E, Z2D, Z2E, Einheit, Pop) VALUES
-  ('Pcyc', 'Programmierzyklen', 'Programming cycles', 'Schreib-/Löschzyklen im Einsatz', 'Write/erase cycles in use', '', '', '', '');
+  ('Pcyc', 'Programmierzyklen je 10.000 h', 'Programming cycles per 10,000 h', 'Schreib-/Löschzyklen je 10.000 Betriebsstunden', 'Write/erase cycles per 10,000 operating hours', 'Über die Lebensdauer Sylt: Pcyc x Sylt / 10.000 Zyklen', 'Over the life Sylt: Pcyc x Sylt / 10,000 cycles', '', '');
 INSERT INTO AbkTxt (Abk, Z0D, Z0E, Z1D, Z1E, Z2D, Z2E, Einheit, Pop) VALUES
-  ('Sylt', 'Systemlebensdauer', 'System life', '', '', '', '', 'h', '');
+  ('Sylt', 'Systemlebensdauer', 'System life', 'Betriebsstunden über die Lebensdauer', 'Operating hours over the life', 'Ohne Angabe 10.000 h', 'Not given: 10,000 h', 'h', '');

@@ -1,7 +1,9 @@
 #include "app/links.h"
 #include "app/batchswitches.h"
 #include "app/states.h"
+#include "calculation/mil.h"
 #include "calculation/names.h"
+#include "calculation/norm.h"
 #include "calculation/systdb.h"
 #include "component_editor/btedit.h"
 #include "component_entry/classparameters.h"
@@ -9,6 +11,7 @@
 #include "component_entry/posstress.h"
 #include "component_file/mixbt.h"
 #include "component_file/ratetable.h"
+#include "component_file/recordcheck.h"
 #include "dialogue/beprogein.h"
 #include "frame/errptnr.h"
 #include "frame/interaction.h"
@@ -74,6 +77,25 @@ QString milParameters(const QString& bacTec)
     return list;
 }
 
+// The links of the component file's windows and checks.
+void putComponentFileLinks(LinkSet& set)
+{
+    // The rate-table windows choose their component group in the selection menu
+    // (component_file -> dialogue) and name the classes from the system database's
+    // names (component_file -> calculation).
+    set.put(RateTableLinks{[](const QString& popStr) {
+                               return frmBEProgEin::RunWahlBacsonst(QStringLiteral("btx\\bac"), popStr, 3, nullptr, 1);
+                           },
+                           [](const QString& bac, const QString& tec) {
+                               return ClassName(bac, tec, prog().LangNr);
+                           }});
+    // The record check asks the calculation whether a record's model names are
+    // in the system database and whether its class is computed with its
+    // number of units (component_file -> calculation).
+    set.put(RecordCheckLinks{[](const QString& bacm) { return milModelProblem(bacm); },
+                             [](const QString& bac, const QString& vf) { return multipleFactorProblem(bac, vf); }});
+}
+
 } // namespace
 
 LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
@@ -125,15 +147,8 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
     };
     set.put(std::move(procedures));
 
-    // The rate-table windows choose their component group in the selection menu
-    // (component_file -> dialogue) and name the classes from the system database's
-    // names (component_file -> calculation).
-    set.put(RateTableLinks{[](const QString& popStr) {
-                               return frmBEProgEin::RunWahlBacsonst(QStringLiteral("btx\\bac"), popStr, 3, nullptr, 1);
-                           },
-                           [](const QString& bac, const QString& tec) {
-                               return ClassName(bac, tec, prog().LangNr);
-                           }});
+    // The rate tables and the record check (component_file).
+    putComponentFileLinks(set);
 
     // The Q-list commands open the Q-list editor (qlist -> qlist_ui).
     set.put(QslCommandLinks{[](const QString& Ln) { frmQslEdit::Run(Ln); }});

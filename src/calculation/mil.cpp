@@ -3,6 +3,8 @@
 #include "calculation/systdb.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
+#include "frame/program.h"
+#include "frame/valuecheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,19 +13,6 @@
 using namespace mil;
 
 namespace {
-
-bool blockedByErrorCode()
-{
-    // The norm and user-list "no rate" codes do not concern this method; any other
-    // error code stops it.
-    QString codes = fSection();
-    QString code = GetParam(codes, QStringLiteral("Err"));
-    while (code == u"NullFitAws" || code == u"NullFitSin") {
-        SetParam(codes, QStringLiteral("Err"), QString());
-        code = GetParam(codes, QStringLiteral("Err"));
-    }
-    return !code.isEmpty();
-}
 
 void removeBacMilCode()
 {
@@ -57,7 +46,12 @@ void callFamily(const RunValues& run, const QString& model, double& fitMin, doub
     case u'3': MilHL(run, model, fitMin, fitMax, kfm); break;
     case u'4': MilPas(run, model, fitMin, fitMax, kfm); break;
     case u'5': MilEM(run, model, fitMin, fitMax, kfm); break;
-    default: break;
+    default:
+        // A name of no family is no model of the handbook: the component has
+        // no rate of this method, said as for a model the database lacks, so
+        // that the method's total is not printed as complete without it.
+        appendErr(QStringLiteral("BacMil"));
+        break;
     }
 }
 
@@ -70,13 +64,26 @@ QStringView valueOfStressOrComponent(QStringView key)
 
 } // namespace
 
+bool MilBlockedBy(const QString& codes)
+{
+    // The norm and user-list "no rate" codes do not concern this method; any other
+    // error code stops it.
+    QString rest = codes;
+    QString code = GetParam(rest, QStringLiteral("Err"));
+    while (code == u"NullFitAws" || code == u"NullFitSin") {
+        SetParam(rest, QStringLiteral("Err"), QString());
+        code = GetParam(rest, QStringLiteral("Err"));
+    }
+    return !code.isEmpty();
+}
+
 void FitMil(const RunValues& run)
 {
     const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
     const QStringView prefix3 = QStringView(bac).left(3);
     const QStringView prefix2 = QStringView(bac).left(2);
 
-    if (blockedByErrorCode())
+    if (MilBlockedBy(fSection()))
         return;
 
     QString lower, upper;
@@ -124,11 +131,16 @@ void FitMil(const RunValues& run)
     if (!hasModel)
         return;
 
+    // A model that cannot be computed (its code written) leaves the component
+    // without a rate, also when the other bound's model could be.
+    const qsizetype codesBefore = fSection().size();
     double l1 = 0, u1 = 0;
     callFamily(run, lower, l1, u1, kfm);
     double l2 = l1, u2 = u1;
     if (upper != lower)
         callFamily(run, upper, l2, u2, kfm);
+    if (fSection().indexOf(QStringView(u"Err="), codesBefore) >= 0)
+        return;
     const double fitMin = std::min(l1, l2);
     const double fitMax = std::max(u1, u2);
     if (fitMin > 0)
@@ -298,8 +310,12 @@ bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, dou
         classPair->clear();
     const ResolvedQuality quality = resolveQuality(run, model, Qc);
     if (quality.factor) {
+        // A factor given as a number multiplies the rate as a class's factor does,
+        // and is reported as one, with the digits it was given.
         qMin = quality.factor->min;
         qMax = quality.factor->max;
+        if (!(qMin == 1 && qMax == 1) && !factorHasValue(QStringLiteral("qm")))
+            appendFactor(QStringLiteral("qm"), constantText(qMin, qMax));
         return true;
     }
     if (quality.klass.isEmpty())
@@ -358,8 +374,11 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
         typeMin = QStringLiteral("R");
         typeMax = QStringLiteral("C");
     }
+    // Low-level loads take one factor for both bounds; it multiplies the rate like
+    // any other load factor and is reported like one.
     if (kindMin == u"1") {
         lMin = lMax = toSingle(1.33);
+        appendFactor(QStringLiteral("lm"), FormBerS(lMin, lMax, 2));
         return;
     }
 
@@ -396,4 +415,23 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
     if (ib == 0 || imax == 0)
         appendResult(QStringLiteral("Viv"), FormBerS(ratio[0], ratio[1], 2));
     appendFactor(QStringLiteral("lm"), FormBerS(lMin, lMax, 2));
+}
+
+bool milModelKnown(const QString& model)
+{
+    return !model.isEmpty() && QStringView(u"12345").contains(model.front()) &&
+           !modelRecord(model.toUpper()).isEmpty();
+}
+
+QString milModelProblem(const QString& bacm)
+{
+    QString lower, upper;
+    splitPair(bacm.trimmed(), lower, upper);
+    for (const QString& model : {lower.trimmed(), upper.trimmed()}) {
+        if (!milModelKnown(model))
+            return txt("das MIL-HDBK-217F-Modell \"%1\" gibt es in der Systemdatenbank nicht",
+                       "the system database has no MIL-HDBK-217F model \"%1\"")
+                .arg(shownValue(model));
+    }
+    return QString();
 }

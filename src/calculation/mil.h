@@ -27,10 +27,13 @@
 //               family 1: B, CSH, CSP           families 2, 3: JANTX, LOWER, PLASTIC
 //               family 4: M, MIL, R, L, S       family 5: MIL, R, P, U, M, L
 //   MILFITNAME Fit of each model name:
-//     1...           Ar (die factor C1 > 0), Qc, Ec
+//     1...           Ar (die factor C1 > 0), Qc, Ec; Kmax (optional: the upper
+//                    bound of K1 in the last row of the handbook's table; a
+//                    larger part gets the warning K1Mil)
 //     1HYBTRARRAY    Ar, Ct, Qc, Ec
 //     2..., 3...     Ar (> 0), Ar2 (optional C2), Ct, Qc, Ec (none: no environment
-//                    factor); displays (class 322) use Ar x characters + Ar2
+//                    factor); displays (class 322) use Ar x characters + Ar2,
+//                    the characters counted from Vf segments or dots
 //     3LASERDIOGA/IN Ar, Ct, Ec          3LAMPS Ar, Ec
 //     3CRT, 3VIDICONSB/SI, 3NEONLAMPS, 3FIBERCON, 3FIBERCABLE   Ar, Ec
 //     4... all       Ec, Pq (fixed quality factor; 0 or none: Qc's table)
@@ -53,6 +56,17 @@
 // quality and the mode of the run; does nothing while the F section holds an
 // error code other than NullFitSin or NullFitAws.
 void FitMil(const RunValues& run);
+// Whether the error codes of an F section keep FitMil from computing: any code
+// but NullFitSin and NullFitAws.
+bool MilBlockedBy(const QString& codes);
+
+// Whether the system database holds the MIL-HDBK-217F model of the name (any
+// case): the name begins with the digit of a family and MILFITNAME has its row.
+bool milModelKnown(const QString& model);
+// What is wrong with the model names of a component's Bacm (one name, or a
+// lower and an upper one written "a/b"): the first one the system database
+// does not hold, quoted; empty when both are known.
+QString milModelProblem(const QString& bacm);
 
 // The families: set FitMin/FitMax to the rate of one model (Kfm included); on an
 // error code they leave both unchanged.

@@ -332,9 +332,9 @@ bool reportBaseRate(const Record& rec)
         appendErr(QStringLiteral("BacMil"));
         return false;
     }
-    appendResult(QStringLiteral("C1m"), FormBerD(rec.c1, rec.c1, 2));
+    appendResult(QStringLiteral("C1m"), constantText(rec.c1));
     if (rec.c2 > 0)
-        appendResult(QStringLiteral("C2m"), FormBerD(rec.c2, rec.c2, 2));
+        appendResult(QStringLiteral("C2m"), constantText(rec.c2));
     return true;
 }
 
@@ -375,8 +375,24 @@ MinMax reportedFactor(const MinMax& factor, const QString& key)
     return f;
 }
 
+// Characters of a display of vf segments or dots: 7 segments a character for
+// seven-segment displays, 16 for sixteen-segment ones, 35 dots (5 x 7) for dot
+// matrices; a display of unknown kind spans 35 to 7. Zero for another class.
+MinMax displayCharacters(const QString& bac, int vf)
+{
+    if (bac == u"3220")
+        return {vf / 35.0, vf / 7.0};
+    if (bac == u"3221")
+        return {vf / 7.0, vf / 7.0};
+    if (bac == u"3222")
+        return {vf / 16.0, vf / 16.0};
+    if (bac == u"3223" || bac == u"3224")
+        return {vf / 35.0, vf / 35.0};
+    return {0, 0};
+}
+
 // The rate of vf devices. Displays: the base rate grows with the number of
-// characters, counted from the segments (7 per character, or 35 for dot matrices).
+// characters, which the line reports.
 void deviceRate(const QString& bac, const Record& rec, int vf, const MinMax& factors, double& fitMin, double& fitMax)
 {
     if (bac.left(3) != u"322") {
@@ -390,13 +406,8 @@ void deviceRate(const QString& bac, const Record& rec, int vf, const MinMax& fac
         appendErr(QStringLiteral("Vf"));
         return;
     }
-    MinMax k;
-    if (bac == u"3220")
-        k = {vf / 35.0, vf / 7.0};
-    else if (bac == u"3221" || bac == u"3222")
-        k = {vf / 7.0, vf / 7.0};
-    else if (bac == u"3223" || bac == u"3224")
-        k = {vf / 35.0, vf / 35.0};
+    const MinMax k = displayCharacters(bac, vf);
+    appendResult(QStringLiteral("Chrm"), FormBerD(k.min, k.max, 2));
     fitMin = (rec.c1 * k.min + rec.c2) * factors.min;
     fitMax = (rec.c1 * k.max + rec.c2) * factors.max;
 }

@@ -113,9 +113,38 @@ MinMax dieDensityFactor()
     return cd;
 }
 
-// Read/write cycling rate of EEPROMs (Flotox term A1 x B1). The cycles and the
-// system life are read from the stress data and documented in R; they stay in the
-// stress data so that a second calculation of the same component gives the same.
+// A part larger than the last row of the handbook's table (a memory above 1M
+// bits, a 64-bit processor) takes that row's die factor: the handbook gives no
+// larger one. The record's Kmax is the row's upper bound; the warning says that
+// the rate is the last row's, wherever the rate is listed or printed.
+void markBeyondLastRow(const QString& rec)
+{
+    const double kmax = number(GetParamView(rec, QStringLiteral("Kmax")));
+    if (kmax > 0 && complexityRange().max > kmax && !fSection().contains(QStringLiteral("Warn=K1Mil")))
+        appendWarn(QStringLiteral("K1Mil"));
+}
+
+// The die factor C1 of the model record, reported; false (code BacMil) when the
+// record has none.
+bool dieFactor(const QString& rec, double& c1)
+{
+    c1 = number(GetParamView(rec, QStringLiteral("Ar")));
+    if (!(c1 > 0)) {
+        appendErr(QStringLiteral("BacMil"));
+        return false;
+    }
+    appendResult(QStringLiteral("C1m"), constantText(c1));
+    markBeyondLastRow(rec);
+    return true;
+}
+
+// Read/write cycling rate of EEPROMs (Flotox term A1 x B1). The handbook's A1 =
+// 6.817e-6 x C takes the total programming cycles C over the part's life; Pcyc
+// counts the cycles per 10,000 operating hours and Sylt the life in hours, so that
+// C = Pcyc x Sylt / 10,000 (with neither given, 100 to 10,000 cycles over
+// 10,000 h). The cycles and the system life are read from the stress data and
+// documented in R; they stay in the stress data so that a second calculation of
+// the same component gives the same.
 MinMax cyclingRate(double tjMax)
 {
     const MinMax k1 = complexityRange();
@@ -156,12 +185,9 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
 
     // 1. The die complexity factor C1 of the model record
     const QString rec = modelRecord(model);
-    const double c1 = number(GetParamView(rec, QStringLiteral("Ar")));
-    if (!(c1 > 0)) {
-        appendErr(QStringLiteral("BacMil"));
+    double c1 = 0;
+    if (!dieFactor(rec, c1))
         return;
-    }
-    appendResult(QStringLiteral("C1m"), FormBerD(c1, c1, 2));
     MinMax cd{1, 1};
     if (vhsic)
         cd = dieDensityFactor();

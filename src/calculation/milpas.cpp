@@ -69,18 +69,56 @@ MinMax capacitor(RateConditions conditions, const QString& model, const QString&
             vf * lambdaB.max * toSingle(piCV.max) * toSingle(piSR.max) * piC.max};
 }
 
-// Resistor networks: fixed rate with the temperature factor at the case
-// temperature assumed for networks, ambient + 27.5.
-bool resistorNetwork(const QString& rec, double vf, MinMax& fit)
+// Power-stress ratio of resistors and networks: Vne, else Nmw / Nmax; false when
+// neither is given.
+bool powerStressRatio(double& s)
+{
+    const double vne = number(GetParamView(stressData(), QStringLiteral("Vne")));
+    const double nmw = number(GetParamView(stressData(), QStringLiteral("Nmw")));
+    const double nmax = number(GetParamView(componentData(), QStringLiteral("Nmax")));
+    if (vne > 0) {
+        s = vne;
+        return true;
+    }
+    if (nmw > 0 && nmax > 0) {
+        s = nmw / nmax;
+        return true;
+    }
+    return false;
+}
+
+// Case temperature of a resistor network. An entered temperature rise (Tei) gives
+// the case the body temperature; else the handbook's estimate from the power
+// stress, ambient + 55 x S, with the half load (ambient + 27.5) where no stress is
+// given. The ratio used is documented beside it: Vnm given, Vnv the default.
+MinMax networkCaseTemperature(const MinMax& tb)
+{
+    if (!GetParamView(stressData(), QStringLiteral("Tei")).isEmpty())
+        return tb;
+    double s = 0;
+    if (powerStressRatio(s)) {
+        appendResult(QStringLiteral("Vnm"), plainSingle(s));
+    } else {
+        s = 0.5;
+        appendResult(QStringLiteral("Vnv"), QStringLiteral(".5"));
+    }
+    const double tcr = ambientTemperature() + 55 * s;
+    return {tcr, tcr};
+}
+
+// Resistor networks: fixed rate per film resistor with the temperature factor at
+// the case temperature.
+bool resistorNetwork(const QString& rec, double vf, const MinMax& tb, MinMax& fit)
 {
     const QString arText = recordText(rec, "Ar");
     const double ar = number(arText);
     const double ct = recordNumber(rec, u"Ct");
     appendResult(QStringLiteral("Arm"), arText);
-    const double tcr = ambientTemperature() + 55.0 / 2;
-    appendResult(QStringLiteral("Tcr"), FormBerD(tcr, tcr, 1));
-    const double piT = std::exp(-ct * (1 / (tcr + 273) - 1.0 / 298));
-    const QString t = FormBerD(piT, piT, 2);
+    const MinMax tcr = networkCaseTemperature(tb);
+    appendResult(QStringLiteral("Tcr"), FormBerD(tcr.min, tcr.max, 1));
+    auto temperatureFactor = [&](double t) { return std::exp(-ct * (1 / (t + 273) - 1.0 / 298)); };
+    const MinMax piT{temperatureFactor(tcr.min), temperatureFactor(tcr.max)};
+    const QString t = FormBerD(piT.min, piT.max, 2);
     if (t != u"1") {
         if (!resultHasValue(QStringLiteral("Ctm")))
             appendResult(QStringLiteral("Ctm"), plainNumber(ct));
@@ -91,7 +129,7 @@ bool resistorNetwork(const QString& rec, double vf, MinMax& fit)
         appendErr(QStringLiteral("Vf"));
         return false;
     }
-    fit = {vf * ar * piT, vf * ar * piT};
+    fit = {vf * ar * piT.min, vf * ar * piT.max};
     return true;
 }
 
@@ -115,14 +153,10 @@ MinMax resistor(RateConditions conditions, const QString& rec, double vf, const 
     if (!GetParamView(stressData(), QStringLiteral("Tei")).isEmpty()) {
         lambdaB = {thermal(tb.min), thermal(tb.max)};
     } else {
-        const double vne = number(GetParamView(stressData(), QStringLiteral("Vne")));
-        const double nmw = number(GetParamView(stressData(), QStringLiteral("Nmw")));
-        const double nmax = number(GetParamView(componentData(), QStringLiteral("Nmax")));
         MinMax s;
-        if (vne > 0) {
-            s = {vne, vne};
-        } else if (nmw > 0 && nmax > 0) {
-            s = {nmw / nmax, nmw / nmax};
+        double given = 0;
+        if (powerStressRatio(given)) {
+            s = {given, given};
         } else {
             const bool ref = conditions == RateConditions::Reference;
             s = ref ? MinMax{0.5, 0.5} : MinMax{0.1, 0.9};
@@ -230,7 +264,7 @@ void MilPas(const RunValues& run, const QString& model, double& FitMin, double& 
     else if (model.startsWith(u"4RTH"))
         fit = fixedRate(model, rec, vf);
     else if (model == u"4RZ") {
-        if (!resistorNetwork(rec, vf, fit))
+        if (!resistorNetwork(rec, vf, tb, fit))
             return;
     } else if (model.startsWith(u"4R"))
         fit = resistor(run.conditions, rec, vf, tb);

@@ -6,6 +6,7 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -127,6 +128,29 @@ bool voltageStressRatio(MinMax& ratio)
         return true;
     }
     return false;
+}
+
+namespace {
+// Decimals that show the value whole, to the precision of a single-precision
+// number (a factor read as one is 1.1, not 1.10000002): at least two, at most eight.
+int decimalsOf(double value)
+{
+    const double tolerance = std::max(1e-6 * std::fabs(value), 1e-12);
+    int decimals = 2;
+    for (; decimals < 8; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        if (std::fabs(std::nearbyint(value * scale) / scale - value) <= tolerance)
+            break;
+    }
+    return decimals;
+}
+} // namespace
+
+QString constantText(double value) { return FormBerD(value, value, decimalsOf(value)); }
+
+QString constantText(double minimum, double maximum)
+{
+    return FormBerD(minimum, maximum, std::max(decimalsOf(minimum), decimalsOf(maximum)));
 }
 
 double divide(double numerator, double denominator)

@@ -82,6 +82,12 @@ bool recordQualityFactor(const RunValues& run, const QString& rec, const QString
 // family applies its default. Ub without Umax warns UbUmax once per F section.
 bool voltageStressRatio(MinMax& ratio);
 
+// A constant (or a pair of them) as the line reports it: with two decimals, or as
+// many as it has (.133 is shown 0.133, not 0.13), so that the line shows the
+// value the rate uses.
+QString constantText(double value);
+QString constantText(double minimum, double maximum);
+
 // Division as the model formulas need it: a record constant of 0 as divisor is a
 // data fault that reaches the caller's error handler, not an infinite rate.
 double divide(double numerator, double denominator);

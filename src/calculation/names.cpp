@@ -97,19 +97,21 @@ void KomplexText(const QString& ComponentData, QString& Kompl, QString& Text)
     const QString bac = GetParam(ComponentData, QStringLiteral("Bac"));
     QString k1 = GetParam(ComponentData, QStringLiteral("K1"));
     QString k2 = GetParam(ComponentData, QStringLiteral("K2"));
-    QString u1, u2, bound;
-    if (!k1.isEmpty()) {
-        u1 = k1.right(1);
-        k1.chop(1);
-        bound = GetParamPair(QStringLiteral("K1=") + k1, QStringLiteral("K1")).textMax;
-    }
-    if (!k2.isEmpty()) {
-        u2 = k2.right(1);
-        k2.chop(1);
-    }
+    // The unit letter (b bits, g gates, t transistors) stands apart; a count
+    // written without one is shown as it was typed, every digit of it.
+    auto unitOf = [](QString& k) {
+        if (k.size() < 2 || !(k.endsWith(u'b') || k.endsWith(u'g') || k.endsWith(u't')))
+            return QString();
+        const QString unit = k.right(1);
+        k.chop(1);
+        return unit;
+    };
+    const QString u1 = unitOf(k1), u2 = unitOf(k2);
+    const QString bound = k1.isEmpty() ? QString() : GetParamPair(QStringLiteral("K1=") + k1, QStringLiteral("K1")).textMax;
+    auto withUnit = [](const QString& k, const QString& unit) { return unit.isEmpty() ? k : k + u' ' + unit; };
     const QString group = bac.left(2);
     const QString bac3 = bac.left(3);
-    const QString counted = k1 + u' ' + u1;
+    const QString counted = withUnit(k1, u1);
 
     auto setClass = [&](const QString& cls) {
         Kompl = cls;
@@ -123,8 +125,8 @@ void KomplexText(const QString& ComponentData, QString& Kompl, QString& Text)
         if (bac3 == QLatin1String("121") || bac3 == QLatin1String("122") || bac3 == QLatin1String("123")) {
             Text = counted;
             if (!k2.isEmpty()) {
-                Kompl = k2 + u' ' + u2;
-                Text += QStringLiteral(" + ") + k2 + u' ' + u2;
+                Kompl = withUnit(k2, u2);
+                Text += QStringLiteral(" + ") + Kompl;
             }
         } else if (bac3 == QLatin1String("126")) {
             setClass(generalScale(countWithMultiplier(bound)));

@@ -83,7 +83,26 @@ struct TableRates {
     double tref = 0;
     QString dcode;
     bool weightable = false;
+    // The row read, when its rate of 0 gave the method none.
+    std::optional<ZeroRateRow> zeroNorm, zeroAws;
 };
+
+// A row whose rate is 0 (or none) in a bound gives no rate at all: a rate of 0
+// is no rate, and taken for one bound it would leave the other standing, or
+// the class out of the list's total without a word. The row is kept to be
+// named if no rate given with the component takes its place.
+std::optional<ZeroRateRow> zeroRateRow(const QString& data, bool userList, MinMax& rate)
+{
+    if (rate.min > 0 && rate.max > 0)
+        return std::nullopt;
+    ZeroRateRow row;
+    row.userList = userList;
+    row.min = rate.min;
+    row.max = rate.max;
+    rate = {};
+    LesSin(data, userList ? 1 : 0, QStringLiteral("BacTec,K1"), row.bacTec, row.k1, {}, {}, 1);
+    return row;
+}
 
 std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAws)
 {
@@ -96,6 +115,8 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
         // A complexity above every row has no user-list rate.
         if (res.contains(QStringView(u"max=")))
             t.aws = {};
+        else
+            t.zeroAws = zeroRateRow(data, true, t.aws);
         if (t.aws.min > 0)
             appendResult(QStringLiteral("Ara"), factorFormS(t.aws, 2));
     }
@@ -105,6 +126,8 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
             return std::nullopt;
         if (res.contains(QStringView(u"max=")))
             t.norm = {};
+        else
+            t.zeroNorm = zeroRateRow(data, false, t.norm);
         if (t.norm.min > 0) {
             appendResult(QStringLiteral("Ar"), factorFormS(t.norm, 2));
             t.weightable = true;
@@ -138,17 +161,22 @@ TableRates withIndividualRates(TableRates t, const ComponentModel& c, bool doNor
 }
 
 // False when no method that runs has a base rate left (codes NullFitSin,
-// NullFitAws).
+// NullFitAws). A table row whose rate of 0 left a method without one is noted,
+// so that the run names it.
 bool anyBaseRate(const TableRates& t, bool doNorm, bool doAws)
 {
     const bool normZero = t.norm.min == 0 && t.norm.max == 0;
     if (doNorm && normZero) {
         appendErr(QStringLiteral("NullFitSin"));
+        if (t.zeroNorm)
+            noteZeroRateRow(*t.zeroNorm);
         if (!doAws)
             return false;
     }
     if (doAws && t.aws.min == 0 && t.aws.max == 0) {
         appendErr(QStringLiteral("NullFitAws"));
+        if (t.zeroAws)
+            noteZeroRateRow(*t.zeroAws);
         if (!doNorm || normZero)
             return false;
     }
@@ -195,8 +223,7 @@ std::optional<int> multipleOf(const ComponentModel& c)
     const int vf = multipleFactor(vfi.isEmpty() ? GetParam(c.data, QStringLiteral("Vf")) : vfi, c.bac);
     if (vf != 0)
         return vf;
-    const int k = c.class3;
-    if (k == 322 || k == 425 || inRange(k, 521, 524) || inRange(k, 531, 536) || inRange(k, 541, 545) || k == 554) {
+    if (needsMultipleFactor(c.bac)) {
         appendErr(QStringLiteral("Vf"));
         return std::nullopt;
     }
@@ -626,6 +653,31 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
         appendResult(QStringLiteral("Fit"), rateForm(norm));
     if (total.aws.min > 0)
         appendResult(QStringLiteral("Fita"), rateForm(total.aws));
+}
+
+bool needsMultipleFactor(QStringView bac)
+{
+    const int k = prefixNumber(bac, 3);
+    return k == 322 || k == 425 || inRange(k, 521, 524) || inRange(k, 531, 536) || inRange(k, 541, 545) || k == 554;
+}
+
+QString multipleFactorProblem(QStringView bac, QStringView vf)
+{
+    if (!needsMultipleFactor(bac) || bac.startsWith(QLatin1String("212")))
+        return QString();
+    // The norm takes the nearest whole number of units.
+    if (!vf.trimmed().isEmpty() && std::nearbyint(readLeadingNumber(vf)) != 0)
+        return QString();
+    const QString klass = bac.left(4).toString();
+    if (vf.trimmed().isEmpty())
+        return txt("Wert fehlt: Bauelemente der Klasse %1 werden mit der Zahl ihrer Einheiten (Vf) berechnet",
+                   "value missing: components of class %1 are computed with the number of their units (Vf)")
+            .arg(klass);
+    return txt("\"%1\" ergibt keine Einheit: Bauelemente der Klasse %2 werden mit der Zahl ihrer Einheiten (Vf) "
+               "berechnet, mindestens 1",
+               "\"%1\" gives no unit: components of class %2 are computed with the number of their units (Vf), "
+               "at least 1")
+        .arg(vf.trimmed().toString(), klass);
 }
 
 QString notApplied(const QString& value, int language)

@@ -23,6 +23,16 @@
 // overrules it.
 QString notApplied(const QString& value, int language);
 
+// Whether the class (Bac) is computed with its number of units, the multiple
+// factor Vf (displays, resistor networks, connectors, relays, switches): the
+// norm has no rate for one without it (code Vf).
+bool needsMultipleFactor(QStringView bac);
+// What is wrong with the multiple factor vf (as written, empty when none) of a
+// component of class bac: empty when the class needs none or vf gives at least
+// one unit (the nearest whole number); otherwise the refusal, in the user's
+// language, naming the class.
+QString multipleFactorProblem(QStringView bac, QStringView vf);
+
 // Appends Fit (norm) and Fita (user list) to slot 8 for the methods, the
 // environment and the mode of the run, and ARBew when ApplyWeighting is non-zero
 // and the norm rate came from the norm table. Does nothing while slot 7 holds

@@ -311,10 +311,20 @@ void FaktorKontaktlast(RateConditions Conditions, const QString& stress, const Q
     const Texts lab = choose("Lab", "Labv", "Labvb", QStringLiteral("Labv"), false);
     const Texts kl = choose("Kl", "Klv", "Klvb", QStringLiteral("Klv"), false);
     const Texts acdc = choose("Acdc", "Acdcv", "Acdcvb", QStringLiteral("Acdcv"), true);
-    const QString lowerKey = lab.lower + kl.lower.toUpper() + acdc.lower.toUpper();
-    const QString upperKey = lab.upper + kl.upper.toUpper() + acdc.upper.toUpper();
-    laMin = lowerKey.isEmpty() ? 0 : num(record, lowerKey);
-    laMax = upperKey.isEmpty() ? 0 : num(record, upperKey);
+    // The factor of the load type and class for the current kind; a record
+    // that does not tell the kinds apart (no key with it) has one factor for
+    // both, that of the key without it: the kind of current, which the
+    // handbook's lamp model also asks, takes no rate away.
+    auto factor = [&](const QString& load, const QString& kind) -> double {
+        if (load.isEmpty() && kind.isEmpty())
+            return 0;
+        const QString key = load + kind.toUpper();
+        if (kind.isEmpty() || findParamKey(record, key) >= 0)
+            return num(record, key);
+        return load.isEmpty() ? 0 : num(record, load);
+    };
+    laMin = factor(lab.lower + kl.lower.toUpper(), acdc.lower);
+    laMax = factor(lab.upper + kl.upper.toUpper(), acdc.upper);
     if (laMin == 0)
         appendErr(QStringLiteral("KolastSAw"));
     appendFactor(QStringLiteral("la"), factorFormS(laMin, laMax, 1));

@@ -13,6 +13,7 @@
 #include <array>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 Database& systemDb()
@@ -196,6 +197,9 @@ struct RateRowsState::Kept {
     // the system database of namesGeneration.
     std::array<QHash<QString, std::optional<QString>>, 2> names;
     quint64 namesGeneration = 0;
+
+    // The rows of a rate of 0 met since they were last taken (noteZeroRateRow).
+    std::vector<ZeroRateRow> zeroRows;
 };
 
 RateRowsState::RateRowsState() : mKept(std::make_unique<Kept>()) {}
@@ -216,6 +220,19 @@ void RateRowsState::invalidate() noexcept
     for (auto& column : k.names)
         column.clear();
     k.namesGeneration = 0;
+    k.zeroRows.clear();
+}
+
+void noteZeroRateRow(const ZeroRateRow& row)
+{
+    std::vector<ZeroRateRow>& rows = subsystemStates().state<RateRowsState>().kept().zeroRows;
+    if (std::find(rows.begin(), rows.end(), row) == rows.end())
+        rows.push_back(row);
+}
+
+std::vector<ZeroRateRow> takeZeroRateRows()
+{
+    return std::exchange(subsystemStates().state<RateRowsState>().kept().zeroRows, {});
 }
 
 RunCache& rateRowsCache()

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Look-ups in the read-only system database (SystDb) and the user failure-rate
 // list (AwsDb). A database error shows message 473 and throws CalculationAborted
@@ -67,7 +68,8 @@ private:
 // (keys Bac, Tec, K1 of ComponentData) and up to four of its columns.
 //   UseUserList != 0: the user list AwsDb, else the system database.
 //   Columns: "Bacm", "QRM", "Parameter" (Mode 3), "" (Mode 2), or a comma list of
-//            up to four of Armin, Armax, Tref, Dcode, handed back in that order.
+//            up to four of Armin, Armax, Tref, Dcode, BacTec, K1, handed back in
+//            that order.
 //   Mode: absent strict; 2 existence check; 3 parameter of the class (from the
 //         snapshot BacTecListe); any other value lenient (a complexity above every
 //         row falls back to the largest row).
@@ -76,6 +78,25 @@ private:
 QString LesSin(const QString& ComponentData, int UseUserList, const QString& Columns,
                LesSinValue Value1 = {}, LesSinValue Value2 = {}, LesSinValue Value3 = {},
                LesSinValue Value4 = {}, std::optional<int> Mode = std::nullopt);
+
+// A row of a rate table that holds a rate of 0 (or none) in a bound: it gives
+// the classes it serves no rate, as a rate of 0 is none.
+struct ZeroRateRow {
+    bool userList = false; // of the user list, else of the norm table
+    QString bacTec;
+    double k1 = 0;
+    double min = 0, max = 0; // the rates it holds
+    bool operator==(const ZeroRateRow& o) const
+    {
+        return userList == o.userList && bacTec == o.bacTec && k1 == o.k1;
+    }
+};
+// Notes a row that gave a component no rate. The rows noted are kept, each
+// once, until they are taken or a run's rate rows begin or end
+// (rateRowsCache).
+void noteZeroRateRow(const ZeroRateRow& row);
+// The rows noted since the last taking, in the order met.
+std::vector<ZeroRateRow> takeZeroRateRows();
 
 // The condition of a statement on ARMILQRM that selects the rows whose BacTec is
 // like Pattern (Jet wildcards, case-insensitive); its parameters are appended to

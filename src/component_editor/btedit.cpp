@@ -557,8 +557,9 @@ void BtEditModel::cmdSaveDelete(const QString& key)
             MsgBoxRes(QStringLiteral("437"), 0, lang());
             return;
         }
-        // The record is stored only with values that a merge and a run take.
-        if (const QString problem = recordValueProblem(text); !problem.isEmpty()) {
+        // The record is stored only with data that a merge takes and a run
+        // computes with.
+        if (const QString problem = recordDataProblem(text); !problem.isEmpty()) {
             showRefusal(problem);
             return;
         }
@@ -961,6 +962,11 @@ void BtEditModel::ShowBT(int i)
     if (!description.isEmpty())
         mView.BTBe = OemToAnsiIfOem(description);
     mView.BEName = OemToAnsi(links<BtEditLinks>().componentName(p.LangNr));
+    // A stored record that the merge would refuse (an older installation, a
+    // block edited by hand) is opened to be corrected: the user learns what is
+    // wrong, and the row that holds it becomes the current one.
+    if (const QString problem = recordDataProblem(mRecord.BlockRecords.value(i)); !problem.isEmpty())
+        showRecordProblem(problem);
     EnableCmd(QStringLiteral("2,3,7,8,13,14"), false);
     EnableCmd(QStringLiteral("4,9"), true);
     // Printing needs a component to print: an empty record view prints nothing.
@@ -991,6 +997,40 @@ void BtEditModel::ShowBT(int i)
         break;
     }
     refresh();
+}
+
+void BtEditModel::showRecordProblem(const QString& problem)
+{
+    // The key the problem names ("K1: ..."), with the pi mark as the grids show it.
+    const QString key = problem.left(problem.indexOf(QStringLiteral(": "))).replace(PiMark, PiChar);
+    int grid = 0, row = -1;
+    for (int g = 2; g <= 3 && row < 0; ++g) {
+        const QStringList& rows = mView.VarBox[g].rows;
+        for (qsizetype k = 0; k < rows.size() && row < 0; ++k)
+            if (rows[k].trimmed().startsWith(key + u'=')) {
+                grid = g;
+                row = int(k);
+            }
+    }
+    // A key that is missing is wanted beside the class code.
+    for (qsizetype k = 0; row < 0 && k < mView.VarBox[2].rows.size(); ++k)
+        if (mView.VarBox[2].rows[k].startsWith(QLatin1String("Bac="))) {
+            grid = 2;
+            row = int(k);
+        }
+    QString where;
+    if (row >= 0) {
+        mView.VarBox[grid].row = row;
+        mView.focusGrid = grid;
+        QString title = mView.Label1[grid + 2];
+        where = txt("  (%1, Zeile %2: %3)", "  (%1, row %2: %3)")
+                    .arg(title.remove(u'&'), QString::number(row + 1), mView.VarBox[grid].rows[row].trimmed());
+    }
+    ui().messageBox(QStringLiteral("Wert"),
+                    txt("Dieser Datensatz ist zu berichtigen, bevor eine Prognose mit ihm rechnet: %1%2",
+                        "This record must be corrected before a prediction computes with it: %1%2")
+                        .arg(problem, where),
+                    Mb::OKOnly | Mb::Exclamation);
 }
 
 void BtEditModel::BtIScroll_Change(int value)

@@ -3,9 +3,11 @@
 #include "component_entry/eingabetec.h"
 #include "component_entry/entrysteps.h"
 #include "component_entry/klassendialoge.h"
+#include "calculation/norm.h"
 #include "calculation/systdb.h"
 #include "dialogue/beprogein.h"
 #include "dialogue/dia.h"
+#include "frame/entrycheck.h"
 #include "frame/formatters.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
@@ -316,17 +318,25 @@ int Entry::screenStep(const QString& file, const QString& chapter, const QString
 int Entry::multipleFactor()
 {
     removeKeys(QStringLiteral("Vf"));
-    const int r = entry::screen(QStringLiteral("btx\\vftbzf"), QStringLiteral("vf"), QStringLiteral("1"), Ret);
-    if (r == 1 || r == 2)
-        return r;
-    const QString value = entry::rtrim(entry::field(1));
-    if (value.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) {
-        MsgNoHelp();
+    for (;;) {
+        const int r = entry::screen(QStringLiteral("btx\\vftbzf"), QStringLiteral("vf"), QStringLiteral("1"), Ret);
+        if (r == 1 || r == 2)
+            return r;
+        const QString value = entry::rtrim(entry::field(1));
+        if (value.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) {
+            MsgNoHelp();
+            return 0;
+        }
+        // A class that is computed with its number of units is asked again
+        // until it has one: without it the component would get no rate.
+        if (const QString problem = multipleFactorProblem(Bac, value); !problem.isEmpty()) {
+            showRefusal(QStringLiteral("Vf: ") + problem);
+            continue;
+        }
+        setIfAny(QStringLiteral("Vf"), value);
+        showList();
         return 0;
     }
-    setIfAny(QStringLiteral("Vf"), value);
-    showList();
-    return 0;
 }
 
 int Entry::valueStep(const QString& chapter, const QString& typingChapter, const QString& key)
@@ -524,7 +534,8 @@ Go Entry::class3()
 {
     const int v = int(num(Bac));
     auto in = [v](int from, int to) { return v >= from && v <= to; };
-    if (in(3221, 3224) || v == 3422 || v == 3423 || (v == 3430 && t2 == QLatin1String("12")))
+    // Every class computed with its number of units is asked for it.
+    if (needsMultipleFactor(Bac) || v == 3422 || v == 3423 || (v == 3430 && t2 == QLatin1String("12")))
         STEP(multipleFactor(), return Go::BackRule);
 
     enum { Pins, Resistance } at = Pins;

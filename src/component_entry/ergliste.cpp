@@ -1,11 +1,14 @@
 #include "component_entry/ergliste.h"
 #include "frame/workslots.h"
+#include "calculation/mil.h"
 #include "calculation/systdb.h"
 #include "component_entry/listlines.h"
 #include "frame/codepage.h"
 #include "frame/formatters.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +50,36 @@ void rateLines(const QString& lead, const QString& t)
         piece = rest;
         prefix = QString(5, u' ');
     }
+}
+
+// The MIL-HDBK-217F part of the intermediate results b. A model taken from the
+// failure-rate list is written into the results, and the part begins there. A
+// model the component data name is not: its keys follow the rates of the other
+// methods or, without them, the operating conditions left in b, and the model
+// leads the part all the same, so that its factors are listed too. An error code
+// that kept the method from computing leaves no part.
+QString milPart(const QString& b, const QString& namedModel, const QString& codes)
+{
+    const qsizetype at = b.indexOf(QLatin1String("Bacm="));
+    if (at >= 0)
+        return b.mid(at);
+    if (namedModel.isEmpty() || MilBlockedBy(codes))
+        return QString();
+    QStringList items = b.split(u',', Qt::SkipEmptyParts);
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].startsWith(QLatin1String("Fit=")) || items[i].startsWith(QLatin1String("Fita=")))
+            first = i + 1;
+    if (first == 0) {
+        static const QStringList conditions{QStringLiteral("Tref="), QStringLiteral("Teiv="), QStringLiteral("Zfr=")};
+        while (first < items.size() && std::any_of(conditions.begin(), conditions.end(), [&](const QString& key) {
+                   return items[first].startsWith(key);
+               }))
+            ++first;
+    }
+    items = items.mid(first);
+    items.prepend(QStringLiteral("Bacm=") + namedModel.toUpper());
+    return items.join(u',');
 }
 
 void intermediate(const QString& Norm)
@@ -115,9 +148,8 @@ void intermediate(const QString& Norm)
             rateLines(QStringLiteral("YKA: "), b.left(at - 1));
     }
     if (Norm.contains(u'2')) {
-        const qsizetype at = b.indexOf(QLatin1String("Bacm="));
-        if (at >= 0) {
-            QString mil = b.mid(at);
+        QString mil = milPart(b, GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bacm")), p.WorkStr[Slot::F]);
+        if (!mil.isEmpty()) {
             SetParam(mil, QStringLiteral("Fitm"), QString());
             rateLines(QStringLiteral("MIL: "), mil);
         }

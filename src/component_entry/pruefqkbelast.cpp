@@ -19,6 +19,34 @@ QString s(const char* key)
     return GetParam(prog().WorkStr[Slot::S], QLatin1String(key));
 }
 
+// A value of the stress data, or else of the component record: the
+// calculation takes a record's value where the stress data give none.
+QString sOrRecord(const QString& key)
+{
+    const Program& p = prog();
+    const QString given = GetParam(p.WorkStr[Slot::S], key);
+    return given.isEmpty() ? GetParam(p.WorkStr[Slot::Q], key) : given;
+}
+
+// The MIL-HDBK-217F quality class and factor the listing names: those of the
+// stress data, and where they give neither, the one of the component record
+// that the calculation takes (a factor before a class).
+struct MilQuality {
+    QString factor, klass;
+};
+MilQuality milQuality()
+{
+    const Program& p = prog();
+    const QString qem = QString(PiMark) + QStringLiteral("qem");
+    MilQuality q{GetParam(p.WorkStr[Slot::S], qem), GetParam(p.WorkStr[Slot::S], QStringLiteral("Qkm"))};
+    if (q.factor.isEmpty() && q.klass.isEmpty()) {
+        q.factor = GetParam(p.WorkStr[Slot::Q], qem);
+        if (q.factor.isEmpty())
+            q.klass = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Qkm"));
+    }
+    return q;
+}
+
 void plain(const QString& t)
 {
     listing::line(kStar, t);
@@ -95,14 +123,14 @@ void zf()
 
 void qClassRange()
 {
-    const ParamPair p = GetParamPair(prog().WorkStr[Slot::S], QStringLiteral("Qkm"));
+    const ParamPair p = GetParamPair(QStringLiteral("Qkm=") + milQuality().klass, QStringLiteral("Qkm"));
     if (!p.textMin.isEmpty() && p.textMax != p.textMin)
         plain(text(350, {p.textMin + u'/' + p.textMax}));
 }
 
 void qClassName()
 {
-    const ParamPair p = GetParamPair(prog().WorkStr[Slot::S], QStringLiteral("Qkm"));
+    const ParamPair p = GetParamPair(QStringLiteral("Qkm=") + milQuality().klass, QStringLiteral("Qkm"));
     if (!p.textMin.isEmpty() && p.textMax == p.textMin)
         plain(text(351, {p.textMin, milClassText(p.textMin)}));
 }
@@ -178,7 +206,7 @@ void PruefQkBelast()
     listing::line(QStringLiteral("U"), text(341), 0, 2);
 
     if (Norm.contains(u'1')) {
-        const QString qks = s("Qks");
+        const QString qks = sOrRecord(QStringLiteral("Qks"));
         if (qks.isEmpty())
             plain(text(342));
         else if (qks == QLatin1String("LL"))
@@ -189,18 +217,21 @@ void PruefQkBelast()
     if (Norm.contains(u'3'))
         plain(text(345));
     if (Norm.contains(u'2')) {
-        const QString qkm = s("Qkm");
-        // A quality factor given beside the class is what the calculation
-        // takes: the class says that it is not applied.
-        if (qkm.isEmpty())
+        // The quality and the multiple factor the handbook's rate takes, of the
+        // stress data or of the component record. A quality factor given beside
+        // the class is what the calculation takes: the class says that it is
+        // not applied.
+        const MilQuality quality = milQuality();
+        if (quality.klass.isEmpty())
             plain(text(347));
         else if (milClassOverruled(p.WorkStr[Slot::S]))
-            plain(notApplied(text(346, {qkm}), p.LangNr));
+            plain(notApplied(text(346, {quality.klass}), p.LangNr));
         else
-            plain(text(346, {qkm}));
-        const QString qem = GetParam(p.WorkStr[Slot::S], QString(PiMark) + QStringLiteral("qem"));
-        if (!qem.isEmpty())
-            listing::line(QString(QChar(149)), text(348, {QString(PiMark), qem}));
+            plain(text(346, {quality.klass}));
+        if (!quality.factor.isEmpty())
+            listing::line(QString(QChar(149)), text(348, {QString(PiMark), quality.factor}));
+        if (const QString kfm = sOrRecord(QStringLiteral("Kfm")); !kfm.isEmpty())
+            plain(QStringLiteral("MIL: Kfm = ") + kfm + txt("  Vielfachfaktor", "  multiple factor"));
     }
 
     if (d1 == QLatin1String("1") || d1 == QLatin1String("2")) {

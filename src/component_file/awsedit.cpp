@@ -1,6 +1,7 @@
 #include "component_file/awsedit.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"
+#include "frame/entrycheck.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
 #include "frame/paths.h"
@@ -116,12 +117,43 @@ bool AwsEditModel::minAboveMax(int row)
     return true;
 }
 
+QString AwsEditModel::rateRefusal(int row, int col) const
+{
+    // The cell holds a decimal comma; the rate is checked as a line's rate is,
+    // so that the table holds no rate a line could not: a rate of 0 is no
+    // rate, and every prediction would leave the class out of the list's total.
+    QString text = cell(row, col).trimmed();
+    text.replace(u',', u'.');
+    const CheckedValue rate = checkRate(text);
+    if (rate.ok())
+        return QString();
+    return cell(row, 0).trimmed() + u' ' + cell(row, 1).trimmed() + QStringLiteral("  ") + titles.value(col) +
+           QStringLiteral(": ") + rate.refusal;
+}
+
+bool AwsEditModel::rateRefused(int row)
+{
+    for (const int col : {int(ColArmin), int(ColArmax)}) {
+        const QString why = rateRefusal(row, col);
+        if (why.isEmpty())
+            continue;
+        Row = row;
+        Col = col;
+        EditZeile = Row;
+        EditSpalte = Col;
+        showRefusal(why);
+        return true;
+    }
+    return false;
+}
+
 bool AwsEditModel::save(bool reload)
 {
     // A pair of rates with the minimum above the maximum would be read by every
-    // later prediction: nothing is written while one row holds such a pair.
+    // later prediction: nothing is written while one row holds such a pair, or
+    // a changed row a rate that is none (0, either bound, or a cell emptied).
     for (int r = 1; r <= rowCount(); ++r)
-        if (minAboveMax(r))
+        if ((rowChanged(r) && rateRefused(r)) || minAboveMax(r))
             return false;
     setStatus(ResText(QStringLiteral("431"), prog().LangNr, true));
     updatesSent = 0;
@@ -205,6 +237,16 @@ void AwsEditModel::AwsTrim(bool& res)
         MsgBoxRes(QStringLiteral("68"), Mb::OKOnly, prog().LangNr);
         res = false;
         return;
+    }
+    // A rate of 0 (an emptied cell becomes one) is refused where it is typed;
+    // a value put back to the one loaded is no change and is left to the save.
+    const float loaded = AltWerte[size_t(Row - 1)][Col == ColArmin ? 0 : 1];
+    if (float(cellValue(t)) != loaded) {
+        if (const QString why = rateRefusal(Row, Col); !why.isEmpty()) {
+            showRefusal(why);
+            res = false;
+            return;
+        }
     }
     // The maximum is typed after the minimum: a maximum below the row's minimum
     // is refused where it is typed (a minimum may rise above the old maximum

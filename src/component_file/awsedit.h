@@ -57,6 +57,12 @@ private:
     // Message 503 when the row's AR min is above its AR max; the row's AR max
     // becomes the current cell. True when the row is refused.
     bool minAboveMax(int row);
+    // What is wrong with the rate of a cell (AR min or AR max), naming the row
+    // and the column; empty when it is a rate (above 0, a number).
+    QString rateRefusal(int row, int col) const;
+    // Message 426 when a rate of the row is refused; its cell becomes current.
+    // True when the row is refused.
+    bool rateRefused(int row);
     bool askAndCheck(); // the leave question, then the check
     // The leave question ("keep the changed row?"), asked once at a time; false
     // when the user answers No.

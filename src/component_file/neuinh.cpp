@@ -173,12 +173,22 @@ void indexRecord(IndexRebuild& r, const QString& record, const QString& group, c
         reportFault(r, rebuildText(r, "32", {path}));
         return;
     }
-    // What the merge refuses is not indexed either, and said so.
-    if (const QString reason = recordRefusal(record, r.p.Cf); !reason.isEmpty()) {
+    // A record that no block or index can hold as it stands is not indexed,
+    // and said so.
+    QString reason = recordFormRefusal(record);
+    if (reason.isEmpty())
+        reason = recordGroupRefusal(record, r.p.Cf);
+    if (!reason.isEmpty()) {
         reportFault(r, btText(QStringLiteral("Nicht eingetragen (@1): @2, Block: @3"),
                               QStringLiteral("Not indexed (@1): @2, Block: @3"), {reason, record.left(200), path}));
         return;
     }
+    // One whose data the merge would refuse stays findable: a run that meets it
+    // names it, and the component editor opens it to be corrected.
+    if (const QString problem = recordDataProblem(record); !problem.isEmpty())
+        reportFault(r, btText(QStringLiteral("Eingetragen, bitte im Bauteileditor berichtigen (@1): @2, Block: @3"),
+                              QStringLiteral("Indexed, please correct it in the component editor (@1): @2, Block: @3"),
+                              {problem, record.left(200), path}));
     const QString bac = GetParam(record, QStringLiteral("Bac"));
     TsaTable t;
     QString zulang;

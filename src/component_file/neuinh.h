@@ -5,7 +5,9 @@
 // under the file's exclusive lock. The new index is built in a private folder and
 // replaces the old one only when it is complete: a cancel, or a key the index
 // cannot take, keeps the old index. Problems go to "NeuInhBE.err" in the current
-// directory and to the message list.
+// directory and to the message list. A record whose data the merge refuses
+// (recordDataProblem) is named there and indexed all the same, so that a run
+// can name it and the component editor can open it to be corrected.
 void NeuInh();
 
 // The menu commands of the component file: "be.mixbl", "be.mixdat" (merge) and

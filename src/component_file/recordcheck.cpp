@@ -3,6 +3,7 @@
 #include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
 #include "frame/entrycheck.h"
+#include "frame/links.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -78,6 +79,20 @@ void splitItems(QStringView text, QVarLengthArray<QStringView, 32>& items)
     items.append(text.mid(from));
 }
 
+// The entries of a sub-component section (the text behind ",Z,"), each
+// beginning with "Bac=".
+QStringList splitSubComponentEntries(QStringView z)
+{
+    QStringList entries;
+    qsizetype from = z.indexOf(QStringView(u"Bac="));
+    while (from >= 0) {
+        qsizetype next = z.indexOf(QStringView(u",Bac="), from);
+        entries << z.mid(from, next < 0 ? -1 : next - from).toString();
+        from = next < 0 ? -1 : next + 1;
+    }
+    return entries;
+}
+
 } // namespace
 
 QString recordValueProblem(QStringView record)
@@ -96,6 +111,10 @@ QString recordValueProblem(QStringView record)
             continue;
         const QStringView key = item.left(eq).trimmed();
         const QStringView value = item.mid(eq + 1);
+        // A key holds the pi mark in a record as in a line: written "{pi}qem"
+        // the calculation would not read it.
+        if (const QString braced = bracedKeyRefusal(key, true); !braced.isEmpty())
+            return key.toString() + QStringLiteral(": ") + braced;
         // "K1=0,5" splits into "K1=0" and a bare "5": merged, it would read 0.
         const bool splitByComma =
             n + 1 < items.size() && items[n + 1].indexOf(u'=') < 0 && wholeNumber(value) && wholeNumber(items[n + 1]);
@@ -123,6 +142,40 @@ QString recordValueProblem(QStringView record)
     return QString();
 }
 
+QString recordDataProblem(const QString& record)
+{
+    if (QString problem = recordValueProblem(record); !problem.isEmpty())
+        return problem;
+    // The data of the component and of each sub-component, without the
+    // description: as the calculation reads them.
+    QStringView data = record;
+    if (const qsizetype b = sectionMark(data, u'B'); b >= 0)
+        data.truncate(b);
+    const qsizetype q = sectionMark(data, u'Q');
+    if (q < 0)
+        return QString();
+    data = data.mid(q + 3);
+    const qsizetype z = sectionMark(data, u'Z');
+    const QString main = data.left(z < 0 ? data.size() : z).toString();
+    const RecordCheckLinks& checks = links<RecordCheckLinks>();
+    // A model name the system database lacks gives the component no rate of
+    // the handbook.
+    if (const QString bacm = GetParam(main, QStringLiteral("Bacm")); !bacm.isEmpty())
+        if (const QString problem = checks.milModelProblem(bacm); !problem.isEmpty())
+            return QStringLiteral("Bacm: ") + problem;
+    // A class that is computed with its number of units has no rate without it.
+    QStringList parts{main};
+    if (z >= 0)
+        parts << splitSubComponentEntries(data.mid(z + 3));
+    for (const QString& part : std::as_const(parts)) {
+        const QString problem =
+            checks.multipleFactorProblem(GetParam(part, QStringLiteral("Bac")), GetParam(part, QStringLiteral("Vf")));
+        if (!problem.isEmpty())
+            return QStringLiteral("Vf: ") + problem;
+    }
+    return QString();
+}
+
 int longestRecord()
 {
     // Into an empty block, as the store places records: block + record < limit.
@@ -130,6 +183,15 @@ int longestRecord()
 }
 
 QString recordRefusal(const QString& record, const QString& cf)
+{
+    if (const QString form = recordFormRefusal(record); !form.isEmpty())
+        return form;
+    if (const QString problem = recordDataProblem(record); !problem.isEmpty())
+        return problem;
+    return recordGroupRefusal(record, cf);
+}
+
+QString recordFormRefusal(const QString& record)
 {
     for (qsizetype i = 0; i < record.size(); ++i)
         if (isControl(record[i]))
@@ -165,9 +227,11 @@ QString recordRefusal(const QString& record, const QString& cf)
                       QStringLiteral("Record too long: @1 characters, a block holds at most @2"),
                       {QString::number(record.size()), QString::number(longestRecord())});
 
-    if (const QString problem = recordValueProblem(record); !problem.isEmpty())
-        return problem;
+    return QString();
+}
 
+QString recordGroupRefusal(const QString& record, const QString& cf)
+{
     const QString bac = GetParam(record, QStringLiteral("Bac"));
     const QString group = bac.left(2);
     const bool digits = group.size() == 2 && group[0].isDigit() && group[1].isDigit();

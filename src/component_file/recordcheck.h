@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 // What a component record must be before it goes into a component file, checked
 // alike by the merge and by the index rebuild. A record that fails is refused
 // with a message that names the reason; nothing of it is stored or indexed.
@@ -11,15 +13,51 @@
 // takes one character less than the limit. A longer record fits no block.
 int longestRecord();
 
+// What the record check needs of the calculation, above this folder: a link
+// of the program (frame/links.h).
+struct RecordCheckLinks {
+    // What is wrong with the MIL-HDBK-217F model names of a Bacm ("a" or
+    // "a/b"): the first one the system database lacks; empty when known.
+    std::function<QString(const QString& bacm)> milModelProblem;
+    // What is wrong with the multiple factor Vf (as written, empty when none)
+    // of a component of class bac: empty unless the class is computed with its
+    // number of units and Vf gives none.
+    std::function<QString(const QString& bac, const QString& vf)> multipleFactorProblem;
+
+    template <class F>
+    void forEachLink(F&& f) const
+    {
+        f("milModelProblem", milModelProblem);
+        f("multipleFactorProblem", multipleFactorProblem);
+    }
+};
+
 // The reason why record cannot be stored, in the user's language, or an empty
 // text when it can. The checks, in this order:
-//   - a control character (below 32, or 127) anywhere in the record;
-//   - no designation, or an empty one (Typ=, Yk=, An= without a value);
-//   - a record longer than a block can hold;
-//   - a value that recordValueProblem refuses;
-//   - a class code (Bac) whose group (its first two digits) is not configured
-//     (no key G<group> in the configuration string cf).
+//   - recordFormRefusal;
+//   - recordDataProblem;
+//   - recordGroupRefusal.
 QString recordRefusal(const QString& record, const QString& cf);
+
+// What keeps a record from a block and the index at all: a control character
+// (below 32, or 127) anywhere in it; no designation, or an empty one (Typ=,
+// Yk=, An= without a value); a record longer than a block can hold. Empty when
+// none.
+QString recordFormRefusal(const QString& record);
+
+// A class code (Bac) whose group (its first two digits) is not configured (no
+// key G<group> in the configuration string cf): empty when it is.
+QString recordGroupRefusal(const QString& record, const QString& cf);
+
+// What is wrong with the data of a record, as "key: reason" in the user's
+// language; empty when nothing is. First what recordValueProblem refuses, then
+// what leaves the calculation without a rate: a model name (Bacm) the system
+// database does not have, and a class that is computed with its number of
+// units (a display, a resistor network, a connector, a relay, a switch)
+// without its multiple factor Vf, for the component and each sub-component.
+// The merge and the index rebuild name it, and the component editor saves no
+// record with it and names it when it opens one.
+QString recordDataProblem(const QString& record);
 
 // What is wrong with the first value of a record's data that the calculation
 // could not take, as "key: reason" in the user's language; empty when every

@@ -55,6 +55,7 @@ struct ParameterKind {
 const ParameterKind kParameters[] = {
     {QLatin1StringView("Stck"), checkQuantity},
     {QLatin1StringView("Pin"), checkCount},
+    {QLatin1StringView("K1"), checkComplexity},
     {QLatin1StringView("Hisch"), checkCount},
     {QLatin1StringView("Vf"), checkMagnitude},
     {QLatin1StringView("Vfi"), checkMagnitude},
@@ -140,6 +141,44 @@ CheckedValue checkStressRatio(QStringView text)
     return r;
 }
 
+namespace {
+// One count of a complexity, its letters taken off: the unit letter, then the
+// multiplier; the value is the count times the multiplier.
+CheckedValue complexityCount(QStringView typed)
+{
+    QStringView number = typed.trimmed();
+    if (number.size() > 1 && (number.back() == u'b' || number.back() == u'g' || number.back() == u't'))
+        number.chop(1);
+    double multiplier = 1;
+    if (number.size() > 1) {
+        switch (number.back().unicode()) {
+        case u'K': case u'k': multiplier = 1e3; break;
+        case u'M': case u'm': multiplier = 1e6; break;
+        case u'G': multiplier = 1e9; break;
+        default: break;
+        }
+        if (multiplier != 1)
+            number.chop(1);
+    }
+    CheckedValue r = checkNumber(number);
+    if (!r.ok())
+        return r;
+    r.value *= multiplier;
+    if (r.value <= 0)
+        return refused(txt("%1 ist keine Komplexität; sie ist größer als 0",
+                           "%1 is no complexity; it is above 0")
+                           .arg(quoted(typed)));
+    if (r.value > valuelimit::Magnitude)
+        return above(typed, valuelimit::Magnitude, "eine Komplexität", "a complexity");
+    return r;
+}
+} // namespace
+
+CheckedValue checkComplexity(QStringView text)
+{
+    return pairOf(text, complexityCount);
+}
+
 CheckedValue checkMagnitudePair(QStringView text)
 {
     return pairOf(text, checkMagnitude);
@@ -176,6 +215,18 @@ ValueCheck parameterCheck(QStringView abbreviation)
         if (key.size() == k.abbreviation.size() && key == k.abbreviation)
             return k.check;
     return nullptr;
+}
+
+QString bracedKeyRefusal(QStringView key, bool inRecord)
+{
+    if (!key.trimmed().startsWith(u'{'))
+        return QString();
+    if (inRecord)
+        return txt("der Schlüssel steht in einem Datensatz mit dem Pi-Zeichen (\u03c0qem); so liest die Rechnung ihn "
+                   "nicht",
+                   "a record holds the key with the pi sign (\u03c0qem); written so, the calculation does not read it");
+    return txt("der Schlüssel steht in einer Zeile mit dem Pi-Zeichen (\u03c0qem); so liest die Rechnung ihn nicht",
+               "a line holds the key with the pi sign (\u03c0qem); written so, the calculation does not read it");
 }
 
 QString parameterKey(QStringView key)

@@ -35,6 +35,13 @@ CheckedValue checkMagnitude(QStringView text);
 // 0 to valuelimit::StressRatio.
 CheckedValue checkStressRatio(QStringView text);
 
+// The complexity of a microcircuit (K1: bits, gates or transistors): a count
+// or a minimum/maximum pair of counts written "a/b", each above 0 and at most
+// valuelimit::Magnitude, written as a number with an optional multiplier letter
+// (K or k a thousand, M or m a million, G a thousand million) and an optional
+// unit letter (b bits, g gates, t transistors): "64Kb", "10K/100Kg", "65536".
+CheckedValue checkComplexity(QStringView text);
+
 // A size that cannot be negative, or a minimum/maximum pair of them written
 // "a/b" (thermal resistance).
 CheckedValue checkMagnitudePair(QStringView text);
@@ -58,6 +65,13 @@ CheckedValue checkRatePair(QStringView text);
 // its abbreviation (the pi mark written as the mark or as "{pi}"); null for the
 // parameters that hold texts or codes.
 ValueCheck parameterCheck(QStringView abbreviation);
+
+// The refusal of a stored key written with "{pi}" (the spelling of a profile
+// and of the lists of keys) where a line or a component record holds the pi
+// mark: the calculation looks for the mark and would not read the value. It
+// says where the key stands (a record, else a line); empty for a key written
+// otherwise.
+QString bracedKeyRefusal(QStringView key, bool inRecord);
 
 // A stored key in the one spelling that compares: the pi mark of a file, the
 // Greek pi of a window and "{pi}" of a list are the same key ("{pi}qem").

@@ -1,5 +1,7 @@
 #include "prediction/proginit.h"
+#include "calculation/systdb.h"
 #include "frame/interaction.h"
+#include "frame/numbers.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "prediction/runparams.h"
@@ -55,4 +57,37 @@ bool readUsableRunValues(const QString& gl, const QString& sy, RunValues& out)
                         .arg(problem),
                     Mb::OKOnly | Mb::Exclamation);
     return false;
+}
+
+void tellZeroRateRows()
+{
+    const std::vector<ZeroRateRow> rows = takeZeroRateRows();
+    if (rows.empty())
+        return;
+    QStringList named;
+    for (const ZeroRateRow& r : rows) {
+        QString row = QStringLiteral("Bac ") + r.bacTec.left(4) + QStringLiteral("  Tec ") + r.bacTec.mid(4);
+        if (r.k1 != 0)
+            row += QStringLiteral("  K1 ") + plainNumber(r.k1);
+        row += QStringLiteral(":  AR min ") + plainSingle(r.min) + QStringLiteral(", AR max ") + plainSingle(r.max) +
+               QStringLiteral(" fit  (") +
+               (r.userList ? txt("anwenderspezifische Ausfallraten", "user-specific failure rates")
+                           : txt("Norm-Ausfallraten YK 70412 der Systemdatenbank",
+                                 "norm failure rates YK 70412 of the system database")) +
+               u')';
+        named << row;
+    }
+    // A rate of 0 is no rate: the components of these rows got none of that
+    // method, and its total is incomplete (their positions name the code).
+    ui().messageBox(QStringLiteral("NullRate"),
+                    txt("Zeilen der Ausfallratentabellen mit der Ausfallrate 0:\n%1\nEine Rate von 0 ist keine "
+                        "Ausfallrate: die Bauelemente dieser Zeilen haben keine Ausfallrate dieser Methode, und deren "
+                        "Summe ist unvollständig. Bitte die Zeilen berichtigen (anwenderspezifische Ausfallraten: "
+                        "Menü Datei, Anwenderspez. Ausfallraten bearbeiten).",
+                        "Rows of the failure-rate tables with the failure rate 0:\n%1\nA rate of 0 is no failure "
+                        "rate: the components of these rows have no failure rate of that method, and its total is "
+                        "incomplete. Please correct the rows (user-specific failure rates: menu File, Edit the "
+                        "user-specific failure rates).")
+                        .arg(named.join(u'\n')),
+                    Mb::OKOnly | Mb::Exclamation);
 }

@@ -22,3 +22,9 @@ std::function<bool()> keptProgInit();
 // value that cannot be used is said in a message naming its key, and false
 // stops the prediction before anything is computed.
 bool readUsableRunValues(const QString& gl, const QString& sy, RunValues& out);
+
+// Tells the user of the rows of the rate tables that gave components no rate
+// because they hold a rate of 0 (calculation/systdb.h): each row by its class,
+// technology and complexity, with the table and its rates. Nothing when there
+// are none.
+void tellZeroRateRows();

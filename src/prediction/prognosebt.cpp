@@ -128,6 +128,7 @@ bool compute(const RunValues& run, const QString& digits)
             }
         } closer{userList};
         FitNorm(run, 0);
+        tellZeroRateRows();
     }
     if (digits.contains(u'2'))
         FitMil(run);

@@ -722,8 +722,10 @@ bool runPrediction(const QString& desc, const QString& progmodus, bool ADruck, R
     // 8. The user failure-rate list
     if (!openUserList(run.values))
         return false;
-    // 9. Calculation
-    if (!calculate(run))
+    // 9. Calculation; rows of the rate tables that gave no rate are named
+    const bool calculated = calculate(run);
+    tellZeroRateRows();
+    if (!calculated)
         return false;
     // 10. Report, result file, archive
     return writeOutput(run, ADruck, res);

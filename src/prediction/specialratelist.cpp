@@ -6,7 +6,6 @@
 #include <QDir>
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 namespace {
@@ -20,14 +19,13 @@ int columnOf(const Worksheet& sheet, const QString& name)
     return 0;
 }
 
+// A version that is a number, read as every number of the program is read.
 std::optional<double> wholeNumber(const QString& text)
 {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    double d = 0;
-    const auto r = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), d);
-    if (bytes.isEmpty() || r.ec != std::errc() || r.ptr != bytes.constData() + bytes.size())
+    const CheckedValue v = checkNumber(text);
+    if (!v.ok())
         return std::nullopt;
-    return d;
+    return v.value;
 }
 
 // The highest of the versions: by value when all of them are numbers (the
@@ -112,13 +110,10 @@ std::optional<SpecialRateList> readSpecialRateList(const QString& path, QString*
         // A row without a rate gives nothing to set; the position keeps its data.
         if (rate.isEmpty())
             continue;
-        // The list is a spreadsheet of the user's own: a decimal comma typed in a
-        // text cell is its decimal point. Anything else that is not a rate ends the
-        // reading, rather than being used as read.
-        const QString withPoint = QString(rate).replace(u',', u'.');
-        CheckedValue checked = checkRate(rate);
-        if (!checked.ok() && rate.count(u',') == 1 && !rate.contains(u'.') && checkRate(withPoint).ok())
-            checked = checkRate(withPoint);
+        // A rate is read as every rate of the program is: a text cell "1,500"
+        // could mean 1.5 or 1500, and is refused with the row, as anything else
+        // that is not a rate, rather than being used as one of them.
+        const CheckedValue checked = checkRate(rate);
         if (!checked.ok())
             return fail(txt("Die Sonder-Ausfallratenliste %1, Tabellenblatt \"AR\", Zeile %2: %3",
                             "The special failure-rate list %1, sheet \"AR\", row %2: %3")
@@ -136,7 +131,7 @@ std::optional<SpecialRateList> readSpecialRateList(const QString& path, QString*
                             .arg(shown, QString::number(r), kind));
         const QString key = SpecialRateList::keyOf(ar->text(r, nameColumn), kind);
         if (!list.rates.contains(key))
-            list.rates.insert(key, withPoint);
+            list.rates.insert(key, rate);
     }
     return list;
 }

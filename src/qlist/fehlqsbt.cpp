@@ -131,6 +131,16 @@ SuchLnResult findSubList(int kind, const QString& designation, bool& deleted)
     return r;
 }
 
+// Whether the database of letter qz holds a row of the number (5 digits).
+bool listedInDatabase(const QString& qz, const QString& number)
+{
+    const OpenQlDb db(prog().WorkStr[Slot::VqlDbase] + qz, 0);
+    if (!db)
+        return false; // Open_Db has said why
+    const QString found = SuchLn_Db(qz, db.slot(), 1, number, QStringLiteral("2")).found;
+    return !found.isEmpty() && found != QLatin1String("ERROR");
+}
+
 class FaultList {
 public:
     FaultList(std::vector<Entry> entries, QString headDesignation, QString number)
@@ -272,6 +282,9 @@ struct CheckTally {
     // Lines the program cannot take, and circles of sub-lists: the check names
     // them, and the list is not one a prediction can take as it stands.
     bool unusable = false;
+    // The sub-lists of the file are walked at every depth afterwards, and the
+    // walk tells what a prediction refuses: the positions do not tell it again.
+    bool subListsWalked = false;
 };
 
 // What the check of one position gives.
@@ -339,19 +352,21 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
         } else if (deleted) {
             // A prediction refuses the list with it: the check says so, and
             // the list is not one a prediction can take as it stands.
-            ui().messageBox(QStringLiteral("qslgeloescht"),
-                            txt("Die Q-Liste %1 (%2), Unterliste dieser Liste, ist in der Qsl-Datenbank %3 als "
-                                "gelöscht markiert; eine Prognose verwendet sie nicht.",
-                                "The Q-list %1 (%2), a sub-list of this list, is marked deleted in the Q-list "
-                                "database %3; a prediction does not use it.")
-                                .arg(LnKurz(r.found), e.designation, prog().WorkStr[Slot::Qz]),
-                            Mb::OKOnly | Mb::Exclamation);
+            if (!t.subListsWalked)
+                ui().messageBox(QStringLiteral("qslgeloescht"),
+                                txt("Die Q-Liste %1 (%2), Unterliste dieser Liste, ist in der Qsl-Datenbank %3 als "
+                                    "gelöscht markiert; eine Prognose verwendet sie nicht.",
+                                    "The Q-list %1 (%2), a sub-list of this list, is marked deleted in the Q-list "
+                                    "database %3; a prediction does not use it.")
+                                    .arg(LnKurz(r.found), e.designation, prog().WorkStr[Slot::Qz]),
+                                Mb::OKOnly | Mb::Exclamation);
             e.message = AnsiToOem(txt("als gelöscht markiert", "marked deleted"));
             e.shown = LnKurz(r.found);
             e.note = QStringLiteral("Fehler");
             t.unusable = true;
             fault = true;
-        } else if (const QString& qz = prog().WorkStr[Slot::Qz]; !headMatchesRow(qz, r.found, QslPfad(qz, r.found))) {
+        } else if (const QString& qz = prog().WorkStr[Slot::Qz];
+                   !headMatchesRow(qz, r.found, QslPfad(qz, r.found), !t.subListsWalked)) {
             // Its file's head names another list than its row: a prediction
             // refuses it inside this list, as at the top (the message said so).
             e.message = AnsiToOem(txt("Kopf nennt eine andere Liste", "head names another list"));
@@ -517,7 +532,12 @@ bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
     if (QslLesen)
         LnFehl = (QStringLiteral("00000") + LnFehl).right(5);
     const QString Qz = p.WorkStr[Slot::Qz];
-    LineSource source(QslLesen, QslPfad(Qz, LnFehl));
+    // A list the database does not hold is said as the printout says it,
+    // before any file is read under its number.
+    if (QslLesen && !listedInDatabase(Qz, LnFehl)) {
+        MsgBoxRes(QStringLiteral("162"), 0, p.LangNr, oemArgs({QStringLiteral("Ln=") + LnFehl, Qz}));
+        return false;
+    }
     const QString number = LnKurz(LnFehl);
     // The title text may or may not bring its own blanks: two stand before the letter.
     const QString listTitle = QStringLiteral("TARN ") + GetParam(p.Cf, QStringLiteral("Vers")) + QStringLiteral("  ") +
@@ -531,20 +551,24 @@ bool checkQsl(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck)
         ui().infoList().Finish();
         return false;
     }
-    // 3. Every line checked, and the sub-lists for circles
+    LineSource source(QslLesen, QslPfad(Qz, LnFehl));
+    // 3. Every line checked, and the sub-lists at every depth as a prediction
+    // takes them
     CheckTally tally;
+    tally.subListsWalked = QslLesen;
     if (!checkPositions(source, QslPfad(Qz, LnFehl), tally))
         return false;
     if (QslLesen) {
-        const QStringList cycles = QslZyklen(LnFehl);
-        tellQslZyklen(cycles);
-        for (const QString& cycle : cycles) {
+        const SubListFaults subLists = QslUnterlistenPruefen(LnFehl);
+        for (const QString& cycle : subLists.cycles) {
             Entry e;
             e.designation = cycle;
             e.kind = QStringLiteral("ZY");
-            tally.unusable = true;
             addFault(tally, e, 0);
         }
+        // A list whose prediction would fail, or lack sub-lists, is no list a
+        // prediction takes as it stands: the check fails, as the prediction does.
+        tally.unusable = tally.unusable || subLists.any();
     }
     // 4. What was found, in the progress window
     showSummary(tally);

@@ -21,12 +21,6 @@ QString keyTwice()
                "the key is written twice in the line; the calculation would take its first value only");
 }
 
-QString braceKey()
-{
-    return txt("der Schlüssel steht in einer Zeile mit dem Pi-Zeichen (\u03c0qem); so liest die Rechnung ihn nicht",
-               "a line holds the key with the pi sign (\u03c0qem); written so, the calculation does not read it");
-}
-
 } // namespace
 
 QString positionValueProblem(const QString& text)
@@ -87,8 +81,8 @@ QString positionValueProblem(const QString& text)
         seen << spelled;
         // A line holds the pi factor's key with its pi mark ("πqem"): written
         // "{pi}qem" the calculation would not find it.
-        if (key.startsWith(u'{'))
-            return problem(key, braceKey());
+        if (const QString braced = bracedKeyRefusal(key, false); !braced.isEmpty())
+            return problem(key, braced);
         if (!check)
             continue;
         const CheckedValue v = check(typedParamValue(section, key));

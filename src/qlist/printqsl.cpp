@@ -76,6 +76,11 @@ QString printedPositionLine(const QString& line, int qslDruck)
 bool DruckQsl(const QString& Ln, bool ADruck)
 {
     Program& p = prog();
+    // The sub-lists as a prediction takes them: one it refuses refuses the
+    // printout too; missing ones, and circles, are told and fail it.
+    const SubListFaults subLists = QslUnterlistenPruefen(Ln);
+    if (subLists.refused)
+        return false;
     // A print area the paper cannot hold (message 442): nothing is printed.
     if (!PrInit())
         return false;
@@ -146,9 +151,7 @@ bool DruckQsl(const QString& Ln, bool ADruck)
                 line = printedPositionLine(line, p.QslDruckNr);
             printLine(line);
         }
-        const QStringList cycles = QslZyklen(Ln);
-        tellQslZyklen(cycles);
-        for (const QString& cycle : cycles) {
+        for (const QString& cycle : subLists.cycles) {
             usable = false;
             printLine(QStringLiteral("*** ") +
                       txt("Die Q-Liste enthält sich selbst: %1", "The Q-list contains itself: %1").arg(cycle));
@@ -159,7 +162,7 @@ bool DruckQsl(const QString& Ln, bool ADruck)
     PrAusgabe(archiveTitle, ADruck ? 1 : 0);
     // A printout, PDF or archive copy that could not be written (its message
     // said why) is a printout not made.
-    return usable && !s.outputFailed;
+    return usable && subLists.missing.isEmpty() && !s.outputFailed;
 }
 
 QString PrintQSL(const QString& desc, bool ADruck)

@@ -22,7 +22,10 @@ QString PrintQSL(const QString& desc, bool ADruck);
 // Q-list (qslaufloesen.h) is printed as it stands with what is wrong below it,
 // and the circles of its sub-lists at the end, each also told in a message;
 // false then, and false when the print area does not fit the paper (message
-// 442) or the printout, its PDF or its archive copy could not be written.
+// 442) or the printout, its PDF or its archive copy could not be written. Its
+// sub-lists are judged as a prediction judges them (QslUnterlistenPruefen): a
+// sub-list the prediction refuses leaves the list unprinted, and missing ones
+// fail the printout after it is made; false then too.
 bool DruckQsl(const QString& Ln, bool ADruck);
 
 // The printed form of a position line (with a quantity) for a QslDruck setting.

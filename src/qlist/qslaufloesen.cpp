@@ -238,8 +238,7 @@ QString circlePath(It from, It end, ListOf listOf)
 
 // As at the top: a list marked deleted stands in no database, and whatever
 // its file still holds is not counted into a parent.
-[[noreturn]] void refuseDeletedSubList(const QString& number, const QString& designation, const QString& parent,
-                                       const QString& qz)
+void tellDeletedSubList(const QString& number, const QString& designation, const QString& parent, const QString& qz)
 {
     ui().messageBox(QStringLiteral("qslgeloescht"),
                     txt("Die Q-Liste %1 (%2), Unterliste in %3, ist in der Qsl-Datenbank %4 als gelöscht "
@@ -248,25 +247,32 @@ QString circlePath(It from, It end, ListOf listOf)
                         "it is not used.")
                         .arg(LnKurz(number), designation, parent, qz),
                     Mb::OKOnly | Mb::Exclamation);
+}
+
+// The expansion stops at a sub-list marked deleted.
+[[noreturn]] void refuseDeletedSubList(const QString& number, const QString& designation, const QString& parent,
+                                       const QString& qz)
+{
+    tellDeletedSubList(number, designation, parent, qz);
     throw PositionRefused{};
 }
 
 // A sub-list whose file names it otherwise than its row is refused inside its
 // parent as at the top: counted into the parent, it would be printed and
-// filed under a name the database gives another list or none.
-// The file is read whole and left at its first line.
-void refuseOtherHead(ReferenceDatabases& databases, const QString& qz, const QString& number, QslLineReader& file,
-                     const QString& designation, const QString& parent, const QString& path)
+// filed under a name the database gives another list or none. True when it
+// does (the user was told). The file is read whole and left at its first line.
+bool tellOtherHead(ReferenceDatabases& databases, const QString& qz, const QString& number, QslLineReader& file,
+                   const QString& designation, const QString& parent, const QString& path)
 {
     const QlDbIndex* index = databases.index(qz);
     const std::optional<RowDesignations> row = index ? index->designations(number) : std::nullopt;
     if (!row)
-        return;
+        return false;
     const QString head = QslZeileLesen(file);
     file.rewind();
     const std::optional<HeadDisagreement> differs = headDisagreement(*row, head);
     if (!differs)
-        return;
+        return false;
     ui().messageBox(QStringLiteral("qslkopfzeile"),
                     txt("Die Q-Liste %1 (%2), Unterliste in %3, heißt in der Qsl-Datenbank %4 \"%5\", der Kopf "
                         "ihrer Datei %6 nennt sie \"%7\"; sie wird nicht verwendet, bis beide übereinstimmen.",
@@ -275,7 +281,17 @@ void refuseOtherHead(ReferenceDatabases& databases, const QString& qz, const QSt
                         .arg(LnKurz(number), shownValue(designation), shownValue(parent), qz, differs->inRow,
                              QDir::toNativeSeparators(nativePath(path)), differs->inHead),
                     Mb::OKOnly | Mb::Exclamation);
-    throw PositionRefused{};
+    return true;
+}
+
+// The entry of a missing sub-list in the message "QslFehlt": its designation
+// (or, without one, the line that refers to it) and the list it stands in.
+QString missingEntry(const QString& designation, const QString& line, const Enclosing& parent)
+{
+    if (designation.isEmpty())
+        return txt("%1 (ohne Bezeichnung), Unterliste in %2", "%1 (no designation), a sub-list in %2")
+            .arg(shownValue(line), shown(parent));
+    return txt("%1, Unterliste in %2", "%1, a sub-list in %2").arg(shownValue(designation), shown(parent));
 }
 
 // A sub-list in place of its referring line (its file at subPath, read whole in
@@ -345,8 +361,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         if (kind == 0) {
             // Dropping the line would lose a position silently; the report lists it.
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
-            const QString entry = txt("%1 (ohne Bezeichnung), Unterliste in %2", "%1 (no designation), a sub-list in %2")
-                                      .arg(shownValue(line), shown(enclosing.back()));
+            const QString entry = missingEntry(QString(), line, enclosing.back());
             // A sub-list used many times names its missing list once.
             if (!missing.contains(entry))
                 missing << entry;
@@ -357,8 +372,7 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         // The sub-list's file is read once: its state, its head and its lines.
         if (subPath.isEmpty() || !files.open(subPath, sub).isEmpty()) {
             out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
-            const QString entry = txt("%1, Unterliste in %2", "%1, a sub-list in %2")
-                                      .arg(shownValue(designation), shown(enclosing.back()));
+            const QString entry = missingEntry(designation, line, enclosing.back());
             if (!missing.contains(entry))
                 missing << entry;
             continue;
@@ -385,7 +399,8 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
         // A head over the line limit is refused before it is read.
         if (!qslHeadFits(subPath, sub))
             throw PositionRefused{};
-        refuseOtherHead(databases, qz, ref.number, sub, designation, shown(enclosing.back()), subPath);
+        if (tellOtherHead(databases, qz, ref.number, sub, designation, shown(enclosing.back()), subPath))
+            throw PositionRefused{};
         if (writeSubList(subPath, subLnr, line, sub, out))
             more = 1;
         if (ui().infoList().Canceled())
@@ -399,12 +414,18 @@ QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatab
 struct SubListReference {
     int kind = 0;
     QString designation;
+    // A reference without a designation, or with a malformed item number: it
+    // leads to no list (the expansion counts it missing); line is the line.
+    bool leadsNowhere = false;
+    QString line;
 };
 
 // lines (optional) receives the number of lines after the two head lines. A
 // line over the limit refers to nothing: every reader refuses it, naming it.
-// The file is read through in, from its first line.
-std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head, qint64* lines = nullptr)
+// With nowhere, the references that lead to no list are among them too. The
+// file is read through in, from its first line.
+std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head, qint64* lines = nullptr,
+                                                bool nowhere = false)
 {
     std::vector<SubListReference> refs;
     if (lines)
@@ -440,12 +461,15 @@ std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head
         if (kind == 7)
             YkNorm(designation, yk, stand);
         if (kind != 0 && (kind != 7 || !isItemNumberError(yk)))
-            refs.push_back({kind, designation});
+            refs.push_back({kind, designation, false, QString()});
+        else if (nowhere)
+            refs.push_back({kind, designation, true, line});
     }
     return refs;
 }
 
-std::vector<SubListReference> subListReferences(const QString& path, QString* head, qint64* lines = nullptr)
+std::vector<SubListReference> subListReferences(const QString& path, QString* head, qint64* lines = nullptr,
+                                                bool nowhere = false)
 {
     QslLineReader in;
     if (!in.openQslFile(path)) {
@@ -453,17 +477,7 @@ std::vector<SubListReference> subListReferences(const QString& path, QString* he
             *lines = 0;
         return {};
     }
-    return subListReferences(in, head, lines);
-}
-
-// The number of the list that a reference leads to when the walk follows it
-// (found, not marked deleted, its file there and not empty); empty otherwise.
-QString followedList(ReferenceDatabases& databases, const QString& qz, const SubListReference& ref)
-{
-    const Reference found = lookUp(databases, qz, ref.kind, ref.designation);
-    if (found.number.isEmpty() || found.deleted || !QslDateiStatus(QslPfad(qz, found.number)).isEmpty())
-        return QString();
-    return found.number;
+    return subListReferences(in, head, lines, nowhere);
 }
 
 // How many lines Q-list Ln (5 digits) of letter qz, its file read whole in
@@ -661,7 +675,11 @@ bool qslHeadFits(const QString& path, QslLineReader& r)
     return fits;
 }
 
-QStringList QslZyklen(const QString& Ln)
+namespace {
+// The sub-lists of Q-list Ln (5 digits) of the current letter at any depth,
+// judged as the expansion judges them, each list walked once. With tell, each
+// sub-list the expansion refuses is told at once, with the expansion's message.
+SubListFaults walkSubLists(const QString& Ln, bool tell)
 {
     const QString qz = prog().WorkStr[Slot::Qz];
     // The lists from the Q-list down to the one being walked, each with the
@@ -673,12 +691,13 @@ QStringList QslZyklen(const QString& Ln)
         size_t next = 0;
     };
     ReferenceDatabases databases;
-    QStringList cycles;
+    SubListFaults faults;
     QSet<QString> finished;
     QString head;
     std::vector<Walked> path;
-    std::vector<SubListReference> refs = subListReferences(QslPfad(qz, Ln), &head);
+    std::vector<SubListReference> refs = subListReferences(QslPfad(qz, Ln), &head, nullptr, true);
     path.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs)});
+    QslLineReader sub;
     while (!path.empty()) {
         Walked& at = path.back();
         if (at.next >= at.refs.size()) {
@@ -687,24 +706,62 @@ QStringList QslZyklen(const QString& Ln)
             continue;
         }
         const SubListReference ref = at.refs[at.next++];
-        const QString number = followedList(databases, qz, ref);
-        if (number.isEmpty())
+        const Enclosing parent = at.list;
+        const Reference found =
+            ref.leadsNowhere ? Reference{} : lookUp(databases, qz, ref.kind, ref.designation);
+        const QString subPath = found.number.isEmpty() ? QString() : QslPfad(qz, found.number);
+        if (subPath.isEmpty() || !qslFileState(subPath, sub, true).isEmpty()) {
+            const QString entry = missingEntry(ref.leadsNowhere && ref.kind == 0 ? QString() : ref.designation,
+                                               ref.line, parent);
+            if (!faults.missing.contains(entry))
+                faults.missing << entry;
             continue;
-        const QString lnr = qz + LnKurz(number);
+        }
+        if (found.deleted) {
+            if (tell)
+                tellDeletedSubList(found.number, ref.designation, shown(parent), qz);
+            faults.refused = true;
+            continue;
+        }
+        const QString lnr = qz + LnKurz(found.number);
         const auto again = std::find_if(path.begin(), path.end(), [&](const Walked& w) {
             return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0;
         });
         if (again != path.end()) {
             const QString text = circlePath(again, path.end(), [](const Walked& w) { return w.list; });
-            if (!cycles.contains(text))
-                cycles << text;
+            if (!faults.cycles.contains(text))
+                faults.cycles << text;
             continue;
         }
-        if (finished.contains(number))
+        if (finished.contains(found.number))
             continue;
-        path.push_back({number, {lnr, ref.designation}, subListReferences(QslPfad(qz, number), nullptr)});
+        if (tell && tellOtherHead(databases, qz, found.number, sub, ref.designation, shown(parent), subPath)) {
+            faults.refused = true;
+            finished.insert(found.number);
+            continue;
+        }
+        path.push_back({found.number, {lnr, ref.designation}, subListReferences(sub, nullptr, nullptr, true)});
     }
-    return cycles;
+    return faults;
+}
+} // namespace
+
+QStringList QslZyklen(const QString& Ln)
+{
+    return walkSubLists(Ln, false).cycles;
+}
+
+SubListFaults QslUnterlistenPruefen(const QString& Ln)
+{
+    const SubListFaults faults = walkSubLists(Ln, true);
+    tellEach(QStringLiteral("QslFehlt"),
+             "Unterlisten der Q-Liste fehlen (nicht in der Qsl-Datenbank, ihre Datei fehlt, ist leer oder "
+             "gelöscht):\n%1\nEine Prognose rechnet ohne ihre Positionen.",
+             "Sub-lists of the Q-list are missing (not in the Q-list database, their file missing, empty or "
+             "deleted):\n%1\nA prediction computes without their positions.",
+             faults.missing);
+    tellQslZyklen(faults.cycles);
+    return faults;
 }
 
 QStringList listsUsingSubList(const QString& qz, const QString& number)

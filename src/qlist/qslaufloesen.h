@@ -90,6 +90,23 @@ QStringList QslZyklen(const QString& Ln);
 // of locked positions use nothing; a list whose file cannot be read is passed
 // over.
 QStringList listsUsingSubList(const QString& qz, const QString& number);
+// What keeps the sub-lists of a Q-list, at any depth, from a prediction, as
+// the expansion judges them.
+struct SubListFaults {
+    // Sub-lists missing (not in the database, no designation, their file
+    // missing, empty or deleted), as the message "QslFehlt" names them.
+    QStringList missing;
+    // Sub-lists marked deleted in their row, or whose file's head names
+    // another list than their row: a prediction refuses the list.
+    bool refused = false;
+    QStringList cycles; // as QslZyklen gives them
+    bool any() const { return refused || !missing.isEmpty() || !cycles.isEmpty(); }
+};
+// The sub-lists of Q-list Ln (5 digits) of the current letter checked for a
+// fault check or a printout by the rules of a prediction: each sub-list that
+// a prediction refuses is told with the prediction's message, and so are the
+// missing ones ("QslFehlt") and the circles ("QslZyklus").
+SubListFaults QslUnterlistenPruefen(const QString& Ln);
 // Tells the user about the circles a fault check or a printout found (message
 // "QslZyklus", one for all).
 void tellQslZyklen(const QStringList& cycles);

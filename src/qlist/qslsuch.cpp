@@ -61,7 +61,7 @@ std::optional<HeadDisagreement> headDisagreement(const RowDesignations& row, con
     return HeadDisagreement{shownValue(inRow.join(u',')), shownValue(inHead.join(u','))};
 }
 
-bool headMatchesRow(const QString& letter, const QString& number, const QString& path)
+bool headMatchesRow(const QString& letter, const QString& number, const QString& path, bool tell)
 {
     Program& p = prog();
     std::optional<RowDesignations> row;
@@ -79,6 +79,8 @@ bool headMatchesRow(const QString& letter, const QString& number, const QString&
     const std::optional<HeadDisagreement> differs = headDisagreement(*row, QslZeileLesen(file));
     if (!differs)
         return true;
+    if (!tell)
+        return false;
     // Printed, filed and archived under its head, the list would carry a name
     // that the database gives another list or none.
     ui().messageBox(QStringLiteral("qslkopfzeile"),

@@ -29,9 +29,9 @@ QString usableQslState(const QString& letter, const QString& number, const QStri
 QString usableQslState(const QString& letter, const QString& number, const QString& key);
 
 // Whether the head of the Q-list file (Typ, Yk, An) names the Q-list of number as
-// its row in the database of letter does; otherwise message "qslkopfzeile",
-// naming both, and false.
-bool headMatchesRow(const QString& letter, const QString& number, const QString& path);
+// its row in the database of letter does; otherwise (with tell) message
+// "qslkopfzeile", naming both, and false.
+bool headMatchesRow(const QString& letter, const QString& number, const QString& path, bool tell = true);
 
 // How the head line of a Q-list file and the row of the list in its database
 // name the list, when they disagree (Typ, Yk without its stand, An; letters in

@@ -333,6 +333,10 @@ QString remarksOf(const BtRow& b)
         if (item.startsWith(PiMark))
             piItems << item;
     remarks = piItems.join(u',');
+    // A handbook rate taken from the last row of its table for a larger part says
+    // so beside the factors.
+    if (b.SpNorm == 3 && b.p.WorkStr[Slot::F].contains(QLatin1String("Warn=K1Mil")))
+        appendRemark(remarks, QStringLiteral("Warn=K1Mil"));
     const QString rtr = GetParam(b.Rsec, QStringLiteral("Rtr"));
     if (!rtr.isEmpty())
         appendRemark(remarks, QStringLiteral("Rtr=") + rtr);

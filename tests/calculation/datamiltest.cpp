@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "calculation/shippeddb.h"
 #include "calculation/systdb.h"
+#include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
@@ -64,6 +65,18 @@ const double thermistorBead = fit(0.021) * 1.0 * 5;
 // - 1/298)) at the case temperature the program assumes, ambient 40 + 27.5 degC;
 // pi_Q lower 3.0; pi_E Gm 10.
 const double network = fit(6e-5 * 8 * exp(-4056 * (1 / (40 + 27.5 + 273) - 1 / 298.0))) * 3.0 * 10;
+// 9.4 RZ with 3 film resistors in use, ambient 40 degC, MIL-SPEC pi_Q 1.0, pi_E Gb 1:
+// lambda_b 6e-5 x 3; the case temperature, where it is not known, estimated from
+// the power stress S as Tc = T_A + 55 S (ambient + 27.5 only at half load), or the
+// body temperature where a temperature rise is given.
+double network3(double caseTemperature)
+{
+    return fit(6e-5 * 3 * exp(-4056 * (1 / (caseTemperature + 273) - 1 / 298.0))) * 1.0 * 1;
+}
+const double network3LightLoad = network3(40 + 55 * 0.1); // S = 10 mW / 100 mW (= 0.432 fit)
+const double network3HalfLoad = network3(40 + 55 * 0.5);  // S = 50 mW / 100 mW (= 0.984 fit)
+const double network3HeavyLoad = network3(40 + 55 * 0.9); // S = 0.9 given as Vne (= 2.028 fit)
+const double network3Rise10 = network3(40 + 10);          // Tei 10 K: Tc = 50 degC (= 0.516 fit)
 
 // --- capacitors, 1991: lambda_b = A ((S/NS)^H + 1) exp(B ((T+273)/NT)^G), S 0.5, T 40 ---
 // CK rated 85 degC: A 0.0003, NS 0.3, H 3, B 1, NT 358, G 1; pi_CV 1 (reference
@@ -172,6 +185,9 @@ const double lamp = fit(0.074 * pow(5, 1.29)) * 0.10 * 3.3 * 1;
 const double crystal = fit(0.013 * pow(10, 0.23)) * 1.0 * 3;
 // 22.1 fuse: lambda_b 0.010; pi_E Gm 8.
 const double fuse = fit(0.010) * 8;
+// 17.1 connections, terminal block: lambda_b 0.062 per connection, 4 connections;
+// pi_E Gf 2 (= 496 fit).
+const double terminalBlock = fit(0.062) * 4 * 2;
 
 // --- relays, Notice 2 13.1: lambda_b pi_L pi_C pi_CYC pi_F pi_Q pi_E ---
 // Rated 85 degC: lambda_b = 0.00555 exp(((T+273)/352)^15.7) at the body temperature
@@ -293,6 +309,11 @@ const double dram64K = fit(0.0025 * icTemperature(0.6, 55) + 2.8e-4 * pow(16, 1.
 // exp(-2790 (1/(Tj+273) - 1/298)); 5 x 7 dots a character.
 // 175 dots = 5 characters, Tj 40, no driver; pi_Q JANTX 1.0; pi_E Gb 1 (= 1.4723 fit).
 const double dotMatrix5 = fit((0.00009 + 0.00017 * 5 + 0) * semiconductorTemperature(2790, 40)) * 1.0 * 1;
+// Notice 2 6.12 segment display, C characters: lambda_b = 0.00043 C; a sixteen-segment
+// display of 64 segments has C = 64 / 16 = 4 characters (counted by 7 segments it
+// would be 9.14, 8.114 fit); pi_T = exp(-2790 (1/(Tj+273) - 1/298)) at Tj 50; pi_Q
+// JANTX 1.0; pi_E Gb 1 (= 3.550 fit).
+const double sixteenSegment4 = fit(0.00043 * (64 / 16.0) * semiconductorTemperature(2790, 50)) * 1.0 * 1;
 // 70 dots = 2 characters, Tj 60, with driver; pi_Q JAN 2.4; pi_E Auc 6 (= 18.222 fit).
 const double dotMatrixDriver2 =
     fit((0.00009 + 0.00017 * 2 + 0.000043) * semiconductorTemperature(2790, 60)) * 2.4 * 6;
@@ -389,6 +410,16 @@ INSTANTIATE_TEST_SUITE_P(
                      thermistorBead, "105"},
         HandbookCase{"resistorNetwork", "Gm", "Bac=4250,Tec=0000,Vf=8,Qkm=Lower", "", Passive, "4RZ", network,
                      network},
+        HandbookCase{"networkLightLoad", "Gb", "Bac=4250,Tec=0000,Vf=3,Nmax=100,Qkm=MIL", "Nmw=10", Passive, "4RZ",
+                     network3LightLoad, network3LightLoad, "0.432"},
+        HandbookCase{"networkHalfLoad", "Gb", "Bac=4250,Tec=0000,Vf=3,Nmax=100,Qkm=MIL", "Nmw=50", Passive, "4RZ",
+                     network3HalfLoad, network3HalfLoad, "0.984"},
+        HandbookCase{"networkHeavyLoad", "Gb", "Bac=4250,Tec=0000,Vf=3,Qkm=MIL", "Vne=.9", Passive, "4RZ",
+                     network3HeavyLoad, network3HeavyLoad, "2.028"},
+        HandbookCase{"networkWithoutStress", "Gb", "Bac=4250,Tec=0000,Vf=3,Qkm=MIL", "", Passive, "4RZ",
+                     network3HalfLoad, network3HalfLoad, "0.984"},
+        HandbookCase{"networkTemperatureRise", "Gb", "Bac=4250,Tec=0000,Vf=3,Nmax=100,Qkm=MIL", "Nmw=90,Tei=10",
+                     "Tur=40,Tb=50", "4RZ", network3Rise10, network3Rise10, "0.516"},
         HandbookCase{"ckCapacitor", "Gb", "Bac=4110,Tec=2000,Umax=50,Qkm=M", "Ub=25", Passive, "4CK", ck, ck},
         HandbookCase{"ckCapacitorInhabitedFighter", "Aif", "Bac=4110,Tec=2000,Umax=50,Qkm=M", "Ub=25", Passive, "4CK",
                      ckInhabitedFighter, ckInhabitedFighter, "16.19"},
@@ -446,6 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
                      lamp},
         HandbookCase{"crystal", "Gf", "Bac=4610,Tec=0000,Fnen=10", "", Passive, "4QCRYSTAL", crystal, crystal},
         HandbookCase{"fuse", "Gm", "Bac=5610,Tec=0000", "", Passive, "5FUSE", fuse, fuse},
+        HandbookCase{"terminalBlock", "Gf", "Bac=5160,Tec=0000,Vf=4", "", Passive, "5TERMBLOCK", terminalBlock,
+                     terminalBlock, "496"},
         HandbookCase{"generalPurposeRelay", "Gb", "Bac=5310,Tec=1210,Vf=1,Imax=2,Qkm=M", "Ib=1,Lab=2,Kl=R,Sh=10",
                      "Tur=40,Tb=60", "5RELGP", generalPurposeRelay, generalPurposeRelay},
         HandbookCase{"generalPurposeRelayTwoContacts", "Gb", "Bac=5310,Tec=1210,Vf=2,Imax=2,Qkm=M",
@@ -508,6 +541,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "1MEMDRAM64K", dram64K, dram64K, "4.915"},
         HandbookCase{"dotMatrixFiveCharacters", "Gb", "Bac=3223,Tec=0000,Vf=175,Qkm=JANTX", "", "Tur=40,Tj=40",
                      "3DISPARR", dotMatrix5, dotMatrix5},
+        HandbookCase{"sixteenSegmentDisplay", "Gb", "Bac=3222,Tec=0000,Vf=64,Qkm=JANTX", "", "Tur=40,Tj=50",
+                     "3DISPSEG", sixteenSegment4, sixteenSegment4, "3.550"},
         HandbookCase{"dotMatrixWithDriverTwoCharacters", "Auc", "Bac=3224,Tec=0000,Vf=70,Qkm=JAN", "",
                      "Tur=40,Tj=60", "3DISPARRIC", dotMatrixDriver2, dotMatrixDriver2, "18.222"},
         HandbookCase{"mercuryWettedReedRelay", "Aic", "Bac=5320,Tec=1300,Vf=1,Imax=1,Qkm=M", "Ib=.2,Lab=2,Kl=R,Sh=10",
@@ -573,6 +608,20 @@ struct MemoryClass {
 };
 void PrintTo(const MemoryClass& c, std::ostream* os) { *os << c.name; }
 
+// Every memory class and technology of the list.
+const MemoryClass MemoryClasses[] = {
+    {"romBipolar", "1110,Tec=1001", "1MEMBIPROM"},
+    {"romCmos", "1110,Tec=4001", "1MEMROM"},
+    {"promBipolar", "1120,Tec=1001", "1MEMBIPROM"},
+    {"epromCmos10KCycles", "1120,Tec=4011", "1MEMPROM"},
+    {"epromCmos100KCycles", "1120,Tec=4021", "1MEMPROM"},
+    {"epromCmosAbove100KCycles", "1120,Tec=4031", "1MEMPROM"},
+    {"dramCmos", "1130,Tec=4001", "1MEMDRAM"},
+    {"sramBipolar", "1140,Tec=1001", "1MEMBIPSRAM"},
+    {"sramCmos", "1140,Tec=4001", "1MEMSRAM"},
+    {"eepromCmos", "1160,Tec=4001", "1MEMPROM"},
+};
+
 // The model a memory of the given number of bits gets from the failure-rate list.
 class MemoryBands : public ShippedDb, public ::testing::WithParamInterface<MemoryClass> {
 protected:
@@ -596,26 +645,165 @@ TEST_P(MemoryBands, EachBandEndsAtTheBinarySizeOfItsName)
         const char* band;
     } edges[] = {{"16384b", "16K"},  {"16385b", "64K"},  {"64Kb", "64K"},       {"65536b", "64K"},
                  {"65537b", "256K"}, {"262144b", "256K"}, {"262145b", "1M"},    {"1048576b", "1M"},
-                 {"1048577b", "1M"}};
+                 {"1048577b", "1M"}, {"4194304b", "1M"},  {"1Gb", "1M"},        {"1073741824b", "1M"}};
     for (const auto& e : edges)
         EXPECT_EQ(modelOf(QLatin1String(e.bits)).toStdString(), (stem + QLatin1String(e.band)).toStdString())
             << e.bits;
 }
 
-// Every memory class and technology of the list.
 INSTANTIATE_TEST_SUITE_P(
     Classes, MemoryBands,
-    ::testing::Values(MemoryClass{"romBipolar", "1110,Tec=1001", "1MEMBIPROM"},
-                      MemoryClass{"romCmos", "1110,Tec=4001", "1MEMROM"},
-                      MemoryClass{"promBipolar", "1120,Tec=1001", "1MEMBIPROM"},
-                      MemoryClass{"epromCmos10KCycles", "1120,Tec=4011", "1MEMPROM"},
-                      MemoryClass{"epromCmos100KCycles", "1120,Tec=4021", "1MEMPROM"},
-                      MemoryClass{"epromCmosAbove100KCycles", "1120,Tec=4031", "1MEMPROM"},
-                      MemoryClass{"dramCmos", "1130,Tec=4001", "1MEMDRAM"},
-                      MemoryClass{"sramBipolar", "1140,Tec=1001", "1MEMBIPSRAM"},
-                      MemoryClass{"sramCmos", "1140,Tec=4001", "1MEMSRAM"},
-                      MemoryClass{"eepromCmos", "1160,Tec=4001", "1MEMPROM"}),
+    ::testing::ValuesIn(MemoryClasses),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The norm's memory bands above 1M end at binary sizes as those below: 4M is
+// 4,194,304 bits (2^22), 16M 2^24, 64M 2^26, 256M 2^28, 1G 2^30. A part given by
+// its exact bit count and the same part given by its size ("4Mb", 4,000,000
+// bits) take one band's rates, and a part 64K bits larger the next band's (a
+// complexity is read in single precision, which tells 2^30 + 1 from 2^30 no more).
+class NormMemoryBands : public MemoryBands {
+protected:
+    QString ratesOf(const QString& bits)
+    {
+        double armin = 0, armax = 0;
+        QString dcode;
+        const QString q = QStringLiteral("Bac=") + QLatin1String(GetParam().bacTec) + QStringLiteral(",K1=") + bits;
+        const QString answer = LesSin(q, 0, QStringLiteral("Armin,Armax,Dcode"), armin, armax, dcode);
+        return answer.isEmpty() ? plainNumber(armin) + u'/' + plainNumber(armax) : answer;
+    }
+};
+
+TEST_P(NormMemoryBands, ExactBitCountAndTypedSizeShareTheBand)
+{
+    const struct {
+        const char* typed;
+        double exact;
+    } sizes[] = {{"1Mb", 1048576}, {"4Mb", 4194304}, {"16Mb", 16777216}, {"64Mb", 67108864},
+                 {"256Mb", 268435456}, {"1Gb", 1073741824}};
+    for (const auto& size : sizes) {
+        const QString exact = plainNumber(size.exact) + u'b';
+        const QString rates = ratesOf(exact);
+        EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "") << exact.toStdString();
+        EXPECT_EQ(ratesOf(QLatin1String(size.typed)).toStdString(), rates.toStdString()) << size.typed;
+        if (size.exact < 1073741824) {
+            EXPECT_NE(ratesOf(plainNumber(size.exact + 65536) + u'b').toStdString(), rates.toStdString())
+                << "64K bits above " << exact.toStdString() << " lie in the next band";
+        }
+    }
+    // Beyond the last band of 1G the list has no rate.
+    p().WorkStr[Slot::F].clear();
+    ratesOf(QStringLiteral("1073807360b"));
+    EXPECT_TRUE(p().WorkStr[Slot::F].contains(QStringLiteral("Err=Kom1SAw"))) << p().WorkStr[Slot::F].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, NormMemoryBands,
+    ::testing::ValuesIn(MemoryClasses),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A microcircuit larger than the last row of the handbook's table takes that
+// row's die factor C1, and its rate is marked (warning K1Mil); a part within the
+// table, and a model without a size limit, is not.
+struct LastRowCase {
+    const char* name;
+    const char* q;
+    const char* model;
+    bool beyond;
+};
+void PrintTo(const LastRowCase& c, std::ostream* os) { *os << c.name; }
+class BeyondLastRow : public ShippedDb, public ::testing::WithParamInterface<LastRowCase> {};
+
+TEST_P(BeyondLastRow, RateOfTheLastRowIsMarked)
+{
+    const LastRowCase& c = GetParam();
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QLatin1String(c.q) + QStringLiteral(",Gec=DIK1,Pin=40,Qkm=B"), {}, QStringLiteral("Tur=40,Tj=55"));
+    FitMil(listedRunValues());
+    const QString& result = p().WorkStr[Slot::R];
+    EXPECT_EQ(::GetParam(result, QStringLiteral("Bacm")).toStdString(), c.model);
+    EXPECT_FALSE(::GetParam(result, QStringLiteral("Fitm")).isEmpty()) << result.toStdString();
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), c.beyond ? ",Warn=K1Mil" : "") << result.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BeyondLastRow,
+    ::testing::Values(LastRowCase{"mosProcessor64Bits", "Bac=1210,Tec=4001,K1=64b", "1MPMOS32", true},
+                      LastRowCase{"mosProcessor32Bits", "Bac=1210,Tec=4001,K1=32b", "1MPMOS32", false},
+                      LastRowCase{"bipolarProcessor64Bits", "Bac=1210,Tec=1001,K1=64b", "1MPBIP32", true},
+                      LastRowCase{"dram1MExact", "Bac=1130,Tec=4001,K1=1048576b", "1MEMDRAM1M", false},
+                      LastRowCase{"dramOneBitMore", "Bac=1130,Tec=4001,K1=1048577b", "1MEMDRAM1M", true},
+                      LastRowCase{"dram1GExact", "Bac=1130,Tec=4001,K1=1073741824b", "1MEMDRAM1M", true},
+                      LastRowCase{"eeprom8Mb", "Bac=1160,Tec=4001,K1=8Mb", "1MEMPROM1M", true},
+                      LastRowCase{"bipolarGateArray100KGates", "Bac=1310,Tec=1001,K1=100Kg", "1DIGBIP60K", true},
+                      LastRowCase{"bipolarGateArray60KGates", "Bac=1310,Tec=1001,K1=60000g", "1DIGBIP60K", false},
+                      // CMOS logic above 60,000 gates takes the VHSIC model, which has no last row
+                      LastRowCase{"cmosGateArray100KGates", "Bac=1310,Tec=4001,K1=100Kg", "1VGATEARR", false},
+                      LastRowCase{"gaasLogic30KGates", "Bac=1410,Tec=6001,K1=30000g", "1DIGGAAS10K", true},
+                      LastRowCase{"bipolarPal20KGates", "Bac=1370,Tec=1101,K1=20000g", "1PLABIP5K", true},
+                      LastRowCase{"cmosFpga100KGates", "Bac=1370,Tec=4301,K1=100Kg", "1PLAMOS20K", true}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// Notice 2 5.1 MOS microprocessor of 64 bits with the C1 of the table's last row,
+// up to 32 bits: 0.56; 5.8 MOS Ea 0.35 eV at Tj 55; 5.9 hermetic DIP C2 = 2.8e-4
+// Np^1.08, 40 pins; 5.10 pi_E Gb 0.5, pi_Q B 1.0 (= 202.33 fit).
+TEST_F(ShippedDb, LargerProcessorTakesTheLastRowsDieFactor)
+{
+    const double expected = fit(0.56 * icTemperature(0.35, 55) + 2.8e-4 * pow(40, 1.08) * 0.5) * 1.0;
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=1210,Tec=4001,K1=64b,Gec=DIK1,Pin=40,Qkm=B"), {}, QStringLiteral("Tur=40,Tj=55"));
+    FitMil(listedRunValues());
+    const ParamPair rate = GetParamPair(p().WorkStr[Slot::R], QStringLiteral("Fitm"));
+    EXPECT_NEAR(rate.valueMin, expected, 1e-3 * expected) << p().WorkStr[Slot::R].toStdString();
+    EXPECT_NEAR(rate.valueMax, expected, 1e-3 * expected);
+}
+
+// The factors a relay's MIL line shows give its rate: nothing multiplies it
+// unseen. Notice 2 13.1 mercury-wetted reed relay rated 85 degC, body temperature
+// 40 + 10 K: lambda_b = 0.00555 exp(((50+273)/352)^15.7) (= 7.19 fit); operating
+// conditions without a load given: the class's low-level load, whose factor the
+// Part fixes at 1.33; pi_C SPST 1.00; pi_CYC 5/h / 10 = 0.5; pi_F mercury wetted 1;
+// pi_Q of the default class R/P: R .10, P .30; pi_E Gb 1 (= 0.478 / 1.435 fit).
+TEST_F(ShippedDb, RelayLineShowsEveryFactorOfItsRate)
+{
+    const double base = fit(0.00555 * exp(pow((50 + 273) / 352.0, 15.7))) * 1.33 * 1.00 * 0.5 * 1;
+    setComponent(QStringLiteral("Re=Ber"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=5320,Tec=1300,Vf=1"), QStringLiteral("Tei=10,Sh=5"),
+                 QStringLiteral("Tur=40,Tb=50"));
+    FitMil(listedRunValues());
+    const QString& result = p().WorkStr[Slot::R];
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "") << result.toStdString();
+    const ParamPair rate = GetParamPair(result, QStringLiteral("Fitm"));
+    EXPECT_NEAR(rate.valueMin, base * 0.10, 1e-3 * base * 0.10) << result.toStdString();
+    EXPECT_NEAR(rate.valueMax, base * 0.30, 1e-3 * base * 0.30) << result.toStdString();
+    // The product of the shown base rate and factors, within their rounding.
+    MinMax shown{1, 1};
+    for (const QString& key : {QStringLiteral("Arm"), PiMark + QStringLiteral("fm"), PiMark + QStringLiteral("cm"),
+                               PiMark + QStringLiteral("lm"), PiMark + QStringLiteral("cycm"),
+                               PiMark + QStringLiteral("qm"), PiMark + QStringLiteral("em")}) {
+        if (GetParamView(result, key).isEmpty())
+            continue;
+        const ParamPair f = GetParamPair(result, key);
+        shown.min *= f.valueMin;
+        shown.max *= f.valueMax;
+    }
+    EXPECT_NEAR(shown.min, rate.valueMin, 5e-3 * rate.valueMin) << result.toStdString();
+    EXPECT_NEAR(shown.max, rate.valueMax, 5e-3 * rate.valueMax) << result.toStdString();
+}
+
+// A display's line shows the characters its rate counts and the constants with
+// the digits the rate uses: the diode-array display with logic chip adds 0.133
+// fit (0.09 + 0.043, Notice 2 6.12), shown as such, not as 0.13; 70 dots are 2
+// characters of 5 x 7.
+TEST_F(ShippedDb, DisplayLineShowsCharactersAndConstantsWhole)
+{
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=3224,Tec=0000,Vf=70,Qkm=JANTX"), {}, QStringLiteral("Tur=40,Tj=60"));
+    FitMil(listedRunValues());
+    const QString& result = p().WorkStr[Slot::R];
+    EXPECT_EQ(::GetParam(result, QStringLiteral("C1m")).toStdString(), "0.17");
+    EXPECT_EQ(::GetParam(result, QStringLiteral("C2m")).toStdString(), "0.133");
+    EXPECT_EQ(::GetParam(result, QStringLiteral("Chrm")).toStdString(), "2");
+}
 
 // Bipolar programmable logic: the handbook's first band ends at 200 gates, the norm
 // list's at 500. The model takes the 200-gate row; the norm rate of a 150-gate part
@@ -641,10 +829,12 @@ TEST_F(ShippedDb, BipolarProgrammableLogicHasTheTwoHundredGateBand)
 }
 
 // Every row of the model records and factor tables says which edition of the
-// handbook and which section its values come from.
+// handbook and which section, down to its subsection ("10.13", not "10"), its
+// values come from; a row whose values could not be checked says why.
 TEST_F(ShippedDb, EveryMilRowNamesEditionAndSection)
 {
-    const QRegularExpression source(QStringLiteral("^MIL-HDBK-217F (\\(1991\\)|Notice 2) \\d+(\\.\\d+)?\\b"));
+    const QRegularExpression source(QStringLiteral("^MIL-HDBK-217F (\\(1991\\)|Notice 2) \\d+\\.\\d+\\b"));
+    const QRegularExpression reason(QStringLiteral("\\(unverified: \\w+( \\S+){3,}\\)$"));
     for (const char* table : {"MILFITNAME", "MILFUNKT"}) {
         Snapshot s = db().snapshot(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)));
         ASSERT_GT(s.recordCount(), 20) << table;
@@ -652,8 +842,31 @@ TEST_F(ShippedDb, EveryMilRowNamesEditionAndSection)
             const QString quelle = s.text(QStringLiteral("Quelle"));
             EXPECT_TRUE(source.match(quelle).hasMatch())
                 << table << " " << s.text(0).toStdString() << ": \"" << quelle.toStdString() << "\"";
+            if (quelle.contains(QStringLiteral("unverified"))) {
+                EXPECT_TRUE(reason.match(quelle).hasMatch())
+                    << table << " " << s.text(0).toStdString() << " does not say why: \"" << quelle.toStdString() << "\"";
+            }
         }
     }
+}
+
+// A model record that serves parts beyond the last row of its table knows its
+// bound and says so; the memories of 5.2 and the microprocessors of 5.1 serve the
+// larger bands of the failure-rate list.
+TEST_F(ShippedDb, LastRowRecordsSayTheyServeLargerParts)
+{
+    Snapshot s = db().snapshot(QStringLiteral("SELECT * FROM MILFITNAME"));
+    QStringList bounded;
+    for (s.moveFirst(); !s.eof(); s.moveNext()) {
+        if (GetParamView(s.text(QStringLiteral("Fit")), u"Kmax").isEmpty())
+            continue;
+        bounded << s.text(0);
+        EXPECT_TRUE(s.text(QStringLiteral("Quelle")).contains(QStringLiteral("a larger part takes it, marked K1Mil")))
+            << s.text(0).toStdString();
+    }
+    for (const char* model : {"1MPBIP32", "1MPMOS32", "1MEMROM1M", "1MEMPROM1M", "1MEMDRAM1M", "1MEMSRAM1M",
+                              "1MEMBIPROM1M", "1MEMBIPSRAM1M", "1DIGBIP60K", "1DIGGAAS10K", "1PLABIP5K", "1PLAMOS20K"})
+        EXPECT_TRUE(bounded.contains(QLatin1String(model))) << model;
 }
 
 // The summary position of a sub-list has its MIL-HDBK-217F model, so that the

@@ -98,12 +98,53 @@ TEST_F(MilDriver, MicrocircuitWithoutComplexityHasNoModel)
     EXPECT_EQ(txt(F()), txt(",Err=Kom"));
 }
 
-TEST_F(MilDriver, UnknownFamilyGivesNoRate)
+// A name of no family, or of a family but missing from the database, is no
+// model: the component gets no rate and the code that says so, which keeps
+// the method's total from being printed as complete.
+struct NoModelRow {
+    const char* name;
+    QString q;
+};
+void PrintTo(const NoModelRow& row, std::ostream* os) { *os << row.name; }
+class NoModel : public MilDriver, public ::testing::WithParamInterface<NoModelRow> {};
+
+TEST_P(NoModel, GivesNoRateAndTheCodeBacMil)
 {
-    work("Bac=4111,Bacm=9XYZ", "", "Tj=25");
+    record(QStringLiteral("4X"), QStringLiteral("Ar=6.5,Pq=1,Ec=4E"));
+    table(QStringLiteral("4E"), QStringLiteral("Gb=1"));
+    work(GetParam().q, "", "Tj=25");
     FitMil(listedRunValues());
-    EXPECT_EQ(txt(R()), txt("Tj=25"));
-    EXPECT_EQ(txt(F()), txt(""));
+    EXPECT_FALSE(R().contains(QStringLiteral("Fitm="))) << R().toStdString();
+    EXPECT_EQ(txt(F()), txt(",Err=BacMil"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NoModel,
+                         ::testing::Values(NoModelRow{"noFamily", "Bac=4111,Bacm=9XYZ"},
+                                           NoModelRow{"wordWithoutFamily", "Bac=4111,Bacm=RES"},
+                                           NoModelRow{"familyWithoutRecord", "Bac=4111,Bacm=4NOSUCH"},
+                                           // The lower model computes, the upper one cannot: no rate of
+                                           // the lower one alone stands for the pair.
+                                           NoModelRow{"upperOfNoFamily", "Bac=5110,Vf=4,Bacm=4X/9XYZ"},
+                                           NoModelRow{"upperMissing", "Bac=5110,Vf=4,Bacm=4X/4NOSUCH"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The record check asks the same: a model name the database holds, any case,
+// for each of a pair.
+TEST_F(MilDriver, ModelNamesTheDatabaseLacksAreNamed)
+{
+    EXPECT_TRUE(milModelKnown(QStringLiteral("1DIG")));
+    EXPECT_TRUE(milModelKnown(QStringLiteral("1dig")));
+    EXPECT_FALSE(milModelKnown(QStringLiteral("9NOMODEL")));
+    EXPECT_FALSE(milModelKnown(QString()));
+    EXPECT_EQ(milModelProblem(QStringLiteral("1DIG")), QString());
+    EXPECT_EQ(milModelProblem(QStringLiteral("1DIG/1dig")), QString());
+    program.program().LangNr = 2;
+    EXPECT_EQ(milModelProblem(QStringLiteral("1DIG/4NOSUCH")),
+              QStringLiteral("the system database has no MIL-HDBK-217F model \"4NOSUCH\""));
+    EXPECT_EQ(milModelProblem(QStringLiteral("RES")),
+              QStringLiteral("the system database has no MIL-HDBK-217F model \"RES\""));
+    EXPECT_EQ(milModelProblem(QStringLiteral("1DIG/")),
+              QStringLiteral("the system database has no MIL-HDBK-217F model \"\""));
 }
 
 TEST_F(MilDriver, LinearDiodeOfTheTableTakesTheAnalogModel)

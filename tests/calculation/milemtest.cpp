@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
               Cond + ",Arm=0.21,πpm=1.72,πem=1/2,Fitm=0.361/0.722", ""},
         EmRow{"connectorDefaultQuality", "Bac=5220,Bacm=5CONQ,Vf=4", "", Cond,
               Cond + ",Arm=0.21,πpm=1.72,Qkvm=MIL,Fitm=0.361", ""},
-        // a factor given as a number multiplies the MIL-SPEC rate: .360836 x 2 = .722
+        // a factor given as a number multiplies the MIL-SPEC rate, and is shown: .360836 x 2 = .722
         EmRow{"connectorQualityFactorGiven", "Bac=5220,Bacm=5CONQ,Vf=4,πqem=2", "", Cond,
-              Cond + ",Arm=0.21,πpm=1.72,Fitm=0.722", ""},
+              Cond + ",Arm=0.21,πpm=1.72,πqm=2,Fitm=0.722", ""},
         // lambda_b = 5.9 exp((333/352)^15.7) = 8.96576; count 2 + Hisch 1 = 3: 3PST, piC 2; class 55: R below
         // exp((.5/.8)^2) = 1.47790, C above exp((.5/.2)^2) = 518.013; Sh empty: piCYC .1/1; piF 3:
         // 1.47790 x 8.96576 x 2 x .1 x 3 = 7.95, 518.0128 x 8.965761 x 2 x 1 x 3 = 27866.276
@@ -124,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
               Cond + ",Ar1m=1,Ar2m=.5,Labv=2,Klv=R,Viv=0.3,πlm=1.15,Arm=3/18,Fitm=3.453/20.718", ""},
         EmRow{"switchDefaultQuality", "Bac=5410,Bacm=5SWQ,Vf=4", "", Cond,
               Cond + ",Ar1m=1,Ar2m=.5,Labv=2,Klv=R,Viv=0.3,πlm=1.15,Qkvm=MIL,Fitm=3.453", ""},
-        // a factor given as a number multiplies the MIL-SPEC rate: 3.453 x 2 = 6.906
+        // a factor given as a number multiplies the MIL-SPEC rate, and is shown: 3.453 x 2 = 6.906
         EmRow{"switchQualityFactorGiven", "Bac=5410,Bacm=5SWQ,Vf=4,πqem=2", "", Cond,
-              Cond + ",Ar1m=1,Ar2m=.5,Labv=2,Klv=R,Viv=0.3,πlm=1.15,Fitm=6.906", ""},
+              Cond + ",Ar1m=1,Ar2m=.5,Labv=2,Klv=R,Viv=0.3,πlm=1.15,πqm=2,Fitm=6.906", ""},
         EmRow{"switchWithoutCount", "Bac=5410,Bacm=5SW", "", Cond, Cond + ",Ar1m=1,Ar2m=.5", ",Err=Vf"},
         EmRow{"perElementWithoutCount", "Bac=5110,Bacm=5EL", "", Cond, Cond + ",Arm=2,πem=3,Fitm=6", "",
               QStringLiteral("Norm=2,Envm=Gf")},

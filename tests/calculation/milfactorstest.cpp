@@ -55,12 +55,18 @@ const QString Run = QStringLiteral("Norm=2");
 INSTANTIATE_TEST_SUITE_P(
     Table, QualityFactor,
     ::testing::Values(
+        // Mended: a factor given as a number multiplies the rate as a class's does, and
+        // is reported as one
         QualityRow{"stressFactorWinsOverEveryClass", "1DIG", "1Q", "Bac=1410,Qkm=CSP,πqem=7",
-                   "πqem=2/3,Qkm=B", Run + ",Qk1m=CSH", 2, 3, "", ""},
+                   "πqem=2/3,Qkm=B", Run + ",Qk1m=CSH", 2, 3, ",πqm=2/3", ""},
         QualityRow{"stressClass", "1DIG", "1Q", "Bac=1410,πqem=7", "Qkm=csh", Run, 2, 2, ",πqm=2", ""},
-        QualityRow{"componentFactor", "1DIG", "1Q", "Bac=1410,πqem=4,Qkm=B", "", Run, 4, 4, "", ""},
+        QualityRow{"componentFactor", "1DIG", "1Q", "Bac=1410,πqem=4,Qkm=B", "", Run, 4, 4, ",πqm=4", ""},
         QualityRow{"componentClassPair", "1DIG", "1Q", "Bac=1410,Qkm=B/CSP", "", Run, 1, 10, ",πqm=1/10", ""},
-        QualityRow{"runFactor", "1DIG", "1Q", "Bac=1410", "", Run + ",πq1em=3,Qk1m=B", 3, 3, "", ""},
+        QualityRow{"runFactor", "1DIG", "1Q", "Bac=1410", "", Run + ",πq1em=3,Qk1m=B", 3, 3, ",πqm=3", ""},
+        // with the digits it was given, not rounded to two decimals
+        QualityRow{"runFactorDigits", "1DIG", "1Q", "Bac=1410", "", Run + ",πq1em=1.125", 1.125, 1.125,
+                   ",πqm=1.125", ""},
+        QualityRow{"factorOneIsNotReported", "1DIG", "1Q", "Bac=1410", "πqem=1", Run, 1, 1, "", ""},
         QualityRow{"runClassOfTheFamily", "1DIG", "1Q", "Bac=1410", "", Run + ",Qk2m=B,Qk1m=CSH", 2, 2, ",πqm=2",
                    ""},
         QualityRow{"optoUsesSemiconductorKey", "3LED", "2Q", "Bac=3110", "", Run + ",Qk2m=Lower", 5, 5, ",πqm=5",
@@ -165,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         // given types: F .3 -> exp((.3/.8)^2) = 1.15099, C .3 -> exp((.3/.2)^2) = 9.48774
         LoadRow{"stressDataTypes", "Bac=5314", "Kl=F/C,Lab=2", "Re=Ber", 1.15099, 9.48774,
                 ",Viv=0.3,πlm=1.15/9.49"},
-        LoadRow{"loadKindOne", "Bac=5314", "", "Re=Ref", 1.33, 1.33, ",Labv=1,Klv=R"},
+        // Mended: the factor of a low-level load is reported as every other one
+        LoadRow{"loadKindOne", "Bac=5314", "", "Re=Ref", 1.33, 1.33, ",Labv=1,Klv=R,πlm=1.33"},
         LoadRow{"unknownTypeTakesPreviousBound", "Bac=5314", "Kl=R/X,Lab=2", "Re=Ber", 1.15099, 1.15099,
                 ",Viv=0.3,πlm=1.15"},
         LoadRow{"noDataCodeLeavesValues", "Bac=5999", "Kl=R,Lab=2", "Re=Ber", -1, -1, ""}),

@@ -167,9 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Mended: a missing environment entry is an error, not a factor 0.
         HlRow{"missingEnvironmentEntry", "Bac=2111,Bacm=2NOENV", "", "Tj=25", "Tj=25", ",Err=EnvMil"},
         // display 3223: k = 70/35 = 2, lambda_b = 2 x 10 + 5 = 25
-        HlRow{"displayCharacters", "Bac=3223,Bacm=3DISP,Vf=70", "", "Tj=25", "Tj=25,C1m=10,C2m=5,Fitm=25", ""},
+        HlRow{"displayCharacters", "Bac=3223,Bacm=3DISP,Vf=70", "", "Tj=25", "Tj=25,C1m=10,C2m=5,Chrm=2,Fitm=25",
+              ""},
+        // seven-segment display 3221: k = 28/7 = 4, lambda_b = 4 x 10 + 5 = 45
+        HlRow{"displaySevenSegments", "Bac=3221,Bacm=3DISP,Vf=28", "", "Tj=25", "Tj=25,C1m=10,C2m=5,Chrm=4,Fitm=45",
+              ""},
+        // Mended: a sixteen-segment display 3222 has 16 segments a character, not 7:
+        // k = 64/16 = 4, lambda_b = 45 (by 7: 9.14, 96.43)
+        HlRow{"displaySixteenSegments", "Bac=3222,Bacm=3DISP,Vf=64", "", "Tj=25",
+              "Tj=25,C1m=10,C2m=5,Chrm=4,Fitm=45", ""},
         // display 3220: k = 70/35 .. 70/7 = 2 .. 10: 25 .. 105
-        HlRow{"displayRange", "Bac=3220,Bacm=3DISP,Vf=70", "", "Tj=25", "Tj=25,C1m=10,C2m=5,Fitm=25/105", ""},
+        HlRow{"displayRange", "Bac=3220,Bacm=3DISP,Vf=70", "", "Tj=25", "Tj=25,C1m=10,C2m=5,Chrm=2/10,Fitm=25/105",
+              ""},
         HlRow{"displayWithoutCount", "Bac=3223,Bacm=3DISP", "", "Tj=25", "Tj=25,C1m=10,C2m=5", ",Err=Vf"},
         // fibre-optic connector with 3 as second Tec character: Vf 2 x 4 = 8; 8 x 100 x 6 (Gf)
         HlRow{"fibreConnectorCount", "Bac=3411,Tec=1300,Vf=2,Bacm=3FIBERCON", "", "Tj=25",

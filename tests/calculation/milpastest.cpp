@@ -92,11 +92,24 @@ INSTANTIATE_TEST_SUITE_P(
         // default ratio .5: .666602; class 4220: x 1.6 = 1.067
         PasRow{"resistorDefaultRatioAndClassFactor", "Bac=4220,Bacm=4RC", "", Ref,
                ",Vnv=.5,Arm=0.67,πrrm=1.6,Fitm=1.067", ""},
-        // Tcr = 40 + 27.5; piT = exp(4061 x (1/298 - 1/340.5)) = 5.47909; 8 x .06 x 5.47909 = 2.63
-        PasRow{"resistorNetwork", "Bac=4611,Bacm=4RZ,Vf=8", "", Ber, ",Arm=.06,Tcr=67.5,Ctm=4061,πtm=5.48,Fitm=2.63",
-               ""},
-        PasRow{"resistorNetworkWithoutCount", "Bac=4611,Bacm=4RZ", "", Ber, ",Arm=.06,Tcr=67.5,Ctm=4061,πtm=5.48",
-               ",Err=Vf"},
+        // no power stress: the half load, Tcr = 40 + 55 x .5 = 67.5; piT = exp(4061 x (1/298 -
+        // 1/340.5)) = 5.47909; 8 x .06 x 5.47909 = 2.63
+        PasRow{"resistorNetwork", "Bac=4611,Bacm=4RZ,Vf=8", "", Ber,
+               ",Arm=.06,Vnv=.5,Tcr=67.5,Ctm=4061,πtm=5.48,Fitm=2.63", ""},
+        PasRow{"resistorNetworkWithoutCount", "Bac=4611,Bacm=4RZ", "", Ber,
+               ",Arm=.06,Vnv=.5,Tcr=67.5,Ctm=4061,πtm=5.48", ",Err=Vf"},
+        // Mended: the case temperature follows the power stress, Tcr = 40 + 55 S.
+        // S = 50 mW / 500 mW = .1: Tcr 45.5, piT = exp(4061 x (1/298 - 1/318.5)) = 2.40398,
+        // 8 x .06 x 2.40398 = 1.154
+        PasRow{"resistorNetworkPowerStress", "Bac=4611,Bacm=4RZ,Vf=8,Nmax=500", "Nmw=50", Ber,
+               ",Arm=.06,Vnm=.1,Tcr=45.5,Ctm=4061,πtm=2.4,Fitm=1.154", ""},
+        // S given as the ratio .9: Tcr 89.5, piT = exp(4061 x (1/298 - 1/362.5)) = 11.2995 -> 5.424
+        PasRow{"resistorNetworkPowerRatio", "Bac=4611,Bacm=4RZ,Vf=8", "Vne=.9", Ber,
+               ",Arm=.06,Vnm=.9,Tcr=89.5,Ctm=4061,πtm=11.3,Fitm=5.424", ""},
+        // an entered rise gives the case the body temperature 60 whatever the stress:
+        // piT = exp(4061 x (1/298 - 1/333)) = 4.18841 -> 2.01
+        PasRow{"resistorNetworkTemperatureRise", "Bac=4611,Bacm=4RZ,Vf=8,Nmax=500", "Nmw=50,Tei=20", Ber,
+               ",Arm=.06,Tcr=60,Ctm=4061,πtm=4.19,Fitm=2.01", ""},
         // 13 x 40^.23 = 30.368
         PasRow{"crystalDefaultFrequency", "Bac=4911,Bacm=4QCRYSTAL", "", Ber, ",Fnenv=40,Arm=30.37,Fitm=30.368", ""},
         // 13 x 10^.23 = 22.077
@@ -112,6 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
                QStringLiteral("Norm=2,Envm=Sf")},
         PasRow{"noRecord", "Bac=4911,Bacm=4NONE", "", Ber, "", ",Err=BacMil"}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// A temperature rise given as a pair gives the network's case a range: the body
+// temperatures 50 and 60; piT = exp(4061 x (1/298 - 1/323)) = 2.87129 and 4.18841.
+TEST_F(Passive, ResistorNetworkCaseTemperatureRange)
+{
+    work("Bac=4611,Bacm=4RZ,Vf=8", "Tei=10/20", QStringLiteral("Tur=40,Tb=50/60"));
+    FitMil(listedRunValues());
+    EXPECT_EQ(txt(R()), txt(pi("Tur=40,Tb=50/60,Arm=.06,Tcr=50/60,Ctm=4061,πtm=2.87/4.19,Fitm=1.378/2.01")));
+    EXPECT_EQ(txt(F()), "");
+}
 
 struct CoilRow {
     const char* name;

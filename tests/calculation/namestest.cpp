@@ -99,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // The upper bound of a pair counts: 5000 gates.
                       KomplexRow{"pairUpperBound", "Bac=1311,K1=50/5Kg", "VLSI", "VLSI 50/5K g"},
                       KomplexRow{"betweenRanges", "Bac=1311,K1=10.5g", "", " 10.5 g"},
-                      KomplexRow{"slsi", "Bac=1311,K1=1Mt", "SLSI", "SLSI 1M t"}),
+                      KomplexRow{"slsi", "Bac=1311,K1=1Mt", "SLSI", "SLSI 1M t"},
+                      // A count without a unit letter is shown as typed, every
+                      // digit of it, and classified by the whole number.
+                      KomplexRow{"memoryCountWithoutUnit", "Bac=1110,K1=65536", "65536", "65536"},
+                      KomplexRow{"countWithoutUnitClassified", "Bac=1611,K1=150", "MSI", "MSI 150"},
+                      KomplexRow{"multiplierWithoutUnit", "Bac=1311,K1=2K", "VLSI", "VLSI 2K"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "calculation/calcinterface.h"
 #include "calculation/conditions.h"
 #include "calculation/norm.h"
+#include "calculation/systdb.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,10 @@ QString withPiMark(QString text)
 const QString kUserList = QStringLiteral(
     "INSERT INTO ARMILQRM (BacTec, K1, Armin, Armax, Tref, Dcode) VALUES ('23110000', 0, 1.5, 2.5, 55, 'D2311');\n"
     "INSERT INTO ARMILQRM (BacTec, K1, Armin, Armax, Tref, Dcode) VALUES ('24110000', 0, 3, 4, 40, 'D2411');\n"
-    "INSERT INTO ARMILQRM (BacTec, K1, Armin, Armax, Tref, Dcode) VALUES ('25110000', 0, 0, 0, 40, 'D2511');\n");
+    "INSERT INTO ARMILQRM (BacTec, K1, Armin, Armax, Tref, Dcode) VALUES ('25110000', 0, 0, 0, 40, 'D2511');\n"
+    // Rows stored with a rate of 0 in one bound (an older list, one edited by hand).
+    "INSERT INTO ARMILQRM (BacTec, K1, Armin, Armax, Tref, Dcode) VALUES ('23120000', 0, 0, 4.8, 55, 'D2311');\n"
+    "INSERT INTO ARMILQRM (BacTec, K1, Armin, Armax, Tref, Dcode) VALUES ('23130000', 0, 4.8, 0, 55, 'D2311');\n");
 
 // One position through PosBelastung and FitNorm, as the run calls them; the
 // table checks what FitNorm adds to the R and F sections.
@@ -122,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
         NormRow{"normZeroUserListFound", Ref, Norm13, "Bac=2411", "", "", "", 0, 0, ",Ara=3/4,Fita=3/4",
                 ",Err=NullFitSin"},
         NormRow{"bothZero", Ref, Norm13, "Bac=2511", "", "", "", 0, 0, "", ",Err=NullFitSin,Err=NullFitAws"},
+        // A user-list row with a rate of 0 in either bound gives no rate at all:
+        // the list's total is then incomplete, as for a class the list lacks.
+        NormRow{"userListMinimumZero", Ref, "Norm=3,Tu=40,Env=Gb", "Bac=2312,Vf=1", "", "", "", 0, 0, "",
+                ",Err=NullFitAws"},
+        NormRow{"userListMaximumZero", Ref, "Norm=3,Tu=40,Env=Gb", "Bac=2313,Vf=1", "", "", "", 0, 0, "",
+                ",Err=NullFitAws"},
+        // An individual rate given with the component takes the row's place.
+        NormRow{"userListZeroRowBesideAri", Ref, "Norm=3,Tu=40,Env=Gb", "Bac=2312,Vf=1", "Ari=3", "", "", 0, 0,
+                ",Fita=3", ""},
         NormRow{"vfMissingClass531", Ref, Norm1, "Bac=5312,Tec=1234", "", "", "", 0, 0, ",Ar=1/2", ",Err=Vf"},
         // Vf 0 counts 1 for 411; the stress model documents the reference ratio.
         NormRow{"vfZeroClass411", Ref, Norm1, "Bac=4111,Vf=0", "", "", "", 0, 0, ",Ar=1/2,Vuv=.5,Fit=1/2", ""},
@@ -152,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Akr under operating conditions: N to S, 1 to 3: 2.4 / 4.8 x 3 = 14.4.
         NormRow{"switchOperatingAkr", Ber, Norm1, "Bac=5312,Tec=1234,Vf=2", "Tei=5", "", "", 0, 0,
                 ",Ar=1/2,Tref=40,Labv=R,Klv=A,πla=1.2,πakr=1/3,Fit=2.4/14.4", ""},
+        // A current kind the record's keys do not tell apart takes the factor
+        // of the load without it (1.2, as above), not none.
+        NormRow{"currentKindWithoutKeyOfItsOwn", Ref, Norm1, "Bac=5312,Tec=1234,Vf=2", "Acdc=D", "", "", 0, 0,
+                ",Ar=1/2,Labv=R,Klv=A,πla=1.2,Fit=2.4/4.8", ""},
+        // A record with a key for the kind gives its factor (3, not 1 of RA).
+        NormRow{"currentKindKeyOfTheRecord", Ref, Norm1, "Bac=5322,Tec=1234,Vf=2", "Acdc=d", "", "", 0, 0,
+                ",Ar=1/2,Labv=R,Klv=A,πla=3,πakr=0", ",Err=AkrSAw"},
         // Mended: no Pa in the record is reported.
         NormRow{"switchAkrMissing", Ref, Norm1, "Bac=5322,Tec=1234,Vf=2", "", "", "", 0, 0,
                 ",Ar=1/2,Labv=R,Klv=A,πla=1,πakr=0", ",Err=AkrSAw"},
@@ -174,6 +194,28 @@ INSTANTIATE_TEST_SUITE_P(
                 "Bac=4111,Are=1,Bac=4111,Are=1,Bac=4111,Are=1,Bac=4111,Are=1,Bac=4111,Are=1",
                 "", 0, 0, ",Ar=2/5", ",Err=Sub10SAw"}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The rows whose rate of 0 left a component without a rate are kept for the
+// run to name, each once, with the list, the class key, the complexity and
+// the rates; an individual rate in place of the row notes nothing.
+TEST_F(CalcTest, RowsWithARateOfZeroAreNotedOnce)
+{
+    openUserList(kUserList);
+    ASSERT_TRUE(takeZeroRateRows().empty());
+    for (const QString& stress : {QString(), QString(), QStringLiteral("Ari=3")}) {
+        setPosition("Bac=2312,Vf=1", stress, QString(), "Norm=3,Tu=40,Env=Gb", "Re=Ref");
+        PosBelastung(listedRunValues(), 0);
+        FitNorm(listedRunValues(), 0);
+    }
+    const std::vector<ZeroRateRow> rows = takeZeroRateRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].userList);
+    EXPECT_EQ(rows[0].bacTec, QStringLiteral("23120000"));
+    EXPECT_EQ(rows[0].k1, 0);
+    EXPECT_EQ(rows[0].min, 0);
+    EXPECT_DOUBLE_EQ(rows[0].max, double(4.8f));
+    EXPECT_TRUE(takeZeroRateRows().empty()) << "taken once";
+}
 
 // A look-up failure of the database cancels the run; nothing is written.
 TEST_F(CalcTest, FitNormWithoutUserListAborts)

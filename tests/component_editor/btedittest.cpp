@@ -497,6 +497,45 @@ TEST_F(BtEditTest, ValueTheRunWouldRefuseIsNotSaved)
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=V1,Q,Bac=4111,Kfm=2")});
 }
 
+// A record stored with data the merge refuses (an older installation, a block
+// edited by hand) opens to be corrected: the editor says what is wrong, and
+// the grid row that holds it (for a key that is missing, the class code)
+// becomes the current one.
+struct StoredProblemRow {
+    const char* name;
+    const char* record;
+    const char* said; // in the message
+    int row;          // current row of the component data grid
+};
+void PrintTo(const StoredProblemRow& r, std::ostream* os) { *os << r.name; }
+class StoredProblem : public BtEditTest, public ::testing::WithParamInterface<StoredProblemRow> {};
+
+TEST_P(StoredProblem, IsShownWhereItIs)
+{
+    store(QString::fromLatin1(GetParam().record));
+    BtEditModel m;
+    loaded(m);
+    QString said;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("Wert"), [&said](const Question& q) {
+        said = q.text;
+        return ok();
+    });
+    ASSERT_EQ(open(m, 0, QStringLiteral("BAD")), QStringLiteral("ok"));
+    EXPECT_TRUE(said.contains(QString::fromLatin1(GetParam().said))) << said.toStdString();
+    EXPECT_EQ(m.view().VarBox[2].row, GetParam().row);
+    EXPECT_EQ(m.view().focusGrid, 2);
+    EXPECT_TRUE(sp.ui().allUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StoredProblem,
+    ::testing::Values(StoredProblemRow{"factorOfZero", "Typ=BAD,Q,Bac=4111,Pin=2,Kfm=0,Tumax=70",
+                                       "Kfm: \"0\" ist kein Faktor", 2},
+                      StoredProblemRow{"complexityText", "Typ=BAD,Q,Bac=1111,K1=abc", "Zeile 2: K1=abc", 1},
+                      StoredProblemRow{"networkWithoutUnits", "Typ=BAD,Q,Bac=4250,Pin=16",
+                                       "Vf: Wert fehlt: Bauelemente der Klasse 4250", 0}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(BtEditTest, RecordTooLongForABlockIsRefusedWithAMessage)
 {
     store(QStringLiteral("Typ=LONG,Q,Bac=4111"));
@@ -780,12 +819,12 @@ TEST_F(BtEditTest, PopupEditAndDeleteWorkOnTheCurrentRow)
     m.VarBox_KeyPress(2, u'=');
     EXPECT_EQ(m.view().VarBox[2].rows.value(2), QStringLiteral("Kfm=1"));
     // A text is refused when the dialog has closed.
-    m.setGridRowsForTest(2, m.view().VarBox[2].rows + QStringList{QStringLiteral("K1=ab")});
+    m.setGridRowsForTest(2, m.view().VarBox[2].rows + QStringList{QStringLiteral("Her=ab")});
     m.VarBox_RowChange(2, 3);
-    sp.ui().expect(QuestionKind::Value, QStringLiteral("K1"), typed(QStringLiteral("a,Tec=9")));
+    sp.ui().expect(QuestionKind::Value, QStringLiteral("Her"), typed(QStringLiteral("a,Tec=9")));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("btcomma"), ok());
     m.VarBox_KeyPress(2, u'=');
-    EXPECT_EQ(m.view().VarBox[2].rows.value(3), QStringLiteral("K1=ab"));
+    EXPECT_EQ(m.view().VarBox[2].rows.value(3), QStringLiteral("Her=ab"));
     m.setGridRowsForTest(2, m.view().VarBox[2].rows.first(3));
     m.VarBox_RowChange(2, 2);
     m.VarBox_KeyDown(2, 46);

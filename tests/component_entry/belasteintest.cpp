@@ -316,7 +316,9 @@ struct QualityListCase {
     const char* bac;
     const char* norm;
     const char* stress;
-    std::vector<std::pair<int, std::vector<const char*>>> lines; // message and arguments after the head
+    // message and arguments after the head; 0: the argument is the line
+    std::vector<std::pair<int, std::vector<const char*>>> lines;
+    const char* record = ""; // further data of the component record
 };
 
 // The class line of a MIL class that a quality factor beside it overrules.
@@ -328,7 +330,7 @@ TEST_P(QualityListing, Lines)
 {
     const QualityListCase& c = GetParam();
     prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=") + QLatin1String(c.norm);
-    q(QStringLiteral("Bac=") + QLatin1String(c.bac) + QStringLiteral(",Vf=4"));
+    q(QStringLiteral("Bac=") + QLatin1String(c.bac) + QStringLiteral(",Vf=4") + QString::fromLatin1(c.record));
     S() = QString::fromLatin1(c.stress);
     PruefQkBelast();
     QStringList expected;
@@ -336,7 +338,9 @@ TEST_P(QualityListing, Lines)
         QStringList a;
         for (const char* x : args)
             a << QString::fromLatin1(x);
-        if (id == 149)
+        if (id == 0)
+            expected << u'*' + a.value(0);
+        else if (id == 149)
             expected << QString(QChar(149)) + msg(348, {QString(PiMark), a.value(0)});
         else if (id == kClassNotApplied)
             expected << u'*' + msg(346, a) + QStringLiteral(" (nicht angewandt)");
@@ -360,7 +364,19 @@ INSTANTIATE_TEST_SUITE_P(
         QualityListCase{"4110", "2", "Qkm=S,\xe3qem=1.5",
                         {{kClassNotApplied, {"S"}}, {149, {"1.5"}}, {351, {"S", "MIL-M-38510 Class C"}}, {375, {"100%"}}}},
         QualityListCase{"5110", "1", "Tei=3,Ub=5", {{342, {}}}},
-        QualityListCase{"3250", "1", "Degr=5,Ib=2", {{342, {}}, {-349, {"5"}}, {371, {"2"}}, {375, {"100%"}}}}));
+        QualityListCase{"3250", "1", "Degr=5,Ib=2", {{342, {}}, {-349, {"5"}}, {371, {"2"}}, {375, {"100%"}}}},
+        // The factors a component record gives the calculation are listed
+        // where the stress data give none: its quality factor or class for
+        // the handbook, its norm quality class and its handbook multiple factor.
+        QualityListCase{"2110", "2", "", {{347, {}}, {149, {"2"}}, {375, {"100%"}}}, ",\xe3qem=2"},
+        QualityListCase{"4110", "2", "", {{346, {"S"}}, {351, {"S", "MIL-M-38510 Class C"}}, {375, {"100%"}}},
+                        ",Qkm=S"},
+        QualityListCase{"4110", "1", "", {{343, {}}, {375, {"100%"}}}, ",Qks=LL"},
+        QualityListCase{"2110", "2", "", {{347, {}}, {0, {"MIL: Kfm = 2  Vielfachfaktor"}}, {375, {"100%"}}},
+                        ",Kfm=2"},
+        // The stress data's come first, as the calculation takes them.
+        QualityListCase{"2110", "2", "Qkm=JANTX,Kfm=3", {{346, {"JANTX"}}, {0, {"MIL: Kfm = 3  Vielfachfaktor"}},
+                                                         {375, {"100%"}}}, ",\xe3qem=2,Kfm=2"}));
 
 TEST_F(StressEntry, UnitsLineNamesPinsContactsOrStandsAlone)
 {

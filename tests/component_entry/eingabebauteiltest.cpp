@@ -266,6 +266,25 @@ TEST_F(ComponentEntry, OptocouplerAsksFactorPinsLimitsAndCurrent)
     EXPECT_TRUE(ui().allUsed()) << ui().unused().join(u' ').toStdString();
 }
 
+// A class that is computed with its number of units (a liquid-crystal display
+// as every display) is asked for them, and asked again until the answer gives
+// at least one unit: without it the component would get no rate.
+TEST_F(ComponentEntry, ClassComputedWithItsUnitsIsAskedForThemUntilGiven)
+{
+    menu(kHg, QStringLiteral("3227"));
+    menu(QStringLiteral("btx\\tec#3227"), QStringLiteral("0"));
+    screen(QStringLiteral("btx\\vftbzf#vf"), {QString()});
+    message(QStringLiteral("426"));
+    screen(QStringLiteral("btx\\vftbzf#vf"), {QStringLiteral("0")});
+    message(QStringLiteral("426"));
+    screen(QStringLiteral("btx\\vftbzf#vf"), {QStringLiteral("2")});
+    edit(QStringLiteral("Pin"), QStringLiteral("14"));
+    menu(QStringLiteral("btx\\div#tumax"), QStringLiteral("0"));
+    EXPECT_NE(run(), QStringLiteral("ABBRUCH"));
+    EXPECT_EQ(list(), QStringLiteral("Bac=3227,Tec=0000,Vf=2,Pin=14"));
+    EXPECT_TRUE(ui().allUsed()) << ui().unused().join(u' ').toStdString();
+}
+
 TEST_F(ComponentEntry, FactorHelpIsNotAvailable)
 {
     menu(kHg, QStringLiteral("3222"));

@@ -31,6 +31,7 @@ protected:
                                  QStringLiteral("A1310 Gate-Array"), QStringLiteral("A1610 Operationsverstärker"),
                                  QStringLiteral("A2110 Kleinsignaltransistor"), QStringLiteral("A2140 Leistungstransistor"),
                                  QStringLiteral("A2210 Schaltdiode"), QStringLiteral("A3222 Optokoppler"),
+                                 QStringLiteral("A3227 Flüssigkristallanzeige"),
                                  QStringLiteral("A3430 Anzeige"), QStringLiteral("A3710 Lampe"),
                                  QStringLiteral("A3720 Glimmlampe"), QStringLiteral("A4310 Widerstandsnetzwerk"),
                                  QStringLiteral("A6910 Sonstige"), QStringLiteral("A7110 Leiterplatte"),
@@ -52,6 +53,7 @@ protected:
                 " ('13104000', 10000, 'G', 50, 80, 55, 'D13'),\n"
                 " ('16101000', 300, 'T', 5, 9, 55, 'D16'),\n"
                 " ('32220000', NULL, NULL, 3, 6, 40, 'D32'),\n"
+                " ('32270000', NULL, NULL, 20, 60, 40, 'D32'),\n"
                 " ('34300000', NULL, NULL, 3, 6, 40, 'D34'),\n"
                 " ('34301200', NULL, NULL, 3, 6, 40, 'D34'),\n"
                 " ('37100000', NULL, NULL, 3, 6, 40, 'D37'),\n"

@@ -161,6 +161,50 @@ TEST_F(ResultListing, IntermediateResultsDefaultsAndRates)
     EXPECT_TRUE(printLines().contains(u'U' + msg(379)));
 }
 
+// Mended: a model that the component data name is not written into the results,
+// and its factors were listed nowhere. Its MIL line is listed all the same, led by
+// the model: after the rates of the other methods, or after the operating
+// conditions where the run computes the handbook's rate alone; a run whose error
+// code kept the handbook's rate from being computed lists none.
+struct NamedModelCase {
+    const char* name;
+    const char* methods;
+    const char* results;
+    const char* codes;
+    const char* milLine; // empty: no MIL line
+};
+void PrintTo(const NamedModelCase& c, std::ostream* os) { *os << c.name; }
+class NamedModelLine : public ResultListing, public ::testing::WithParamInterface<NamedModelCase> {};
+
+TEST_P(NamedModelLine, ListsTheFactorsOfTheModel)
+{
+    const NamedModelCase& c = GetParam();
+    prog().WorkStr[Slot::GlPar] = QLatin1String(c.methods);
+    prog().WorkStr[Slot::Q] = QStringLiteral("Bac=4250,Bacm=4rz,Vf=3");
+    prog().WorkStr[Slot::R] = QLatin1String(c.results);
+    prog().WorkStr[Slot::F] = QLatin1String(c.codes);
+    ErgFehlList();
+    QStringList milLines;
+    for (const QString& line : screenLines())
+        if (line.startsWith(QLatin1String("*MIL: ")))
+            milLines << line;
+    EXPECT_EQ(milLines, *c.milLine ? QStringList{QLatin1String(c.milLine)} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedModelLine,
+    ::testing::Values(
+        NamedModelCase{"afterTheNormRates", "Norm=12", "Tref=40,Nev=1,Tur=40,Ar=5,Fit=5/7,Fita=4,Arm=.06,Vnv=.5,Fitm=.984",
+                       "", "*MIL: Bacm=4RZ,Arm=.06,Vnv=.5"},
+        NamedModelCase{"handbookAlone", "Norm=2", "Tref=40,Teiv=5/20,Nev=1,Tur=40,Arm=.06,Tcr=67.5,Fitm=.984", "",
+                       "*MIL: Bacm=4RZ,Arm=.06,Tcr=67.5"},
+        NamedModelCase{"individualRate", "Norm=2", "Tref=40,Nev=1,Tur=40,Fitm=5", "", "*MIL: Bacm=4RZ"},
+        NamedModelCase{"normHasNoRateButTheHandbookRuns", "Norm=12", "Tref=40,Nev=1,Tur=40,Arm=.06,Fitm=.984",
+                       ",Err=NullFitSin", "*MIL: Bacm=4RZ,Arm=.06"},
+        NamedModelCase{"blockedByAnError", "Norm=12", "Tref=40,Nev=1,Tur=40,Ar=5", ",Err=Bt", ""},
+        NamedModelCase{"handbookNotRun", "Norm=1", "Tref=40,Nev=1,Tur=40,Ar=5,Fit=5/7", "", ""}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(ResultListing, WithoutAnyRateTheMissingDataLine)
 {
     prog().WorkStr[Slot::S] = QStringLiteral("Tei=5");

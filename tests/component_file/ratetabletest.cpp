@@ -233,6 +233,7 @@ struct TrimCase {
     const char* cell;
     bool accepted;
     int refusedKeys = 0; // typed characters the cell refused, each with a message
+    const char* refusal = "68"; // the message of a cell that is not accepted
 };
 void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.name; }
 
@@ -246,7 +247,7 @@ TEST_P(CellCheckTest, EnterChecksTheCell)
     for (int k = 0; k < c.refusedKeys; ++k)
         sp.ui().expect(Msg, QStringLiteral("aws.typed"), Answer::button(Mb::OK));
     if (!c.accepted)
-        sp.ui().expect(QuestionKind::Message, QStringLiteral("68"), Answer::button(Mb::OK));
+        sp.ui().expect(QuestionKind::Message, QString::fromLatin1(c.refusal), Answer::button(Mb::OK));
     m.keyDown(AwsEditModel::KeyDelete);
     type(m, QString::fromLatin1(c.typed));
     EXPECT_EQ(m.cell(1, 8), QString::fromLatin1(c.cell));
@@ -260,8 +261,11 @@ TEST_P(CellCheckTest, EnterChecksTheCell)
 INSTANTIATE_TEST_SUITE_P(Cells, CellCheckTest,
                          ::testing::Values(TrimCase{"TrailingCommaDropped", "1,2,", "1,2", true},
                                            TrimCase{"PointTakenAsComma", "1.2", "1,2", true},
-                                           TrimCase{"CommasAloneBecomeZero", ",,", "0", true},
-                                           TrimCase{"EmptiedBecomesZero", "", "0", true},
+                                           // A rate of 0 is no rate: refused as a line's rate of 0
+                                           // is (message 426), also where an emptied cell becomes 0.
+                                           TrimCase{"CommasAloneBecomeZeroRefused", ",,", "0", false, 0, "426"},
+                                           TrimCase{"EmptiedBecomesZeroRefused", "", "0", false, 0, "426"},
+                                           TrimCase{"ZeroWithDecimalsRefused", "0,00", "0,00", false, 0, "426"},
                                            // What the cell cannot take is refused with a
                                            // message, never cut or stripped unseen.
                                            TrimCase{"SeventhCharacterRefused", "1234567", "123456", true, 1},
@@ -271,6 +275,58 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellCheckTest,
                                            TrimCase{"ExponentRefused", "1e-5", "15", true, 2},
                                            TrimCase{"TwoCommasRefused", "1,2,3", "1,2,3", false}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A rate of 0 is refused where it is typed with the words of the line check,
+// naming the row and the column; a row that holds a 0 already (an older list,
+// one edited by hand) is not written with it: its other rate may be corrected,
+// but the save refuses the row until the 0 is gone, and writes nothing.
+TEST_F(RateTableTest, ARateOfZeroIsRefusedTypedAndStored)
+{
+    sp.program().LangNr = 2;
+    {
+        auto db = Database::open(araws(), false);
+        db->execute(QStringLiteral("UPDATE [ARMILQRM] SET [Armax] = 0 WHERE [BacTec] = ? AND [K1] = ?"),
+                    {QStringLiteral("11101000"), 65536.0});
+    }
+    const QByteArray before = testutil::readFile(araws());
+    AwsEditModel m;
+    m.FormLoad();
+    ASSERT_EQ(m.cell(2, 9), QStringLiteral("0"));
+    QString said;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("426"), [&](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
+    m.click(1, 9);
+    type(m, QStringLiteral("0"));
+    EXPECT_TRUE(said.contains(QStringLiteral("1110 1000  AR max: \"0\" is no failure rate; it is above 0")))
+        << said.toStdString();
+    EXPECT_TRUE(m.EditAktiv);
+    m.keyPress(QChar(27));
+    // The row loaded with a maximum of 0: its minimum is taken, the save is not.
+    m.click(2, 8);
+    type(m, QStringLiteral("5"));
+    EXPECT_TRUE(m.Geaendert);
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("426"), [&](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
+    m.cmdClick(QStringLiteral("save"));
+    EXPECT_TRUE(said.contains(QStringLiteral("1110 1000  AR max: \"0\" is no failure rate"))) << said.toStdString();
+    EXPECT_EQ(m.updatesSent, 0);
+    EXPECT_TRUE(m.Geaendert);
+    EXPECT_EQ(m.Row, 2);
+    EXPECT_EQ(m.Col, 9) << "the refused rate becomes the current cell";
+    // With the maximum corrected, the row is written.
+    m.keyDown(AwsEditModel::KeyDelete);
+    type(m, QStringLiteral("14,4"));
+    sp.ui().expect(Msg, QStringLiteral("aws.saved"), Answer::button(Mb::OK));
+    m.cmdClick(QStringLiteral("save"));
+    EXPECT_EQ(m.updatesSent, 1);
+    EXPECT_TRUE(sp.ui().allUsed());
+    m.close();
+    EXPECT_NE(testutil::readFile(araws()), before);
+}
 
 // The refusals name the character and the value the cell keeps, in the
 // user's language; the cell stays in editing.
@@ -486,7 +542,9 @@ TEST_F(RateTableTest, RowWithEmptyK1AndValuesIsSaved)
     ASSERT_EQ(m.cell(1, 0) + m.cell(1, 1), QStringLiteral("11000000"));
     EXPECT_EQ(m.cell(1, 3), QString());
     EXPECT_EQ(m.cell(1, 8), QString());
+    // A rate left empty would be written as 0, which is no rate: both are typed.
     type(m, QStringLiteral("2"));
+    type(m, QStringLiteral("6"));
     sp.ui().expect(Msg, QStringLiteral("aws.saved"), Answer::button(Mb::OK));
     m.MenuAWS(QStringLiteral("save"), false);
     m.close();
@@ -495,8 +553,7 @@ TEST_F(RateTableTest, RowWithEmptyK1AndValuesIsSaved)
                                     {QStringLiteral("11000000")});
     ASSERT_EQ(s.recordCount(), 1);
     EXPECT_DOUBLE_EQ(s.value(0).toDouble(), 2.0);
-    EXPECT_FALSE(s.value(1).isNull()); // the empty cell was written as 0
-    EXPECT_DOUBLE_EQ(s.value(1).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(s.value(1).toDouble(), 6.0);
 }
 
 TEST_F(RateTableTest, MissingUserDatabaseShowsMessage473)

@@ -1,4 +1,5 @@
 #include "compfilefixture.h"
+#include "common/testlinks.h"
 #include "frame/workslots.h"
 #include "component_file/btinh.h"
 #include "component_file/mixbt.h"
@@ -47,11 +48,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "Control character (code 0) at position 6 not allowed"},
         RefusalRow{"tabInValue", "Typ=R1,Q,Bac=4111,Gec=SO\t8", "Control character (code 9) at position 25 not allowed"},
         RefusalRow{"deleteCharacter", "Typ=R1\x7f,Q,Bac=4111", "Control character (code 127) at position 7 not allowed"},
-        RefusalRow{"hugeNumber", "Typ=R1,Q,Bac=4111,K1=1E39", "Number out of range: K1=1E39"},
+        RefusalRow{"hugeNumber", "Typ=R1,Q,Bac=4111,K2=1E39", "Number out of range: K2=1E39"},
+        // The complexity is a count with its letters, above 0, as the
+        // calculation reads it: anything else would choose a band unseen.
+        RefusalRow{"complexityHuge", "Typ=U1,Q,Bac=1111,K1=1E39", "K1: \"1E39\" is too large"},
+        RefusalRow{"complexityLetters", "Typ=U1,Q,Bac=1111,K1=abc", "K1: \"abc\" is not a number"},
+        RefusalRow{"complexityNegative", "Typ=U1,Q,Bac=1111,K1=-5", "K1: \"-5\" is no complexity; it is above 0"},
+        RefusalRow{"complexityZeroUpper", "Typ=U1,Q,Bac=1111,K1=1K/0Kb", "K1: \"0Kb\" is no complexity; it is above 0"},
+        RefusalRow{"complexityAboveLimit", "Typ=U1,Q,Bac=1111,K1=2000Gb",
+                   "K1: \"2000Gb\" is above the upper limit of 1000000000000 for a complexity"},
+        RefusalRow{"complexityForms", "Typ=U1,Q,Bac=1111,K1=64Kb,Z,Bac=1111,K1=10K/100Kg,Bac=1111,K1=65536", ""},
+        RefusalRow{"complexityRangeOfTheMenu", "Typ=U1,Q,Bac=1111,K1=3Kt/30Kt", ""},
+        // A key is written with the pi mark in a record, as in a line.
+        RefusalRow{"piFactorInBraces", "Typ=R1,Q,Bac=4111,{pi}qem=5",
+                   QString::fromUtf8("{pi}qem: a record holds the key with the pi sign (\u03c0qem); written so, the "
+                                     "calculation does not read it")},
+        // A class computed with its number of units has no rate without it.
+        RefusalRow{"displayWithoutUnits", "Typ=D1,Q,Bac=3220,Tec=0000",
+                   "Vf: value missing: components of class 3220 are computed with the number of their units (Vf)"},
+        RefusalRow{"displayWithNoUnit", "Typ=D1,Q,Bac=3227,Vf=0.4",
+                   "Vf: \"0.4\" gives no unit: components of class 3227 are computed with the number of their units "
+                   "(Vf), at least 1"},
+        RefusalRow{"subComponentRelayWithoutUnits", "Typ=R1,Q,Bac=4111,Z,Bac=4210,Are=3,Bac=5310,Tec=1200",
+                   "Vf: value missing: components of class 5310 are computed with the number of their units (Vf)"},
+        RefusalRow{"subComponentNetworkWithUnits", "Typ=N1,Q,Bac=4111,Z,Bac=4250,Vf=0.6", ""},
         RefusalRow{"hugeNegativeNumber", "Typ=R1,Q,Bac=4111,K2=-99999999999999999999999999999999999999999",
                    "Number out of range: K2=-99999999999999999999999999999999999999999"},
         // 3.4E38 is below the largest single-precision number (3.40282347E38).
-        RefusalRow{"largestSingle", "Typ=R1,Q,Bac=4111,K1=3.4E38", ""},
+        RefusalRow{"largestSingle", "Typ=R1,Q,Bac=4111,K2=3.4E38", ""},
         RefusalRow{"designationLikeANumberIsNoNumber", "Typ=1N4148,Q,Bac=1111", ""},
         RefusalRow{"descriptionIsFreeText", "Typ=R1,Q,Bac=4111,B,Lot=1E99", ""},
         RefusalRow{"groupNotConfigured", "Typ=PCB,Q,Bac=6911", "Component group 69 (Bac=6911) is not configured"},
@@ -104,7 +128,7 @@ TEST(RecordValues, ShippedDemoRecordsPass)
         if (record.isEmpty())
             continue;
         ++records;
-        EXPECT_EQ(recordValueProblem(record), QString()) << record.toStdString();
+        EXPECT_EQ(recordDataProblem(record), QString()) << record.toStdString();
     }
     EXPECT_GT(records, 0);
 }
@@ -150,8 +174,34 @@ TEST_F(RefusedOnMerge, EachRefusalNamesReasonAndLineAndTheRestIsMerged)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("b6/90/00")))) << "nor stored";
 }
 
-// The rebuild skips what the merge refuses, and lists every record it skips:
-// a block of a group that is not configured included.
+// A model name is a checked value: one the system database lacks is refused
+// with the name, by the merge as by the record check (the calculation's
+// answer stands in here; the names it knows are tested with the models).
+TEST_F(RefusedOnMerge, AModelTheDatabaseLacksIsRefused)
+{
+    ReplacedLinks links;
+    links.edit<RecordCheckLinks>().milModelProblem = [](const QString& bacm) {
+        return bacm.compare(QLatin1String("4RC"), Qt::CaseInsensitive) == 0 ? QString()
+                                                                            : QStringLiteral("no model ") + bacm;
+    };
+    EXPECT_EQ(recordDataProblem(QStringLiteral("Typ=R1,Q,Bac=4111,Bacm=4rc")), QString());
+    EXPECT_EQ(recordDataProblem(QStringLiteral("Typ=R1,Q,Bac=4111,Bacm=RES")), QStringLiteral("Bacm: no model RES"));
+    // Only the component's own data count: the description is free text.
+    EXPECT_EQ(recordDataProblem(QStringLiteral("Typ=R1,Q,Bac=4111,B,Bacm=RES")), QString());
+    testutil::writeFile(tmp.filePath(QStringLiteral("in.txt")),
+                        "Typ=R1,Q,Bac=4111,Bacm=9NOMODEL\r\nTyp=R2,Q,Bac=4111,Bacm=4RC\r\n");
+    EXPECT_FALSE(MixBt(QStringLiteral("be.mixbl"), tmp.filePath(QStringLiteral("in.txt")), QString()));
+    const QStringList log = mergeLog();
+    ASSERT_EQ(log.size(), 3) << log.join('\n').toStdString();
+    EXPECT_EQ(log[0], QStringLiteral("Nicht übernommen (Bacm: no model 9NOMODEL) in Zeile 1: "
+                                     "Typ=R1,Q,Bac=4111,Bacm=9NOMODEL"));
+    EXPECT_TRUE(log[1].contains(QStringLiteral("R2")));
+}
+
+// The rebuild skips what no index can hold as it stands, and lists every
+// record it skips: a block of a group that is not configured included. A
+// record with data the merge refuses stays findable, named in the list, so
+// that a run names it and the component editor opens it.
 TEST_F(RefusedOnMerge, RebuildListsEveryRecordItSkips)
 {
     testutil::writeFile(path(QStringLiteral("b6/90/00")), "Typ=PCB,Q,Bac=6911\r\nTyp=PCB2,Q,Bac=6912\r\n\r\n");
@@ -165,9 +215,9 @@ TEST_F(RefusedOnMerge, RebuildListsEveryRecordItSkips)
     EXPECT_TRUE(err[0].startsWith(QStringLiteral("Nicht eingetragen (Leere Bezeichnung Typ= nicht zulässig): "
                                                  "Typ=,Q,Bac=4111, Block: ")));
     // A value the line table refuses, named with its key and limit.
-    EXPECT_TRUE(err[1].startsWith(QStringLiteral("Nicht eingetragen (Kfm: \"0\" ist kein Faktor; er ist größer als "
-                                                 "0 (0 nähme die Position aus der Summe)): Typ=R2,Q,Bac=4111,Kfm=0, "
-                                                 "Block: ")))
+    EXPECT_TRUE(err[1].startsWith(QStringLiteral("Eingetragen, bitte im Bauteileditor berichtigen (Kfm: \"0\" ist "
+                                                 "kein Faktor; er ist größer als 0 (0 nähme die Position aus der "
+                                                 "Summe)): Typ=R2,Q,Bac=4111,Kfm=0, Block: ")))
         << err[1].toStdString();
     EXPECT_TRUE(err[2].startsWith(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe 69 ist nicht konfiguriert): "
                                                  "Typ=PCB,Q,Bac=6911, Block: ")));
@@ -177,6 +227,10 @@ TEST_F(RefusedOnMerge, RebuildListsEveryRecordItSkips)
     ASSERT_TRUE(InitBtDatei());
     ASSERT_TRUE(SuchInh(QStringLiteral("R1").leftJustified(18) + u'T', 2, n, found, BtKind::Internal, 59));
     EXPECT_GT(n, 0) << "the sound record is indexed";
+    ASSERT_TRUE(SuchInh(QStringLiteral("R2").leftJustified(18) + u'T', 2, n, found, BtKind::Internal, 59));
+    EXPECT_GT(n, 0) << "the record to correct is indexed";
+    ASSERT_TRUE(SuchInh(QStringLiteral("PCB").leftJustified(18) + u'T', 2, n, found, BtKind::Internal, 59));
+    EXPECT_LE(n, 0) << "a record of a group that is not configured is not";
 }
 
 } // namespace

@@ -244,6 +244,26 @@ void headOverTheLimit(testutil::TempInstallation& inst)
     writeQlist0(inst, {"Typ=DEMO3", "Be=" + QString(1 << 20, u'x'), "Stck=4,Typ=R-10K"});
 }
 
+// The user-specific rates of the class of R-10K (4210) stored with a minimum
+// of 0, as an older list or one edited by hand holds them.
+void userRateOfZero(testutil::TempInstallation& inst)
+{
+    auto db = Database::open(inst.path("System/ARAWS.sqlite"), false);
+    db->execute(QStringLiteral("UPDATE ARMILQRM SET Armin = 0 WHERE BacTec LIKE '4210%'"));
+}
+
+// A special failure-rate list whose rate of C-100N is a text cell with a
+// decimal comma, switched on in the profile "Standard".
+void specialListWithADecimalComma(testutil::TempInstallation& inst)
+{
+    ASSERT_TRUE(testutil::writeXlsx(inst.path("System/comma.xlsx"),
+                                    {{QStringLiteral("VERS"), {{"s:Version"}, {"n:1"}}},
+                                     {QStringLiteral("AR"), {{"s:Bezeichnung", "s:AR", "s:TSA"},
+                                                             {"s:C-100N", "s:0,8", "s:T"}}}}));
+    setIni(inst, "Sonder-AR", "ARListe", "System\\comma.xlsx");
+    replaceIn(inst.path("System/tarn.ini"), "Re=Ber,File=Std", "Re=Ber,File=Std,ARSoList=-1");
+}
+
 // "results" a plain file: no printout or PDF can be written into it.
 void resultsAFile(testutil::TempInstallation& inst)
 {
@@ -466,6 +486,57 @@ INSTANTIATE_TEST_SUITE_P(
         BatchRow{"checkSubListHeadNamingAnotherList", "fl", "1\r\n",
                  [](testutil::TempInstallation& i) { replaceIn(i.path("qsl/A0/00/02"), "Typ=POWER", "Typ=IO"); }, 1,
                  {"Meldung qslkopfzeile: ", "\"Typ=POWER\"", "\"Typ=IO\"", "[fl.dat: 1]"}, "1\r\n", false},
+        // The check and the printout judge the sub-lists at every depth as the
+        // prediction does: one it refuses, or one that is missing, fails them.
+        BatchRow{"printSubListMarkedDeleted", "dr", "1\r\n", deleteSubList2, 1,
+                 {"Meldung qslgeloescht: ", "2 (POWER), Unterliste in DEMOBOARD (A1)", "[dr.dat: 1]"}, "1\r\n", false},
+        BatchRow{"checkSubListDeletedByTheMenu", "fl", "1\r\n", deleteSubList2AsTheMenuDoes, 1,
+                 {"Meldung QslFehlt: ", "POWER, Unterliste in DEMOBOARD (A1)", "[fl.dat: 1]"}, "1\r\n", false},
+        BatchRow{"printSubListDeletedByTheMenu", "dr", "1\r\n", deleteSubList2AsTheMenuDoes, 1,
+                 {"Meldung QslFehlt: ", "POWER, Unterliste in DEMOBOARD (A1)", "[dr.dat: 1]"}, "1\r\n", false},
+        BatchRow{"printSubListHeadNamingAnotherList", "dr", "1\r\n",
+                 [](testutil::TempInstallation& i) { replaceIn(i.path("qsl/A0/00/02"), "Typ=POWER", "Typ=IO"); }, 1,
+                 {"Meldung qslkopfzeile: ", "2 (POWER), Unterliste in DEMOBOARD (A1)", "[dr.dat: 1]"}, "1\r\n",
+                 false},
+        BatchRow{"checkSubListMissingOneLevelDown", "fl", "1\r\n",
+                 [](testutil::TempInstallation& i) { testutil::writeFile(i.path("qsl/A0/00/06"), ""); }, 1,
+                 {"Meldung QslFehlt: ", "CHANNEL, Unterliste in IO (A3)", "[fl.dat: 1]"}, "1\r\n", false},
+        // A list the database does not hold: the check says so as the printout does.
+        BatchRow{"checkListNotInTheDatabase", "fl", "42\r\n", {}, 1, {"Meldung 162: ", "Ln=00042", "[fl.dat: 42]"},
+                 "42\r\n", false},
+        BatchRow{"printListNotInTheDatabase", "dr", "42\r\n", {}, 1, {"Meldung 162: ", "Ln=00042", "[dr.dat: 42]"},
+                 "42\r\n", false},
+        // A rate of 0 stored in the user-specific list gives no rate: the run
+        // names the row, and the list's total is printed as incomplete.
+        BatchRow{"predictWithAUserRateOfZero", "pr", "0,Standard\r\n", userRateOfZero, 0,
+                 {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 0, AR max .4 fit"}, "", true},
+        // The special list reads its rates as every rate is read.
+        BatchRow{"specialListRateWithADecimalComma", "pr", "0,Standard\r\n", specialListWithADecimalComma, 1,
+                 {"Meldung SonderAR: ", "Zeile 2: \"0,8\" hat ein Dezimalkomma"}, "0,Standard\r\n", false},
+        // A record's model names and the keys its class is computed with are
+        // checked values, refused by the merge with the record.
+        BatchRow{"mergeOfAModelTheDatabaseLacks", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-PART,Q,Bac=4210,Tec=0000,Pin=2,Bacm=9NOMODEL\r\n"
+                                                            "Typ=NEW-RES,Q,Bac=4210,Tec=0000,Pin=2,Bacm=RES\r\n"
+                                                            "Typ=NEW-GOOD,Q,Bac=4210,Tec=0000,Pin=2,Bacm=4RC\r\n");
+                 },
+                 1, {"Bacm: ", "\"9NOMODEL\"", "\"RES\"", "[mb.dat: new.blk]"}, "new.blk\r\n", false},
+        BatchRow{"mergeOfARecordWithoutItsUnits", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-LED,Q,Bac=3220,Tec=0000,Pin=10\r\n");
+                 },
+                 1, {"Vf: Wert fehlt", "NEW-LED", "[mb.dat: new.blk]"}, "new.blk\r\n", false},
+        BatchRow{"mergeOfAComplexityWithLetters", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-IC,Q,Bac=1410,Tec=4102,K1=abc,Pin=14\r\n");
+                 },
+                 1, {"K1: \"abc\"", "NEW-IC", "[mb.dat: new.blk]"}, "new.blk\r\n", false},
+        BatchRow{"mergeOfAPiFactorInBraces", "mb", "new.blk\r\n",
+                 [](testutil::TempInstallation& i) {
+                     testutil::writeFile(i.path("new.blk"), "Typ=NEW-PART,Q,Bac=4210,Tec=0000,Pin=2,{pi}qem=5\r\n");
+                 },
+                 1, {"{pi}qem: ", "NEW-PART", "[mb.dat: new.blk]"}, "new.blk\r\n", false},
         // A CR alone inside a stored line splits nothing: the line is refused
         // and named, the CR by its name.
         BatchRow{"predictLineWithAStrayCarriageReturn", "pr", "0,Standard\r\n",

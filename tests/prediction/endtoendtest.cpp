@@ -122,12 +122,16 @@ TEST_F(BatchPrediction, DemoBoardUnderTheStandardProfile)
     EXPECT_EQ(positions, 99);
     EXPECT_EQ(ends, 7);
     // The demo components fit the models of their classes: every position is
-    // predicted by the norm, the user list and MIL-HDBK-217F without a fault.
+    // predicted by the norm, the user list and MIL-HDBK-217F without a fault. The
+    // one code is the mark of the 8-Mbit flash, larger than the handbook's memory
+    // table, whose last row gives its rate.
     for (const QString& l : qpo) {
         EXPECT_FALSE(l.contains("Typ=PCB-4L"));
         if (l == qpo.first() || l.contains("Qm="))
             continue;
-        EXPECT_FALSE(l.contains(",F,")) << l.toStdString();
+        const bool flash = l.contains("Typ=IC-FLASH8M");
+        EXPECT_EQ(l.contains(",F,Warn=K1Mil,R,"), flash) << l.toStdString();
+        EXPECT_FALSE(QString(l).remove(",F,Warn=K1Mil,").contains(",F,")) << l.toStdString();
         for (const char* key : {",Fit=", ",Fita=", ",Fitm="})
             EXPECT_TRUE(l.contains(key)) << key << " missing: " << l.toStdString();
     }

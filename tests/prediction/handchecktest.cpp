@@ -446,8 +446,8 @@ protected:
             {{"VERS", versions},
              {"AR",
               {{"s:Bezeichnung", "s:AR", "s:TSA"},
-               // The capacitor by its type, the rate with a decimal comma.
-               {"s:HC-C1", "s:0,5", "s:T"},
+               // The capacitor by its type, the rate a text cell.
+               {"s:HC-C1", "s:0.5", "s:T"},
                // The resistor under another kind: not its designation.
                {"s:HC-R1", "n:9", "s:S"}}}}));
     }

@@ -303,6 +303,34 @@ TEST_F(ResistorRun, AnAmbientOutOfRangeIsRefusedAndAskedAgain)
     expectRate(results[0], "Fit", Resistor(50).norm);
 }
 
+// A row of the user list stored with a rate of 0 gives the component no rate
+// of the list, and the run says which row, where it used to show the other
+// two methods' rates without a word.
+TEST_F(ResistorRun, AUserListRowWithARateOfZeroIsNamed)
+{
+    {
+        const auto db = Database::open(inst.path("System/ARAWS.sqlite"), false);
+        db->execute(QStringLiteral("UPDATE ARMILQRM SET Armin = 0 WHERE BacTec LIKE '4211%'"));
+    }
+    parameters("50");
+    stress();
+    QString said;
+    step(QuestionKind::Message, "NullRate", [&](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
+    preview();
+    next("1");
+    keepResults();
+    QString k = QStringLiteral("Typ=HC-R1");
+    PrognoseBt(k);
+    EXPECT_TRUE(said.contains(QStringLiteral("Bac 4211  Tec ")) && said.contains(QStringLiteral("AR min 0, AR max 2.5")))
+        << said.toStdString();
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(GetParam(results[0], QStringLiteral("Fita")), QString());
+    expectRate(results[0], "Fit", Resistor(50).norm);
+}
+
 TEST_F(ResistorRun, OnlyMilComputesOnlyMilAndNeverOpensTheUserList)
 {
     parameters("50", toggles({{'1', 0}, {'2', 1}}));

@@ -24,18 +24,42 @@ protected:
 
 class FixtureList : public SpecialRateListTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(FixtureList, GivesTheVersionAndTheRatesByDesignationAndKind)
+// The list of the workbook fixtures holds a text cell "0,5" (row 3): a rate is
+// read as every rate is, and "0,5" could be a half or five hundred, so the
+// list is refused with its row, in both formats, rather than read one way.
+TEST_P(FixtureList, ADecimalCommaInATextCellIsRefusedWithItsRow)
 {
     GermanLocale german;
+    program.program().LangNr = 2;
     const QString path = QString::fromLatin1(GetParam()) == QLatin1String("xls") ? partsListXls()
                                                                                : xlsx(partsListWorkbook());
+    QString error;
+    EXPECT_FALSE(readSpecialRateList(path, &error));
+    EXPECT_EQ(error, QStringLiteral("The special failure-rate list %1, sheet \"AR\", row 3: \"0,5\" has a decimal "
+                                    "comma; write it with a point: 0.5")
+                         .arg(QDir::toNativeSeparators(path)));
+}
+
+// The rows of the fixture list with the rate of row 3 written with a point.
+std::vector<XlsxSheet> listWithPoints()
+{
+    std::vector<XlsxSheet> sheets = partsListWorkbook();
+    sheets.erase(sheets.begin()); // the parts list
+    sheets[1].rows[2][1] = "s:0.5";
+    return sheets;
+}
+
+TEST_F(SpecialRateListTest, GivesTheVersionAndTheRatesByDesignationAndKind)
+{
+    GermanLocale german;
+    const QString path = xlsx(listWithPoints());
     QString error;
     const std::optional<SpecialRateList> list = readSpecialRateList(path, &error);
     ASSERT_TRUE(list) << error.toStdString();
     // Versions 1, 12 and 3: the highest by value, in three characters.
     EXPECT_EQ(list->version, QStringLiteral("012"));
     // Each designation is found under its own kind only; the first row of a pair
-    // wins; a decimal comma becomes a point; a number cell keeps its fraction.
+    // wins; a text cell holds the rate as written; a number cell keeps its fraction.
     EXPECT_EQ(list->rate(QStringLiteral("R-10K"), QStringLiteral("T")), QStringLiteral("0.5"));
     EXPECT_EQ(list->rate(QStringLiteral("R-10K"), QStringLiteral("A")), QStringLiteral("9"));
     EXPECT_EQ(list->rate(QStringLiteral("R-10K"), QStringLiteral("S")), std::nullopt);

@@ -24,7 +24,7 @@ protected:
     {
         QStringList lines = {"Typ=BOARD,Code=X", "Be=Board"};
         lines += positions;
-        addFile(QStringLiteral("00009"), lines);
+        addList(QStringLiteral("00009"), lines);
         QString ln = QStringLiteral("9");
         FehlQsBt(ln, print, true, batch);
         EXPECT_EQ(ln, QStringLiteral("00009"));
@@ -69,6 +69,13 @@ TEST_F(FehlQsBtTest, OnlyHeadAndDescriptionReportsMissingComponents)
 TEST_F(FehlQsBtTest, PrintedListGroupsFaultsInFourPasses)
 {
     expectPreview();
+    // The sub-lists a prediction would miss are named as the prediction names
+    // them (a malformed item number leads nowhere), and the check fails.
+    QString missing;
+    program.ui().expect(QuestionKind::Message, QStringLiteral("QslFehlt"), [&missing](const Question& q) {
+        missing = q.text;
+        return Answer::button(Mb::OK);
+    });
     check({
         "Stck=1,Typ=R1",                              // found
         "Stck=2,Typ=GONE,Sl=R7 ! spare part",         // missing component
@@ -87,6 +94,8 @@ TEST_F(FehlQsBtTest, PrintedListGroupsFaultsInFourPasses)
     EXPECT_TRUE(scan.contains("Pos.: 6,  A1234567-B2-C3        BE Erroneous item number "));
     EXPECT_TRUE(scan.contains("Pos.: 11,  ZERO        BE missing"));
     EXPECT_FALSE(scan.join('\n').contains("SKIPPED"));
+    EXPECT_TRUE(missing.contains("\nNOSUB, a sub-list in BOARD (A9)\nB1234567-C1-D1, a sub-list in BOARD (A9)\n"))
+        << missing.toStdString();
     // The print step follows in the same list and says where the pages went:
     // the preview above was cancelled.
     EXPECT_EQ(summary(), QStringList({"Typ:  BOARD", "Missing Parts Lists", "Missing Components", "Cancelled"}));
@@ -161,6 +170,7 @@ TEST_F(FehlQsBtTest, FileListNamedByTheUserHoldsTitleHeadingsAndEntries)
         EXPECT_EQ(paramsOf<FileParams>(q).filter, QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*"));
         return Answer::word(target);
     });
+    program.ui().expect(QuestionKind::Message, QStringLiteral("QslFehlt"), Answer::button(Mb::OK));
     check({"Stck=2,Typ=GONE,Sl=R7", "Stck=1,Typ=NOSUB,Qm=Qsl"}, false);
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_EQ(readFile(target + QStringLiteral(".txt")), QByteArray("TARN 4.2  Missing Items in Quality List  A 9   Typ:  BOARD   A 9\r\n"
@@ -195,12 +205,24 @@ TEST_F(FehlQsBtTest, UnreadableBlockEndsTheCheckWithoutOutput)
     EXPECT_EQ(printer->begun, 0);
 }
 
-TEST_F(FehlQsBtTest, MissingQslFileGoesToTheErrorHandler)
+// A list the database does not hold is named as the printout names it
+// (message 162), and one whose file is missing as the prediction does
+// (message 101); neither reads a file.
+TEST_F(FehlQsBtTest, ListNotInTheDatabaseOrWithoutItsFileIsNamed)
 {
-    program.ui().expect(QuestionKind::Error, QStringLiteral("*"), Answer::button(ErrPtnr::LeaveProcedure));
+    program.program().LangNr = 2;
+    QString said;
+    program.ui().expect(QuestionKind::Message, QStringLiteral("162"), [&said](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
     QString ln = QStringLiteral("42");
-    FehlQsBt(ln, false, true, false);
+    EXPECT_FALSE(FehlQsBt(ln, false, true, false));
     EXPECT_EQ(ln, QStringLiteral("00042"));
+    EXPECT_TRUE(said.contains(QStringLiteral("Ln=00042"))) << said.toStdString();
+    addRow(QStringLiteral("00042"), QStringLiteral("GONE"));
+    program.ui().expect(QuestionKind::Message, QStringLiteral("101"), Answer::button(Mb::OK));
+    EXPECT_FALSE(FehlQsBt(ln, false, true, false));
     EXPECT_TRUE(program.ui().allUsed());
 }
 

@@ -312,7 +312,8 @@ TEST_F(BatchRunTest, FailedJobStaysInTheBatchFile)
     EXPECT_EQ(run("/fl"), 1);
     EXPECT_EQ(readFile(inst.path("fl.dat")), QByteArray("@,\r\n12\r\n"));
     const QString err = QString::fromLatin1(readFile(inst.path("fl.err")));
-    EXPECT_TRUE(err.contains("qsl\\A0\\00\\12")) << err.toStdString();
+    // Q-list 12 is not in the database: named as the printout names it.
+    EXPECT_TRUE(err.contains("Meldung 162: Ln=00012")) << err.toStdString();
     EXPECT_TRUE(err.contains("[fl.dat: 12]")) << err.toStdString();
 }
 // A copy takes the lock of its job file as it starts, before its configuration
