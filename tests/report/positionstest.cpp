@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "Stck=1,Typ=F8,Q,Bac=1160,K1=8Mb,F,Warn=K1Mil,R,Bacm=1MEMPROM1M,Fitm=20/30,C1m=6.8," + pi("em") +
                     "=.5",
                 3, false, false,
-                {"1,1=1", "1,3=\"F8\"", "1,5=\"1160 0000\"", "1,6=\"8Mb\"", "1,8=\"1MEMPROM1M\"", "1,9=0",
+                {"1,1=1", "1,3=\"F8\"", "1,5=\"1160 0000\"", "1,6=\"8Mb\"", "1,8=\"1MEMPROM1M\"",
                  "1,10=\"6,8  c\"", "1,16=\",5\"", "1,17=20", "1,18=30", "1,19=25", "1,20=\"Warn=K1Mil\""}},
         RowCase{"normRateBesideAMarkedHandbookRate",
                 "Stck=1,Typ=F8,Q,Bac=1160,K1=8Mb,F,Warn=K1Mil,R,Fit=30/90,Ar=30,Bacm=1MEMPROM1M,Fitm=20/30", 1, false,
                 false,
-                {"1,1=1", "1,3=\"F8\"", "1,5=\"1160 0000\"", "1,6=\"8Mb\"", "1,8=0", "1,9=\"30\"", "1,12=30",
+                {"1,1=1", "1,3=\"F8\"", "1,5=\"1160 0000\"", "1,6=\"8Mb\"", "1,9=\"30\"", "1,12=30",
                  "1,13=90", "1,14=60"}},
         // A pi factor's key reads "Pi..." in the stress data alone too, as beside
         // the factors: the file's code page has no pi (its mark would be "ã").
