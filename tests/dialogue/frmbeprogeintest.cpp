@@ -47,6 +47,15 @@ protected:
     }
     void TearDown() override { Unload(); }
 
+    // Shows the class menu of the page "hg" with addButt's buttons until a row
+    // is chosen or the menu is left; kz receives the chosen row's key.
+    static int classMenu(QString& kz, int addButt = 3)
+    {
+        int top = 0;
+        return BEBacTecWahl(QStringLiteral("dd\\btx\\bac"), QStringLiteral("hg"), QString(), kz, QStringLiteral("Bac="),
+                            0, top, addButt);
+    }
+
     // Runs f once the window waits (the next turn of the event loop).
     static void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
     // The main window shown as the owner of every dialog, and the menu window
@@ -98,10 +107,7 @@ TEST_F(SelectionMenuWindowTest, KeysAndClicksChooseThroughTheWindow)
         });
     });
     QString kz;
-    int top = 0;
-    EXPECT_EQ(BEBacTecWahl(QStringLiteral("dd\\btx\\bac"), QStringLiteral("hg"), QString(), kz, QStringLiteral("Bac="),
-                           0, top, 3),
-              0);
+    EXPECT_EQ(classMenu(kz), 0);
     EXPECT_EQ(kz, QStringLiteral("15"));
     EXPECT_FALSE(selectionMenuWindow()->close()); // the close box never closes it
     Unload();
@@ -131,10 +137,7 @@ TEST_F(SelectionMenuWindowTest, KeysTypedIntoAClosedBoxReachTheMenuThatWaits)
         });
     });
     QString kz;
-    int top = 0;
-    EXPECT_EQ(BEBacTecWahl(QStringLiteral("dd\\btx\\bac"), QStringLiteral("hg"), QString(), kz, QStringLiteral("Bac="),
-                           0, top, 3),
-              0);
+    EXPECT_EQ(classMenu(kz), 0);
     EXPECT_EQ(kz, QStringLiteral("2"));
 }
 
@@ -162,10 +165,7 @@ TEST_P(SelectionMenuKeys, ArrowsEnterAndEscape)
             QTest::keyClick(w, k);
     });
     QString kz;
-    int top = 0;
-    EXPECT_EQ(BEBacTecWahl(QStringLiteral("dd\\btx\\bac"), QStringLiteral("hg"), QString(), kz,
-                           QStringLiteral("Bac="), 0, top, GetParam().addButt),
-              GetParam().result);
+    EXPECT_EQ(classMenu(kz, GetParam().addButt), GetParam().result);
     if (GetParam().result == 0) {
         EXPECT_EQ(kz, QString::fromLatin1(GetParam().kz));
     }
