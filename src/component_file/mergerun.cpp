@@ -41,14 +41,13 @@ bool MergeRun::openLog()
     mLogPath = joinDesignPath(prog().WorkStr[Slot::Tp2], QStringLiteral("MixBT.log"));
     QFile::remove(nativePath(mLogPath));
     mLog.setFileName(nativePath(mLogPath));
-    return mLog.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return mLog.openNew();
 }
 
 void MergeRun::closeLog()
 {
     errno = 0;
-    logWritten(!mLog.isOpen() || mLog.flush());
-    mLog.close();
+    logWritten(!mLog.isOpen() || mLog.finish());
 }
 
 QString MergeRun::msg(const char* id, const QStringList& args) const
@@ -424,5 +423,5 @@ QString MergeRun::counts(int merged, int read) const
 void MergeRun::logWritten(bool ok)
 {
     if (!ok && mLogProblem.isEmpty())
-        mLogProblem = errno != 0 ? systemError(errno) : mLog.errorString();
+        mLogProblem = mLog.failed() || errno == 0 ? mLog.errorString() : systemError(errno);
 }

@@ -3,10 +3,10 @@
 #include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
 #include "frame/heaphold.h"
+#include "frame/outputfiles.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
@@ -163,7 +163,7 @@ private:
     // keeps what is freed for the whole run.
     HeapHold mHeap;
     QString mLogPath;
-    QFile mLog;
+    CheckedFile mLog;
     QString mLogProblem;
     int mLock = -1; // held while a batch is open
     QString mTop;   // the top index page as the open batch found it

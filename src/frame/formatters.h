@@ -64,6 +64,9 @@ using TextWidthMeasure = std::function<double(const QString&)>;
 // possible; text keeps the remainder. Throws InvalidArgumentError when not even
 // the first character fits.
 QString SplitToWidth(QString& text, double width, const QString& separators, const TextWidthMeasure& measure);
+// The same on a view of the text, which keeps the remainder: a long text is
+// split line by line without copying its rest each time.
+QString SplitToWidth(QStringView& text, double width, const QString& separators, const TextWidthMeasure& measure);
 
 // A number with an optional trailing "%" ("50%" -> 50); -1 for an empty text.
 double ValProz(const QString& text);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-class QFile;
+class CheckedFile;
 
 // The two listing files: "c.tmp" (file number 7, shown as text page source "#7")
 // and "t.tmp" (file number 6, printed). The report and the component entry write
@@ -23,8 +23,8 @@ struct ListingState {
     ~ListingState();
     ListingState(const ListingState&) = delete;
     ListingState& operator=(const ListingState&) = delete;
-    std::unique_ptr<QFile> ListFile7;
-    std::unique_ptr<QFile> ListFile6;
+    std::unique_ptr<CheckedFile> ListFile7;
+    std::unique_ptr<CheckedFile> ListFile6;
     int16_t ErgZeilenC = 0;
     int16_t ErgZeilenT = 0;
 };
@@ -33,9 +33,9 @@ struct ListingState {
 ListingState& listingState();
 
 // The slot of listing file 6 or 7 in the listing state.
-std::unique_ptr<QFile>& listingFileSlot(int fileNumber);
+std::unique_ptr<CheckedFile>& listingFileSlot(int fileNumber);
 // Listing file 6 or 7, open; throws "bad file name or number" when it is not.
-QFile& openListingFile(int fileNumber);
+CheckedFile& openListingFile(int fileNumber);
 
 // Whole records in listing file 6 or 7 (0 when it is not open).
 int listingRecordCount(int fileNumber);

@@ -107,6 +107,7 @@ private:
     ReservedName mReservation; // holds mCurrentFile when the device named it, until it is written
     QString mError;
     int mPaper = PaperA4;
+    std::unique_ptr<CheckedFile> mPartWriter; // what the PDF writer writes into
     std::unique_ptr<QPdfWriter> mWriter;
     std::unique_ptr<QPainter> mPainter;
     // Held for the pages of the open document.
@@ -115,6 +116,10 @@ private:
     };
     std::optional<Writing> mWriting;
 };
+
+// What message 487 says of a printout or PDF that could not be made: the file
+// and why (a reason that names the file already is taken as it is).
+QString printFailure(const QString& file, const QString& why);
 
 // True when the file exists, is not empty and begins like a PDF file.
 bool isPdfFile(const QString& nativeFile);

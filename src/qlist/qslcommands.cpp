@@ -330,7 +330,15 @@ public:
             begin();
         write(text + QStringLiteral("\r\n"));
     }
+    // The way out of a failure: closed without a word.
     void close() { mFile.close(); }
+    // The end of the report: its last bytes checked, and the file closed.
+    void finish()
+    {
+        if (mFile.isOpen() && !mFile.finish())
+            throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(mName, mFile.errorString()),
+                            ErrNo::PathFileAccess);
+    }
 
 private:
     void begin()
@@ -338,7 +346,7 @@ private:
         mBegun = true;
         QFile::remove(mName);
         mFile.setFileName(mName);
-        if (!mFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!mFile.openNew())
             throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(mName, mFile.errorString()),
                             ErrNo::PathFileAccess);
         QString header = QStringLiteral("\r\n\r\n");
@@ -356,7 +364,7 @@ private:
     }
     QString mName;
     std::array<int, 4> mIds;
-    QFile mFile;
+    CheckedFile mFile;
     bool mBegun = false;
 };
 
@@ -553,8 +561,8 @@ void NeuDbInh()
         return;
     // 4. Closed, and the end shown until the user leaves it
     db.close();
-    errors.close();
-    duplicates.close();
+    errors.finish();
+    duplicates.finish();
     showRebuildEnd(scan);
     shown.finish();
 }

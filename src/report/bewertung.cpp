@@ -177,7 +177,7 @@ private:
     std::unique_ptr<OutputFile> mFile;
 };
 
-void appendRows(QFile& ergfile)
+void appendRows(CheckedFile& ergfile)
 {
     QString& r = rows();
     if (!r.isEmpty() && ergfile.isOpen() && ergfile.write(toAnsi(r)) < 0)
@@ -194,7 +194,7 @@ struct Evaluation {
     bool MFile = false;
     bool MArchPage = false;
     bool MHwNw = false;
-    QFile& ergfile;
+    CheckedFile& ergfile;
     InfoList& list;
     std::vector<BewKlasse> classes{};
     TextFile bs2{}, pro{};
@@ -557,7 +557,7 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
 }
 
 void BewertungQsl(const RunValues& run, bool MDruck, bool MFile, const QString& ErgFile, bool MArchPage, bool MHwNw, bool M_ARBew,
-                  QFile& ergfile)
+                  CheckedFile& ergfile)
 {
     Program& p = prog();
     Evaluation e{p, p.LangDruck, MDruck, MFile, MArchPage, MHwNw, ergfile, ui().infoList()};

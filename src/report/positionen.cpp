@@ -90,7 +90,7 @@ void continueBlock(QStringList& Poz, int16_t& Apz, QString& text, QString& rest,
     FehlText(Poz, Apz);
 }
 
-void appendRows(QFile& ergfile)
+void appendRows(CheckedFile& ergfile)
 {
     QString& rows = prog().WorkStr[Slot::SylkHead];
     if (!rows.isEmpty() && ergfile.write(toAnsi(rows)) < 0)
@@ -341,7 +341,7 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
 }
 
 void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QString& SoFormStr, bool MArchPage, bool MHwNw,
-                     bool M_ARSoList, bool M_ARBew, QFile& ergfile)
+                     bool M_ARSoList, bool M_ARBew, CheckedFile& ergfile)
 {
     Program& p = prog();
     const bool special = !SoFormStr.isEmpty();

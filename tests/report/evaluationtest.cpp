@@ -80,7 +80,7 @@ protected:
         ergName = dir.filePath("out.v1/erg.v2.slk");
         QDir().mkpath(dir.filePath("out.v1"));
         ergfile.setFileName(dir.filePath("ergfile"));
-        ergfile.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(ergfile.openNew());
     }
 
     void writePol(const QByteArray& lines) { writeFile(tp2 + "/pol", lines); }
@@ -104,7 +104,7 @@ protected:
     }
 
     QString ergName;
-    QFile ergfile;
+    CheckedFile ergfile;
 };
 
 const QByteArray kPol =

@@ -368,9 +368,9 @@ protected:
         writeFile(tp2 + "/qpo", qpo);
         ASSERT_TRUE(PosList(false));
         ergfile.setFileName(tp1 + "/ergfile");
-        ASSERT_TRUE(ergfile.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(ergfile.openNew());
     }
-    QFile ergfile;
+    CheckedFile ergfile;
 };
 
 TEST_F(PositionReport, PrintedBlocksAndFileRows)
