@@ -202,6 +202,13 @@ QString FormWert(double width, int decimals, double value)
     return QString::fromLatin1(text.constData(), text.size());
 }
 
+QString printedNumber(double value, int decimals)
+{
+    WertText text;
+    appendWert(text, 0, decimals, value);
+    return plainNumber(readLeadingNumber(QString::fromLatin1(text.constData(), text.size())));
+}
+
 QString FormBerD(double minimum, double maximum, int decimals)
 {
     // The pairs written last: the rates and factors of a run repeat with the

@@ -1,4 +1,5 @@
 #include "frame/interaction.h"
+#include "frame/markers.h"
 #include "frame/outputfiles.h"
 #include "frame/codepage.h"
 #include "frame/paths.h"
@@ -354,7 +355,8 @@ void BatchInteraction::log(const QString& line)
     // stands: a backslash in a folder name is no separator here.
     // The log is ANSI, which has no pi: a pi factor's key is written as a
     // profile writes it ("{pi}q1em"), not as a question mark.
-    const QByteArray bytes = toAnsi(QString(line).replace(QChar(0x03C0), QLatin1String("{pi}"))) + "\r\n";
+    const QByteArray bytes =
+        toAnsi(QString(line).replace(PiChar, QLatin1String("{pi}")).replace(PiMark, QLatin1String("{pi}"))) + "\r\n";
     QString why;
     if (appendToFile(mLogFile, bytes, &why))
         return;

@@ -150,6 +150,30 @@ void recreateListingFiles()
     recreate(6, QStringLiteral("t.tmp"));
 }
 
+bool listingFilesOpen()
+{
+    const ListingState& state = listingState();
+    return state.ListFile7 && state.ListFile7->isOpen() && state.ListFile6 && state.ListFile6->isOpen();
+}
+
+ListingFilesOfRun::~ListingFilesOfRun()
+{
+    if (!mNested) {
+        removeListingFiles();
+        return;
+    }
+    // The outer scope gets them back open and empty, counting no record:
+    // whatever the inner run wrote (its parameter lines) is no part of the
+    // next listing shown.
+    try {
+        recreateListingFiles();
+        listingState().ErgZeilenC = 0;
+        listingState().ErgZeilenT = 0;
+    } catch (const TarnError&) {
+        removeListingFiles();
+    }
+}
+
 void removeListingFiles()
 {
     ListingState& state = listingState();

@@ -66,11 +66,21 @@ void ErgLf(int nC, int nT);
 void recreateListingFiles();
 // Closes and deletes both files, when a run that made them ends.
 void removeListingFiles();
-// Removes the listing files when the run whose scope it is ends, however it ends.
+// Whether both listing files are open.
+bool listingFilesOpen();
+// The listing files of a run or a window, made by its start-up (recreated
+// empty), and removed when it ends, however it ends. A scope opened while the
+// files are open already (a prediction or a stress entry started from the
+// Q-list editor, which made them when it opened) leaves them open, empty and
+// usable for the one that made them: the editor's stress entry writes its
+// check listing into them after the run.
 class ListingFilesOfRun {
 public:
-    ListingFilesOfRun() = default;
-    ~ListingFilesOfRun() { removeListingFiles(); }
+    ListingFilesOfRun() : mNested(listingFilesOpen()) {}
+    ~ListingFilesOfRun();
     ListingFilesOfRun(const ListingFilesOfRun&) = delete;
     ListingFilesOfRun& operator=(const ListingFilesOfRun&) = delete;
+
+private:
+    bool mNested;
 };

@@ -108,8 +108,15 @@ double PrintDevice::textHeight(const PrinterFont& font, const QString& text) con
 
 QSizeF paperTwips(int paper)
 {
+    // From the paper's own measure: in whole points A4 is 595 pt wide, 20.99
+    // cm, and a print area of 21 cm would not fit the 21 cm of the paper.
     const QPageSize size(paper == PaperLetter ? QPageSize::Letter : QPageSize::A4);
-    return size.sizePoints() * 20.0;
+    return millimetresToTwips(size.size(QPageSize::Millimeter));
+}
+
+QSizeF millimetresToTwips(const QSizeF& millimetres)
+{
+    return millimetres * (1440.0 / 25.4);
 }
 
 namespace {

@@ -68,8 +68,9 @@ public:
 double qtTextWidth(const PrinterFont& font, const QString& text);
 double qtTextHeight(const PrinterFont& font, const QString& text);
 
-// Paper sizes in twips.
+// Paper sizes in twips (A4 21 x 29.7 cm, Letter 8.5 x 11 in).
 QSizeF paperTwips(int paper);
+QSizeF millimetresToTwips(const QSizeF& millimetres);
 
 // A PDF file as printer: QPdfWriter at 1440 dpi, no margins, so the printable
 // origin is the paper corner. Without a file name it names a new file in the

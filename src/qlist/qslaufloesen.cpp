@@ -867,6 +867,27 @@ SubListFaults QslUnterlistenPruefen(const QString& Ln)
     return faults;
 }
 
+QStringList listsUsingSubList(const QString& qz, const QString& number)
+{
+    ReferenceDatabases databases;
+    const QlDbIndex* index = databases.index(qz);
+    if (!index)
+        return {};
+    QStringList users;
+    for (const QString& n : index->numbers()) {
+        if (n == number)
+            continue;
+        QString head;
+        for (const SubListReference& ref : subListReferences(QslPfad(qz, n), &head)) {
+            if (lookUp(databases, qz, ref.kind, ref.designation).number == number) {
+                users << shown({qz + LnKurz(n), designationIn(head)});
+                break;
+            }
+        }
+    }
+    return users;
+}
+
 void tellQslZyklen(const QStringList& cycles)
 {
     tellEach(QStringLiteral("QslZyklus"),

@@ -90,6 +90,12 @@ bool qslHeadFits(const QString& path, QslLineReader& r);
 // are not found, or locked by a negative quantity, are not followed.
 QStringList QslZyklen(const QString& Ln);
 
+// The lists of the database of letter qz that use Q-list number (5 digits) as
+// a sub-list, found by the designations of their lines as a prediction finds
+// them, each once as "DESIGNATION (A3)", in the order of their numbers. Lines
+// of locked positions use nothing; a list whose file cannot be read is passed
+// over.
+QStringList listsUsingSubList(const QString& qz, const QString& number);
 // What keeps the sub-lists of a Q-list, at any depth, from a prediction, as
 // the expansion judges them.
 struct SubListFaults {

@@ -224,6 +224,9 @@ QString LoeschQsl(const QString& head)
 
     p.QslRec[1] = number;
     p.QslRec[2] = QStringLiteral("*");
+    // The lists that use it as a sub-list are named in the question: a
+    // prediction of one of them would miss it afterwards.
+    const QStringList users = listsUsingSubList(currentLetter(), number);
     int answer = Mb::No;
     {
         const OpenQlDb db(currentFolder(), 0);
@@ -244,6 +247,13 @@ QString LoeschQsl(const QString& head)
         const QString an = cleanField(work[5]);
         if (!an.isEmpty())
             texts[3] = QStringLiteral("An=") + an + lf;
+        texts << (users.isEmpty() ? QString()
+                                  : AnsiToOem(txt("Sie ist Unterliste in %1; eine Prognose dieser Listen meldet "
+                                                      "sie danach als fehlend.",
+                                                  "It is a sub-list in %1; a prediction of those lists will then "
+                                                  "report it missing.")
+                                                  .arg(users.join(QStringLiteral(", ")))) +
+                                        lf);
         answer = MsgBoxRes(QStringLiteral("160"), Mb::YesNo | Mb::DefaultButton2, p.LangNr, texts);
         if (answer == Mb::Yes)
             NewRec_Db(slot);

@@ -133,7 +133,7 @@ void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
         }
         QString Stc;
         PosTrenn(line, Stc);
-        AusFileBtDetail(Stc, int16_t(spNorm), false, M_ARBew);
+        AusFileBtDetail(Stc, int16_t(spNorm), false, M_ARBew, maxOnly);
         if (ergfile.write(toAnsi(rows)) < 0)
             throw TarnError(QStringLiteral("Cannot write %1: %2").arg(writtenFileName(ergfile), ergfile.errorString()),
                             ErrNo::PathFileAccess);

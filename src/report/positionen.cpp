@@ -107,7 +107,7 @@ void markRecordKfNotApplied(QString& data)
     const QString kf = GetParam(data, QStringLiteral("Kf"));
     if (kf.isEmpty())
         return;
-    SetParam(data, QStringLiteral("Kf"), kfNotApplied(kf, prog().LangDruck));
+    SetParam(data, QStringLiteral("Kf"), notApplied(kf, prog().LangDruck));
 }
 
 // The parts appended to the text one after the other, without a text made of
@@ -373,7 +373,7 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
             if (Datei && !special) {
                 if (first)
                     writePositionTableHead(SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
-                AusFileQslPos(Stc, SpNorm, MHwNw, M_ARBew);
+                AusFileQslPos(Stc, SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
             }
         } else {
             PosTrenn(line, Stc);
@@ -393,7 +393,7 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
             } else if (Datei) {
                 if (first)
                     writePositionTableHead(SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
-                AusFileBtDetail(Stc, SpNorm, MHwNw, M_ARBew);
+                AusFileBtDetail(Stc, SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
             }
         }
         if (Drucken) {

@@ -178,9 +178,13 @@ TEST_F(BatchPrediction, LeanEvaluationWithItsTextFiles)
     //   POWER: (187.96 + 1651.46) / 2 = 919.71 fit, 10^9 / 919.71 = 1 087 299 h,
     //          / 8760 = 124.1 years; 25 positions, none with own data.
     //   IO:    (199.71 + 1864.54) / 2 = 1032.125 fit, 968 875 h, 110.6 years.
+    // The cells hold the figures as the printed rows show them: whole fit
+    // (188, 1651, 920; 200, 1865, 1032), whole hours, years with one decimal.
     EXPECT_TRUE(slk.contains("\"POWER\""));
-    EXPECT_TRUE(slk.contains("C;K919.71\r\n"));
-    EXPECT_TRUE(slk.contains("C;K1032.125\r\n"));
+    EXPECT_TRUE(slk.contains("C;K920\r\n"));
+    EXPECT_TRUE(slk.contains("C;K1032\r\n"));
+    EXPECT_TRUE(slk.contains("C;K1087299\r\n"));
+    EXPECT_TRUE(slk.contains("C;K124.1\r\n"));
     EXPECT_TRUE(slk.contains("C;K\"B\"\r\n"));
     EXPECT_TRUE(slk.contains("C;K\"25/0\"\r\n"));
     // The evaluation's column widths.
