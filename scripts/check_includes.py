@@ -7,7 +7,11 @@ Fails (exit 1) when
   - a logic file (not frm*/qt*, not app/) includes a widget or print-support
     header, either Qt's own (<QWidget>, <QtWidgets/...>, <QPrinter>, ...) or one
     of the program's windows (a frm*/qt* header),
-  - an exemption below no longer matches any include, so the list stays honest.
+  - the modules include each other in a circle: a module is x.h with x.cpp,
+    and module x uses module y when x.h or x.cpp includes y.h; no module may
+    reach itself that way, directly (a pair) or through others,
+  - an exemption below no longer matches any include or circle, so the lists
+    stay honest.
 
 Usage: check_includes.py [--src DIR] [--qt-headers DIR] | --self-test
 """
@@ -48,6 +52,27 @@ ROOT = "app"  # the composition root uses every folder
 EXEMPT = {
 }
 
+# Circles of modules that stay for now: the set of modules of the circle (as
+# the check finds it: every module that reaches the others and is reached by
+# them) -> why. Each entry must still be a circle, with exactly these modules.
+CYCLE_EXEMPT = {
+    frozenset({"workbook/binaryworkbook", "workbook/workbook"}):
+        "the workbook reader is being split by its file formats",
+    frozenset({"qlist/qslaufloesen", "qlist/qslsuch"}):
+        "the expansion and the Q-list search are being split",
+    frozenset({"printing/printdevice", "printing/printjob"}):
+        "the print job and its device are being split",
+    frozenset({"calculation/mil", "calculation/milshared"}): "being taken apart",
+    frozenset({"component_file/btdatei", "component_file/btinh"}): "being taken apart",
+    frozenset({"component_file/btjournal", "component_file/btreads"}): "being taken apart",
+    frozenset({"component_file/mergerun", "component_file/mixbt"}): "being taken apart",
+    frozenset({"frame/database", "frame/interaction", "frame/program", "frame/restext"}): "being taken apart",
+    frozenset({"frame/errptnr", "frame/inifile"}): "being taken apart",
+    frozenset({"frame/frminfobox", "frame/frminfolist", "frame/qtinteraction"}): "being taken apart",
+    frozenset({"report/positionen", "report/qrm"}): "being taken apart",
+    frozenset({"startup/batchrun", "startup/tarnstart"}): "being taken apart",
+}
+
 # Qt's widget and print-support modules: a logic file includes none of their
 # headers. Used when the Qt header directory is not at hand.
 QT_WINDOW_MODULES = ("QtWidgets", "QtPrintSupport")
@@ -80,11 +105,101 @@ def qt_window_headers(qt_dirs):
     return names or (QT_WINDOW_FALLBACK - {"QAction"})
 
 
-def check(src, qt_dirs):
-    """Returns (violations, unused exemptions)."""
+def module_of(rel):
+    """The module of a file below src/: its path without the extension."""
+    return os.path.splitext(rel)[0]
+
+
+def strongly_connected(modules, edges):
+    """The strongly connected components of the graph with more than one
+    module, each a sorted list, in the order of their first module."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+    counter = 0
+    for root in sorted(modules):
+        if root in index:
+            continue
+        # Tarjan's algorithm without recursion: (module, its successors left).
+        work = [(root, iter(sorted(edges.get(root, ()))))]
+        index[root] = low[root] = counter
+        counter += 1
+        stack.append(root)
+        on_stack.add(root)
+        while work:
+            v, successors = work[-1]
+            advanced = False
+            for w in successors:
+                if w not in index:
+                    index[w] = low[w] = counter
+                    counter += 1
+                    stack.append(w)
+                    on_stack.add(w)
+                    work.append((w, iter(sorted(edges.get(w, ())))))
+                    advanced = True
+                    break
+                if w in on_stack:
+                    low[v] = min(low[v], index[w])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[v])
+            if low[v] == index[v]:
+                component = []
+                while True:
+                    w = stack.pop()
+                    on_stack.discard(w)
+                    component.append(w)
+                    if w == v:
+                        break
+                if len(component) > 1:
+                    found.append(sorted(component))
+    return sorted(found)
+
+
+def circle_through(start, members, edges):
+    """The shortest path of includes from start back to start within members."""
+    previous = {}
+    queue = [start]
+    for v in queue:
+        for w in sorted(edges.get(v, ())):
+            if w not in members:
+                continue
+            if w == start:
+                path = [v]
+                while path[-1] != start:
+                    path.append(previous[path[-1]])
+                return list(reversed(path)) + [start]
+            if w not in previous:
+                previous[w] = v
+                queue.append(w)
+    return [start]
+
+
+def cycle_violations(modules, edges, arrow_at, cycle_exempt):
+    """Returns (violations, the cycle exemptions that matched)."""
+    violations = []
+    used = set()
+    for component in strongly_connected(modules, edges):
+        key = frozenset(component)
+        if key in cycle_exempt:
+            used.add(key)
+            continue
+        path = circle_through(component[0], key, edges)
+        arrows = ", ".join(f"{a} -> {b} ({arrow_at[(a, b)]})" for a, b in zip(path, path[1:]))
+        violations.append(f"modules include each other in a circle: {', '.join(component)}; for one: {arrows}")
+    return violations, used
+
+
+def check(src, qt_dirs, exempt=None, cycle_exempt=None):
+    """Returns (violations, unused exemptions, unused cycle exemptions)."""
+    exempt = EXEMPT if exempt is None else exempt
+    cycle_exempt = CYCLE_EXEMPT if cycle_exempt is None else cycle_exempt
     window_headers = qt_window_headers(qt_dirs)
     violations = []
     used = set()
+    modules = set()
+    edges = {}
+    arrow_at = {}  # (module, module) -> the first file:line that makes the arrow
     for folder in sorted(os.listdir(src)):
         top = os.path.join(src, folder)
         if not os.path.isdir(top):
@@ -95,6 +210,8 @@ def check(src, qt_dirs):
                     continue
                 path = os.path.join(dirpath, name)
                 rel = os.path.relpath(path, src).replace(os.sep, "/")
+                module = module_of(rel)
+                modules.add(module)
                 logic = folder != ROOT and not is_window_file(name)
                 with open(path, encoding="utf-8", errors="replace") as f:
                     lines = f.readlines()
@@ -111,6 +228,10 @@ def check(src, qt_dirs):
                         continue
                     if "/" not in header:
                         continue
+                    included = module_of(header)
+                    if included != module:
+                        edges.setdefault(module, set()).add(included)
+                        arrow_at.setdefault((module, included), f"{rel}:{number}")
                     target = header.split("/")[0]
                     if logic and is_window_file(header):
                         violations.append(where + f'logic file includes the window header "{header}"')
@@ -121,20 +242,28 @@ def check(src, qt_dirs):
                         continue
                     if target in ALLOWED[folder]:
                         continue
-                    if (rel, target) in EXEMPT:
+                    if (rel, target) in exempt:
                         used.add((rel, target))
                         continue
                     violations.append(where + f'{folder} -> {target} ("{header}") is not an allowed arrow')
-    unused = sorted(set(EXEMPT) - used)
-    return violations, unused
+    # Only the modules of src/ count: an include of a header from elsewhere
+    # makes no arrow between modules.
+    edges = {m: {t for t in targets if t in modules} for m, targets in edges.items()}
+    circles, used_cycles = cycle_violations(modules, edges, arrow_at, cycle_exempt)
+    violations += circles
+    unused = sorted(set(exempt) - used)
+    unused_cycles = sorted(sorted(c) for c in set(cycle_exempt) - used_cycles)
+    return violations, unused, unused_cycles
 
 
-def report(violations, unused):
+def report(violations, unused, unused_cycles):
     for v in violations:
         print("error: " + v)
     for rel, target in unused:
         print(f"error: the exemption {rel} -> {target} matches no include any more; remove it")
-    return 1 if violations or unused else 0
+    for modules in unused_cycles:
+        print(f"error: the circle exemption {', '.join(modules)} matches no circle any more; remove it")
+    return 1 if violations or unused or unused_cycles else 0
 
 
 def self_test():
@@ -147,27 +276,66 @@ def self_test():
         "qlist/frmqslneu.cpp": '#include <QDialog>\n#include "qlist/frmqslneu.h"\n',
         "app/main.cpp": '#include "qlist/frmqslneu.h"\n#include <QApplication>\n',
         "calculation/mil.cpp": '  #  include "prediction/execqsl.h"\n',
+        # A pair: each module's source includes the other's header.
+        "component_file/btinh.cpp": '#include "component_file/btinh.h"\n#include "component_file/btdatei.h"\n',
+        "component_file/btinh.h": "#pragma once\n",
+        "component_file/btdatei.cpp": '#include "component_file/btdatei.h"\n#include "component_file/btinh.h"\n',
+        "component_file/btdatei.h": "#pragma once\n",
+        # Three modules in a circle, one arrow made by a header (no pair among them).
+        "frame/paths.h": '#pragma once\n#include "frame/textlib.h"\n',
+        "frame/paths.cpp": '#include "frame/paths.h"\n',
+        "frame/textlib.cpp": '#include "frame/textlib.h"\n#include "frame/codepage.h"\n',
+        "frame/codepage.cpp": '#include "frame/codepage.h"\n#include "frame/paths.h"\n',
+        # Arrows that close no circle: a diamond, and modules that include
+        # their own header.
+        "report/druck.cpp": '#include "report/druck.h"\n#include "report/kopf.h"\n#include "report/fuss.h"\n',
+        "report/kopf.cpp": '#include "report/kopf.h"\n#include "report/seite.h"\n',
+        "report/fuss.cpp": '#include "report/fuss.h"\n#include "report/seite.h"\n',
+        "report/seite.cpp": '#include "report/seite.h"\n',
+        # A circle that an exemption names, and one whose exemption names too few.
+        "workbook/xls.cpp": '#include "workbook/xlsx.h"\n',
+        "workbook/xlsx.cpp": '#include "workbook/xls.h"\n',
+        "listing/lst.cpp": '#include "listing/lsa.h"\n',
+        "listing/lsa.cpp": '#include "listing/lsb.h"\n',
+        "listing/lsb.cpp": '#include "listing/lst.h"\n',
+    }
+    cycle_exempt = {
+        frozenset({"workbook/xls", "workbook/xlsx"}): "planted",
+        frozenset({"listing/lsa", "listing/lst"}): "planted: the circle has a third module",
+        frozenset({"position_line/a", "position_line/b"}): "planted: no such circle",
     }
     expected = [
         'calculation/mil.cpp:1: calculation -> prediction ("prediction/execqsl.h") is not an allowed arrow',
         "dialogue/dia.cpp:1: logic file includes the window header <QtWidgets/QWidget>",
         'frame/clock.cpp:2: frame -> qlist ("qlist/qslneu.h") is not an allowed arrow',
+        "modules include each other in a circle: component_file/btdatei, component_file/btinh; for one: "
+        "component_file/btdatei -> component_file/btinh (component_file/btdatei.cpp:2), "
+        "component_file/btinh -> component_file/btdatei (component_file/btinh.cpp:2)",
+        "modules include each other in a circle: frame/codepage, frame/paths, frame/textlib; for one: "
+        "frame/codepage -> frame/paths (frame/codepage.cpp:2), frame/paths -> frame/textlib (frame/paths.h:2), "
+        "frame/textlib -> frame/codepage (frame/textlib.cpp:2)",
+        "modules include each other in a circle: listing/lsa, listing/lsb, listing/lst; for one: "
+        "listing/lsa -> listing/lsb (listing/lsa.cpp:1), listing/lsb -> listing/lst (listing/lsb.cpp:1), "
+        "listing/lst -> listing/lsa (listing/lst.cpp:1)",
         'qlist/qslneu.cpp:1: logic file includes the window header "qlist/frmqslneu.h"',
         "report/sylk.cpp:1: logic file includes the window header <QPrinter>",
     ]
+    expected_unused_cycles = [["listing/lsa", "listing/lst"], ["position_line/a", "position_line/b"]]
     with tempfile.TemporaryDirectory() as tmp:
         for rel, text in files.items():
             path = os.path.join(tmp, rel)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as f:
                 f.write(text)
-        violations, unused = check(tmp, None)
-    ok = sorted(violations) == expected and len(unused) == len(EXEMPT)
+        violations, unused, unused_cycles = check(tmp, None, cycle_exempt=cycle_exempt)
+    ok = (sorted(violations) == expected and len(unused) == len(EXEMPT)
+          and unused_cycles == expected_unused_cycles)
     if not ok:
         print("self-test failed; found:")
-        for v in violations:
+        for v in sorted(violations):
             print("  " + v)
         print(f"  unused exemptions: {len(unused)} of {len(EXEMPT)}")
+        print(f"  unused circle exemptions: {unused_cycles}")
     return 0 if ok else 1
 
 
