@@ -326,6 +326,19 @@ bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, dou
     return factorOfClass(quality.table, quality.klass, qMin, qMax, classPair);
 }
 
+bool mil::recordQualityFactor(const RunValues& run, const QString& rec, const QString& model, const QString& qc,
+                              bool reportRecordText, double& qMin, double& qMax)
+{
+    const ParamPair pq = GetParamPair(rec, QStringLiteral("Pq"));
+    qMin = qMax = pq.valueMin; // a second value of the record is not used
+    if (qMin == 0)
+        return MilQFakt(run, model, qc, qMin, qMax);
+    if (qMin != 1)
+        appendFactor(QStringLiteral("qm"),
+                     reportRecordText ? GetParam(rec, QStringLiteral("Pq")) : FormBerS(qMin, qMin, 2));
+    return true;
+}
+
 QString MilQualityClasses(const RunValues& run, const QString& model, const QString& Qc)
 {
     const ResolvedQuality quality = resolveQuality(run, model, Qc);

@@ -84,6 +84,15 @@ void MilEM(const RunValues& run, const QString& model, double& FitMin, double& F
 // case, and stays empty when the factor was given as a number.
 bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, double& qMin, double& qMax,
               QString* classPair = nullptr);
+
+namespace mil {
+// Quality factor of passive and electromechanical models: the record's Pq when it
+// is not 0 (reported when not 1, as the record's text or with two decimals),
+// else MilQFakt. False when MilQFakt found no factor (its code is written).
+bool recordQualityFactor(const RunValues& run, const QString& rec, const QString& model, const QString& qc,
+                         bool reportRecordText, double& qMin, double& qMax);
+} // namespace mil
+
 // The classes MilQFakt would look up, as "LOWER/UPPER" in upper case, without
 // documenting or checking anything; empty when the factor is given as a number or
 // no source names a class. Models whose tables have columns by quality read it

@@ -1,5 +1,4 @@
 #include "calculation/milshared.h"
-#include "calculation/mil.h"
 #include "calculation/systdb.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
@@ -96,19 +95,6 @@ bool environmentPair(const RunValues& run, const QString& rec, const LowerQualit
         return false;
     if (!piE.isOne())
         appendFactor(QStringLiteral("em"), FormBerS(piE.min, piE.max, decimals));
-    return true;
-}
-
-bool recordQualityFactor(const RunValues& run, const QString& rec, const QString& model, const QString& qc,
-                         bool reportRecordText, double& qMin, double& qMax)
-{
-    const ParamPair pq = GetParamPair(rec, QStringLiteral("Pq"));
-    qMin = qMax = pq.valueMin; // a second value of the record is not used
-    if (qMin == 0)
-        return MilQFakt(run, model, qc, qMin, qMax);
-    if (qMin != 1)
-        appendFactor(QStringLiteral("qm"),
-                     reportRecordText ? GetParam(rec, QStringLiteral("Pq")) : FormBerS(qMin, qMin, 2));
     return true;
 }
 

@@ -72,12 +72,6 @@ LowerQuality lowerQualityOf(const QString& classPair);
 bool environmentPair(const RunValues& run, const QString& rec, const LowerQuality& lower, int decimals,
                      MinMax& piE);
 
-// Quality factor of passive and electromechanical models: the record's Pq when it
-// is not 0 (reported when not 1, as the record's text or with two decimals),
-// else MilQFakt. False when MilQFakt found no factor (its code is written).
-bool recordQualityFactor(const RunValues& run, const QString& rec, const QString& model, const QString& qc,
-                         bool reportRecordText, double& qMin, double& qMax);
-
 // Voltage-stress ratio from Vue, or Ub / Umax. False when neither is given: the
 // family applies its default. Ub without Umax warns UbUmax once per F section.
 bool voltageStressRatio(MinMax& ratio);
