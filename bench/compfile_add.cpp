@@ -27,6 +27,7 @@
 #include "frame/program.h"
 
 #include "benchsupport.h"
+#include "frame/programscope.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -18,6 +18,7 @@
 #include "frame/program.h"
 
 #include "benchsupport.h"
+#include "frame/programscope.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>

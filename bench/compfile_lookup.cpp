@@ -9,6 +9,7 @@
 #include "frame/interaction.h"
 #include "app/links.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "frame/workslots.h"
 
 #include "benchsupport.h"

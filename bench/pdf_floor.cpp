@@ -23,6 +23,7 @@
 #include "frame/heaphold.h"
 #include "app/links.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "printing/pageinterpreter.h"
 #include "printing/pagestream.h"
 #include "printing/printdevice.h"

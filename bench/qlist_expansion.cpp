@@ -5,6 +5,7 @@
 #include "frame/interaction.h"
 #include "app/links.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "frame/workslots.h"
 #include "startup/tarnstart.h"
 #include "qlist/qldb.h"

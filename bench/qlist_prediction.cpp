@@ -43,6 +43,7 @@
 #include "frame/interaction.h"
 #include "frame/paths.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "frame/workslots.h"
 #include "frame/runphases.h"
 #include "startup/tarnstart.h"

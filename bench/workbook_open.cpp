@@ -7,6 +7,7 @@
 #include "frame/interaction.h"
 #include "app/links.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "workbook/workbook.h"
 
 #include <QCoreApplication>

@@ -12,6 +12,7 @@
 #include "frame/interaction.h"
 #include "frame/paths.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "frame/workslots.h"
 #include "startup/tarnstart.h"
 #include "qlist/qldb.h"

@@ -52,6 +52,7 @@
 #include "frame/paramkeyscan.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "frame/runcache.h"
 #include "frame/workslots.h"
 #include "position_line/posline.h"

@@ -7,6 +7,7 @@
 // gives a value or says why not.
 #include "app/links.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "frame/valuecheck.h"
 #include "qlist/positionvalues.h"
 

@@ -5,6 +5,7 @@
 // cell once more, in the namespace of the row around it, with its text.
 #include "app/links.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "workbook/workbook.h"
 
 #include <QXmlStreamReader>

@@ -8,6 +8,7 @@
 // get past the checksums; this form lets them reach the XML readers.
 #include "app/links.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "workbook/workbook.h"
 
 #include <QBuffer>

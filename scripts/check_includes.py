@@ -65,9 +65,6 @@ CYCLE_EXEMPT = {
     frozenset({"component_file/btdatei", "component_file/btinh"}): "being taken apart",
     frozenset({"component_file/btjournal", "component_file/btreads"}): "being taken apart",
     frozenset({"component_file/mergerun", "component_file/mixbt"}): "being taken apart",
-    frozenset({"frame/database", "frame/interaction", "frame/program", "frame/restext"}): "being taken apart",
-    frozenset({"frame/errptnr", "frame/inifile"}): "being taken apart",
-    frozenset({"frame/frminfobox", "frame/frminfolist", "frame/qtinteraction"}): "being taken apart",
     frozenset({"report/positionen", "report/qrm"}): "being taken apart",
     frozenset({"startup/batchrun", "startup/tarnstart"}): "being taken apart",
 }

@@ -1,4 +1,5 @@
 #include "component_entry/belastein.h"
+#include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "calculation/systdb.h"
 #include "component_entry/entrysteps.h"

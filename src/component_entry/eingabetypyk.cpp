@@ -1,4 +1,5 @@
 #include "component_entry/eingabetypyk.h"
+#include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "component_entry/entrysteps.h"
 #include "dialogue/dia.h"

@@ -10,6 +10,7 @@
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
+#include "frame/interaction.h"
 #include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"

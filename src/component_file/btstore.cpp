@@ -9,6 +9,7 @@
 #include "component_file/dosfile.h"
 #include "frame/cleanup.h"
 #include "frame/codepage.h"
+#include "frame/interaction.h"
 #include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"

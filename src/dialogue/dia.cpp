@@ -1,4 +1,5 @@
 #include "dialogue/dia.h"
+#include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "dialogue/chapterfile.h"
 #include "frame/codepage.h"

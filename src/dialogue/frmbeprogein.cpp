@@ -2,6 +2,7 @@
 #include "dialogue/beprogein.h"
 #include "frame/qtinteraction.h"
 #include "frame/qtmodal.h"
+#include "frame/qtwindowplace.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>

@@ -5,6 +5,7 @@
 #include "frame/qtrichtext.h"
 #include "frame/qtinteraction.h"
 #include "frame/qtmodal.h"
+#include "frame/qtwindowplace.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 #include "dialogue/beprogein.h"
+#include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "dialogue/dia.h"
 #include "frame/database.h"

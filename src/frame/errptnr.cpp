@@ -2,16 +2,13 @@
 #include "frame/cleanup.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
-#include "frame/inifile.h"
 #include "frame/interaction.h"
-#include "frame/launcher.h"
 #include "frame/links.h"
 #include "frame/outputfiles.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -335,40 +332,6 @@ void SaveProtocol(const QString& protocol)
                         "The error protocol could not be written to the file '%1': %2")
                         .arg(file, error),
                     Mb::OKOnly | Mb::Exclamation);
-}
-
-QString HotlineAddress()
-{
-    const QString a = GetProfileStr(QStringLiteral("fewe"), QStringLiteral("HotlineMail"), 512, prog().IniFile).trimmed();
-    // A missing key reads as "leer", which is no address.
-    if (a.isEmpty() || a == Leer)
-        return DefaultHotlineMail;
-    return a;
-}
-
-void MailProtocol(const QString& protocol)
-{
-    const QString address = HotlineAddress();
-    ui().messageBox(
-        QStringLiteral("ErrPtnr.mail"),
-        txt("Es wird jetzt Ihr Standard-Email-Programm aufgerufen. Die Fehlerbeschreibung sowie das Fehlerprotokoll\r\n"
-            "wurden zu Ihrer Bequemlichkeit in die Zwischenablage kopiert.\r\n"
-            "\r\n"
-            "Bitte fügen Sie den Inhalt der Zwischenablage in Ihre Email ein, indem Sie in Ihrem Email-Programm\r\n"
-            "die Tasten [Strg] und [Einfg] gleichzeitig betätigen. Alternativ können Sie den Inhalt in die EMail\r\n"
-            "einfügen, indem Sie den Befehl 'Einfügen' aus dem Menü 'Bearbeiten' ausführen.",
-            "Your standard e-mail program is called now. The error description and the error protocol\r\n"
-            "were copied to the clipboard for your convenience.\r\n"
-            "\r\n"
-            "Please paste the content of the clipboard into your e-mail by pressing the keys [Ctrl] and [V]\r\n"
-            "together in your e-mail program, or with the command 'Paste' of its menu 'Edit'."),
-        Mb::OKOnly);
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QClipboard* cb = QGuiApplication::clipboard();
-        cb->clear();
-        cb->setText(protocol);
-    }
-    launcher().openUrl(QStringLiteral("mailto:") + address);
 }
 
 // ---- handler

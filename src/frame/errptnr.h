@@ -125,12 +125,8 @@ ProtocolWrite AppendProtocolTo(const QString& file, const QString& protocol, qin
 // The protocol buttons. They report their own failures to the user and never throw.
 void PrintProtocol(const QString& protocol);
 void SaveProtocol(const QString& protocol);
-void MailProtocol(const QString& protocol);
 // The printed lines: wrapped at 73 columns, continuation lines indented by 20.
 QStringList PrintLines(const QString& protocol);
-// The hot-line address of the e-mail button.
-QString HotlineAddress();
-inline const QString DefaultHotlineMail = QStringLiteral("tarn-hotline@example.org");
 
 // The printer of the protocol button: the print layer's, a link of the program
 // (the print layer lies above the frame).

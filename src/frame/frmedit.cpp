@@ -1,6 +1,7 @@
 #include "frame/frmedit.h"
 #include "frame/editvar.h"
 #include "frame/qtinteraction.h"
+#include "frame/qtwindowplace.h"
 
 #include <QApplication>
 #include <QCloseEvent>

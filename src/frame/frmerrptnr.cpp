@@ -1,5 +1,6 @@
 #include "frame/frmerrptnr.h"
 #include "frame/program.h"
+#include "frame/protocolmail.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -3,6 +3,7 @@
 #include "frame/inifile.h"
 #include "frame/launcher.h"
 #include "frame/program.h"
+#include "frame/qtwindowplace.h"
 #include "frame/restext.h"
 
 #include <QLabel>

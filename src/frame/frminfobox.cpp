@@ -1,7 +1,7 @@
 #include "frame/frminfobox.h"
 #include "frame/program.h"
-#include "frame/qtinteraction.h"
 #include "frame/qtmodal.h"
+#include "frame/qtwindowplace.h"
 #include "frame/restext.h"
 
 #include <QApplication>

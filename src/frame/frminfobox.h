@@ -1,6 +1,6 @@
 #pragma once
 #include "frame/interaction.h"
-#include "frame/qtinteraction.h"
+#include "frame/qtwindowplace.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "frame/frminfolist.h"
 #include "frame/markers.h"
 #include "frame/program.h"
-#include "frame/qtinteraction.h"
+#include "frame/qtwindowplace.h"
 #include "frame/restext.h"
 
 #include <QCloseEvent>

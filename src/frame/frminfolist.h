@@ -1,7 +1,7 @@
 #pragma once
 #include "frame/interaction.h"
-#include "frame/qtinteraction.h"
 #include "frame/qtmodal.h"
+#include "frame/qtwindowplace.h"
 
 #include <QDialog>
 

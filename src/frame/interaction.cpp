@@ -383,3 +383,13 @@ Answer BatchInteraction::ask(const Question& q)
     log(QStringLiteral("Abbruch (%1 %2): %3").arg(questionKindWord(q.kind), q.key, text));
     return Answer::cancel();
 }
+
+void MsgNoHelp()
+{
+    MsgBoxRes(QStringLiteral("95"), 0, prog().LangNr);
+}
+
+int MsgBoxRes(const QString& number, int buttons, int language, const QStringList& args)
+{
+    return ui().messageBox(number.trimmed(), messageBoxText(number, language, args), buttons, QStringLiteral("TARN"));
+}

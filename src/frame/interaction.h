@@ -89,6 +89,14 @@ inline constexpr int DefaultButton2 = 256, DefaultButton3 = 512;
 inline constexpr int OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7;
 } // namespace Mb
 
+// Shows message number of the message table (expanded with up to five args,
+// converted from OEM) in a message box titled "TARN" through the Interaction
+// service, keyed by the number text; returns the button. Callers pass arguments
+// already in the OEM code page.
+int MsgBoxRes(const QString& number, int buttons, int language, const QStringList& args = {});
+// Message 95: help is not available.
+void MsgNoHelp();
+
 // The headless model a window works on (dialogue screens, menus, editors), as
 // the typed methods of Interaction take it; none for questions without one.
 using QuestionModel = std::variant<std::monostate, DiaModel*, frmBEProgEin::State*, frmEdit::EditModel*,

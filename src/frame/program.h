@@ -9,17 +9,15 @@
 #include <vector>
 
 class Interaction;
-class BatchInteraction;
 class Database;
 class Snapshot;
 class RunPhases;
 class IniStore;
 class InstanceLock;
-class SubsystemStates;
 
 // Program-wide state: everything that start-up sets and that the procedures
 // share lives here, in one object reached through prog(). Start-up owns
-// it; tests install a fresh one per test (ProgramScope).
+// it; tests install a fresh one per test (ProgramScope, frame/programscope.h).
 struct QslFeld {
     QString name;
     QString column;
@@ -70,10 +68,11 @@ struct Program {
     std::array<QString, 10> QslRec;     // 1..9
     std::array<QString, 10> QslRecAlt;  // 1..9
 
-    std::unique_ptr<Database> SystDb;
-    std::unique_ptr<Snapshot> AbkRs;
-    std::unique_ptr<Snapshot> BacTecListe;
-    std::unique_ptr<Database> AwsDb;
+    // The read-only databases and the lists read from them (frame/database.h).
+    std::shared_ptr<Database> SystDb;
+    std::shared_ptr<Snapshot> AbkRs;
+    std::shared_ptr<Snapshot> BacTecListe;
+    std::shared_ptr<Database> AwsDb;
 
     // Call history of the error handler: the newest 40 entries, newest first.
     CallHistory ErrHistory;
@@ -111,28 +110,6 @@ Program& prog();
 QString txt(const char* de, const char* en);
 // The interaction of the installed Program; fatal when it has none.
 Interaction& ui();
-
-// Installs a fresh Program for the lifetime of the scope (tests, tools). Its
-// interaction is a BatchInteraction that the scope owns (no person: messages
-// answered and logged in memory, choices cancelled), so that code run in the
-// scope never waits for a person; a test that answers questions itself sets
-// program().ui to its own interaction. The scope has a fresh set of the
-// folders' states, made by the program's links (StateLinks), which must be
-// installed.
-class ProgramScope {
-public:
-    ProgramScope();
-    ~ProgramScope();
-    Program& program() { return *mProgram; }
-
-private:
-    std::unique_ptr<BatchInteraction> mBatch;
-    std::unique_ptr<Program> mProgram;
-    Program* mPrevious;
-    // Made after the Program, so that the states go before it.
-    std::unique_ptr<SubsystemStates> mStates;
-    SubsystemStates* mPreviousStates;
-};
 
 // Start-up installs its Program here; returns the previous one.
 Program* installProgram(Program* p);

@@ -2,7 +2,6 @@
 #include "frame/clock.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
-#include "frame/interaction.h"
 #include "frame/links.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -97,15 +96,9 @@ QString ResText(const QString& number, int language, bool oem, const QStringList
     return oem ? OemToAnsi(text) : text;
 }
 
-void MsgNoHelp()
+QString messageBoxText(const QString& number, int language, const QStringList& args)
 {
-    MsgBoxRes(QStringLiteral("95"), 0, prog().LangNr);
-}
-
-int MsgBoxRes(const QString& number, int buttons, int language, const QStringList& args)
-{
-    const QString text = OemToAnsi(ExpandText(ResStr(0, messageNumber(number), language), args.mid(0, 5), language));
-    return ui().messageBox(number.trimmed(), text, buttons, QStringLiteral("TARN"));
+    return OemToAnsi(ExpandText(ResStr(0, messageNumber(number), language), args.mid(0, 5), language));
 }
 
 namespace {

@@ -49,13 +49,9 @@ bool hasResourceText(int id);
 // (the inserted arguments too). A blank number gives the empty text.
 QString ResText(const QString& number, int language, bool oem, const QStringList& args = {});
 
-// Message 95: help is not available.
-void MsgNoHelp();
-
-// Shows message number (expanded with up to five args, converted from OEM) in a
-// message box titled "TARN" through the Interaction service, keyed by the number
-// text; returns the button. Callers pass arguments already in the OEM code page.
-int MsgBoxRes(const QString& number, int buttons, int language, const QStringList& args = {});
+// The text of message number as its message box shows it (MsgBoxRes,
+// frame/interaction.h): expanded with up to five args, converted from OEM.
+QString messageBoxText(const QString& number, int language, const QStringList& args);
 
 // Message arguments are expected in the OEM code page, because the whole expanded
 // message is converted from OEM; readable texts (paths, designations, database

@@ -1,4 +1,5 @@
 #include "prediction/ausgabewahl.h"
+#include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "dialogue/dia.h"
 #include "frame/instancelock.h"

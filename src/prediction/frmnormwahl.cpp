@@ -1,5 +1,6 @@
 #include "prediction/frmnormwahl.h"
 #include "frame/qtinteraction.h"
+#include "frame/qtwindowplace.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,5 +1,6 @@
 #include "prediction/frmprogprofil.h"
 #include "frame/qtinteraction.h"
+#include "frame/qtwindowplace.h"
 #include "prediction/frmnormwahl.h"
 
 #include <QCloseEvent>

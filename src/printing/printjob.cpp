@@ -1,4 +1,5 @@
 #include "printing/printjob.h"
+#include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "frame/cleanup.h"
 #include "frame/codepage.h"

@@ -2,6 +2,7 @@
 #include "frame/codepage.h"
 #include "frame/markers.h"
 #include "frame/qtinteraction.h"
+#include "frame/qtwindowplace.h"
 
 #include <QApplication>
 #include <QCloseEvent>

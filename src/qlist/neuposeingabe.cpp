@@ -1,5 +1,6 @@
 #include "qlist/neuposeingabe.h"
 #include "dialogue/dia.h"
+#include "frame/interaction.h"
 #include "position_line/posline.h"
 #include "frame/codepage.h"
 #include "frame/entrycheck.h"

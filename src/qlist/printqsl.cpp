@@ -1,4 +1,5 @@
 #include "qlist/printqsl.h"
+#include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"

@@ -1,4 +1,5 @@
 #include "qlist/qldb.h"
+#include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/database.h"

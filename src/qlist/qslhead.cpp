@@ -1,4 +1,5 @@
 #include "qlist/qslhead.h"
+#include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "frame/errors.h"
 #include "frame/itemnumber.h"

@@ -3,6 +3,7 @@
 #include "component_file/btjournal.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "common/scriptedinteraction.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 
 #include <QByteArray>
 #include <QProcessEnvironment>

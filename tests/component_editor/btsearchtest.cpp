@@ -1,4 +1,5 @@
 #include "bteditfixture.h"
+#include "frame/programscope.h"
 #include "frame/workslots.h"
 #include "component_editor/btsearch.h"
 #include "component_file/btrecord.h"

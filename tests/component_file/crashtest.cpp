@@ -12,6 +12,7 @@
 #include "component_file/mixbt.h"
 #include "component_file/neuinh.h"
 #include "frame/codepage.h"
+#include "frame/programscope.h"
 #include "frame/restext.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #include "common/testutil.h"
+#include "frame/programscope.h"
 #include "frame/workslots.h"
 #include "compfilefixture.h"
 #include "component_file/btinh.h"

@@ -5,6 +5,7 @@
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/launcher.h"
+#include "frame/protocolmail.h"
 
 #include <QClipboard>
 #include <QFileInfo>

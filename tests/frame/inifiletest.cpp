@@ -1,6 +1,7 @@
 #include "common/testutil.h"
 #include "frame/inifile.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

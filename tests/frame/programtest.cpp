@@ -1,4 +1,5 @@
 #include "frame/interaction.h"
+#include "frame/programscope.h"
 #include "frame/workslots.h"
 #include "frame/program.h"
 #include "frame/subsystemstates.h"

@@ -1,5 +1,6 @@
 #include "common/testutil.h"
 #include "frame/qtinteraction.h"
+#include "frame/qtwindowplace.h"
 
 #include <QApplication>
 #include <QDialog>

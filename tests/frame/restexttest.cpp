@@ -1,6 +1,7 @@
 #include "common/testutil.h"
 #include "frame/clock.h"
 #include "frame/errors.h"
+#include "frame/interaction.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "startup/tarnstart.h"

@@ -9,6 +9,7 @@
 #include "frame/interaction.h"
 #include "frame/outputfiles.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "startup/batchrun.h"
 #include "startup/tarnstart.h"
 #include "printing/printoutput.h"

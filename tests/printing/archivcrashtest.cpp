@@ -6,6 +6,7 @@
 #include "frame/database.h"
 #include "frame/durablefile.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "frame/workslots.h"
 #include "printing/archiv.h"
 #include "printing/printjob.h"

@@ -10,6 +10,7 @@
 #include "frame/database.h"
 #include "frame/paths.h"
 #include "frame/program.h"
+#include "frame/programscope.h"
 #include "startup/tarnstart.h"
 #include "frame/workslots.h"
 #include "qlist/qldb.h"

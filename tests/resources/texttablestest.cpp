@@ -1,4 +1,5 @@
 #include "common/testutil.h"
+#include "frame/interaction.h"
 #include "frame/restext.h"
 
 #include <QDirIterator>
