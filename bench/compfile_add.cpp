@@ -20,6 +20,7 @@
 // component files, the merge input and its log) in place and names it, to
 // compare the outcome of two builds.
 #include "component_file/btdatei.h"
+#include "component_file/btopen.h"
 #include "component_file/btstore.h"
 #include "component_file/mixbt.h"
 #include "frame/interaction.h"

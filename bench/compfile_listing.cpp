@@ -12,6 +12,7 @@
 #include "component_editor/btedit.h"
 #include "component_editor/btsearch.h"
 #include "component_file/btdatei.h"
+#include "component_file/btopen.h"
 #include "component_file/neuinh.h"
 #include "frame/interaction.h"
 #include "app/links.h"

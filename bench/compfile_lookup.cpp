@@ -4,6 +4,7 @@
 // read and record match). Prints the median and the 90th percentile per look-up.
 #include "component_file/btdatei.h"
 #include "component_file/btlock.h"
+#include "component_file/btopen.h"
 #include "component_file/btsuch.h"
 #include "component_file/neuinh.h"
 #include "frame/interaction.h"

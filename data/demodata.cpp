@@ -7,6 +7,7 @@
 //   tarn_demo_data <installation directory> <data/demo directory>
 #include "app/links.h"
 #include "component_file/btdatei.h"
+#include "component_file/btopen.h"
 #include "component_file/mixbt.h"
 #include "frame/codepage.h"
 #include "frame/interaction.h"

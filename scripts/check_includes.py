@@ -62,9 +62,6 @@ CYCLE_EXEMPT = {
         "the expansion and the Q-list search are being split",
     frozenset({"printing/printdevice", "printing/printjob"}):
         "the print job and its device are being split",
-    frozenset({"component_file/btdatei", "component_file/btinh"}): "being taken apart",
-    frozenset({"component_file/btjournal", "component_file/btreads"}): "being taken apart",
-    frozenset({"component_file/mergerun", "component_file/mixbt"}): "being taken apart",
     frozenset({"report/positionen", "report/qrm"}): "being taken apart",
     frozenset({"startup/batchrun", "startup/tarnstart"}): "being taken apart",
 }

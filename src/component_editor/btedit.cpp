@@ -1,6 +1,6 @@
 #include "component_editor/btedit.h"
+#include "component_file/btopen.h"
 #include "frame/workslots.h"
-#include "component_file/btdatei.h"
 #include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
 #include "component_file/btstore.h"

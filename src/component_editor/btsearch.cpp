@@ -1,4 +1,5 @@
 #include "component_editor/btsearch.h"
+#include "component_file/btmessages.h"
 #include "frame/workslots.h"
 #include "component_editor/btedit.h"
 #include "component_file/btdatei.h"

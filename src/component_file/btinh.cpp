@@ -23,8 +23,6 @@
 
 namespace {
 
-bool gDirectPageWrites = false;
-
 struct Cache {
     std::array<QString, 3>& pages;
     QString& ssName;
@@ -95,7 +93,9 @@ bool readPage(const QString& file, const QString& dir, int kind, int flags, QStr
 // checked before they went in), so a page changed by a checked entry does too.
 bool writePage(const QString& file, const QString& page, bool readsBack = false)
 {
-    return gDirectPageWrites ? writeFileDirect(file, toAnsi(page)) : writeTextAtomic(file, page, readsBack);
+    if (componentFileSession().WritePagesInPlace)
+        return writeFileDirect(file, toAnsi(page));
+    return writeTextAtomic(file, page, readsBack);
 }
 
 const QString& freeEntryText()
@@ -252,7 +252,7 @@ bool insertSecondLevel(const QString& entry)
 // once each when it is done, all of them or none.
 class OwnChange {
 public:
-    OwnChange() : mMine(!changeOpen() && !DirectPageWrites::active())
+    OwnChange() : mMine(!changeOpen() && !componentFileSession().WritePagesInPlace)
     {
         if (!mMine)
             return;
@@ -305,20 +305,6 @@ private:
 
 } // namespace
 
-DirectPageWrites::DirectPageWrites() : mPrevious(gDirectPageWrites)
-{
-    gDirectPageWrites = true;
-}
-
-DirectPageWrites::~DirectPageWrites()
-{
-    gDirectPageWrites = mPrevious;
-}
-
-bool DirectPageWrites::active()
-{
-    return gDirectPageWrites;
-}
 
 bool indexPageIsSound(const QString& page)
 {
@@ -348,16 +334,6 @@ bool indexPageIsSound(const QString& page)
         previous = e;
     }
     return true;
-}
-
-void reportDamagedComponentFile(const QString& file)
-{
-    btMessage(QStringLiteral("btdefekt"),
-              QStringLiteral("Die Bauelemente-Datei ist beschädigt oder unvollständig: @1 fehlt oder ist nicht "
-                             "lesbar. Bitte das Inhaltsverzeichnis neu erstellen oder die Datei wiederherstellen."),
-              QStringLiteral("The component file is damaged or incomplete: @1 is missing or cannot be read. Please "
-                             "rebuild the index or restore the file."),
-              {QDir::toNativeSeparators(nativePath(file))});
 }
 
 namespace {

@@ -18,10 +18,6 @@ int searchPage(const QString& page, const QString& key, QString& entry);
 // entries behind them.
 bool indexPageIsSound(const QString& page);
 
-// Tells the user that a part of a component file (an index page, a block, the
-// header) is missing or damaged, naming the file (message "btdefekt").
-void reportDamagedComponentFile(const QString& file);
-
 // Where a search of key down to a leaf page ended: the page's file, the page as
 // it was searched and the position found there (as searchPage). A merge
 // searches every key before it inserts it; the insert takes the place while the
@@ -75,19 +71,3 @@ bool loadTopPage(int kind, int flags = 59);
 // Forgets the cached second-level and leaf pages of a kind, so the next search
 // reads them from disk.
 void forgetCachedPages(int kind);
-
-// While alive, index pages are written in place instead of through a temporary
-// file: for an index being built in a private folder that nobody reads yet.
-// (The header of such an index is written in place too.)
-class DirectPageWrites {
-public:
-    DirectPageWrites();
-    ~DirectPageWrites();
-    DirectPageWrites(const DirectPageWrites&) = delete;
-    DirectPageWrites& operator=(const DirectPageWrites&) = delete;
-
-    static bool active();
-
-private:
-    bool mPrevious;
-};

@@ -243,7 +243,7 @@ void openChange(const QString& directory)
     u = Unit();
     u.open = true;
     // What a run kept of the file may be changed now.
-    forgetKeptReads();
+    pauseKeptReads();
     u.directory = directory;
     u.directoryKey = keyOf(directory) + u'/';
 }
@@ -474,6 +474,7 @@ void stageFolderSwap(const QString& target, const QString& source)
 void abandonChange()
 {
     unit() = Unit();
+    resumeKeptReads();
 }
 
 QString changeFailure()
@@ -619,6 +620,7 @@ bool commitChange()
         return false;
     Unit work = std::move(u);
     u = Unit();
+    resumeKeptReads();
     if (work.files.isEmpty() && work.folderSwaps.empty())
         return true;
     // 1. The journal and what it lists

@@ -11,3 +11,7 @@ void btMessage(const QString& key, const QString& german, const QString& english
 // A fault of the component file's capacity (the text made already): shown
 // under key, or kept for the merge that holds such faults (the first one).
 void btCapacityFault(const QString& key, const QString& text);
+
+// Tells the user that a part of a component file (an index page, a block, the
+// header) is missing or damaged, naming the file (message "btdefekt").
+void reportDamagedComponentFile(const QString& file);

@@ -1,5 +1,4 @@
 #include "component_file/btreads.h"
-#include "component_file/btjournal.h"
 #include "component_file/btrecord.h"
 #include "component_file/componentfilesession.h"
 #include "frame/program.h"
@@ -20,6 +19,7 @@ struct ComponentReads : RunCache {
     QHash<QString, KeptBlock> blocks;
     qsizetype characters = 0;
     qsizetype bound = KeptCharacters;
+    bool paused = false; // a change of the component file is open
 
     void invalidate() noexcept override
     {
@@ -42,8 +42,7 @@ ComponentReads& readCache()
 ComponentReads* reads()
 {
     ComponentReads& r = readCache();
-    // A change stages its own copies of what it reads and writes.
-    return r.keeping() && !changeOpen() ? &r : nullptr;
+    return r.keeping() && !r.paused ? &r : nullptr;
 }
 
 } // namespace
@@ -169,4 +168,17 @@ qsizetype keptCharacters()
 {
     const ComponentReads* r = componentFileSession().Reads.get();
     return r ? r->characters : 0;
+}
+
+void pauseKeptReads()
+{
+    ComponentReads& r = readCache();
+    r.invalidate();
+    r.paused = true;
+}
+
+void resumeKeptReads() noexcept
+{
+    if (ComponentReads* r = componentFileSession().Reads.get())
+        r->paused = false;
 }

@@ -56,7 +56,13 @@ void keepBlock(const QString& file, const QString& text, KeptBlock& block);
 // table (it is not kept, or its table would pass the bound), so that its
 // records are to be looked through.
 int keptRecordWithKey(const KeptBlock& block, const QString& key);
-// Forgets everything kept (a change of the component file begins).
+// Forgets everything kept.
 void forgetKeptReads() noexcept;
+// A change of the component file opens: everything kept is forgotten, and
+// nothing is kept or used until it closes (the change has its own copies of
+// what it reads and writes).
+void pauseKeptReads();
+// The change closed: reads are kept again while a scope is alive.
+void resumeKeptReads() noexcept;
 // Characters kept now (for tests of the bound).
 qsizetype keptCharacters();

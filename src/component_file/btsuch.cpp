@@ -1,4 +1,5 @@
 #include "component_file/btsuch.h"
+#include "component_file/btmessages.h"
 #include "frame/interaction.h"
 #include "frame/workslots.h"
 #include "component_file/btdatei.h"

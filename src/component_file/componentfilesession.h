@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -8,6 +9,21 @@ struct DosFileTable;
 struct JournalUnit;
 struct WrittenBlock;
 struct ComponentReads;
+
+// When a merge closes a durable change. Records in a scattered order touch most
+// blocks and index pages, so every change costs about a rewrite of what it
+// staged: a change is closed when the bytes it stages reach `bytes` (48 MB, which
+// holds a component file of several 100,000 records whole), so that a merge
+// of any size commits its data about once and its cost per record stays flat.
+// The staged contents are held in memory (as text, two bytes a character), which
+// the bound limits as well. `records` and `millis` (0: none) cut changes after a
+// number of records or a time; a merge uses neither, tests take them to make
+// small changes.
+struct MergeBatch {
+    qint64 bytes = 48 * 1024 * 1024;
+    int records = 0;
+    int millis = 0;
+};
 
 // The component-file session of the running program: its open files, its change
 // in progress, the index pages and the block it read last. One of the folders'
@@ -44,7 +60,31 @@ struct ComponentFileSession {
     // for every record that meets it: the merge stops at it and says it once.
     bool HoldCapacityFaults = false;
     QString CapacityFault;
+    // When a merge closes its changes.
+    MergeBatch MergeBatches;
+
+    // Index pages and the header are written in place instead of through a
+    // temporary file (DirectPageWrites): for an index being built in a private
+    // folder that nobody reads yet.
+    bool WritePagesInPlace = false;
 };
 
 // The session of the running program (made at the start with the Program).
 ComponentFileSession& componentFileSession();
+
+// While alive, the session writes index pages and the header in place.
+class DirectPageWrites {
+public:
+    explicit DirectPageWrites(ComponentFileSession& session)
+        : mSession(session), mPrevious(session.WritePagesInPlace)
+    {
+        session.WritePagesInPlace = true;
+    }
+    ~DirectPageWrites() { mSession.WritePagesInPlace = mPrevious; }
+    DirectPageWrites(const DirectPageWrites&) = delete;
+    DirectPageWrites& operator=(const DirectPageWrites&) = delete;
+
+private:
+    ComponentFileSession& mSession;
+    bool mPrevious;
+};

@@ -4,7 +4,6 @@
 #include "component_file/btstore.h"
 #include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
-#include "component_file/mixbt.h"
 #include "component_file/recordcheck.h"
 #include "frame/codepage.h"
 #include "frame/interaction.h"
@@ -294,7 +293,7 @@ void MergeRun::reportFull()
 
 bool MergeRun::batchFull()
 {
-    const MergeBatch& bound = mergeBatch();
+    const MergeBatch& bound = componentFileSession().MergeBatches;
     ++mBatchCount;
     return stagedBytes() >= bound.bytes || (bound.records > 0 && mBatchCount >= bound.records) ||
            (bound.millis > 0 && mBatchClock.hasExpired(bound.millis));

@@ -1,4 +1,5 @@
 #include "component_file/mixbt.h"
+#include "component_file/btopen.h"
 #include "component_file/importprofile.h"
 #include "component_file/mergerun.h"
 #include "frame/workslots.h"
@@ -24,12 +25,6 @@
 #include <QFileInfo>
 
 #include <optional>
-
-MergeBatch& mergeBatch()
-{
-    static MergeBatch b;
-    return b;
-}
 
 namespace {
 

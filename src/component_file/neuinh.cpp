@@ -4,6 +4,7 @@
 #include "component_file/btjournal.h"
 #include "component_file/btlock.h"
 #include "component_file/btmessages.h"
+#include "component_file/btopen.h"
 #include "component_file/btrecord.h"
 #include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
@@ -420,7 +421,7 @@ void NeuInh()
     try {
         // 2. An empty new index in the private folder
         openPrivateFolder(r);
-        DirectPageWrites direct;
+        DirectPageWrites direct(componentFileSession());
         if (!InitInh(r.temp, r.header)) {
             discardNewIndex(r);
             FClose(r.lock);

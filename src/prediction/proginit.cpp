@@ -1,5 +1,6 @@
 #include "prediction/proginit.h"
 #include "calculation/systdb.h"
+#include "component_file/btopen.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
 #include "frame/program.h"
@@ -8,7 +9,6 @@
 #include "listing/listingfiles.h"
 #include "report/listing.h"
 
-#include "component_file/btdatei.h"
 #include "component_file/btlock.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "qlist/fehlqsbt.h"
+#include "component_file/btopen.h"
 #include "frame/outputfiles.h"
 #include "frame/workslots.h"
-#include "component_file/btdatei.h"
 #include "component_file/btsuch.h"
 #include "component_file/recordcheck.h"
 #include "frame/codepage.h"

@@ -5,6 +5,7 @@
 #include "component_file/btdatei.h"
 #include "component_file/btinh.h"
 #include "component_file/btlock.h"
+#include "component_file/btopen.h"
 #include "component_file/btstore.h"
 #include "component_file/dosfile.h"
 #include "frame/codepage.h"

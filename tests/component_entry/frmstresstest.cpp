@@ -1,4 +1,5 @@
 #include "component_entry/posstress.h"
+#include "component_file/btopen.h"
 #include "frame/workslots.h"
 #include "component_file/btdatei.h"
 #include "component_file/btinh.h"

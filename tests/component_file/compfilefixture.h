@@ -2,6 +2,7 @@
 #include "common/testutil.h"
 #include "component_file/btdatei.h"
 #include "component_file/btlock.h"
+#include "component_file/btopen.h"
 #include "frame/markers.h"
 #include "frame/program.h"
 #include "frame/restext.h"

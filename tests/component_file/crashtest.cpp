@@ -7,8 +7,10 @@
 #include "compfilecheck.h"
 #include "compfilefixture.h"
 #include "component_file/btjournal.h"
+#include "component_file/btopen.h"
 #include "component_file/btrecord.h"
 #include "component_file/btstore.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/mixbt.h"
 #include "component_file/neuinh.h"
 #include "frame/codepage.h"
@@ -89,8 +91,8 @@ void runOperation(const QString& op, const QString& dir)
         if (AddBt(address, index, source, changed, records, count, true) == QLatin1String("ok"))
             note(dir, QStringLiteral("reported"), op);
     } else if (op == QLatin1String("merge")) {
-        mergeBatch().records = 80;
-        mergeBatch().millis = 600000; // the same batches in every run
+        componentFileSession().MergeBatches.records = 80;
+        componentFileSession().MergeBatches.millis = 600000; // the same batches in every run
         MixBt(QStringLiteral("be.mixbl"), dir + QStringLiteral("/merge.txt"), QString());
     } else if (op == QLatin1String("rebuild")) {
         NeuInh();

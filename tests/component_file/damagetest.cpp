@@ -1,4 +1,5 @@
 #include "compfilefixture.h"
+#include "component_file/btopen.h"
 #include "frame/workslots.h"
 #include "component_file/btinh.h"
 #include "component_file/btreads.h"

@@ -1,5 +1,6 @@
 #include "compfilefixture.h"
 #include "component_file/btinh.h"
+#include "component_file/btopen.h"
 #include "component_file/btrecord.h"
 #include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"

@@ -1,4 +1,6 @@
 #include "compfilecheck.h"
+#include "component_file/btopen.h"
+#include "component_file/componentfilesession.h"
 #include "frame/workslots.h"
 #include "compfilefixture.h"
 #include "component_file/btinh.h"
@@ -47,13 +49,13 @@ protected:
         CompFileTest::SetUp();
         previous = setDiskFlush(&flush);
         sp.program().WorkStr[Slot::ProgramDir] = tmp.path();
-        batchBefore = mergeBatch();
-        mergeBatch().millis = 600000; // batches by their number of records only
+        batchBefore = componentFileSession().MergeBatches;
+        componentFileSession().MergeBatches.millis = 600000; // batches by their number of records only
     }
     void TearDown() override
     {
         setDiskFlush(previous);
-        mergeBatch() = batchBefore;
+        componentFileSession().MergeBatches = batchBefore;
         CompFileTest::TearDown();
     }
     QString add(const QString& record)
@@ -132,7 +134,7 @@ TEST_F(JournalTest, AChangeThatCannotBeMadeDurableIsNotReportedAndLeavesNothing)
 
 TEST_F(JournalTest, AMergeReportsARecordOnlyWhenItsBatchIsDurable)
 {
-    mergeBatch().records = 80;
+    componentFileSession().MergeBatches.records = 80;
     std::vector<int> reportedAtFlush;
     flush.onFlush = [&] { reportedAtFlush.push_back(insertedLines()); };
     MixBt(QStringLiteral("be.mixbl"), mergeFile(200), QString());
@@ -149,10 +151,10 @@ TEST_F(JournalTest, AMergeReportsARecordOnlyWhenItsBatchIsDurable)
 // step stages (a block, a split's pages, the header).
 TEST_F(JournalTest, AMergeClosesAChangeWhenItsStagedBytesReachTheBound)
 {
-    mergeBatch().millis = 0;
-    mergeBatch().records = 0;
+    componentFileSession().MergeBatches.millis = 0;
+    componentFileSession().MergeBatches.records = 0;
     const qint64 bound = 20000;
-    mergeBatch().bytes = bound;
+    componentFileSession().MergeBatches.bytes = bound;
     std::vector<qint64> changeBytes;
     flush.onFlush = [&] {
         if (flush.fileSystems % 2 == 0)
@@ -180,7 +182,7 @@ TEST_F(JournalTest, AMergeClosesAChangeWhenItsStagedBytesReachTheBound)
     EXPECT_EQ(checkComponentFile(bin), QStringList());
 
     // Under the merge's own bound these records are one change.
-    mergeBatch() = MergeBatch{};
+    componentFileSession().MergeBatches = MergeBatch{};
     const int before = flush.fileSystems;
     QByteArray text;
     for (int i = 0; i < 300; ++i)
@@ -193,7 +195,7 @@ TEST_F(JournalTest, AMergeClosesAChangeWhenItsStagedBytesReachTheBound)
 
 TEST_F(JournalTest, ABatchThatCannotBeMadeDurableReportsItsRecordsNotInserted)
 {
-    mergeBatch().records = 80;
+    componentFileSession().MergeBatches.records = 80;
     flush.failAt = 3; // the durable point of the second batch
     MixBt(QStringLiteral("be.mixbl"), mergeFile(200), QString());
     EXPECT_EQ(insertedLines(), 120);
@@ -287,7 +289,7 @@ std::map<QString, QByteArray> folderContents(const QString& dir)
 // records added one by one, splits, duplicates and refused records included.
 TEST_F(JournalTest, AMergeBatchWritesTheSameFilesAsTheSameRecordsAddedOneByOne)
 {
-    mergeBatch().records = 150;
+    componentFileSession().MergeBatches.records = 150;
     QStringList records;
     for (int i = 0; i < 400; ++i) {
         const int n = (i * 7919) % 400; // scattered, so that pages split all over

@@ -1,4 +1,5 @@
 #include "compfilefixture.h"
+#include "component_file/btopen.h"
 #include "frame/workslots.h"
 #include "component_file/btinh.h"
 #include "component_file/btreads.h"
@@ -370,6 +371,10 @@ TEST_F(KeptReadsTest, AChangeOfTheFileIsSeenByTheRun)
               QStringLiteral("ok"));
     EXPECT_EQ(search(QStringLiteral("Typ=R9"), record), 1);
     EXPECT_EQ(record, QStringLiteral("Typ=R9,Q,Bac=4113"));
+    EXPECT_EQ(search(QStringLiteral("Typ=R2"), record), 1);
+    EXPECT_EQ(record, QStringLiteral("Typ=R2,Q,Bac=4112"));
+    // Once the change is done, the run keeps what it reads again.
+    overwriteBlock();
     EXPECT_EQ(search(QStringLiteral("Typ=R2"), record), 1);
     EXPECT_EQ(record, QStringLiteral("Typ=R2,Q,Bac=4112"));
 }

@@ -1,5 +1,6 @@
 #include "compfilecheck.h"
 #include "compfilefixture.h"
+#include "component_file/btopen.h"
 #include "frame/workslots.h"
 #include "component_file/btinh.h"
 #include "component_file/btrecord.h"

@@ -1,5 +1,6 @@
 #include "compfilefixture.h"
 #include "component_file/btinh.h"
+#include "component_file/btopen.h"
 #include "component_file/btstore.h"
 #include "component_file/neuinh.h"
 #include "frame/markers.h"

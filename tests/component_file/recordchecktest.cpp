@@ -1,5 +1,6 @@
 #include "compfilefixture.h"
 #include "common/testlinks.h"
+#include "component_file/btopen.h"
 #include "frame/workslots.h"
 #include "component_file/btinh.h"
 #include "component_file/mixbt.h"

@@ -1,4 +1,5 @@
 #include "common/testutil.h"
+#include "component_file/btopen.h"
 #include "frame/programscope.h"
 #include "frame/workslots.h"
 #include "compfilefixture.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include "component_file/btdatei.h"
+#include "component_file/btopen.h"
 #include "frame/workslots.h"
 #include "component_file/btlock.h"
 #include "component_file/btstore.h"
