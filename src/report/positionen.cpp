@@ -19,7 +19,7 @@
 #include "report/linefacts.h"
 #include "report/posfile.h"
 #include "report/printroutines.h"
-#include "report/qrm.h"
+#include "report/qrmfields.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 #include "report/sonderformat.h"

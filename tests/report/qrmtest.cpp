@@ -3,6 +3,7 @@
 #include "report/positionen.h"
 #include "report/printroutines.h"
 #include "report/qrm.h"
+#include "report/qrmfields.h"
 #include "report/reportfixture.h"
 
 #include <QRegularExpression>
