@@ -62,7 +62,6 @@ CYCLE_EXEMPT = {
         "the expansion and the Q-list search are being split",
     frozenset({"printing/printdevice", "printing/printjob"}):
         "the print job and its device are being split",
-    frozenset({"startup/batchrun", "startup/tarnstart"}): "being taken apart",
 }
 
 # Qt's widget and print-support modules: a logic file includes none of their

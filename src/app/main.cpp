@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <utility>
 
 namespace {
 bool haveDisplay()
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
     const QString batchLog = QFileInfo(programFile).absolutePath() + u'/' + cmd.mid(1) + QStringLiteral(".err");
     if (batch)
         batchUi.setLogFile(batchLog);
-    const StartResult start = Main(programFile, commandLineOf(argc, argv));
+    StartResult start = Main(programFile, commandLineOf(argc, argv));
     int rc = 0;
     // "End the program" in an error dialog unwinds to here; the program state
     // closes its databases and files on the way out.
@@ -93,7 +94,7 @@ int main(int argc, char** argv)
             }
             break;
         case StartAction::Batch:
-            rc = RunBatch(start.batchSwitch);
+            rc = RunBatch(start.batchSwitch, std::move(start.batchLock));
             // An "End" answered in a cleanup ends the job as an "End" does.
             if (prog().EndPending)
                 rc = 1;

@@ -12,7 +12,7 @@
 #include "startup/batchswitches.h"
 #include "startup/jobfile.h"
 #include "startup/startstep.h"
-#include "startup/tarnstart.h"
+#include "startup/startprocedures.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,11 +115,6 @@ int errorsLogged(const BatchRun& r)
 
 namespace {
 
-// The lock of the job file that the start took for the run to come (see
-// claimBatchLock), until the run takes it over.
-int gClaimedLock = -1;
-QString gClaimedSwitch;
-
 // Takes the lock on "<switch>.lock" beside the job file: fd receives it. Why it
 // cannot be taken, or an empty text.
 QString takeBatchLock(const QString& sw, int& fd)
@@ -196,19 +191,52 @@ QString takeBatchLock(const QString& sw, int& fd)
 
 } // namespace
 
-QString claimBatchLock(const QString& sw)
+BatchLock::~BatchLock()
 {
-    if (gClaimedLock >= 0)
-        ::close(gClaimedLock);
-    gClaimedLock = -1;
-    gClaimedSwitch.clear();
+    release();
+}
+
+BatchLock::BatchLock(BatchLock&& other) noexcept
+    : mFd(std::exchange(other.mFd, -1)), mSwitch(std::exchange(other.mSwitch, QString()))
+{
+}
+
+BatchLock& BatchLock::operator=(BatchLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        mFd = std::exchange(other.mFd, -1);
+        mSwitch = std::exchange(other.mSwitch, QString());
+    }
+    return *this;
+}
+
+void BatchLock::release() noexcept
+{
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
+    mSwitch.clear();
+}
+
+QString BatchLock::claim(const QString& sw)
+{
+    release();
     int fd = -1;
     const QString problem = takeBatchLock(sw, fd);
     if (problem.isEmpty()) {
-        gClaimedLock = fd;
-        gClaimedSwitch = sw;
+        mFd = fd;
+        mSwitch = sw;
     }
     return problem;
+}
+
+int BatchLock::takeOver(const QString& sw)
+{
+    if (mFd < 0 || mSwitch != sw)
+        return -1;
+    mSwitch.clear();
+    return std::exchange(mFd, -1);
 }
 
 namespace {
@@ -227,11 +255,9 @@ std::optional<int> readJobFile(BatchRun& r)
     // over the old one, and a lock on the job file itself would go with it. The
     // start took it already, so that a copy started at the same moment is told
     // that the file is in use; it is taken over from there.
-    if (gClaimedLock >= 0 && gClaimedSwitch == r.sw) {
-        r.lockFile = std::exchange(gClaimedLock, -1);
-        gClaimedSwitch.clear();
-    } else if (const QString problem = takeBatchLock(r.sw, r.lockFile); !problem.isEmpty()) {
-        return refuse(problem);
+    if (r.lockFile < 0) {
+        if (const QString problem = takeBatchLock(r.sw, r.lockFile); !problem.isEmpty())
+            return refuse(problem);
     }
     const QString native = nativePath(r.f);
     QString problem;
@@ -489,11 +515,12 @@ void keepLines(BatchRun& r)
 
 } // namespace
 
-int RunBatch(const QString& sw)
+int RunBatch(const QString& sw, BatchLock claimed)
 {
     Program& p = prog();
     p.MenuRunning = true;
     BatchRun r(sw);
+    r.lockFile = claimed.takeOver(sw);
     // 1. The jobs of the job file
     if (const std::optional<int> refused = readJobFile(r)) {
         p.MenuRunning = false;

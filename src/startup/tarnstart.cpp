@@ -504,37 +504,37 @@ StartResult Main(const QString& programFile, const QString& commandLine)
         iniRead.emplace(p.IniFile);
     } catch (const TarnError& e) {
         ui().messageBox(QStringLiteral("konfig"), e.message(), Mb::OKOnly | Mb::Critical);
-        return {StartAction::End, {}};
+        return {StartAction::End, {}, {}};
     }
     try {
         if (!runStep([&] {
                 if (!QDir::setCurrent(nativePath(p.WorkStr[Slot::ProgramDir])))
                     throw TarnError(QStringLiteral("Path not found: %1").arg(p.WorkStr[Slot::ProgramDir]), ErrNo::PathNotFound);
             }))
-            return {StartAction::End, {}};
+            return {StartAction::End, {}, {}};
         // The program writes into its folder from the first step on (work
         // folders, cf.sys, the batch log, the job file): without it, it says so
         // rather than fail later where nobody can be told.
         if (const QString problem = unwritableFolder(p.WorkStr[Slot::ProgramDir]); !problem.isEmpty()) {
             ui().messageBox(QStringLiteral("start"), problem, Mb::OKOnly | Mb::Critical);
-            return {StartAction::End, {}};
+            return {StartAction::End, {}, {}};
         }
         // A batch run holds its job file from here on: a copy started at the
         // same moment on the same file is told that it is in use, rather than
         // finding it gone once this run has worked through it.
         if (batchSwitch) {
-            if (const QString busy = claimBatchLock(QString::fromLatin1(batchSwitch->name)); !busy.isEmpty()) {
+            if (const QString busy = result.batchLock.claim(QString::fromLatin1(batchSwitch->name)); !busy.isEmpty()) {
                 ui().messageBox(QStringLiteral("batch"), busy, Mb::OKOnly | Mb::Critical);
-                return {StartAction::End, {}};
+                return {StartAction::End, {}, {}};
             }
         }
         if (!runStep([] { readConfiguration(); }))
-            return {StartAction::End, {}};
+            return {StartAction::End, {}, {}};
         openSystemDatabase();
     } catch (const ProgramEndRequested&) {
-        return {StartAction::End, {}};
+        return {StartAction::End, {}, {}};
     } catch (const StartLeft&) {
-        return {StartAction::End, {}};
+        return {StartAction::End, {}, {}};
     }
     p.Interaktiv = true;
 

@@ -1,6 +1,8 @@
 #pragma once
+#include "startup/batchrun.h"
+#include "startup/startprocedures.h"
+
 #include <QString>
-#include <functional>
 
 // Start-up of the program: builds the program-wide state in its fixed order and
 // looks at the command line. Windows are shown by the caller (main), so the whole
@@ -15,25 +17,7 @@ enum class StartAction {
 struct StartResult {
     StartAction action = StartAction::ShowMain;
     QString batchSwitch; // the switch, for Batch
-};
-
-// What the start-up runs of the subsystems above the frame: a link of the
-// program (frame/links.h). The batch switches have their table (batchswitches.h).
-struct StartProcedures {
-    std::function<void()> ArchivStart;     // [archive] ArchivFlag=1
-    std::function<void()> RecoverQslSaves; // Q-list saves left half done
-    // Whether the printer's paper holds the print area of the margins read at
-    // the start; message 442 says what is too small when not. A batch run that
-    // prints asks it before its first job.
-    std::function<bool()> PrintAreaFits;
-
-    template <class F>
-    void forEachLink(F&& f) const
-    {
-        f("ArchivStart", ArchivStart);
-        f("RecoverQslSaves", RecoverQslSaves);
-        f("PrintAreaFits", PrintAreaFits);
-    }
+    BatchLock batchLock; // the lock of its job file, for the run to take over
 };
 
 // Program directory of a program file path (last "\" or "/"; a drive root keeps
