@@ -4,6 +4,7 @@
 #include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
+#include "frame/runcache.h"
 
 #include <algorithm>
 #include <array>
@@ -28,22 +29,52 @@ double partialUseFactor()
     return number(vfi.isEmpty() ? GetParamView(componentData(), u"Vf") : vfi);
 }
 
-QString upperCaseOf(const QString& text)
-{
-    struct Kept {
+namespace {
+
+// The texts asked last with their upper case (see upperCaseOf). They serve
+// every model, in a run or not; a run begins and ends them (frame/runcache.h),
+// so that it starts with none and keeps none of its records after its end.
+class UpperCaseTexts : public RunCache {
+public:
+    const QString& upperCaseOf(const QString& text)
+    {
+        for (const Entry& e : mEntries)
+            if (e.text.constData() == text.constData() && e.text.size() == text.size())
+                return e.upper;
+        Entry& e = mEntries[mNext];
+        mNext = (mNext + 1) % mEntries.size();
+        e = Entry{text, text.toUpper()};
+        return e.upper;
+    }
+    void invalidate() noexcept override
+    {
+        for (Entry& e : mEntries)
+            e = Entry{};
+        mNext = 0;
+    }
+
+private:
+    struct Entry {
         QString text, upper;
     };
-    thread_local std::array<Kept, 4> kept;
-    thread_local size_t next = 0;
+    std::array<Entry, 4> mEntries;
+    size_t mNext = 0;
+};
+
+thread_local UpperCaseTexts upperCaseTexts;
+
+} // namespace
+
+RunCache& upperCaseCache()
+{
+    return upperCaseTexts;
+}
+
+QString upperCaseOf(const QString& text)
+{
     if (text.isEmpty() || !text.data_ptr().isMutable())
         return text.toUpper();
-    for (const Kept& k : kept)
-        if (k.text.constData() == text.constData() && k.text.size() == text.size())
-            return k.upper;
-    Kept& k = kept[next];
-    next = (next + 1) % kept.size();
-    k = Kept{text, text.toUpper()};
-    return k.upper;
+    return upperCaseTexts.upperCaseOf(text);
 }
 
 MinMax temperaturePair(const QString& key)

@@ -141,7 +141,7 @@ struct RateRows {
 // selected, and the first seven characters of the class and technology key. A
 // position asks the same few questions as the one before, and is answered
 // without a text key or a copy of the rows.
-struct RateRowsState::Kept {
+struct RateRowsState::Lookups {
     struct Key {
         quint64 generation = 0;
         uint8_t select = 0;
@@ -202,19 +202,19 @@ struct RateRowsState::Kept {
     std::vector<ZeroRateRow> zeroRows;
 };
 
-RateRowsState::RateRowsState() : mKept(std::make_unique<Kept>()) {}
+RateRowsState::RateRowsState() : mLookups(std::make_unique<Lookups>()) {}
 RateRowsState::~RateRowsState() = default;
 
 void RateRowsState::invalidate() noexcept
 {
-    Kept& k = *mKept;
+    Lookups& k = *mLookups;
     k.rows.clear();
     // The places of rows that components hold go with the rows.
     ++k.rowsEpoch;
     k.systemGeneration = 0;
     k.userGeneration = 0;
-    for (Kept::ComponentKey& c : k.components)
-        c = Kept::ComponentKey{};
+    for (Lookups::ComponentKey& c : k.components)
+        c = Lookups::ComponentKey{};
     k.nextComponent = 0;
     k.byText.clear();
     for (auto& column : k.names)
@@ -225,14 +225,14 @@ void RateRowsState::invalidate() noexcept
 
 void noteZeroRateRow(const ZeroRateRow& row)
 {
-    std::vector<ZeroRateRow>& rows = subsystemStates().state<RateRowsState>().kept().zeroRows;
+    std::vector<ZeroRateRow>& rows = subsystemStates().state<RateRowsState>().lookups().zeroRows;
     if (std::find(rows.begin(), rows.end(), row) == rows.end())
         rows.push_back(row);
 }
 
 std::vector<ZeroRateRow> takeZeroRateRows()
 {
-    return std::exchange(subsystemStates().state<RateRowsState>().kept().zeroRows, {});
+    return std::exchange(subsystemStates().state<RateRowsState>().lookups().zeroRows, {});
 }
 
 RunCache& rateRowsCache()
@@ -252,7 +252,7 @@ std::optional<QString> keptClassName(Database& db, bool english, const QString& 
     };
     if (!db.lookupCache() || !db.readOnly())
         return read();
-    RateRowsState::Kept& state = subsystemStates().state<RateRowsState>().kept();
+    RateRowsState::Lookups& state = subsystemStates().state<RateRowsState>().lookups();
     if (state.namesGeneration != db.answersGeneration()) {
         for (auto& column : state.names)
             column.clear();
@@ -383,9 +383,9 @@ HandedColumns handedColumns(RateSelect select, const QString& columns)
     return h;
 }
 
-RateRowsState::Kept& rateRowsState()
+RateRowsState::Lookups& rateRowsState()
 {
-    return subsystemStates().state<RateRowsState>().kept();
+    return subsystemStates().state<RateRowsState>().lookups();
 }
 
 Snapshot readRates(Database& db, RateSelect select, const QString& key)
@@ -399,8 +399,8 @@ Snapshot readRates(Database& db, RateSelect select, const QString& key)
 
 // The rows for the key of c; read once and then kept while the database
 // keeps its answers, else read each time into own.
-RateRows& rateRows(RateRowsState::Kept& state, Database& db, bool userList, RateSelect select,
-                   RateRowsState::Kept::ComponentKey& c, std::optional<RateRows>& own)
+RateRows& rateRows(RateRowsState::Lookups& state, Database& db, bool userList, RateSelect select,
+                   RateRowsState::Lookups::ComponentKey& c, std::optional<RateRows>& own)
 {
     const QString& key = c.key;
     if (!db.lookupCache() || !db.readOnly())
@@ -409,14 +409,14 @@ RateRows& rateRows(RateRowsState::Kept& state, Database& db, bool userList, Rate
     if (known != db.answersGeneration()) {
         // Whatever was kept for this database no longer holds.
         state.rows.removeIf(
-            [&](QHash<RateRowsState::Kept::Key, RateRows>::iterator e) { return e.key().generation == known; });
+            [&](QHash<RateRowsState::Lookups::Key, RateRows>::iterator e) { return e.key().generation == known; });
         ++state.rowsEpoch;
         known = db.answersGeneration();
     }
     const size_t which = size_t(select) * 2 + (userList ? 1 : 0);
     if (c.rowsEpoch == state.rowsEpoch && c.rows[which])
         return *c.rows[which];
-    RateRowsState::Kept::Key k;
+    RateRowsState::Lookups::Key k;
     k.generation = known;
     k.select = uint8_t(select);
     k.length = uint8_t(std::min<qsizetype>(key.size(), 7));
@@ -504,20 +504,20 @@ int rowByKey(const RateRows& r, const QString& key)
 }
 
 // The class code, the complexity bound and the rate key of component data:
-// read once for data asked again (see RateRowsState::Kept::components). Data
+// read once for data asked again (see RateRowsState::Lookups::components). Data
 // over characters it does not own may change under a copy: it is read each
 // time, into own.
-RateRowsState::Kept::ComponentKey& componentKey(RateRowsState::Kept& state, const QString& data,
-                                                std::optional<RateRowsState::Kept::ComponentKey>& own)
+RateRowsState::Lookups::ComponentKey& componentKey(RateRowsState::Lookups& state, const QString& data,
+                                                std::optional<RateRowsState::Lookups::ComponentKey>& own)
 {
     const bool keep = !data.isEmpty() && data.data_ptr().isMutable();
     if (keep) {
-        for (RateRowsState::Kept::ComponentKey& known : state.components)
+        for (RateRowsState::Lookups::ComponentKey& known : state.components)
             if (known.data.size() == data.size() &&
                 (known.data.constData() == data.constData() || known.data == data))
                 return known;
     }
-    RateRowsState::Kept::ComponentKey& c = keep ? state.components[state.nextComponent] : own.emplace();
+    RateRowsState::Lookups::ComponentKey& c = keep ? state.components[state.nextComponent] : own.emplace();
     if (keep) {
         state.nextComponent = (state.nextComponent + 1) % state.components.size();
         const auto seen = state.byText.constFind(data);
@@ -538,7 +538,7 @@ RateRowsState::Kept::ComponentKey& componentKey(RateRowsState::Kept& state, cons
     c.key = sharedRateKey(bac, tec);
     if (keep) {
         c.data = data;
-        if (state.byText.size() >= RateRowsState::Kept::MaxTexts)
+        if (state.byText.size() >= RateRowsState::Lookups::MaxTexts)
             state.byText.clear();
         state.byText.insert(data, c);
     }
@@ -546,7 +546,7 @@ RateRowsState::Kept::ComponentKey& componentKey(RateRowsState::Kept& state, cons
 }
 
 // Strict and lenient look-ups of the rate list; see LesSin.
-QString lookUpRates(RateRowsState::Kept& state, RateRowsState::Kept::ComponentKey& c, int useUserList,
+QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::ComponentKey& c, int useUserList,
                     const QString& columns, LesSinValue* const (&values)[4], std::optional<int> mode)
 {
     const QString& key = c.key;
@@ -599,9 +599,9 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
                LesSinValue Value2, LesSinValue Value3, LesSinValue Value4, std::optional<int> Mode)
 {
     try {
-        RateRowsState::Kept& state = rateRowsState();
-        std::optional<RateRowsState::Kept::ComponentKey> own;
-        RateRowsState::Kept::ComponentKey& c = componentKey(state, ComponentData, own);
+        RateRowsState::Lookups& state = rateRowsState();
+        std::optional<RateRowsState::Lookups::ComponentKey> own;
+        RateRowsState::Lookups::ComponentKey& c = componentKey(state, ComponentData, own);
         if (Mode == 3) {
             classParameter(c.key.left(7) + u'?', Value1);
             return QString();

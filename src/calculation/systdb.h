@@ -22,12 +22,12 @@ class RateRowsState : public RunCache {
 public:
     RateRowsState();
     ~RateRowsState() override;
-    struct Kept;
-    Kept& kept() { return *mKept; }
+    struct Lookups;
+    Lookups& lookups() { return *mLookups; }
     void invalidate() noexcept override;
 
 private:
-    std::unique_ptr<Kept> mKept;
+    std::unique_ptr<Lookups> mLookups;
 };
 
 // The rows kept for the look-ups of the current program.

@@ -3,6 +3,7 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "frame/recenttexts.h"
 #include "frame/textlib.h"
 
 #include <QVarLengthArray>
@@ -209,22 +210,31 @@ QString printedNumber(double value, int decimals)
     return plainNumber(readLeadingNumber(QString::fromLatin1(text.constData(), text.size())));
 }
 
+namespace {
+
+// The texts of the pairs written last: the rates and factors of a run repeat
+// with the components.
+struct PairText {
+    quint64 minimum = 0, maximum = 0;
+    int decimals = 0;
+    QString text; // null: nothing kept
+};
+
+thread_local RecentTexts<PairText> pairTexts;
+
+} // namespace
+
+RunCache& pairTextCache()
+{
+    return pairTexts;
+}
+
 QString FormBerD(double minimum, double maximum, int decimals)
 {
-    // The pairs written last: the rates and factors of a run repeat with the
-    // components. A text depends on nothing but the pair and the decimals: a
-    // kept one cannot go stale.
-    struct Kept {
-        quint64 minimum = 0, maximum = 0;
-        int decimals = 0;
-        QString text; // null: nothing kept
-    };
-    thread_local std::array<Kept, 64> kept;
     quint64 lo, hi;
     std::memcpy(&lo, &minimum, sizeof lo);
     std::memcpy(&hi, &maximum, sizeof hi);
-    const quint64 h = (lo * 0x9E3779B97F4A7C15ull) ^ (hi * 0xC2B2AE3D27D4EB4Full) ^ quint64(decimals);
-    Kept& k = kept[size_t((h * 0x9E3779B97F4A7C15ull) >> 58)];
+    PairText& k = pairTexts.entryOf((lo * 0x9E3779B97F4A7C15ull) ^ (hi * 0xC2B2AE3D27D4EB4Full) ^ quint64(decimals));
     if (!k.text.isNull() && k.minimum == lo && k.maximum == hi && k.decimals == decimals)
         return k.text;
     WertText text;
@@ -234,7 +244,7 @@ QString FormBerD(double minimum, double maximum, int decimals)
         appendWert(text, 0, decimals, maximum);
     }
     QString result = QString::fromLatin1(text.constData(), text.size());
-    k = Kept{lo, hi, decimals, result};
+    k = PairText{lo, hi, decimals, result};
     return result;
 }
 

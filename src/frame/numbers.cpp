@@ -1,6 +1,7 @@
 #include "frame/numbers.h"
 #include "frame/errors.h"
 #include "frame/leadingnumber.h"
+#include "frame/recenttexts.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -311,26 +312,35 @@ int writePlainNumber(double value, bool singlePrecision, char* out)
     return int(to - out);
 }
 
+namespace {
+
+// The texts of the values written last: a run writes the same few values
+// (temperatures, the constants of the same records) again and again.
+struct NumberText {
+    quint64 bits = 0;
+    bool single = false;
+    QString text; // null: nothing kept
+};
+
+thread_local RecentTexts<NumberText> numberTexts;
+
+} // namespace
+
+RunCache& numberTextCache()
+{
+    return numberTexts;
+}
+
 QString plainNumber(double value, bool singlePrecision)
 {
-    // The texts of the values written last: a run writes the same few values
-    // (temperatures, the constants of the same records) again and again. A
-    // text depends on nothing but the value and the precision: a kept one
-    // cannot go stale.
-    struct Kept {
-        quint64 bits = 0;
-        bool single = false;
-        QString text; // null: nothing kept
-    };
-    thread_local std::array<Kept, 64> kept;
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
-    Kept& k = kept[size_t(((bits ^ (singlePrecision ? 1 : 0)) * 0x9E3779B97F4A7C15ull) >> 58)];
+    NumberText& k = numberTexts.entryOf(bits ^ (singlePrecision ? 1 : 0));
     if (!k.text.isNull() && k.bits == bits && k.single == singlePrecision)
         return k.text;
     char out[PlainNumberRoom];
     QString text = QString::fromLatin1(out, writePlainNumber(value, singlePrecision, out));
-    k = Kept{bits, singlePrecision, text};
+    k = NumberText{bits, singlePrecision, text};
     return text;
 }
 

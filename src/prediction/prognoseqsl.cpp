@@ -1,5 +1,6 @@
 #include "prediction/prognoseqsl.h"
 #include "calculation/calcinterface.h"
+#include "calculation/milshared.h"
 #include "calculation/runvalues.h"
 #include "calculation/systdb.h"
 #include "frame/cleanup.h"
@@ -7,6 +8,7 @@
 #include "dialogue/dia.h"
 #include "frame/database.h"
 #include "frame/errptnr.h"
+#include "frame/formatters.h"
 #include "frame/heaphold.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
@@ -727,13 +729,17 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
 
 // The caches of the run (frame/runcache.h): the system database is read-only
 // during the run, so every look-up is answered once and then from memory, and
-// so are the rate rows and the indexes of the strings looked up often. Begun
-// with the run and ended however it ends: the reference data may change
+// so are the rate rows and the indexes of the strings looked up often; the
+// texts of the numbers, pairs and model names written last are kept as well.
+// Begun with the run and ended however it ends: the reference data may change
 // between runs, and the next run asks afresh.
 struct RunCaches {
     std::optional<RunCacheScope> systemAnswers;
     RunCacheScope rateRows{rateRowsCache()};
     RunCacheScope keyIndexes{keyIndexCache()};
+    RunCacheScope numberTexts{numberTextCache()};
+    RunCacheScope pairTexts{pairTextCache()};
+    RunCacheScope upperCaseTexts{mil::upperCaseCache()};
     explicit RunCaches(Program& p)
     {
         if (p.SystDb)
