@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -125,57 +126,55 @@ bool startsWithWritten(const QStringList& records, const WrittenBlock& w)
     return true;
 }
 
-// Drops the empty records and writes the block whole; a block without records
-// is deleted.
-bool writeBlock(const QString& blockAddress, QStringList& records, int& count)
+// Appends records w.count + 1 .. count to the block last written, in place
+// where the change holds the block as the text last written. Nothing when one
+// of them cannot be appended (blank, or not read back as it is): the block is
+// then written whole. Reads records through a constant view: the list may
+// still be shared with the block last written.
+std::optional<bool> appendToWritten(const QString& file, WrittenBlock& w, const QStringList& records, int count)
 {
-    const QString file = blockFilePath(prog().BinDir, blockAddress);
-    WrittenBlock& w = lastWritten();
-    // Records appended to the block last written: its text grows by them.
-    if (changeOpen() && w.file == file && count > w.count && records.size() == count + 1 &&
-        startsWithWritten(records, w)) {
-        // Read through a constant view: the list may still be shared with the
-        // block last written.
-        const QStringList& added = records;
-        bool appendable = true;
-        for (int i = w.count + 1; i <= count && appendable; ++i)
-            appendable = !blank(added[i]) && splitsBack(added[i]);
-        if (appendable) {
-            // In place, where the change holds the block as the text last written.
-            QString tail;
-            for (int i = w.count + 1; i <= count; ++i) {
-                tail += added[i];
-                tail += QLatin1String("\r\n");
-            }
-            tail += QLatin1String("\r\n");
-            if (appendTextAtomic(file, w.text, 2, tail)) {
-                w.records = records;
-                w.count = count;
-                w.encodesBack = true;
-                return true;
-            }
-            qsizetype length = w.text.size();
-            for (int i = w.count + 1; i <= count; ++i)
-                length += added[i].size() + 2;
-            QString text;
-            text.reserve(length);
-            text.append(QStringView(w.text).chopped(2));
-            bool encodesBack = w.encodesBack;
-            for (int i = w.count + 1; i <= count; ++i) {
-                text += added[i];
-                text += QLatin1String("\r\n");
-                encodesBack = encodesBack && textReadsBack(added[i]);
-            }
-            text += QLatin1String("\r\n");
-            if (!writeTextAtomic(file, text, encodesBack)) {
-                w = WrittenBlock();
-                return false;
-            }
-            w = WrittenBlock{file, text, records, count, encodesBack};
-            return true;
-        }
+    bool appendable = true;
+    for (int i = w.count + 1; i <= count && appendable; ++i)
+        appendable = !blank(records[i]) && splitsBack(records[i]);
+    if (!appendable)
+        return std::nullopt;
+    QString tail;
+    for (int i = w.count + 1; i <= count; ++i) {
+        tail += records[i];
+        tail += QLatin1String("\r\n");
     }
-    w = WrittenBlock();
+    tail += QLatin1String("\r\n");
+    if (appendTextAtomic(file, w.text, 2, tail)) {
+        w.records = records;
+        w.count = count;
+        w.encodesBack = true;
+        return true;
+    }
+    qsizetype length = w.text.size();
+    for (int i = w.count + 1; i <= count; ++i)
+        length += records[i].size() + 2;
+    QString text;
+    text.reserve(length);
+    text.append(QStringView(w.text).chopped(2));
+    bool encodesBack = w.encodesBack;
+    for (int i = w.count + 1; i <= count; ++i) {
+        text += records[i];
+        text += QLatin1String("\r\n");
+        encodesBack = encodesBack && textReadsBack(records[i]);
+    }
+    text += QLatin1String("\r\n");
+    if (!writeTextAtomic(file, text, encodesBack)) {
+        w = WrittenBlock();
+        return false;
+    }
+    w = WrittenBlock{file, text, records, count, encodesBack};
+    return true;
+}
+
+// Drops the empty records and writes the block whole; a block without records
+// is deleted. A change in progress keeps it as the block last written.
+bool writeWholeBlock(const QString& file, WrittenBlock& w, QStringList& records, int& count)
+{
     qsizetype length = 2;
     int pos = 1;
     while (pos <= count) {
@@ -207,6 +206,23 @@ bool writeBlock(const QString& blockAddress, QStringList& records, int& count)
     if (parsesBack && changeOpen())
         w = WrittenBlock{file, text, records.mid(0, count + 1), count, encodesBack};
     return true;
+}
+
+// Drops the empty records and writes the block whole; a block without records
+// is deleted.
+bool writeBlock(const QString& blockAddress, QStringList& records, int& count)
+{
+    const QString file = blockFilePath(prog().BinDir, blockAddress);
+    WrittenBlock& w = lastWritten();
+    // 1. Records appended to the block last written: its text grows by them
+    if (changeOpen() && w.file == file && count > w.count && records.size() == count + 1 &&
+        startsWithWritten(records, w)) {
+        if (const std::optional<bool> appended = appendToWritten(file, w, records, count))
+            return *appended;
+    }
+    // 2. The block whole
+    w = WrittenBlock();
+    return writeWholeBlock(file, w, records, count);
 }
 
 bool readBlock(const QString& file, QString& text)
