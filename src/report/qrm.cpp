@@ -26,21 +26,11 @@ void setLine(QStringList& Poz, int i, const QString& text)
     Poz[i] = text;
 }
 
-} // namespace
-
-void DruckQrm(const RunValues& run, bool M_ARSoList, bool M_ARBew)
+// A block for each position of "pol": a sub-list, or a component with its QRM
+// fields; the heading above the first one.
+void printPositionBlocks(const RunValues& run, bool M_ARSoList, bool M_ARBew)
 {
     Program& p = prog();
-    const int ld = p.LangDruck;
-    PrintState& s = printState();
-
-    // 1. The head
-    QString kind = QStringLiteral("QRM");
-    DruckKopf(run, kind, true, false, M_ARBew);
-    PrFont(7.5, true, false, QStringLiteral("Courier New"));
-
-    // 2. A block for each position of "pol": a sub-list, or a component with its
-    // QRM fields
     const QString pol = scratchFile(Slot::Tp2, QStringLiteral("pol"));
     QslLineReader in;
     if (!in.open(pol))
@@ -74,8 +64,14 @@ void DruckQrm(const RunValues& run, bool M_ARSoList, bool M_ARBew)
         DruckBlock(block, Apz, false);
     }
     in.close();
+}
 
-    // 3. The form page, with the addresses of ini section "qrmadr"
+// The form page, with the addresses of ini section "qrmadr".
+void printFormPage(const RunValues& run)
+{
+    Program& p = prog();
+    const int ld = p.LangDruck;
+    PrintState& s = printState();
     PrNeueSeite(false, false);
     PrKopf();
     PrFont(8.5, true, false, QStringLiteral("Arial"));
@@ -119,4 +115,19 @@ void DruckQrm(const RunValues& run, bool M_ARSoList, bool M_ARBew)
     }
     PrText(msgAnsi(264, ld));
     PrNeueSeite(true, false);
+}
+
+} // namespace
+
+void DruckQrm(const RunValues& run, bool M_ARSoList, bool M_ARBew)
+{
+    // 1. The head
+    QString kind = QStringLiteral("QRM");
+    DruckKopf(run, kind, true, false, M_ARBew);
+    PrFont(7.5, true, false, QStringLiteral("Courier New"));
+    // 2. A block for each position of "pol": a sub-list, or a component with its
+    // QRM fields
+    printPositionBlocks(run, M_ARSoList, M_ARBew);
+    // 3. The form page, with the addresses of ini section "qrmadr"
+    printFormPage(run);
 }
