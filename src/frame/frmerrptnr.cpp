@@ -44,6 +44,7 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
         return box;
     };
 
+    // 1. The comment
     QGroupBox* framComment = frame(QString(), 975);
     lblComment = new QLabel(framComment);
     lblComment->setObjectName(QStringLiteral("lblComment"));
@@ -52,8 +53,22 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     bold.setBold(true);
     lblComment->setFont(bold);
     (new QVBoxLayout(framComment))->addWidget(lblComment);
+    // 2. The error description
+    buildErrorDescription(frame(txt("Fehlerbeschreibung:", "Error description:"), 1575), dpi, english);
+    // 3. The protocol buttons
+    buildProtocolButtons(frame(txt("Fehlerprotokoll ...", "Error protocol ..."), 735), english);
+    // 4. The call stack
+    QGroupBox* framCallStack = frame(txt("CallStack:", "Call stack:"), 1695);
+    lstCallStack = new QListWidget(framCallStack);
+    lstCallStack->setObjectName(QStringLiteral("lstCallStack"));
+    (new QVBoxLayout(framCallStack))->addWidget(lstCallStack);
+    // 5. How the program goes on
+    buildContinueButtons(frame(txt("Weiterer Programmablauf...", "How the program goes on..."), 855), english);
+    setFixedSize(sizeHint());
+}
 
-    QGroupBox* framFehler = frame(txt("Fehlerbeschreibung:", "Error description:"), 1575);
+void frmErrPtnr::buildErrorDescription(QGroupBox* framFehler, int dpi, bool english)
+{
     auto* grid = new QGridLayout(framFehler);
     grid->setVerticalSpacing(0);
     auto* mark = new QLabel(QStringLiteral("!"), framFehler);
@@ -75,8 +90,10 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
         grid->addWidget(lblError[i], i, 2);
     }
     grid->setColumnStretch(2, 1);
+}
 
-    QGroupBox* framProtocol = frame(txt("Fehlerprotokoll ...", "Error protocol ..."), 735);
+void frmErrPtnr::buildProtocolButtons(QGroupBox* framProtocol, bool english)
+{
     auto* protocolRow = new QHBoxLayout(framProtocol);
     protocolRow->setContentsMargins(6, 0, 6, 2); // the frame is low: room for the buttons
     const std::array<const char*, 3> protocolCaptions = {"&Drucken", "&Speichern", "&EMail"};
@@ -91,13 +108,10 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     connect(cmdProtocol[0], &QPushButton::clicked, this, [this] { ErrPtnr::PrintProtocol(protocol()); });
     connect(cmdProtocol[1], &QPushButton::clicked, this, [this] { ErrPtnr::SaveProtocol(protocol()); });
     connect(cmdProtocol[2], &QPushButton::clicked, this, [this] { ErrPtnr::MailProtocol(protocol()); });
+}
 
-    QGroupBox* framCallStack = frame(txt("CallStack:", "Call stack:"), 1695);
-    lstCallStack = new QListWidget(framCallStack);
-    lstCallStack->setObjectName(QStringLiteral("lstCallStack"));
-    (new QVBoxLayout(framCallStack))->addWidget(lstCallStack);
-
-    QGroupBox* framContinue = frame(txt("Weiterer Programmablauf...", "How the program goes on..."), 855);
+void frmErrPtnr::buildContinueButtons(QGroupBox* framContinue, bool english)
+{
     auto* continueRow = new QHBoxLayout(framContinue);
     continueRow->setContentsMargins(6, 0, 6, 2);
     for (int i = 0; i < 4; ++i) {
@@ -111,7 +125,6 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
             accept();
         });
     }
-    setFixedSize(sizeHint());
 }
 
 void frmErrPtnr::fill(const ErrPtnr::ErrorDialogContent& content)

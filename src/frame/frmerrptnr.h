@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -39,6 +40,10 @@ protected:
     void reject() override {} // no close box: a continuation button is the only way out
 
 private:
+    // The parts of the window, each in its frame.
+    void buildErrorDescription(QGroupBox* frame, int dpi, bool english);
+    void buildProtocolButtons(QGroupBox* frame, bool english);
+    void buildContinueButtons(QGroupBox* frame, bool english);
     ErrPtnr::ErrorDialogContent mContent;
     int mAnswer = ErrPtnr::LeaveProcedure;
     QLabel* lblComment = nullptr;
