@@ -12,7 +12,9 @@
 #include "printing/printjob.h"
 #include "printing/printoutput.h"
 #include "qlist/qldb.h"
-#include "qlist/qslaufloesen.h"
+#include "qlist/qslfilestate.h"
+#include "qlist/qsllinecheck.h"
+#include "qlist/qslsublistwalk.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslsuch.h"
 

@@ -16,7 +16,7 @@
 #include "workbook/workbook.h"
 #include "qlist/lesenslexcel.h"
 #include "qlist/qldb.h"
-#include "qlist/qslaufloesen.h"
+#include "qlist/qslfilestate.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"
 #include "qlist/qslsuch.h"
