@@ -88,97 +88,142 @@ bool writeSubList(const QString& subPath, const QString& subLnr, const QString& 
     return further;
 }
 
+// A line that a pass moves through: the frames of the sub-lists that earlier
+// passes expanded open and close the lists that enclose the lines after them.
+void followFrames(const QString& line, const QString& q, std::vector<Enclosing>& enclosing)
+{
+    const QString lnr = GetParam(line, QStringLiteral("Lnr"));
+    if (lnr.isEmpty())
+        return;
+    if (q == QLatin1String("Ende")) {
+        if (enclosing.size() > 1)
+            enclosing.pop_back();
+    } else if (GetParamView(line, QStringLiteral("Aufl")) == QLatin1String("ja")) {
+        enclosing.push_back({lnr, designationIn(line)});
+    }
+}
+
+// Whether the line refers to no sub-list still to expand; such a line is
+// written as it stands (a locked position, a component, a frame line, a
+// sub-list already expanded or marked as not expandable), and a line of an
+// unknown kind is told (message 130) and dropped.
+bool passedAsItStands(const QString& line, const QString& q, QslLineWriter& out)
+{
+    if (readLeadingNumber(GetParamView(line, QStringLiteral("Stck"))) < 0) {
+        out.writeLine(line);
+        return true;
+    }
+    if (q != QLatin1String("Qsl")) {
+        if (q.isEmpty() || q == QLatin1String("Ende"))
+            out.writeLine(line);
+        else
+            MsgBoxRes(QStringLiteral("130"), 0, prog().LangNr, oemArgs({q, line}));
+        return true;
+    }
+    const QString err = GetParam(line, QStringLiteral("Err"));
+    if (GetParamView(line, QStringLiteral("Aufl")) == QLatin1String("ja") || err == QLatin1String("QslFehlt") ||
+        err == QLatin1String("QslZyklus")) {
+        out.writeLine(line);
+        return true;
+    }
+    return false;
+}
+
+// What a pass works with besides the line at hand.
+struct Pass {
+    QString qz;
+    ReferenceDatabases& databases;
+    ListFiles& files;
+    QStringList& cycles;
+    QStringList& missing;
+    QslLineWriter& out;
+    QslLineReader sub; // the reader of the sub-lists' files, its buffer kept from one to the next
+};
+
+// A sub-list that cannot be found stays a position that cannot be computed,
+// and the report lists it; a sub-list used many times names its missing list once.
+void keepMissing(Pass& pass, const QString& line, const QString& entry)
+{
+    pass.out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
+    if (!pass.missing.contains(entry))
+        pass.missing << entry;
+}
+
+// What became of a sub-list reference: kept as a position that cannot be
+// computed (the sub-list missing or closing a circle), or the sub-list written
+// in its place, with or without lines that refer to further sub-lists.
+enum class Expanded { Kept, Written, WrittenWithFurther };
+
+// The sub-list that line refers to, written in its place, or the line kept.
+Expanded expandReference(Pass& pass, QString line, const std::vector<Enclosing>& enclosing)
+{
+    QString designation;
+    const int kind = designationKind(line, designation);
+    if (kind == 0) {
+        // Dropping the line would lose a position silently.
+        keepMissing(pass, line, missingEntry(QString(), line, enclosing.back()));
+        return Expanded::Kept;
+    }
+    const Reference ref = lookUp(pass.databases, pass.qz, kind, designation);
+    const QString subPath = ref.number.isEmpty() ? QString() : QslPfad(pass.qz, ref.number);
+    // The sub-list's file is read once: its state, its head and its lines.
+    if (subPath.isEmpty() || !pass.files.open(subPath, pass.sub).isEmpty()) {
+        keepMissing(pass, line, missingEntry(designation, line, enclosing.back()));
+        return Expanded::Kept;
+    }
+    if (ref.deleted)
+        refuseDeletedSubList(ref.number, designation, shown(enclosing.back()), pass.qz);
+    const QString subLnr = pass.qz + LnKurz(ref.number);
+    const auto again = std::find_if(enclosing.begin(), enclosing.end(), [&](const Enclosing& e) {
+        return e.lnr.compare(subLnr, Qt::CaseInsensitive) == 0;
+    });
+    if (again != enclosing.end()) {
+        // The reference stays as a position that cannot be computed; its
+        // path from the list it comes back to names every list of the circle.
+        const QString text = circlePath(again, enclosing.end(), [](const Enclosing& e) { return e; });
+        if (!pass.cycles.contains(text))
+            pass.cycles << text;
+        pass.out.writeLine(line + QStringLiteral(",F,Err=QslZyklus,Zyklus=") + text);
+        return Expanded::Kept;
+    }
+    if (!ref.shown.isEmpty())
+        SetParam(line, QStringLiteral("Yk"), ref.shown);
+    if (!ref.note.isEmpty())
+        line += QStringLiteral(",F,Warn=") + ref.note;
+    // A head over the line limit is refused before it is read.
+    if (!qslHeadFits(subPath, pass.sub))
+        throw PositionRefused{};
+    if (tellOtherHead(pass.databases, pass.qz, ref.number, pass.sub, designation, shown(enclosing.back()), subPath))
+        throw PositionRefused{};
+    return writeSubList(subPath, subLnr, line, pass.sub, pass.out) ? Expanded::WrittenWithFurther : Expanded::Written;
+}
+
 QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, ListFiles& files,
                 QStringList& cycles, QStringList& missing)
 {
-    Program& p = prog();
-    const QString qz = p.WorkStr[Slot::Qz];
     more = 0;
     if (in.atEnd())
         return QString();
+    // 1. The head line, as it stands.
     const QString head = in.readPhysicalLine();
     out.writeLine(head);
     // The lists that enclose the current line: a reference to one of them would
     // expand without end.
     std::vector<Enclosing> enclosing{{GetParam(head, QStringLiteral("Lnr")), designationIn(head)}};
-
-    // The reader of the sub-lists' files, its buffer kept from one to the next.
-    QslLineReader sub;
+    Pass pass{prog().WorkStr[Slot::Qz], databases, files, cycles, missing, out, {}};
     while (!in.atEnd()) {
-        QString line = in.readPhysicalLine();
-        const QString lnr = GetParam(line, QStringLiteral("Lnr"));
+        const QString line = in.readPhysicalLine();
         const QString q = GetParam(line, QStringLiteral("Qm"));
-        if (!lnr.isEmpty()) {
-            if (q == QLatin1String("Ende")) {
-                if (enclosing.size() > 1)
-                    enclosing.pop_back();
-            } else if (GetParamView(line, QStringLiteral("Aufl")) == QLatin1String("ja")) {
-                enclosing.push_back({lnr, designationIn(line)});
-            }
-        }
-        if (readLeadingNumber(GetParamView(line, QStringLiteral("Stck"))) < 0) {
-            out.writeLine(line);
+        // 2. The frames of the lists expanded before.
+        followFrames(line, q, enclosing);
+        // 3. Lines with nothing to expand.
+        if (passedAsItStands(line, q, out))
             continue;
-        }
-        if (q != QLatin1String("Qsl")) {
-            if (q.isEmpty() || q == QLatin1String("Ende"))
-                out.writeLine(line);
-            else
-                MsgBoxRes(QStringLiteral("130"), 0, p.LangNr, oemArgs({q, line}));
+        // 4. A sub-list reference: the sub-list in its place.
+        const Expanded done = expandReference(pass, line, enclosing);
+        if (done == Expanded::Kept)
             continue;
-        }
-        const QString err = GetParam(line, QStringLiteral("Err"));
-        if (GetParamView(line, QStringLiteral("Aufl")) == QLatin1String("ja") || err == QLatin1String("QslFehlt") ||
-            err == QLatin1String("QslZyklus")) {
-            out.writeLine(line);
-            continue;
-        }
-        QString designation;
-        const int kind = designationKind(line, designation);
-        if (kind == 0) {
-            // Dropping the line would lose a position silently; the report lists it.
-            out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
-            const QString entry = missingEntry(QString(), line, enclosing.back());
-            // A sub-list used many times names its missing list once.
-            if (!missing.contains(entry))
-                missing << entry;
-            continue;
-        }
-        const Reference ref = lookUp(databases, qz, kind, designation);
-        const QString subPath = ref.number.isEmpty() ? QString() : QslPfad(qz, ref.number);
-        // The sub-list's file is read once: its state, its head and its lines.
-        if (subPath.isEmpty() || !files.open(subPath, sub).isEmpty()) {
-            out.writeLine(line + QStringLiteral(",F,Err=QslFehlt"));
-            const QString entry = missingEntry(designation, line, enclosing.back());
-            if (!missing.contains(entry))
-                missing << entry;
-            continue;
-        }
-        if (ref.deleted)
-            refuseDeletedSubList(ref.number, designation, shown(enclosing.back()), qz);
-        const QString subLnr = qz + LnKurz(ref.number);
-        const auto again = std::find_if(enclosing.begin(), enclosing.end(), [&](const Enclosing& e) {
-            return e.lnr.compare(subLnr, Qt::CaseInsensitive) == 0;
-        });
-        if (again != enclosing.end()) {
-            // The reference stays as a position that cannot be computed; its
-            // path from the list it comes back to names every list of the circle.
-            const QString text = circlePath(again, enclosing.end(), [](const Enclosing& e) { return e; });
-            if (!cycles.contains(text))
-                cycles << text;
-            out.writeLine(line + QStringLiteral(",F,Err=QslZyklus,Zyklus=") + text);
-            continue;
-        }
-        if (!ref.shown.isEmpty())
-            SetParam(line, QStringLiteral("Yk"), ref.shown);
-        if (!ref.note.isEmpty())
-            line += QStringLiteral(",F,Warn=") + ref.note;
-        // A head over the line limit is refused before it is read.
-        if (!qslHeadFits(subPath, sub))
-            throw PositionRefused{};
-        if (tellOtherHead(databases, qz, ref.number, sub, designation, shown(enclosing.back()), subPath))
-            throw PositionRefused{};
-        if (writeSubList(subPath, subLnr, line, sub, out))
+        if (done == Expanded::WrittenWithFurther)
             more = 1;
         if (ui().infoList().Canceled())
             return QStringLiteral("ABBRUCH");

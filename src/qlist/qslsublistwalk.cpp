@@ -118,15 +118,92 @@ QString chainText(const QStringList& chain)
            chain.mid(chain.size() - shownAtEachEnd).join(QStringLiteral(" > "));
 }
 
-// Walks Q-list Ln (5 digits) of letter qz, its file read whole in topFile, with
-// its sub-lists, and counts what the expansion would give. Each list is read
-// once, however often it is used, and kept in files for the expansion; the
-// walk stops at the first limit passed, which the refusal names. A reference
-// that closes a circle, and one to a list that is not there, stays one
-// position, as the expansion keeps it.
-ExpansionRefusal walkExpansion(const QString& qz, const QString& Ln, QslLineReader& topFile,
-                               ReferenceDatabases& databases, ListFiles& files)
+// The refusal of a sub-list nested one level deeper than the limit: the chain
+// of lists from the Q-list (path) down to it (lnr, designation).
+template <class Path>
+void refuseTooDeep(ExpansionRefusal& refusal, const Path& path, const QString& lnr, const QString& designation)
 {
+    refusal.limit = ExpansionRefusal::Limit::Levels;
+    for (const auto& w : path)
+        refusal.chain << shown(w.list);
+    refusal.chain << shown(Enclosing{lnr, designation});
+}
+
+// The walk of walkExpansion: the lists from the Q-list down to the one being
+// counted, each with the references still to follow, and what is counted.
+class ExpansionWalk {
+public:
+    ExpansionRefusal refusal;
+
+    // The Q-list, its file read whole in topFile (and left at its first line):
+    // its own lines and its references.
+    ExpansionWalk(const QString& qz, const QString& Ln, QslLineReader& topFile) : mQz(qz)
+    {
+        QString head;
+        qint64 own = 0;
+        std::vector<SubListReference> refs = subListReferences(topFile, &head, &own);
+        topFile.rewind();
+        mDistinctPositions += own;
+        mPath.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs), 0, {own, 0}});
+        refusal.top = shown(mPath.front().list);
+    }
+
+    bool atListEnd() const { return mPath.back().next >= mPath.back().refs.size(); }
+
+    // The list whose references are all followed gives its size to the list
+    // that uses it. True when the walk is over: back at the Q-list, or a
+    // limit passed.
+    bool closeList()
+    {
+        const Walked done = std::move(mPath.back());
+        mPath.pop_back();
+        mFinished[done.number] = done.size;
+        if (mPath.empty()) {
+            if (done.size.positions > QslExpandedPositionsMax) {
+                refusal.limit = ExpansionRefusal::Limit::Positions;
+                refusal.within = refusal.top;
+                refusal.ownLines = mDistinctPositions > QslExpandedPositionsMax;
+            }
+            return true;
+        }
+        return add(done.size);
+    }
+
+    // The next reference of the current list: a list counted before adds its
+    // size, one not counted yet is walked into. A reference that closes a
+    // circle, and one to a list that is not there, stays one position, as the
+    // expansion keeps it. True when a limit is passed.
+    bool followNext(ReferenceDatabases& databases, ListFiles& files, QslLineReader& sub)
+    {
+        Walked& at = mPath.back();
+        const SubListReference ref = at.refs[at.next++];
+        const Reference found = lookUp(databases, mQz, ref.kind, ref.designation);
+        const QString& number = found.number;
+        if (number.isEmpty() || found.deleted)
+            return false;
+        if (const auto known = mFinished.find(number); known != mFinished.end())
+            return add(known->second);
+        const QString lnr = mQz + LnKurz(number);
+        // A reference that closes a circle stays a line of its own.
+        if (std::any_of(mPath.begin(), mPath.end(),
+                        [&](const Walked& w) { return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0; }))
+            return false;
+        // Its file is read once: its state and its references.
+        if (!files.open(QslPfad(mQz, number), sub).isEmpty())
+            return false;
+        // One level deeper than the limit: refused with the chain that goes there.
+        if (mPath.size() > size_t(QslLevelsMax)) {
+            refuseTooDeep(refusal, mPath, lnr, ref.designation);
+            return true;
+        }
+        qint64 lines = 0;
+        std::vector<SubListReference> subRefs = subListReferences(sub, nullptr, &lines);
+        mDistinctPositions += lines;
+        mPath.push_back({number, {lnr, ref.designation}, std::move(subRefs), 0, {lines, 0}});
+        return false;
+    }
+
+private:
     struct Walked {
         QString number;
         Enclosing list;
@@ -134,23 +211,12 @@ ExpansionRefusal walkExpansion(const QString& qz, const QString& Ln, QslLineRead
         size_t next = 0;
         ExpansionSize size; // its positions and sub-lists, with those of its sub-lists
     };
-    ExpansionRefusal refusal;
-    // The size of each list walked to its end; one the expansion does not follow
-    // is not there. Each list is read and counted once, however often it is used.
-    std::map<QString, ExpansionSize> finished;
-    qint64 distinctPositions = 0; // the positions of each list, counted once
-    QString head;
-    qint64 own = 0;
-    std::vector<SubListReference> refs = subListReferences(topFile, &head, &own);
-    topFile.rewind();
-    distinctPositions += own;
-    std::vector<Walked> path;
-    path.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs), 0, {own, 0}});
-    refusal.top = shown(path.front().list);
+
     // A sub-list in place of its referring line: its positions for the line,
-    // and itself as a sub-list used.
-    auto add = [&](const ExpansionSize& sub) {
-        Walked& at = path.back();
+    // and itself as a sub-list used. True when a limit is passed.
+    bool add(const ExpansionSize& sub)
+    {
+        Walked& at = mPath.back();
         at.size.positions += sub.positions - 1;
         at.size.subLists += 1 + sub.subLists;
         if (at.size.positions > QslExpandedPositionsMax)
@@ -160,58 +226,40 @@ ExpansionRefusal walkExpansion(const QString& qz, const QString& Ln, QslLineRead
         else
             return false;
         refusal.within = shown(at.list);
-        refusal.ownLines = distinctPositions > QslExpandedPositionsMax;
+        refusal.ownLines = mDistinctPositions > QslExpandedPositionsMax;
         return true;
-    };
+    }
+
+    QString mQz;
+    std::vector<Walked> mPath;
+    // The size of each list walked to its end; one the expansion does not follow
+    // is not there. Each list is read and counted once, however often it is used.
+    std::map<QString, ExpansionSize> mFinished;
+    qint64 mDistinctPositions = 0; // the positions of each list, counted once
+};
+
+// Walks Q-list Ln (5 digits) of letter qz, its file read whole in topFile, with
+// its sub-lists, and counts what the expansion would give. Each list is read
+// once, however often it is used, and kept in files for the expansion; the
+// walk stops at the first limit passed, which the refusal names. A reference
+// that closes a circle, and one to a list that is not there, stays one
+// position, as the expansion keeps it.
+ExpansionRefusal walkExpansion(const QString& qz, const QString& Ln, QslLineReader& topFile,
+                               ReferenceDatabases& databases, ListFiles& files)
+{
+    // 1. The Q-list itself.
+    ExpansionWalk walk(qz, Ln, topFile);
     QslLineReader sub; // the reader of the sub-lists' files, its buffer kept from one to the next
     while (true) {
-        Walked& at = path.back();
-        if (at.next >= at.refs.size()) {
-            const Walked done = std::move(path.back());
-            path.pop_back();
-            finished[done.number] = done.size;
-            if (path.empty()) {
-                if (done.size.positions > QslExpandedPositionsMax) {
-                    refusal.limit = ExpansionRefusal::Limit::Positions;
-                    refusal.within = refusal.top;
-                    refusal.ownLines = distinctPositions > QslExpandedPositionsMax;
-                }
-                return refusal;
-            }
-            if (add(done.size))
-                return refusal;
+        // 2. A list whose references are all followed is closed.
+        if (walk.atListEnd()) {
+            if (walk.closeList())
+                return walk.refusal;
             continue;
         }
-        const SubListReference ref = at.refs[at.next++];
-        const Reference found = lookUp(databases, qz, ref.kind, ref.designation);
-        const QString& number = found.number;
-        if (number.isEmpty() || found.deleted)
-            continue;
-        if (const auto known = finished.find(number); known != finished.end()) {
-            if (add(known->second))
-                return refusal;
-            continue;
-        }
-        const QString lnr = qz + LnKurz(number);
-        // A reference that closes a circle stays a line of its own.
-        if (std::any_of(path.begin(), path.end(),
-                        [&](const Walked& w) { return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0; }))
-            continue;
-        // Its file is read once: its state and its references.
-        if (!files.open(QslPfad(qz, number), sub).isEmpty())
-            continue;
-        // One level deeper than the limit: refused with the chain that goes there.
-        if (path.size() > size_t(QslLevelsMax)) {
-            refusal.limit = ExpansionRefusal::Limit::Levels;
-            for (const Walked& w : path)
-                refusal.chain << shown(w.list);
-            refusal.chain << shown(Enclosing{lnr, ref.designation});
-            return refusal;
-        }
-        qint64 lines = 0;
-        std::vector<SubListReference> subRefs = subListReferences(sub, nullptr, &lines);
-        distinctPositions += lines;
-        path.push_back({number, {lnr, ref.designation}, std::move(subRefs), 0, {lines, 0}});
+        // 3. Its next reference is followed.
+        if (walk.followNext(databases, files, sub))
+            return walk.refusal;
     }
 }
 
@@ -261,91 +309,113 @@ void tellExpansionRefusal(const ExpansionRefusal& r)
                     Mb::OKOnly | Mb::Exclamation);
 }
 
-// The sub-lists of Q-list Ln (5 digits) of the current letter at any depth,
-// judged as the expansion judges them, each list walked once. With tell, each
-// sub-list the expansion refuses is told at once, with the expansion's message.
-SubListFaults walkSubLists(const QString& Ln, bool tell)
-{
-    const QString qz = prog().WorkStr[Slot::Qz];
-    // The lists from the Q-list down to the one being walked, each with the
-    // references still to follow; a reference to one of them closes a circle.
+// The walk of walkSubLists: the lists from the Q-list down to the one being
+// walked, each with the references still to follow (a reference to one of
+// them closes a circle), and the faults found.
+struct FaultWalk {
     struct Walked {
         QString number;
         Enclosing list;
         std::vector<SubListReference> refs;
         size_t next = 0;
     };
+    QString qz;
+    bool tell = false;
     ReferenceDatabases databases;
     SubListFaults faults;
     QSet<QString> finished;
-    QString head;
     std::vector<Walked> path;
     // Where each list of the path stands in it, by its number in capitals: a
     // deep chain of sub-lists is walked in steps that do not grow with it.
     QHash<QString, size_t> onPath;
-    std::vector<SubListReference> refs = subListReferences(QslPfad(qz, Ln), &head, nullptr, true);
-    path.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs)});
-    onPath.insert(path.back().list.lnr.toUpper(), 0);
     QslLineReader sub;
-    while (!path.empty()) {
-        Walked& at = path.back();
-        if (at.next >= at.refs.size()) {
-            finished.insert(at.number);
-            onPath.remove(at.list.lnr.toUpper());
-            path.pop_back();
-            continue;
-        }
-        const SubListReference ref = at.refs[at.next++];
-        const Enclosing parent = at.list;
-        const Reference found =
-            ref.leadsNowhere ? Reference{} : lookUp(databases, qz, ref.kind, ref.designation);
-        const QString subPath = found.number.isEmpty() ? QString() : QslPfad(qz, found.number);
-        if (subPath.isEmpty() || !qslFileState(subPath, sub, true).isEmpty()) {
-            const QString entry = missingEntry(ref.leadsNowhere && ref.kind == 0 ? QString() : ref.designation,
-                                               ref.line, parent);
-            if (!faults.missing.contains(entry))
-                faults.missing << entry;
-            continue;
-        }
-        if (found.deleted) {
-            if (tell)
-                tellDeletedSubList(found.number, ref.designation, shown(parent), qz);
-            faults.refused = true;
-            continue;
-        }
-        const QString lnr = qz + LnKurz(found.number);
-        if (const auto again = onPath.constFind(lnr.toUpper()); again != onPath.constEnd()) {
-            const QString text = circlePath(path.begin() + qsizetype(*again), path.end(),
-                                            [](const Walked& w) { return w.list; });
-            if (!faults.cycles.contains(text))
-                faults.cycles << text;
-            continue;
-        }
-        if (finished.contains(found.number))
-            continue;
-        if (tell && tellOtherHead(databases, qz, found.number, sub, ref.designation, shown(parent), subPath)) {
-            faults.refused = true;
-            finished.insert(found.number);
-            continue;
-        }
-        // Nested deeper than a prediction expands: refused as the prediction
-        // refuses it, and the walk goes no deeper.
-        if (path.size() > size_t(QslLevelsMax)) {
-            ExpansionRefusal deep;
-            deep.limit = ExpansionRefusal::Limit::Levels;
-            deep.top = shown(path.front().list);
-            for (const Walked& w : path)
-                deep.chain << shown(w.list);
-            deep.chain << shown(Enclosing{lnr, ref.designation});
-            if (tell)
-                tellExpansionRefusal(deep);
-            faults.refused = true;
-            return faults;
-        }
-        path.push_back({found.number, {lnr, ref.designation}, subListReferences(sub, nullptr, nullptr, true)});
-        onPath.insert(lnr.toUpper(), path.size() - 1);
+
+    void enter(const QString& number, const Enclosing& list, std::vector<SubListReference> refs)
+    {
+        path.push_back({number, list, std::move(refs)});
+        onPath.insert(list.lnr.toUpper(), path.size() - 1);
     }
-    return faults;
+};
+
+// The next reference of the list at the end of the walk's path, judged as the
+// expansion judges it; a list not walked yet is entered. False when the walk
+// goes no deeper: the list is nested deeper than a prediction expands.
+bool judgeNextReference(FaultWalk& w)
+{
+    FaultWalk::Walked& at = w.path.back();
+    const SubListReference ref = at.refs[at.next++];
+    const Enclosing parent = at.list;
+    const Reference found = ref.leadsNowhere ? Reference{} : lookUp(w.databases, w.qz, ref.kind, ref.designation);
+    const QString subPath = found.number.isEmpty() ? QString() : QslPfad(w.qz, found.number);
+    if (subPath.isEmpty() || !qslFileState(subPath, w.sub, true).isEmpty()) {
+        const QString entry =
+            missingEntry(ref.leadsNowhere && ref.kind == 0 ? QString() : ref.designation, ref.line, parent);
+        if (!w.faults.missing.contains(entry))
+            w.faults.missing << entry;
+        return true;
+    }
+    if (found.deleted) {
+        if (w.tell)
+            tellDeletedSubList(found.number, ref.designation, shown(parent), w.qz);
+        w.faults.refused = true;
+        return true;
+    }
+    const QString lnr = w.qz + LnKurz(found.number);
+    if (const auto again = w.onPath.constFind(lnr.toUpper()); again != w.onPath.constEnd()) {
+        const QString text = circlePath(w.path.begin() + qsizetype(*again), w.path.end(),
+                                        [](const FaultWalk::Walked& x) { return x.list; });
+        if (!w.faults.cycles.contains(text))
+            w.faults.cycles << text;
+        return true;
+    }
+    if (w.finished.contains(found.number))
+        return true;
+    if (w.tell && tellOtherHead(w.databases, w.qz, found.number, w.sub, ref.designation, shown(parent), subPath)) {
+        w.faults.refused = true;
+        w.finished.insert(found.number);
+        return true;
+    }
+    // Nested deeper than a prediction expands: refused as the prediction
+    // refuses it, and the walk goes no deeper.
+    if (w.path.size() > size_t(QslLevelsMax)) {
+        ExpansionRefusal deep;
+        deep.top = shown(w.path.front().list);
+        refuseTooDeep(deep, w.path, lnr, ref.designation);
+        if (w.tell)
+            tellExpansionRefusal(deep);
+        w.faults.refused = true;
+        return false;
+    }
+    w.enter(found.number, {lnr, ref.designation}, subListReferences(w.sub, nullptr, nullptr, true));
+    return true;
+}
+
+// The sub-lists of Q-list Ln (5 digits) of the current letter at any depth,
+// judged as the expansion judges them, each list walked once. With tell, each
+// sub-list the expansion refuses is told at once, with the expansion's message.
+SubListFaults walkSubLists(const QString& Ln, bool tell)
+{
+    FaultWalk w;
+    w.qz = prog().WorkStr[Slot::Qz];
+    w.tell = tell;
+    // 1. The Q-list itself.
+    QString head;
+    std::vector<SubListReference> refs = subListReferences(QslPfad(w.qz, Ln), &head, nullptr, true);
+    w.enter(Ln, {w.qz + LnKurz(Ln), designationIn(head)}, std::move(refs));
+    while (!w.path.empty()) {
+        // 2. A list whose references are all followed leaves the path.
+        const FaultWalk::Walked& at = w.path.back();
+        if (at.next >= at.refs.size()) {
+            w.finished.insert(at.number);
+            w.onPath.remove(at.list.lnr.toUpper());
+            w.path.pop_back();
+            continue;
+        }
+        // 3. Its next reference is judged.
+        if (!judgeNextReference(w))
+            break;
+    }
+    return w.faults;
 }
 } // namespace
 
