@@ -58,10 +58,6 @@ EXEMPT = {
 CYCLE_EXEMPT = {
     frozenset({"workbook/binaryworkbook", "workbook/workbook"}):
         "the workbook reader is being split by its file formats",
-    frozenset({"qlist/qslaufloesen", "qlist/qslsuch"}):
-        "the expansion and the Q-list search are being split",
-    frozenset({"printing/printdevice", "printing/printjob"}):
-        "the print job and its device are being split",
 }
 
 # Qt's widget and print-support modules: a logic file includes none of their

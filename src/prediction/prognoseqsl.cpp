@@ -11,6 +11,7 @@
 #include "frame/formatters.h"
 #include "frame/heaphold.h"
 #include "frame/interaction.h"
+#include "frame/numbers.h"
 #include "frame/outputfiles.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"

@@ -1,6 +1,7 @@
 // Saving in the Q-list editor: the head record read from the first rows, the
 // checks that can stop a save at a row, and the file written with its record.
 #include "qlist_ui/qsledit.h"
+#include "frame/interaction.h"
 #include "qlist_ui/qsledittext.h"
 #include "frame/codepage.h"
 #include "frame/database.h"

@@ -1,4 +1,5 @@
 #include "qlist_ui/qsledittext.h"
+#include "frame/interaction.h"
 #include "frame/markers.h"
 #include "frame/program.h"
 #include "frame/restext.h"
