@@ -9,6 +9,7 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "workbook/workbook.h"
+#include "workbook/xlsxwriter.h"
 
 #include <QDir>
 #include <QFileInfo>
