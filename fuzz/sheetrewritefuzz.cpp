@@ -6,7 +6,7 @@
 #include "app/links.h"
 #include "frame/program.h"
 #include "frame/programscope.h"
-#include "workbook/workbook.h"
+#include "workbook/xlsxwriter.h"
 
 #include <QXmlStreamReader>
 

@@ -56,8 +56,6 @@ EXEMPT = {
 # the check finds it: every module that reaches the others and is reached by
 # them) -> why. Each entry must still be a circle, with exactly these modules.
 CYCLE_EXEMPT = {
-    frozenset({"workbook/binaryworkbook", "workbook/workbook"}):
-        "the workbook reader is being split by its file formats",
 }
 
 # Qt's widget and print-support modules: a logic file includes none of their
