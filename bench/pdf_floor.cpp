@@ -149,8 +149,9 @@ void skipFields(char op, const QByteArray& stream, int& pos)
 int openAsPrintJob(const QString& pageFile, const QByteArray& stream)
 {
     PrintState& s = printState();
-    s.pageFile = std::make_unique<QFile>(pageFile);
-    s.pageFile->open(QIODevice::ReadOnly);
+    s.pageFile = std::make_unique<CheckedFile>(pageFile);
+    if (!s.pageFile->openWritten())
+        qFatal("cannot read %s", qPrintable(pageFile));
     s.PrSeitenTab.clear();
     int pages = 0;
     bool header = true;

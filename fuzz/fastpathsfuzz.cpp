@@ -85,27 +85,46 @@ namespace {
     std::abort();
 }
 
-// What a question gave: its answer, or the exception it threw.
-QString outcome(const std::function<QString()>& question)
+// What a question gave: its answer, or the exception it threw. Held as it
+// came: every check asks thousands of questions, and text made of each
+// answer cost more than the answers.
+struct Outcome {
+    QString answer;
+    const char* thrown = nullptr; // the kind of exception, or none
+    QString what;                 // the text of a standard exception
+
+    bool operator==(const Outcome& o) const
+    {
+        return (thrown == nullptr) == (o.thrown == nullptr) &&
+               (thrown ? std::strcmp(thrown, o.thrown) == 0 && what == o.what : answer == o.answer);
+    }
+    QString text() const
+    {
+        return thrown ? QStringLiteral("throws ") + QString::fromLatin1(thrown) + what : QStringLiteral("= ") + answer;
+    }
+};
+
+template <class Question>
+Outcome outcome(Question&& question)
 {
     try {
-        return QStringLiteral("= ") + question();
+        return {question(), nullptr, QString()};
     } catch (const OverflowError&) {
-        return QStringLiteral("throws overflow");
+        return {QString(), "overflow", QString()};
     } catch (const InvalidArgumentError&) {
-        return QStringLiteral("throws invalid argument");
+        return {QString(), "invalid argument", QString()};
     } catch (const std::exception& e) {
-        return QStringLiteral("throws ") + QString::fromUtf8(e.what());
+        return {QString(), "", QString::fromUtf8(e.what())};
     }
 }
 
-void same(const char* what, const QString& list, const QString& key, const std::function<QString()>& fast,
-          const std::function<QString()>& plain)
+template <class Fast, class Plain>
+void same(const char* what, const QString& list, const QString& key, Fast&& fast, Plain&& plain)
 {
-    const QString a = outcome(fast);
-    const QString b = outcome(plain);
-    if (a != b)
-        differ(what, list, key, a, b);
+    const Outcome a = outcome(fast);
+    const Outcome b = outcome(plain);
+    if (!(a == b))
+        differ(what, list, key, a.text(), b.text());
 }
 
 QString number(qsizetype n)
@@ -422,8 +441,11 @@ void resultsAgainstTheirJoin(const QString& line, const QStringList& keys)
     QString plain = line;
     int i = 0;
     for (const QString& key : keys) {
-        // A value quoted from the results doubles them: a few times are enough.
-        if (r.size() > 50000)
+        // A value quoted from the results doubles them: a few times are enough
+        // to move them to new room again and again, for a line of any length;
+        // results of hundreds of kilobytes only made every input slow under
+        // the sanitizers.
+        if (r.size() > 4 * line.size() + 512)
             break;
         // A copy of its own: the results hold their characters alone, and an
         // item that needs more room moves them.

@@ -187,6 +187,16 @@ QualitySource qualitySource(const QString& q, const QString& s, const FamilyQual
     return QualitySource{std::nullopt, klass};
 }
 
+} // namespace
+
+bool milClassOverruled(const QString& stress)
+{
+    const QualitySource source = qualitySource(QString(), stress, nullptr);
+    return source.factor && !GetParamView(stress, QStringLiteral("Qkm")).isEmpty();
+}
+
+namespace {
+
 // Default classes: the usual quality of parts bought without a screening
 // requirement, by family and hermetic or plastic technology. Empty for a family
 // without a default.

@@ -90,6 +90,10 @@ bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, dou
 // before their factors.
 QString MilQualityClasses(const RunValues& run, const QString& model, const QString& Qc);
 
+// Whether stress data name a MIL quality class that the calculation does not
+// apply: they give the quality factor itself as well, and the factor wins.
+bool milClassOverruled(const QString& stress);
+
 // Load-stress factor pair of relays and switches, exp((S/d)^2) by load type.
 // Leaves lMin/lMax unchanged when the component's data code cannot be found.
 // Defaults of the norm record follow the run's mode.

@@ -680,7 +680,7 @@ QString multipleFactorProblem(QStringView bac, QStringView vf)
         .arg(vf.trimmed().toString(), klass);
 }
 
-QString kfNotApplied(const QString& kf, int language)
+QString notApplied(const QString& value, int language)
 {
-    return kf + (language == 2 ? QStringLiteral(" (not applied)") : QStringLiteral(" (nicht angewandt)"));
+    return value + (language == 2 ? QStringLiteral(" (not applied)") : QStringLiteral(" (nicht angewandt)"));
 }

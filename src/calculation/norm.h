@@ -16,10 +16,12 @@
 //   Sub10SAw more than nine sub-components
 // Each makes that method's result 0, so that no result key is written.
 
-// A multiple factor Kf that a component record carries, as the listings and the
-// report print it: the norm reads Kf from the stress data only, so the value
-// gets " (nicht angewandt)" / " (not applied)" in the language given.
-QString kfNotApplied(const QString& kf, int language);
+// A value listed beside the rates that the calculation does not take, marked
+// " (nicht angewandt)" / " (not applied)" in the language given: a multiple
+// factor Kf that a component record carries (the norm reads Kf from the stress
+// data only), a MIL quality class given together with the quality factor that
+// overrules it.
+QString notApplied(const QString& value, int language);
 
 // Whether the class (Bac) is computed with its number of units, the multiple
 // factor Vf (displays, resistor networks, connectors, relays, switches): the

@@ -34,7 +34,6 @@ int columnNamed(const Worksheet& sheet, const QString& name, int place)
 constexpr int WorkbookNotFound = 3024;   // could not find the file
 constexpr int WorkbookLocked = 3051;     // the file cannot be opened (permission, lock)
 constexpr int WorkbookUnreadable = 3274; // not a workbook, or a damaged one
-constexpr int SheetNotFound = 3011;      // no sheet "Tabelle1"
 constexpr int WorkbookNotWritten = 3027; // the results cannot be written
 
 int openFailureNumber(const QString& path)
@@ -49,6 +48,22 @@ QString logField(const QString& text, int width)
 {
     // A longer text keeps all of it and one blank before the next field.
     return text.size() < width ? text.leftJustified(width) : text + u' ';
+}
+
+// The sheet "Tabelle1" of the workbook at path; null, after a message that
+// says so and names the sheets there are, when it has none: a database error
+// number told the user nothing about a sheet named otherwise.
+const Worksheet* matchingSheet(const Workbook& book, const QString& path)
+{
+    if (const Worksheet* sheet = book.sheet(QStringLiteral("Tabelle1")))
+        return sheet;
+    btMessage(QStringLiteral("bebezsheet"),
+              QStringLiteral("Die Arbeitsmappe @1 hat kein Blatt \"Tabelle1\" (sie hat: @2).\nDie Bezeichnungen "
+                             "werden aus dem Blatt \"Tabelle1\" gelesen, in der ersten Zeile die Spaltennamen a bis e."),
+              QStringLiteral("The workbook @1 has no sheet \"Tabelle1\" (its sheets: @2).\nThe designations are read "
+                             "from the sheet \"Tabelle1\", with the column names a to e in its first row."),
+              {QDir::toNativeSeparators(path), book.sheetNames().join(QStringLiteral(", "))});
+    return nullptr;
 }
 
 } // namespace
@@ -129,11 +144,10 @@ void BeBezModel::SearchBez()
     };
     QString error;
     const std::optional<Workbook> book = Workbook::open(path, &error);
-    const Worksheet* sheet = book ? book->sheet(QStringLiteral("Tabelle1")) : nullptr;
+    const Worksheet* sheet = book ? matchingSheet(*book, path) : nullptr;
     if (!sheet) {
-        if (book)
-            error = QStringLiteral("Tabelle1$: ") + QDir::toNativeSeparators(path);
-        fail(book ? SheetNotFound : openFailureNumber(path), error);
+        if (!book)
+            fail(openFailureNumber(path), error);
         Tag = QStringLiteral("1");
         return;
     }
@@ -194,10 +208,9 @@ void BeBezModel::SearchBez()
             resultFile.clear();
         } else if (resultFile != path) {
             btMessage(QStringLiteral("bebezxlsx"),
-                      QStringLiteral("Die Ergebnisse stehen in der Arbeitsmappe@/@1@/Die Datei @2 bleibt unverändert."),
-                      QStringLiteral("The results are in the workbook@/@1@/The file @2 stays unchanged."),
-                      {unicodeTextToOem(QDir::toNativeSeparators(resultFile)),
-                       unicodeTextToOem(QDir::toNativeSeparators(path))});
+                      QStringLiteral("Die Ergebnisse stehen in der Arbeitsmappe\n@1\nDie Datei @2 bleibt unverändert."),
+                      QStringLiteral("The results are in the workbook\n@1\nThe file @2 stays unchanged."),
+                      {QDir::toNativeSeparators(resultFile), QDir::toNativeSeparators(path)});
         }
     }
     // 5. The end of the list

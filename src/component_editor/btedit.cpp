@@ -1090,7 +1090,8 @@ void BtEditModel::ShowBTParam(int g, bool n)
             else
                 marker = QString(13, u' ');
         }
-        paramCaptions << key + u'\t' + marker + text;
+        // A pi factor's key as the user writes it: "πqem", not "{pi}qem".
+        paramCaptions << QString(key).replace(QLatin1String("{pi}"), QString(PiChar)) + u'\t' + marker + text;
         paramTags << key + u',' + (eq >= 0 ? item.mid(eq + 1) : item);
     }
     // The items of the popup: edit, new (the parameter items), delete, transfer.

@@ -16,6 +16,9 @@ namespace {
 
 const QString kDiv = QStringLiteral("btx\\div");
 
+// Escape in an input screen: the entry ends there, with no further question.
+struct EntryCancelled {};
+
 class StressEntry {
 public:
     StressEntry(const QString& entryMode, QString& ret, std::vector<StressItem>* changedItems)
@@ -70,6 +73,10 @@ private:
         f[1] = preset;
         QString kz, startBis;
         DiaDIN(entry::langFile(file), chapter, kz, startBis, f, Ret);
+        // The screens offer "Cancel with <ESC>": asking on, to drop every
+        // answer at the end, would make the user answer for nothing.
+        if (Ret == QLatin1String("ABBRUCH"))
+            throw EntryCancelled{};
         return entry::field(1);
     }
     QString menu(const QString& chapter, const QString& Bez = QString(), int AddButt = 0, int* chosenMode = nullptr)
@@ -122,7 +129,9 @@ void StressEntry::askDrift()
         int m = 0;
         const QString kz = menu(QStringLiteral("drift"), QString(), 4, &m);
         if (m == 4) {
-            DiaBTX(entry::langFile(QStringLiteral("btx\\drift.txt")), QString(), 0, Ret, true);
+            // Leaving the help page goes back to the menu; it cancels nothing.
+            QString pageRet;
+            DiaBTX(entry::langFile(QStringLiteral("btx\\drift.txt")), QString(), 0, pageRet, true);
             continue;
         }
         const QString a = kz.toUpper();
@@ -390,5 +399,9 @@ void StressEntry::run()
 
 void BelastEin(const QString& Mode, QString& Ret, std::vector<StressItem>* changes)
 {
-    StressEntry(Mode, Ret, changes).run();
+    try {
+        StressEntry(Mode, Ret, changes).run();
+    } catch (const EntryCancelled&) {
+        Ret = QStringLiteral("ABBRUCH");
+    }
 }

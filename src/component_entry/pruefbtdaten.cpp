@@ -185,7 +185,7 @@ void PruefBtDaten()
         code += QStringLiteral("  Bacm = ") + bacm;
     plain(code);
     if (const QString kf = q(QStringLiteral("Kf")); !kf.isEmpty())
-        plain(QStringLiteral("Kf         : ") + kfNotApplied(kf, p.LangNr));
+        plain(QStringLiteral("Kf         : ") + notApplied(kf, p.LangNr));
     if (!p.WorkStr[Slot::Z].isEmpty())
         listing::wrapped(text(303, {p.WorkStr[Slot::Z]}), 77, QStringLiteral(", "), 13);
     list("Are");

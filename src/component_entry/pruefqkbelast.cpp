@@ -1,5 +1,7 @@
 #include "component_entry/pruefqkbelast.h"
 #include "frame/workslots.h"
+#include "calculation/mil.h"
+#include "calculation/norm.h"
 #include "component_entry/listlines.h"
 #include "frame/formatters.h"
 #include "frame/markers.h"
@@ -216,9 +218,16 @@ void PruefQkBelast()
         plain(text(345));
     if (Norm.contains(u'2')) {
         // The quality and the multiple factor the handbook's rate takes, of the
-        // stress data or of the component record.
+        // stress data or of the component record. A quality factor given beside
+        // the class is what the calculation takes: the class says that it is
+        // not applied.
         const MilQuality quality = milQuality();
-        plain(quality.klass.isEmpty() ? text(347) : text(346, {quality.klass}));
+        if (quality.klass.isEmpty())
+            plain(text(347));
+        else if (milClassOverruled(p.WorkStr[Slot::S]))
+            plain(notApplied(text(346, {quality.klass}), p.LangNr));
+        else
+            plain(text(346, {quality.klass}));
         if (!quality.factor.isEmpty())
             listing::line(QString(QChar(149)), text(348, {QString(PiMark), quality.factor}));
         if (const QString kfm = sOrRecord(QStringLiteral("Kfm")); !kfm.isEmpty())

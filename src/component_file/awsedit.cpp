@@ -28,7 +28,7 @@ void refuseTyped(const QString& text)
 
 QString AwsEditModel::widthList() const
 {
-    return QStringLiteral("1=4,2=4,3=1,4=6,5=5,6=4,7=5,8=40,9=6,10=6");
+    return QStringLiteral("1=4,2=4,3=1,4=8,5=5,6=4,7=5,8=40,9=6,10=6");
 }
 
 void AwsEditModel::openDatabase()

@@ -2,6 +2,8 @@
 #include "component_file/btreads.h"
 #include "component_file/componentfilesession.h"
 #include "frame/codepage.h"
+#include "frame/interaction.h"
+#include "frame/outputfiles.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 
@@ -209,9 +211,18 @@ bool moveIntoPlace(const Entry& e)
 
 void logRepair(const QString& nativeDir, const QString& line)
 {
-    QFile log(nativeDir + QStringLiteral("/journal.log"));
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
-        log.write(QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + ' ' + line.toUtf8() + '\n');
+    const QString log = nativeDir + QStringLiteral("/journal.log");
+    QString why;
+    if (appendToFile(log, QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + ' ' + line.toUtf8() + '\n',
+                     &why))
+        return;
+    // The repair itself went through; only its note is missing, and the user
+    // learns why.
+    ui().messageBox(QStringLiteral("journallog"),
+                    txt("Die Notiz \"%1\" kann nicht in %2 geschrieben werden: %3",
+                        "The note \"%1\" cannot be written to %2: %3")
+                        .arg(line, QDir::toNativeSeparators(log), why),
+                    Mb::OKOnly | Mb::Exclamation);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "component_file/btjournal.h"
 #include "component_file/componentfilesession.h"
 #include "frame/codepage.h"
+#include "frame/outputfiles.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 
@@ -17,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,7 @@ struct DosFileTable {
     std::map<int, OpenFile> open;
     int next = 1;
     int lastError = 0;
+    QString failedWrite; // the last write that failed: the file and the system's reason
 };
 
 namespace {
@@ -65,6 +68,13 @@ int codeOf(int err)
 QByteArray local(const QString& file)
 {
     return QFile::encodeName(nativePath(file));
+}
+
+void noteFailedWrite(const QString& file, int reason)
+{
+    DosFileTable& t = table();
+    t.lastError = codeOf(reason);
+    t.failedWrite = QDir::toNativeSeparators(nativePath(file)) + QStringLiteral(": ") + systemError(reason);
 }
 
 } // namespace
@@ -228,8 +238,10 @@ bool writeFileAtomic(const QString& file, const QByteArray& bytes)
     static const QString suffix = QStringLiteral(".tmp") + QString::number(::getpid());
     const QString temp = target + suffix;
     if (!writeRaw(temp, bytes, true) || !renameRaw(temp, target)) {
+        // The system's reason, for the message that names the file.
+        const int reason = errno;
         QFile::remove(temp);
-        table().lastError = DosErr::AccessRefused;
+        noteFailedWrite(file, reason);
         return false;
     }
     table().lastError = 0;
@@ -261,17 +273,21 @@ bool writeFileDirect(const QString& file, const QByteArray& bytes)
         table().lastError = 0;
         return true;
     }
-    // Overwritten in place, not truncated first: a truncated and rewritten file
-    // makes some file systems flush it on close.
+    // Every byte is known to be in the file, and the file closed, before the
+    // page counts as written: a full disk stops the index that is being built
+    // at the page it could not take.
     crashpoint::reached();
-    QFile f(nativePath(file));
-    if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size() ||
-        (f.size() > bytes.size() && !f.resize(bytes.size()))) {
-        table().lastError = DosErr::AccessRefused;
+    if (!writeInPlace(nativePath(file), bytes)) {
+        noteFailedWrite(file, errno);
         return false;
     }
     table().lastError = 0;
     return true;
+}
+
+QString takeWriteFailure()
+{
+    return std::exchange(table().failedWrite, QString());
 }
 
 bool readWholeFile(const QString& file, QByteArray& bytes)

@@ -43,17 +43,20 @@ void FClose(int handle);
 // change of the component file is open (btjournal.h), both only stage the new
 // content, and the reads of this layer (FOpenAll, readWholeFile, fileSize) see
 // the staged contents.
-bool writeFileAtomic(const QString& file, const QByteArray& bytes);
-bool writeFileDirect(const QString& file, const QByteArray& bytes);
+[[nodiscard]] bool writeFileAtomic(const QString& file, const QByteArray& bytes);
+[[nodiscard]] bool writeFileDirect(const QString& file, const QByteArray& bytes);
+// The last write of these two that failed, as "<file>: <the system's reason>",
+// and forgets it; empty when none failed since the last call.
+QString takeWriteFailure();
 // writeFileAtomic of text (Windows-1252); while a change is open the text is
 // staged as it is and turned into bytes at the commit.
 // readsBack: the caller knows that the text reads back the same from its
 // Windows-1252 bytes (textReadsBack), which spares the check.
-bool writeTextAtomic(const QString& file, const QString& text, bool readsBack = false);
+[[nodiscard]] bool writeTextAtomic(const QString& file, const QString& text, bool readsBack = false);
 // The same for a text that grows at its end: text is the copy of what the open
 // change stages for file, and the change's text grows in place (see
 // appendStagedText). False, with nothing written, when that cannot be done.
-bool appendTextAtomic(const QString& file, QString& text, qsizetype cut, QStringView tail);
+[[nodiscard]] bool appendTextAtomic(const QString& file, QString& text, qsizetype cut, QStringView tail);
 // Reads a whole file without any lock; false when it cannot be read.
 bool readWholeFile(const QString& file, QByteArray& bytes);
 // Deletes a file (staged while a change is open); true when it is gone.

@@ -41,14 +41,13 @@ bool MergeRun::openLog()
     mLogPath = joinDesignPath(prog().WorkStr[Slot::Tp2], QStringLiteral("MixBT.log"));
     QFile::remove(nativePath(mLogPath));
     mLog.setFileName(nativePath(mLogPath));
-    return mLog.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return mLog.openNew();
 }
 
 void MergeRun::closeLog()
 {
     errno = 0;
-    logWritten(!mLog.isOpen() || mLog.flush());
-    mLog.close();
+    logWritten(!mLog.isOpen() || mLog.finish());
 }
 
 QString MergeRun::msg(const char* id, const QStringList& args) const
@@ -74,6 +73,7 @@ void MergeRun::writeLog(const QString& line)
 
 void MergeRun::add(const QString& line)
 {
+    mCountLine = false;
     if (mInteractive)
         mList.Add(line);
 }
@@ -84,10 +84,42 @@ void MergeRun::update(const QString& line, bool newLine)
         mList.Update(line, newLine);
 }
 
+void MergeRun::startCountLine()
+{
+    add(QString());
+    mCountLine = true;
+}
+
+void MergeRun::showCount()
+{
+    if (mCountLine)
+        update(QString::number(mMerged));
+}
+
+void MergeRun::keepLine(const QString& line)
+{
+    if (!mCountLine) {
+        add(line);
+        return;
+    }
+    // The line takes the count's place; the count goes on in a new line.
+    update(line, true);
+}
+
+void MergeRun::endCountLine(const QString& line)
+{
+    if (mCountLine)
+        update(line);
+    else
+        add(line);
+    mCountLine = false;
+}
+
 void MergeRun::refuse(const QString& line)
 {
     ++mRefused;
-    update(line.left(80));
+    // Named in the window as in the log: the line stays, long as it is.
+    keepLine(line.left(400));
     log(line);
     if (!ui().isInteractive())
         ui().messageBox(QStringLiteral("mixbt"), line.left(400) + QStringLiteral("   (") + mSource + u')', 0);
@@ -139,7 +171,7 @@ bool MergeRun::formAccepted(const QString& record, const RecordPlace& where, Tsa
 {
     if (!record.contains(QLatin1String(",Q,"))) {
         ++mRefused;
-        update(msg("23", {record.left(30)}));
+        keepLine(msg("23", {record.left(200)}));
         log(msg("23", {record}));
         if (!ui().isInteractive())
             ui().messageBox(QStringLiteral("23"), msg("23", {record.left(200)}) + QStringLiteral("   (") +
@@ -165,7 +197,7 @@ bool MergeRun::formAccepted(const QString& record, const RecordPlace& where, Tsa
 void MergeRun::refuseTooLong(const QString& zulang, const RecordPlace& where)
 {
     ++mRefused;
-    update(msg("504", {zulang}));
+    keepLine(msg("504", {zulang}));
     log(msg("504", {zulang}));
     if (!ui().isInteractive())
         ui().messageBox(QStringLiteral("504"), msg("504", {zulang}) + where() + QStringLiteral("   (") + mSource +
@@ -189,7 +221,7 @@ bool MergeRun::searchKeys(const TsaTable& t, std::array<LeafPlace, MaxKeysPerRec
         if (n > 0) {
             duplicate = true;
             const QString line = msg("187") + entry;
-            update(line, true);
+            keepLine(line);
             log(line);
         } else if (n == 0) {
             settle();
@@ -238,7 +270,7 @@ bool MergeRun::insertRecord(const QString& record, TsaTable& t,
         mPending.append({QString(), record}); // its line is made when the batch is durable
     } else {
         ++mMerged;
-        update(QString::number(mMerged));
+        showCount();
         log(msg("512", {record}));
     }
     return true;
@@ -333,7 +365,7 @@ void MergeRun::settle()
         logWritten(mLog.flush());
     if (merged > 0) {
         mMerged += merged;
-        update(QString::number(mMerged));
+        showCount();
     }
     if (!durable) {
         const QString why =
@@ -343,7 +375,6 @@ void MergeRun::settle()
                                   "that was stored are not inserted."),
                    {changeFailure()});
         refuse(why);
-        add(why);
     }
 }
 
@@ -392,5 +423,5 @@ QString MergeRun::counts(int merged, int read) const
 void MergeRun::logWritten(bool ok)
 {
     if (!ok && mLogProblem.isEmpty())
-        mLogProblem = errno != 0 ? systemError(errno) : mLog.errorString();
+        mLogProblem = mLog.failed() || errno == 0 ? mLog.errorString() : systemError(errno);
 }

@@ -3,10 +3,10 @@
 #include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
 #include "frame/heaphold.h"
+#include "frame/outputfiles.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
@@ -72,6 +72,15 @@ public:
     void writeLog(const QString& line);
     void add(const QString& line);
     void update(const QString& line, bool newLine = false);
+    // The running count of merged records stands in a line of its own below
+    // the lines that stay: startCountLine opens it, showCount writes the count
+    // into it, keepLine puts a line that stays (a refusal, a duplicate) in its
+    // place and opens it again below, and endCountLine writes the closing
+    // line in its place, so that no bare count is left in the list.
+    void startCountLine();
+    void showCount();
+    void keepLine(const QString& line);
+    void endCountLine(const QString& line);
     // A record or line that is not merged: logged, shown, and in a run without a
     // person also reported through the message channel (the batch log), because
     // the merge log lives in a work folder that the next start empties.
@@ -138,6 +147,7 @@ public:
 
     int mLanguage;
     bool mInteractive;
+    bool mCountLine = false; // the list's last line is the running count
     InfoList& mList;
     int mRead = 0, mMerged = 0;
     int mRefused = 0;     // records of the whole run that were not merged
@@ -153,7 +163,7 @@ private:
     // keeps what is freed for the whole run.
     HeapHold mHeap;
     QString mLogPath;
-    QFile mLog;
+    CheckedFile mLog;
     QString mLogProblem;
     int mLock = -1; // held while a batch is open
     QString mTop;   // the top index page as the open batch found it

@@ -167,9 +167,10 @@ bool mergeDirectory(MergeRun& run, const QString& dir, const QString& header, in
         const int blocks = last + 1;
         for (int b = 0; b <= last; ++b) {
             const QString bbb = QString::number(b).rightJustified(3, u'0');
-            run.add(run.msg("22", {QString(), group, bbb, QString::number(blocks).rightJustified(3, u'0'),
-                                   QString::number(totalRead) + u'/' + QString::number(totalMerged)}));
-            run.add(QString());
+            // Each block's line takes the place of the count of the block before.
+            run.endCountLine(run.msg("22", {QString(), group, bbb, QString::number(blocks).rightJustified(3, u'0'),
+                                            QString::number(totalRead) + u'/' + QString::number(totalMerged)}));
+            run.startCountLine();
             const QString path = blockFilePath(dir, group + bbb);
             if (!Exist(path))
                 continue;
@@ -177,7 +178,6 @@ bool mergeDirectory(MergeRun& run, const QString& dir, const QString& header, in
             if (!lockedReadWhole(path, dir, BtKind::Other, text)) {
                 const QString t = btText(QStringLiteral("Bauelemente-Block nicht lesbar:  @1"),
                                          QStringLiteral("Component block cannot be read:  @1"), {path});
-                run.add(t);
                 run.refuse(t);
                 continue;
             }
@@ -238,13 +238,13 @@ void mergeRecordFile(MergeRun& run, const QString& file, const QString& profile)
         return;
     }
     run.add(run.msg("25", {file}));
-    run.add(QString());
+    run.startCountLine();
     const bool completed = mergeFile(run, file, profile);
     run.settle();
     if (run.full())
         run.reportFull();
     if (completed) {
-        run.add(run.counts(run.mMerged, run.mRead));
+        run.endCountLine(run.counts(run.mMerged, run.mRead));
         run.log(run.counts(run.mMerged, run.mRead));
     }
 }
@@ -265,7 +265,7 @@ void mergeFolderBlocks(MergeRun& run, const QString& dir, const QString& header)
     totalRead = run.mRead;
     totalMerged = run.mMerged;
     if (completed) {
-        run.add(QString());
+        run.endCountLine(QString());
         run.add(run.counts(totalMerged, totalRead));
         run.log(run.counts(totalMerged, totalRead));
     }

@@ -13,10 +13,12 @@
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/interaction.h"
+#include "frame/outputfiles.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
+#include "frame/workslots.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -58,34 +60,52 @@ bool removeTree(const QString& designPath)
     return !d.exists() || d.removeRecursively();
 }
 
+// The second-level pages of the new index into a second-level folder of its
+// own (setting Sin), each written whole; why one could not be, or an empty text.
+QString copySecondLevel(const QString& nativeBin, const QString& sinSetting)
+{
+    QDir sin(nativePath(sinSetting));
+    QDir().mkpath(sin.path());
+    for (const QString& f : sin.entryList(QDir::Files))
+        sin.remove(f);
+    QDir ss(nativeBin + QStringLiteral("/i/ss"));
+    for (const QString& f : ss.entryList(QDir::Files)) {
+        QByteArray bytes;
+        QString why;
+        if (!readWholeFile(ss.filePath(f), bytes))
+            return QDir::toNativeSeparators(ss.filePath(f)) + QStringLiteral(": ") + systemError(errno);
+        if (!replaceFile(sin.filePath(f), bytes, &why))
+            return QDir::toNativeSeparators(sin.filePath(f)) + QStringLiteral(": ") + why;
+    }
+    return QString();
+}
+
 // Puts the complete new index in place of the old one, as one change with the
 // new header: a crash leaves the old index or the new one, never none. Its pages
 // were written without flushing each; they reach the disk before the switch.
-bool installIndex(const QString& bin, const QString& temp, const QString& header, const QString& sinSetting)
+// installed tells whether the new index is the one in use; failure what could
+// not be written (a file and the system's reason), or an empty text.
+struct Installation {
+    bool installed = false;
+    QString failure;
+};
+Installation installIndex(const QString& bin, const QString& temp, const QString& header, const QString& sinSetting)
 {
     crashpoint::reached();
     if (!diskFlush().flushFileSystem(nativePath(temp)))
-        return false;
+        return {false, QDir::toNativeSeparators(nativePath(temp)) + QStringLiteral(": ") + systemError(errno)};
     ComponentFileChange change(bin);
     stageFolderSwap(bin + QStringLiteral("\\i"), temp + QStringLiteral("\\i"));
-    writeFileAtomic(bin + QStringLiteral("\\abi"), toAnsi(header));
-    if (!change.commit())
-        return false;
+    if (!writeFileAtomic(bin + QStringLiteral("\\abi"), toAnsi(header)) || !change.commit())
+        return {false, changeFailure()};
     // A second-level folder of its own (setting Sin) gets the new pages too.
-    const QString nativeBin = nativePath(bin);
-    if (!sinSetting.isEmpty() && !sameFolder(sinSetting, bin + QStringLiteral("\\i\\ss"))) {
-        QDir sin(nativePath(sinSetting));
-        QDir().mkpath(sin.path());
-        for (const QString& f : sin.entryList(QDir::Files))
-            sin.remove(f);
-        QDir ss(nativeBin + QStringLiteral("/i/ss"));
-        for (const QString& f : ss.entryList(QDir::Files))
-            QFile::copy(ss.filePath(f), sin.filePath(f));
-    }
+    Installation done{true, QString()};
+    if (!sinSetting.isEmpty() && !sameFolder(sinSetting, bin + QStringLiteral("\\i\\ss")))
+        done.failure = copySecondLevel(nativePath(bin), sinSetting);
     // A switch that could not be finished keeps its new folder for the next opener.
     if (!journalPresent(bin))
         removeTree(temp);
-    return true;
+    return done;
 }
 
 // What the steps of one rebuild share.
@@ -99,11 +119,13 @@ struct IndexRebuild {
     int lock = -1;
     QString header;
     InfoList* list = nullptr;
-    QFile errLog;
+    CheckedFile errLog;
     QElapsedTimer clock;
     int faulty = 0;
     int entries = 0;
     bool stopped = false; // the new index took no more entries
+    QString failure;      // a page or file that could not be written, and why
+    bool replaced = false; // the new index is the one in use
 };
 
 QString rebuildText(const IndexRebuild& r, const char* id, const QStringList& args = {})
@@ -137,9 +159,32 @@ void discardNewIndex(IndexRebuild& r)
 
 void reportFault(IndexRebuild& r, const QString& line)
 {
-    r.errLog.write(toAnsi(line) + "\r\n");
+    // A line the log cannot take is said when the log is closed.
+    [[maybe_unused]] const qint64 written = r.errLog.write(toAnsi(line) + "\r\n");
     ++r.faulty;
     r.list->Add(line);
+}
+
+// The error log in the program directory, named as the summary names it.
+QString errorLogFile()
+{
+    const QString dir = prog().WorkStr[Slot::ProgramDir];
+    const QString name = QStringLiteral("NeuInhBE.err");
+    return dir.isEmpty() ? QDir::current().filePath(name) : nativePath(joinDesignPath(dir, name));
+}
+
+// Closes the error log; false when its lines did not all reach it (the list
+// says which file and why).
+bool closeErrorLog(IndexRebuild& r)
+{
+    if (!r.errLog.isOpen() && !r.errLog.failed())
+        return true;
+    if (r.errLog.finish())
+        return true;
+    r.list->Add(btText(QStringLiteral("Das Fehlerprotokoll @1 kann nicht geschrieben werden: @2"),
+                       QStringLiteral("The error log @1 cannot be written: @2"),
+                       {QDir::toNativeSeparators(r.errLog.fileName()), r.errLog.errorString()}));
+    return false;
 }
 
 // The new index grows in a private folder; the index in use stays as it is
@@ -159,9 +204,10 @@ void startReport(IndexRebuild& r)
     r.list->Add(QString());
     r.list->Wait(2);
 
-    r.errLog.setFileName(nativePath(QStringLiteral("NeuInhBE.err")));
+    r.errLog.setFileName(errorLogFile());
     QFile::remove(r.errLog.fileName());
-    r.errLog.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // A log that cannot be made is said when it is closed.
+    [[maybe_unused]] const bool opened = r.errLog.openNew();
     r.clock.start();
 }
 
@@ -215,6 +261,9 @@ void indexRecord(IndexRebuild& r, const QString& record, const QString& group, c
         } else if (n > 0) {
             reportFault(r, rebuildText(r, "191", {key, address, found.right(5)}));
         } else {
+            // A page that could not be written (a full disk) stops the
+            // rebuild as a full index does; it is named with the reason.
+            r.failure = takeWriteFailure();
             r.stopped = true;
             return;
         }
@@ -300,7 +349,7 @@ void listUnconfiguredGroups(IndexRebuild& r)
 }
 
 // Puts a complete new index in place of the old one; otherwise the old one stays
-// and the list says so.
+// and the list says so, with the file that could not be written and why.
 void replaceIndex(IndexRebuild& r)
 {
     bool installed = false;
@@ -309,8 +358,15 @@ void replaceIndex(IndexRebuild& r)
         readHeader(r.temp, BtKind::Internal, BtFlags::ReadHoldingLock, counters);
         SetParam(r.header, QStringLiteral("Ss"), GetParam(counters, QStringLiteral("Ss")));
         SetParam(r.header, QStringLiteral("Ib"), GetParam(counters, QStringLiteral("Ib")));
-        installed = installIndex(r.bin, r.temp, r.header, r.sinSetting);
+        const Installation done = installIndex(r.bin, r.temp, r.header, r.sinSetting);
+        installed = done.installed;
+        r.failure = done.failure;
+        r.replaced = installed;
     }
+    if (!r.failure.isEmpty())
+        btMessage(QStringLiteral("btschreiben"),
+                  QStringLiteral("Das neue Inhaltsverzeichnis kann nicht geschrieben werden: @1"),
+                  QStringLiteral("The new index cannot be written: @1"), {r.failure});
     if (!installed) {
         removeTree(r.temp);
         r.list->Add(btText(QStringLiteral("Das Inhaltsverzeichnis wurde nicht ersetzt; das bisherige bleibt gültig."),
@@ -318,17 +374,29 @@ void replaceIndex(IndexRebuild& r)
     }
 }
 
-void reportSummary(IndexRebuild& r)
+void reportSummary(IndexRebuild& r, bool logWritten)
 {
     InfoList& list = *r.list;
     list.Clear();
     list.Add(QString());
     list.Add(rebuildText(r, "193", {QString::number(qRound(r.clock.elapsed() / 1000.0))}));
     list.Add(QString());
-    list.Add(rebuildText(r, "36", {QString::number(r.entries)}));
-    if (r.faulty != 0) {
+    if (!r.failure.isEmpty())
+        list.Add(btText(QStringLiteral("Das neue Inhaltsverzeichnis kann nicht geschrieben werden: @1"),
+                        QStringLiteral("The new index cannot be written: @1"), {r.failure}));
+    if (!r.replaced)
+        list.Add(btText(QStringLiteral("Das Inhaltsverzeichnis wurde nicht ersetzt; das bisherige bleibt gültig."),
+                        QStringLiteral("The index was not replaced; the previous one stays in use.")));
+    else
+        list.Add(rebuildText(r, "36", {QString::number(r.entries)}));
+    if (!logWritten) {
         list.Add(QString());
-        list.Add(rebuildText(r, "192", {QString::number(r.faulty), QStringLiteral("NeuInhBE.err")}));
+        list.Add(btText(QStringLiteral("Das Fehlerprotokoll @1 kann nicht geschrieben werden: @2"),
+                        QStringLiteral("The error log @1 cannot be written: @2"),
+                        {QDir::toNativeSeparators(r.errLog.fileName()), r.errLog.errorString()}));
+    } else if (r.faulty != 0) {
+        list.Add(QString());
+        list.Add(rebuildText(r, "192", {QString::number(r.faulty), QDir::toNativeSeparators(r.errLog.fileName())}));
     }
     list.Wait(0, true);
 }
@@ -361,8 +429,9 @@ void NeuInh()
         // 3. The list and the error file
         startReport(r);
         // 4. Every record of the configured groups, until the user cancels
+        takeWriteFailure();
         if (!indexConfiguredGroups(r)) {
-            r.errLog.close();
+            closeErrorLog(r);
             discardNewIndex(r);
             r.list->Wait(-1);
             r.list->Finish();
@@ -371,12 +440,12 @@ void NeuInh()
         }
         // 5. Records no group takes
         listUnconfiguredGroups(r);
-        r.errLog.close();
+        const bool logWritten = closeErrorLog(r);
         // 6. The new index in place of the old one
         replaceIndex(r);
         restoreIndexInUse(r);
         // 7. Time, entries and faults
-        reportSummary(r);
+        reportSummary(r, logWritten);
         FClose(r.lock);
     } catch (const TarnError& e) {
         r.errLog.close();

@@ -31,18 +31,8 @@ QString RateTableModel::cellNumber(double value)
 
 QString RateTableModel::k1Text(double k1)
 {
-    if (k1 > 1) {
-        // One digit before and one after the decimal separator, then the exponent.
-        int e = int(std::floor(std::log10(k1)));
-        double m = k1 / std::pow(10.0, e);
-        m = std::round(m * 10) / 10;
-        if (m >= 10) {
-            m /= 10;
-            ++e;
-        }
-        QString s = QString::number(m, 'f', 1).replace(u'.', u',');
-        return s + (e < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + QString::number(std::abs(e));
-    }
+    // The band bound as stored: a bound of 65536 bits reads 65536, where a
+    // rounded form ("6,6E+4") would not tell it from 66000.
     return cellNumber(k1);
 }
 
@@ -174,7 +164,7 @@ bool RateTableModel::SetDoc(const QString& group)
 
 QString YkViewModel::widthList() const
 {
-    return QStringLiteral("1=4,2=4,3=1,4=6,5=5,6=4,7=5,8=45,9=6,10=6");
+    return QStringLiteral("1=4,2=4,3=1,4=8,5=5,6=4,7=5,8=45,9=6,10=6");
 }
 
 void YkViewModel::openDatabase()

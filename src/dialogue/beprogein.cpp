@@ -544,11 +544,18 @@ void RunPrognoseBE(QString& Ret)
     step([] { Unload(); });
 }
 
+void ShowPredictedComponent(const QString& designation)
+{
+    State& s = state();
+    s.caption = windowCaption(1759, designation);
+    Refresh();
+}
+
 void RunDiaStress(QString& Ret, QObject* Owner, int M_Edit)
 {
     Load(Owner);
     State& s = state();
-    s.caption = windowCaption(1761, Ret);
+    s.caption = windowCaption(1761, withPiShown(Ret));
     s.ZeilenAnz = 1;
     Refresh();
     struct Unloader {

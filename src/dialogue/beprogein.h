@@ -172,6 +172,9 @@ int BEGehWahl(QString& Gec, QString& Pin, QString& Her, int MPin);
 
 // ---- entry commands
 void RunPrognoseBE(QString& Ret);
+// The caption of the single-component prediction names the component being
+// predicted, the next one as soon as the run has it (none before the first).
+void ShowPredictedComponent(const QString& designation);
 void RunDiaStress(QString& Ret, QObject* Owner, int M_Edit);
 QString RunEingabe();
 QString RunWahlBacsonst(const QString& DiaAdr, const QString& PopStr, int CapNr, QObject* Owner, int AddButt);

@@ -174,16 +174,10 @@ QStringList recordsOfTextFile(const QString& Aetx)
     if (!lines)
         throw TarnError(QStringLiteral("File not found: %1").arg(Aetx), ErrNo::FileNotFound);
     QStringList out;
+    // The records are shown from memory; no scratch copy of the page is
+    // written, as nothing would read it.
     for (const QString& line : *lines)
         out << textPageRecord(line);
-    // The page's scratch copy in Tp1, rebuilt for every text-file page.
-    QFile scratch(nativePath(joinDesignPath(prog().WorkStr[Slot::Tp1], QStringLiteral("btx.tmp"))));
-    if (scratch.exists())
-        scratch.remove();
-    if (!scratch.open(QIODevice::WriteOnly))
-        throw TarnError(QStringLiteral("Cannot create %1").arg(scratch.fileName()), ErrNo::PathFileAccess);
-    for (const QString& r : out)
-        scratch.write(toBytes(r));
     return out;
 }
 

@@ -413,6 +413,7 @@ void frmBEProgEinWindow::waitForChoice()
         return;
     takeKeyboard(this);
     setFocus();
+    const HiddenWindowKeys strayKeys(this);
     waitForSignal(this, &frmBEProgEinWindow::choiceMade, this);
 }
 

@@ -61,6 +61,7 @@ void frmDiaWindow::run(DiaModel& model)
     start(model);
     if (model.ended())
         return;
+    const HiddenWindowKeys strayKeys(this);
     waitForSignal(this, &frmDiaWindow::screenEnded);
 }
 
@@ -122,7 +123,14 @@ void frmDiaWindow::rebuild()
             QCheckBox* box = nullptr;
             if (t.kind == ToggleControl::CheckBox) {
                 box = new QCheckBox(screenText(t.caption.trimmed()), this);
-                box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
+                // The box fits its row with room above and below, so that the
+                // boxes of rows one under the other stand apart, and half a
+                // cell lies between it and its key digit.
+                const int side = std::max(8, int(mCellH) - 4);
+                box->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1px; } "
+                                                  "QCheckBox::indicator { width: %2px; height: %2px; }")
+                                       .arg(std::max(4, int(std::lround(mCellW / 2))))
+                                       .arg(side));
                 // The box and its key stand side by side in whole cells; the
                 // text of the line begins a blank behind them (see textShift).
                 const int cells = std::max(1, int(std::ceil(box->sizeHint().width() / mCellW)));

@@ -1,4 +1,5 @@
 #include "frame/codepage.h"
+#include "frame/markers.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -129,7 +130,9 @@ QString OemToAnsi(const QString& text)
     QString out(bytes.size(), QChar(kSubstitute));
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const QChar u = oemToUnicode(QChar(char16_t(static_cast<unsigned char>(bytes[i]))));
-        if (isAnsiCharacter(u.unicode()))
+        if (text[i] == PiChar)
+            out[i] = PiChar;
+        else if (isAnsiCharacter(u.unicode()))
             out[i] = u;
     }
     return out;
@@ -141,7 +144,9 @@ QString AnsiToOem(const QString& text)
     QString out(ansi.size(), QChar(kSubstitute));
     for (qsizetype i = 0; i < ansi.size(); ++i) {
         const QChar oem = unicodeToOem(ansi[i]);
-        if (!oem.isNull())
+        if (text[i] == PiChar)
+            out[i] = PiChar;
+        else if (!oem.isNull())
             out[i] = oem;
     }
     return out;

@@ -17,7 +17,9 @@ QByteArray toBytes(const QString& text);
 
 // Code page 850 ("OEM", messages and character-screen texts) against the ANSI code
 // page 1252. Both work byte by byte through the ANSI bytes of the text, so the
-// length never changes; a character without a counterpart becomes '?'. An OEM text
+// length never changes; a character without a counterpart becomes '?', but for
+// the Greek pi (a pi factor's key as a message shows it), which neither code
+// page has and both keep as it is for the window that shows it. An OEM text
 // may carry its bytes as Latin-1 characters (fromBytes) or as the ANSI characters of
 // the same codes: both read the same.
 QString OemToAnsi(const QString& text);

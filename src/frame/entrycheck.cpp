@@ -74,7 +74,7 @@ const ParameterKind kParameters[] = {
     {QLatin1StringView("Ntyp"), checkMagnitude},
     {QLatin1StringView("Nmax"), checkMagnitude},
     {QLatin1StringView("Nmw"), checkMagnitude},
-    {QLatin1StringView("Rtk"), checkMagnitude},
+    {QLatin1StringView("Rtk"), checkMagnitudePair},
     {QLatin1StringView("Achip"), checkMagnitude},
     {QLatin1StringView("Sac"), checkMagnitude},
     {QLatin1StringView("Fnen"), checkMagnitude},

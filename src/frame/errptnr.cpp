@@ -59,8 +59,24 @@ QString stamp()
 const QString Separator = QString(70, u'-');
 const QString Indent = QString(10, u' ');
 const QString Crlf = QStringLiteral("\r\n");
-// The start of every protocol in the protocol file; trimming cuts only here.
-const QByteArray ProtocolStart = (QString(70, u'-') + QStringLiteral("\r\nF E H L E R")).toLatin1();
+// The title line of a protocol in either language; trimming the protocol file
+// cuts only before a separator followed by one of them.
+const QString TitleGerman = QStringLiteral("F E H L E R P R O T O K O L L vom ErrorPartner");
+const QString TitleEnglish = QStringLiteral("E R R O R   P R O T O C O L   by ErrorPartner");
+const std::array<QByteArray, 2> ProtocolStarts = {(QString(70, u'-') + QStringLiteral("\r\nF E H L E R")).toLatin1(),
+                                                  (QString(70, u'-') + QStringLiteral("\r\nE R R O R")).toLatin1()};
+
+// The first start of a protocol at from or after it; -1 when there is none.
+qsizetype protocolStartFrom(const QByteArray& all, qsizetype from)
+{
+    qsizetype first = -1;
+    for (const QByteArray& start : ProtocolStarts) {
+        const qsizetype at = all.indexOf(start, from);
+        if (at >= 0 && (first < 0 || at < first))
+            first = at;
+    }
+    return first;
+}
 
 bool isArray(const QVariant& v)
 {
@@ -162,18 +178,22 @@ bool ErrorDialogContent::showsButton(int index) const
 
 QString BuildProtocol(const ErrorDialogContent& c)
 {
+    const bool english = c.language == 2;
+    auto in = [english](const char* german, const char* inEnglish) {
+        return QString::fromUtf8(english ? inEnglish : german);
+    };
     QStringList l;
-    l << Separator << QStringLiteral("F E H L E R P R O T O K O L L vom ErrorPartner") << Separator << c.caption
-      << Separator << QStringLiteral("Fehlerbeschreibung:").toUpper();
+    l << Separator << (english ? TitleEnglish : TitleGerman) << Separator << c.caption << Separator
+      << in("Fehlerbeschreibung:", "Error description:").toUpper();
     for (int i = 0; i < 4; ++i)
-        l << Indent + QString::fromUtf8(ErrorTitles[i]) + u'\t' + c.values[i];
-    l << Indent + QStringLiteral("Datum/Uhrzeit:\t") + c.when.toString(QStringLiteral("MM-dd-yyyy")) +
+        l << Indent + in(ErrorTitles[i], ErrorTitlesEnglish[i]) + u'\t' + c.values[i];
+    l << Indent + in("Datum/Uhrzeit:", "Date/time:") + u'\t' + shortDate(c.when.date(), english ? 2 : 1) +
              QStringLiteral(" / ") + c.when.toString(QStringLiteral("hh:mm:ss"));
-    l << Separator << QStringLiteral("CallStack:").toUpper();
+    l << Separator << in("CallStack:", "Call stack:").toUpper();
     for (const QString& e : c.callStack)
         l << Indent + e;
-    l << Separator << QStringLiteral("SYSTEMINFO:");
-    l << Indent + QStringLiteral("Plattform:\t") + c.platform.name;
+    l << Separator << in("SYSTEMINFO:", "SYSTEM INFO:");
+    l << Indent + in("Plattform:", "Platform:") + u'\t' + c.platform.name;
     l << Indent + QStringLiteral("Version:\t%1.%2").arg(c.platform.major).arg(c.platform.minor);
     l << Indent + QStringLiteral("Build:\t%1   ").arg(c.platform.build & 0xFFFF) +
              LPSTRToVBString(c.platform.servicePack);
@@ -229,7 +249,7 @@ ProtocolWrite AppendProtocolTo(const QString& file, const QString& protocol, qin
         f.close();
     }
     all += entry;
-    const qsizetype from = all.indexOf(ProtocolStart, all.size() - cap / 2);
+    const qsizetype from = protocolStartFrom(all, all.size() - cap / 2);
     all = all.mid(from < 0 ? all.size() - entry.size() : from);
     if (replaceFile(file, all))
         return {file, false};
@@ -389,8 +409,9 @@ ErrorDialogContent contentOf(const QString& module, const QString& procedure, co
     c.values = {QStringLiteral("%1 (%2)").arg(number).arg(description), module, procedure, QString::number(line)};
     if (p.ProgInfo.isEmpty())
         p.ProgInfo = defaultProgInfo();
-    c.caption = p.ProgInfo + QStringLiteral(" - Fehlermeldung");
-    c.title = p.ProgInfo + txt(" - Fehlermeldung", " - Error message");
+    c.caption = p.ProgInfo + txt(" - Fehlermeldung", " - Error message");
+    c.title = c.caption;
+    c.language = p.LangNr == 2 ? 2 : 1;
     c.callStack = p.ErrHistory.lines();
     c.contBits = contBits;
     c.when = now();

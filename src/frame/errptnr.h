@@ -81,8 +81,9 @@ struct PlatformInfo {
 };
 
 struct ErrorDialogContent {
-    QString caption;                 // ProgInfo + " - Fehlermeldung", the protocol's line
+    QString caption;                 // ProgInfo + " - Fehlermeldung" (" - Error message"), the protocol's line
     QString title;                   // the window title in the interface language; empty: caption
+    int language = 1;                // of the protocol: the interface language, 1 German, 2 English
     QString comment;                 // the bold comment band (not part of the protocol)
     std::array<QString, 4> values;   // error, module, procedure, statement number
     QStringList callStack;           // newest first
@@ -93,8 +94,11 @@ struct ErrorDialogContent {
     bool showsButton(int index) const;
 };
 
-// The protocol is German in either interface language: the hot line reads it.
+// The titles of the error fields, in the dialog and the protocol, German and
+// English. The protocol speaks the user's language, dated so that no reader
+// takes the day for the month ("13.12.2026", "13 Dec 2026").
 inline constexpr std::array<const char*, 4> ErrorTitles = {"Fehler-Nr:", "Modul:", "Prozedur:", "Zeilen-Nr.:"};
+inline constexpr std::array<const char*, 4> ErrorTitlesEnglish = {"Error no.:", "Module:", "Procedure:", "Line no.:"};
 
 QString BuildProtocol(const ErrorDialogContent& content);
 

@@ -202,6 +202,13 @@ QString FormWert(double width, int decimals, double value)
     return QString::fromLatin1(text.constData(), text.size());
 }
 
+QString printedNumber(double value, int decimals)
+{
+    WertText text;
+    appendWert(text, 0, decimals, value);
+    return plainNumber(readLeadingNumber(QString::fromLatin1(text.constData(), text.size())));
+}
+
 QString FormBerD(double minimum, double maximum, int decimals)
 {
     // The pairs written last: the rates and factors of a run repeat with the
@@ -266,29 +273,70 @@ void TextUmbruch(QString& text, int width, const QString& breakCharacters, QStri
         text.chop(1);
 }
 
-QString SplitToWidth(QString& text, double width, const QString& separators, const TextWidthMeasure& measure)
+namespace {
+
+// The number of first characters of text that fit width: the most that do,
+// found by doubling a count until it no longer fits and halving the step
+// between the last that fit and the first that did not. A printed width grows
+// with every character added, so each line costs a few measurements of a line
+// or two, however long the whole text is.
+qsizetype fittingLength(QStringView text, double width, const TextWidthMeasure& measure)
+{
+    auto fits = [&](qsizetype n) { return measure(text.left(n).toString()) <= width; };
+    qsizetype good = 0; // fits
+    qsizetype bad = 16; // does not fit, once found
+    while (bad < text.size() && fits(bad)) {
+        good = bad;
+        bad *= 2;
+    }
+    // The whole rest is measured only once it is short: measuring it for
+    // every line made a long text cost the square of its length.
+    if (bad >= text.size()) {
+        if (fits(text.size()))
+            return text.size();
+        bad = text.size();
+    }
+    while (bad - good > 1) {
+        const qsizetype mid = good + (bad - good) / 2;
+        if (fits(mid))
+            good = mid;
+        else
+            bad = mid;
+    }
+    return good;
+}
+
+} // namespace
+
+QString SplitToWidth(QStringView& text, double width, const QString& separators, const TextWidthMeasure& measure)
 {
     text = text.trimmed();
-    if (measure(text) <= width) {
-        const QString all = text;
-        text.clear();
+    const qsizetype c = fittingLength(text, width, measure);
+    if (c == text.size()) {
+        const QString all = text.toString();
+        text = QStringView();
         return all;
     }
-    QString s = text;
-    while (!s.isEmpty() && measure(s) > width)
-        s.chop(1);
-    const qsizetype c = s.size();
     if (c == 0)
         throw InvalidArgumentError(QStringLiteral("Not one character fits the width"));
     for (qsizetype n = c; n >= 2; --n) {
-        if (separators.contains(s[n - 1])) {
-            const QString first = text.left(n).trimmed();
+        if (separators.contains(text[n - 1])) {
+            const QString first = text.left(n).trimmed().toString();
             text = text.mid(n).trimmed();
             return first;
         }
     }
+    const QString first = text.left(c).toString();
     text = text.mid(c).trimmed();
-    return s;
+    return first;
+}
+
+QString SplitToWidth(QString& text, double width, const QString& separators, const TextWidthMeasure& measure)
+{
+    QStringView rest(text);
+    const QString first = SplitToWidth(rest, width, separators, measure);
+    text = rest.toString();
+    return first;
 }
 
 double ValProz(const QString& text)

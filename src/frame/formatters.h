@@ -40,6 +40,13 @@ QString formatQuantity(double quantity, int width);
 // too wide for its width gives the overflow mark "Üblauf!".
 QString FormWert(double width, int decimals, double value);
 
+// A number for a result-file cell as a printout shows it with FormZahl or
+// FormWert to that many decimals (the same rounding), written as the file
+// writes numbers: "." as decimal point, no grouping, no zero before the point,
+// no trailing zeros (152.7295 with 0 decimals "153", 0.744 with 1 decimal ".7",
+// 7.054 with 2 decimals "7.05").
+QString printedNumber(double value, int decimals);
+
 // A min/max pair "min/max", or one value when both are equal (FormWert, width 0).
 QString FormBerS(float minimum, float maximum, int decimals);
 QString FormBerD(double minimum, double maximum, int decimals);
@@ -57,6 +64,9 @@ using TextWidthMeasure = std::function<double(const QString&)>;
 // possible; text keeps the remainder. Throws InvalidArgumentError when not even
 // the first character fits.
 QString SplitToWidth(QString& text, double width, const QString& separators, const TextWidthMeasure& measure);
+// The same on a view of the text, which keeps the remainder: a long text is
+// split line by line without copying its rest each time.
+QString SplitToWidth(QStringView& text, double width, const QString& separators, const TextWidthMeasure& measure);
 
 // A number with an optional trailing "%" ("50%" -> 50); -1 for an empty text.
 double ValProz(const QString& text);

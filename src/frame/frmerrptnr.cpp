@@ -17,8 +17,7 @@ int px(int twips, int dpi)
     return int(std::lround(double(twips) * dpi / 1440.0));
 }
 
-// The window speaks the interface language; the protocol it builds stays German.
-const std::array<const char*, 4> kErrorTitlesEnglish = {"Error no.:", "Module:", "Procedure:", "Line no.:"};
+// The window and the protocol it builds speak the interface language.
 const std::array<const char*, 4> kContinueGerman = {"Befehl wieder&holen", "Fortsetzen mit &nächstem Befehl",
                                                     "&Prozedur verlassen", "Programm &beenden"};
 const std::array<const char*, 4> kContinueEnglish = {"&Repeat the command", "&Continue with the next command",
@@ -66,7 +65,7 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     mark->setAlignment(Qt::AlignCenter);
     grid->addWidget(mark, 0, 0, 4, 1);
     for (int i = 0; i < 4; ++i) {
-        lblErrTitel[i] = new QLabel(QString::fromUtf8(english ? kErrorTitlesEnglish[i] : ErrPtnr::ErrorTitles[i]),
+        lblErrTitel[i] = new QLabel(QString::fromUtf8(english ? ErrPtnr::ErrorTitlesEnglish[i] : ErrPtnr::ErrorTitles[i]),
                                     framFehler);
         lblError[i] = new QLabel(framFehler);
         lblError[i]->setObjectName(QStringLiteral("lblError%1").arg(i));
@@ -140,8 +139,9 @@ Answer frmErrPtnr::ask(const Question& q, QWidget* owner)
     if (const ErrPtnr::ErrorDialogContent* given = modelOf<ErrPtnr::ErrorDialogContent>(q)) {
         content = *given;
     } else {
-        content.caption = QStringLiteral("TARN - Fehlermeldung");
-        content.title = txt("TARN - Fehlermeldung", "TARN - Error message");
+        content.caption = txt("TARN - Fehlermeldung", "TARN - Error message");
+        content.title = content.caption;
+        content.language = prog().LangNr == 2 ? 2 : 1;
         content.values[0] = q.text;
     }
     dialog.fill(content);

@@ -1,4 +1,6 @@
 #include "frame/interaction.h"
+#include "frame/markers.h"
+#include "frame/outputfiles.h"
 #include "frame/codepage.h"
 #include "frame/paths.h"
 #include "frame/program.h"
@@ -351,15 +353,17 @@ void BatchInteraction::log(const QString& line)
         return;
     // A native path (made from the program's own location), taken as it
     // stands: a backslash in a folder name is no separator here.
-    QFile f(mLogFile);
     // The log is ANSI, which has no pi: a pi factor's key is written as a
     // profile writes it ("{pi}q1em"), not as a question mark.
-    const QByteArray bytes = toAnsi(QString(line).replace(QChar(0x03C0), QLatin1String("{pi}"))) + "\r\n";
-    if (f.open(QIODevice::Append) && f.write(bytes) == bytes.size() && f.flush())
+    const QByteArray bytes =
+        toAnsi(QString(line).replace(PiChar, QLatin1String("{pi}")).replace(PiMark, QLatin1String("{pi}"))) + "\r\n";
+    QString why;
+    if (appendToFile(mLogFile, bytes, &why))
         return;
     // A log that cannot be written must not swallow the line: whoever started
-    // the run sees it on the error output.
-    std::fprintf(stderr, "%s: %s\n", QFile::encodeName(mLogFile).constData(), line.toLocal8Bit().constData());
+    // the run sees it on the error output, with the reason.
+    std::fprintf(stderr, "%s (%s): %s\n", QFile::encodeName(mLogFile).constData(), why.toLocal8Bit().constData(),
+                 line.toLocal8Bit().constData());
 }
 
 Answer BatchInteraction::ask(const Question& q)

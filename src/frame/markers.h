@@ -17,6 +17,14 @@ inline const QChar TrennZeichen{TrennZeichenCode};
 inline const QChar AnfangZeichen{u'*'};
 inline const QChar PiChar{char16_t(0x03C0)};
 
+// A key, a line or a message as a window shows it: the pi mark of a factor's
+// key as the Greek pi the user writes ("πqem", not "ãqem").
+inline QString withPiShown(QString text)
+{
+    text.replace(PiMark, PiChar);
+    return text;
+}
+
 // UmbruchZch(0..2), ListZch(0..3), SymZch(0..4)
 inline QString UmbruchZch(int i)
 {

@@ -270,15 +270,201 @@ bool appendToFile(const QString& nativeFile, const QByteArray& bytes, QString* e
     return whole || failed(code);
 }
 
-void closeWorkFile(QFile& file)
+// ---- files written where they stand
+
+namespace {
+
+constexpr qsizetype GatheredBytes = 1 << 16;
+
+// Writes every byte at offset (or at the end, appending); false with errno set.
+bool writeAllAt(int fd, const char* data, qsizetype size, qint64 offset, bool append)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t w = append ? ::write(fd, data + done, size_t(size - done))
+                                 : ::pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (w == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += w;
+    }
+    return true;
+}
+
+} // namespace
+
+CheckedFile::CheckedFile(QString nativeFile) : mFile(std::move(nativeFile)) {}
+
+CheckedFile::~CheckedFile()
+{
+    close();
+}
+
+void CheckedFile::setFileName(const QString& nativeFile)
+{
+    close();
+    mFile = nativeFile;
+}
+
+bool CheckedFile::fail(int code)
+{
+    if (mError.isEmpty()) {
+        mError = systemError(code);
+        setErrorString(mError);
+    }
+    return false;
+}
+
+bool CheckedFile::open(OpenMode mode)
+{
+    close();
+    mError.clear();
+    mBuffer.clear();
+    mBufferAt = 0;
+    mAppend = (mode & Append) != 0;
+    if (mAppend)
+        mode |= WriteOnly;
+    int flags = O_CLOEXEC;
+    if (!(mode & WriteOnly))
+        flags |= O_RDONLY; // read back only: nothing is made or cut
+    else
+        flags |= O_CREAT | ((mode & ReadOnly) ? O_RDWR : O_WRONLY);
+    if (mAppend)
+        flags |= O_APPEND;
+    else if ((mode & WriteOnly) && ((mode & Truncate) || !(mode & ReadOnly)))
+        flags |= O_TRUNC;
+    mFd = ::open(QFile::encodeName(mFile).constData(), flags, 0666);
+    if (mFd < 0)
+        return fail(errno);
+    // Gathered here: the device itself keeps no second buffer.
+    return QIODevice::open(mode | Unbuffered);
+}
+
+qint64 CheckedFile::writeData(const char* data, qint64 size)
+{
+    if (mFd < 0 || failed())
+        return -1;
+    const qint64 at = pos();
+    if (!mBuffer.isEmpty() && !mAppend && at != mBufferAt + mBuffer.size() && !flush())
+        return -1;
+    if (mBuffer.isEmpty())
+        mBufferAt = at;
+    mBuffer.append(data, qsizetype(size));
+    if (mBuffer.size() >= GatheredBytes && !flush())
+        return -1;
+    return size;
+}
+
+qint64 CheckedFile::readData(char* data, qint64 maxSize)
+{
+    // What reached the file stays readable after a later write failed.
+    if (mFd < 0 || (!failed() && !flush()))
+        return -1;
+    for (;;) {
+        const ssize_t r = ::pread(mFd, data, size_t(maxSize), off_t(pos()));
+        if (r >= 0)
+            return r;
+        if (errno != EINTR) {
+            fail(errno);
+            return -1;
+        }
+    }
+}
+
+qint64 CheckedFile::size() const
+{
+    struct stat st {};
+    const qint64 onDisk = mFd >= 0 ? (::fstat(mFd, &st) == 0 ? qint64(st.st_size) : 0)
+                                   : (::stat(QFile::encodeName(mFile).constData(), &st) == 0 ? qint64(st.st_size) : 0);
+    if (mAppend)
+        return onDisk + mBuffer.size();
+    return mBuffer.isEmpty() ? onDisk : qMax(onDisk, mBufferAt + mBuffer.size());
+}
+
+bool CheckedFile::flush()
+{
+    if (failed())
+        return false;
+    if (mBuffer.isEmpty())
+        return true;
+    if (mFd < 0 || !writeAllAt(mFd, mBuffer.constData(), mBuffer.size(), mBufferAt, mAppend))
+        return fail(mFd < 0 ? EBADF : errno);
+    // Emptied, not freed: the next lines fill the same room.
+    mBuffer.resize(0);
+    return true;
+}
+
+bool CheckedFile::finish(bool sync)
+{
+    if (mFd < 0)
+        return !failed();
+    bool whole = flush();
+    if (whole && sync && !diskFlush().flushFile(mFd))
+        whole = fail(errno);
+    const int fd = std::exchange(mFd, -1);
+    if (::close(fd) != 0 && whole)
+        whole = fail(errno);
+    QIODevice::close();
+    return whole;
+}
+
+void CheckedFile::close()
+{
+    if (mFd < 0)
+        return;
+    // A way out: what is gathered is still written (the file is read by name
+    // elsewhere), but nobody hears of a failure.
+    if (!failed() && !mBuffer.isEmpty())
+        writeAllAt(mFd, mBuffer.constData(), mBuffer.size(), mBufferAt, mAppend);
+    mBuffer.resize(0);
+    ::close(std::exchange(mFd, -1));
+    QIODevice::close();
+}
+
+QString writtenFileName(const QIODevice& device)
+{
+    const auto* file = dynamic_cast<const CheckedFile*>(&device);
+    return file ? file->fileName() : QStringLiteral("(in memory)");
+}
+
+void closeWorkFile(CheckedFile& file)
 {
     if (!file.isOpen())
         return;
-    errno = 0;
-    const bool flushed = !file.isWritable() || file.flush();
-    // The system's reason, worded as every other message of the program words it.
-    const QString why = errno != 0 ? systemError(errno) : file.errorString();
-    file.close();
-    if (!flushed)
-        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), why), ErrNo::PathFileAccess);
+    if (!file.finish())
+        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()),
+                        ErrNo::PathFileAccess);
+}
+
+bool writeInPlace(const QString& nativeFile, const QByteArray& bytes, QString* error)
+{
+    auto failed = [&](int code) {
+        if (error)
+            *error = systemError(code);
+        errno = code;
+        return false;
+    };
+    // Overwritten, not truncated first: a truncated and rewritten file makes
+    // some file systems flush it on close.
+    const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failed(errno);
+    struct stat st {};
+    bool whole = writeAllAt(fd, bytes.constData(), bytes.size(), 0, false);
+    int code = whole ? 0 : errno;
+    if (whole && ::fstat(fd, &st) == 0 && st.st_size > bytes.size() && ::ftruncate(fd, off_t(bytes.size())) != 0) {
+        whole = false;
+        code = errno;
+    }
+    if (::close(fd) != 0 && whole) {
+        whole = false;
+        code = errno;
+    }
+    return whole || failed(code);
 }

@@ -2,9 +2,8 @@
 #include "frame/durablefile.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
-
-class QFile;
 
 // Output files (result files, PDF files) of runs that may go on at the same time
 // in several copies of the program on one installation. A file is written under
@@ -64,15 +63,15 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    bool open();
+    [[nodiscard]] bool open();
     // Buffered; false once a write failed (commit then fails too).
-    bool write(const QByteArray& bytes);
+    [[nodiscard]] bool write(const QByteArray& bytes);
     // Writes what is buffered and checks it, without replacing anything.
-    bool writeOut();
+    [[nodiscard]] bool writeOut();
     // Writes the rest, flushes to disk and renames over the final file. False
     // when any write, the flush or the rename failed; the final file is then
     // as it was before.
-    bool commit();
+    [[nodiscard]] bool commit();
     // Drops what was written; the final file stays as it was.
     void cancel();
     QString fileName() const { return mFile; }
@@ -97,11 +96,76 @@ QString systemError(int code);
 // (optional) says why.
 [[nodiscard]] bool appendToFile(const QString& nativeFile, const QByteArray& bytes, QString* error = nullptr);
 
-// Writes out what a work file opened for writing still holds in its buffer and
-// closes it; throws TarnError, naming the file and the system's reason, when
-// its last bytes did not reach it (a full disk): what reads it next would read
-// a cut file.
-void closeWorkFile(QFile& file);
+// A file written where it stands (a work file of a run, a log, a page file
+// read back by position, an index page of an index built in a folder of its
+// own): the one writer of the program for such files. Every write reaches the
+// system through it (gathered here up to 64 KiB), and finish() writes what is
+// left, flushes it to the disk when asked and closes the file, each step
+// checked: the data counts as written only then. The first failure is kept
+// with the system's reason (errorString(), "No space left on device"), and
+// every later step fails. close() (and the destructor) closes without a word:
+// the way out of a failure, not of a write. It is opened by one of its own
+// calls (the modes of QIODevice and of the system are used nowhere else, so
+// that a check of the sources finds every other writer).
+class CheckedFile : public QIODevice {
+public:
+    explicit CheckedFile(QString nativeFile = QString());
+    ~CheckedFile() override;
+    CheckedFile(const CheckedFile&) = delete;
+    CheckedFile& operator=(const CheckedFile&) = delete;
+
+    void setFileName(const QString& nativeFile);
+    const QString& fileName() const { return mFile; }
+    // Made anew (empty), for writing.
+    [[nodiscard]] bool openNew() { return open(WriteOnly | Truncate); }
+    // For writing at its end (made when it is not there).
+    [[nodiscard]] bool openAppending() { return open(WriteOnly | Append); }
+    // Made anew, written and read back by position.
+    [[nodiscard]] bool openNewReadBack() { return open(ReadWrite | Truncate); }
+    // A file written before, read by position.
+    [[nodiscard]] bool openWritten() { return open(ReadOnly); }
+    // Writes what is gathered; false (the reason kept) when it did not reach
+    // the system.
+    [[nodiscard]] bool flush();
+    // Writes what is gathered, with sync flushes it to the disk, and closes
+    // the file; true only when every step succeeded.
+    [[nodiscard]] bool finish(bool sync = false);
+    void close() override;
+    bool isSequential() const override { return false; }
+    qint64 size() const override;
+    bool failed() const { return !mError.isEmpty(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    bool open(OpenMode mode) override;
+    bool fail(int code);
+    QString mFile;
+    QString mError;
+    QByteArray mBuffer;   // written at mBufferAt once it is full or read past
+    qint64 mBufferAt = 0;
+    int mFd = -1;
+    bool mAppend = false;
+};
+
+// The file a device writes, for a message: the name of a CheckedFile, or
+// "(in memory)".
+QString writtenFileName(const QIODevice& device);
+
+// Finishes a work file (CheckedFile::finish); throws TarnError, naming the
+// file and the system's reason, when its last bytes did not reach it (a full
+// disk): what reads it next would read a cut file.
+void closeWorkFile(CheckedFile& file);
+
+// Writes bytes into the file where it stands (made when it is not there),
+// overwriting it from its start and cutting it to their length: for a file
+// nobody reads yet (the pages of an index built in a folder of its own), whose
+// folder is flushed to the disk as a whole before it is used. False when a
+// write, the cut or the close failed; error (optional) says why, and errno
+// holds the system's code.
+[[nodiscard]] bool writeInPlace(const QString& nativeFile, const QByteArray& bytes, QString* error = nullptr);
 
 // Replaces the file with bytes through an OutputFile. False when it could not;
 // the file is then as it was, and error (optional) says why.

@@ -1,4 +1,5 @@
 #include "frame/qtinteraction.h"
+#include "frame/markers.h"
 #include "frame/frmerrptnr.h"
 #include "frame/frminfobox.h"
 #include "frame/frminfolist.h"
@@ -154,6 +155,35 @@ void BoxFocus::hiding(QWidget* box)
     if (giveBack)
         mReturn.giveBack();
     mReturn = FocusReturn();
+}
+
+HiddenWindowKeys::HiddenWindowKeys(QWidget* target) : mTarget(target)
+{
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+HiddenWindowKeys::~HiddenWindowKeys()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool HiddenWindowKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    // Each key comes to the native window first and then to a widget in it:
+    // it is taken once, from the widget.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !mTarget || !mTarget->isVisible() || widget->window()->isVisible())
+        return false;
+    if (type == QEvent::ShortcutOverride)
+        return false;
+    QWidget* to = mTarget->focusWidget();
+    QCoreApplication::sendEvent(to && to->window() == mTarget->window() ? to : mTarget.data(), event);
+    return true;
 }
 
 void standOver(QWidget* dialog, QWidget* window)
@@ -385,7 +415,7 @@ int QtInteraction::messageBox(const QString& id, const QString& text, int button
     FocusKeeper keep;
     QMessageBox box(windowInUse(mOwner));
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("TARN") : title);
-    QString shown = text;
+    QString shown = withPiShown(text);
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     box.setText(shown);
     switch (buttons & 0x70) {

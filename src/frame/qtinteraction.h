@@ -97,6 +97,24 @@ private:
     FocusReturn mReturn;
 };
 
+// While it lives, a key pressed into a window that is no longer shown goes to
+// target instead: the platform can keep its keyboard on a box that closed (the
+// progress list of a printout), and every key the user then types into the
+// question that waits would be lost.
+class HiddenWindowKeys : public QObject {
+public:
+    explicit HiddenWindowKeys(QWidget* target);
+    ~HiddenWindowKeys() override;
+    HiddenWindowKeys(const HiddenWindowKeys&) = delete;
+    HiddenWindowKeys& operator=(const HiddenWindowKeys&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> mTarget;
+};
+
 // Makes a dialog stand over window (its top-level window) for the window
 // manager, which keeps it above that window and gives that window the keyboard
 // when it closes; who owns the dialog does not change. Without a window shown,

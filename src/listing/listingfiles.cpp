@@ -2,6 +2,7 @@
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
+#include "frame/outputfiles.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
@@ -15,7 +16,7 @@ constexpr int kBadFileNumber = 52;
 }
 
 namespace {
-void removeListingFile(std::unique_ptr<QFile>& f)
+void removeListingFile(std::unique_ptr<CheckedFile>& f)
 {
     if (!f)
         return;
@@ -36,15 +37,15 @@ ListingState& listingState()
     return subsystemStates().state<ListingState>();
 }
 
-std::unique_ptr<QFile>& listingFileSlot(int fileNumber)
+std::unique_ptr<CheckedFile>& listingFileSlot(int fileNumber)
 {
     ListingState& state = listingState();
     return fileNumber == 6 ? state.ListFile6 : state.ListFile7;
 }
 
-QFile& openListingFile(int fileNumber)
+CheckedFile& openListingFile(int fileNumber)
 {
-    std::unique_ptr<QFile>& f = listingFileSlot(fileNumber);
+    std::unique_ptr<CheckedFile>& f = listingFileSlot(fileNumber);
     if (!f || !f->isOpen())
         throw TarnError(QStringLiteral("Bad file name or number (%1)").arg(fileNumber), kBadFileNumber);
     return *f;
@@ -52,7 +53,7 @@ QFile& openListingFile(int fileNumber)
 
 int listingRecordCount(int fileNumber)
 {
-    const std::unique_ptr<QFile>& f = listingFileSlot(fileNumber);
+    const std::unique_ptr<CheckedFile>& f = listingFileSlot(fileNumber);
     if (!f || !f->isOpen())
         return 0;
     return int(f->size() / ListRecordLength);
@@ -60,18 +61,20 @@ int listingRecordCount(int fileNumber)
 
 QString readListingRecord(int fileNumber, int record)
 {
-    QFile& f = openListingFile(fileNumber);
+    CheckedFile& f = openListingFile(fileNumber);
     const qint64 keep = f.pos();
-    f.seek(qint64(record - 1) * ListRecordLength);
-    const QByteArray bytes = f.read(ListRecordLength);
-    f.seek(keep);
+    // A position the file does not reach reads as an empty record.
+    QByteArray bytes;
+    if (f.seek(qint64(record - 1) * ListRecordLength))
+        bytes = f.read(ListRecordLength);
+    [[maybe_unused]] const bool back = f.seek(keep);
     return fromBytes(bytes).leftJustified(ListRecordLength, u' ', true);
 }
 
 namespace {
 void writeRecord(int fileNumber, int16_t& counter, const QString& record)
 {
-    QFile& f = openListingFile(fileNumber);
+    CheckedFile& f = openListingFile(fileNumber);
     if (counter == std::numeric_limits<int16_t>::max())
         throw OverflowError();
     const QByteArray bytes = toBytes(record.leftJustified(ListRecordLength, u' ', true));
@@ -84,20 +87,20 @@ void writeRecord(int fileNumber, int16_t& counter, const QString& record)
 void rewind(int fileNumber, int16_t& counter)
 {
     counter = 0;
-    QFile& f = openListingFile(fileNumber);
+    CheckedFile& f = openListingFile(fileNumber);
     f.seek(0);
 }
 
 void recreate(int fileNumber, const QString& name)
 {
-    std::unique_ptr<QFile>& f = listingFileSlot(fileNumber);
+    std::unique_ptr<CheckedFile>& f = listingFileSlot(fileNumber);
     f.reset();
     const QString path = nativePath(joinDesignPath(prog().WorkStr[Slot::Tp1], name));
     if (QFile::exists(path))
         QFile::remove(path);
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw TarnError(QStringLiteral("Path not found: %1").arg(path), ErrNo::PathNotFound);
+    auto file = std::make_unique<CheckedFile>(path);
+    if (!file->openNewReadBack())
+        throw TarnError(QStringLiteral("Path not found: %1 (%2)").arg(path, file->errorString()), ErrNo::PathNotFound);
     f = std::move(file);
 }
 } // namespace
@@ -145,6 +148,30 @@ void recreateListingFiles()
 {
     recreate(7, QStringLiteral("c.tmp"));
     recreate(6, QStringLiteral("t.tmp"));
+}
+
+bool listingFilesOpen()
+{
+    const ListingState& state = listingState();
+    return state.ListFile7 && state.ListFile7->isOpen() && state.ListFile6 && state.ListFile6->isOpen();
+}
+
+ListingFilesOfRun::~ListingFilesOfRun()
+{
+    if (!mNested) {
+        removeListingFiles();
+        return;
+    }
+    // The outer scope gets them back open and empty, counting no record:
+    // whatever the inner run wrote (its parameter lines) is no part of the
+    // next listing shown.
+    try {
+        recreateListingFiles();
+        listingState().ErgZeilenC = 0;
+        listingState().ErgZeilenT = 0;
+    } catch (const TarnError&) {
+        removeListingFiles();
+    }
 }
 
 void removeListingFiles()

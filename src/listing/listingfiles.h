@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-class QFile;
+class CheckedFile;
 
 // The two listing files: "c.tmp" (file number 7, shown as text page source "#7")
 // and "t.tmp" (file number 6, printed). The report and the component entry write
@@ -23,8 +23,8 @@ struct ListingState {
     ~ListingState();
     ListingState(const ListingState&) = delete;
     ListingState& operator=(const ListingState&) = delete;
-    std::unique_ptr<QFile> ListFile7;
-    std::unique_ptr<QFile> ListFile6;
+    std::unique_ptr<CheckedFile> ListFile7;
+    std::unique_ptr<CheckedFile> ListFile6;
     int16_t ErgZeilenC = 0;
     int16_t ErgZeilenT = 0;
 };
@@ -33,9 +33,9 @@ struct ListingState {
 ListingState& listingState();
 
 // The slot of listing file 6 or 7 in the listing state.
-std::unique_ptr<QFile>& listingFileSlot(int fileNumber);
+std::unique_ptr<CheckedFile>& listingFileSlot(int fileNumber);
 // Listing file 6 or 7, open; throws "bad file name or number" when it is not.
-QFile& openListingFile(int fileNumber);
+CheckedFile& openListingFile(int fileNumber);
 
 // Whole records in listing file 6 or 7 (0 when it is not open).
 int listingRecordCount(int fileNumber);
@@ -66,11 +66,21 @@ void ErgLf(int nC, int nT);
 void recreateListingFiles();
 // Closes and deletes both files, when a run that made them ends.
 void removeListingFiles();
-// Removes the listing files when the run whose scope it is ends, however it ends.
+// Whether both listing files are open.
+bool listingFilesOpen();
+// The listing files of a run or a window, made by its start-up (recreated
+// empty), and removed when it ends, however it ends. A scope opened while the
+// files are open already (a prediction or a stress entry started from the
+// Q-list editor, which made them when it opened) leaves them open, empty and
+// usable for the one that made them: the editor's stress entry writes its
+// check listing into them after the run.
 class ListingFilesOfRun {
 public:
-    ListingFilesOfRun() = default;
-    ~ListingFilesOfRun() { removeListingFiles(); }
+    ListingFilesOfRun() : mNested(listingFilesOpen()) {}
+    ~ListingFilesOfRun();
     ListingFilesOfRun(const ListingFilesOfRun&) = delete;
     ListingFilesOfRun& operator=(const ListingFilesOfRun&) = delete;
+
+private:
+    bool mNested;
 };

@@ -54,6 +54,72 @@ void reportNotWritten(const QString& file)
                     Mb::OKOnly | Mb::Exclamation);
 }
 
+// The list file, made when the first record is to be written: the user is
+// asked for its name only when there is something to write.
+struct ListFile {
+    std::unique_ptr<OutputFile> out;
+    QString chosen;
+
+    // False when the user cancelled the choice of the name.
+    bool open(const QString& designation)
+    {
+        Program& p = prog();
+        Question q;
+        q.key = QStringLiteral("belist");
+        const Answer a = ui().askSaveFile(
+            q, FileParams{GetParam(p.Cf, QStringLiteral("ResDir")), proposedName(designation), textFileFilter()});
+        if (!p.WorkStr[Slot::ProgramDir].isEmpty())
+            QDir::setCurrent(nativePath(p.WorkStr[Slot::ProgramDir]));
+        if (a.cancelled || a.text.isEmpty())
+            return false;
+        // A text list: a name typed without extension gets ".txt".
+        chosen = withExtension(a.text, QStringLiteral("txt"));
+        out = std::make_unique<OutputFile>(nativePath(chosen));
+        if (!out->open())
+            throw TarnError(QStringLiteral("Cannot write %1: %2").arg(chosen, out->errorString()),
+                            ErrNo::PathFileAccess);
+        return true;
+    }
+};
+
+enum class RecordsWritten { All, NotAll, NameCancelled };
+
+// The record of each position of qpo into the list file. NotAll when a record
+// could not be looked up or the user stopped the run.
+RecordsWritten writeRecords(QslLineReader& qpo, const QString& designation, ListFile& list)
+{
+    InfoList& info = ui().infoList();
+    while (!qpo.atEnd()) {
+        const QString line = qpo.readPhysicalLine();
+        if (isLockedQuantity(quantityOf(line)))
+            continue;
+        const QString qm = GetParam(line, QStringLiteral("Qm"));
+        if (qm == QLatin1String("Ende")) {
+            if (info.Canceled())
+                return RecordsWritten::NotAll;
+            continue;
+        }
+        if (!qm.isEmpty())
+            continue;
+        QString Stc;
+        PosTrenn(line, Stc);
+        QString blockFile, blockText, record;
+        const int found = SuchBtTsa(0, blockFile, blockText, record);
+        // The file cannot be trusted: a list that silently lacks these
+        // components would read as complete.
+        if (found == 0 || found == -2)
+            return RecordsWritten::NotAll;
+        if (record.isEmpty() || record == QLatin1String("FehlerYk"))
+            continue;
+        if (!list.out && !list.open(designation))
+            return RecordsWritten::NameCancelled;
+        if (!list.out->write(toAnsi(record + QStringLiteral("\r\n"))))
+            throw TarnError(QStringLiteral("Cannot write %1: %2").arg(list.chosen, list.out->errorString()),
+                            ErrNo::PathFileAccess);
+    }
+    return RecordsWritten::All;
+}
+
 } // namespace
 
 void ExecQslBEList(QString& Lnr)
@@ -90,68 +156,22 @@ void ExecQslBEList(QString& Lnr)
             throw TarnError(QStringLiteral("Cannot read %1: %2").arg(WorkFilePass::qpoPath(), qpo.errorString()),
                             ErrNo::PathFileAccess);
         const QString head = qpo.atEnd() ? QString() : qpo.readPhysicalLine();
-        const QString designation = designationOfHead(head);
+        ListFile list;
+        const RecordsWritten written = writeRecords(qpo, designationOfHead(head), list);
+        if (written == RecordsWritten::NameCancelled)
+            return false;
 
-        std::unique_ptr<OutputFile> out;
-        QString chosen;
-        bool complete = cycles.isEmpty() && missing.isEmpty();
-        while (!qpo.atEnd()) {
-            const QString line = qpo.readPhysicalLine();
-            if (isLockedQuantity(quantityOf(line)))
-                continue;
-            const QString qm = GetParam(line, QStringLiteral("Qm"));
-            if (qm == QLatin1String("Ende")) {
-                if (info.Canceled()) {
-                    complete = false;
-                    break;
-                }
-                continue;
-            }
-            if (!qm.isEmpty())
-                continue;
-            QString Stc;
-            PosTrenn(line, Stc);
-            QString blockFile, blockText, record;
-            const int found = SuchBtTsa(0, blockFile, blockText, record);
-            if (found == 0 || found == -2) {
-                // The file cannot be trusted: a list that silently lacks these
-                // components would read as complete.
-                complete = false;
-                break;
-            }
-            if (record.isEmpty() || record == QLatin1String("FehlerYk"))
-                continue;
-            if (!out) {
-                Question q;
-                q.key = QStringLiteral("belist");
-                const Answer a = ui().askSaveFile(
-                    q, FileParams{GetParam(p.Cf, QStringLiteral("ResDir")), proposedName(designation),
-                                  textFileFilter()});
-                if (!p.WorkStr[Slot::ProgramDir].isEmpty())
-                    QDir::setCurrent(nativePath(p.WorkStr[Slot::ProgramDir]));
-                if (a.cancelled || a.text.isEmpty())
-                    return false;
-                // A text list: a name typed without extension gets ".txt".
-                chosen = withExtension(a.text, QStringLiteral("txt"));
-                out = std::make_unique<OutputFile>(nativePath(chosen));
-                if (!out->open())
-                    throw TarnError(QStringLiteral("Cannot write %1: %2").arg(chosen, out->errorString()),
-                                    ErrNo::PathFileAccess);
-            }
-            if (!out->write(toAnsi(record + QStringLiteral("\r\n"))))
-                break;
-        }
         // 3. The list file kept only when it is complete
-        if (!out)
+        if (!list.out)
             return true;
-        if (!complete) {
-            out->cancel();
-            out.reset();
-            reportNotWritten(chosen);
+        if (written != RecordsWritten::All || !cycles.isEmpty() || !missing.isEmpty()) {
+            list.out->cancel();
+            list.out.reset();
+            reportNotWritten(list.chosen);
             return false;
         }
-        if (!out->commit())
-            throw TarnError(QStringLiteral("Cannot write %1: %2").arg(chosen, out->errorString()),
+        if (!list.out->commit())
+            throw TarnError(QStringLiteral("Cannot write %1: %2").arg(list.chosen, list.out->errorString()),
                             ErrNo::PathFileAccess);
         return true;
     });

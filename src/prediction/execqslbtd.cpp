@@ -170,15 +170,30 @@ bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool le
     return true;
 }
 
-// The positions of the expanded list: lines that are neither markers nor
-// sub-list references.
-qint64 positionsOf(const QpoLines& lines)
+// The positions of the expanded list (lines that are neither markers nor
+// sub-list references) and the sub-lists of its top level.
+ExpandedCounts countsOf(const QpoLines& lines)
 {
-    qint64 positions = 0;
+    ExpandedCounts counts;
+    int level = 0;
     // Line 0 is the head.
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        positions += !isLockedQuantity(lines.quantity(i)) && lines.qm(i) == QpoLines::Qm::None;
-    return positions;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QpoLines::Qm qm = lines.qm(i);
+        if (qm == QpoLines::Qm::Ende) {
+            level = qMax(0, level - 1);
+            continue;
+        }
+        if (isLockedQuantity(lines.quantity(i)))
+            continue;
+        if (qm == QpoLines::Qm::None)
+            ++counts.positions;
+        if (qm != QpoLines::Qm::Qsl)
+            continue;
+        counts.topSubLists += level == 0;
+        // A sub-list that was not expanded has no closing line.
+        level += !lines.unexpandedSubList(i);
+    }
+    return counts;
 }
 
 // 1. The special failure-rate list, when the run uses one. False when it
@@ -227,11 +242,11 @@ StepResult findAndExpand(QString& number, QStringList* cycles, QStringList* miss
 
 // 3. The expanded list, read once for the count and the completion. False when
 // the caller's count check ends the run.
-bool readExpanded(QpoLines& lines, const std::function<bool(qint64)>& expanded)
+bool readExpanded(QpoLines& lines, const std::function<bool(const ExpandedCounts&)>& expanded)
 {
     QString unread;
     const bool read = lines.read(WorkFilePass::qpoPath(), unread);
-    if (expanded && !expanded(positionsOf(lines)))
+    if (expanded && !expanded(countsOf(lines)))
         return false;
     if (!read)
         throw TarnError(QStringLiteral("File not found: %1").arg(WorkFilePass::qpoPath()), ErrNo::FileNotFound);
@@ -301,7 +316,7 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
 }
 
 StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles,
-               const std::function<bool(qint64)>& expanded, QpoLines* completed, QStringList* missing)
+               const std::function<bool(const ExpandedCounts&)>& expanded, QpoLines* completed, QStringList* missing)
 {
     Program& p = prog();
     InfoList& info = ui().infoList();
@@ -334,7 +349,7 @@ StepResult run(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QSt
 } // namespace
 
 StepResult ExecQslBtd(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles,
-                      const std::function<bool(qint64)>& expanded, QpoLines* completed, QStringList* missing)
+                      const std::function<bool(const ExpandedCounts&)>& expanded, QpoLines* completed, QStringList* missing)
 {
     ErrPtnr::CallStack(QStringLiteral("[XHAP] Function ExecQslBtd(MLahm, Lnr$, M_ARSoList_act)"));
     ErrPtnr::CallStackParam(QStringLiteral("MLahm"), MLahm);

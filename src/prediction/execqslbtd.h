@@ -34,6 +34,12 @@
 // them (when Done), for the calculation passes. missing, when given, receives
 // the sub-lists the expansion did not find (their references stay in "qpo" with
 // ",Err=QslFehlt").
+// What the expanded list holds that the rows of a result file follow: its
+// positions at every level, and the sub-lists of the Q-list itself.
+struct ExpandedCounts {
+    qint64 positions = 0;
+    qint64 topSubLists = 0;
+};
 StepResult ExecQslBtd(bool MLahm, QString& Lnr, bool M_ARSoList_act, QString& head, QStringList* cycles = nullptr,
-                      const std::function<bool(qint64 positions)>& expanded = {}, QpoLines* completed = nullptr,
+                      const std::function<bool(const ExpandedCounts&)>& expanded = {}, QpoLines* completed = nullptr,
                       QStringList* missing = nullptr);

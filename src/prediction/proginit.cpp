@@ -5,10 +5,14 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "prediction/runparams.h"
+#include "listing/listingfiles.h"
 #include "report/listing.h"
 
 #include "component_file/btdatei.h"
 #include "component_file/btlock.h"
+
+#include <memory>
+#include <optional>
 
 bool ProgInit()
 {
@@ -29,6 +33,16 @@ bool ProgInit()
     recreateListingFiles();
     GlPar().clear();
     return true;
+}
+
+std::function<bool()> keptProgInit()
+{
+    auto held = std::make_shared<std::optional<ListingFilesOfRun>>();
+    return [held] {
+        held->reset();
+        held->emplace();
+        return ProgInit();
+    };
 }
 
 bool readUsableRunValues(const QString& gl, const QString& sy, RunValues& out)

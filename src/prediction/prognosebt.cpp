@@ -258,6 +258,7 @@ bool chooseComponent(ComponentRun& run)
         return false;
     if (!settleComponentClass(run))
         return false;
+    frmBEProgEin::ShowPredictedComponent(designationOf(W[Slot::Ident]));
     frmBEProgEin::AnzQbSdTxt(1, W[Slot::Q]);
     PruefBtDaten();
     return showPage() != Abbruch;

@@ -28,6 +28,7 @@
 #include "prediction/proginit.h"
 #include "prediction/runparams.h"
 #include "printing/archiv.h"
+#include "printing/printdevice.h"
 #include "printing/printjob.h"
 #include "printing/printoutput.h"
 #include "qlist/qslsuch.h"
@@ -36,8 +37,10 @@
 #include "report/paramtext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -102,21 +105,26 @@ struct RunResources {
 // The rows a SYLK result file can address: its row cursor is 16-bit.
 constexpr qint64 SylkRows = 32767;
 
-// The position table of a result file takes a row per position below at least
-// one head row: a list with more positions cannot be written, and is refused
+// The position table of a result file takes a row per position, and its
+// evaluation of the sub-lists a row per sub-list of the Q-list itself, below
+// at least one head row: a list with more cannot be written, and is refused
 // before anything is computed.
-bool resultFileHolds(qint64 positions)
+bool resultFileHolds(qint64 positions, qint64 subLists)
 {
-    if (positions + 1 <= SylkRows)
+    if (positions + subLists + 1 <= SylkRows)
         return true;
-    ui().messageBox(QStringLiteral("sylkzeilen"),
-                    txt("Die Q-Liste hat %1 Positionen; die Ergebnisdatei (SYLK) fasst höchstens %2 Zeilen. Die "
-                        "Prognose wird nicht gerechnet.",
-                        "The Q-list has %1 positions; the result file (SYLK) holds at most %2 rows. The prediction "
-                        "is not computed.")
-                        .arg(positions)
-                        .arg(SylkRows),
-                    Mb::OKOnly | Mb::Exclamation);
+    QStringList rows;
+    if (positions > 0)
+        rows << txt("%1 Positionen", "%1 positions").arg(positions);
+    if (subLists > 0)
+        rows << txt("%1 Unterlisten", "%1 sub-lists").arg(subLists);
+    const QString text = txt("Die Q-Liste hat %1, deren Zeilen die Ergebnisdatei schreibt; die Ergebnisdatei (SYLK) "
+                             "fasst höchstens %2 Zeilen. Die Prognose wird nicht gerechnet.",
+                             "The Q-list has %1 whose rows the result file writes; the result file (SYLK) holds at "
+                             "most %2 rows. The prediction is not computed.")
+                             .arg(rows.join(txt(" und ", " and ")))
+                             .arg(SylkRows);
+    ui().messageBox(QStringLiteral("sylkzeilen"), text, Mb::OKOnly | Mb::Exclamation);
     return false;
 }
 
@@ -528,14 +536,19 @@ bool expandQsl(PredictionRun& run)
     p.WorkStr[Slot::Qz] = run.values.databaseLetter;
     run.lean = run.values.printSections == QLatin1String("00000070") && run.qpsp == QLatin1String("0000007");
 
-    // Only a result file with the position table needs a row per position.
+    // Only a result file with the position table needs a row per position,
+    // and one with the evaluation a row per sub-list of the Q-list.
     run.resultFileWanted = run.qpsp != QLatin1String("0000000");
-    const bool positionRows =
-        !run.ErgFile.isEmpty() && run.resultFileWanted && run.qpsp.mid(2, 1) == QLatin1String("3");
-    const StepResult expansion =
-        ExecQslBtd(run.lean, run.Lnr, run.flags.specialList, run.head, &run.cycles, [&](qint64 positions) {
-            return !positionRows || resultFileHolds(positions);
-        }, run.qpo.get(), &run.missingSubLists);
+    const bool file = !run.ErgFile.isEmpty() && run.resultFileWanted;
+    const bool positionRows = file && run.qpsp.mid(2, 1) == QLatin1String("3");
+    const bool subListRows = file && run.qpsp.mid(6, 1) == QLatin1String("7");
+    const StepResult expansion = ExecQslBtd(
+        run.lean, run.Lnr, run.flags.specialList, run.head, &run.cycles,
+        [&](const ExpandedCounts& counts) {
+            return (!positionRows && !subListRows) ||
+                   resultFileHolds(positionRows ? counts.positions : 0, subListRows ? counts.topSubLists : 0);
+        },
+        run.qpo.get(), &run.missingSubLists);
     if (expansion != StepResult::Done)
         return false;
     ui().infoList().Add(QString(20, QChar(0x2500)));
@@ -617,8 +630,43 @@ void closeOutput(const PredictionRun& run, ArchiveNames& names, bool ADruck, Run
     // then nothing to store.
     if (!names.file.isEmpty() && !run.ErgFile.isEmpty() && Exist(run.ErgFile)) {
         PhaseScope phase(QStringLiteral("archive"));
-        ArchivSpeichern(names.file, run.ErgFile, QStringLiteral("slk"));
+        // A result file the archive did not take fails the run as a printout
+        // that did not reach it does.
+        QString why;
+        if (!ArchivSpeichern(names.file, run.ErgFile, QStringLiteral("slk"), &why)) {
+            run.print.outputFailed = true;
+            MsgBoxRes(QStringLiteral("487"), Mb::OKOnly, prog().LangNr,
+                      oemArgs({printFailure(nativePath(run.ErgFile), why)}));
+        }
     }
+}
+
+// The numbered result file of a job that stays to be done again (a direct
+// printout, as a batch job runs it) goes, so that the next run writes it whole
+// under the same number instead of a second one beside it (a file the profile
+// names is written over by the next run anyway); the user is told either way.
+void withdrawResultFile(const QString& file)
+{
+    const QString native = nativePath(file);
+    if (!QFileInfo::exists(native))
+        return;
+    const QString shown = QDir::toNativeSeparators(QFileInfo(native).absoluteFilePath());
+    if (QFile::remove(native)) {
+        ui().messageBox(QStringLiteral("ergentfernt"),
+                        txt("Die Ergebnisdatei %1 des nicht ausgeführten Auftrags ist entfernt; ein neuer Lauf "
+                            "schreibt sie wieder.",
+                            "The result file %1 of the job that was not done is removed; a new run writes it again.")
+                            .arg(shown),
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    ui().messageBox(QStringLiteral("ergentfernt"),
+                    txt("Die Ergebnisdatei %1 des nicht ausgeführten Auftrags kann nicht entfernt werden (%2); ein "
+                        "neuer Lauf schreibt eine weitere.",
+                        "The result file %1 of the job that was not done cannot be removed (%2); a new run writes "
+                        "another one.")
+                        .arg(shown, systemError(errno)),
+                    Mb::OKOnly | Mb::Exclamation);
 }
 
 // The report, the result file and the archive copies. False when the run
@@ -679,8 +727,11 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     // cancelled or broken off by an error, and one whose printout, PDF or
     // archive copy could not be written.
     const bool reportWhole = report == ReportResult::Written || onlyErrors;
-    return reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
-           !run.print.outputFailed;
+    const bool complete = reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
+                          !run.print.outputFailed;
+    if (!complete && ADruck && writesFile && run.autoName)
+        withdrawResultFile(run.ErgFile);
+    return complete;
 }
 
 // The caches of the run (frame/runcache.h): the system database is read-only

@@ -166,11 +166,16 @@ QString ArchivBez(const QString& head, const QString& kind, const QString& Qz, c
     return kind + u',' + designation + u',' + number;
 }
 
-bool ArchivSpeichern(const QString& designation, const QString& file, const QString& type)
+bool ArchivSpeichern(const QString& designation, const QString& file, const QString& type, QString* why)
 {
     PrintState& s = printState();
-    if (!s.ArchivSuchDb || !s.ArchivDatDb)
+    auto refused = [&](const QString& reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (!s.ArchivSuchDb || !s.ArchivDatDb)
+        return refused(txt("das Archiv ist nicht geöffnet", "the archive is not open"));
     const QStringList fields = designation.split(u',');
     const QString doku = fields.value(0);
     const QString art = fields.value(1);
@@ -184,7 +189,8 @@ bool ArchivSpeichern(const QString& designation, const QString& file, const QStr
     const QByteArray content = f.readAll();
     // A file this short is no document; nothing is stored (no empty rows left).
     if (content.size() <= 100)
-        return false;
+        return refused(txt("die Datei hat nur %1 Bytes, sie ist kein Dokument", "the file has only %1 bytes and is no document")
+                           .arg(content.size()));
 
     const QString erstellt = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QString columns = QStringLiteral("[Bezeichnung],[Art],[Doku],[Erstellt],[Typ],[Lnr],[Tab]");
@@ -230,6 +236,7 @@ void ArchivPdf(QString& Title, QString& pdf)
     if (!s.ArchivPdfTemp.isEmpty())
         QFile::remove(temp);
     QString archiveFile;
+    QString why;
     bool ok = false;
     if (!pdf.trimmed().isEmpty()) {
         archiveFile = pdf;
@@ -244,16 +251,20 @@ void ArchivPdf(QString& Title, QString& pdf)
         QDir().mkpath(QFileInfo(temp).absolutePath());
         PdfPrintDevice device(temp);
         ok = printPages(device, s.PrArchWahl, true) == PrintOutcome::Printed;
+        if (!ok)
+            why = device.lastError();
+    } else {
+        why = txt("kein Ort für das Dokument des Archivs", "no place for the archive's document");
     }
     if (ok) {
-        if (!ArchivSpeichern(Title, archiveFile, QStringLiteral("pdf"))) {
+        if (!ArchivSpeichern(Title, archiveFile, QStringLiteral("pdf"), &why)) {
             s.outputFailed = true;
-            MsgBoxRes(QStringLiteral("487"), Mb::OKOnly, prog().LangNr);
+            MsgBoxRes(QStringLiteral("487"), Mb::OKOnly, prog().LangNr, oemArgs({printFailure(archiveFile, why)}));
         }
         Title = archiveFile;
     } else {
         Title.clear();
         s.outputFailed = true;
-        MsgBoxRes(QStringLiteral("487"), Mb::OKOnly, prog().LangNr);
+        MsgBoxRes(QStringLiteral("487"), Mb::OKOnly, prog().LangNr, oemArgs({printFailure(archiveFile, why)}));
     }
 }

@@ -21,7 +21,7 @@ QString ArchivBez(const QString& head, const QString& kind, const QString& Qz, c
 // Stores a file under a designation; type "pdf" or "slk". False when the archive
 // is not open or the file holds 100 bytes or less (nothing is stored then).
 // Database errors throw DbError.
-bool ArchivSpeichern(const QString& designation, const QString& file, const QString& type);
+bool ArchivSpeichern(const QString& designation, const QString& file, const QString& type, QString* why = nullptr);
 
 // Stores the PDF of the archived print job: the given PDF file, or one made from
 // the archive pages when pdf is empty. Title: in the designation, out the path

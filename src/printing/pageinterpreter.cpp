@@ -1,6 +1,7 @@
 #include "printing/pageinterpreter.h"
 #include "frame/errors.h"
 #include "frame/interaction.h"
+#include "frame/outputfiles.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "printing/pagestream.h"
@@ -620,10 +621,10 @@ PageHeader readPageHeader(const QByteArray& header)
 }
 
 namespace {
-QFile& sourceFile(PageSource source)
+CheckedFile& sourceFile(PageSource source)
 {
     PrintState& s = printState();
-    QFile* f = source == PageSource::Archive ? s.archFile.get() : s.pageFile.get();
+    CheckedFile* f = source == PageSource::Archive ? s.archFile.get() : s.pageFile.get();
     if (!f)
         throw TarnError(QStringLiteral("Bad file name or number (no page file open)"), 52);
     return *f;
@@ -641,7 +642,7 @@ int32_t tableEntry(const QByteArray& table, int k)
     return PrGetLong(table, pos);
 }
 
-QByteArray readAt(QFile& f, qint64 position, qint64 length)
+QByteArray readAt(CheckedFile& f, qint64 position, qint64 length)
 {
     if (!f.seek(position - 1))
         throw TarnError(QStringLiteral("%1: %2").arg(f.fileName(), f.errorString()), ErrNo::PathFileAccess);

@@ -108,8 +108,36 @@ double PrintDevice::textHeight(const PrinterFont& font, const QString& text) con
 
 QSizeF paperTwips(int paper)
 {
+    // From the paper's own measure: in whole points A4 is 595 pt wide, 20.99
+    // cm, and a print area of 21 cm would not fit the 21 cm of the paper.
     const QPageSize size(paper == PaperLetter ? QPageSize::Letter : QPageSize::A4);
-    return size.sizePoints() * 20.0;
+    return millimetresToTwips(size.size(QPageSize::Millimeter));
+}
+
+QSizeF millimetresToTwips(const QSizeF& millimetres)
+{
+    return millimetres * (1440.0 / 25.4);
+}
+
+namespace {
+
+// Why a document could not be written: its file, and the system's reason
+// when one is known.
+QString cannotWrite(const QString& file, const QString& why)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    return why.isEmpty() ? txt("%1 kann nicht geschrieben werden", "cannot write %1").arg(shown)
+                         : txt("%1 kann nicht geschrieben werden: %2", "cannot write %1: %2").arg(shown, why);
+}
+
+} // namespace
+
+QString printFailure(const QString& file, const QString& why)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    if (shown.isEmpty() || why.contains(shown))
+        return why;
+    return why.isEmpty() ? shown : shown + QStringLiteral(": ") + why;
 }
 
 bool isPdfFile(const QString& nativeFile)
@@ -169,7 +197,7 @@ QPainter* PdfPrintDevice::beginDocument()
     mError.clear();
     mCurrentFile = mFile.isEmpty() ? newResultPdfName(mReservation) : mFile;
     if (mCurrentFile.isEmpty()) {
-        mError = QStringLiteral("no free file name in the result directory");
+        mError = txt("kein freier Dateiname im Ergebnisordner", "no free file name in the result directory");
         return nullptr;
     }
     // The document grows under a temporary name of this process beside the
@@ -179,14 +207,17 @@ QPainter* PdfPrintDevice::beginDocument()
     mPartFile = privatePartName(mCurrentFile);
     // QPdfWriter does not create folders and would fail without a word.
     QDir().mkpath(QFileInfo(mCurrentFile).absolutePath());
-    QFile probe(mPartFile);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        mError = probe.errorString();
+    // Written through the program's checked writer: a byte the disk did not
+    // take fails the document, with the system's reason.
+    mPartWriter = std::make_unique<CheckedFile>(mPartFile);
+    if (!mPartWriter->openNew()) {
+        mError = cannotWrite(mCurrentFile, mPartWriter->errorString());
+        mPartWriter.reset();
+        QFile::remove(mPartFile);
         dropReservation();
         return nullptr;
     }
-    probe.close();
-    mWriter = std::make_unique<QPdfWriter>(mPartFile);
+    mWriter = std::make_unique<QPdfWriter>(mPartWriter.get());
     mWriter->setResolution(1440);
     mWriter->setCreator(QStringLiteral("TARN"));
     mWriter->setPageSize(QPageSize(mPaper == PaperLetter ? QPageSize::Letter : QPageSize::A4));
@@ -199,10 +230,11 @@ QPainter* PdfPrintDevice::beginDocument()
     if (!mWriting)
         mWriting.emplace();
     if (!mPainter->begin(mWriter.get())) {
-        mError = QStringLiteral("cannot write %1").arg(mCurrentFile);
+        mError = cannotWrite(mCurrentFile, mPartWriter->errorString());
         mPainter.reset();
         mWriter.reset();
         mWriting.reset();
+        mPartWriter.reset();
         QFile::remove(mPartFile);
         dropReservation();
         return nullptr;
@@ -221,13 +253,21 @@ bool PdfPrintDevice::endDocument()
         return false;
     const bool ended = mPainter->end();
     mPainter.reset();
-    mWriter.reset(); // closes the file
+    mWriter.reset();
     mWriting.reset();
-    if (!ended || !isPdfFile(mPartFile) || !renameRaw(mPartFile, mCurrentFile)) {
+    // Every byte written, flushed to the disk and the file closed, each
+    // checked, before the document takes its name.
+    const bool whole = mPartWriter && mPartWriter->finish(true);
+    const QString why = mPartWriter ? mPartWriter->errorString() : QString();
+    mPartWriter.reset();
+    if (!ended || !whole || !isPdfFile(mPartFile) || !renameRaw(mPartFile, mCurrentFile)) {
+        const int renameError = errno;
         QFile::remove(mPartFile);
         dropReservation();
         if (mError.isEmpty())
-            mError = QStringLiteral("cannot write %1").arg(mCurrentFile);
+            mError = cannotWrite(mCurrentFile, !why.isEmpty() ? why
+                                                : ended && whole ? systemError(renameError)
+                                                                 : QString());
         return false;
     }
     mPartFile.clear();
@@ -244,6 +284,7 @@ void PdfPrintDevice::killDocument()
     mPainter.reset();
     mWriter.reset();
     mWriting.reset();
+    mPartWriter.reset();
     // A dropped document leaves no half-written file behind.
     if (!mPartFile.isEmpty())
         QFile::remove(mPartFile);

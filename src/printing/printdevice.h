@@ -68,8 +68,9 @@ public:
 double qtTextWidth(const PrinterFont& font, const QString& text);
 double qtTextHeight(const PrinterFont& font, const QString& text);
 
-// Paper sizes in twips.
+// Paper sizes in twips (A4 21 x 29.7 cm, Letter 8.5 x 11 in).
 QSizeF paperTwips(int paper);
+QSizeF millimetresToTwips(const QSizeF& millimetres);
 
 // A PDF file as printer: QPdfWriter at 1440 dpi, no margins, so the printable
 // origin is the paper corner. Without a file name it names a new file in the
@@ -106,6 +107,7 @@ private:
     ReservedName mReservation; // holds mCurrentFile when the device named it, until it is written
     QString mError;
     int mPaper = PaperA4;
+    std::unique_ptr<CheckedFile> mPartWriter; // what the PDF writer writes into
     std::unique_ptr<QPdfWriter> mWriter;
     std::unique_ptr<QPainter> mPainter;
     // Held for the pages of the open document.
@@ -114,6 +116,10 @@ private:
     };
     std::optional<Writing> mWriting;
 };
+
+// What message 487 says of a printout or PDF that could not be made: the file
+// and why (a reason that names the file already is taken as it is).
+QString printFailure(const QString& file, const QString& why);
 
 // True when the file exists, is not empty and begins like a PDF file.
 bool isPdfFile(const QString& nativeFile);

@@ -8,6 +8,7 @@
 #include "frame/links.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
+#include "frame/outputfiles.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
@@ -87,11 +88,11 @@ double textWidth(const QString& text)
     return currentPrinter().textWidth(s.font, text);
 }
 
-QFile* openPageFile(const QString& path, std::unique_ptr<QFile>& slot, const QByteArray& header)
+CheckedFile* openPageFile(const QString& path, std::unique_ptr<CheckedFile>& slot, const QByteArray& header)
 {
     slot.reset();
-    auto f = std::make_unique<QFile>(path);
-    if (!f->open(QIODevice::ReadWrite | QIODevice::Truncate))
+    auto f = std::make_unique<CheckedFile>(path);
+    if (!f->openNewReadBack())
         throw TarnError(QStringLiteral("%1: %2").arg(path, f->errorString()), ErrNo::PathFileAccess);
     if (f->write(header) != header.size() || !f->flush())
         throw TarnError(QStringLiteral("%1: %2").arg(path, f->errorString()), ErrNo::PathFileAccess);
@@ -100,7 +101,7 @@ QFile* openPageFile(const QString& path, std::unique_ptr<QFile>& slot, const QBy
 }
 
 // Appends a page at the end of a page file; returns the 1-based position after it.
-int32_t appendPage(QFile& file, const QByteArray& page)
+int32_t appendPage(CheckedFile& file, const QByteArray& page)
 {
     const qint64 end = file.size();
     // Flushed at once: the page is read back by position, also through other handles.

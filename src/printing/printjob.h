@@ -12,7 +12,7 @@
 #include <optional>
 
 class Database;
-class QFile;
+class CheckedFile;
 class QFontMetricsF;
 
 // The print layer's program-wide state: the one print job (there is never more
@@ -75,8 +75,8 @@ struct PrintState {
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
     // The open page files of the job and the header page they begin with.
-    std::unique_ptr<QFile> pageFile;
-    std::unique_ptr<QFile> archFile;
+    std::unique_ptr<CheckedFile> pageFile;
+    std::unique_ptr<CheckedFile> archFile;
 
     // The fonts asked for and what the device answered for them, while a
     // KeptFontMetrics lives: a report asks for a handful of fonts again and

@@ -81,7 +81,7 @@ void tellPdfWritten(const QString& file)
 void tellPdfFailed(const QString& file, const QString& why)
 {
     printState().outputFailed = true;
-    MsgBoxRes(QStringLiteral("487"), Mb::OKOnly, prog().LangNr, oemArgs({file, why}));
+    MsgBoxRes(QStringLiteral("487"), Mb::OKOnly, prog().LangNr, oemArgs({printFailure(file, why)}));
 }
 
 // Why a result file could not be named: the file (or the name stem with "??"

@@ -30,12 +30,12 @@ QString QPrinterDevice::deviceName() const
 
 int QPrinterDevice::pageWidth() const
 {
-    return qRound(mPrinter->pageLayout().fullRectPoints().width() * 20.0);
+    return qRound(millimetresToTwips(mPrinter->pageLayout().fullRect(QPageLayout::Millimeter).size()).width());
 }
 
 int QPrinterDevice::pageHeight() const
 {
-    return qRound(mPrinter->pageLayout().fullRectPoints().height() * 20.0);
+    return qRound(millimetresToTwips(mPrinter->pageLayout().fullRect(QPageLayout::Millimeter).size()).height());
 }
 
 void QPrinterDevice::setPaperSize(int paper)

@@ -247,7 +247,8 @@ public:
         OutputFile out(nativePath(file));
         if (!out.open())
             throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file, out.errorString()), ErrNo::PathFileAccess);
-        auto writeLine = [&](const QString& text) { out.write(toAnsi(text + QStringLiteral("\r\n"))); };
+        // A line the file does not take fails the commit, which says why.
+        auto writeLine = [&](const QString& text) { static_cast<void>(out.write(toAnsi(text + QStringLiteral("\r\n")))); };
         writeLine(listTitle + QStringLiteral("   ") + mHead + QStringLiteral("   ") + p.WorkStr[Slot::Qz] + u' ' + mNumber);
         passes([&](const QString& heading) { writeLine(heading.trimmed()); }, writeLine);
         if (!out.commit())

@@ -12,7 +12,7 @@ namespace {
 QString problem(const QString& key, const QString& refusal)
 {
     // The pi mark of a key is shown as the letter the user knows.
-    return QString(key).replace(PiMark, QChar(0x03C0)) + QStringLiteral(": ") + refusal;
+    return withPiShown(key) + QStringLiteral(": ") + refusal;
 }
 
 QString keyTwice()

@@ -11,9 +11,13 @@
 #include "qlist/positionvalues.h"
 
 namespace {
+// The lines and keys a message quotes show a pi factor's key with the Greek pi.
 QString fault(int id, const QStringList& args)
 {
-    return ResText(QString::number(id), prog().LangNr, true, args);
+    QStringList shown;
+    for (const QString& a : args)
+        shown << withPiShown(a);
+    return ResText(QString::number(id), prog().LangNr, true, shown);
 }
 
 // Whole-item test: "R" is not allowed because "Rw" is.
@@ -50,7 +54,7 @@ QString PosPruef(const QString& line, const QString& allowed)
     // The prediction reads the same values with the same checks: a line saved
     // here is one the run can compute.
     if (const QString problem = positionValueProblem(line); !problem.isEmpty())
-        return problem + QStringLiteral("   ") + line;
+        return problem + QStringLiteral("   ") + withPiShown(line);
     if (!w[Slot::Q].isEmpty() || !w[Slot::F].isEmpty() || !w[Slot::R].isEmpty() || !w[Slot::B].isEmpty())
         return fault(62, {line});
     if (GetParam(line, QStringLiteral("Typ")).isEmpty() && GetParam(line, QStringLiteral("Yk")).isEmpty() &&
@@ -95,7 +99,7 @@ QString PosPruef(const QString& line, const QString& allowed)
         QString abbreviation = item.left(eq);
         abbreviation.replace(PiMark, QStringLiteral("{pi}"));
         if (!abbreviationAllowed(allowed, abbreviation))
-            return fault(467, {abbreviation, identity});
+            return fault(467, {item.left(eq), identity});
         if (locked)
             continue;
         // Every other stored number must be one of its kind too (the values the
@@ -103,7 +107,8 @@ QString PosPruef(const QString& line, const QString& allowed)
         if (const ValueCheck check = parameterCheck(abbreviation)) {
             const CheckedValue v = check(item.mid(eq + 1));
             if (!v.ok())
-                return abbreviation + QStringLiteral(": ") + v.refusal + QStringLiteral("   ") + line;
+                return withPiShown(item.left(eq)) + QStringLiteral(": ") + v.refusal + QStringLiteral("   ") +
+                       withPiShown(line);
         }
     }
     QString result;

@@ -453,6 +453,16 @@ SuchLnResult SuchLn_Db(const QString&, int slot, int kind, const QString& key, c
     return r;
 }
 
+QStringList QlDbIndex::numbers() const
+{
+    QStringList out;
+    for (auto it = mDesignations.begin(); it != mDesignations.end(); ++it)
+        if (!mDeleted.contains(it.key()))
+            out << it.key();
+    out.sort();
+    return out;
+}
+
 QlDbIndex::QlDbIndex(int slot)
 {
     // In the order of the rows, so that of rows alike the first one stands, as

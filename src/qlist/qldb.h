@@ -132,6 +132,8 @@ public:
     bool deleted(const QString& number) const { return mDeleted.contains(number); }
     // The designations of the row of the number found (its first row).
     std::optional<RowDesignations> designations(const QString& number) const;
+    // The numbers of the rows not marked deleted, in ascending order.
+    QStringList numbers() const;
 
 private:
     struct Stand {

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -480,51 +481,97 @@ std::vector<SubListReference> subListReferences(const QString& path, QString* he
     return subListReferences(in, head, lines, nowhere);
 }
 
-// How many lines Q-list Ln (5 digits) of letter qz, its file read whole in
-// topFile, would expand to (see QslExpandedLinesMax), counted from the files
-// without expanding it: each list is read once, however often it is used, and
-// kept in files for the expansion. The count stops once it is over
-// limit; then within names the list whose sub-lists took it there. top
-// receives the Q-list as the messages name it.
-qint64 expandedLines(const QString& qz, const QString& Ln, QslLineReader& topFile, ReferenceDatabases& databases,
-                     ListFiles& files, qint64 limit, QString& top, QString& within)
+// What the expansion of a Q-list would give, counted from the files without
+// expanding it (see QslExpandedPositionsMax).
+struct ExpansionSize {
+    qint64 positions = 0;
+    qint64 subLists = 0;
+};
+
+// Why an expansion is refused, and what the message names.
+struct ExpansionRefusal {
+    enum class Limit { None, Positions, SubLists, Levels } limit = Limit::None;
+    QString top;     // the Q-list as the messages name it
+    QString within;  // the list whose sub-lists took the count past its limit
+    bool ownLines = false; // positions: the lists hold that many themselves, used once each
+    QStringList chain;     // levels: the lists from the Q-list down to the one too deep
+};
+
+// The chain of lists as a message names it: every list, or, for a long one,
+// its first and last lists and how many stand between them.
+QString chainText(const QStringList& chain)
+{
+    constexpr int shownAtEachEnd = 4;
+    if (chain.size() <= 2 * shownAtEachEnd + 1)
+        return chain.join(QStringLiteral(" > "));
+    const qsizetype between = chain.size() - 2 * shownAtEachEnd;
+    return chain.mid(0, shownAtEachEnd).join(QStringLiteral(" > ")) + QStringLiteral(" > ... ") +
+           txt("(%1 weitere)", "(%1 more)").arg(between) + QStringLiteral(" ... > ") +
+           chain.mid(chain.size() - shownAtEachEnd).join(QStringLiteral(" > "));
+}
+
+// Walks Q-list Ln (5 digits) of letter qz, its file read whole in topFile, with
+// its sub-lists, and counts what the expansion would give. Each list is read
+// once, however often it is used, and kept in files for the expansion; the
+// walk stops at the first limit passed, which the refusal names. A reference
+// that closes a circle, and one to a list that is not there, stays one
+// position, as the expansion keeps it.
+ExpansionRefusal walkExpansion(const QString& qz, const QString& Ln, QslLineReader& topFile,
+                               ReferenceDatabases& databases, ListFiles& files)
 {
     struct Walked {
         QString number;
         Enclosing list;
         std::vector<SubListReference> refs;
         size_t next = 0;
-        qint64 body = 0; // its lines after its head lines, with those of its sub-lists
+        ExpansionSize size; // its positions and sub-lists, with those of its sub-lists
     };
-    // The body of each list walked to its end, or -1 for one the expansion
-    // does not follow: each list is read and counted once, however often it is used.
-    std::map<QString, qint64> finished;
+    ExpansionRefusal refusal;
+    // The size of each list walked to its end; one the expansion does not follow
+    // is not there. Each list is read and counted once, however often it is used.
+    std::map<QString, ExpansionSize> finished;
+    qint64 distinctPositions = 0; // the positions of each list, counted once
     QString head;
     qint64 own = 0;
     std::vector<SubListReference> refs = subListReferences(topFile, &head, &own);
     topFile.rewind();
+    distinctPositions += own;
     std::vector<Walked> path;
-    path.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs), 0, own});
-    top = shown(path.front().list);
-    // A sub-list in place of its referring line: its head, its body, its end.
-    auto add = [&](qint64 body) {
-        path.back().body += 1 + body;
-        return path.back().body + 1 > limit;
+    path.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs), 0, {own, 0}});
+    refusal.top = shown(path.front().list);
+    // A sub-list in place of its referring line: its positions for the line,
+    // and itself as a sub-list used.
+    auto add = [&](const ExpansionSize& sub) {
+        Walked& at = path.back();
+        at.size.positions += sub.positions - 1;
+        at.size.subLists += 1 + sub.subLists;
+        if (at.size.positions > QslExpandedPositionsMax)
+            refusal.limit = ExpansionRefusal::Limit::Positions;
+        else if (at.size.subLists > QslExpandedSubListsMax)
+            refusal.limit = ExpansionRefusal::Limit::SubLists;
+        else
+            return false;
+        refusal.within = shown(at.list);
+        refusal.ownLines = distinctPositions > QslExpandedPositionsMax;
+        return true;
     };
-    // The reader of the sub-lists' files, its buffer kept from one to the next.
-    QslLineReader sub;
+    QslLineReader sub; // the reader of the sub-lists' files, its buffer kept from one to the next
     while (true) {
         Walked& at = path.back();
         if (at.next >= at.refs.size()) {
             const Walked done = std::move(path.back());
             path.pop_back();
-            finished[done.number] = done.body;
-            if (path.empty())
-                return 1 + done.body;
-            if (add(done.body)) {
-                within = shown(path.back().list);
-                return limit + 1;
+            finished[done.number] = done.size;
+            if (path.empty()) {
+                if (done.size.positions > QslExpandedPositionsMax) {
+                    refusal.limit = ExpansionRefusal::Limit::Positions;
+                    refusal.within = refusal.top;
+                    refusal.ownLines = distinctPositions > QslExpandedPositionsMax;
+                }
+                return refusal;
             }
+            if (add(done.size))
+                return refusal;
             continue;
         }
         const SubListReference ref = at.refs[at.next++];
@@ -533,10 +580,8 @@ qint64 expandedLines(const QString& qz, const QString& Ln, QslLineReader& topFil
         if (number.isEmpty() || found.deleted)
             continue;
         if (const auto known = finished.find(number); known != finished.end()) {
-            if (known->second >= 0 && add(known->second)) {
-                within = shown(at.list);
-                return limit + 1;
-            }
+            if (add(known->second))
+                return refusal;
             continue;
         }
         const QString lnr = qz + LnKurz(number);
@@ -545,37 +590,77 @@ qint64 expandedLines(const QString& qz, const QString& Ln, QslLineReader& topFil
                         [&](const Walked& w) { return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0; }))
             continue;
         // Its file is read once: its state and its references.
-        if (!files.open(QslPfad(qz, number), sub).isEmpty()) {
-            finished[number] = -1;
+        if (!files.open(QslPfad(qz, number), sub).isEmpty())
             continue;
+        // One level deeper than the limit: refused with the chain that goes there.
+        if (path.size() > size_t(QslLevelsMax)) {
+            refusal.limit = ExpansionRefusal::Limit::Levels;
+            for (const Walked& w : path)
+                refusal.chain << shown(w.list);
+            refusal.chain << shown(Enclosing{lnr, ref.designation});
+            return refusal;
         }
         qint64 lines = 0;
         std::vector<SubListReference> subRefs = subListReferences(sub, nullptr, &lines);
-        path.push_back({number, {lnr, ref.designation}, std::move(subRefs), 0, lines});
+        distinctPositions += lines;
+        path.push_back({number, {lnr, ref.designation}, std::move(subRefs), 0, {lines, 0}});
     }
 }
 
+// Tells the user which limit of the expansion a list passes, which list and why.
+void tellExpansionRefusal(const ExpansionRefusal& r)
+{
+    QString text;
+    switch (r.limit) {
+    case ExpansionRefusal::Limit::None:
+        return;
+    case ExpansionRefusal::Limit::Positions:
+        text = (r.ownLines ? txt("Die Q-Liste %1 ergibt mit ihren Unterlisten mehr als %2 Positionen: ihre Listen "
+                                 "haben so viele Zeilen",
+                                 "The Q-list %1 gives more than %2 positions with its sub-lists: its lists have so many "
+                                 "lines")
+                           : txt("Die Q-Liste %1 ergibt mit ihren Unterlisten mehr als %2 Positionen: %3 enthält "
+                                 "ihre Unterlisten so oft",
+                                 "The Q-list %1 gives more than %2 positions with its sub-lists: %3 holds its sub-lists "
+                                 "so many times"))
+                   .arg(r.top)
+                   .arg(QslExpandedPositionsMax)
+                   .arg(r.within);
+        break;
+    case ExpansionRefusal::Limit::SubLists:
+        text = txt("Die Q-Liste %1 verwendet mit ihren Unterlisten mehr als %2 Unterlisten: %3 enthält ihre "
+                   "Unterlisten so oft",
+                   "The Q-list %1 uses more than %2 sub-lists with its sub-lists: %3 holds its sub-lists so many times")
+                   .arg(r.top)
+                   .arg(QslExpandedSubListsMax)
+                   .arg(r.within);
+        break;
+    case ExpansionRefusal::Limit::Levels:
+        text = txt("Die Q-Liste %1 schachtelt ihre Unterlisten tiefer als %2 Stufen: %3",
+                   "The Q-list %1 nests its sub-lists deeper than %2 levels: %3")
+                   .arg(r.top)
+                   .arg(QslLevelsMax)
+                   .arg(chainText(r.chain));
+        break;
+    }
+    ui().messageBox(QStringLiteral("qslumfang"),
+                    text + (r.limit == ExpansionRefusal::Limit::Levels
+                                ? txt("; so tief geschachtelte Listen löst das Programm nicht auf, sie wird nicht "
+                                      "verwendet.",
+                                      "; the program does not expand lists nested so deep, and it is not used.")
+                                : txt("; so große Listen löst das Programm nicht auf, sie wird nicht verwendet.",
+                                      "; the program does not expand lists so large, and it is not used.")),
+                    Mb::OKOnly | Mb::Exclamation);
+}
+
 // Whether the expansion of Q-list Ln (its file read whole in file, at its first
-// line, and left so) stays within QslExpandedLinesMax; when not, the user is
-// told which list and which of its sub-lists.
+// line, and left so) stays within the limits of its positions, its sub-lists
+// and their levels; when not, the user is told which limit, which list and why.
 bool expansionWithinLimit(const QString& Ln, QslLineReader& file, ReferenceDatabases& databases, ListFiles& files)
 {
-    const QString qz = prog().WorkStr[Slot::Qz];
-    QString top, within;
-    if (expandedLines(qz, Ln, file, databases, files, QslExpandedLinesMax, top, within) <= QslExpandedLinesMax)
-        return true;
-    ui().messageBox(QStringLiteral("qslumfang"),
-                    txt("Die Q-Liste %1 ergibt mit ihren Unterlisten mehr als %2 Zeilen (%3 enthält ihre "
-                        "Unterlisten so oft, dass die Grenze überschritten wird); so große Listen löst das Programm "
-                        "nicht auf, sie wird nicht verwendet.",
-                        "The Q-list %1 gives more than %2 lines with its sub-lists (%3 holds its sub-lists so many "
-                        "times that the limit is passed); the program does not expand lists so large, and it is "
-                        "not used.")
-                        .arg(top)
-                        .arg(QslExpandedLinesMax)
-                        .arg(within),
-                    Mb::OKOnly | Mb::Exclamation);
-    return false;
+    const ExpansionRefusal r = walkExpansion(prog().WorkStr[Slot::Qz], Ln, file, databases, files);
+    tellExpansionRefusal(r);
+    return r.limit == ExpansionRefusal::Limit::None;
 }
 
 } // namespace
@@ -695,13 +780,18 @@ SubListFaults walkSubLists(const QString& Ln, bool tell)
     QSet<QString> finished;
     QString head;
     std::vector<Walked> path;
+    // Where each list of the path stands in it, by its number in capitals: a
+    // deep chain of sub-lists is walked in steps that do not grow with it.
+    QHash<QString, size_t> onPath;
     std::vector<SubListReference> refs = subListReferences(QslPfad(qz, Ln), &head, nullptr, true);
     path.push_back({Ln, {qz + LnKurz(Ln), designationIn(head)}, std::move(refs)});
+    onPath.insert(path.back().list.lnr.toUpper(), 0);
     QslLineReader sub;
     while (!path.empty()) {
         Walked& at = path.back();
         if (at.next >= at.refs.size()) {
             finished.insert(at.number);
+            onPath.remove(at.list.lnr.toUpper());
             path.pop_back();
             continue;
         }
@@ -724,11 +814,9 @@ SubListFaults walkSubLists(const QString& Ln, bool tell)
             continue;
         }
         const QString lnr = qz + LnKurz(found.number);
-        const auto again = std::find_if(path.begin(), path.end(), [&](const Walked& w) {
-            return w.list.lnr.compare(lnr, Qt::CaseInsensitive) == 0;
-        });
-        if (again != path.end()) {
-            const QString text = circlePath(again, path.end(), [](const Walked& w) { return w.list; });
+        if (const auto again = onPath.constFind(lnr.toUpper()); again != onPath.constEnd()) {
+            const QString text = circlePath(path.begin() + qsizetype(*again), path.end(),
+                                            [](const Walked& w) { return w.list; });
             if (!faults.cycles.contains(text))
                 faults.cycles << text;
             continue;
@@ -740,7 +828,22 @@ SubListFaults walkSubLists(const QString& Ln, bool tell)
             finished.insert(found.number);
             continue;
         }
+        // Nested deeper than a prediction expands: refused as the prediction
+        // refuses it, and the walk goes no deeper.
+        if (path.size() > size_t(QslLevelsMax)) {
+            ExpansionRefusal deep;
+            deep.limit = ExpansionRefusal::Limit::Levels;
+            deep.top = shown(path.front().list);
+            for (const Walked& w : path)
+                deep.chain << shown(w.list);
+            deep.chain << shown(Enclosing{lnr, ref.designation});
+            if (tell)
+                tellExpansionRefusal(deep);
+            faults.refused = true;
+            return faults;
+        }
         path.push_back({found.number, {lnr, ref.designation}, subListReferences(sub, nullptr, nullptr, true)});
+        onPath.insert(lnr.toUpper(), path.size() - 1);
     }
     return faults;
 }
@@ -762,6 +865,27 @@ SubListFaults QslUnterlistenPruefen(const QString& Ln)
              faults.missing);
     tellQslZyklen(faults.cycles);
     return faults;
+}
+
+QStringList listsUsingSubList(const QString& qz, const QString& number)
+{
+    ReferenceDatabases databases;
+    const QlDbIndex* index = databases.index(qz);
+    if (!index)
+        return {};
+    QStringList users;
+    for (const QString& n : index->numbers()) {
+        if (n == number)
+            continue;
+        QString head;
+        for (const SubListReference& ref : subListReferences(QslPfad(qz, n), &head)) {
+            if (lookUp(databases, qz, ref.kind, ref.designation).number == number) {
+                users << shown({qz + LnKurz(n), designationIn(head)});
+                break;
+            }
+        }
+    }
+    return users;
 }
 
 void tellQslZyklen(const QStringList& cycles)

@@ -36,12 +36,18 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
 // editor, an import or a save of the program writes comes near it.
 inline constexpr qsizetype QslLineMax = 8000;
 
-// The most lines that a Q-list expands to with all its sub-lists (its head
-// line, every line of each list after its head lines, and a closing line for
-// each sub-list): a list whose sub-lists are used many times over multiplies
-// its lines with every level, and one that would give more is refused before
-// it is expanded.
-inline constexpr qint64 QslExpandedLinesMax = 1000000;
+// What a Q-list may expand to with all its sub-lists; a list that would give
+// more is refused before it is expanded. A list whose sub-lists are used many
+// times over multiplies its positions with every level.
+//   positions: the lines of every list after its head lines, a sub-list
+//              reference counted as the positions of the sub-list it stands for
+//   sub-lists: the sub-lists used, each time it is used (each adds a head and
+//              a closing line to the expanded list)
+//   levels:    the sub-lists nested in one another below the Q-list; each
+//              level is one pass over the expanded list
+inline constexpr qint64 QslExpandedPositionsMax = 1000000;
+inline constexpr qint64 QslExpandedSubListsMax = 100000;
+inline constexpr int QslLevelsMax = 100;
 
 // The lines of a Q-list file that the program cannot take as they stand. The
 // prediction, the fault check and the printout judge every line alike:
@@ -84,6 +90,12 @@ bool qslHeadFits(const QString& path, QslLineReader& r);
 // are not found, or locked by a negative quantity, are not followed.
 QStringList QslZyklen(const QString& Ln);
 
+// The lists of the database of letter qz that use Q-list number (5 digits) as
+// a sub-list, found by the designations of their lines as a prediction finds
+// them, each once as "DESIGNATION (A3)", in the order of their numbers. Lines
+// of locked positions use nothing; a list whose file cannot be read is passed
+// over.
+QStringList listsUsingSubList(const QString& qz, const QString& number);
 // What keeps the sub-lists of a Q-list, at any depth, from a prediction, as
 // the expansion judges them.
 struct SubListFaults {

@@ -224,6 +224,9 @@ QString LoeschQsl(const QString& head)
 
     p.QslRec[1] = number;
     p.QslRec[2] = QStringLiteral("*");
+    // The lists that use it as a sub-list are named in the question: a
+    // prediction of one of them would miss it afterwards.
+    const QStringList users = listsUsingSubList(currentLetter(), number);
     int answer = Mb::No;
     {
         const OpenQlDb db(currentFolder(), 0);
@@ -244,6 +247,13 @@ QString LoeschQsl(const QString& head)
         const QString an = cleanField(work[5]);
         if (!an.isEmpty())
             texts[3] = QStringLiteral("An=") + an + lf;
+        texts << (users.isEmpty() ? QString()
+                                  : AnsiToOem(txt("Sie ist Unterliste in %1; eine Prognose dieser Listen meldet "
+                                                      "sie danach als fehlend.",
+                                                  "It is a sub-list in %1; a prediction of those lists will then "
+                                                  "report it missing.")
+                                                  .arg(users.join(QStringLiteral(", ")))) +
+                                        lf);
         answer = MsgBoxRes(QStringLiteral("160"), Mb::YesNo | Mb::DefaultButton2, p.LangNr, texts);
         if (answer == Mb::Yes)
             NewRec_Db(slot);
@@ -320,7 +330,15 @@ public:
             begin();
         write(text + QStringLiteral("\r\n"));
     }
+    // The way out of a failure: closed without a word.
     void close() { mFile.close(); }
+    // The end of the report: its last bytes checked, and the file closed.
+    void finish()
+    {
+        if (mFile.isOpen() && !mFile.finish())
+            throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(mName, mFile.errorString()),
+                            ErrNo::PathFileAccess);
+    }
 
 private:
     void begin()
@@ -328,7 +346,7 @@ private:
         mBegun = true;
         QFile::remove(mName);
         mFile.setFileName(mName);
-        if (!mFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!mFile.openNew())
             throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(mName, mFile.errorString()),
                             ErrNo::PathFileAccess);
         QString header = QStringLiteral("\r\n\r\n");
@@ -346,7 +364,7 @@ private:
     }
     QString mName;
     std::array<int, 4> mIds;
-    QFile mFile;
+    CheckedFile mFile;
     bool mBegun = false;
 };
 
@@ -543,8 +561,8 @@ void NeuDbInh()
         return;
     // 4. Closed, and the end shown until the user leaves it
     db.close();
-    errors.close();
-    duplicates.close();
+    errors.finish();
+    duplicates.finish();
     showRebuildEnd(scan);
     shown.finish();
 }

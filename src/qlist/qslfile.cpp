@@ -243,48 +243,41 @@ QslLineWriter::~QslLineWriter()
 
 bool QslLineWriter::open(const QString& designPath)
 {
-    mBuffer.resize(0);
     mFile.setFileName(nativePath(designPath));
-    return mFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    return mFile.openNew();
 }
+
+namespace {
+
+[[noreturn]] void lineNotWritten(const CheckedFile& file)
+{
+    throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(file.fileName(), file.errorString()),
+                    ErrNo::PathFileAccess);
+}
+
+} // namespace
 
 void QslLineWriter::writeLine(const QString& text)
 {
-    appendAnsi(mBuffer, text);
-    mBuffer += "\r\n";
-    if (mBuffer.size() >= 64 * 1024)
-        flush();
+    QByteArray& line = mLine;
+    line.resize(0);
+    appendAnsi(line, text);
+    line += "\r\n";
+    if (mFile.write(line) != line.size())
+        lineNotWritten(mFile);
 }
 
 void QslLineWriter::writeBytes(QByteArrayView bytes)
 {
-    mBuffer += bytes;
-    mBuffer += "\r\n";
-    if (mBuffer.size() >= 64 * 1024)
-        flush();
-}
-
-void QslLineWriter::flush()
-{
-    if (mBuffer.isEmpty())
-        return;
-    if (mFile.write(mBuffer) != mBuffer.size())
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(mFile.fileName(), mFile.errorString()),
-                        ErrNo::PathFileAccess);
-    // Emptied, not freed: the next lines fill the same room.
-    mBuffer.resize(0);
+    if (mFile.write(bytes.data(), bytes.size()) != bytes.size() || mFile.write("\r\n", 2) != 2)
+        lineNotWritten(mFile);
 }
 
 void QslLineWriter::close()
 {
-    if (!mFile.isOpen())
-        return;
     // The file is closed also when its last data cannot be written.
-    struct Closing {
-        QFile& file;
-        ~Closing() { file.close(); }
-    } closing{mFile};
-    flush();
+    if (mFile.isOpen() && !mFile.finish())
+        lineNotWritten(mFile);
 }
 
 // ---- logical lines

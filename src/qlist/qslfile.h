@@ -1,4 +1,6 @@
 #pragma once
+#include "frame/outputfiles.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
@@ -98,9 +100,8 @@ public:
     void close();
 
 private:
-    void flush();
-    QFile mFile;
-    QByteArray mBuffer; // filled up to 64 KiB and written; its room is kept
+    CheckedFile mFile; // gathers the lines, 64 KiB at a time
+    QByteArray mLine;  // the line being written; its room is kept
 };
 
 // The next logical line of a Q-list file, without its marks.

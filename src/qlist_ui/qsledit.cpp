@@ -98,7 +98,7 @@ QslEditView* openQslEditorView()
 QslEditServices QslEditModel::programServices()
 {
     QslEditServices s;
-    s.startUp = ProgInit;
+    s.startUp = keptProgInit();
     s.listComponents = [](const QString& desc) {
         QString Lnr = desc;
         ExecQslBEList(Lnr);

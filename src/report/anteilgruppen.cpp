@@ -141,13 +141,15 @@ GroupRows groupRows(const ShareTables& t, int k, double total)
         const QString name = GetParam(t.p.Cf, (t.ld == 1 ? QStringLiteral("Gnd") : QStringLiteral("Gne")) + gs);
         const double rate = grp[size_t(k)][size_t(t.j)];
         const QString share = plainNumber(rate * 100 / total);
+        // The file's cells hold the figures as the table prints them: whole
+        // fit, the share with one decimal.
         const bool noQuantity = g == kGroupWithoutQuantity;
         // The row is split at its commas: the decimal comma of a quantity
         // travels as a point until the row is printed.
         r.print << (noQuantity ? QString() : formatQuantity(grp[0][0], 10).trimmed().replace(u',', u'.')) + u',' +
                        name + u',' +
                        trimmedNumber(rate, 11) + QStringLiteral(",Re=") + share;
-        r.file << (noQuantity ? QString() : plainNumber(grp[0][0])) + u'\t' + name + u'\t' + plainNumber(rate) +
+        r.file << (noQuantity ? QString() : plainNumber(grp[0][0])) + u'\t' + name + u'\t' + printedNumber(rate, 0) +
                       QStringLiteral("\t,Re=") + share;
     }
     r.count = int16_t(r.print.size() - 1);
@@ -178,7 +180,7 @@ void writeGroupRows(const ShareTables& t, const GroupRows& r, bool toFile)
             out += SylkZeile(cells.value(0), 0, 1, quantitySylkFormat(readLeadingNumber(cells.value(0))));
             out += SylkZeile(cells.value(1), 0, 2, 9);
             out += SylkZeile(cells.value(2), 0, 1, 3);
-            out += SylkZeile(GetParam(cells.value(3), QStringLiteral("Re")), 1, -1, 1);
+            out += SylkZeile(printedNumber(numParam(cells.value(3), QStringLiteral("Re")), 1), 1, -1, 1);
         }
     }
 }
@@ -192,7 +194,7 @@ void writeSumRow(const ShareTables& t, double total, bool toFile)
         QString& out = t.p.WorkStr[Slot::SylkHead];
         out += SylkZeile(plainNumber(t.sumstc), 0, 1, quantitySylkFormat(t.sumstc));
         out += SylkZeile(t.sumName, 0, 2, 9);
-        out += SylkZeile(plainNumber(total), 0, 1, 0);
+        out += SylkZeile(printedNumber(total, 0), 0, 1, 0);
         out += SylkZeile(QStringLiteral("100"), 2, -1, 1);
     }
     t.list.Add(sumQuantity + u',' + t.sumName.trimmed() + u',' + sumFit + QStringLiteral(",100%"));

@@ -177,7 +177,7 @@ private:
     std::unique_ptr<OutputFile> mFile;
 };
 
-void appendRows(QFile& ergfile)
+void appendRows(CheckedFile& ergfile)
 {
     QString& r = rows();
     if (!r.isEmpty() && ergfile.isOpen() && ergfile.write(toAnsi(r)) < 0)
@@ -194,7 +194,7 @@ struct Evaluation {
     bool MFile = false;
     bool MArchPage = false;
     bool MHwNw = false;
-    QFile& ergfile;
+    CheckedFile& ergfile;
     InfoList& list;
     std::vector<BewKlasse> classes{};
     TextFile bs2{}, pro{};
@@ -522,19 +522,20 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
     const QString counts = pos + u'/' + fein;
     const QString klasse = classOf(classes, mean);
 
-    // 4. The cells of the result file
-    cell(plainSingle(minimum), 0);
-    cell(plainSingle(maximum), 0);
-    cell(plainSingle(mean), 0);
+    // 4. The cells of the result file, the figures as the printed row shows
+    // them: whole fit and hours, years with one decimal
+    cell(printedNumber(minimum, 0), 0);
+    cell(printedNumber(maximum, 0), 0);
+    cell(printedNumber(mean, 0), 0);
     cell(klasse, 9, QStringLiteral("C"));
     const bool hoursShown = hasMtbf && hours < kHoursLimit;
-    cell(hoursShown ? plainNumber(hours) : QString(), 0);
+    cell(hoursShown ? printedNumber(hours, 0) : QString(), 0);
     const QString yearsText = yearsPaper(years);
     const bool yearsShown = hasMtbf && yearsText.size() <= 10;
-    cell(yearsShown ? plainNumber(years) : QString(), 1);
+    cell(yearsShown ? printedNumber(years, 1) : QString(), 1);
     if (MHwNw) {
         cell(counts, 9, QStringLiteral("C"));
-        rows() += SylkZeile(plainNumber(numParam(R, QStringLiteral("Fit_Hw"))), 1, -1, 0);
+        rows() += SylkZeile(printedNumber(numParam(R, QStringLiteral("Fit_Hw")), 0), 1, -1, 0);
     } else {
         rows() += SylkZeile(counts, 1, -1, 9, QStringLiteral("C"));
     }
@@ -556,7 +557,7 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
 }
 
 void BewertungQsl(const RunValues& run, bool MDruck, bool MFile, const QString& ErgFile, bool MArchPage, bool MHwNw, bool M_ARBew,
-                  QFile& ergfile)
+                  CheckedFile& ergfile)
 {
     Program& p = prog();
     Evaluation e{p, p.LangDruck, MDruck, MFile, MArchPage, MHwNw, ergfile, ui().infoList()};

@@ -1,5 +1,5 @@
 #pragma once
-#include <QFile>
+#include "frame/outputfiles.h"
 #include <QString>
 #include <vector>
 
@@ -13,7 +13,7 @@ struct RunValues;
 // rows stay in WorkStr(21) for the caller), and with the ini key "Resbs2pro" of
 // [fewe] on, as the fixed-column text files ".bs2" and ".pro" beside ErgFile.
 void BewertungQsl(const RunValues& run, bool MDruck, bool MFile, const QString& ErgFile, bool MArchPage, bool MHwNw, bool M_ARBew,
-                  QFile& ergfile);
+                  CheckedFile& ergfile);
 
 // One class of "bew.an": Name=Low/High, the mean m belongs to it when
 // Low < m <= High (single precision).

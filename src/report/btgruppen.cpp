@@ -6,6 +6,7 @@
 #include "frame/formatters.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
+#include "frame/outputfiles.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
 #include "frame/program.h"
@@ -132,9 +133,9 @@ void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
         }
         QString Stc;
         PosTrenn(line, Stc);
-        AusFileBtDetail(Stc, int16_t(spNorm), false, M_ARBew);
+        AusFileBtDetail(Stc, int16_t(spNorm), false, M_ARBew, maxOnly);
         if (ergfile.write(toAnsi(rows)) < 0)
-            throw TarnError(QStringLiteral("Cannot write the result rows: %1").arg(ergfile.errorString()),
+            throw TarnError(QStringLiteral("Cannot write %1: %2").arg(writtenFileName(ergfile), ergfile.errorString()),
                             ErrNo::PathFileAccess);
         rows.clear();
     }

@@ -153,7 +153,7 @@ void writeDescription(const HeadContext& c)
     ui().infoList().Add(description);
     if (c.MDruck) {
         PrintState& s = printState();
-        QString rest = description;
+        QStringView rest(description);
         while (!rest.isEmpty()) {
             PrTextSym(s.PrLinks, s.currentY,
                       SplitToWidth(rest, s.PrRechts - s.PrLinks, QStringLiteral(". -"), printWidth));

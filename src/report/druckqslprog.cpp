@@ -55,7 +55,7 @@ QString twoLanguages(const char* german, const char* english)
 }
 
 // Appends the row buffer to "ergfile" unchanged: the records end in CRLF already.
-void writeRows(QFile& ergfile)
+void writeRows(CheckedFile& ergfile)
 {
     QString& rows = prog().WorkStr[Slot::SylkHead];
     if (rows.isEmpty())
@@ -111,7 +111,7 @@ void emptyScratch(const QString& designDir, const std::set<QString>& keep)
 std::set<QString> openFiles()
 {
     std::set<QString> keep;
-    auto add = [&](const QFile* f) {
+    auto add = [&](const CheckedFile* f) {
         if (f && f->isOpen())
             keep.insert(QFileInfo(f->fileName()).canonicalFilePath());
     };
@@ -156,7 +156,7 @@ struct Run {
     bool mainPath = false;
     bool noPrint = false, noHead = false;
     bool fileOn = false;
-    QFile ergfile{};
+    CheckedFile ergfile{};
     QString qpdr{}, qpsp{};
     bool qrmOnly = false;
     bool onlyErrorList = false;
@@ -275,7 +275,7 @@ void Run::chooseSections()
 
     if (fileOn) {
         ergfile.setFileName(nativePath(scratchFile(Slot::Tp1, QStringLiteral("ergfile"))));
-        if (!ergfile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!ergfile.openNew())
             throw TarnError(QStringLiteral("Cannot write %1: %2").arg(ergfile.fileName(), ergfile.errorString()),
                             ErrNo::PathFileAccess);
     }

@@ -375,10 +375,10 @@ void writeMainPathRow(FileTotals& t, bool english)
     const double hwHours = 1e9 / hw;
     SylkZeile(QString(), 1, -1, -1);
     t.rows += SylkZeile(english ? QStringLiteral("  main path") : QStringLiteral("  Hauptweg"), 0, 2, 9);
-    t.rows += SylkZeile(plainNumber(hw), 0, 1, 3);
-    t.rows += SylkZeile(plainNumber(hwHours), 0, 1, 3);
+    t.rows += SylkZeile(printedNumber(hw, 0), 0, 1, 3);
+    t.rows += SylkZeile(printedNumber(hwHours, 0), 0, 1, 3);
     if (hwHours > 4000)
-        t.rows += SylkZeile(plainNumber(hwHours / 8760), 0, 0, 4);
+        t.rows += SylkZeile(printedNumber(hwHours / 8760, 1), 0, 0, 4);
 }
 
 // The table of a complete method: titles, units, the total and its MTBF; sets
@@ -399,10 +399,12 @@ void writeCompleteTotal(FileTotals& t, const Figures& f, SlkWidths& SlkBreite, b
     rows += SylkZeile(english ? QStringLiteral("years") : QStringLiteral("Jahre"), 1, -1, 9, QStringLiteral("C"));
     if (MHwNw)
         rows += SylkZeile(english ? QStringLiteral("  total") : QStringLiteral("  gesamt"), 0, 0, 9);
-    rows += SylkZeile(plainNumber(t.s.FitSum[size_t(t.m)][k]), 0, 1, 3, QString(), std::nullopt, 2);
-    rows += SylkZeile(plainNumber(f.mtbfHours[k]), 0, 1, 3);
+    // The figures as the total page prints them: whole fit and hours, years
+    // with one decimal.
+    rows += SylkZeile(printedNumber(t.s.FitSum[size_t(t.m)][k], 0), 0, 1, 3, QString(), std::nullopt, 2);
+    rows += SylkZeile(printedNumber(f.mtbfHours[k], 0), 0, 1, 3);
     if (f.mtbfHours[k] > 4000)
-        rows += SylkZeile(plainNumber(f.mtbfYears[k]), 0, 0, 4);
+        rows += SylkZeile(printedNumber(f.mtbfYears[k], 1), 0, 0, 4);
     if (MHwNw)
         writeMainPathRow(t, english);
     SylkZeile(QString(), 1, -1, -1);

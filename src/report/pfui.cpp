@@ -61,7 +61,7 @@ void writeLines(const QString& path, const QStringList& lines)
         throw TarnError(QStringLiteral("Cannot write %1: %2").arg(path, error), ErrNo::PathFileAccess);
 }
 
-void appendLine(QFile& file, const QString& line)
+void appendLine(CheckedFile& file, const QString& line)
 {
     if (file.write(toAnsi(line) + "\r\n") < 0)
         throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()),
@@ -259,11 +259,11 @@ void ComponentRankingFiles::open()
 {
     for (int m = 1; m <= 3; ++m) {
         for (auto* set : {&pfuibt, &filebt}) {
-            QFile& f = (*set)[size_t(m)];
+            CheckedFile& f = (*set)[size_t(m)];
             const QString name = (set == &pfuibt ? QStringLiteral("pfuibt") : QStringLiteral("filebt")) + methodSuffix(m);
             f.setFileName(tp2File(name));
             QFile::remove(f.fileName());
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            if (!f.openAppending())
                 throw TarnError(QStringLiteral("Cannot write %1: %2").arg(f.fileName(), f.errorString()),
                                 ErrNo::PathFileAccess);
         }
@@ -339,12 +339,12 @@ void GruppenDateien(double& unassigned)
     // code) with its quantity times those of the sub-lists around it; a position
     // of no group counts as unassigned
     // Each group file is opened at its first line and stays open to the end.
-    std::map<QString, std::unique_ptr<QFile>> groupFiles;
-    auto groupFile = [&](const QString& group) -> QFile& {
-        std::unique_ptr<QFile>& f = groupFiles[group];
+    std::map<QString, std::unique_ptr<CheckedFile>> groupFiles;
+    auto groupFile = [&](const QString& group) -> CheckedFile& {
+        std::unique_ptr<CheckedFile>& f = groupFiles[group];
         if (!f) {
-            f = std::make_unique<QFile>(tp2File(QStringLiteral("gr.") + group));
-            if (!f->open(QIODevice::WriteOnly | QIODevice::Append))
+            f = std::make_unique<CheckedFile>(tp2File(QStringLiteral("gr.") + group));
+            if (!f->openAppending())
                 throw TarnError(QStringLiteral("Cannot write %1: %2").arg(f->fileName(), f->errorString()),
                                 ErrNo::PathFileAccess);
         }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QFile>
+#include "frame/outputfiles.h"
 #include <QString>
 #include <array>
 #include <map>
@@ -20,8 +20,8 @@ class QpoLines;
 // The six component files the driver keeps open while the groups are merged:
 // index m of pfuibt and filebt, 1..3.
 struct ComponentRankingFiles {
-    std::array<QFile, 4> pfuibt;
-    std::array<QFile, 4> filebt;
+    std::array<CheckedFile, 4> pfuibt;
+    std::array<CheckedFile, 4> filebt;
     // Deletes old files and opens all six empty for appending; throws when one
     // cannot be opened.
     void open();

@@ -1,8 +1,10 @@
 #include "report/posfile.h"
 #include "frame/workslots.h"
+#include "calculation/calcinterface.h"
 #include "calculation/names.h"
 #include "calculation/systdb.h"
 #include "frame/codepage.h"
+#include "frame/formatters.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -10,6 +12,7 @@
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 #include "report/sylk.h"
+#include "report/totals.h"
 
 #include <algorithm>
 #include <vector>
@@ -182,7 +185,10 @@ void writeIdentityCells(BtRow& b)
     }
 }
 
-// The temperature the rate holds for: junction, body or reference.
+// The temperature the rate holds for: junction, body or reference, as the
+// report prints it. A range (a self-heating pair gives one) stays a range, a
+// text cell with decimal commas as the factors beside it; no temperature
+// leaves the cell empty.
 void writeTemperatureCell(const BtRow& b)
 {
     QString temperature = GetParam(b.R, QStringLiteral("Tj"));
@@ -190,7 +196,10 @@ void writeTemperatureCell(const BtRow& b)
         temperature = GetParam(b.R, QStringLiteral("Tb"));
     if (temperature.isEmpty())
         temperature = GetParam(b.R, QStringLiteral("Tref"));
-    cell(plainNumber(readLeadingNumber(temperature)), -1);
+    if (temperature.contains(u'/'))
+        cell(withCommas(temperature), 9, QStringLiteral("R"));
+    else
+        cell(temperature.isEmpty() ? QString() : plainNumber(readLeadingNumber(temperature)), -1);
 }
 
 // Base rate and factors of the norm or the user list.
@@ -249,37 +258,66 @@ void writeMilFactorCells(BtRow& b)
     cell(withCommas(takeParam(R, pi("em"))), 9, QStringLiteral("R"));
 }
 
-// The mean rate of a position's quantity, from the rates as its R section
-// writes them (the numbers the printout shows): from the single-precision
-// values they are read into, 1.5 x 0.282 would be written .423000007867813.
-double quantityMean(const ParamPair& r, double quantity)
+// The rates and the total of a position as its detail report prints them:
+// both rates with the decimals of the rate shown (the minimum's, the
+// maximum's when the run shows maximum values only), the total of the
+// quantity with one decimal (of the maximum when only maximum values are
+// shown, as the column's head says). A position without a rate of the method
+// prints none, and its cells stay empty.
+struct PrintedRates {
+    bool shown = false;
+    QString minimum{}, maximum{}, total{};
+    double totalValue = 0;
+};
+
+PrintedRates printedRates(const QString& R, const QString& key, double quantity, bool maxOnly)
 {
-    return (readLeadingNumber(r.textMin) + readLeadingNumber(r.textMax)) / 2 * quantity;
+    PrintedRates out;
+    if (key.isEmpty())
+        return out;
+    const MinMax r = pairOf(GetParamView(R, key));
+    const double v = maxOnly ? r.max : r.min;
+    if (!(v > 0))
+        return out;
+    const int decimals = rateDecimals(v);
+    out.shown = true;
+    out.minimum = printedNumber(toSingle(r.min), decimals);
+    out.maximum = printedNumber(toSingle(r.max), decimals);
+    out.totalValue = maxOnly ? r.max * quantity : (r.min + r.max) / 2 * quantity;
+    out.total = printedNumber(out.totalValue, 1);
+    return out;
+}
+
+// Minimum, maximum and total of the row: empty cells, the columns kept, when
+// the position has no rate to show.
+void writePrintedRates(const PrintedRates& r)
+{
+    cell(r.minimum, -1);
+    cell(r.maximum, -1);
+    cell(r.total, 1);
 }
 
 // Single rates, the total of the quantity and either the main-path share or
 // the position's share of the total.
-void writeRateCells(const BtRow& b, const QString& key, bool MHwNw)
+void writeRateCells(const BtRow& b, const QString& key, bool MHwNw, bool maxOnly)
 {
-    const ParamPair r = key.isEmpty() ? ParamPair{} : GetParamPair(b.Rsec, key);
+    const PrintedRates r = printedRates(b.Rsec, key, b.q, maxOnly);
     const QString shareKey = b.SpNorm == 1 ? QStringLiteral("Pros")
                              : b.SpNorm == 2 ? QStringLiteral("Proa")
                                              : QStringLiteral("Prom");
-    cell(plainNumber(r.valueMin, true), -1);
-    cell(plainNumber(r.valueMax, true), -1);
-    const double total = quantityMean(r, b.q);
-    cell(plainNumber(total), 1);
+    writePrintedRates(r);
     if (MHwNw) {
-        double mainPath = total;
+        double mainPath = r.totalValue;
         if (b.summary)
-            mainPath = b.q == 0 ? 0 : total * numParam(b.R, QStringLiteral("Stck_Hw")) / b.q;
+            mainPath = b.q == 0 ? 0 : r.totalValue * numParam(b.R, QStringLiteral("Stck_Hw")) / b.q;
         else if (GetParam(b.R, QStringLiteral("Nbw")) == QLatin1String("true"))
             mainPath = 0;
-        cell(plainNumber(mainPath), 1);
+        cell(r.shown ? printedNumber(mainPath, 1) : QString(), 1);
     } else {
+        // The share as the component list prints it, with one decimal.
         const double share = numParam(b.R, shareKey);
         if (share > 0)
-            cell(plainNumber(share), 2);
+            cell(printedNumber(share, 1), 2);
     }
 }
 
@@ -350,13 +388,12 @@ void writePositionTableHead(int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOn
     cell(msgAnsi(units, ld), 9, QStringLiteral("C"), 1, -1);
 }
 
-void AusFileQslPos(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew)
+void AusFileQslPos(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
 {
     Program& p = prog();
     const QString& id = p.WorkStr[Slot::Ident];
     const QString& R = p.WorkStr[Slot::R];
     const QString key = resultKey(SpNorm);
-    const ParamPair r = key.isEmpty() ? ParamPair{} : GetParamPair(R, key);
     const double q = numParam(Stc, QStringLiteral("Stck"));
 
     quantityCell(q);
@@ -375,15 +412,14 @@ void AusFileQslPos(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew)
         (w == QLatin1String("FepMil") && SpNorm == 3))
         cell(byLanguage("unvollständig !", "incomplete !"), 9, QStringLiteral("C"), 0, 0);
     cell(QString(), 9, QString(), 0, SpNorm == 3 ? 9 : (SpNorm == 1 && M_ARBew) ? 5 : 4);
-    cell(plainNumber(r.valueMin, true), -1);
-    cell(plainNumber(r.valueMax, true), -1);
-    cell(plainNumber(quantityMean(r, q)), 1);
+    const PrintedRates rates = printedRates(R, key, q, maxOnly);
+    writePrintedRates(rates);
     if (MHwNw)
-        cell(plainNumber(numParam(R, key + QStringLiteral("_Hw")) * q), 1);
+        cell(rates.shown ? printedNumber(numParam(R, key + QStringLiteral("_Hw")) * q, 1) : QString(), 1);
     cell(QString(), -1, QString(), 1, -1);
 }
 
-void AusFileBtDetail(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew)
+void AusFileBtDetail(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
 {
     Program& p = prog();
     BtRow b{p, p.WorkStr[Slot::Ident], p.WorkStr[Slot::Q], p.WorkStr[Slot::S], p.WorkStr[Slot::R], SpNorm};
@@ -415,7 +451,7 @@ void AusFileBtDetail(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBe
     else
         writeMilFactorCells(b);
     // 5. Rates, total and share.
-    writeRateCells(b, resultKey(SpNorm), MHwNw);
+    writeRateCells(b, resultKey(SpNorm), MHwNw, maxOnly);
     // 6. Remarks, closing the row.
     cell(remarksOf(b), 9, QString(), 1, -1);
 }

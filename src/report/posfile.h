@@ -12,8 +12,10 @@
 // maxOnly: the run shows maximum values only.
 void writePositionTableHead(int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly);
 
-// The row of a condensed sub-Q-list line of "pol".
-void AusFileQslPos(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew);
+// The row of a condensed sub-Q-list line of "pol". Rates, totals and shares are
+// written as the report prints them; maxOnly: the run shows maximum values
+// only (the total is then the maximum's, as the column's head says).
+void AusFileQslPos(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly);
 
-// The row of a component position.
-void AusFileBtDetail(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew);
+// The row of a component position, written likewise.
+void AusFileBtDetail(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly);

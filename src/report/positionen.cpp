@@ -90,7 +90,7 @@ void continueBlock(QStringList& Poz, int16_t& Apz, QString& text, QString& rest,
     FehlText(Poz, Apz);
 }
 
-void appendRows(QFile& ergfile)
+void appendRows(CheckedFile& ergfile)
 {
     QString& rows = prog().WorkStr[Slot::SylkHead];
     if (!rows.isEmpty() && ergfile.write(toAnsi(rows)) < 0)
@@ -107,7 +107,7 @@ void markRecordKfNotApplied(QString& data)
     const QString kf = GetParam(data, QStringLiteral("Kf"));
     if (kf.isEmpty())
         return;
-    SetParam(data, QStringLiteral("Kf"), kfNotApplied(kf, prog().LangDruck));
+    SetParam(data, QStringLiteral("Kf"), notApplied(kf, prog().LangDruck));
 }
 
 // The parts appended to the text one after the other, without a text made of
@@ -341,7 +341,7 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
 }
 
 void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QString& SoFormStr, bool MArchPage, bool MHwNw,
-                     bool M_ARSoList, bool M_ARBew, QFile& ergfile)
+                     bool M_ARSoList, bool M_ARBew, CheckedFile& ergfile)
 {
     Program& p = prog();
     const bool special = !SoFormStr.isEmpty();
@@ -373,7 +373,7 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
             if (Datei && !special) {
                 if (first)
                     writePositionTableHead(SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
-                AusFileQslPos(Stc, SpNorm, MHwNw, M_ARBew);
+                AusFileQslPos(Stc, SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
             }
         } else {
             PosTrenn(line, Stc);
@@ -393,7 +393,7 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
             } else if (Datei) {
                 if (first)
                     writePositionTableHead(SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
-                AusFileBtDetail(Stc, SpNorm, MHwNw, M_ARBew);
+                AusFileBtDetail(Stc, SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
             }
         }
         if (Drucken) {

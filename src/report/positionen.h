@@ -1,5 +1,5 @@
 #pragma once
-#include <QFile>
+#include "frame/outputfiles.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -14,7 +14,7 @@ struct RunValues;
 // position; WorkStr(21) is empty afterwards. SoFormStr is the special format of
 // the run (empty for SYLK): then sub-Q-list lines write nothing to the file.
 void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QString& SoFormStr, bool MArchPage, bool MHwNw,
-                     bool M_ARSoList, bool M_ARBew, QFile& ergfile);
+                     bool M_ARSoList, bool M_ARBew, CheckedFile& ergfile);
 
 // The block of a condensed sub-Q-list line, and of a component position: lines
 // 1..Apz of Poz (entry 0 unused), the sections split into WorkStr(2..8), Stc the

@@ -37,7 +37,8 @@ QString cellRecords(const QString& value, int fmt, const QString& align, int row
     return format + at + kCrLf + QStringLiteral("C;K") + value + kCrLf;
 }
 
-// Copies the lines of a file, each ended by CRLF whatever it ended with.
+// Copies the lines of a file, each ended by CRLF whatever it ended with. A
+// line the file did not take stops the copy; the commit then says why.
 void copyLines(OutputFile& out, const QString& path)
 {
     QFile in(path);
@@ -49,8 +50,8 @@ void copyLines(OutputFile& out, const QString& path)
             line.chop(1);
         if (line.endsWith('\r'))
             line.chop(1);
-        out.write(line);
-        out.write("\r\n");
+        if (!out.write(line) || !out.write("\r\n"))
+            return;
     }
 }
 
@@ -157,9 +158,10 @@ void writeSylkFrame(const QString& resultFile, const QString& headFile, const QS
     for (; next <= 20 && widths[size_t(next)] >= 1; ++next)
         frame += QStringLiteral("F;W%1 %1 %2").arg(next).arg(widths[size_t(next)]) + kCrLf;
     frame += QStringLiteral("F;W%1 256 11").arg(next) + kCrLf;
-    out.write(toAnsi(frame));
-    copyLines(out, cellsFile);
-    out.write("E\r\n");
+    // A write that fails is kept by the file, and the commit says why.
+    if (out.write(toAnsi(frame)))
+        copyLines(out, cellsFile);
+    static_cast<void>(out.write("E\r\n"));
     commitResult(out);
 }
 

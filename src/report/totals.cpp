@@ -282,6 +282,11 @@ QString rateLine(QLatin1StringView label, const QString& value, double total)
 
 } // namespace
 
+int rateDecimals(double v)
+{
+    return v < 1 ? 3 : v < 10 ? 2 : v < 1000 ? 1 : 0;
+}
+
 void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines, const ParamLookUp* lookedUpRates)
 {
     static constexpr std::array<QLatin1StringView, 4> labels = {QLatin1StringView(), QLatin1StringView("YK "),
@@ -300,7 +305,7 @@ void FitText(const RunValues& run, double quantity, std::array<QString, 4>& line
         if (!(v > 0))
             continue;
         ++n;
-        const int decimals = v < 1 ? 3 : v < 10 ? 2 : v < 1000 ? 1 : 0;
+        const int decimals = rateDecimals(v);
         const QString value = maxOnly ? FormWert(0, decimals, v)
                                       : FormBerS(float(r.min), float(r.max), decimals);
         const double total = maxOnly ? r.max * quantity : (r.min + r.max) / 2 * quantity;

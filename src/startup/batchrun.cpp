@@ -5,8 +5,10 @@
 #include "frame/inputfile.h"
 #include "frame/interaction.h"
 #include "frame/links.h"
+#include "frame/outputfiles.h"
 #include "frame/paths.h"
 #include "frame/program.h"
+#include "frame/valuecheck.h"
 #include "startup/batchswitches.h"
 #include "startup/jobfile.h"
 #include "startup/startstep.h"
@@ -18,6 +20,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -35,9 +38,10 @@ void appendBatchLog(const QString& errFile, const QString& line)
         batch->log(line);
         return;
     }
-    QFile e(nativePath(errFile));
-    if (e.open(QIODevice::Append))
-        e.write(toAnsi(line) + "\r\n");
+    QString why;
+    if (!appendToFile(nativePath(errFile), toAnsi(line) + "\r\n", &why))
+        std::fprintf(stderr, "%s (%s): %s\n", QFile::encodeName(nativePath(errFile)).constData(),
+                     why.toLocal8Bit().constData(), line.toLocal8Bit().constData());
 }
 
 QString batchText(const char* german, const char* english)
@@ -165,6 +169,16 @@ QString takeBatchLock(const QString& sw, int& fd)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return refused("Die Sperrdatei  @1  ist keine gewöhnliche Datei; der Lauf beginnt nicht.",
                        "The lock file  @1  is not a regular file; the run does not start.");
+    // A second name of another file (a hard link to the job file, say) is
+    // refused as a symbolic link is: the lock would be taken on that file, and
+    // the run would replace it under the lock.
+    if (st.st_nlink > 1)
+        return refused("Die Sperrdatei  @1  ist ein weiterer Name (harter Verweis) einer anderen Datei; sie muss "
+                       "eine eigene Datei im Programmordner sein (den Verweis bitte löschen, der Lauf legt sie an). "
+                       "Der Lauf beginnt nicht.",
+                       "The lock file  @1  is another name (a hard link) of another file; it must be a file of its "
+                       "own in the program folder (please delete the link; the run makes the file). The run does "
+                       "not start.");
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         if (error != EWOULDBLOCK)
@@ -362,9 +376,8 @@ bool runLine(BatchRun& r, const QString& original)
             r.pendingMarker = original;
         return true;
     }
-    QString shownLine = line;
-    std::replace_if(shownLine.begin(), shownLine.end(), isControl, u'?');
-    const QString job = QStringLiteral("   [") + r.f + QStringLiteral(": ") + shownLine + u']';
+    // Each control character by its name: a "?" would hide which one it is.
+    const QString job = QStringLiteral("   [") + r.f + QStringLiteral(": ") + shownValue(line) + u']';
     const int errorsBefore = errorsLogged(r);
     bool ok = false;
     bool ran = false;
@@ -454,6 +467,17 @@ void keepLines(BatchRun& r)
         }
         break;
     }
+    if (end.linesCameUnwatched)
+        tell("Das System gewährt auf die Input-Datei  @1  keine Lesesperre (Lease: @2); so kann der Lauf nicht "
+             "erkennen, ob ein anderes Programm noch in sie schreibt. Während des Laufs oder danach kamen Zeilen "
+             "hinzu; sie bleiben in der Input-Datei. Was ein Programm, das sie noch offen hält, danach schreibt, "
+             "erreicht sie nicht: Zeilen bitte so anfügen, dass die Datei danach geschlossen wird (etwa mit  echo "
+             "... >> @1), oder erst nach dem Lauf.",
+             "The system grants no lease on the input file  @1  (@2); so the run cannot tell whether another "
+             "program still writes into it. Lines came while the run went on or after it; they stay in the input "
+             "file. What a program that still holds it open writes afterwards does not reach it: please append "
+             "lines so that the file is closed afterwards (such as with  echo ... >> @1), or after the run.",
+             QString::fromLocal8Bit(std::strerror(end.leaseRefusal)));
     if (end.writerStayed)
         tell("Ein anderes Programm hielt die Input-Datei  @1  am Ende des Laufs länger als 5 Sekunden zum Schreiben "
              "offen; was es danach noch in die ersetzte Datei schreibt, erreicht die neue nicht. Zeilen bitte so "

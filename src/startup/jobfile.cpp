@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -44,38 +45,104 @@ QString runDoesNotStart()
 // has replaced.
 constexpr std::chrono::seconds LateWriterWait{5};
 
+// The lease signal of a lease that is broken (a writer opens the file while the
+// run holds its read lease for a moment, also through another name of the
+// file): caught and passed over, where its default would end the process. The
+// handler is a function of its own (not "ignored"), so that programs the run
+// starts do not inherit it.
+void leaseBroken(int) {}
+
+void keepLeaseBreaksHarmless()
+{
+    static const bool set = [] {
+        struct sigaction action {};
+        action.sa_handler = &leaseBroken;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        return ::sigaction(SIGIO, &action, nullptr) == 0;
+    }();
+    static_cast<void>(set);
+}
+
+// What the system says of a read lease on the replaced job file: granted (no
+// writer holds it), refused because a writer holds it, or not to be had at
+// all (the file of another user, EACCES; a file system without leases,
+// EINVAL), which tells nothing about writers.
+enum class Lease { NoWriter, WriterHolds, NotGranted };
+
+Lease askLease(int fd, int& refusal)
+{
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
+        return Lease::NoWriter;
+    if (errno == EAGAIN || errno == EBUSY)
+        return Lease::WriterHolds;
+    refusal = errno;
+    return Lease::NotGranted;
+}
+
+// Whether a process this user may look at holds the open file fd leads to
+// open for writing. Without a lease this is all the run can learn of writers;
+// processes of other users stay unseen.
+bool visibleWriterHolds(int fd)
+{
+    struct stat own {};
+    if (::fstat(fd, &own) != 0)
+        return false;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.isEmpty() || !pid[0].isDigit())
+            continue;
+        const QDir fds(proc.filePath(pid + QStringLiteral("/fd")));
+        for (const QString& n : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(fds.filePath(n)).constData(), &st) != 0 || st.st_dev != own.st_dev ||
+                st.st_ino != own.st_ino)
+                continue;
+            QFile info(proc.filePath(pid + QStringLiteral("/fdinfo/") + n));
+            if (!info.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray text = info.readAll();
+            const qsizetype at = text.indexOf("flags:");
+            if (at < 0)
+                continue;
+            const int flags = int(QByteArray(text.mid(at + 6, 24)).trimmed().split('\n').value(0).toInt(nullptr, 8));
+            if ((flags & O_ACCMODE) != O_RDONLY)
+                return true;
+        }
+    }
+    return false;
+}
+
 // What reaches the job file that this run has just replaced or removed: whoever
 // appends opens the file by its name and may still write into the old one. It is
 // read until no writer holds it open any more (a read lease is granted only
-// then; readers do not count); where the system grants no lease, until nothing
-// came for a while. Bounded, so that a writer who keeps the old file open cannot
-// hold the run: writerStayed then says that one still had it open.
-QByteArray bytesWrittenLate(int fd, const QString& nativeFile, bool& writerStayed)
+// then; readers do not count), for at most LateWriterWait, so that a writer who
+// keeps the old file open cannot hold the run: end.writerStayed then says that
+// one still had it open. Where the system grants no lease, it is read for the
+// whole wait, and end.leaseRefusal says why there was none.
+QByteArray bytesWrittenLate(int fd, const QString& nativeFile, JobFileEnd& end)
 {
     using namespace std::chrono;
+    keepLeaseBreaksHarmless();
     QByteArray late;
     const auto deadline = steady_clock::now() + LateWriterWait;
-    auto lastGrowth = steady_clock::now();
-    writerStayed = false;
     for (;;) {
-        const bool noWriter = ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
-        const bool leases = noWriter || errno == EAGAIN || errno == EBUSY;
+        int refusal = 0;
+        const Lease lease = askLease(fd, refusal);
+        if (lease == Lease::NotGranted)
+            end.leaseRefusal = refusal;
         const InputFile more = readOpenInputFile(fd, nativeFile);
-        if (more.read() && !more.bytes.isEmpty()) {
+        if (more.read() && !more.bytes.isEmpty())
             late += more.bytes;
-            lastGrowth = steady_clock::now();
-        }
-        if (noWriter) {
+        if (lease == Lease::NoWriter) {
             ::fcntl(fd, F_SETLEASE, F_UNLCK);
             break;
         }
-        if (!leases && steady_clock::now() - lastGrowth > milliseconds(100))
-            break;
         if (steady_clock::now() >= deadline) {
-            writerStayed = leases;
+            end.writerStayed = lease == Lease::WriterHolds || visibleWriterHolds(fd);
             break;
         }
-        std::this_thread::sleep_for(milliseconds(1));
+        std::this_thread::sleep_for(lease == Lease::NotGranted ? milliseconds(10) : milliseconds(1));
     }
     return late;
 }
@@ -97,6 +164,10 @@ QStringList jobLines(QByteArray bytes, JobFileForm& form)
     form.bom = bytes.startsWith("\xEF\xBB\xBF");
     if (form.bom)
         bytes.remove(0, 3);
+    // The end-of-file mark of DOS editors (Ctrl-Z) behind the last line is no
+    // part of a job; anywhere else it is a control character of a line.
+    while (bytes.endsWith('\x1a'))
+        bytes.chop(1);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString all = utf8(bytes);
     form.utf8 = form.bom || !utf8.hasError();
@@ -185,6 +256,7 @@ JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const
     });
     QStringList lines = kept;
     QByteArray unfinished; // the start of a line still being appended
+    bool appendedDuringRun = false;
     if (fd >= 0) {
         const InputFile now = readOpenInputFile(fd, nativeFile);
         if (!now.read() || !now.bytes.startsWith(read)) {
@@ -192,6 +264,7 @@ JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const
             return end;
         }
         QByteArray appended = now.bytes.mid(read.size());
+        appendedDuringRun = !appended.isEmpty();
         const qsizetype last = std::max(appended.lastIndexOf('\n'), appended.lastIndexOf('\r')) + 1;
         unfinished = appended.mid(last);
         appended.truncate(last);
@@ -208,7 +281,12 @@ JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const
     if (fd < 0)
         return end;
     // 3. What writers still put into the replaced file, added to the new one
-    const QByteArray late = unfinished + bytesWrittenLate(fd, nativeFile, end.writerStayed);
+    const QByteArray written = bytesWrittenLate(fd, nativeFile, end);
+    const QByteArray late = unfinished + written;
+    // Without a lease the run cannot tell that whoever appended has finished:
+    // lines that came while it ran or after it replaced the file say that
+    // someone wrote, and what they write later would not reach the new file.
+    end.linesCameUnwatched = end.leaseRefusal != 0 && (appendedDuringRun || !late.isEmpty());
     if (!late.isEmpty() && !appendToFile(nativeFile, late, &end.reason)) {
         end.kept = JobFileKept::NotWritten;
         end.notAdded = late;

@@ -16,7 +16,8 @@ struct JobFileForm {
 // The lines of a job file. Job files come from Windows editors (Windows-1252,
 // CRLF) and from scripts and editors here (UTF-8, perhaps with a byte-order mark,
 // LF or a lone CR): all of them read alike, so a file name with umlauts is the
-// name that was written and no mark is taken for part of a job.
+// name that was written and no mark is taken for part of a job. The end-of-file
+// mark of DOS editors (Ctrl-Z) at the end of the file is passed over.
 QStringList jobLines(QByteArray bytes, JobFileForm& form);
 
 // A run removes the lines it completed by writing the job file anew and
@@ -38,6 +39,10 @@ struct JobFileEnd {
     QString reason;         // NotWritten: why (the system's reason)
     QByteArray notAdded;    // lines appended during the run that could not be added back
     bool writerStayed = false; // a writer still held the replaced file open when the run stopped waiting
+    int leaseRefusal = 0;      // why the system granted no lease on the job file (errno), or 0
+    // Without a lease, lines came while the run went on or into the replaced
+    // file: the run cannot tell whether their writer has finished.
+    bool linesCameUnwatched = false;
 };
 
 // Rewrites the job file with the lines that did not complete and the lines that
@@ -46,6 +51,8 @@ struct JobFileEnd {
 // appended line is lost: what is appended while the file is replaced is read
 // from the replaced file and appended to the new one. Whoever merely reads the
 // file does not hold the run up; a writer that keeps the replaced file open is
-// waited for a few seconds, and then the run says so (writerStayed).
+// waited for a few seconds, and then the run says so (writerStayed). Where the
+// system grants no lease (leaseRefusal), the replaced file is watched for the
+// same few seconds, and lines that came say so (linesCameUnwatched).
 JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const QStringList& kept,
                         const JobFileForm& form);

@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 40 + 200 x 50 / 1000; the housing table is not read (NOSUCH would warn).
         RthRow{"stressResistance", "Bac=1112,Gec=NOSUCH", "Rtk=50,Nmw=200", "", "50", ",Tur=40", ""},
+        // A pair of the user's: 40 + 200 x 50 / 1000 = 50 and 40 + 200 x 100 / 1000 = 60 (K/W x mW / 1000 = K).
+        RthRow{"stressResistancePair", "Bac=1112,Gec=NOSUCH,Rte=20", "Rtk=50/100,Nmw=200", "", "50/60", ",Tur=40", ""},
         // Row of 14 pins: 40 + 100 x 80 / 1000 = 48, 40 + 100 x 95 / 1000 = 49.5.
         RthRow{"pinRow14Serves16AndDip16IsDip", "Gec=DIP16,Pin=16", "Nmw=100", "", "48/49.5", ",Tur=40,Rtv=80/95", ""},
         RthRow{"pinBelowTable", "Gec=DIP,Pin=6", "Nmw=100", "", "", ",Tur=40", ",Warn=RtrDat,Warn=RtrRef"},

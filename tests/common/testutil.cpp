@@ -15,6 +15,7 @@ QString fixturesDir() { return QStringLiteral(TARN_FIXTURES_DIR); }
 QString distDir() { return QStringLiteral(TARN_DIST_DIR); }
 QString tarnBinary() { return QStringLiteral(TARN_BINARY); }
 QString fullDiskLibrary() { return QStringLiteral(TARN_FULLDISK_LIB); }
+QString leaseLibrary() { return QStringLiteral(TARN_LEASE_LIB); }
 
 QByteArray readFile(const QString& path)
 {

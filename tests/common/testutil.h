@@ -19,6 +19,9 @@ QString tarnBinary();
 // The library that makes a started program's writes below the folder of the
 // environment variable TARN_TEST_FULL_DIR fail as on a full disk (LD_PRELOAD).
 QString fullDiskLibrary();
+// The library that refuses a started program's read leases (TARN_TEST_LEASE
+// "EACCES" or "EINVAL") or breaks them at once ("break"), by LD_PRELOAD.
+QString leaseLibrary();
 
 // The environment for a child process that runs one test of this executable:
 // this process's environment without the sharding of the suite, which would

@@ -208,6 +208,25 @@ TEST_F(BeBezTest, UserItemNumbersTitleTheListInEnglishToo)
     EXPECT_EQ(sp.ui().headlessList().title, QStringLiteral("Hinzuf\u00fcgen von Anwender-Sachnummern"));
 }
 
+// A workbook without the sheet "Tabelle1" is said as that, naming the sheets
+// it has, in the interface language: the database error 3011 that stood for it
+// told the user nothing.
+TEST_F(BeBezTest, AWorkbookWithoutItsSheetNamesTheSheetsItHas)
+{
+    sp.program().LangNr = 2;
+    testutil::writeXlsx(book, {{QStringLiteral("Other"), {{"s:a"}}}, {QStringLiteral("Parts"), {{"s:a"}}}});
+    QString shown;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("bebezsheet"), [&shown](const Question& q) {
+        shown = q.text;
+        return Answer::button(Mb::OK);
+    });
+    run(0, 1, 1, 0);
+    EXPECT_EQ(shown, QStringLiteral("The workbook %1 has no sheet \"Tabelle1\" (its sheets: Other, Parts).\nThe "
+                                    "designations are read from the sheet \"Tabelle1\", with the column names a to e "
+                                    "in its first row.")
+                         .arg(QDir::toNativeSeparators(book)));
+}
+
 // A workbook that cannot be used is a database error of the run: message 473
 // names its number, never 0.
 struct WorkbookFailure {
@@ -249,12 +268,6 @@ INSTANTIATE_TEST_SUITE_P(
                             return std::shared_ptr<void>();
                         },
                         "3274"},
-        WorkbookFailure{"noSheetTabelle1",
-                        [](const QString& b) {
-                            testutil::writeXlsx(b, {{QStringLiteral("Other"), {{"s:a"}}}});
-                            return std::shared_ptr<void>();
-                        },
-                        "3011"},
         // a full disk takes no more than the first bytes of the new workbook
         WorkbookFailure{"resultsNotWritten",
                         [](const QString&) {

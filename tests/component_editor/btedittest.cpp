@@ -8,6 +8,8 @@
 #include "frame/markers.h"
 #include "main_window/menutarn.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 Answer yes() { return Answer::button(Mb::Yes); }
@@ -740,6 +742,9 @@ TEST_F(BtEditTest, NewItemPopupMarksParametersAndTakesPi)
     EXPECT_EQ(captions[5], QStringLiteral("Tumax\t   i         "));
     EXPECT_EQ(captions[4], QStringLiteral("Kfm\t  Mil       "));
     EXPECT_EQ(captions[0], QStringLiteral("Bac\t") + QString(13, u' '));
+    // The pi factor's key as the user writes it, not "{pi}qem".
+    EXPECT_EQ(captions.filter(QRegularExpression(QStringLiteral("^\u03c0qem\t"))).size(), 1) << captions.join(u'|').toStdString();
+    EXPECT_TRUE(captions.filter(QStringLiteral("{pi}")).isEmpty()) << captions.join(u'|').toStdString();
     EXPECT_EQ(m.view().VarBox[2].rows.last(), QString(PiChar) + QStringLiteral("qem=2"));
     EXPECT_TRUE(m.commands()[0].enabled);
 

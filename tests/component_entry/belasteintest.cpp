@@ -25,6 +25,18 @@ protected:
         EXPECT_TRUE(ui().allUsed()) << ui().unused().join(u',').toStdString();
         return Ret;
     }
+    // A relay of a Q-list position under the norm, up to its switching rate:
+    // no offset or self-heating, load range 2 of a resistive DC load.
+    void relayLoadAnswers()
+    {
+        prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=1");
+        q(QStringLiteral("Bac=5320,Tec=112"));
+        field(QStringLiteral("qsl\\kopfpos#dtu"), QString());
+        field(QStringLiteral("btx\\div#tei"), QString());
+        menu(QStringLiteral("btx\\div#lab"), QStringLiteral("2"));
+        menu(QStringLiteral("btx\\div#trcl"), QStringLiteral("R"));
+        menu(QStringLiteral("btx\\div#acdc"), QStringLiteral("D"));
+    }
     // The answers of the worked example for the small-signal transistor BC847.
     void bc847Answers(const QString& tei = QStringLiteral("10"))
     {
@@ -235,13 +247,7 @@ TEST_F(StressEntry, DutyCycleCancelIsNoContinuousOperation)
 
 TEST_F(StressEntry, RelayLoadDataAndTheirListing)
 {
-    prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=1");
-    q(QStringLiteral("Bac=5320,Tec=112"));
-    field(QStringLiteral("qsl\\kopfpos#dtu"), QString());
-    field(QStringLiteral("btx\\div#tei"), QString());
-    menu(QStringLiteral("btx\\div#lab"), QStringLiteral("2"));
-    menu(QStringLiteral("btx\\div#trcl"), QStringLiteral("R"));
-    menu(QStringLiteral("btx\\div#acdc"), QStringLiteral("D"));
+    relayLoadAnswers();
     field(QStringLiteral("btx\\div#sh"), QStringLiteral("1"));
     menu(QStringLiteral("btx\\div#akr"), QStringLiteral("S"));
     run();
@@ -252,6 +258,27 @@ TEST_F(StressEntry, RelayLoadDataAndTheirListing)
                               u'*' + msg(357, {QStringLiteral("2")}) + QStringLiteral("U > 0,5 V, I <= 100 mA  ")
                                   + msg(359) + QStringLiteral("  DC"),
                               u'*' + msg(364)}));
+}
+
+// Escape in an input screen ends the entry there with "ABBRUCH": no further
+// question is asked, where the next menus were asked and every answer then
+// dropped. Leaving a help page with Escape cancels nothing.
+TEST_F(StressEntry, EscapeInAnInputScreenEndsTheEntryThere)
+{
+    relayLoadAnswers();
+    ui().expect(QuestionKind::Screen, QStringLiteral("btx\\div#sh"), Answer::cancel());
+    EXPECT_EQ(run(), QStringLiteral("ABBRUCH"));
+
+    S().clear();
+    q(QStringLiteral("Bac=1610,Tec=1000,Gec=CHIP"));
+    field(QStringLiteral("btx\\hl#teie"), QString());
+    field(QStringLiteral("btx\\uif#ub"), QString());
+    menu(QStringLiteral("btx\\div#drift"), QStringLiteral("HELP"));
+    ui().expect(QuestionKind::TextPage, QStringLiteral("btx\\drift.txt"), Answer::cancel());
+    menu(QStringLiteral("btx\\div#drift"), QStringLiteral("2"));
+    menu(QStringLiteral("btx\\div#zf"), QStringLiteral("1"));
+    EXPECT_NE(run(QStringLiteral("EBT")), QStringLiteral("ABBRUCH"));
+    EXPECT_EQ(S(), QStringLiteral("Drift=1"));
 }
 
 TEST_F(StressEntry, DutyCycleOfPassivePartsNeedsASelfHeatingAlsoAnOldOne)
@@ -294,6 +321,9 @@ struct QualityListCase {
     const char* record = ""; // further data of the component record
 };
 
+// The class line of a MIL class that a quality factor beside it overrules.
+constexpr int kClassNotApplied = 1346;
+
 class QualityListing : public StressEntry, public ::testing::WithParamInterface<QualityListCase> {};
 
 TEST_P(QualityListing, Lines)
@@ -312,6 +342,8 @@ TEST_P(QualityListing, Lines)
             expected << u'*' + a.value(0);
         else if (id == 149)
             expected << QString(QChar(149)) + msg(348, {QString(PiMark), a.value(0)});
+        else if (id == kClassNotApplied)
+            expected << u'*' + msg(346, a) + QStringLiteral(" (nicht angewandt)");
         else if (id < 0)
             expected << QStringLiteral("*Deg: ") + msg(-id, a);
         else
@@ -328,6 +360,9 @@ INSTANTIATE_TEST_SUITE_P(
         QualityListCase{"2110", "2", "\xe3qem=3", {{347, {}}, {149, {"3"}}, {375, {"100%"}}}},
         QualityListCase{"4110", "2", "Qkm=S,Tei=5", {{346, {"S"}}, {351, {"S", "MIL-M-38510 Class C"}}, {368, {"5"}}, {375, {"100%"}}}},
         QualityListCase{"4110", "2", "Qkm=P/M", {{346, {"P/M"}}, {350, {"P/M"}}, {375, {"100%"}}}},
+        // The factor given beside the class is what the calculation takes.
+        QualityListCase{"4110", "2", "Qkm=S,\xe3qem=1.5",
+                        {{kClassNotApplied, {"S"}}, {149, {"1.5"}}, {351, {"S", "MIL-M-38510 Class C"}}, {375, {"100%"}}}},
         QualityListCase{"5110", "1", "Tei=3,Ub=5", {{342, {}}}},
         QualityListCase{"3250", "1", "Degr=5,Ib=2", {{342, {}}, {-349, {"5"}}, {371, {"2"}}, {375, {"100%"}}}},
         // The factors a component record gives the calculation are listed

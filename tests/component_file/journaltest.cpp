@@ -244,6 +244,30 @@ TEST_F(JournalTest, TheNextStartSaysThatItFinishedOrUndidAnInterruptedChange)
     EXPECT_EQ(checkComponentFile(bin), QStringList());
 }
 
+// The note of a repair goes into journal.log through the checked append; a
+// log that cannot take it (here a folder in its place) is said with the
+// system's reason, and the repair itself stands.
+TEST_F(JournalTest, ARepairWhoseNoteCannotBeWrittenSaysWhy)
+{
+    flush.failAt = 2;
+    ASSERT_EQ(add(QStringLiteral("Typ=R1,Q,Bac=4111")), QStringLiteral("ok"));
+    flush.failAt = 0;
+    QFile::remove(path(QStringLiteral("journal.log")));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("journal.log"))));
+    QString note;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("journallog"), [&](const Question& q) {
+        note = q.text;
+        return Answer::button(1);
+    });
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("btrecovered"), Answer::button(1));
+    ASSERT_TRUE(InitBtDatei());
+    EXPECT_TRUE(note.contains(QDir::toNativeSeparators(path(QStringLiteral("journal.log"))) +
+                              QStringLiteral(" geschrieben werden: ") + QString::fromLocal8Bit(std::strerror(EISDIR))))
+        << note.toStdString();
+    EXPECT_TRUE(indexed(QStringLiteral("R1")));
+    EXPECT_TRUE(sp.ui().allUsed());
+}
+
 // Every file of a component file folder by its relative path (the lock file and
 // the repair log are no content).
 std::map<QString, QByteArray> folderContents(const QString& dir)

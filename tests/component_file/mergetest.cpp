@@ -14,6 +14,7 @@
 #include "frame/restext.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -127,6 +128,29 @@ TEST_F(MergeTest, MissingAndEmptyFilesAreReported)
     const QString empty = file("empty.txt", "");
     MixBt(QStringLiteral("be.mixbl"), empty, QString());
     EXPECT_EQ(logLines(), (QStringList{msg("24", {empty})})) << "the log is new at every call";
+}
+
+// The window names each record it refuses and each duplicate on a line that
+// stays (the log is not the only place that says it), and no bare count of the
+// merged records is left above the closing count.
+TEST_F(MergeTest, MenuMergeKeepsTheRefusedRecordsInTheWindow)
+{
+    ASSERT_EQ(addDirect(QStringLiteral("Typ=OLD,Q,Bac=4111")), QStringLiteral("ok"));
+    const QString f = file("three.txt", "Typ=X1,Q,Bac=4111\r\nTyp=A,Bac=4111\r\nTyp=OLD,Q,Bac=4111\r\n"
+                                        "Typ=X2,Q,Bac=4111\r\n");
+    sp.ui().expect(QuestionKind::OpenFile, QStringLiteral("be.mixbl"), Answer::word(f));
+    MixBt(QStringLiteral("be.mixbl"));
+    const QStringList lines = sp.ui().headlessList().lines;
+    const QString oldEntry = QStringLiteral("OLD").leftJustified(18) + QStringLiteral("T41000");
+    const qsizetype refused = lines.indexOf(msg("23", {"Typ=A,Bac=4111"}));
+    const qsizetype duplicate = lines.indexOf(msg("187") + oldEntry);
+    const qsizetype closing = lines.indexOf(msg("26", {" 2", " 3"}));
+    ASSERT_GE(refused, 0) << lines.join(u'|').toStdString();
+    EXPECT_GT(duplicate, refused) << lines.join(u'|').toStdString();
+    EXPECT_GT(closing, duplicate) << lines.join(u'|').toStdString();
+    static const QRegularExpression bareCount(QStringLiteral("^\\s*\\d+\\s*$"));
+    for (const QString& line : lines)
+        EXPECT_FALSE(bareCount.match(line).hasMatch()) << "a count left in the list: " << lines.join(u'|').toStdString();
 }
 
 TEST_F(MergeTest, MenuMergeAsksForTheFileAndWaitsAtTheEnd)

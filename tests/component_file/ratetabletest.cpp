@@ -57,7 +57,9 @@ TEST_F(RateTableTest, EditorLoadsTheFirstGroupWithTheValuesAsLoaded)
     ASSERT_EQ(m.rowCount(), 90);
     EXPECT_EQ(m.cell(1, 0), QStringLiteral("1110"));
     EXPECT_EQ(m.cell(1, 1), QStringLiteral("1000"));
-    EXPECT_EQ(m.cell(1, 3), QStringLiteral("1,6E+4"));
+    // The band bounds as stored: 16384 and 65536 bits, not "1,6E+4" and "6,6E+4".
+    EXPECT_EQ(m.cell(1, 3), QStringLiteral("16384"));
+    EXPECT_EQ(m.cell(2, 3), QStringLiteral("65536"));
     EXPECT_EQ(m.cell(1, 8), QStringLiteral("3"));
     EXPECT_EQ(m.cell(3, 8), QStringLiteral("7,68"));
     EXPECT_FLOAT_EQ(m.AltWerte[2][0], 7.68f);
@@ -69,15 +71,15 @@ TEST_F(RateTableTest, EditorLoadsTheFirstGroupWithTheValuesAsLoaded)
 }
 
 // Saving changes exactly the edited rows' Armin and Armax; every other value of
-// the table stays as it was. Row 3 has K1 262144, which the grid shows rounded
-// ("2,6E+5"): the row must still be found.
+// the table stays as it was. Row 3 has K1 262144: the row is found by the K1
+// it was loaded with.
 TEST_F(RateTableTest, SaveWritesOnlyTheEditedValues)
 {
     auto before = allRows(araws());
     {
         AwsEditModel m;
         m.FormLoad();
-        ASSERT_EQ(m.cell(3, 3), QStringLiteral("2,6E+5"));
+        ASSERT_EQ(m.cell(3, 3), QStringLiteral("262144"));
         m.click(3, 8);
         type(m, QStringLiteral("1.5"));
         EXPECT_EQ(m.cell(3, 8), QStringLiteral("1,5"));
@@ -96,7 +98,7 @@ TEST_F(RateTableTest, SaveWritesOnlyTheEditedValues)
         EXPECT_EQ(m.updatesSent, 1);
         EXPECT_TRUE(said.startsWith(QStringLiteral("1 Zeile der Gruppe 11 ist in "))) << said.toStdString();
         EXPECT_TRUE(said.contains(QDir::toNativeSeparators(araws()))) << said.toStdString();
-        EXPECT_TRUE(said.endsWith(QStringLiteral("\n1110 1000  2,6E+5  ") + m.cell(3, 7).trimmed() +
+        EXPECT_TRUE(said.endsWith(QStringLiteral("\n1110 1000  262144  ") + m.cell(3, 7).trimmed() +
                                   QStringLiteral(":  1,5 / 4")))
             << said.toStdString();
         EXPECT_FALSE(m.Geaendert);

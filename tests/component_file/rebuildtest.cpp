@@ -5,7 +5,11 @@
 #include "frame/markers.h"
 #include "frame/restext.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -126,8 +130,28 @@ TEST_F(RebuildTest, FaultyRecordsAreLoggedAndTheRestIndexed)
     EXPECT_TRUE(entries.count(QStringLiteral("LAST").leftJustified(18) + QStringLiteral("T41001")))
         << "a last record without line end is indexed";
     EXPECT_EQ(entries.size(), 5u);
-    EXPECT_TRUE(sp.ui().headlessList().lines.contains(msg("192", {"4", "NeuInhBE.err"})));
+    // The summary names the log where it stands.
+    EXPECT_TRUE(sp.ui().headlessList().lines.contains(
+        msg("192", {"4", QDir::toNativeSeparators(QDir::current().filePath(QStringLiteral("NeuInhBE.err")))})))
+        << sp.ui().headlessList().lines.join(u'\n').toStdString();
     EXPECT_EQ(header(), QStringLiteral("Ss=00,Ib=0000,11=000,12=000,41=001"));
+}
+
+// The error log is written through the checked writer: one that cannot be
+// made (here a folder stands in its place) is said with the system's reason
+// in the summary, which does not claim it was made; the index is rebuilt.
+TEST_F(RebuildTest, AnErrorLogThatCannotBeWrittenIsSaid)
+{
+    testutil::writeFile(path("b4/10/00"), "Typ=A1,Q,Bac=4111\r\nTyp=NOQ,Bac=4111\r\n");
+    const QString log = QDir::current().filePath(QStringLiteral("NeuInhBE.err"));
+    ASSERT_TRUE(QDir().mkpath(log));
+    NeuInh();
+    const QStringList lines = sp.ui().headlessList().lines;
+    EXPECT_TRUE(lines.contains(QStringLiteral("Das Fehlerprotokoll %1 kann nicht geschrieben werden: %2")
+                                   .arg(QDir::toNativeSeparators(log), QString::fromLocal8Bit(std::strerror(EISDIR)))))
+        << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("erstellt"))) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(leafEntries().size(), 1u);
 }
 
 TEST_F(RebuildTest, GroupWithHundredAndFiveBlocksGetsHeaderValue104)
@@ -149,6 +173,74 @@ TEST_F(RebuildTest, MenuKeyAsksFirst)
     EXPECT_EQ(indexFiles(), before);
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("NeuInhBE.err"))));
     EXPECT_FALSE(RunComponentFileCommand(QStringLiteral("be.other")));
+}
+
+// The rebuild in a program of its own whose disk takes no new leaf page of the
+// new index (the full-disk preload): the pages it writes in place must be
+// known to be on the disk, or an index without the entries of the page that
+// was lost would be put in place and reported as complete.
+TEST(RebuildOnAFullDiskChild, DISABLED_Rebuild)
+{
+    const QString dir = qEnvironmentVariable("TARN_TEST_CHILD_DIR");
+    ASSERT_FALSE(dir.isEmpty());
+    testutil::ScriptedProgram sp;
+    QDir::setCurrent(dir);
+    Program& p = sp.program();
+    p.LangNr = 1;
+    p.Cf = QStringLiteral("L=1,Tp1=tp1,Tp2=tp2,Bin=") + dir + QStringLiteral("/int,G11=1,G12=1,G41=1");
+    ASSERT_TRUE(InitBtDatei());
+    // The first leaf page of the fresh index, and the file it is written
+    // through, take their bytes; a new leaf page does not.
+    const QString leaves = qEnvironmentVariable("TARN_TEST_FULL_DIR");
+    qputenv("TARN_TEST_ROOM", (leaves + QStringLiteral("/00:") + leaves + QStringLiteral("/00.tmp") +
+                               QString::number(QCoreApplication::applicationPid()))
+                                  .toLocal8Bit());
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QString said;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("btschreiben"), [&](const Question& q) {
+        said = q.text;
+        return Answer::button(1);
+    });
+    NeuInh();
+    EXPECT_TRUE(said.contains(QStringLiteral("i") + QDir::separator() + QStringLiteral("00") + QDir::separator() +
+                              QStringLiteral("01: ") + full))
+        << said.toStdString();
+    const QString list = sp.ui().headlessList().lines.join(u'\n');
+    EXPECT_TRUE(list.contains(full)) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("das bisherige bleibt gültig"))) << list.toStdString();
+    EXPECT_FALSE(list.contains(msg("36", {QStringLiteral("101")}))) << list.toStdString();
+}
+
+TEST_F(RebuildTest, OnAFillingDiskTheOldIndexStaysAndTheFullDiskIsNamed)
+{
+    // 101 records: the rebuild splits the first leaf page into a new one.
+    for (int i = 0; i <= 100; ++i)
+        add(QStringLiteral("Typ=R%1,Q,Bac=4111").arg(i, 3, 10, QChar(u'0')));
+    const QMap<QString, QByteArray> before = indexFiles();
+    ASSERT_EQ(leafEntries().size(), 101u);
+    QProcess child;
+    QProcessEnvironment env = testutil::childTestEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), testutil::fullDiskLibrary());
+    // The leaf pages of the new index.
+    env.insert(QStringLiteral("TARN_TEST_FULL_DIR"),
+               QFileInfo(bin).canonicalFilePath() + QStringLiteral("/neuinh.tmp/i/00"));
+    env.insert(QStringLiteral("TARN_TEST_CHILD_DIR"), tmp.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=RebuildOnAFullDiskChild.DISABLED_Rebuild")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    // The index in use is the old one, whole; nothing of the new one is left.
+    EXPECT_EQ(indexFiles(), before);
+    EXPECT_FALSE(QFileInfo::exists(path("neuinh.tmp")));
+    forgetCachedPages(1);
+    int n = 0;
+    QString entry;
+    ASSERT_TRUE(SuchInh(QStringLiteral("R000").leftJustified(18) + u'T', 2, n, entry, 1, 59));
+    EXPECT_GT(n, 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "frame/program.h"
 #include "report/listing.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace dtest;
@@ -233,8 +234,8 @@ TEST_F(TextPages, TwentyLinesNeedNoScrollBar)
     QString ret = QStringLiteral("x");
     frmDia::BTX(page, QString(), 0, ret);
     EXPECT_EQ(ret, QString());
-    // The page's scratch copy holds one 120-character record per line.
-    EXPECT_EQ(testutil::readFile(d.path(QStringLiteral("tp1/btx.tmp"))).size(), 20 * 120);
+    // Shown from memory: no scratch copy of the page is left in the work folder.
+    EXPECT_FALSE(QFileInfo::exists(d.path(QStringLiteral("tp1/btx.tmp"))));
 }
 
 TEST_F(TextPages, TwentyOneLinesScroll)

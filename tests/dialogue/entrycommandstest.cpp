@@ -4,6 +4,7 @@
 #include "frame/errptnr.h"
 #include "main_window/menutarn.h"
 #include "frame/restext.h"
+#include "frame/markers.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,18 @@ TEST_F(EntryCommands, EntryAndStressHandBackTheirResults)
     RunDiaStress(line, nullptr, 3);
     EXPECT_EQ(line, QStringLiteral("Stck=1,Q,Bac=4111,S,Ub=5"));
     EXPECT_FALSE(state().loaded);
+}
+
+// The stress entry's caption names the position with a pi factor's key as the
+// user writes it ("πqem"): the mark of the stored line read as another letter.
+TEST_F(EntryCommands, StressEntryCaptionShowsThePiSign)
+{
+    QString caption;
+    state().procedures.PosStressEingabe = [&caption](QString&, int) { caption = state().caption; };
+    QString line = QStringLiteral("Stck=1,Typ=R1,S,") + PiMark + QStringLiteral("qem=1.5");
+    RunDiaStress(line, nullptr, 0);
+    EXPECT_EQ(caption, captionOf(1761, QStringLiteral("Stck=1,Typ=R1,S,\u03c0qem=1.5")));
+    EXPECT_FALSE(caption.contains(PiMark)) << caption.toStdString();
 }
 
 TEST_F(EntryCommands, OneMenuChoiceInAWindowOfItsOwn)

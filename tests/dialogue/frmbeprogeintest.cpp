@@ -6,6 +6,7 @@
 #include "frame/qtinteraction.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +46,15 @@ protected:
                                  QStringLiteral("A6    ROM")}));
     }
     void TearDown() override { Unload(); }
+
+    // Shows the class menu of the page "hg" with addButt's buttons until a row
+    // is chosen or the menu is left; kz receives the chosen row's key.
+    static int classMenu(QString& kz, int addButt = 3)
+    {
+        int top = 0;
+        return BEBacTecWahl(QStringLiteral("dd\\btx\\bac"), QStringLiteral("hg"), QString(), kz, QStringLiteral("Bac="),
+                            0, top, addButt);
+    }
 
     // Runs f once the window waits (the next turn of the event loop).
     static void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
@@ -97,15 +107,38 @@ TEST_F(SelectionMenuWindowTest, KeysAndClicksChooseThroughTheWindow)
         });
     });
     QString kz;
-    int top = 0;
-    EXPECT_EQ(BEBacTecWahl(QStringLiteral("dd\\btx\\bac"), QStringLiteral("hg"), QString(), kz, QStringLiteral("Bac="),
-                           0, top, 3),
-              0);
+    EXPECT_EQ(classMenu(kz), 0);
     EXPECT_EQ(kz, QStringLiteral("15"));
     EXPECT_FALSE(selectionMenuWindow()->close()); // the close box never closes it
     Unload();
     QApplication::processEvents();
     EXPECT_EQ(selectionMenuWindow(), nullptr);
+}
+
+// The platform can leave its keyboard on a box that closed (the progress list
+// of a printout, after the preview was left with Escape): the digit typed then
+// still chooses the row of the menu that waits, where it was lost and the menu
+// took only clicks.
+TEST_F(SelectionMenuWindowTest, KeysTypedIntoAClosedBoxReachTheMenuThatWaits)
+{
+    QWidget main;
+    const QPointer<frmBEProgEinWindow> w = loadInUse(main);
+    ASSERT_NE(w, nullptr);
+    QDialog box(&main);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.hide();
+    later([&box] {
+        QTest::keyClick(&box, Qt::Key_2);
+        // A menu still waiting is left with Escape, so that the test ends.
+        later([] {
+            if (state().Tag == QLatin1String("0") && selectionMenuWindow())
+                QTest::keyClick(selectionMenuWindow(), Qt::Key_Escape);
+        });
+    });
+    QString kz;
+    EXPECT_EQ(classMenu(kz), 0);
+    EXPECT_EQ(kz, QStringLiteral("2"));
 }
 
 // The keys of every menu besides its hot keys: the arrow keys move over the
@@ -132,10 +165,7 @@ TEST_P(SelectionMenuKeys, ArrowsEnterAndEscape)
             QTest::keyClick(w, k);
     });
     QString kz;
-    int top = 0;
-    EXPECT_EQ(BEBacTecWahl(QStringLiteral("dd\\btx\\bac"), QStringLiteral("hg"), QString(), kz,
-                           QStringLiteral("Bac="), 0, top, GetParam().addButt),
-              GetParam().result);
+    EXPECT_EQ(classMenu(kz, GetParam().addButt), GetParam().result);
     if (GetParam().result == 0) {
         EXPECT_EQ(kz, QString::fromLatin1(GetParam().kz));
     }

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -69,6 +71,17 @@ TEST_P(InstalledScreen, CheckBoxesLeaveTheirLabelsReadable)
         const QRect r = box->geometry();
         // The key beside the box is shown whole...
         EXPECT_LE(box->sizeHint().width(), r.width()) << GetParam() << ": key " << QString(t.key).toStdString();
+        // ...the box stands apart from the boxes of the rows above and below
+        // (room of two pixels each way in its row) and half a cell from its
+        // key, where boxes and digits touched...
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QRect key = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        EXPECT_LE(mark.height(), r.height() - 4) << GetParam() << ": key " << QString(t.key).toStdString();
+        EXPECT_GE(key.left() - mark.right(), std::lround(window.cellWidth() / 2))
+            << GetParam() << ": key " << QString(t.key).toStdString();
         // ...and no text of the line runs under the box.
         for (int i = 0; i < screen->texts.size(); ++i) {
             const DrawnText& text = screen->texts[i];

@@ -65,6 +65,18 @@ TEST(CodePage, CharactersWithoutCounterpartBecomeSubstitute)
     EXPECT_EQ(OemToAnsi(oem({9, 10, 13})), oem({9, 10, 13}));
 }
 
+// The Greek pi of a factor's key in a message has no byte in either code page:
+// it passes both conversions as it is, at its place, so that the window shows
+// "πqem" and not "?qem"; the other characters convert as before.
+TEST(CodePage, TheGreekPiPassesBothConversions)
+{
+    const QString key = QString(PiChar) + QStringLiteral("qem=2 \u00fc");
+    const QString oemKey = AnsiToOem(key);
+    EXPECT_EQ(oemKey, QString(PiChar) + QStringLiteral("qem=2 ") + QChar(129)); // ü is OEM 129
+    EXPECT_EQ(OemToAnsi(oemKey), key);
+    EXPECT_EQ(toAnsi(key).at(0), '?'); // a file in the ANSI code page has no pi
+}
+
 TEST(CodePage, ScreenCharactersKeepBoxDrawing)
 {
     // Unlike OemToAnsi, the single-character form keeps what only the screen can show.

@@ -299,7 +299,7 @@ TEST_F(ErrPtnrTest, ForcedErrorAppendsTheExactProtocol)
         "          Modul:\tXHAP\r\n"
         "          Prozedur:\tPosFueg\r\n"
         "          Zeilen-Nr.:\t50030\r\n"
-        "          Datum/Uhrzeit:\t03-05-2024 / 14:03:22\r\n" +
+        "          Datum/Uhrzeit:\t05.03.2024 / 14:03:22\r\n" +
         s +
         "CALLSTACK:\r\n"
         "          14:03:22 [XHAP] Sub PosFueg(Stc$, Pos$)\r\n"
@@ -319,6 +319,44 @@ TEST_F(ErrPtnrTest, ForcedErrorAppendsTheExactProtocol)
     ASSERT_EQ(sp.ui().asked.size(), 1);
     EXPECT_EQ(paramsOf<ErrorParams>(sp.ui().asked[0]).protocol + "\r\n", expected);
     EXPECT_EQ(sp.ui().beeps, 1);
+}
+
+// Under the English interface the protocol is English, its date with the month
+// named: "03-05-2024" left the reader to guess which is the day.
+TEST_F(ErrPtnrTest, EnglishInterfaceWritesTheProtocolInEnglish)
+{
+    sp.program().LangNr = 2;
+    sp.program().ProgInfo = QStringLiteral("TARN  V2.5.10");
+    ErrPtnr::CallStack(QStringLiteral("[XHAP] Sub PosFueg(Stc$, Pos$)"));
+    EXPECT_EQ(failPosFueg(), ErrPtnr::ContinueNext);
+
+    const QString s = Sep + QStringLiteral("\r\n");
+    const QString expected =
+        s + "E R R O R   P R O T O C O L   by ErrorPartner\r\n" + s + "TARN  V2.5.10 - Error message\r\n" + s +
+        "ERROR DESCRIPTION:\r\n"
+        "          Error no.:\t53 (Datei nicht gefunden: Prüf.txt)\r\n"
+        "          Module:\tXHAP\r\n"
+        "          Procedure:\tPosFueg\r\n"
+        "          Line no.:\t50030\r\n"
+        "          Date/time:\t5 Mar 2024 / 14:03:22\r\n" +
+        s +
+        "CALL STACK:\r\n"
+        "          14:03:22 [XHAP] Sub PosFueg(Stc$, Pos$)\r\n" +
+        s +
+        "SYSTEM INFO:\r\n"
+        "          Platform:\tWindows NT\r\n"
+        "          Version:\t5.1\r\n"
+        "          Build:\t2600   Service Pack 3\r\n" +
+        s + "\r\n";
+    EXPECT_EQ(readFile(ept()), toAnsi(expected));
+    ASSERT_EQ(sp.ui().asked.size(), 1);
+    EXPECT_EQ(paramsOf<ErrorParams>(sp.ui().asked[0]).protocol + "\r\n", expected);
+
+    // A protocol file over its cap is cut at the start of an English protocol too.
+    const QByteArray one = readFile(ept());
+    writeFile(ept(), "not a protocol\r\n" + one + one + one);
+    ASSERT_EQ(ErrPtnr::AppendProtocolTo(ept(), QString(), 3 * one.size()).file, ept());
+    EXPECT_TRUE(readFile(ept()).startsWith((Sep + "\r\nE R R O R").toLatin1()));
 }
 
 TEST_F(ErrPtnrTest, TwoErrorsAreSeparatedByAnEmptyLine)

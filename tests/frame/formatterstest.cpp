@@ -335,6 +335,34 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitRow{"oneCharacterFits", "Wx", 30, "W", "x"}),
     rowName);
 
+// A long description is split line by line at a cost that grows with its
+// length, not with its square: the characters measured for all its lines stay
+// a small multiple of the text (measuring the whole rest for every line, or
+// shortening a line one character at a time, measured millions here).
+TEST(Split, ALongTextCostsInProportionToItsLength)
+{
+    const QString words = QStringLiteral("Power supply board with mains filter and relay outputs. ");
+    for (const int length : {148, 2000, 8000}) {
+        SCOPED_TRACE(length);
+        const QString text = words.repeated(length / words.size() + 1).left(length);
+        qint64 measured = 0;
+        const TextWidthMeasure counting = [&](const QString& s) {
+            measured += s.size();
+            return fixedWidth(s);
+        };
+        QStringView rest(text);
+        QStringList lines;
+        while (!rest.isEmpty())
+            lines << SplitToWidth(rest, 1000, QStringLiteral(". -"), counting);
+        // Every line as the plain split gives it, and the words all there.
+        QString plainRest = text;
+        for (const QString& line : lines)
+            EXPECT_EQ(SplitToWidth(plainRest, 1000, QStringLiteral(". -"), fixedWidth), line);
+        EXPECT_EQ(lines.join(u' ').simplified(), text.simplified());
+        EXPECT_LE(measured, 12 * length + 1000) << lines.size() << " lines";
+    }
+}
+
 TEST(Split, NothingFitsIsAnError)
 {
     QString t = QStringLiteral("Wort");

@@ -83,9 +83,9 @@ TEST_F(ErrorDialogTest, ShowsTheErrorAndOnlyContinueAndEnd)
     EXPECT_EQ(historyRows, 2);
 }
 
-// The dialog speaks the interface language and names the program as the other
-// windows do; the protocol stays German for the hot line.
-TEST_F(ErrorDialogTest, SpeaksTheInterfaceLanguageAndKeepsTheProtocolGerman)
+// The dialog and the protocol it writes speak the interface language and name
+// the program as the other windows do.
+TEST_F(ErrorDialogTest, SpeaksTheInterfaceLanguageInTheWindowAndTheProtocol)
 {
     const struct {
         int lang;
@@ -121,11 +121,13 @@ TEST_F(ErrorDialogTest, SpeaksTheInterfaceLanguageAndKeepsTheProtocolGerman)
             EXPECT_FALSE(frames.join(u' ').contains(QStringLiteral("Fehler"))) << frames.join(u'|').toStdString();
         }
     }
-    // Both protocols went to the file in German, the program named as in the title.
+    // One protocol in each language went to the file, the program named as in
+    // the title.
     const QString ept = fromAnsi(readFile(dir.filePath(QStringLiteral("tarn.EPT"))));
-    EXPECT_EQ(ept.count(QStringLiteral(" - Fehlermeldung\r\n")), 2);
-    EXPECT_EQ(ept.count(QStringLiteral("          Fehler-Nr:\t")), 2);
-    EXPECT_FALSE(ept.contains(QStringLiteral("Error message")));
+    EXPECT_EQ(ept.count(QStringLiteral("TARN 4.2 - Fehlermeldung\r\n")), 1);
+    EXPECT_EQ(ept.count(QStringLiteral("          Fehler-Nr:\t")), 1);
+    EXPECT_EQ(ept.count(QStringLiteral("TARN 4.2 - Error message\r\n")), 1);
+    EXPECT_EQ(ept.count(QStringLiteral("          Error no.:\t")), 1);
 }
 
 TEST_F(ErrorDialogTest, ProtocolButtonsWorkWhileTheDialogStaysOpen)

@@ -162,7 +162,7 @@ TEST(OutputFiles, AFileAppearsWholeOnCommitAndNotAtAllWithout)
     {
         OutputFile dropped(dir.filePath(QStringLiteral("d.slk")));
         ASSERT_TRUE(dropped.open());
-        dropped.write("half");
+        ASSERT_TRUE(dropped.write("half"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("r.slk")});
 }
@@ -290,6 +290,81 @@ TEST(OutputFiles, AnAppendThatFailsLeavesTheFileAsItWas)
     EXPECT_EQ(testutil::readFile(file), QByteArray("earlier\r\n"));
     ASSERT_TRUE(appendToFile(file, "later\r\n"));
     EXPECT_EQ(testutil::readFile(file), QByteArray("earlier\r\nlater\r\n"));
+}
+
+// The writer of files written where they stand: a file that fills up while it
+// is written says so with the system's reason at the write that did not reach
+// it, or at the latest when it is finished, never later and never as an
+// unknown error; what reached the file stays readable, and a file that took
+// every byte is whole.
+struct CheckedRow {
+    const char* name;
+    int mode;           // 0 made anew, 1 appended to, 2 made anew and read back
+    qsizetype room;     // bytes the file may grow to (0: no limit)
+    bool finished;      // finish() succeeds
+};
+void PrintTo(const CheckedRow& r, std::ostream* os) { *os << r.name; }
+class CheckedFiles : public ::testing::TestWithParam<CheckedRow> {};
+TEST_P(CheckedFiles, AFileThatFillsUpSaysWhy)
+{
+    const CheckedRow& row = GetParam();
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("ergfile"));
+    testutil::writeFile(name, "earlier\r\n");
+    const QByteArray line = QByteArray(99, 'x') + '\n';
+    CheckedFile file(name);
+    std::unique_ptr<testutil::FileSizeLimit> full;
+    if (row.room > 0)
+        full = std::make_unique<testutil::FileSizeLimit>(row.room);
+    ASSERT_TRUE(row.mode == 0 ? file.openNew() : row.mode == 1 ? file.openAppending() : file.openNewReadBack());
+    // 2,000 lines: several times the writer's gathered bytes.
+    bool written = true;
+    for (int k = 0; k < 2000 && written; ++k)
+        written = file.write(line) == line.size();
+    if (row.mode == 2 && row.finished) {
+        // Read back by position, through what is still gathered.
+        ASSERT_TRUE(file.seek(100 * 1999));
+        EXPECT_EQ(file.read(100), line);
+    }
+    const bool finished = file.finish();
+    full.reset();
+    EXPECT_EQ(finished, row.finished);
+    EXPECT_FALSE(file.isOpen());
+    const QByteArray onDisk = testutil::readFile(name);
+    if (row.finished) {
+        EXPECT_EQ(onDisk, (row.mode == 1 ? QByteArray("earlier\r\n") : QByteArray()) + line.repeated(2000));
+        return;
+    }
+    EXPECT_EQ(file.errorString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_LE(onDisk.size(), row.room);
+}
+INSTANTIATE_TEST_SUITE_P(Modes, CheckedFiles,
+                         ::testing::Values(CheckedRow{"madeAnew", 0, 0, true}, CheckedRow{"appended", 1, 0, true},
+                                           CheckedRow{"readBack", 2, 0, true},
+                                           CheckedRow{"madeAnewOnAFullDisk", 0, 150000, false},
+                                           CheckedRow{"appendedOnAFullDisk", 1, 150000, false},
+                                           CheckedRow{"readBackOnAFullDisk", 2, 150000, false},
+                                           CheckedRow{"lastBytesOnAFullDisk", 0, 199999, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Bytes written before a failure stay readable; every later write and the
+// finish fail with the first reason.
+TEST(CheckedFiles, WhatReachedTheFileStaysReadableAfterAFailure)
+{
+    QTemporaryDir dir;
+    CheckedFile file(dir.filePath(QStringLiteral("pages")));
+    ASSERT_TRUE(file.openNewReadBack());
+    ASSERT_EQ(file.write("header"), 6);
+    ASSERT_TRUE(file.flush());
+    {
+        const testutil::FileSizeLimit full(6);
+        EXPECT_EQ(file.write(QByteArray(70000, 'p')), -1);
+    }
+    EXPECT_EQ(file.write("more"), -1);
+    ASSERT_TRUE(file.seek(0));
+    EXPECT_EQ(file.read(6), QByteArray("header"));
+    EXPECT_FALSE(file.finish());
+    EXPECT_EQ(file.errorString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
 }
 
 // The writers run in a program of their own whose folder is full (the

@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Meldung 48: ", QDir::toNativeSeparators(QStringLiteral("qsl/dbase_Q/qldb.sqlite"))},
                  "0,Standard\r\n", false},
         BatchRow{"checkLineWithANul", "fl", QByteArray("1\0" "2\r\n", 5), {}, 1,
-                 {"Meldung zeile: ", "Steuerzeichen", "[fl.dat: 1?2]"}, QByteArray("1\0" "2\r\n", 5), false},
+                 {"Meldung zeile: ", "Steuerzeichen", "[fl.dat: 1<NUL>2]"}, QByteArray("1\0" "2\r\n", 5), false},
         BatchRow{"checkNumberBeyondTheRange", "fl", "1234567296\r\n", {}, 1,
                  {"Meldung zeile: ", "keine Q-Listen-Nummer", "[fl.dat: 1234567296]"}, "1234567296\r\n", false},
         BatchRow{"printNumberBeyondTheRange", "dr", "1234567296\r\n", {}, 1,
@@ -664,6 +664,20 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_TRUE(QFile::link(i.path("jobs.txt"), i.path("pr.dat")));
                  },
                  2, {"Meldung batch: ", "pr.dat  ist ein symbolischer Verweis"}, "=", false},
+        // A lock file that is another name of the job file (a hard link) is
+        // refused as a symbolic link is, before any job runs.
+        BatchRow{"lockFileAHardLinkOfTheJobFile", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     ASSERT_EQ(::link(QFile::encodeName(i.path("pr.dat")).constData(),
+                                      QFile::encodeName(i.path("pr.lock")).constData()),
+                               0);
+                 },
+                 2, {"Meldung batch: ", "pr.lock", "harter Verweis"}, "=", false},
+        // A job file that ends in the end-of-file mark of DOS editors (Ctrl-Z)
+        // runs as without it; the mark inside a line is named.
+        BatchRow{"jobFileEndingInCtrlZ", "pr", "0,Standard\r\n\x1a", {}, 0, {}, {}, true},
+        BatchRow{"checkLineWithACtrlZInside", "fl", "1\x1a" "2\r\n", {}, 1,
+                 {"Meldung zeile: ", "Steuerzeichen", "[fl.dat: 1<SUB>2]"}, "1\x1a" "2\r\n", false},
         // The lock file is made in the program folder or not at all.
         BatchRow{"lockFileAFolder", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) { ASSERT_TRUE(QDir().mkpath(i.path("pr.lock"))); }, 2,
@@ -673,6 +687,22 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         BatchRow{"checkIntoAResultFolderThatIsAFile", "fl", "7\r\n", resultsAFile, 1, {"Meldung 487: "}, "7\r\n",
                  false},
+        // A printout on a full disk: message 487 names the file and the reason.
+        BatchRow{"printOnAFullDisk", "dr", "0\r\n",
+                 [](testutil::TempInstallation& i) { ASSERT_TRUE(QDir().mkpath(i.path("results"))); }, 1,
+                 {"Meldung 487: ", QDir::toNativeSeparators(QStringLiteral("/results/TARN_")),
+                  ".pdf kann nicht geschrieben werden: " + systemError(ENOSPC)},
+                 "0\r\n", false, "results"},
+        BatchRow{"checkOnAFullDisk", "fl", "7\r\n",
+                 [](testutil::TempInstallation& i) { ASSERT_TRUE(QDir().mkpath(i.path("results"))); }, 1,
+                 {"Meldung 487: ", QDir::toNativeSeparators(QStringLiteral("/results/TARN_")),
+                  ".pdf kann nicht geschrieben werden: " + systemError(ENOSPC)},
+                 "7\r\n", false, "results"},
+        BatchRow{"predictOnAFullDisk", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) { ASSERT_TRUE(QDir().mkpath(i.path("results"))); }, 1,
+                 {"Meldung 487: ", QDir::toNativeSeparators(QStringLiteral("/results/TARN_")),
+                  ".pdf kann nicht geschrieben werden: " + systemError(ENOSPC)},
+                 "0,Standard\r\n", false, "results"},
         // A line longer than a line of a Q-list may be is refused at once,
         // naming the list and the line, on every path that reads it.
         BatchRow{"predictLineOverTheLimit", "pr", "0,Standard\r\n", positionOverTheLimit, 1,

@@ -178,9 +178,13 @@ TEST_F(BatchPrediction, LeanEvaluationWithItsTextFiles)
     //   POWER: (187.96 + 1651.46) / 2 = 919.71 fit, 10^9 / 919.71 = 1 087 299 h,
     //          / 8760 = 124.1 years; 25 positions, none with own data.
     //   IO:    (199.71 + 1864.54) / 2 = 1032.125 fit, 968 875 h, 110.6 years.
+    // The cells hold the figures as the printed rows show them: whole fit
+    // (188, 1651, 920; 200, 1865, 1032), whole hours, years with one decimal.
     EXPECT_TRUE(slk.contains("\"POWER\""));
-    EXPECT_TRUE(slk.contains("C;K919.71\r\n"));
-    EXPECT_TRUE(slk.contains("C;K1032.125\r\n"));
+    EXPECT_TRUE(slk.contains("C;K920\r\n"));
+    EXPECT_TRUE(slk.contains("C;K1032\r\n"));
+    EXPECT_TRUE(slk.contains("C;K1087299\r\n"));
+    EXPECT_TRUE(slk.contains("C;K124.1\r\n"));
     EXPECT_TRUE(slk.contains("C;K\"B\"\r\n"));
     EXPECT_TRUE(slk.contains("C;K\"25/0\"\r\n"));
     // The evaluation's column widths.
@@ -391,6 +395,30 @@ TEST_F(BatchPrediction, SubListCircleIsListedWithItsPathAndFailsTheJob)
     EXPECT_EQ(fehl.count(QString::fromUtf8("Unter-Qsl enthält sich selbst")), 3) << fehl.toStdString();
 }
 
+// A job that fails after its numbered result file was written (a sub-list is
+// missing) leaves no result file behind: the rerun, until the cause is mended
+// and then, writes the result under the same number, never a second one.
+TEST_F(BatchPrediction, AFailedJobLeavesNoNumberedResultFileToDouble)
+{
+    const QByteArray power = testutil::readFile(inst.path("qsl/A0/00/02"));
+    ASSERT_TRUE(QFile::remove(inst.path("qsl/A0/00/02")));
+    const QString removed = QDir::toNativeSeparators(QFileInfo(inst.path("results/A0000100.slk")).absoluteFilePath());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        QFile::remove(inst.path("pr.err"));
+        EXPECT_EQ(run("1,Standard\r\n"), 1);
+        EXPECT_EQ(QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files), QStringList());
+        const QStringList err = lines("pr.err");
+        EXPECT_EQ(err.filter(QRegularExpression("^Meldung ergentfernt: .*" + QRegularExpression::escape(removed))).size(),
+                  1)
+            << err.join("\n").toStdString();
+        EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("1,Standard\r\n"));
+    }
+    testutil::writeFile(inst.path("qsl/A0/00/02"), power);
+    EXPECT_EQ(run("1,Standard\r\n"), 0);
+    EXPECT_EQ(QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files), QStringList{"A0000100.slk"});
+}
+
 // Under the locale of the users, where the C library writes "2,75" and reads
 // "1.5" as 1, the result file is the same, byte for byte, as under C.
 TEST_F(BatchPrediction, GermanLocaleWritesTheSameResultFile)
@@ -532,17 +560,17 @@ INSTANTIATE_TEST_SUITE_P(
                    1, kSlk}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// Appends a stored Q-list line count times to a Q-list file.
+void appendLines(const QString& file, const QByteArray& line, int count)
+{
+    testutil::writeFile(file, testutil::readFile(file) + line.repeated(count));
+}
+
 // A flat Q-list with more positions than the result file has rows is refused
 // before anything is computed: no result file, no printout, the job stays.
 TEST_F(BatchPrediction, AListLongerThanTheResultFileIsRefusedAtOnce)
 {
-    QFile list(inst.path("qsl/A0/00/00"));
-    ASSERT_TRUE(list.open(QIODevice::Append));
-    QByteArray extra;
-    for (int k = 0; k < 32767; ++k)
-        extra += "*Stck=1,Typ=R-10K\xFE\r\n";
-    list.write(extra);
-    list.close();
+    appendLines(inst.path("qsl/A0/00/00"), "*Stck=1,Typ=R-10K\xFE\r\n", 32767);
     EXPECT_EQ(run("0,Standard\r\n"), 1);
     EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
     const QStringList err = lines("pr.err");
@@ -552,6 +580,25 @@ TEST_F(BatchPrediction, AListLongerThanTheResultFileIsRefusedAtOnce)
     const Outputs o = outputsOf(inst);
     EXPECT_EQ(o.slk + o.pdf, 0);
     EXPECT_FALSE(QFile::exists(inst.path("qpo-copy.txt"))) << "the report ran";
+}
+
+// The evaluation of the sub-lists in the result file takes a row for each
+// sub-list of the Q-list: a list with more of them than the file has rows is
+// refused before anything is computed, as the position table is.
+TEST_F(BatchPrediction, AListWithMoreSubListsThanTheResultFileIsRefusedAtOnce)
+{
+    appendLines(inst.path("qsl/A0/00/07"), "*Stck=1,Typ=DEMO3,Qm=Qsl\xFE\r\n", 32767);
+    addProfile(inst.path("System/tarn.ini"), "Gross",
+               "Pw=ProQs,Qpdr=12345670,Qs%=5,Bt%=5,Qpbt=12345,Qpsp=1204567,Re=Ber,File=Std");
+    EXPECT_EQ(run("7,Gross\r\n"), 1);
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("7,Gross\r\n"));
+    const QStringList err = lines("pr.err");
+    ASSERT_FALSE(err.isEmpty());
+    EXPECT_TRUE(err[0].startsWith("Meldung sylkzeilen: Die Q-Liste hat 32767 Unterlisten,") &&
+                err[0].contains("höchstens 32767 Zeilen"))
+        << err.join("\n").toStdString();
+    const Outputs o = outputsOf(inst);
+    EXPECT_EQ(o.slk + o.pdf, 0);
 }
 
 // An installation in a folder whose name holds a backslash works as any other.

@@ -365,9 +365,11 @@ TEST_F(HandCheckedPrediction, EveryMethodOfEveryPositionAndTheTotalOfTheStoredMe
     EXPECT_EQ(file.at(unitRow, 5), "years");
     const int row = unitRow + 1;
     EXPECT_EQ(file.formats.at({row, 3}), "FF0G");
-    EXPECT_NEAR(file.at(row, 3).toDouble(), mean, 1e-3);
-    EXPECT_NEAR(file.at(row, 4).toDouble(), hours, hours * 1e-5);
-    EXPECT_NEAR(file.at(row, 5).toDouble(), years, years * 1e-5);
+    // The figures as the total page prints them: 165.3325 fit in whole fit,
+    // 6 048 418 h in whole hours, 690.46 a with one decimal.
+    EXPECT_EQ(file.at(row, 3).toDouble(), std::round(mean));
+    EXPECT_EQ(file.at(row, 4).toDouble(), std::round(hours));
+    EXPECT_EQ(file.at(row, 5), QLocale::c().toString(years, 'f', 1)); // 690.5
     // Minimum and maximum differ: the range line, in whole fit.
     const auto [rangeRow, rangeCol] = file.find(QRegularExpression("Failure Rate:"));
     ASSERT_NE(rangeRow, 0);

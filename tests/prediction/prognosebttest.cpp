@@ -495,6 +495,34 @@ TEST_F(ResistorRun, EachComponentNamesItsOwnBlockAndOneEnteredByHandNone)
     EXPECT_EQ(GetParam(prog().WorkStr[Slot::Ident], QStringLiteral("Typ")), QStringLiteral("NOT-IN-FILE"));
 }
 
+// The window's caption names the component being predicted, the next one as
+// soon as the run has its identity; before, it named the first component for
+// the whole run (from the menu, none at all).
+TEST_F(ResistorRun, TheCaptionNamesTheComponentOfEachPass)
+{
+    parameters("50");
+    stress();
+    preview();
+    next("2");
+    step(QuestionKind::Screen, "btx\\tsabrth#tsa", fields({"", "SJ-WAVE"}));
+    step(QuestionKind::Screen, "btx\\milq#milqv", key("2"));
+    step(QuestionKind::Screen, "btx\\milq#piqe", fields({"", "1"}));
+    step(QuestionKind::Screen, "btx\\vftbzf#vfi", enter());
+    preview();
+    next("1");
+    QStringList captions;
+    ui.onPage = [&captions](int, const QString& page) {
+        if (rowOf(page, QStringLiteral("fit")).size())
+            captions << frmBEProgEin::state().caption;
+        return enter();
+    };
+    QString k = QStringLiteral("Typ=HC-R1");
+    PrognoseBt(k);
+    ASSERT_EQ(captions.size(), 2) << captions.join(" | ").toStdString();
+    EXPECT_TRUE(captions[0].endsWith(QStringLiteral("HC-R1"))) << captions[0].toStdString();
+    EXPECT_TRUE(captions[1].endsWith(QStringLiteral("SJ-WAVE"))) << captions[1].toStdString();
+}
+
 // A microcircuit of the demo file gets the comment page of the norm; cancelling
 // it ends the loop without a printout and without the next-step menu.
 TEST_F(ResistorRun, ACancelledCommentPageEndsTheLoop)

@@ -279,6 +279,12 @@ TEST(SoundValue, PassesEveryReader)
     // The thermal-resistance screen takes the pair the line and the run take.
     EXPECT_TRUE(entryFieldCheck(QStringLiteral("btx\\tsabrth#rth"), 1)(u"2/3").ok());
     EXPECT_EQ(PosPruef(QStringLiteral("Stck=1,Typ=T-BC847,S,Rte=2/3"), QStringLiteral("Rte")), QString());
+    // The user's own thermal resistance of a position is a pair as well: the
+    // calculation reads both halves, the screen, the save check and the run
+    // take it alike.
+    EXPECT_TRUE(entryFieldCheck(QStringLiteral("btx\\tsabrth#rtk"), 1)(u"50/100").ok());
+    EXPECT_EQ(PosPruef(QStringLiteral("Stck=1,Typ=T-BC847,S,Rtk=50/100"), QStringLiteral("Rtk")), QString());
+    EXPECT_EQ(positionValueProblem(QStringLiteral("Stck=1,Typ=T-BC847,S,Nmw=200,Rtk=50/100")), QString());
     // A locked position's values are not read by the save check either.
     EXPECT_EQ(PosPruef(QStringLiteral("Stck=-2,Typ=R-10K,S,Kf=0,Zf=50"), QStringLiteral("Kf,Zf=P")), QString());
     EXPECT_EQ(recordRefusal(QStringLiteral("Typ=NEW,Q,Bac=4210,K1=0.5,B,Be=a,5"), QStringLiteral("G42=x")),

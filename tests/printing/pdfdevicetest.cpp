@@ -127,3 +127,21 @@ TEST(PdfOutput, PagesAreCompressedAsQtCompresses)
 }
 
 } // namespace
+
+// The paper of the PDF output as the user measures it: a print area of
+// Rand0 + Rand2 = 1 cm + 20 cm fills an A4 page (21 cm) and is not refused as
+// wider than the paper. In whole points A4 is 595 pt = 20.99 cm wide.
+TEST(PdfOutput, PaperSizesAreTheFullMeasureOfThePaper)
+{
+    QTemporaryDir tmp;
+    PdfPrintDevice device(tmp.filePath(QStringLiteral("paper.pdf")));
+    device.setPaperSize(PaperA4);
+    // 210 mm / 25.4 mm an inch x 1440 twips an inch = 11905.5; 297 mm: 16837.8.
+    EXPECT_EQ(device.pageWidth(), 11906);
+    EXPECT_EQ(device.pageHeight(), 16838);
+    EXPECT_GE(device.pageWidth(), (1.0 + 20.0) / 2.54 * 1440);
+    // Letter: 8.5 in x 1440 = 12240, 11 in x 1440 = 15840.
+    device.setPaperSize(PaperLetter);
+    EXPECT_EQ(device.pageWidth(), 12240);
+    EXPECT_EQ(device.pageHeight(), 15840);
+}

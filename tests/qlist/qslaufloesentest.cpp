@@ -307,9 +307,10 @@ TEST(RecLeerenTest, OnlyDelClears)
     EXPECT_EQ(rec[0], QStringLiteral("v"));
 }
 
-// Sub-lists used many times over multiply their lines with every level: a list
-// that would give more lines than the program expands is refused before a line
-// of it is expanded, naming it and the list whose sub-lists take it there.
+// Sub-lists used many times over multiply their sub-lists and positions with
+// every level: a list that would give more than the program expands is
+// refused before a line of it is expanded, naming it, the limit it passes and
+// the list whose sub-lists take it there.
 TEST_F(Expansion, AFanOutBeyondTheLimitIsRefusedBeforeItIsExpanded)
 {
     // Each of 21 levels uses the next one twice: 2^21 lists at the bottom.
@@ -324,9 +325,14 @@ TEST_F(Expansion, AFanOutBeyondTheLimitIsRefusedBeforeItIsExpanded)
     addList(LnFormat(levels), {QStringLiteral("Typ=L%1").arg(levels), "Be=bottom", "Stck=1,Typ=R"});
     info.Begin();
     info.Add(QString());
+    // L5 uses 2 + 4 + ... + 2^16 = 131,070 sub-lists below it, past the limit
+    // of sub-lists, while its 2^16 positions are still far from theirs (L6
+    // uses 65,534).
     ui.expect(QuestionKind::Message, QStringLiteral("qslumfang"), [](const Question& q) {
         EXPECT_TRUE(q.text.contains(QStringLiteral("L0 (A0)"))) << q.text.toStdString();
-        EXPECT_TRUE(q.text.contains(QString::number(QslExpandedLinesMax))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QStringLiteral("mehr als %1 Unterlisten: L5 (A5) enthält ihre Unterlisten so oft")
+                                        .arg(QslExpandedSubListsMax)))
+            << q.text.toStdString();
         return Answer::button(Mb::OK);
     });
     const auto begin = std::chrono::steady_clock::now();
@@ -352,6 +358,152 @@ TEST_F(Expansion, ASubListHeadOverTheLimitIsNamed)
     });
     EXPECT_EQ(QslAufloesen(QStringLiteral("00000"), top), QStringLiteral("ABBRUCH"));
     EXPECT_TRUE(ui.allUsed());
+}
+
+// The limit counts positions, as the message names them: a sub-list's
+// reference and closing lines are none. A sub-list of 100 positions used
+// 100 times in each of 100 lists that the Q-list uses gives exactly the
+// limit's 1,000,000 positions in 10,100 sub-lists (and 1,020,201 lines with
+// the references and closing lines): expanded. One position more is refused,
+// naming the positions and the list whose sub-lists, used so often, take it
+// there.
+struct CountRow {
+    const char* name;
+    int extraPositions; // positions of the Q-list itself besides its sub-lists
+    bool expanded;
+    const char* said; // the message of a refusal
+};
+void PrintTo(const CountRow& r, std::ostream* os) { *os << r.name; }
+class ExpansionCount : public Expansion, public ::testing::WithParamInterface<CountRow> {};
+TEST_P(ExpansionCount, PositionsAreCountedAsTheMessageNamesThem)
+{
+    const CountRow& row = GetParam();
+    QStringList top{"Typ=TOP", "Be=top"};
+    top << QStringList(row.extraPositions, QStringLiteral("Stck=1,Typ=R"));
+    QStringList board{"Typ=BOARD", "Be=board"};
+    QStringList part{"Typ=PART", "Be=part"};
+    for (int k = 0; k < 100; ++k) {
+        top << QStringLiteral("Stck=1,Typ=BOARD%1,Qm=Qsl").arg(k);
+        board << QStringLiteral("Stck=1,Typ=PART,Qm=Qsl");
+        part << QStringLiteral("Stck=1,Typ=R%1").arg(k);
+    }
+    const QString path = addList(QStringLiteral("00000"), top);
+    for (int k = 0; k < 100; ++k) {
+        QStringList named = board;
+        named[0] = QStringLiteral("Typ=BOARD%1").arg(k);
+        addList(LnFormat(k + 1), named);
+    }
+    addList(LnFormat(101), part);
+    info.Begin();
+    info.Add(QString());
+    if (!row.expanded)
+        ui.expect(QuestionKind::Message, QStringLiteral("qslumfang"), [&](const Question& q) {
+            EXPECT_TRUE(q.text.startsWith(QString::fromUtf8(row.said))) << q.text.toStdString();
+            return Answer::button(Mb::OK);
+        });
+    EXPECT_EQ(QslAufloesen(QStringLiteral("00000"), path), row.expanded ? QString() : QStringLiteral("ABBRUCH"));
+    EXPECT_TRUE(ui.allUsed());
+    if (row.expanded) {
+        EXPECT_EQ(qpoLines().size(), 1 + 1000000 + 2 * 10100);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Limits, ExpansionCount,
+                         ::testing::Values(CountRow{"atTheLimit", 0, true, ""},
+                                           CountRow{"onePositionMore", 1, false,
+                                                    "Die Q-Liste TOP (A0) ergibt mit ihren Unterlisten mehr als "
+                                                    "1000000 Positionen: TOP (A0) enthält ihre Unterlisten so oft;"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A list that holds more positions than the limit itself is refused naming
+// its lines, not the sub-lists it uses once.
+TEST_F(Expansion, ListsWithMorePositionsThanTheLimitAreNamedAsSuch)
+{
+    QStringList top{"Typ=TOP", "Be=top", "Stck=1,Typ=BIG,Qm=Qsl"};
+    top << QStringList(QslExpandedPositionsMax / 2, QStringLiteral("Stck=1,Typ=R"));
+    QStringList big{"Typ=BIG", "Be=big"};
+    big << QStringList(QslExpandedPositionsMax / 2 + 1, QStringLiteral("Stck=1,Typ=C"));
+    const QString path = addList(QStringLiteral("00000"), top);
+    addList(QStringLiteral("00001"), big);
+    info.Begin();
+    info.Add(QString());
+    ui.expect(QuestionKind::Message, QStringLiteral("qslumfang"), [](const Question& q) {
+        EXPECT_TRUE(q.text.startsWith(QStringLiteral("Die Q-Liste TOP (A0) ergibt mit ihren Unterlisten mehr als "
+                                                     "1000000 Positionen: ihre Listen haben so viele Zeilen;")))
+            << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(QslAufloesen(QStringLiteral("00000"), path), QStringLiteral("ABBRUCH"));
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_LE(qpoLines().size(), 1);
+}
+
+// Sub-lists nest up to the limit of levels below the Q-list; one level more is
+// refused before anything is expanded, naming the chain of lists that goes
+// there: its first and last lists and how many stand between them.
+TEST_F(Expansion, ALevelBeyondTheLimitIsRefusedNamingTheChain)
+{
+    for (const int levels : {QslLevelsMax, QslLevelsMax + 1}) {
+        SCOPED_TRACE(levels);
+        QString top;
+        for (int k = 0; k <= levels; ++k) {
+            QStringList lines{QStringLiteral("Typ=L%1").arg(k), "Be=level", "Stck=1,Typ=R"};
+            if (k < levels)
+                lines << QStringLiteral("Stck=1,Typ=L%1,Qm=Qsl").arg(k + 1);
+            const QString path = addList(LnFormat(k), lines);
+            if (k == 0)
+                top = path;
+        }
+        info.Begin();
+        info.Add(QString());
+        const bool refused = levels > QslLevelsMax;
+        if (refused)
+            ui.expect(QuestionKind::Message, QStringLiteral("qslumfang"), [&](const Question& q) {
+                EXPECT_TRUE(q.text.contains(
+                    QStringLiteral("L0 (A0) schachtelt ihre Unterlisten tiefer als %1 Stufen: L0 (A0) > L1 (A1) > "
+                                   "L2 (A2) > L3 (A3) > ... (%2 weitere) ... > L%3 (A%3) > L%4 (A%4) > L%5 (A%5) > "
+                                   "L%6 (A%6)")
+                        .arg(QslLevelsMax)
+                        .arg(levels + 1 - 8)
+                        .arg(levels - 3)
+                        .arg(levels - 2)
+                        .arg(levels - 1)
+                        .arg(levels)))
+                    << q.text.toStdString();
+                return Answer::button(Mb::OK);
+            });
+        EXPECT_EQ(QslAufloesen(LnFormat(0), top), refused ? QStringLiteral("ABBRUCH") : QString());
+        EXPECT_TRUE(ui.allUsed());
+        if (!refused) {
+            EXPECT_EQ(qpoLines().size(), 1 + 3 * levels + 1);
+        }
+    }
+}
+
+// The fault check and the printout judge the sub-lists as the prediction does:
+// a chain nested deeper than it expands refuses the list there too.
+TEST_F(Expansion, TheSubListWalkOfCheckAndPrintoutRefusesALevelBeyondTheLimit)
+{
+    for (const int levels : {QslLevelsMax, QslLevelsMax + 1}) {
+        SCOPED_TRACE(levels);
+        for (int k = 0; k <= levels; ++k) {
+            QStringList lines{QStringLiteral("Typ=M%1").arg(k), "Be=level", "Stck=1,Typ=R"};
+            if (k < levels)
+                lines << QStringLiteral("Stck=1,Typ=M%1,Qm=Qsl").arg(k + 1);
+            addList(LnFormat(k), lines);
+        }
+        const bool refused = levels > QslLevelsMax;
+        if (refused)
+            ui.expect(QuestionKind::Message, QStringLiteral("qslumfang"), [&](const Question& q) {
+                EXPECT_TRUE(q.text.contains(QStringLiteral("M0 (A0) schachtelt ihre Unterlisten tiefer als %1 Stufen")
+                                                .arg(QslLevelsMax)))
+                    << q.text.toStdString();
+                EXPECT_TRUE(q.text.contains(QStringLiteral("> M%1 (A%1)").arg(levels))) << q.text.toStdString();
+                return Answer::button(Mb::OK);
+            });
+        const SubListFaults faults = QslUnterlistenPruefen(LnFormat(0));
+        EXPECT_EQ(faults.any(), refused);
+        EXPECT_TRUE(ui.allUsed());
+    }
 }
 
 } // namespace

@@ -202,6 +202,30 @@ TEST_F(QslOpen, DeleteShowsTypeAndUserNumber)
     EXPECT_EQ(lastText(QStringLiteral("160")), QStringLiteral("Ln=3\nTyp=OTHER\nAn=U7\n\ndelete?"));
 }
 
+// A list that others use as a sub-list says so in the question, as their
+// predictions would report it missing afterwards: they are found by the
+// designations of their lines as a prediction finds them (case aside). A locked
+// reference uses nothing, nor does a list that uses another.
+TEST_F(QslCommands, DeleteNamesTheListsThatUseItAsASubList)
+{
+    addList(QStringLiteral("00000"), {QStringLiteral("Typ=BOARD"), QStringLiteral("Be="),
+                                      QStringLiteral("Stck=2,Typ=PSU,Qm=Qsl"), QStringLiteral("Stck=1,Typ=R1")});
+    addList(QStringLiteral("00001"), {QStringLiteral("Typ=PSU"), QStringLiteral("Be="), QStringLiteral("Stck=1,Typ=C1")});
+    addList(QStringLiteral("00002"), {QStringLiteral("Typ=RACK"), QStringLiteral("Be="),
+                                      QStringLiteral("Stck=-1,Typ=PSU,Qm=Qsl"), QStringLiteral("Stck=1,Typ=BOARD,Qm=Qsl")});
+    addList(QStringLiteral("00003"), {QStringLiteral("An=CASE"), QStringLiteral("Be="),
+                                      QStringLiteral("Stck=1,Typ=psu,Qm=Qsl!the supply")});
+    ui.expect(Msg, QStringLiteral("160"), Answer::button(Mb::No));
+    EXPECT_EQ(LoeschQsl(QStringLiteral("Ln=00001")), QString());
+    EXPECT_EQ(lastText(QStringLiteral("160")),
+              QStringLiteral("Ln=1\nTyp=PSU\nIt is a sub-list in BOARD (A0), CASE (A3); a prediction of those lists will "
+                             "then report it missing.\n\ndelete?"));
+    // A list no other uses asks as before.
+    ui.expect(Msg, QStringLiteral("160"), Answer::button(Mb::No));
+    EXPECT_EQ(LoeschQsl(QStringLiteral("Ln=00002")), QString());
+    EXPECT_EQ(lastText(QStringLiteral("160")), QStringLiteral("Ln=2\nTyp=RACK\n\ndelete?"));
+}
+
 TEST_F(QslOpen, DeleteAnsweredNoChangesNothingButTheRecordBuffer)
 {
     const QByteArray before = bytesOf(QStringLiteral("00000"));

@@ -7,6 +7,9 @@
 #include "startup/tarnstart.h"
 #include "qlist/qslfile.h"
 #include "qlist_ui/frmqsledit.h"
+#include "qlist_ui/qsledit.h"
+#include "dialogue/dia.h"
+#include "dialogue/textpage.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -95,6 +98,41 @@ TEST(QslEditStory, PopupValueAndNewItemAreSaved)
         QTest::mouseClick(w.button("save"), Qt::LeftButton);
     });
     EXPECT_TRUE(readFile(file).endsWith("*Stck=2,Typ=BC847\xfe\r\n")) << readFile(file).toStdString();
+}
+
+// A prediction run from the editor leaves the listing files that the editor
+// made when it opened: the stress entry of a position shows its check listing
+// after the run (where it met "bad file name or number", error 52, on every
+// try until the editor was closed), and the listing holds its own lines only,
+// none that the run wrote.
+TEST(QslEditStory, StressEntryAfterAPredictionStartedFromTheEditor)
+{
+    TempInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    ScriptedProgram sp;
+    ASSERT_EQ(Main(inst.programFile(), QString()).action, StartAction::ShowMain);
+    frmTARN main;
+    installEntryProcedures(main.dispatcher());
+    QslEditModel model;
+    ASSERT_TRUE(model.Open(QStringLiteral("00000")));
+    sp.ui().expect(QuestionKind::Preview, "frmPreview", Answer::cancel());
+    model.MenuQSL(QStringLiteral("standardprof.ql"));
+    ASSERT_TRUE(sp.ui().allUsed()) << sp.ui().unused().join(' ').toStdString();
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        model.BT_Click(2);
+        QStringList page;
+        sp.ui().expect(QuestionKind::TextPage, "#7", [&page](const Question& q) {
+            page = textPageOf(q)->records;
+            return Answer::cancel();
+        });
+        model.MenuQSL(QStringLiteral("dias"));
+        EXPECT_TRUE(sp.ui().allUsed()) << sp.ui().unused().join(' ').toStdString();
+        ASSERT_FALSE(page.isEmpty());
+        EXPECT_TRUE(page.join(u'\n').contains(QStringLiteral("R-10K"))) << page.join(u'\n').toStdString();
+        EXPECT_FALSE(page.join(u'\n').contains(QStringLiteral("Qk1m"))) << "a parameter line of the run";
+    }
 }
 
 } // namespace

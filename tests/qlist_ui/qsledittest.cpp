@@ -157,6 +157,41 @@ TEST_F(QslEditTest, PositionValuesThatAreNoNumbersStopTheSave)
     expectDone();
 }
 
+// The save check shows a pi factor's key with the Greek pi, in either
+// language, in the key it names and in the line it quotes: its messages pass
+// the code pages of the message tables, which have no pi, and the key read
+// "?qem", "âqem" or "ãqem".
+TEST_F(QslEditTest, SaveCheckMessagesShowThePiSign)
+{
+    const QString pi(PiChar);
+    const struct {
+        QString line;
+        bool quoted; // the message quotes the whole line
+    } cases[] = {
+        {QStringLiteral("Stck=2,Typ=P6,S,%1qem=1.5").arg(pi), false},     // a key the list does not allow
+        {QStringLiteral("Stck=2,Typ=P6,S,%1qem=2,%1qem=3").arg(pi), true}, // written twice
+        {QStringLiteral("Stck=2,Typ=P6,S,%1qem=0").arg(pi), true},         // no pi factor
+    };
+    for (const int language : {1, 2}) {
+        prog().LangNr = language;
+        for (const auto& [line, quoted] : cases) {
+            model.setRowForTest(6, line);
+            model.setCurrentRow(2);
+            model.setChangedForTest(true);
+            QString text;
+            answer("120", Mb::OK, &text);
+            EXPECT_FALSE(model.SaveQsl());
+            EXPECT_TRUE(text.contains(pi + QStringLiteral("qem"))) << language << ": " << text.toStdString();
+            if (quoted) {
+                EXPECT_TRUE(text.contains(line)) << "the line as typed: " << text.toStdString();
+            }
+            for (const char16_t stray : {u'?', u'\u00e3', u'\u00e2', u'\u00d2'})
+                EXPECT_FALSE(text.contains(QChar(stray) + QStringLiteral("qem"))) << language << ": " << text.toStdString();
+        }
+    }
+    expectDone();
+}
+
 TEST_F(QslEditTest, IdentityOfAnotherListStopsTheSaveButNotTheListsOwn)
 {
     addList(QStringLiteral("00002"), {QStringLiteral("Typ=OTHER"), QStringLiteral("Be=")});

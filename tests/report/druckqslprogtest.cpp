@@ -53,12 +53,13 @@ TEST_F(Report, NestedExampleResultFileAndPages)
     EXPECT_EQ(ergFile, result); // trimmed in place
     const QByteArray slk = readFile(result);
     expectGolden(slk, "nested.slk");
-    // Mean 82 fit, MTBF 10^9 / 82 h, in years / 8760.
+    // Mean 82 fit, MTBF 10^9 / 82 = 12 195 121.95 h, / 8760 = 1 392.137 years.
     // Head rows 1, 3, 4, a row left free, the table from row 6: the value row 8
-    // holds the fit in column 3, the hours in 4, the years in 5.
+    // holds the fit in column 3, the hours in 4, the years in 5, each as the
+    // page prints it (whole hours, years with one decimal).
     EXPECT_TRUE(slk.contains("F;P4;FF0G;Y8;X3\r\nC;K82\r\n"));
-    EXPECT_TRUE(slk.contains("F;P4;FF0G;Y8;X4\r\nC;K12195121.9512195\r\n"));
-    EXPECT_TRUE(slk.contains("F;P5;FF1G;Y8;X5\r\nC;K1392.13720904332\r\n"));
+    EXPECT_TRUE(slk.contains("F;P4;FF0G;Y8;X4\r\nC;K12195122\r\n"));
+    EXPECT_TRUE(slk.contains("F;P5;FF1G;Y8;X5\r\nC;K1392.1\r\n"));
     EXPECT_TRUE(slk.endsWith("E\r\n"));
 
     const QString pages = dumpPages();
@@ -85,9 +86,10 @@ TEST_F(Report, GroupSharesAndPositionsInFileAndPrint)
     run();
     const QByteArray slk = readFile(result);
     expectGolden(slk, "nested-sections.slk");
-    // The resistors: 24 pieces at 3 fit mean, 72 of 82 fit; the capacitor 10.
+    // The resistors: 24 pieces at 3 fit mean, 72 of 82 fit, 87.80 %, written
+    // as printed with one decimal; the capacitor 10.
     EXPECT_TRUE(slk.contains("\"Resistors\""));
-    EXPECT_TRUE(slk.contains("C;K87.8048780487805\r\n"));
+    EXPECT_TRUE(slk.contains("C;K87.8\r\n"));
     EXPECT_TRUE(slk.contains("\"Qsl   A2\""));
     // Widths of the group rows and the position table (first column 5).
     EXPECT_TRUE(slk.contains("F;W1 1 5\r\n"));
@@ -109,9 +111,10 @@ TEST_F(Report, EvaluationSectionInFileAndPrintWithItsWidths)
     run();
     const QByteArray slk = readFile(result);
     // The one sub-Q-list SUB1 holds three SUB2 of two R1 at 2/4 fit: 12/24 fit a
-    // unit, mean 18 fit (class B), MTBF 10^9 / 18 = 55 555 556 h = 6 341.96 years.
+    // unit, mean 18 fit (class B), MTBF 10^9 / 18 = 55 555 556 h = 6 341.96
+    // years, as the printed row shows them (years with one decimal).
     const QStringList cells = sylkCells(QString::fromLatin1(slk));
-    for (const char* c : {"=\"SUB1\"", "=12", "=24", "=18", "=\"B\"", "=55555555.5555556", "=6341.95839675292"})
+    for (const char* c : {"=\"SUB1\"", "=12", "=24", "=18", "=\"B\"", "=55555556", "=6342"})
         EXPECT_EQ(cells.filter(QRegularExpression("^\\d+,\\d+" + QRegularExpression::escape(c) + "$")).size(), 1)
             << c;
     // The widths of the evaluation rows raise those of the total rows.

@@ -80,7 +80,7 @@ protected:
         ergName = dir.filePath("out.v1/erg.v2.slk");
         QDir().mkpath(dir.filePath("out.v1"));
         ergfile.setFileName(dir.filePath("ergfile"));
-        ergfile.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(ergfile.openNew());
     }
 
     void writePol(const QByteArray& lines) { writeFile(tp2 + "/pol", lines); }
@@ -104,7 +104,7 @@ protected:
     }
 
     QString ergName;
-    QFile ergfile;
+    CheckedFile ergfile;
 };
 
 const QByteArray kPol =
@@ -149,16 +149,17 @@ TEST_F(Evaluation, RowsOnPaperInTheResultFileAndInTheTextFiles)
     EXPECT_TRUE(pages.contains("Classification of Q-lists according to YK failure rates:"));
     EXPECT_TRUE(pages.contains("     Fein: Number of positions with individual temperature or stress data"));
 
-    // The result file: title, two head rows, one row per sub-Q-list.
+    // The result file: title, two head rows, one row per sub-Q-list, each
+    // figure as the paper prints it (years with one decimal: 57.08 is 57.1).
     const QStringList cells = sylkCells(QString::fromLatin1(readFile(ergfile.fileName())) + prog().WorkStr[Slot::SylkHead]);
     const QStringList rows = cells.filter(QRegularExpression("^[4-8],"));
     EXPECT_EQ(rows, QStringList({
                         "4,1=1", "4,2=\"A   12-B   3-C  4\"", "4,3=\"P1\"", "4,4=1000", "4,5=3000", "4,6=2000",
-                        "4,7=\"C\"", "4,8=500000", "4,9=57.0776255707763", "4,10=\"12/3\"",
+                        "4,7=\"C\"", "4,8=500000", "4,9=57.1", "4,10=\"12/3\"",
                         "5,1=2", "5,2=\"OLD\"", "5,4=\"Parts list missing\"",
                         "6,1=3", "6,2=\"GONE\"", "6,4=\"Q-list not found in database\"",
                         // The hours cell of 2*10^8 stays empty.
-                        "7,1=4", "7,2=\"AN-7\"", "7,4=5", "7,5=5", "7,6=5", "7,7=\"A\"", "7,9=22831.0502283105",
+                        "7,1=4", "7,2=\"AN-7\"", "7,4=5", "7,5=5", "7,6=5", "7,7=\"A\"", "7,9=22831.1",
                         "7,10=\"4/4\"",
                         "8,1=5", "8,2=\"ZERO\"", "8,4=0", "8,5=0", "8,6=0", "8,10=\"2/0\"",
                     }));
@@ -205,7 +206,9 @@ TEST_F(Evaluation, MainPathAddsItsColumn)
     const QStringList cells = sylkCells(prog().WorkStr[Slot::SylkHead] + QString::fromLatin1(readFile(ergfile.fileName())));
     EXPECT_TRUE(cells.contains("2,11=\"FR Main P.\"")) << cells.join(" | ").toStdString();
     EXPECT_TRUE(cells.contains("4,10=\"1/0\""));
-    EXPECT_TRUE(cells.contains("4,11=12.5"));
+    // In whole fit, as its cell's picture shows it; the half goes to the even
+    // neighbour, as every whole figure of the printouts does: 12.5 is 12.
+    EXPECT_TRUE(cells.contains("4,11=12")) << cells.join(" | ").toStdString();
     EXPECT_EQ(dumpPages(), "");
 }
 

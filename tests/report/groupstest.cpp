@@ -90,8 +90,8 @@ TEST_F(GroupShares, MaximumValuesUseTheMaximumTotals)
     const QStringList c = sylkCells(prog().WorkStr[Slot::SylkHead]);
     ASSERT_GE(c.size(), 10);
     EXPECT_EQ(c[0], "1,1=\"Failure rates of the component groups:  EN/IEC 61709  (YK 70412)\"");
-    // 300 of 580 fit.
-    EXPECT_EQ(c.mid(6, 4), QStringList({"3,1=10", "3,2=\"Integrated circuits\"", "3,4=300", "3,5=51.7241379310345"}));
+    // 300 of 580 fit: 51.72 %, written as printed with one decimal.
+    EXPECT_EQ(c.mid(6, 4), QStringList({"3,1=10", "3,2=\"Integrated circuits\"", "3,4=300", "3,5=51.7"}));
     EXPECT_TRUE(c.contains("7,4=580"));
     PrNeueSeite();
     EXPECT_EQ(dumpPages(), ""); // nothing printed

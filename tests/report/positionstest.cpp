@@ -27,7 +27,8 @@ QString pi(const char* key)
 class Positions : public ReportFixture {
 protected:
     // Splits line into the work strings and writes its row at row 1, column 1.
-    QStringList row(const QString& line, int16_t spnorm, bool mainPath = false, bool weighted = false)
+    QStringList row(const QString& line, int16_t spnorm, bool mainPath = false, bool weighted = false,
+                    bool maxOnly = false)
     {
         QString Stc;
         PosTrenn(line, Stc);
@@ -35,9 +36,9 @@ protected:
         reportState().SlkX = 1;
         prog().WorkStr[Slot::SylkHead].clear();
         if (GetParam(line, "Qm") == "Qsl")
-            AusFileQslPos(Stc, spnorm, mainPath, weighted);
+            AusFileQslPos(Stc, spnorm, mainPath, weighted, maxOnly);
         else
-            AusFileBtDetail(Stc, spnorm, mainPath, weighted);
+            AusFileBtDetail(Stc, spnorm, mainPath, weighted, maxOnly);
         return sylkCells(prog().WorkStr[Slot::SylkHead]);
     }
 };
@@ -49,6 +50,7 @@ struct RowCase {
     bool mainPath;
     bool weighted;
     QStringList cells;
+    bool maxOnly = false; // the run shows maximum values only
 };
 void PrintTo(const RowCase& r, std::ostream* os) { *os << r.name; }
 class PositionRows : public Positions, public ::testing::WithParamInterface<RowCase> {};
@@ -56,7 +58,7 @@ class PositionRows : public Positions, public ::testing::WithParamInterface<RowC
 TEST_P(PositionRows, CellsOfTheRow)
 {
     const RowCase& c = GetParam();
-    EXPECT_EQ(row(c.line, c.spnorm, c.mainPath, c.weighted), c.cells);
+    EXPECT_EQ(row(c.line, c.spnorm, c.mainPath, c.weighted, c.maxOnly), c.cells);
     // Every row ends at column 1 of the next row.
     EXPECT_EQ(reportState().SlkY, 2);
     EXPECT_EQ(reportState().SlkX, 1);
@@ -81,12 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "Lnr=A2,Stck=.5,Qm=Qsl,F,Warn=FepMil,R,Fitm=10", 3, false, false,
                 {"1,1=.5", "1,4=\"Qsl   A2\"", "1,6=\"Pos=\"", "1,7=\"Fein=\"",
                  "1,8=\"incomplete !\"", "1,17=10", "1,18=10", "1,19=5"}},
-        // Missing temperatures give 0; a component row ends with the remarks.
+        // No temperature printed, none written (the cell stays empty); a
+        // component row ends with the remarks.
         RowCase{"componentNormNoTemperature",
                 "Stck=2,Typ=R1,Sl=R12,Q,Bac=4111,K1=10,Vf=5,R,Fit=2/4,Ar=1.5," + pi("t") + "=1.2," + pi("s") + "=.8", 1,
                 false, false,
                 {"1,1=2", "1,3=\"R1\"", "1,4=\"R12\"", "1,5=\"4111 0000\"", "1,6=\"10\"", "1,7=\"5  v\"",
-                 "1,8=0", "1,9=\"1,5\"", "1,10=\"1,2\"", "1,11=\",8\"", "1,12=2", "1,13=4", "1,14=6"}},
+                 "1,9=\"1,5\"", "1,10=\"1,2\"", "1,11=\",8\"", "1,12=2", "1,13=4", "1,14=6"}},
         RowCase{"componentWeightedWithSideAndShare",
                 "Stck=3,Yk=4711,Q,Bac=4211,Tec=0100,Ari=7,S,Tei=40,F,R,Fit=1/3,Tj=55,ARBew=1.2,Nbw=true", 1, true, true,
                 {"1,1=3", "1,2=\"4711\"", "1,5=\"4211 0100\"", 
@@ -100,18 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
         // path scaled to the main-path connections.
         RowCase{"summaryPositionMainPath", "Stck=10,Q,Bac=5112,R,Fit=1,Stck_Hw=4", 1, true, false,
                 {"1,1=10", "1,3=\"Connections of the module (summary position)\"", 
-                 "1,5=\"5112 0000\"", "1,8=0", "1,12=1",
+                 "1,5=\"5112 0000\"", "1,12=1",
                  "1,13=1", "1,14=10", "1,15=4"}},
         // No connections counted: nothing on the main path, rather than a
         // division by zero.
         RowCase{"summaryPositionWithoutConnections", "Stck=0,Q,Bac=5112,R,Fit=1,Stck_Hw=4", 1, true, false,
-                {"1,1=0", "1,3=\"Connections of the module (summary position)\"", "1,5=\"5112 0000\"", "1,8=0",
+                {"1,1=0", "1,3=\"Connections of the module (summary position)\"", "1,5=\"5112 0000\"",
                  "1,12=1", "1,13=1", "1,14=0", "1,15=0"}},
         RowCase{"milMissingModel", "Stck=1,Typ=Q9,Q,Bac=4211,Vf=2,K2=7,F,Err=BacMil,R,Fitm=0", 3, false, false,
                 {"1,1=1", "1,3=\"Q9\"", "1,5=\"4211 0000\"", "1,7=\"7\"",
                  "1,8=\"missing !\""}},
         // Factors of two models show their overall range; remarks gather the
-        // factors left and the thermal resistance used.
+        // factors left and the thermal resistance used. The total is printed
+        // with one decimal: (2 + 3) / 2 x .05 = .125, ".1".
         RowCase{"milTwoModelsAndRemarks",
                 "Stck=.05,Typ=U1,Q,Bac=1111,Ntyp=2,Rte=40,R,Fitm=2/3,Bacm=1DIGBIP100/4CK,Tj=60,C1m=.5/1,C1m=1.5/2," +
                     pi("tm") + "=1.1," + pi("qm") + "=2," + pi("qem") + "=3," + pi("em") + "=.5," + pi("xm") +
@@ -119,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                 3, false, false,
                 {"1,1=.05", "1,3=\"U1\"", "1,5=\"1111 0000\"", 
                  "1,8=\"1DIGBIP100/4CK\"", "1,9=60", "1,10=\"0,5/2  c\"", "1,12=\"1,1  t\"", 
-                 "1,14=\"B\"", "1,15=\"2\"", "1,16=\",5\"", "1,17=2", "1,18=3", "1,19=.125",
+                 "1,14=\"B\"", "1,15=\"2\"", "1,16=\",5\"", "1,17=2", "1,18=3", "1,19=.1",
                  "1,20=\"Pixm=9,Rtr=30,Rte=40\""}},
         // A handbook rate from the last row of its table for a larger part says so
         // among the remarks of the handbook's form, and only there.
@@ -127,34 +131,50 @@ INSTANTIATE_TEST_SUITE_P(
                 "Stck=1,Typ=F8,Q,Bac=1160,K1=8Mb,F,Warn=K1Mil,R,Bacm=1MEMPROM1M,Fitm=20/30,C1m=6.8," + pi("em") +
                     "=.5",
                 3, false, false,
-                {"1,1=1", "1,3=\"F8\"", "1,5=\"1160 0000\"", "1,6=\"8Mb\"", "1,8=\"1MEMPROM1M\"", "1,9=0",
+                {"1,1=1", "1,3=\"F8\"", "1,5=\"1160 0000\"", "1,6=\"8Mb\"", "1,8=\"1MEMPROM1M\"",
                  "1,10=\"6,8  c\"", "1,16=\",5\"", "1,17=20", "1,18=30", "1,19=25", "1,20=\"Warn=K1Mil\""}},
         RowCase{"normRateBesideAMarkedHandbookRate",
                 "Stck=1,Typ=F8,Q,Bac=1160,K1=8Mb,F,Warn=K1Mil,R,Fit=30/90,Ar=30,Bacm=1MEMPROM1M,Fitm=20/30", 1, false,
                 false,
-                {"1,1=1", "1,3=\"F8\"", "1,5=\"1160 0000\"", "1,6=\"8Mb\"", "1,8=0", "1,9=\"30\"", "1,12=30",
+                {"1,1=1", "1,3=\"F8\"", "1,5=\"1160 0000\"", "1,6=\"8Mb\"", "1,9=\"30\"", "1,12=30",
                  "1,13=90", "1,14=60"}},
         // A pi factor's key reads "Pi..." in the stress data alone too, as beside
         // the factors: the file's code page has no pi (its mark would be "ã").
         RowCase{"milIndividualRateStressRemarks",
                 "Stck=1,Typ=U2,Q,Bac=1111,Bacm=4ck,S,Arem=5," + pi("qem") + "=4,R,Fitm=5,Qkm=S", 3, false, false,
                 {"1,1=1", "1,3=\"U2\"", "1,5=\"1111 0000\"", 
-                 "1,8=\"4CK\"", "1,9=0", "1,10=\"e  5\"", "1,14=\"S\"",
+                 "1,8=\"4CK\"", "1,10=\"e  5\"", "1,14=\"S\"",
                  "1,17=5", "1,18=5", "1,19=5", "1,20=\"Piqem=4\""}},
-        // The mean of the quantity comes from the rates as written: (.282 +
-        // .282) / 2 x 1.5 = .423, not the single-precision .2820000052 widened
-        // (.423000007867813).
-        RowCase{"componentMeanOfTheRatesAsWritten", "Stck=1.5,Typ=X,Q,Bac=4111,R,Fit=.282,Pros=12", 1, false, false,
-                {"1,1=1.5", "1,3=\"X\"", "1,5=\"4111 0000\"", "1,8=0", "1,12=.282", "1,13=.282", "1,14=.423",
-                 "1,15=12"}},
+        // The total as the printed rate line shows it, with one decimal:
+        // (.282 + .282) / 2 x 1.5 = .423, printed "0,4 fit"; a rate below 1
+        // with three decimals, as printed.
+        RowCase{"componentMeanOfTheRatesAsPrinted", "Stck=1.5,Typ=X,Q,Bac=4111,R,Fit=.282,Pros=12", 1, false, false,
+                {"1,1=1.5", "1,3=\"X\"", "1,5=\"4111 0000\"", "1,12=.282", "1,13=.282", "1,14=.4", "1,15=12"}},
         // (.1 + .3) / 2 x 3 = .6; main path: all of it (not on a side path).
-        RowCase{"componentMainPathOfTheRatesAsWritten", "Stck=3,Typ=X,Q,Bac=4111,R,Fit=.1/.3", 1, true, false,
-                {"1,1=3", "1,3=\"X\"", "1,5=\"4111 0000\"", "1,8=0", "1,12=.1", "1,13=.3", "1,14=.6",
-                 "1,15=.6"}},
-        RowCase{"sublistMeanOfTheRatesAsWritten", "Lnr=A2,Stck=1.5,Typ=SUB2,Qm=Qsl,R,Pos=1,Fein=1,Fit=.282", 1,
+        RowCase{"componentMainPathOfTheRatesAsPrinted", "Stck=3,Typ=X,Q,Bac=4111,R,Fit=.1/.3", 1, true, false,
+                {"1,1=3", "1,3=\"X\"", "1,5=\"4111 0000\"", "1,12=.1", "1,13=.3", "1,14=.6", "1,15=.6"}},
+        RowCase{"sublistMeanOfTheRatesAsPrinted", "Lnr=A2,Stck=1.5,Typ=SUB2,Qm=Qsl,R,Pos=1,Fein=1,Fit=.282", 1,
                 false, false,
                 {"1,1=1.5", "1,3=\"SUB2\"", "1,4=\"Qsl   A2\"", "1,6=\"Pos=1\"", "1,7=\"Fein=1\"", "1,12=.282",
-                 "1,13=.282", "1,14=.423"}}),
+                 "1,13=.282", "1,14=.4"}},
+        // Rates with the decimals of the printed line, chosen by the minimum's
+        // size (from 1 to below 10: two): 7.054 is "7.05", 21.377 "21.38"; the
+        // total (7.054 + 21.377) / 2 x 2 = 28.431, "28.4". A temperature pair
+        // (self-heating as a range) stays a pair, as printed.
+        RowCase{"componentRatesAsPrinted", "Stck=2,Typ=X,Q,Bac=4111,R,Fit=7.054/21.377,Tj=45/55", 1, false, false,
+                {"1,1=2", "1,3=\"X\"", "1,5=\"4111 0000\"", "1,8=\"45/55\"", "1,12=7.05", "1,13=21.38",
+                 "1,14=28.4"}},
+        // A position the run gave no rate (its component is missing) prints
+        // none: its cells stay empty, not 0, 0 and 0.
+        RowCase{"componentWithoutRate", "Stck=2,Typ=IC-MISSING,Q,F,Err=Btd", 1, false, false,
+                {"1,1=2", "1,3=\"IC-MISSING\"", "1,5=\"0000\""}},
+        RowCase{"sublistWithoutRate", "Lnr=A3,Stck=1,Typ=SUB3,Qm=Qsl,F,Err=QslFehlt", 1, true, false,
+                {"1,1=1", "1,3=\"SUB3\"", "1,4=\"Qsl   A3\"", "1,6=\"Pos=\"", "1,7=\"Fein=\""}},
+        // Maximum values only: the decimals of the maximum (6.126: two, 6.13),
+        // and the total of the maximum, 6.126 x 4 = 24.504, "24.5", as the
+        // column's head ("fit (max)") and the printed line say.
+        RowCase{"maximumValuesOnly", "Stck=4,Typ=X,Q,Bac=4111,R,Fit=2/6.126", 1, false, false,
+                {"1,1=4", "1,3=\"X\"", "1,5=\"4111 0000\"", "1,12=2", "1,13=6.13", "1,14=24.5"}, true}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The quantity cell of the result file carries a picture with the decimals
@@ -348,9 +368,9 @@ protected:
         writeFile(tp2 + "/qpo", qpo);
         ASSERT_TRUE(PosList(false));
         ergfile.setFileName(tp1 + "/ergfile");
-        ASSERT_TRUE(ergfile.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(ergfile.openNew());
     }
-    QFile ergfile;
+    CheckedFile ergfile;
 };
 
 TEST_F(PositionReport, PrintedBlocksAndFileRows)

@@ -179,7 +179,7 @@ TEST_F(FeedbackForm, DetailReportCarriesTheFillInLinesWithDigit5Only)
     for (const char* qpbt : {"5", "1234"}) {
         SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", qpbt);
         runValues = listedRunValues();
-        QFile ergfile;
+        CheckedFile ergfile;
         DruckPositionen(runValues, true, false, QString(), false, false, false, false, ergfile);
     }
     PrNeueSeite();

@@ -195,12 +195,13 @@ TEST_F(FileTotals, MaximumValuesWithMainPath)
     mainPath = true;
     const QStringList cells = run();
     // Maximum 1 500 000 fit: 666.67 h, below 4000 h, so no years cell; main path
-    // 100 fit: 10^7 h, 1141.55 a.
+    // 100 fit: 10^7 h, 1141.55 a. Each figure as the total page prints it:
+    // whole fit and hours (667), years with one decimal (1141.6).
     EXPECT_EQ(cells.mid(0, 12), QStringList({"\"Total Results:\"", "\"FR max\"", "\"MTBF min\"", "\"MTBF min\"",
                                              "\"fit\"", "\"hours\"", "\"years\"", "\"total\"", "1500000",
-                                             "666.666666666667", "\"main path\"", "100"}));
+                                             "667", "\"main path\"", "100"}));
     EXPECT_EQ(cells[12], "10000000");
-    EXPECT_EQ(cells[13], "1141.55251141553");
+    EXPECT_EQ(cells[13], "1141.6");
     EXPECT_EQ(widths[1], 4);
     EXPECT_EQ(widths[5], 8);
 }

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Measures the length of every function in src/ and fails on one that is too long.
+
+A function's length is counted from the first line of its declarator (the line
+on which its return type or name begins) to the line of its closing brace, both
+included, with every blank and comment line between them: the lines a reader
+has to hold at once. Comments above the function are not counted. Lambdas and
+local classes count towards the function that holds them; a lambda given a name
+at namespace scope counts as a function of its own.
+
+Fails (exit 1) when a function has more lines than --limit (99), listing each.
+
+Usage: check_function_length.py [--src DIR] [--limit N] [--longest K] | --self-test
+"""
+import argparse
+import os
+import re
+import sys
+import tempfile
+
+
+def blank_out(text):
+    """The text with comments, literals and preprocessor lines blanked, newlines kept,
+    so that braces and parentheses inside them are not counted."""
+    out = []
+    i, n = 0, len(text)
+    line_start = True
+    while i < n:
+        c = text[i]
+        if line_start and c in " \t":
+            out.append(c)
+            i += 1
+            continue
+        if line_start and c == "#":
+            while i < n and text[i] != "\n":
+                if text[i] == "\\" and i + 1 < n and text[i + 1] == "\n":
+                    out.append(" \n")
+                    i += 2
+                    continue
+                out.append(" ")
+                i += 1
+            continue
+        line_start = False
+        if c == "\n":
+            out.append(c)
+            i += 1
+            line_start = True
+            continue
+        if text.startswith("//", i):
+            while i < n and text[i] != "\n":
+                out.append(" ")
+                i += 1
+            continue
+        if text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r"[^\n]", " ", text[i:j]))
+            i = j
+            continue
+        raw = re.match(r'R"([^(\s]{0,16})\(', text[i:i + 20]) if c == "R" and (
+            i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_") or text[i - 1] in "uUL8") else None
+        if raw:
+            end = ")" + raw.group(1) + '"'
+            j = text.find(end, i + raw.end())
+            j = n if j < 0 else j + len(end)
+            out.append(re.sub(r"[^\n]", " ", text[i:j]))
+            i = j
+            continue
+        if c in "\"'":
+            # A quote between two digits separates digits (1'000'000).
+            if c == "'" and i > 0 and text[i - 1].isdigit() and i + 1 < n and text[i + 1].isalnum():
+                out.append(" ")
+                i += 1
+                continue
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            j = min(j, n - 1)
+            out.append(c + re.sub(r"[^\n]", " ", text[i + 1:j]) + c)
+            i = j + 1
+            continue
+        out.append(c)
+        i += 1
+    return "".join(out)
+
+
+SCOPE = re.compile(r"\b(namespace|class|struct|union|enum)\b|\bextern\s*\"")
+ACCESS = re.compile(r"\b(public|private|protected|signals|slots|Q_SLOTS|Q_SIGNALS)\s*$")
+# What may stand between a function's parameter list and its body.
+AFTER_PARAMETERS = re.compile(r"\)\s*(const|noexcept|override|final|mutable|volatile|&|&&|->[^;{}]*|\s)*$")
+
+
+def closing_brace(text, i):
+    depth = 0
+    for j in range(i, len(text)):
+        if text[j] == "{":
+            depth += 1
+        elif text[j] == "}":
+            depth -= 1
+            if depth == 0:
+                return j
+    return len(text) - 1
+
+
+def functions(text):
+    """(name, first line, last line) of every function body at namespace or class scope."""
+    text = blank_out(text)
+    found = []
+    depth_scopes = 0
+    start = 0  # where the statement now read began
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if c == ";":
+            start = i + 1
+        elif c == ":" and ACCESS.search(text[start:i]) and text[i + 1:i + 2] != ":":
+            start = i + 1
+        elif c == "}":
+            depth_scopes -= 1
+            start = i + 1
+        elif c == "{":
+            statement = text[start:i]
+            if SCOPE.search(statement) and "(" not in statement.split("=")[0]:
+                depth_scopes += 1
+                start = i + 1
+            else:
+                end = closing_brace(text, i)
+                follows = text[end + 1:].lstrip()[:1]
+                named_lambda = re.search(r"=\s*\[[^\]]*\]", statement)
+                body = "(" in statement and (AFTER_PARAMETERS.search(statement) or re.search(
+                    r"\)\s*:\s*\w", statement) or named_lambda)
+                # A brace initialiser inside a constructor's member list is part of
+                # the statement; a body is not followed by "," or "{".
+                if body and follows not in (",", "{") and not (follows == ";" and not named_lambda and
+                                                                 not AFTER_PARAMETERS.search(statement)):
+                    first = start + len(statement) - len(statement.lstrip())
+                    names = re.findall(r"([~\w:]+(?:\s*<[^()]*>)?)\s*\(", statement)
+                    name = names[0] if names and not named_lambda else (
+                        re.findall(r"(\w+)\s*=\s*\[", statement) or ["?"])[0]
+                    found.append((name, text.count("\n", 0, first) + 1, text.count("\n", 0, end) + 1))
+                    i = end + 1
+                    start = i
+                    continue
+                if follows in (",", "{"):
+                    i = end + 1
+                    continue
+                i = end + 1
+                continue
+        i += 1
+    return found
+
+
+def measure(src):
+    rows = []
+    for dirpath, _, files in os.walk(src):
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h")):
+                path = os.path.join(dirpath, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for func, first, last in functions(f.read()):
+                        rows.append((last - first + 1, os.path.relpath(path, src), first, func))
+    rows.sort(key=lambda r: (-r[0], r[1], r[2]))
+    return rows
+
+
+def self_test():
+    sample = (
+        "#include <x>\n"                                   # 1
+        "namespace {\n"                                    # 2
+        "int small(int a) { return a; }\n"                 # 3
+        "struct S { int x{1}; void f() const\n"            # 4
+        "{\n"                                              # 5
+        "  auto l = [] { return '}'; };\n"                 # 6
+        "  const char* s = \"{{{\"; // {\n"                # 7
+        "} };\n"                                           # 8
+        "} // namespace\n"                                 # 9
+        "Widget::Widget(int a)\n"                          # 10
+        "    : mA{a}, mB(a)\n"                             # 11
+        "{\n"                                              # 12
+        "    /* } */\n"                                    # 13
+        "}\n"                                              # 14
+        "auto named = [](int v) {\n"                       # 15
+        "    return v * 1'000;\n"                          # 16
+        "};\n"                                             # 17
+        "int table[] = {1, 2};\n"                          # 18
+        "QString raw()\n"                                  # 19
+        "{ return R\"x(})x\"; }\n"                         # 20
+    )
+    expected = [("small", 3, 3), ("f", 4, 8), ("Widget::Widget", 10, 14), ("named", 15, 17), ("raw", 19, 20)]
+    got = functions(sample)
+    if got != expected:
+        print("self-test failed:\n  expected %s\n  got      %s" % (expected, got))
+        return 1
+    return 0
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--src", default=os.path.join(here, "..", "src"))
+    parser.add_argument("--limit", type=int, default=99)
+    parser.add_argument("--longest", type=int, default=0, help="also list the K longest functions")
+    parser.add_argument("--self-test", action="store_true")
+    args = parser.parse_args()
+    if args.self_test:
+        return self_test()
+    rows = measure(os.path.normpath(args.src))
+    for length, path, line, name in rows[:args.longest]:
+        print(f"{length:5d}  {path}:{line}  {name}")
+    over = [r for r in rows if r[0] > args.limit]
+    for length, path, line, name in over:
+        print(f"error: {path}:{line}: {name} has {length} lines; a function has at most {args.limit}")
+    print(f"{len(rows)} functions, {len(over)} over {args.limit} lines, longest {rows[0][0] if rows else 0}")
+    return 1 if over else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
