@@ -115,20 +115,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "Record too long: 3145728 characters, a block holds at most 12799"}),
     [](const auto& i) { return std::string(i.param.name); });
 
-// The records the installation ships pass the check of every value.
-TEST(RecordValues, ShippedDemoRecordsPass)
+// The records the installation ships pass the check of every value, and each
+// of them with one value spoiled is refused, naming the key: a check that
+// passed everything would pass the first half too.
+TEST(RecordValues, ShippedDemoRecordsPassAndEachSpoiledOneIsRefused)
 {
     testutil::ScriptedProgram sp;
     sp.program().LangNr = 2;
     QFile f(testutil::sourceDir() + QStringLiteral("/data/demo/components.blk"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // A value beyond each kind's limit, put into the record's component data.
+    const std::pair<const char*, const char*> spoils[] = {
+        {"Tumax=301", "Tumax"}, {"Kf=0", "Kf"}, {"Are=2,5", "Are"}, {"Vl=51", "Vl"}, {"Asic=101", "Asic"},
+    };
     int records = 0;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QString record = QString::fromLatin1(line).trimmed();
         if (record.isEmpty())
             continue;
-        ++records;
-        EXPECT_EQ(recordDataProblem(record), QString()) << record.toStdString();
+        EXPECT_EQ(recordValueProblem(record), QString()) << record.toStdString();
+        const auto& [spoil, key] = spoils[records++ % std::size(spoils)];
+        QString spoiled = record;
+        const qsizetype q = spoiled.indexOf(QStringLiteral(",Q,"));
+        ASSERT_GE(q, 0) << record.toStdString();
+        // No shipped record holds these keys: the spoil is the record's only value of its key.
+        spoiled.insert(q + 3, QString::fromLatin1(spoil) + u',');
+        const QString problem = recordValueProblem(spoiled);
+        EXPECT_TRUE(problem.startsWith(QString::fromLatin1(key))) << spoiled.toStdString() << ": " << problem.toStdString();
     }
     EXPECT_GT(records, 0);
 }

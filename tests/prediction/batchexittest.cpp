@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -803,15 +804,33 @@ TEST_F(BatchExit, AnUnchangeableJobFileIsRefusedBeforeAnyJob)
     EXPECT_TRUE(QString::fromLatin1(testutil::readFile(inst.path("pr.err"))).contains("unveränderlich"));
 }
 
-// A lock file that is there but cannot be written locks all the same.
+// A lock file that is there but cannot be written locks all the same: a run
+// started while another holds it does not start, and one started after it
+// works through its jobs.
 TEST_F(BatchExit, AnUnchangeableLockFileStillLocks)
 {
     testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
     testutil::writeFile(inst.path("pr.lock"), "");
     if (!markUnchangeable(inst.path("pr.lock"), true))
         GTEST_SKIP() << "files cannot be marked unchangeable here";
+    struct Unmark {
+        QString path;
+        ~Unmark() { markUnchangeable(path, false); }
+    } unmark{inst.path("pr.lock")};
+    // The lock another run holds: it can only read the file either.
+    const int held = ::open(QFile::encodeName(inst.path("pr.lock")).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0) << std::strerror(errno);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+    const int whileHeld = run("pr");
+    ::close(held);
+    EXPECT_EQ(whileHeld, 2);
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
+    EXPECT_TRUE(QString::fromLatin1(testutil::readFile(inst.path("pr.err"))).contains("anderen Lauf"))
+        << testutil::readFile(inst.path("pr.err")).toStdString();
+    EXPECT_FALSE(QFile::exists(inst.path("results/A0000000.slk"))) << "the job ran beside the run holding the lock";
+
+    QFile::remove(inst.path("pr.err"));
     const int status = run("pr");
-    markUnchangeable(inst.path("pr.lock"), false);
     EXPECT_EQ(status, 0) << testutil::readFile(inst.path("pr.err")).toStdString();
     EXPECT_FALSE(QFile::exists(inst.path("pr.dat")));
 }

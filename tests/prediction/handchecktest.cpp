@@ -2,7 +2,6 @@
 #include "common/qlrecord.h"
 #include "frame/workslots.h"
 #include "common/xlsxbuilder.h"
-#include "calculation/systdb.h"
 #include "component_file/btreads.h"
 #include "component_file/mixbt.h"
 #include "frame/database.h"
@@ -14,6 +13,7 @@
 #include "frame/runphases.h"
 #include "startup/tarnstart.h"
 #include "prediction/prognoseqsl.h"
+#include "printing/printdevice.h"
 #include "printing/printjob.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
@@ -397,34 +397,83 @@ TEST_F(HandCheckedPrediction, CancelledReportFailsTheRun)
     EXPECT_FALSE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true));
 }
 
-// The caches of a run (frame/runcache.h) begin with it and end with it,
-// whether it completes or is cancelled: no answer of the reference data, no
-// index of a string and nothing of the report is kept after it, and a string
-// indexed before the run is no longer held by an index.
-TEST_F(HandCheckedPrediction, TheCachesOfTheRunEndWithItHoweverItEnds)
+// A run keeps nothing of what it read once it has ended, whether it completed
+// or was cancelled: the next run computes from the reference data and the
+// Q-list as they stand then (an answer kept from the run before would give its
+// rates and quantities), and a string the run indexed is no longer held.
+TEST_F(HandCheckedPrediction, TheNextRunReadsTheDataAsTheyStandHoweverTheRunBeforeEnded)
 {
     useProfileHandPrint();
-    HeadlessInfoList& list = sp.ui().headlessList();
     bool cancel = false;
     cancelAtTheRates(cancel);
+    const QString qsl = QslPfad(QStringLiteral("A"), QStringLiteral("00000"));
+    const QStringList head{"Typ=HANDCHECK", "Be=Three positions computed by hand"};
     for (const bool cancelled : {false, true}) {
-        cancel = cancelled;
-        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        SCOPED_TRACE(cancelled ? "the run before cancelled" : "the run before completed");
+        // 1. The data as the fixture stores them, and a run over them.
+        {
+            const auto db = Database::open(inst.path("System/SYST_DB.sqlite"), false);
+            db->executeScript(QStringLiteral("UPDATE ARMILQRM SET Armin = 1, Armax = 3 WHERE BacTec = '42110000';\n"
+                                             "UPDATE MILFITNAME SET Fit = 'Ar=7,Ec=HCE5' WHERE Bacm = '5HCF';\n"));
+        }
+        writeQslFile(qsl, head + QStringList{"Stck=3,Typ=HC-C1,S,Ub=40", "Stck=10,Typ=HC-R1", "Stck=2,Typ=HC-F1"});
         QString asked = QString::fromLatin1("A=1,B=2,C=3,D=4"); // characters of its own
         for (int i = 0; i < 40; ++i)
             ASSERT_EQ(GetParam(asked, QStringLiteral("D")), QStringLiteral("4"));
-        ASSERT_TRUE(asked.data_ptr().isShared()) << "the string is indexed and its index holds it";
-        EXPECT_EQ(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true), !cancel);
-        EXPECT_FALSE(asked.data_ptr().isShared());
-        EXPECT_FALSE(keyIndexCache().keeping());
-        EXPECT_FALSE(prog().SystDb->lookupCache());
-        EXPECT_FALSE(rateRowsCache().keeping());
-        EXPECT_FALSE(reportState().Qpo.keeping());
-        EXPECT_FALSE(reportState().Qpo.lines);
-        EXPECT_FALSE(printState().fontMetrics.keeping());
-        EXPECT_EQ(keptCharacters(), 0);
-        list.pressed = 0;
+        cancel = cancelled;
+        EXPECT_EQ(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true), !cancelled);
+        cancel = false;
+        EXPECT_FALSE(asked.data_ptr().isShared()) << "a string indexed in the run is still held after it";
+
+        // 2. Between the runs: the resistor's norm rate doubled (2/6 in place of
+        // 1/3), the fuse's MIL rate per element doubled (14 in place of 7), and
+        // the resistor's quantity 7 in place of 10.
+        {
+            const auto db = Database::open(inst.path("System/SYST_DB.sqlite"), false);
+            db->executeScript(QStringLiteral("UPDATE ARMILQRM SET Armin = 2, Armax = 6 WHERE BacTec = '42110000';\n"
+                                             "UPDATE MILFITNAME SET Fit = 'Ar=14,Ec=HCE5' WHERE Bacm = '5HCF';\n"));
+        }
+        writeQslFile(qsl, head + QStringList{"Stck=3,Typ=HC-C1,S,Ub=40", "Stck=7,Typ=HC-R1", "Stck=2,Typ=HC-F1"});
+        QDir(inst.path("results")).removeRecursively();
+        QFile::remove(inst.path("qpo-copy.txt"));
+
+        // 3. The next run computes from what stands now.
+        ASSERT_TRUE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Hand"), true));
+        const QStringList qpo = qpoCopy();
+        ASSERT_EQ(qpo.size(), 5) << qpo.join("\n").toStdString();
+        const Hand c = capacitor(), r = resistor(), f = fuse();
+        expectRate(qpo[1], "Fit", c.norm);
+        EXPECT_TRUE(qpo[2].startsWith("Stck=7,Typ=HC-R1")) << qpo[2].toStdString();
+        expectRate(qpo[2], "Fit", {2 * r.norm.min, 2 * r.norm.max});
+        // 2 elements x 14 x pi_E Gf 3 = 84
+        expectRate(qpo[3], "Fitm", {2 * 14 * 3, 2 * 14 * 3});
+        expectRate(qpo[3], "Fit", f.norm);
     }
+}
+
+// A record an older installation stored with a value the checks refuse (a
+// handbook factor of 0, which the merge no longer takes) is refused by the run
+// that meets it: the message names the record and the key, and the run fails
+// rather than print totals without the position.
+TEST_F(HandCheckedPrediction, AStoredRecordWithARefusedValueFailsTheRunNamingIt)
+{
+    useProfileHandPrint();
+    const QString block = inst.path("bt/int/b4/20/00");
+    QByteArray bytes = testutil::readFile(block);
+    const QByteArray stored = "Typ=HC-R1,Q,Bac=4211,Tec=0000,";
+    ASSERT_TRUE(bytes.contains(stored)) << "the resistor's record is not where the merge puts it";
+    bytes.replace(stored, stored + "Kfm=0,");
+    testutil::writeFile(block, bytes);
+
+    QString message;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("Wert"), [&](const Question& q) {
+        message = q.text;
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_FALSE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true));
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(message.contains(QStringLiteral("HC-R1"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Kfm: \"0\""))) << message.toStdString();
 }
 
 // ---- When the run measures text
