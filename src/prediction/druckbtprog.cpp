@@ -108,6 +108,104 @@ void rule(double lengthInCharacters, double linesFromHere)
     PrLinie(0, 4, s.PrLinks, y, s.PrLinks + lengthInCharacters * s.PrZeichenBreite, y);
 }
 
+// The records of a printout, read from listing file 6 (from 1; records[0]
+// unused), and the next one to print.
+struct Records {
+    QStringList lines;
+    int count = 0;
+    int next = 1;
+};
+
+// A "*" record: a line alone. An empty one at the foot of a page starts no
+// new page unless something follows it. False when nothing does: the
+// printout ends.
+bool printLineAlone(Records& r, const QString& current, bool& MArchPage)
+{
+    if (PrPlatz(1)) {
+        if (isEmptyLine(current)) {
+            while (r.next <= r.count && isEmptyLine(r.lines[r.next]))
+                ++r.next;
+            if (r.next > r.count)
+                return false;
+        }
+        followingPage(MArchPage);
+    }
+    if (!isEmptyLine(current))
+        PrText(printedText(current));
+    PrLf();
+    return true;
+}
+
+// A framed block ("F-"): a rule, the framed line, a rule.
+void printFramed(Records& r, const QString& current)
+{
+    rule(current.size() - 2, 0.4);
+    PrLf();
+    if (r.next <= r.count) {
+        const QString framed = printedText(r.lines[r.next]);
+        PrText(framed);
+        PrLf();
+        r.next += 2;
+        rule(r.lines[r.next - 2].size() - 2, 0.2);
+    } else {
+        ++r.next;
+    }
+    PrLf();
+}
+
+// A table ("H+") up to blockEnd: its head line between rules, its rows, a
+// closing rule; the bars of the table become blanks.
+void printTable(Records& r, int blockEnd)
+{
+    auto tableLine = [&](int i) {
+        QString line = printedText(r.lines[i]);
+        line.replace(kTableBar, QStringLiteral("  "));
+        PrText(line);
+    };
+    rule(82, 0.6);
+    PrLf();
+    if (r.next <= blockEnd) {
+        tableLine(r.next);
+        PrLf();
+    }
+    r.next += 2;
+    rule(82, 0.6);
+    PrLf();
+    for (; r.next < blockEnd; ++r.next) {
+        tableLine(r.next);
+        PrLf();
+    }
+    r.next = std::max(r.next, blockEnd) + 1;
+    rule(82, 0.6);
+    PrLf();
+}
+
+// The records of one type that follow current, on one page.
+void printBlock(Records& r, const QString& current, QChar type, bool& MArchPage)
+{
+    int blockEnd = r.next - 1; // the last record of the block
+    while (blockEnd + 1 <= r.count && !r.lines[blockEnd + 1].isEmpty() && r.lines[blockEnd + 1][0] == type)
+        ++blockEnd;
+    const int lines = blockEnd - (r.next - 1) + 1;
+    if (PrPlatz(lines))
+        followingPage(MArchPage);
+    setTypeFont(type);
+    const QString text = printedText(current);
+    if (text.startsWith(QLatin1String("F-"))) {
+        printFramed(r, current);
+    } else if (text.startsWith(QLatin1String("H+"))) {
+        printTable(r, blockEnd);
+    } else {
+        PrText(text);
+        PrLf();
+        for (; r.next <= blockEnd; ++r.next) {
+            PrText(printedText(r.lines[r.next]));
+            PrLf();
+        }
+    }
+    PrFont(9, false, false);
+}
+
 } // namespace
 
 void DruckBtProg(bool& MArchPage)
@@ -117,92 +215,30 @@ void DruckBtProg(bool& MArchPage)
     ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("DruckBtProg"), false, [&] {
         // 1. The records of listing file 6; nothing is printed when all are empty
         Program& p = prog();
-        const int count = std::min<int>(listingState().ErgZeilenT, listingRecordCount(6));
-        QStringList records(count + 1);
-        for (int i = 1; i <= count; ++i)
-            records[i] = rtrimmed(readListingRecord(6, i));
-        int next = 1;
-        while (next <= count && isEmptyLine(records[next]))
-            ++next;
-        if (next > count)
+        Records r;
+        r.count = std::min<int>(listingState().ErgZeilenT, listingRecordCount(6));
+        r.lines = QStringList(r.count + 1);
+        for (int i = 1; i <= r.count; ++i)
+            r.lines[i] = rtrimmed(readListingRecord(6, i));
+        while (r.next <= r.count && isEmptyLine(r.lines[r.next]))
+            ++r.next;
+        if (r.next > r.count)
             return true;
         // 2. The head and the body font
         const int lang = p.LangDruck;
         PrKopf(ResText(QStringLiteral("214"), lang, true), ResText(QStringLiteral("295"), lang, true));
         PrFont(9, false, false);
         // 3. Each record: a "*" line alone, or a block of one type on one page
-        while (next <= count) {
-            const QString current = records[next];
-            ++next;
+        while (r.next <= r.count) {
+            const QString current = r.lines[r.next];
+            ++r.next;
             const QChar type = current.isEmpty() ? QChar(u'*') : current[0];
             if (type == u'*') {
-                if (PrPlatz(1)) {
-                    if (isEmptyLine(current)) {
-                        while (next <= count && isEmptyLine(records[next]))
-                            ++next;
-                        if (next > count)
-                            break;
-                    }
-                    followingPage(MArchPage);
-                }
-                if (!isEmptyLine(current))
-                    PrText(printedText(current));
-                PrLf();
+                if (!printLineAlone(r, current, MArchPage))
+                    break;
                 continue;
             }
-
-            int blockEnd = next - 1; // the last record of the block
-            while (blockEnd + 1 <= count && !records[blockEnd + 1].isEmpty() && records[blockEnd + 1][0] == type)
-                ++blockEnd;
-            const int lines = blockEnd - (next - 1) + 1;
-            if (PrPlatz(lines))
-                followingPage(MArchPage);
-            setTypeFont(type);
-            const QString text = printedText(current);
-            if (text.startsWith(QLatin1String("F-"))) {
-                rule(current.size() - 2, 0.4);
-                PrLf();
-                if (next <= count) {
-                    const QString framed = printedText(records[next]);
-                    PrText(framed);
-                    PrLf();
-                    next += 2;
-                    rule(records[next - 2].size() - 2, 0.2);
-                } else {
-                    ++next;
-                }
-                PrLf();
-            } else if (text.startsWith(QLatin1String("H+"))) {
-                auto tableLine = [&](int i) {
-                    QString line = printedText(records[i]);
-                    line.replace(kTableBar, QStringLiteral("  "));
-                    PrText(line);
-                };
-                rule(82, 0.6);
-                PrLf();
-                if (next <= blockEnd) {
-                    tableLine(next);
-                    PrLf();
-                }
-                next += 2;
-                rule(82, 0.6);
-                PrLf();
-                for (; next < blockEnd; ++next) {
-                    tableLine(next);
-                    PrLf();
-                }
-                next = std::max(next, blockEnd) + 1;
-                rule(82, 0.6);
-                PrLf();
-            } else {
-                PrText(text);
-                PrLf();
-                for (; next <= blockEnd; ++next) {
-                    PrText(printedText(records[next]));
-                    PrLf();
-                }
-            }
-            PrFont(9, false, false);
+            printBlock(r, current, type, MArchPage);
         }
         // 4. The last page
         PrNeueSeite(true, MArchPage);

@@ -154,42 +154,40 @@ void askMilQuality(QString& Ret)
     }
 }
 
-} // namespace
+// The methods, when the list has none yet; false when the user cancelled.
+bool askMethods(QString& Ret, QString& norm)
+{
+    QString& gl = GlPar();
+    norm = QStringLiteral("00000");
+    QString kz, startBis = QStringLiteral("1=1,2=0,3=0");
+    if (frmDia::DIN(lang("btx\\glob"), QStringLiteral("norm"), kz, startBis, diaFields(), Ret) == 1) {
+        Ret = Abbruch;
+        return false;
+    }
+    for (int i = 1; i <= 5; ++i)
+        if (GetParam(startBis, QString::number(i)).remove(u'@') == QLatin1String("1"))
+            norm[i - 1] = QChar(u'0' + i);
+    gl += QStringLiteral(",Norm=") + norm;
+    return true;
+}
 
-void ParamWahl(QString& Ret, bool MMenu)
+// The operating conditions: for a list that had parameters, the temperature
+// when it lacks one; for a new one, the menu of standard conditions. Then the
+// environments still missing. False when the user cancelled.
+bool askConditions(QString& Ret, bool MMenu, bool hadParameters, const QString& norm)
 {
     Program& p = prog();
     QString& gl = GlPar();
-    const QString pw = GetParam(SyPar(), QStringLiteral("Pw"));
-    const QString atEntry = gl;
-    Ret.clear();
-    QString norm = GetParam(gl, QStringLiteral("Norm"));
-
-    // Methods.
-    if (absent(gl, "Norm")) {
-        norm = QStringLiteral("00000");
-        QString kz, startBis = QStringLiteral("1=1,2=0,3=0");
-        if (frmDia::DIN(lang("btx\\glob"), QStringLiteral("norm"), kz, startBis, diaFields(), Ret) == 1) {
-            Ret = Abbruch;
-            return;
-        }
-        for (int i = 1; i <= 5; ++i)
-            if (GetParam(startBis, QString::number(i)).remove(u'@') == QLatin1String("1"))
-                norm[i - 1] = QChar(u'0' + i);
-        gl += QStringLiteral(",Norm=") + norm;
-    }
     const bool mil = methodIn(norm, u'2');
-
-    // Operating conditions.
     bool askEnvironments = true;
-    if (!atEntry.isEmpty()) {
+    if (hadParameters) {
         if (absent(gl, "Tu") && absent(gl, "Vl") && !askTemperature(Ret))
-            return;
+            return false;
     } else {
         p.RunStr[RunSlot::Choice] = divMenu(QStringLiteral("menu"), 1, MMenu);
         if (p.RunStr[RunSlot::Choice] == Abbruch) {
             Ret = Abbruch;
-            return;
+            return false;
         }
         if (p.RunStr[RunSlot::Choice] == QLatin1String("1")) {
             gl += QStringLiteral(",Tu=40,Vl=0,Env=Gb");
@@ -199,43 +197,64 @@ void ParamWahl(QString& Ret, bool MMenu)
             askEnvironments = false;
         } else if (p.RunStr[RunSlot::Choice] == QLatin1String("2")) {
             if (!askTemperature(Ret))
-                return;
+                return false;
             gl += QStringLiteral(",Env=Gb");
             if (mil)
                 gl += QStringLiteral(",Envm=Gb");
             askEnvironments = false;
         } else if (p.RunStr[RunSlot::Choice] == QLatin1String("3")) {
             if (!askTemperature(Ret))
-                return;
+                return false;
         }
     }
-
     if (askEnvironments) {
         if (absent(gl, "Env") && (methodIn(norm, u'1') || methodIn(norm, u'3'))) {
             Ret = EnvWahl(MMenu);
             if (Ret == Abbruch)
-                return;
+                return false;
         }
         if (absent(gl, "Envm") && mil)
             askMilEnvironment();
     }
+    return true;
+}
 
-    // Factor.
-    if (pw == QLatin1String("ProQs") && norm != QLatin1String("02000")) {
-        QStringList& f = diaFields();
-        f[0] = QStringLiteral("100");
-        QString kz, startBis;
-        DiaDIN(lang("btx\\glob"), QStringLiteral("zfgl"), kz, startBis, f, Ret);
-        if (Ret == Abbruch)
-            return;
-        QString zf = f[0];
-        while (zf.endsWith(u' '))
-            zf.chop(1);
-        gl += QStringLiteral(",Zf=") + zf + u'%';
-    }
+// The factor of the failure rates, in percent; false when the user cancelled.
+bool askFactor(QString& Ret)
+{
+    QStringList& f = diaFields();
+    f[0] = QStringLiteral("100");
+    QString kz, startBis;
+    DiaDIN(lang("btx\\glob"), QStringLiteral("zfgl"), kz, startBis, f, Ret);
+    if (Ret == Abbruch)
+        return false;
+    QString zf = f[0];
+    while (zf.endsWith(u' '))
+        zf.chop(1);
+    GlPar() += QStringLiteral(",Zf=") + zf + u'%';
+    return true;
+}
 
-    // MIL-HDBK-217F quality.
-    if (pw == QLatin1String("ProQs") && mil)
+} // namespace
+
+void ParamWahl(QString& Ret, bool MMenu)
+{
+    QString& gl = GlPar();
+    const QString pw = GetParam(SyPar(), QStringLiteral("Pw"));
+    const QString atEntry = gl;
+    Ret.clear();
+    QString norm = GetParam(gl, QStringLiteral("Norm"));
+    // 1. Methods.
+    if (absent(gl, "Norm") && !askMethods(Ret, norm))
+        return;
+    // 2. Operating conditions.
+    if (!askConditions(Ret, MMenu, !atEntry.isEmpty(), norm))
+        return;
+    // 3. Factor.
+    if (pw == QLatin1String("ProQs") && norm != QLatin1String("02000") && !askFactor(Ret))
+        return;
+    // 4. MIL-HDBK-217F quality.
+    if (pw == QLatin1String("ProQs") && methodIn(norm, u'2'))
         askMilQuality(Ret);
 
     if (gl.startsWith(u','))

@@ -42,7 +42,8 @@ public:
     // ("Arial" and "Courier New" to their metric-compatible faces), so the device
     // reports the name and size asked for.
     virtual PrinterFont resolveFont(const PrinterFont& asked) const { return asked; }
-    // Text extent in twips in the given font.
+    // Text extent in twips in the given font; by default Qt's metrics of the
+    // font (qtTextWidth, printing/fontmeasure.h).
     virtual double textWidth(const PrinterFont& font, const QString& text) const;
     virtual double textHeight(const PrinterFont& font, const QString& text) const;
 
@@ -63,10 +64,6 @@ public:
     // Why the last document failed, for the message.
     virtual QString lastError() const { return {}; }
 };
-
-// Text metrics of a font at 1440 dpi (one unit one twip).
-double qtTextWidth(const PrinterFont& font, const QString& text);
-double qtTextHeight(const PrinterFont& font, const QString& text);
 
 // Paper sizes in twips (A4 21 x 29.7 cm, Letter 8.5 x 11 in).
 QSizeF paperTwips(int paper);

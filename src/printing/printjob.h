@@ -81,7 +81,7 @@ struct PrintState {
     // The fonts asked for and what the device answered for them, while a
     // KeptFontMetrics lives: a report asks for a handful of fonts again and
     // again, and measuring one takes the device long. With them, the metrics
-    // objects of the Qt fonts measured by (printing/printdevice.cpp). A cache
+    // objects of the Qt fonts measured by (printing/fontmeasure.cpp). A cache
     // of the run's shape (frame/runcache.h).
     struct FontMetrics {
         const PrintDevice* device = nullptr;

@@ -125,6 +125,87 @@ bool pdfOffered()
     return true;
 }
 
+namespace {
+
+// Where the pages of a job go, as the preview decided.
+struct Routing {
+    bool confirmed = true;
+    bool archiveOnly = false;
+    bool toPdf = false;
+};
+
+// The preview decides where the pages go (not for a direct printout, mode 1),
+// and whether the archive keeps them.
+Routing askRouting(int mode, int pages, bool& archiveWanted)
+{
+    Routing r;
+    if (mode == 1)
+        return r;
+    PreviewState state(pages, archiveWanted, pdfOffered());
+    askPreview(state);
+    r.confirmed = state.confirmed();
+    archiveWanted = state.ArchivJa;
+    r.archiveOnly = state.NurArchiv;
+    r.toPdf = state.pdfTicked;
+    return r;
+}
+
+// The list says where the pages go; the page counter follows on the next row.
+void showDestination(InfoList& list, int pages, const Routing& r)
+{
+    list.Begin(ResText(QStringLiteral("428"), prog().LangNr, true, {QString::number(pages)}));
+    const bool english = prog().LangNr == 2;
+    QString destination;
+    if (!r.confirmed)
+        destination = english ? QStringLiteral("Cancelled") : QStringLiteral("Abgebrochen");
+    else if (r.toPdf)
+        destination = english ? QStringLiteral("To a PDF file") : QStringLiteral("In eine PDF-Datei");
+    else if (r.archiveOnly)
+        destination = english ? QStringLiteral("To the archive") : QStringLiteral("Ins Archiv");
+    else
+        destination = (english ? QStringLiteral("To the printer %1") : QStringLiteral("An den Drucker %1"))
+                          .arg(currentPrinter().deviceName());
+    list.Add(destination);
+    list.Add(QString());
+    list.Wait(2);
+}
+
+// The pages printed on the current printer; true when they all were.
+bool printOnPrinter(PrintState& s)
+{
+    PrintDevice& printer = currentPrinter();
+    const PrintOutcome outcome = printPages(printer, s.PrSeitenWahl, false);
+    const bool ok = outcome == PrintOutcome::Printed;
+    if (outcome == PrintOutcome::Failed)
+        tellPdfFailed(printer.outputFile(), printer.lastError());
+    else if (ok && printer.writesPdf() && printer.namesOwnFile())
+        tellPdfWritten(printer.outputFile());
+    return ok;
+}
+
+// The pages written to a PDF file the user names (proposed: the caller's
+// name, or the run's); pdfPath receives it. True when they all were written.
+bool printToPdfFile(PrintState& s, const QString& namedByCaller, QString& pdfPath)
+{
+    QString directory = s.PdfDir.isEmpty() ? GetParam(prog().Cf, QStringLiteral("ResDir")) : s.PdfDir;
+    QString proposed = namedByCaller;
+    if (!prog().ErgLnr.isEmpty())
+        proposed = pdfNameOfTheRun(directory, prog().ErgLnr);
+    if (!choosePdfFile(directory, proposed))
+        return false;
+    pdfPath = directory;
+    s.PdfDir = folderOf(pdfPath);
+    PdfPrintDevice pdf(nativePath(pdfPath));
+    const PrintOutcome outcome = printPages(pdf, s.PrSeitenWahl, false);
+    const bool ok = outcome == PrintOutcome::Printed;
+    s.PdfErzeugt = ok;
+    if (outcome == PrintOutcome::Failed)
+        tellPdfFailed(pdf.outputFile(), pdf.lastError());
+    return ok;
+}
+
+} // namespace
+
 bool PrAusgabe(QString& title, int mode)
 {
     // 1. The pages of the job; none, or a job only dropped (-1), ends here
@@ -146,68 +227,19 @@ bool PrAusgabe(QString& title, int mode)
     }
 
     // 2. The preview decides where the pages go (not for a direct printout, 1)
-    bool confirmed = true;
-    bool archiveOnly = false;
-    bool toPdf = false;
-    if (mode != 1) {
-        PreviewState state(pages, archiveWanted, pdfOffered());
-        askPreview(state);
-        confirmed = state.confirmed();
-        archiveWanted = state.ArchivJa;
-        archiveOnly = state.NurArchiv;
-        toPdf = state.pdfTicked;
-    }
+    const Routing routing = askRouting(mode, pages, archiveWanted);
 
     // 3. The list says where they go
     InfoList& list = ui().infoList();
-    list.Begin(ResText(QStringLiteral("428"), prog().LangNr, true, {QString::number(pages)}));
-    // What runs: where the pages go; the page counter follows on the next row.
-    const bool english = prog().LangNr == 2;
-    QString destination;
-    if (!confirmed)
-        destination = english ? QStringLiteral("Cancelled") : QStringLiteral("Abgebrochen");
-    else if (toPdf)
-        destination = english ? QStringLiteral("To a PDF file") : QStringLiteral("In eine PDF-Datei");
-    else if (archiveOnly)
-        destination = english ? QStringLiteral("To the archive") : QStringLiteral("Ins Archiv");
-    else
-        destination = (english ? QStringLiteral("To the printer %1") : QStringLiteral("An den Drucker %1"))
-                          .arg(currentPrinter().deviceName());
-    list.Add(destination);
-    list.Add(QString());
-    list.Wait(2);
+    showDestination(list, pages, routing);
 
     // 4. The pages printed, kept for the archive only, or written to a PDF file
     bool ok = false;
     QString pdfPath;
-    if (confirmed && !toPdf) {
-        if (archiveOnly) {
-            ok = true;
-        } else {
-            PrintDevice& printer = currentPrinter();
-            const PrintOutcome outcome = printPages(printer, s.PrSeitenWahl, false);
-            ok = outcome == PrintOutcome::Printed;
-            if (outcome == PrintOutcome::Failed)
-                tellPdfFailed(printer.outputFile(), printer.lastError());
-            else if (ok && printer.writesPdf() && printer.namesOwnFile())
-                tellPdfWritten(printer.outputFile());
-        }
-    } else if (confirmed) {
-        QString directory = s.PdfDir.isEmpty() ? GetParam(prog().Cf, QStringLiteral("ResDir")) : s.PdfDir;
-        QString proposed = namedByCaller;
-        if (!prog().ErgLnr.isEmpty())
-            proposed = pdfNameOfTheRun(directory, prog().ErgLnr);
-        if (choosePdfFile(directory, proposed)) {
-            pdfPath = directory;
-            s.PdfDir = folderOf(pdfPath);
-            PdfPrintDevice pdf(nativePath(pdfPath));
-            const PrintOutcome outcome = printPages(pdf, s.PrSeitenWahl, false);
-            ok = outcome == PrintOutcome::Printed;
-            s.PdfErzeugt = ok;
-            if (outcome == PrintOutcome::Failed)
-                tellPdfFailed(pdf.outputFile(), pdf.lastError());
-        }
-    }
+    if (routing.confirmed && !routing.toPdf)
+        ok = routing.archiveOnly || printOnPrinter(s);
+    else if (routing.confirmed)
+        ok = printToPdfFile(s, namedByCaller, pdfPath);
 
     // 5. The archive
     if (!ok) {

@@ -20,50 +20,35 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmQslNeuWindow::frmQslNeuWindow(QslNeuModel& model, QWidget* owner) : QDialog(owner), mModel(model)
+QWidget* frmQslNeuWindow::makeField(int i, QGroupBox* frame, const QFont& font)
 {
-    setObjectName(QStringLiteral("frmQslNeu"));
-    setWindowTitle(mModel.title);
-    setModal(false);
-    const QFont courier(QStringLiteral("Courier New"));
-    auto* top = new QVBoxLayout(this);
-    const int frameOf[QslNeuModel::FieldCount] = {0, 0, 0, 1, 1, 1, 1, 0};
-    std::array<QGridLayout*, 2> grids{};
-    for (int f = 0; f < 2; ++f) {
-        mFrame[f] = new QGroupBox(mModel.frames[f], this);
-        grids[f] = new QGridLayout(mFrame[f]);
-        top->addWidget(mFrame[f]);
+    mLabel[i] = new QLabel(mModel.labels[i], frame);
+    QWidget* edit = nullptr;
+    if (i == QslNeuModel::Be) {
+        mBe = new QPlainTextEdit(frame);
+        mBe->setFont(font);
+        mBe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        mBe->setTabChangesFocus(true);
+        mBe->setFixedHeight(70);
+        edit = mBe;
+    } else {
+        mEdit[i] = new QLineEdit(frame);
+        mEdit[i]->setFont(font);
+        if (QslNeuModel::MaxLength[i] > 0)
+            mEdit[i]->setMaxLength(QslNeuModel::MaxLength[i]);
+        edit = mEdit[i];
     }
-    std::array<int, 2> rows{};
-    for (int i : QslNeuModel::TabOrder) {
-        QGroupBox* frame = mFrame[frameOf[i]];
-        mLabel[i] = new QLabel(mModel.labels[i], frame);
-        QWidget* edit = nullptr;
-        if (i == QslNeuModel::Be) {
-            mBe = new QPlainTextEdit(frame);
-            mBe->setFont(courier);
-            mBe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            mBe->setTabChangesFocus(true);
-            mBe->setFixedHeight(70);
-            edit = mBe;
-        } else {
-            mEdit[i] = new QLineEdit(frame);
-            mEdit[i]->setFont(courier);
-            if (QslNeuModel::MaxLength[i] > 0)
-                mEdit[i]->setMaxLength(QslNeuModel::MaxLength[i]);
-            edit = mEdit[i];
-        }
-        edit->setObjectName(QStringLiteral("EQSL%1").arg(i));
-        edit->installEventFilter(this);
-        mLabel[i]->setBuddy(edit);
-        auto* key = new QLabel(QString::fromLatin1(QslNeuModel::Keys[i]), frame);
-        key->setObjectName(QStringLiteral("EQSLKey%1").arg(i));
-        key->hide(); // carries the field's key, never shown
-        QGridLayout* g = grids[frameOf[i]];
-        g->addWidget(mLabel[i], rows[frameOf[i]], 0);
-        g->addWidget(edit, rows[frameOf[i]], 1);
-        ++rows[frameOf[i]];
-    }
+    edit->setObjectName(QStringLiteral("EQSL%1").arg(i));
+    edit->installEventFilter(this);
+    mLabel[i]->setBuddy(edit);
+    auto* key = new QLabel(QString::fromLatin1(QslNeuModel::Keys[i]), frame);
+    key->setObjectName(QStringLiteral("EQSLKey%1").arg(i));
+    key->hide(); // carries the field's key, never shown
+    return edit;
+}
+
+void frmQslNeuWindow::addButtons(QVBoxLayout* top)
+{
     auto* buttons = new QHBoxLayout;
     mCmd = new QPushButton(mModel.commandCaption, this);
     mCmd->setObjectName(QStringLiteral("CmdQSL"));
@@ -74,7 +59,35 @@ frmQslNeuWindow::frmQslNeuWindow(QslNeuModel& model, QWidget* owner) : QDialog(o
     buttons->addWidget(mCmd);
     buttons->addWidget(mExit);
     top->addLayout(buttons);
+}
 
+frmQslNeuWindow::frmQslNeuWindow(QslNeuModel& model, QWidget* owner) : QDialog(owner), mModel(model)
+{
+    setObjectName(QStringLiteral("frmQslNeu"));
+    setWindowTitle(mModel.title);
+    setModal(false);
+    const QFont courier(QStringLiteral("Courier New"));
+    auto* top = new QVBoxLayout(this);
+    const int frameOf[QslNeuModel::FieldCount] = {0, 0, 0, 1, 1, 1, 1, 0};
+    // 1. The two frames with their fields, in tab order.
+    std::array<QGridLayout*, 2> grids{};
+    for (int f = 0; f < 2; ++f) {
+        mFrame[f] = new QGroupBox(mModel.frames[f], this);
+        grids[f] = new QGridLayout(mFrame[f]);
+        top->addWidget(mFrame[f]);
+    }
+    std::array<int, 2> rows{};
+    for (int i : QslNeuModel::TabOrder) {
+        QWidget* edit = makeField(i, mFrame[frameOf[i]], courier);
+        QGridLayout* g = grids[frameOf[i]];
+        g->addWidget(mLabel[i], rows[frameOf[i]], 0);
+        g->addWidget(edit, rows[frameOf[i]], 1);
+        ++rows[frameOf[i]];
+    }
+    // 2. The buttons.
+    addButtons(top);
+
+    // 3. What the model shows, the tab order and the commands.
     const bool lnVisible = mModel.lnVisible();
     mLabel[QslNeuModel::Ln]->setVisible(lnVisible);
     mEdit[QslNeuModel::Ln]->setVisible(lnVisible);

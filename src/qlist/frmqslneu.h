@@ -5,11 +5,13 @@
 #include <QDialog>
 #include <array>
 
+class QFont;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 class QtInteraction;
 
 // The Q-list head dialog: shows a QslNeuModel modeless over its owner, hides itself
@@ -36,6 +38,9 @@ protected:
 private:
     int indexOf(QObject* o) const;
     QString textOf(int index) const;
+    // The edit of field i in its frame, with its label and hidden key.
+    QWidget* makeField(int i, QGroupBox* frame, const QFont& font);
+    void addButtons(QVBoxLayout* top);
     void setTextOf(int index, const QString& text);
     void toModel();
     void fromModel();

@@ -10,6 +10,7 @@
 #include "qlist/qliststate.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -68,6 +69,60 @@ void append(const QString& line)
     qlistState().QslEdit->appendRow(line);
 }
 
+// The position typed on the screen as "quantity,designation,kind[,Q]"
+// (typed as it was entered, s trimmed and in capitals), checked: its quantity,
+// its kind, its designation and nothing more behind them; nullopt when a
+// check refused it (its message said why). The identity of the line and
+// whether it refers to a sub-list.
+struct TypedPosition {
+    QString identity;
+    bool subList = false;
+};
+std::optional<TypedPosition> typedPosition(const QString& s, const QString& typed)
+{
+    Program& p = prog();
+    const qsizetype c1 = s.indexOf(u',');
+    const qsizetype c2 = c1 < 0 ? -1 : s.indexOf(u',', c1 + 1);
+    const qsizetype c3 = c2 < 0 ? -1 : s.indexOf(u',', c2 + 1);
+    if (c1 < 0 || c2 < 0) {
+        MsgBoxRes(QStringLiteral("200"), 0, p.LangNr);
+        return std::nullopt;
+    }
+    if (quantityRefused(s.left(c1)))
+        return std::nullopt;
+    if (c1 == 0 || wholeQuantity(s) == 0) {
+        MsgBoxRes(QStringLiteral("201"), 0, p.LangNr);
+        return std::nullopt;
+    }
+    const QString kind = s.mid(c2 + 1, 1).trimmed();
+    QString key;
+    if (kind == QLatin1String("T"))
+        key = QStringLiteral(",Typ=");
+    else if (kind == QLatin1String("S"))
+        key = QStringLiteral(",Yk=");
+    else if (kind == QLatin1String("A"))
+        key = QStringLiteral(",An=");
+    if (key.isEmpty()) {
+        MsgBoxRes(QStringLiteral("202"), 0, p.LangNr);
+        return std::nullopt;
+    }
+    // A position without a designation names no component at all.
+    const QString designation = s.mid(c1 + 1, c2 - c1 - 1);
+    if (designation.trimmed().isEmpty()) {
+        MsgBoxRes(QStringLiteral("10"), 0, p.LangNr);
+        return std::nullopt;
+    }
+    // Only the kind letter stands behind the second comma, and only the flag
+    // Q behind a third: anything more (a second position typed behind the
+    // first) would be lost, so the entry is refused as a whole.
+    if (!fitsTheForm(s, c2, c3)) {
+        MsgBoxRes(QStringLiteral("203"), 0, p.LangNr, {AnsiToOem(typed.trimmed())});
+        return std::nullopt;
+    }
+    const bool subList = c3 >= 0 && s.mid(c3 + 1, 1) == QLatin1String("Q");
+    return TypedPosition{s.left(c1) + key + designation, subList};
+}
+
 } // namespace
 
 bool NeuPosEingabe()
@@ -96,53 +151,20 @@ bool NeuPosEingabe()
         if (ret == QLatin1String("ABBRUCH"))
             return appended;
         startEntry = 1;
+        // 1. The screen's fields.
         const QString s = anEin.value(1).trimmed().toUpper();
         const QString sl = anEin.value(2).trimmed();
         const QString comment = anEin.value(3).trimmed();
-        const qsizetype c1 = s.indexOf(u',');
-        const qsizetype c2 = c1 < 0 ? -1 : s.indexOf(u',', c1 + 1);
-        const qsizetype c3 = c2 < 0 ? -1 : s.indexOf(u',', c2 + 1);
-        if (c1 < 0 || c2 < 0) {
-            MsgBoxRes(QStringLiteral("200"), 0, p.LangNr);
+        // 2. The position typed, checked.
+        const std::optional<TypedPosition> typed = typedPosition(s, anEin.value(1));
+        if (!typed)
             continue;
-        }
-        if (quantityRefused(s.left(c1)))
-            continue;
-        if (c1 == 0 || wholeQuantity(s) == 0) {
-            MsgBoxRes(QStringLiteral("201"), 0, p.LangNr);
-            continue;
-        }
-        const QString kind = s.mid(c2 + 1, 1).trimmed();
-        QString key;
-        if (kind == QLatin1String("T"))
-            key = QStringLiteral(",Typ=");
-        else if (kind == QLatin1String("S"))
-            key = QStringLiteral(",Yk=");
-        else if (kind == QLatin1String("A"))
-            key = QStringLiteral(",An=");
-        if (key.isEmpty()) {
-            MsgBoxRes(QStringLiteral("202"), 0, p.LangNr);
-            continue;
-        }
-        // A position without a designation names no component at all.
-        const QString designation = s.mid(c1 + 1, c2 - c1 - 1);
-        if (designation.trimmed().isEmpty()) {
-            MsgBoxRes(QStringLiteral("10"), 0, p.LangNr);
-            continue;
-        }
-        // Only the kind letter stands behind the second comma, and only the flag
-        // Q behind a third: anything more (a second position typed behind the
-        // first) would be lost, so the entry is refused as a whole.
-        if (!fitsTheForm(s, c2, c3)) {
-            MsgBoxRes(QStringLiteral("203"), 0, p.LangNr, {AnsiToOem(anEin.value(1).trimmed())});
-            continue;
-        }
         if (breaksTheLine(sl)) {
             startEntry = 2;
             continue;
         }
-        const bool subList = c3 >= 0 && s.mid(c3 + 1, 1) == QLatin1String("Q");
-        lastAdded = positionLine(s.left(c1) + key + designation, sl, subList, comment);
+        // 3. The position goes into the list.
+        lastAdded = positionLine(typed->identity, sl, typed->subList, comment);
         append(lastAdded);
         appended = true;
         ++added;

@@ -12,7 +12,9 @@
 #include "printing/printjob.h"
 #include "printing/printoutput.h"
 #include "qlist/qldb.h"
-#include "qlist/qslaufloesen.h"
+#include "qlist/qslfilestate.h"
+#include "qlist/qsllinecheck.h"
+#include "qlist/qslsublistwalk.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslsuch.h"
 
@@ -73,93 +75,124 @@ QString printedPositionLine(const QString& line, int qslDruck)
     return out + tail + comment;
 }
 
+namespace {
+
+// The pages of a Q-list printout: a head on each, and the lines, long lines
+// going on, without indentation, on the following lines. The archive copy is
+// decided by the head line of the list.
+class QslPages {
+public:
+    explicit QslPages(PrintState& s) : mState(s) {}
+    QString archiveTitle;
+    bool archiveCopy = false;
+
+    // The first page, headed by the list's head line.
+    void start(const QString& headLine, const QString& Qz, const QString& Ln)
+    {
+        // A head over the limit of a line is refused below: its keys are read
+        // from its start.
+        const QString head = headLine.left(QslLineMax);
+        mHeadTitle = ResText(QStringLiteral("167"), prog().LangNr, true);
+        mHeadRight = headDesignation(head) + QString(10, u' ') + Qz + QStringLiteral("   ") + u' ' +
+                     QString::number(qint64(readLeadingNumber(Ln)));
+        pageHead();
+        if (mState.ArchivAktiv) {
+            archiveTitle = ArchivBez(head, QStringLiteral("QSL"), Qz, Ln);
+            archiveCopy = !archiveTitle.isEmpty();
+        }
+    }
+
+    void printLine(QString line)
+    {
+        for (;;) {
+            QString rest;
+            const int width = std::max<int>(1, mState.PrSpalten);
+            if (line.size() > width)
+                TextUmbruch(line, width, QStringLiteral(" -,"), rest);
+            if (PrPlatz(1)) {
+                PrNeueSeite(false, archiveCopy);
+                pageHead();
+            }
+            PrText(line);
+            PrLf();
+            if (rest.isEmpty())
+                break;
+            line = rest;
+        }
+    }
+
+private:
+    void pageHead() const
+    {
+        PrKopf(mHeadTitle, mHeadRight);
+        PrFont(9, false);
+    }
+
+    PrintState& mState;
+    QString mHeadTitle, mHeadRight;
+};
+
+// The lines of the Q-list file at path (of letter Qz, number Ln), each
+// checked: a line the program cannot take is printed as it stands, with what
+// is wrong with it below, and told. False when there was one.
+bool printQslLines(QslPages& pages, QslLineReader& file, const QString& path, const QString& Qz, const QString& Ln)
+{
+    bool usable = true;
+    for (int lineNo = 1; !file.atEnd(); ++lineNo) {
+        QString line = QslZeileLesen(file);
+        if (lineNo == 1)
+            pages.start(line, Qz, Ln);
+        const QslLineCheck check = checkQslLine(lineNo, line);
+        if (!check.fine()) {
+            tellQslLineFault(path, lineNo, line, check);
+            usable = false;
+            pages.printLine(shownQslLine(line));
+            pages.printLine(QStringLiteral("*** ") + txt("Zeile %1: %2", "Line %1: %2").arg(lineNo).arg(check.reason));
+            continue;
+        }
+        if (!GetParam(line, QStringLiteral("Stck")).isEmpty())
+            line = printedPositionLine(line, prog().QslDruckNr);
+        pages.printLine(line);
+    }
+    return usable;
+}
+
+} // namespace
+
 bool DruckQsl(const QString& Ln, bool ADruck)
 {
     Program& p = prog();
-    // The sub-lists as a prediction takes them: one it refuses refuses the
+    // 1. The sub-lists as a prediction takes them: one it refuses refuses the
     // printout too; missing ones, and circles, are told and fail it.
     const SubListFaults subLists = QslUnterlistenPruefen(Ln);
     if (subLists.refused)
         return false;
-    // A print area the paper cannot hold (message 442): nothing is printed.
+    // 2. A print area the paper cannot hold (message 442): nothing is printed.
     if (!PrInit())
         return false;
     PrintState& s = printState();
     const QString Qz = p.WorkStr[Slot::Qz];
     const QString path = QslPfad(Qz, Ln);
-    QString archiveTitle;
-    bool archiveCopy = false;
-
     QslLineReader file;
     if (!file.openQslFile(path))
         throw TarnError(QStringLiteral("File not found: %1").arg(path), ErrNo::FileNotFound);
+    // 3. The lines, and the circles of the sub-lists below them.
+    QslPages pages(s);
     bool usable = true;
     if (QFileInfo(nativePath(path)).size() == 0) {
         MsgBoxRes(QStringLiteral("112"), 0, p.LangNr, oemArgs({path}));
     } else {
-        const QString headTitle = ResText(QStringLiteral("167"), p.LangNr, true);
-        QString headRight;
-        auto pageHead = [&] {
-            PrKopf(headTitle, headRight);
-            PrFont(9, false);
-        };
-        bool first = true;
-        // Long lines go on, without indentation, on the following lines.
-        auto printLine = [&](QString line) {
-            for (;;) {
-                QString rest;
-                const int width = std::max<int>(1, s.PrSpalten);
-                if (line.size() > width)
-                    TextUmbruch(line, width, QStringLiteral(" -,"), rest);
-                if (PrPlatz(1)) {
-                    PrNeueSeite(false, archiveCopy);
-                    pageHead();
-                }
-                PrText(line);
-                PrLf();
-                if (rest.isEmpty())
-                    break;
-                line = rest;
-            }
-        };
-        for (int lineNo = 1; !file.atEnd(); ++lineNo) {
-            QString line = QslZeileLesen(file);
-            if (first) {
-                first = false;
-                // A head over the limit of a line is refused below: its keys
-                // are read from its start.
-                const QString head = line.left(QslLineMax);
-                headRight = headDesignation(head) + QString(10, u' ') + Qz + QStringLiteral("   ") + u' ' +
-                            QString::number(qint64(readLeadingNumber(Ln)));
-                pageHead();
-                if (s.ArchivAktiv) {
-                    archiveTitle = ArchivBez(head, QStringLiteral("QSL"), Qz, Ln);
-                    archiveCopy = !archiveTitle.isEmpty();
-                }
-            }
-            // A line the program cannot take is printed as it stands, with
-            // what is wrong with it below.
-            const QslLineCheck check = checkQslLine(lineNo, line);
-            if (!check.fine()) {
-                tellQslLineFault(path, lineNo, line, check);
-                usable = false;
-                printLine(shownQslLine(line));
-                printLine(QStringLiteral("*** ") + txt("Zeile %1: %2", "Line %1: %2").arg(lineNo).arg(check.reason));
-                continue;
-            }
-            if (!GetParam(line, QStringLiteral("Stck")).isEmpty())
-                line = printedPositionLine(line, p.QslDruckNr);
-            printLine(line);
-        }
+        usable = printQslLines(pages, file, path, Qz, Ln);
         for (const QString& cycle : subLists.cycles) {
             usable = false;
-            printLine(QStringLiteral("*** ") +
-                      txt("Die Q-Liste enthält sich selbst: %1", "The Q-list contains itself: %1").arg(cycle));
+            pages.printLine(QStringLiteral("*** ") +
+                            txt("Die Q-Liste enthält sich selbst: %1", "The Q-list contains itself: %1").arg(cycle));
         }
     }
     file.close();
-    PrNeueSeite(true, archiveCopy);
-    PrAusgabe(archiveTitle, ADruck ? 1 : 0);
+    // 4. The job ends, with its archive copy when the head asked for one.
+    PrNeueSeite(true, pages.archiveCopy);
+    PrAusgabe(pages.archiveTitle, ADruck ? 1 : 0);
     // A printout, PDF or archive copy that could not be written (its message
     // said why) is a printout not made.
     return usable && subLists.missing.isEmpty() && !s.outputFailed;

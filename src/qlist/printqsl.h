@@ -19,7 +19,7 @@ QString PrintQSL(const QString& desc, bool ADruck);
 
 // Prints Q-list Ln (5 digits) of the current database (WorkStr 16). An empty
 // file gives message 112 and a job without pages. A line that is no line of a
-// Q-list (qslaufloesen.h) is printed as it stands with what is wrong below it,
+// Q-list (qsllinecheck.h) is printed as it stands with what is wrong below it,
 // and the circles of its sub-lists at the end, each also told in a message;
 // false then, and false when the print area does not fit the paper (message
 // 442) or the printout, its PDF or its archive copy could not be written. Its

@@ -16,7 +16,8 @@
 #include "frame/restext.h"
 #include "frame/textlib.h"
 #include "qlist/qldb.h"
-#include "qlist/qslaufloesen.h"
+#include "qlist/qslfilestate.h"
+#include "qlist/qslsublistwalk.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"
 

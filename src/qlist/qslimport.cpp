@@ -16,7 +16,7 @@
 #include "workbook/workbook.h"
 #include "qlist/lesenslexcel.h"
 #include "qlist/qldb.h"
-#include "qlist/qslaufloesen.h"
+#include "qlist/qslfilestate.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"
 #include "qlist/qslsuch.h"
@@ -312,6 +312,72 @@ void tellImportChanges(const ImportChanges& changes)
                     Mb::OKOnly | Mb::Information);
 }
 
+// Mode 0: a workbook the user chooses, made a Q-list of the current
+// database; its number ("Ln=...") or kNo.
+QString importWorkbook(const QString& current)
+{
+    Program& p = prog();
+    QString file = fileDialog(QuestionKind::OpenFile, QStringLiteral("0kopie"), QStringLiteral("297"),
+                              p.WorkStr[Slot::ProgramDir], workbookFileFilter());
+    if (file.isEmpty())
+        return kNo;
+    // On success file names the Q-list text that the workbook became.
+    ImportChanges changes;
+    QString target, number;
+    if (!LesenSLExcel(file, &changes) || !QslInDb(0, file, target, current, number))
+        return kNo;
+    if (changes.count() > 0)
+        tellImportChanges(changes);
+    return QStringLiteral("Ln=") + LnFormat(number.toLong());
+}
+
+// Mode 2: every file of a folder the user chooses; "ok" when one was imported.
+QString importFolder(const QString& current)
+{
+    Program& p = prog();
+    const QString folder = GetDirFile(p.WorkStr[Slot::ProgramDir], ResText(QStringLiteral("296"), p.LangNr, true), true, false, 3);
+    backToProgramFolder();
+    if (folder == QLatin1String("ABBRUCH") || folder.isEmpty())
+        return kNo;
+    QStringList files;
+    int count = 0;
+    DirList(folder, QStringLiteral("File"), files, count);
+    QString result = kNo;
+    QStringList notImported;
+    QString target, number;
+    for (int i = 1; i <= count; ++i) {
+        const QString name = files.value(i);
+        // A file that cannot be read or stored must not stop the others; the
+        // user learns below which ones were left out.
+        try {
+            if (QslInDb(2, folder + u'\\' + name, target, current, number))
+                result = QStringLiteral("ok");
+            else
+                notImported << name + txt(": abgelehnt", ": refused");
+        } catch (const TarnError& e) {
+            notImported << name + QStringLiteral(": ") + e.message();
+        }
+    }
+    tellFolderLeftOut(folder, count, notImported);
+    return result;
+}
+
+// Mode 5: the Q-list file at sourcePath copied to a file the user names.
+QString exportCopy(const QString& sourcePath)
+{
+    const QString file = fileDialog(QuestionKind::SaveFile, QStringLiteral("5kopie"), QStringLiteral("298"),
+                                    QString());
+    if (file.isEmpty())
+        return kNo;
+    // Every line as it stands, its marks included, each ended with CR LF.
+    QByteArray bytes;
+    for (const QByteArray& line : physicalLines(readWhole(sourcePath)))
+        bytes += withoutLineEnd(line) + "\r\n";
+    writeWhole(file, bytes);
+    MsgBoxRes(QStringLiteral("110"), 0, prog().LangNr, oemArgs({file}));
+    return QStringLiteral("ok");
+}
+
 } // namespace
 
 QString QslImport(int mode, const QString& head)
@@ -328,19 +394,8 @@ QString QslImport(int mode, const QString& head)
     }
     QString target, number;
     switch (mode) {
-    case 0: {
-        QString file = fileDialog(QuestionKind::OpenFile, QStringLiteral("0kopie"), QStringLiteral("297"),
-                                  p.WorkStr[Slot::ProgramDir], workbookFileFilter());
-        if (file.isEmpty())
-            return kNo;
-        // On success file names the Q-list text that the workbook became.
-        ImportChanges changes;
-        if (!LesenSLExcel(file, &changes) || !QslInDb(0, file, target, current, number))
-            return kNo;
-        if (changes.count() > 0)
-            tellImportChanges(changes);
-        return QStringLiteral("Ln=") + LnFormat(number.toLong());
-    }
+    case 0:
+        return importWorkbook(current);
     case 1: {
         const QString file = fileDialog(QuestionKind::OpenFile, QStringLiteral("1kopie"), QStringLiteral("297"),
                                         QString());
@@ -350,32 +405,8 @@ QString QslImport(int mode, const QString& head)
             return kNo;
         return QStringLiteral("Ln=") + LnFormat(number.toLong());
     }
-    case 2: {
-        const QString folder = GetDirFile(p.WorkStr[Slot::ProgramDir], ResText(QStringLiteral("296"), p.LangNr, true), true, false, 3);
-        backToProgramFolder();
-        if (folder == QLatin1String("ABBRUCH") || folder.isEmpty())
-            return kNo;
-        QStringList files;
-        int count = 0;
-        DirList(folder, QStringLiteral("File"), files, count);
-        QString result = kNo;
-        QStringList notImported;
-        for (int i = 1; i <= count; ++i) {
-            const QString name = files.value(i);
-            // A file that cannot be read or stored must not stop the others; the
-            // user learns below which ones were left out.
-            try {
-                if (QslInDb(2, folder + u'\\' + name, target, current, number))
-                    result = QStringLiteral("ok");
-                else
-                    notImported << name + txt(": abgelehnt", ": refused");
-            } catch (const TarnError& e) {
-                notImported << name + QStringLiteral(": ") + e.message();
-            }
-        }
-        tellFolderLeftOut(folder, count, notImported);
-        return result;
-    }
+    case 2:
+        return importFolder(current);
     case 3: {
         const QString letter = targetLetter();
         if (letter.isEmpty() || !QslInDb(3, sourcePath, target, letter, number))
@@ -388,19 +419,8 @@ QString QslImport(int mode, const QString& head)
             return kNo;
         MsgBoxRes(QStringLiteral("109"), 0, p.LangNr, {current + number});
         return QStringLiteral("ok");
-    case 5: {
-        const QString file = fileDialog(QuestionKind::SaveFile, QStringLiteral("5kopie"), QStringLiteral("298"),
-                                        QString());
-        if (file.isEmpty())
-            return kNo;
-        // Every line as it stands, its marks included, each ended with CR LF.
-        QByteArray bytes;
-        for (const QByteArray& line : physicalLines(readWhole(sourcePath)))
-            bytes += withoutLineEnd(line) + "\r\n";
-        writeWhole(file, bytes);
-        MsgBoxRes(QStringLiteral("110"), 0, p.LangNr, oemArgs({file}));
-        return QStringLiteral("ok");
-    }
+    case 5:
+        return exportCopy(sourcePath);
     default:
         return kNo;
     }

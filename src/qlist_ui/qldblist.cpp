@@ -11,8 +11,6 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "prediction/prognoseqsl.h"
-#include "printing/printjob.h"
-#include "printing/printoutput.h"
 #include "qlist/fehlqsbt.h"
 #include "qlist/printqsl.h"
 #include "qlist/qldb.h"
@@ -32,38 +30,6 @@ QString cell(const QVariantList& row, int column)
     return v.isNull() ? QString() : v.toString();
 }
 
-// A field value up to its first NUL character.
-QString cutAtNul(const QString& s)
-{
-    const qsizetype at = s.indexOf(QChar(u'\0'));
-    return at < 0 ? s : s.left(at);
-}
-
-QString withoutTrailing(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
-
-QString withoutLeading(const QString& s)
-{
-    qsizetype n = 0;
-    while (n < s.size() && s.at(n) == u' ')
-        ++n;
-    return s.mid(n);
-}
-
-QString fieldKey(int field)
-{
-    const QString name = prog().QslFeldTab[field].name;
-    if (!name.isEmpty())
-        return name;
-    static const char* fallback[] = {"", "Ln", "Typ", "Yk", "Stand", "An", "Tec", "Code", "Anlage", "Be"};
-    return QString::fromLatin1(fallback[field]);
-}
-
 // The column titles are the head keys, which read as abbreviations in both
 // languages except the two German words among them.
 QString columnTitle(int field)
@@ -74,7 +40,7 @@ QString columnTitle(int field)
         if (field == 9)
             return QStringLiteral("Description");
     }
-    return fieldKey(field);
+    return QldbList::fieldKey(field);
 }
 
 int fieldWidth(int field)
@@ -94,6 +60,21 @@ const QStringList QldbList::RecordCommands = {
     QStringLiteral("checkprint"),    QStringLiteral("checkfile"),     QStringLiteral("standardprof.ql"),
     QStringLiteral("selectprof.ql"), QStringLiteral("newprof.ql"),    QStringLiteral("newprofspstd.ql"),
     QStringLiteral("newprofspwahl.ql")};
+
+QString QldbList::cutAtNul(const QString& s)
+{
+    const qsizetype at = s.indexOf(QChar(u'\0'));
+    return at < 0 ? s : s.left(at);
+}
+
+QString QldbList::fieldKey(int field)
+{
+    const QString name = prog().QslFeldTab[field].name;
+    if (!name.isEmpty())
+        return name;
+    static const char* fallback[] = {"", "Ln", "Typ", "Yk", "Stand", "An", "Tec", "Code", "Anlage", "Be"};
+    return QString::fromLatin1(fallback[field]);
+}
 
 QString QldbList::captionText(int n)
 {
@@ -642,172 +623,6 @@ void QldbList::MenuQLDB(const QString& what)
         view->refresh();
 }
 
-// ---- printouts
-
-QString QldbList::sortTitle() const
-{
-    switch (SortArt) {
-    case 0: return fieldKey(2);
-    case 1: return fieldKey(3);
-    case 2: return fieldKey(5);
-    default: return fieldKey(1);
-    }
-}
-
-void QldbList::printHead(const QString& message, const QString& title)
-{
-    const Program& p = prog();
-    QString right = title;
-    if (!FilterText.isEmpty() && title != fieldKey(1))
-        right = title + QStringLiteral("   \"") + FilterText + u'"';
-    PrKopf(ResText(message, p.LangNr, true, {p.WorkStr[Slot::Qz]}), right);
-    PrFont(7.5, true, std::nullopt, QStringLiteral("Courier New"));
-}
-
-bool QldbList::readBlock(long d, std::vector<QVariantList>& block, std::array<QString, 10>& rec)
-{
-    // Records 1..199 come from the first block; record d >= 200 is row
-    // (d mod 200) + 1 of the block read from index d - 1 when d was a multiple of 200.
-    if (d % PrintBlock == 0 && !GetPage_DB(DbSlot, d - 1, d - 1 + PrintBlock, block, TotalRec))
-        return false;
-    const int row = d < PrintBlock ? int(d) : int(d % PrintBlock) + 1;
-    QString res;
-    GetOne(row, rec, block, res);
-    for (int i = 1; i <= 9; ++i)
-        rec[i] = cutAtNul(rec[i]);
-    return true;
-}
-
-QString QldbList::shortEntryText(int printColumns) const
-{
-    const auto& r = prog().QslRecAlt;
-    QString text;
-    switch (SortArt) {
-    case 0: text = r[2]; break;
-    case 1: text = r[3] + u'-' + r[4]; break;
-    case 2: text = r[5]; break;
-    default:
-        if (!r[2].isEmpty())
-            text = QStringLiteral("t ") + r[2];
-        else if (!r[3].isEmpty())
-            text = QStringLiteral("s ") + r[3] + u'-' + r[4];
-        else if (!r[5].isEmpty())
-            text = QStringLiteral("a ") + r[5];
-        else
-            text = QStringLiteral("  FREI");
-    }
-    if (text.size() > printColumns - 9)
-        text = text.left(std::max(0, printColumns - 9));
-    return LnKurz(r[1]).rightJustified(5, u' ') + QStringLiteral("   ") + text;
-}
-
-QString QldbList::longLine() const
-{
-    const auto& r = prog().QslRecAlt;
-    QStringList items;
-    if (r[2] == QLatin1String("*")) {
-        items << QStringLiteral("FREI");
-    } else {
-        if (!r[2].isEmpty())
-            items << QStringLiteral("Typ=") + withoutTrailing(r[2]).toUpper();
-        if (!r[3].isEmpty()) {
-            QString yk = QStringLiteral("Yk=") + QString(r[3]).remove(u' ').toUpper();
-            if (!r[4].isEmpty())
-                yk += u'-' + withoutLeading(r[4]).toUpper();
-            items << yk;
-        }
-        if (!r[5].isEmpty())
-            items << QStringLiteral("An=") + withoutTrailing(r[5]).toUpper();
-        const char* keys[] = {"Tec=", "Code=", "Anlage=", "Be="};
-        for (int i = 6; i <= 9; ++i)
-            if (!r[i].isEmpty())
-                items << QString::fromLatin1(keys[i - 6]) + withoutTrailing(r[i]);
-    }
-    return LnKurz(r[1]).rightJustified(5, u' ') + u' ' + items.join(QStringLiteral(", "));
-}
-
-void QldbList::PrintFilterKurz()
-{
-    if (RecCount == 0)
-        return;
-    const QString title = sortTitle();
-    const int W = SortArt <= 2 ? 29 : 30;
-    if (!PrInit())
-        return;
-    printHead(QStringLiteral("165"), title);
-    const PrintState& ps = printState();
-    const int n = std::max(1, ps.PrSpalten / (W + 3));
-    const int g = n > 1 ? (ps.PrSpalten - n * W) / (n - 1) : 3;
-    const long P = long(n) * ps.PrZeilen;
-    long f = 1;
-    std::vector<QVariantList> block;
-    if (!GetPage_DB(DbSlot, 0, PrintBlock, block, TotalRec))
-        return;
-    const long count = RecCount;
-    Program& p = prog();
-    for (long d = 1; d <= count; ++d) {
-        std::array<QString, 10> rec;
-        if (!readBlock(d, block, rec))
-            return;
-        p.QslRecAlt = rec;
-        if (d - f >= P) {
-            f += P;
-            PrNeueSeite(false, false);
-            printHead(QStringLiteral("165"), title);
-        }
-        const int lines = std::max<int>(1, printState().PrZeilen);
-        PrTextZS(int((d - f) % lines), int((d - f) / lines) * (g + W), shortEntryText(printState().PrSpalten));
-    }
-    PrNeueSeite(true, false);
-    QString none;
-    PrAusgabe(none);
-}
-
-void QldbList::PrintFilterLang()
-{
-    if (RecCount == 0)
-        return;
-    const QString title = sortTitle();
-    const QString indent(6, u' ');
-    if (!PrInit())
-        return;
-    printHead(QStringLiteral("166"), title);
-    std::vector<QVariantList> block;
-    if (!GetPage_DB(DbSlot, 0, PrintBlock, block, TotalRec))
-        return;
-    const long count = RecCount;
-    Program& p = prog();
-    for (long d = 1; d <= count; ++d) {
-        std::array<QString, 10> rec;
-        if (!readBlock(d, block, rec))
-            return;
-        p.QslRecAlt = rec;
-        QString line = longLine();
-        const int width = printState().PrSpalten;
-        while (line.size() > width) {
-            QString rest;
-            TextUmbruch(line, width, QStringLiteral(" -,"), rest);
-            if (PrPlatz(1)) {
-                PrNeueSeite(false, false);
-                printHead(QStringLiteral("166"), title);
-            }
-            PrText(line);
-            PrLf();
-            line = indent + rest;
-            if (rest.isEmpty())
-                break;
-        }
-        if (PrPlatz(1)) {
-            PrNeueSeite(false, false);
-            printHead(QStringLiteral("166"), title);
-        }
-        PrText(line);
-        PrLf();
-    }
-    PrNeueSeite(true, false);
-    QString none;
-    PrAusgabe(none);
-}
 
 // ---- the window
 

@@ -128,6 +128,10 @@ public:
     // The entries of the printouts for the record decoded in QslRecAlt.
     QString shortEntryText(int printColumns) const;
     QString longLine() const;
+    // The key of field 1..9 of a row (the database's column name, as the head
+    // keys are named); a field value up to its first NUL character.
+    static QString fieldKey(int field);
+    static QString cutAtNul(const QString& s);
 
 private:
     QString sortTitle() const;

@@ -1,6 +1,7 @@
 #include "frame/markers.h"
 #include "printfixture.h"
 #include "printing/pagestream.h"
+#include "printing/symbolfont.h"
 
 #include <QBuffer>
 #include <QFontInfo>

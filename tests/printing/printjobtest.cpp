@@ -3,6 +3,7 @@
 #include "frame/markers.h"
 #include "frame/restext.h"
 #include "printfixture.h"
+#include "printing/fontmeasure.h"
 #include "printing/pagestream.h"
 
 #include <QFileInfo>

@@ -1,5 +1,8 @@
 #include "qldbtest.h"
 #include "qlist/qslaufloesen.h"
+#include "qlist/qslfilestate.h"
+#include "qlist/qsllinecheck.h"
+#include "qlist/qslsublistwalk.h"
 #include "frame/markers.h"
 #include "frame/paths.h"
 #include "qlist/qslfile.h"

@@ -3,7 +3,7 @@
 #include "frame/errors.h"
 #include "frame/itemnumber.h"
 #include "frame/markers.h"
-#include "qlist/qslaufloesen.h"
+#include "qlist/qslfilestate.h"
 #include "qlist/qslcommands.h"
 
 namespace {

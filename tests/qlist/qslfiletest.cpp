@@ -4,7 +4,7 @@
 #include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
-#include "qlist/qslaufloesen.h"
+#include "qlist/qsllinecheck.h"
 #include "qlist/qslfile.h"
 
 #include <QDir>

@@ -1,0 +1,121 @@
+#include "qlist/qsllinecheck.h"
+#include "frame/interaction.h"
+#include "frame/paramstring.h"
+#include "frame/paths.h"
+#include "frame/program.h"
+#include "frame/restext.h"
+#include "frame/valuecheck.h"
+#include "qlist/positionvalues.h"
+#include "qlist/qslfile.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace {
+QString placeOf(const QString& path, int lineNo)
+{
+    return (prog().LangNr == 2 ? QStringLiteral("Q-list %1, line %2") : QStringLiteral("Q-Liste %1, Zeile %2"))
+        .arg(QDir::toNativeSeparators(nativePath(path)))
+        .arg(lineNo);
+}
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 32 ? c != u'\t' : c.unicode() == 127;
+}
+} // namespace
+
+QslLineCheck checkQslLine(int lineNo, const QString& line)
+{
+    // Looked at first: every other check reads the line's keys, which a line
+    // over the limit would make slow and then stop with no word of where.
+    if (line.size() > QslLineMax)
+        return {QslLineFault::TooLong,
+                txt("die Zeile ist %1 Zeichen lang, eine Zeile einer Q-Liste höchstens %2",
+                    "the line is %1 characters long, a line of a Q-list at most %2")
+                    .arg(line.size())
+                    .arg(QslLineMax)};
+    if (std::any_of(line.begin(), line.end(), isControl))
+        return {QslLineFault::Garbage, txt("Steuerzeichen in der Zeile", "control characters in the line")};
+    const bool counted = !GetParamView(line, QStringLiteral("Stck")).isEmpty();
+    if (lineNo <= 2) {
+        if (counted)
+            return {QslLineFault::NoHead, txt("eine Position statt der Kopfzeile", "a position in place of the head"),
+                    counted};
+        return {QslLineFault::None, QString(), counted};
+    }
+    if (!counted) {
+        bool named = !GetParamView(line, QStringLiteral("Qm")).isEmpty();
+        for (const char* key : {"Typ", "Yk", "An"})
+            named = named || !GetParamView(line, QString::fromLatin1(key)).isEmpty();
+        if (named)
+            return {QslLineFault::NoQuantity, txt("Stückzahl (Stck) fehlt", "quantity (Stck) missing"), counted};
+        return {QslLineFault::None, QString(), counted};
+    }
+    if (const QString problem = positionValueProblem(line); !problem.isEmpty())
+        return {QslLineFault::BadValue, problem, counted};
+    return {QslLineFault::None, QString(), counted};
+}
+
+QString shownQslLine(const QString& line)
+{
+    // Each control character by its name: a "?" would hide which one it is,
+    // and written as it is a terminal would obey it or show nothing.
+    return shownValue(line);
+}
+
+void tellQslLineFault(const QString& path, int lineNo, const QString& line, const QslLineCheck& check)
+{
+    const QString place = placeOf(path, lineNo);
+    switch (check.fault) {
+    case QslLineFault::None:
+        return;
+    case QslLineFault::NoQuantity:
+        MsgBoxRes(QStringLiteral("63"), 0, prog().LangNr, oemArgs({line + QStringLiteral("   (") + place + u')'}));
+        return;
+    case QslLineFault::BadValue:
+        ui().messageBox(QStringLiteral("Wert"), place + QStringLiteral(": ") + check.reason + u'\n' + line,
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
+    case QslLineFault::Garbage:
+        ui().messageBox(QStringLiteral("qslzeile"),
+                        place + QStringLiteral(": ") +
+                            txt("die Zeile enthält Steuerzeichen (ein NUL-Zeichen oder ein anderes); so schreibt "
+                                "keine Q-Liste eine Zeile:",
+                                "the line holds control characters (a NUL or another); no Q-list writes a line so:") +
+                            u'\n' + shownQslLine(line),
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
+    case QslLineFault::TooLong:
+        ui().messageBox(QStringLiteral("qslzeile"),
+                        place + QStringLiteral(": ") + check.reason + QStringLiteral(":\n") +
+                            shownQslLine(line.left(60)) + QStringLiteral(" ..."),
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
+    case QslLineFault::NoHead:
+        ui().messageBox(QStringLiteral("qslkopf"),
+                        place + QStringLiteral(": ") +
+                            txt("die Zeile ist eine Position; der Q-Liste fehlen ihre Kopfzeilen (Zeile 1 die "
+                                "Kennwerte der Liste, Zeile 2 Be= und die Beschreibung), sie wird nicht als Q-Liste "
+                                "gelesen:",
+                                "the line is a position; the Q-list lacks its head lines (line 1 the keys of the "
+                                "list, line 2 Be= and the description), and it is not read as a Q-list:") +
+                            u'\n' + line,
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+}
+
+bool qslHeadFits(const QString& path, QslLineReader& r)
+{
+    bool fits = true;
+    for (int lineNo = 1; fits && lineNo <= 2 && !r.atEnd(); ++lineNo) {
+        const QString line = QslZeileLesen(r);
+        if (line.size() > QslLineMax) {
+            tellQslLineFault(path, lineNo, line, checkQslLine(lineNo, line));
+            fits = false;
+        }
+    }
+    r.rewind();
+    return fits;
+}
