@@ -44,28 +44,6 @@ bool isAnsiCharacter(char16_t u)
 
 constexpr char16_t kSubstitute = u'?';
 
-// Whether any of the n bytes is one of 0x80..0x9F, the codes where
-// Windows-1252 and Latin-1 part. Sixteen bytes at a time where the processor
-// compares them at once: every block and page read passes here.
-bool hasHighAnsiByte(const unsigned char* in, qsizetype n)
-{
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i flip = _mm_set1_epi8(char(0x80));
-    const __m128i top = _mm_set1_epi8(0x1F);
-    for (; i + 16 <= n; i += 16) {
-        // 0x80..0x9F become 0x00..0x1F: those are the bytes at most 0x1F.
-        const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), flip);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, top), x)) != 0)
-            return true;
-    }
-#endif
-    unsigned high = 0;
-    for (; i < n; ++i)
-        high |= unsigned(in[i] - 0x80u < 0x20u);
-    return high != 0;
-}
-
 // The bytes of the n characters from at, those above Latin-1 by their
 // Windows-1252 byte. Eight characters at a time while they are all Latin-1.
 void writeAnsi(char* to, const char16_t* from, qsizetype n)
@@ -94,7 +72,12 @@ QString fromAnsi(const QByteArray& bytes)
     // here on every read.
     const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
-    if (!hasHighAnsiByte(in, n))
+    // Whether any byte is one of 0x80..0x9F, the codes where Windows-1252 and
+    // Latin-1 part.
+    unsigned high = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        high |= unsigned(in[i] - 0x80u < 0x20u);
+    if (high == 0)
         return QString::fromLatin1(bytes);
     QString out;
     out.resize(n);

@@ -445,6 +445,15 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     ReportResult report = ReportResult::Written;
     {
         PhaseScope phase(QStringLiteral("report"));
+        // The print job begins with the report, the first step of the run that
+        // measures text: starting it measures the printer's font, which loads
+        // the fonts of the system, and a run that ends before its report
+        // (cancelled, its list refused) does not wait for that. A print area
+        // that the paper cannot hold ends the run here, with message 442 and
+        // nothing written.
+        if (!PrInit())
+            return false;
+        res.jobOpen = true;
         report = DruckQslProg(run.values, ADruck, run.ErgFile, run.ProgFehlFile, !names.print.isEmpty(),
                               run.flags.specialList, run.flags.weighting, std::move(run.qpo));
     }
@@ -556,11 +565,8 @@ bool PrognoseQsl(const QString& desc, const QString& progmodus, bool ADruck)
     const ListingFilesOfRun listingFiles;
     if (!ProgInit())
         return false;
-    if (!PrInit())
-        return false;
     return ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("PrognoseQsl"), false, [&] {
         RunResources res;
-        res.jobOpen = true;
         bool ok = false;
         try {
             ok = runPrediction(desc, progmodus, ADruck, res);

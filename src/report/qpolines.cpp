@@ -1,5 +1,4 @@
 #include "report/qpolines.h"
-#include <cstring>
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
@@ -19,6 +18,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -549,36 +549,8 @@ bool QpoLines::contains(qsizetype i, QLatin1StringView text) const
     if (e.wide)
         return QStringView(reinterpret_cast<const char16_t*>(e.data()), qsizetype(e.bytes) / 2).contains(text);
     // One byte a character: the bytes of the line are the Latin-1 of its text.
-    const qsizetype m = text.size();
-    const qsizetype n = qsizetype(e.bytes);
-    if (m == 0)
-        return true;
-    if (m > n)
-        return false;
-    const char* s = e.data();
-    const char* t = text.data();
-    qsizetype at = 0;
-#if defined(__SSE2__)
-    // Sixteen places a step where the text could begin: its first and last
-    // characters stand there; each is then compared whole.
-    const __m128i first = _mm_set1_epi8(t[0]);
-    const __m128i lastChar = _mm_set1_epi8(t[m - 1]);
-    for (; at + 16 + m - 1 <= n; at += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + m - 1));
-        quint32 mask = quint32(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, lastChar))));
-        while (mask != 0) {
-            const int bit = qCountTrailingZeroBits(mask);
-            if (std::memcmp(s + at + bit, t, size_t(m)) == 0)
-                return true;
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; at + m <= n; ++at)
-        if (s[at] == t[0] && std::memcmp(s + at, t, size_t(m)) == 0)
-            return true;
-    return false;
+    const std::string_view line(e.data(), size_t(e.bytes));
+    return line.find(std::string_view(text.data(), size_t(text.size()))) != std::string_view::npos;
 }
 
 QString QpoLines::left(qsizetype i, qsizetype n) const

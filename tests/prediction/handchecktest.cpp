@@ -9,8 +9,12 @@
 #include "frame/interaction.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "frame/runcache.h"
+#include "frame/runphases.h"
 #include "startup/tarnstart.h"
 #include "prediction/prognoseqsl.h"
+#include "printing/printdevice.h"
+#include "printing/printjob.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"
@@ -470,6 +474,92 @@ TEST_F(HandCheckedPrediction, AStoredRecordWithARefusedValueFailsTheRunNamingIt)
     EXPECT_TRUE(sp.ui().allUsed());
     EXPECT_TRUE(message.contains(QStringLiteral("HC-R1"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Kfm: \"0\""))) << message.toStdString();
+}
+
+// ---- When the run measures text
+
+// The printer of a machine without one (PDF files), counting the texts it was
+// asked to measure: measuring the first one loads the fonts of the system.
+class CountingPdfPrinter : public PdfPrintDevice {
+public:
+    double textWidth(const PrinterFont& font, const QString& text) const override
+    {
+        ++measured;
+        return PdfPrintDevice::textWidth(font, text);
+    }
+    double textHeight(const PrinterFont& font, const QString& text) const override
+    {
+        ++measured;
+        return PdfPrintDevice::textHeight(font, text);
+    }
+    mutable int measured = 0;
+};
+
+class MeasuringPrediction : public HandCheckedPrediction {
+protected:
+    void SetUp() override
+    {
+        HandCheckedPrediction::SetUp();
+        auto device = std::make_unique<CountingPdfPrinter>();
+        printer = device.get();
+        printState().device = std::move(device);
+        // What the printer had measured as each phase of the run began.
+        runPhases().onBegin = [this](const QString& phase) { measuredAt.emplace(phase, printer->measured); };
+    }
+    void TearDown() override { runPhases().onBegin = nullptr; }
+
+    bool pageFilesExist() const { return QFile::exists(pageFilePath()) || QFile::exists(archPageFilePath()); }
+    QStringList resultFiles() { return QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files); }
+
+    CountingPdfPrinter* printer = nullptr;
+    std::map<QString, int> measuredAt;
+};
+
+// The expansion, the completion and the calculation measure no text: the
+// fonts are loaded when the report begins, not before.
+TEST_F(MeasuringPrediction, NoTextIsMeasuredBeforeTheReport)
+{
+    sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
+    ASSERT_TRUE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Hand"), true));
+    for (const char* phase : {"expansion", "completion", "pass 1", "pass 2", "report"}) {
+        ASSERT_TRUE(measuredAt.count(QString::fromLatin1(phase))) << phase;
+        EXPECT_EQ(measuredAt[QString::fromLatin1(phase)], 0) << phase;
+    }
+    EXPECT_GT(printer->measured, 0);
+    EXPECT_EQ(resultFiles(), QStringList{"A0000000.slk"});
+}
+
+// A run that ends before its report (here: cancelled while its Q-list is
+// expanded) opens no print job and loads no font.
+TEST_F(MeasuringPrediction, ARunThatEndsBeforeItsReportMeasuresNothing)
+{
+    HeadlessInfoList& list = sp.ui().headlessList();
+    list.echo = [&list](const QString& line) {
+        if (line.contains(QStringLiteral("Expanding the Q-list")) || line.contains(QStringLiteral("Auflösen der Q-Liste")))
+            list.pressed = 1;
+    };
+    sp.ui().always(QuestionKind::Message, QStringLiteral("*"), Answer::button(Mb::OK));
+    EXPECT_FALSE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Hand"), true));
+    EXPECT_TRUE(measuredAt.count(QStringLiteral("expansion")));
+    EXPECT_FALSE(measuredAt.count(QStringLiteral("report")));
+    EXPECT_EQ(printer->measured, 0);
+    EXPECT_FALSE(pageFilesExist());
+    EXPECT_TRUE(resultFiles().isEmpty());
+}
+
+// A print area that the paper cannot hold ends the run when its print job
+// begins, with message 442: no result file, no printout, no page file left.
+TEST_F(MeasuringPrediction, APrintAreaThePaperCannotHoldEndsTheRunWithNothingWritten)
+{
+    prog().Raender[0] = 50 / 2.54 * 1440; // a left margin of 50 cm
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("442"), Answer::button(Mb::OK));
+    EXPECT_FALSE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Hand"), true));
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(resultFiles().isEmpty());
+    EXPECT_FALSE(pageFilesExist());
+    EXPECT_TRUE(QDir(inst.path("results")).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    // The computed positions were not copied out either: the run gave nothing.
+    EXPECT_FALSE(QFile::exists(inst.path("qpo-copy.txt")));
 }
 
 class SpecialListPrediction : public HandCheckedPrediction {
