@@ -5,7 +5,7 @@
 // cell once more, in the namespace of the row around it, with its text.
 #include "app/links.h"
 #include "frame/program.h"
-#include "workbook/workbook.h"
+#include "workbook/xlsxwriter.h"
 
 #include <QXmlStreamReader>
 

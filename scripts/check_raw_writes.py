@@ -57,7 +57,7 @@ EXEMPT = {
     ("component_file/dosfile.cpp", "O_RDWR"):
         "the access modes of the component file's opens, which lock and read; its writes go through the writers",
     ("component_file/dosfile.cpp", "O_CREAT"): "FCreate makes an empty file and writes nothing into it",
-    ("workbook/workbook.cpp", "QIODevice::WriteOnly"):
+    ("workbook/xlsxwriter.cpp", "QIODevice::WriteOnly"):
         "the parts of a workbook written into a package in memory, which replaceFile then writes",
     ("printing/printdevice.cpp", "QPdfWriter"): "the PDF writer writes into a CheckedFile, never by a file name",
     ("printing/printdevice.h", "QPdfWriter"): "the declaration of the device's PDF writer",

@@ -9,6 +9,7 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "workbook/workbook.h"
+#include "workbook/xlsxwriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -124,6 +125,91 @@ void BeBezModel::MenuBEBez(const QString& service)
         MsgBoxRes(QStringLiteral("11"), 0, lang());
 }
 
+namespace {
+
+// A workbook that cannot be read or written, told with its error number.
+void tellWorkbookFailure(int number, const QString& reason)
+{
+    MsgBoxRes(QStringLiteral("473"), 0, lang(),
+              {QStringLiteral("  frmBEBez: SearchBez !   "), QString::number(number), unicodeTextToOem(reason)});
+}
+
+// The columns of a row that take its outcome.
+struct ResultColumns {
+    int c, d, e;
+};
+
+// Each row of the sheet marked "x" added in the editor, loaded without its
+// window, its outcome kept for its row and logged; false when the user
+// cancelled the list.
+bool addMarkedRows(const BeBezModel& m, const Worksheet& sheet, ResultColumns columns, InfoList& list,
+                   WorkbookCells& results)
+{
+    BtEditModel editor;
+    editor.Form_Load();
+    for (int r = 2; r <= sheet.lastRow(); ++r) {
+        const QString a = sheet.text(r, 1).trimmed().toUpper();
+        const QString b = sheet.text(r, 2).trimmed().toUpper();
+        const QString c = sheet.text(r, 3).trimmed().toLower();
+        if (c != QLatin1String("x"))
+            continue;
+        if (list.Canceled()) {
+            list.Wait(-1);
+            list.Finish();
+            return false;
+        }
+        QString key = a;
+        bool shortened = false;
+        QString result = editor.RunAddBez(key, m.RefBezNr, b, m.NeuBezNr, m.DatInEx, false);
+        if (m.RefBezNr == 0 && result.startsWith(QLatin1String("nv")) && m.BEBezIcModus != 0) {
+            if (const std::optional<QString> k = shortenedIcKey(key, m.BEBezIcModus)) {
+                key = *k;
+                shortened = true;
+                result = editor.RunAddBez(key, m.RefBezNr, b, m.NeuBezNr, m.DatInEx, true);
+            }
+        }
+        QString d;
+        if (result.size() >= 2 && QStringLiteral("inex").contains(result.right(2))) {
+            d = result.right(2);
+            result.chop(2);
+        }
+        const QString e = shortened && result == QLatin1String("ok") ? key : QStringLiteral(" ");
+        // Each result goes into the row it came from.
+        results[{r, columns.c}] = result;
+        results[{r, columns.d}] = d;
+        results[{r, columns.e}] = e;
+        list.Add(logField(a, 20) + logField(b, 20) +
+                 result.leftJustified(8, u' ', true) + d);
+    }
+    return true;
+}
+
+// The results into the workbook, written once, also after a cancel: through a
+// temporary file, so a failure leaves it as it was. A binary workbook keeps its
+// file; its results go to an .xlsx of the same name beside it. The file written,
+// or empty when it could not be.
+QString writeResults(const QString& path, const Worksheet& sheet, const WorkbookCells& results)
+{
+    const QFileInfo info(path);
+    const QString resultFile =
+        info.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0 || sheet.part.size() > 0
+            ? path
+            : info.dir().filePath(info.completeBaseName() + QStringLiteral(".xlsx"));
+    QString error;
+    if (!writeXlsxCells(path, resultFile, QStringLiteral("Tabelle1"), results, &error)) {
+        tellWorkbookFailure(WorkbookNotWritten, error);
+        return QString();
+    }
+    if (resultFile != path)
+        btMessage(QStringLiteral("bebezxlsx"),
+                  QStringLiteral("Die Ergebnisse stehen in der Arbeitsmappe\n@1\nDie Datei @2 bleibt unverändert."),
+                  QStringLiteral("The results are in the workbook\n@1\nThe file @2 stays unchanged."),
+                  {QDir::toNativeSeparators(resultFile), QDir::toNativeSeparators(path)});
+    return resultFile;
+}
+
+} // namespace
+
 void BeBezModel::SearchBez()
 {
     ErrPtnr::CallStack(QStringLiteral("[frmBEBez] Sub SearchBez()"));
@@ -138,81 +224,24 @@ void BeBezModel::SearchBez()
     list.Wait(2);
     // 2. Sheet "Tabelle1" of the workbook and its result columns
     const QString path = nativePath(file);
-    auto fail = [&](int number, const QString& reason) {
-        MsgBoxRes(QStringLiteral("473"), 0, l,
-                  {QStringLiteral("  frmBEBez: SearchBez !   "), QString::number(number), unicodeTextToOem(reason)});
-    };
     QString error;
     const std::optional<Workbook> book = Workbook::open(path, &error);
     const Worksheet* sheet = book ? matchingSheet(*book, path) : nullptr;
     if (!sheet) {
         if (!book)
-            fail(openFailureNumber(path), error);
+            tellWorkbookFailure(openFailureNumber(path), error);
         Tag = QStringLiteral("1");
         return;
     }
     const int colC = columnNamed(*sheet, QStringLiteral("c"), 3);
     const int colD = columnNamed(*sheet, QStringLiteral("d"), 4);
     const int colE = columnNamed(*sheet, QStringLiteral("e"), 5);
-    // 3. Each row marked "x" added in the editor, loaded without its window
-    BtEditModel editor;
-    editor.Form_Load();
+    // 3. Each row marked "x" added in the editor
     WorkbookCells results;
-    bool cancelled = false;
-    for (int r = 2; r <= sheet->lastRow(); ++r) {
-        const QString a = sheet->text(r, 1).trimmed().toUpper();
-        const QString b = sheet->text(r, 2).trimmed().toUpper();
-        const QString c = sheet->text(r, 3).trimmed().toLower();
-        if (c != QLatin1String("x"))
-            continue;
-        if (list.Canceled()) {
-            list.Wait(-1);
-            list.Finish();
-            cancelled = true;
-            break;
-        }
-        QString key = a;
-        bool shortened = false;
-        QString result = editor.RunAddBez(key, RefBezNr, b, NeuBezNr, DatInEx, false);
-        if (RefBezNr == 0 && result.startsWith(QLatin1String("nv")) && BEBezIcModus != 0) {
-            if (const std::optional<QString> k = shortenedIcKey(key, BEBezIcModus)) {
-                key = *k;
-                shortened = true;
-                result = editor.RunAddBez(key, RefBezNr, b, NeuBezNr, DatInEx, true);
-            }
-        }
-        QString d;
-        if (result.size() >= 2 && QStringLiteral("inex").contains(result.right(2))) {
-            d = result.right(2);
-            result.chop(2);
-        }
-        const QString e = shortened && result == QLatin1String("ok") ? key : QStringLiteral(" ");
-        // Each result goes into the row it came from.
-        results[{r, colC}] = result;
-        results[{r, colD}] = d;
-        results[{r, colE}] = e;
-        list.Add(logField(a, 20) + logField(b, 20) +
-                 result.leftJustified(8, u' ', true) + d);
-    }
+    const bool cancelled = !addMarkedRows(*this, *sheet, {colC, colD, colE}, list, results);
     // 4. The results into the workbook
-    // The workbook is written once, also after a cancel: through a temporary
-    // file, so a failure leaves it as it was. A binary workbook keeps its file;
-    // its results go to an .xlsx of the same name beside it.
-    if (!results.empty()) {
-        const QFileInfo info(path);
-        resultFile = info.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0 || sheet->part.size() > 0
-                         ? path
-                         : info.dir().filePath(info.completeBaseName() + QStringLiteral(".xlsx"));
-        if (!writeXlsxCells(path, resultFile, QStringLiteral("Tabelle1"), results, &error)) {
-            fail(WorkbookNotWritten, error);
-            resultFile.clear();
-        } else if (resultFile != path) {
-            btMessage(QStringLiteral("bebezxlsx"),
-                      QStringLiteral("Die Ergebnisse stehen in der Arbeitsmappe\n@1\nDie Datei @2 bleibt unverändert."),
-                      QStringLiteral("The results are in the workbook\n@1\nThe file @2 stays unchanged."),
-                      {QDir::toNativeSeparators(resultFile), QDir::toNativeSeparators(path)});
-        }
-    }
+    if (!results.empty())
+        resultFile = writeResults(path, *sheet, results);
     // 5. The end of the list
     if (!cancelled) {
         list.Add(QString());

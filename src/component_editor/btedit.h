@@ -12,6 +12,11 @@
 // description, the name, the record scroll bar), the command buttons with their
 // states, and the commands of the dispatcher MenuBT. The window (frmbtedit.cpp)
 // shows this state and forwards the user's actions to the events below.
+// The model's code by what it does: btedit.cpp the load, the dispatcher and the
+// start; btrecordopen.cpp opening and showing a record; btrecordsave.cpp saving,
+// new and copied records and the added designations; btfieldedit.cpp the grids'
+// pop-up and the fields' keys; btsearch.cpp and btlist.cpp the searches and
+// their result lists.
 //
 // Questions through ui():
 //   kind "btedit", key "frmBtEdit": the editor is shown (Show0); Question::model
@@ -85,6 +90,9 @@ public:
     enum Field { BtType = 0, BtItem = 1, BtUser = 2, Description = 3, Block = 4 };
 
     BtEditModel();
+    // Holds pointers into itself while the designations are renamed.
+    BtEditModel(const BtEditModel&) = delete;
+    BtEditModel& operator=(const BtEditModel&) = delete;
 
     // The window as a whole: its title and width, the frames, the control that
     // takes the focus and the busy cursor.
@@ -207,6 +215,8 @@ public:
     void EnableFrames(bool MEnabled);
     QString OpenBT(int BiBe, int MListBE, bool M_AddBez, bool M_FindMeldung);
     static QString BtBlockNr(const QString& Badr);
+    // A designation in the width of its field, cut or filled with blanks.
+    static QString paddedDesignation(const QString& s);
     // The printed lines of a description: broken at " -.)" to the columns of the
     // print area, the pi marker in its stored form.
     static QStringList descriptionPrintLines(const QString& description, int columns);
@@ -336,6 +346,9 @@ private:
     void ViewBEIndexList(const QString& bdir, const QString& kind, QString& prefix, const QString& grp, int BiBe,
                          qint32& found);
     void listCommonEnd();
+    // The name-index list of kind k (0 type, 1 item number, 2 user number) laid
+    // out empty under its head, the window busy until the scan ends.
+    void startIndexList(int k, const QString& prefix, const QString& grp, int BiBe);
     // A stopped search says so in the head of its list.
     void showStopped();
     // Whether the search fields hold a search to start (a kind chosen, a text or
@@ -343,6 +356,10 @@ private:
     bool searchReady() const;
     void positionText();
     void openListPopup();
+    // Down or Page Down (keyCode 40, 34) and Up or Page Up (38, 33) in the
+    // name-index list, a line or a page at a time; with Ctrl to its end or start.
+    void indexListDown(int keyCode, bool ctrl);
+    void indexListUp(int keyCode, bool ctrl);
     void cmdPrint();
     void cmdProg();
     void cmdGroup();
@@ -354,7 +371,38 @@ private:
     void cmdBack();
     void NeuBTSetup();
     QString writeForAdd();
+    // The key of the record OpenBT opens: the row of the list (MListBE 1 the
+    // name index, 2 the data list) or the designation typed; empty when there
+    // is none or the item number typed is refused.
+    QString keyToOpen(int MListBE, const std::array<QString, 3>& typed);
+    // The parameter chosen in the popup of grid g, its value asked, added to
+    // the grid that has the focus.
+    void addParameterItem(int g);
     const QString& abkList(int g) const;
+    static int lang();
+    // The normalised item number is an error text, not a number.
+    static bool itemNumberRejected(const QString& normalised);
+    // A value with "," would become a further item of the record: refused.
+    static bool refusedForComma(const QString& item);
+
+    // The controls that rest while the designations are renamed: each flag
+    // (visible or enabled) that was on is turned off, and on again at the end.
+    struct RestingControls {
+        std::vector<bool*> flags;
+        void rest(bool& on)
+        {
+            if (on) {
+                flags.push_back(&on);
+                on = false;
+            }
+        }
+        void wake()
+        {
+            for (bool* on : flags)
+                *on = true;
+            flags.clear();
+        }
+    };
 
     WindowState mWindow;
     RecordView mView;
@@ -362,6 +410,7 @@ private:
     SearchArea mSearch;
     ResultList mList;
     RecordState mRecord;
+    RestingControls mRestingWhileRenaming;
 };
 
 namespace frmBtEdit {

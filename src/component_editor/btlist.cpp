@@ -188,85 +188,98 @@ void BtEditModel::VS_Change(int value)
 
 bool BtEditModel::BEGrid_KeyDown(int keyCode, int shift)
 {
+    // 1. Home and End open the list's popup
     if (keyCode == 36 || keyCode == 35) {
         openListPopup();
         return true;
     }
+    // 2. Only the name-index list moves by keys of its own
     if (mList.ListArt != 1)
         return false;
-    const bool ctrl = shift == 2;
-    const qint32 before = mList.IdxTop;
+    // 3. Down and Page Down, Up and Page Up; with Ctrl to the end or the start
     switch (keyCode) {
     case 34:
     case 40:
-        if (ctrl) {
-            mList.IdxTop = mList.IdxCount > mList.IdxRows ? mList.IdxCount - mList.IdxRows : 0;
-            mList.BEGrid.row = int(mList.IdxCount - mList.IdxTop);
-            if (mList.IdxTop != before)
-                DisplayPage();
-            else
-                positionText();
-            return true;
-        }
-        if (keyCode == 34) {
-            if (qint64(mList.IdxTop) + 2 * mList.IdxRows <= mList.IdxCount)
-                mList.IdxTop += mList.IdxRows;
-            else if (qint64(mList.IdxTop) + mList.IdxRows < mList.IdxCount)
-                mList.IdxTop = mList.IdxCount - mList.IdxRows;
-            if (mList.IdxTop != before)
-                DisplayPage();
-            return true;
-        }
-        if (mList.BEGrid.row >= mList.IdxRows && qint64(mList.BEGrid.row) + mList.IdxTop < mList.IdxCount) {
-            mList.BEGrid.rows.removeAt(1);
-            mList.BEGrid.rows << QString();
-            ++mList.IdxTop;
-            mList.BEGrid.row = mList.IdxRows;
-            DisplayPage(mList.IdxRows, mList.IdxRows);
-        } else if (mList.BEGrid.row < mList.IdxRows && qint64(mList.BEGrid.row) + mList.IdxTop < mList.IdxCount) {
-            ++mList.BEGrid.row; // inside the page the cursor moves as in any grid
-            positionText();
-        }
+        indexListDown(keyCode, shift == 2);
         return true;
     case 33:
     case 38:
-        if (ctrl) {
-            mList.BEGrid.row = 1;
-            if (mList.IdxTop != 0) {
-                mList.IdxTop = 0;
-                DisplayPage();
-            } else {
-                positionText();
-            }
-            return true;
-        }
-        if (keyCode == 33) {
-            if (mList.IdxTop >= mList.IdxRows)
-                mList.IdxTop -= mList.IdxRows;
-            else if (mList.IdxTop != 0)
-                mList.IdxTop = 0;
-            if (mList.IdxTop != before)
-                DisplayPage();
-            return true;
-        }
-        if (mList.BEGrid.row <= 1 && mList.IdxTop > 0) {
-            mList.BEGrid.rows.insert(1, QString());
-            mList.IdxTop = std::max<qint32>(mList.IdxTop - mList.IdxScale, 0);
-            if (mList.IdxScale == 1) {
-                mList.BEGrid.rows.removeLast();
-                mList.BEGrid.row = 1;
-                DisplayPage(1, 1);
-            } else {
-                mList.BEGrid.row = std::min(mList.IdxScale, mList.IdxRows);
-                DisplayPage();
-            }
-        } else if (mList.BEGrid.row > 1) {
-            --mList.BEGrid.row;
-            positionText();
-        }
+        indexListUp(keyCode, shift == 2);
         return true;
     default:
         return false;
+    }
+}
+
+void BtEditModel::indexListDown(int keyCode, bool ctrl)
+{
+    const qint32 before = mList.IdxTop;
+    if (ctrl) {
+        mList.IdxTop = mList.IdxCount > mList.IdxRows ? mList.IdxCount - mList.IdxRows : 0;
+        mList.BEGrid.row = int(mList.IdxCount - mList.IdxTop);
+        if (mList.IdxTop != before)
+            DisplayPage();
+        else
+            positionText();
+        return;
+    }
+    if (keyCode == 34) {
+        if (qint64(mList.IdxTop) + 2 * mList.IdxRows <= mList.IdxCount)
+            mList.IdxTop += mList.IdxRows;
+        else if (qint64(mList.IdxTop) + mList.IdxRows < mList.IdxCount)
+            mList.IdxTop = mList.IdxCount - mList.IdxRows;
+        if (mList.IdxTop != before)
+            DisplayPage();
+        return;
+    }
+    if (mList.BEGrid.row >= mList.IdxRows && qint64(mList.BEGrid.row) + mList.IdxTop < mList.IdxCount) {
+        mList.BEGrid.rows.removeAt(1);
+        mList.BEGrid.rows << QString();
+        ++mList.IdxTop;
+        mList.BEGrid.row = mList.IdxRows;
+        DisplayPage(mList.IdxRows, mList.IdxRows);
+    } else if (mList.BEGrid.row < mList.IdxRows && qint64(mList.BEGrid.row) + mList.IdxTop < mList.IdxCount) {
+        ++mList.BEGrid.row; // inside the page the cursor moves as in any grid
+        positionText();
+    }
+}
+
+void BtEditModel::indexListUp(int keyCode, bool ctrl)
+{
+    const qint32 before = mList.IdxTop;
+    if (ctrl) {
+        mList.BEGrid.row = 1;
+        if (mList.IdxTop != 0) {
+            mList.IdxTop = 0;
+            DisplayPage();
+        } else {
+            positionText();
+        }
+        return;
+    }
+    if (keyCode == 33) {
+        if (mList.IdxTop >= mList.IdxRows)
+            mList.IdxTop -= mList.IdxRows;
+        else if (mList.IdxTop != 0)
+            mList.IdxTop = 0;
+        if (mList.IdxTop != before)
+            DisplayPage();
+        return;
+    }
+    if (mList.BEGrid.row <= 1 && mList.IdxTop > 0) {
+        mList.BEGrid.rows.insert(1, QString());
+        mList.IdxTop = std::max<qint32>(mList.IdxTop - mList.IdxScale, 0);
+        if (mList.IdxScale == 1) {
+            mList.BEGrid.rows.removeLast();
+            mList.BEGrid.row = 1;
+            DisplayPage(1, 1);
+        } else {
+            mList.BEGrid.row = std::min(mList.IdxScale, mList.IdxRows);
+            DisplayPage();
+        }
+    } else if (mList.BEGrid.row > 1) {
+        --mList.BEGrid.row;
+        positionText();
     }
 }
 

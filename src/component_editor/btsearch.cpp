@@ -614,13 +614,11 @@ bool BtEditModel::ViewBEDatList(const QString& bdir, QString& Such, QString& Gr,
     return count > 0;
 }
 
-void BtEditModel::ViewBEIndexList(const QString& bdir, const QString& kind, QString& prefix, const QString& grp,
-                                  int BiBe, qint32& found)
+void BtEditModel::startIndexList(int k, const QString& prefix, const QString& grp, int BiBe)
 {
     const int l = prog().LangNr;
     mList.IdxBusy = 1;
     mList.ListKopfText = ListTitel(grp, BiBe, 10);
-    const int k = kind == QLatin1String("S") ? 1 : kind == QLatin1String("A") ? 2 : 0;
     static const char* const names[] = {"Typ", "Yk", "An"};
     mList.IdxKeyName = QString::fromLatin1(names[k]);
     mList.IdxKeyKind = k;
@@ -643,7 +641,6 @@ void BtEditModel::ViewBEIndexList(const QString& bdir, const QString& kind, QStr
     mCmd[10].enabled = true; // closes the list (stops a scan while one runs)
     mList.VS.maximum = mList.VS.minimum;
     mList.VS.value = mList.VS.minimum;
-    found = 0;
     EnableCmd(QStringLiteral("2,3,13,14,15"), false);
     mCmd[10].caption = ResStr(1661, 40, l);
     mRecord.SuchStop = false;
@@ -657,7 +654,19 @@ void BtEditModel::ViewBEIndexList(const QString& bdir, const QString& kind, QStr
     mList.Cnt = QStringLiteral("...");
     mList.IdxList.clear();
     refresh();
+}
 
+void BtEditModel::ViewBEIndexList(const QString& bdir, const QString& kind, QString& prefix, const QString& grp,
+                                  int BiBe, qint32& found)
+{
+    const int l = prog().LangNr;
+    // 1. The list laid out empty under its head, the window waiting for the scan
+    const int k = kind == QLatin1String("S") ? 1 : kind == QLatin1String("A") ? 2 : 0;
+    startIndexList(k, prefix, grp, BiBe);
+    found = 0;
+
+    // 2. The name index read: every entry that begins with (or, after "*",
+    // holds) the prefix
     bool contains = false;
     if (prefix.size() > 1 && prefix.startsWith(u'*')) {
         prefix.remove(0, 1);
@@ -674,7 +683,7 @@ void BtEditModel::ViewBEIndexList(const QString& bdir, const QString& kind, QStr
             return mRecord.SuchStop;
         });
     }
-    // No cap of our own: the list holds every entry found.
+    // 3. The entries shown. No cap of our own: the list holds every entry found.
     mList.IdxList = listing.entries;
     mList.IdxCount = qint32(mList.IdxList.size());
     found = mList.IdxCount;

@@ -5,10 +5,12 @@
 #include <array>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QtInteraction;
+class QVBoxLayout;
 
 // The dialog of the batch designation matching: the workbook's name, the kind of
 // the reference designations (column a) and of the designations to add (b), the
@@ -26,6 +28,12 @@ public:
     QPushButton* close = nullptr;
 
 private:
+    // The dialog's parts, top to bottom.
+    QGroupBox* addFrame(QVBoxLayout* layout, int frame, const QString& objectName);
+    void buildDesignationKinds(QVBoxLayout* layout);
+    void buildFileAndCircuits(QVBoxLayout* layout);
+    void buildButtons(QVBoxLayout* layout);
+
     BeBezModel& mModel;
     bool mStarted = false;
 };

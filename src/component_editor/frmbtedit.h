@@ -19,12 +19,16 @@ class QTextEdit;
 class QVBoxLayout;
 class QTableWidget;
 class QCheckBox;
+class QKeyEvent;
+class QMouseEvent;
 class QtInteraction;
 
 // The component editor window: shows a BtEditModel modeless over its owner and
 // forwards clicks, keys and pastes to the model's events. run() returns when the
 // model's Tag is no longer "0"; waitForDescription() while a new component's
-// description is asked.
+// description is asked. Its code: frmbtedit.cpp showing the model and the
+// window's questions, frmbteditlayout.cpp the panes it is built of,
+// frmbteditevents.cpp the user's actions passed to the model's events.
 class frmBtEditWindow : public QDialog {
     Q_OBJECT
 public:
@@ -103,8 +107,16 @@ private:
     std::array<QLabel*, 2> mLabel3{};
     QLabel* mInfo = nullptr;
     QLabel* mCnt = nullptr;
+    // What fromModel shows, one part of the window each.
+    void commandsFromModel();
+    void identificationFromModel();
+    void recordFromModel();
+    void searchFromModel();
     void listFromModel();
+    void windowFromModel();
     bool listEvent(QObject* watched, QEvent* event);
+    void listDoubleClick(QMouseEvent* me);
+    bool listKeyPress(QKeyEvent* key);
     bool gridEvent(int g, QObject* watched, QEvent* event);
     bool fieldEvent(int field, QObject* watched, QEvent* event);
     std::array<QPushButton*, BtEditModel::CmdCount> mCmd{};

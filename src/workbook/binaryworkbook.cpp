@@ -1,7 +1,6 @@
 #include "workbook/binaryworkbook.h"
 #include "frame/codepage.h"
 #include "frame/program.h"
-#include "workbook/workbook.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -415,8 +414,8 @@ QString errorText(quint8 code)
 
 class BiffReader {
 public:
-    BiffReader(const QByteArray& stream, Workbook& book, const WorkbookLimits& limits)
-        : mBytes(stream), mStream(mBytes), mBook(book), mLimits(limits)
+    BiffReader(const QByteArray& stream, WorkbookSheets& sheets, const WorkbookLimits& limits)
+        : mBytes(stream), mStream(mBytes), mSheets(sheets), mLimits(limits)
     {
     }
 
@@ -478,7 +477,7 @@ public:
         for (const SheetRef& ref : refs) {
             auto sheet = std::make_shared<Worksheet>(ref.name);
             readSheet(qsizetype(ref.at), *sheet);
-            mBook.sheets.push_back(sheet);
+            mSheets.push_back(sheet);
         }
     }
 
@@ -647,7 +646,7 @@ private:
 
     QByteArray mBytes;
     Bytes mStream;
-    Workbook& mBook;
+    WorkbookSheets& mSheets;
     const WorkbookLimits& mLimits;
     bool mBiff8 = true;
     quint16 mCodePage = 1252;
@@ -659,11 +658,11 @@ private:
 
 } // namespace
 
-void readBinaryWorkbook(const QByteArray& file, Workbook& book, const WorkbookLimits& limits)
+void readBinaryWorkbook(const QByteArray& file, WorkbookSheets& sheets, const WorkbookLimits& limits)
 {
     CompoundFile container(file);
     QByteArray stream;
     if (!container.stream(QStringLiteral("Workbook"), stream) && !container.stream(QStringLiteral("Book"), stream))
         throw WorkbookFailure{txt("die Datei enthält keine Arbeitsmappe", "the file holds no workbook")};
-    BiffReader(stream, book, limits).read();
+    BiffReader(stream, sheets, limits).read();
 }

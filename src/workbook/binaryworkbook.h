@@ -1,10 +1,10 @@
 #pragma once
-#include "workbook/workbook.h"
+#include "workbook/worksheet.h"
 
 #include <QByteArray>
 
 // Reads the worksheets of a binary workbook (Excel 5.0 to 2003: BIFF5 or BIFF8
-// records in a compound file) into book. Every offset, count and length the file
+// records in a compound file) into sheets. Every offset, count and length the file
 // holds is checked against the bytes that are there before it is used, so a
 // damaged or crafted file gives a reason, never a read outside the file; a
 // workbook with more cells than the limits allow is refused.
@@ -14,4 +14,4 @@
 // value; text as it stands; a formula as its stored result; a boolean as "1" or
 // "0"; an error value as its text ("#N/A"). Chart and macro sheets are left out.
 // Throws WorkbookFailure.
-void readBinaryWorkbook(const QByteArray& file, Workbook& book, const WorkbookLimits& limits);
+void readBinaryWorkbook(const QByteArray& file, WorkbookSheets& sheets, const WorkbookLimits& limits);

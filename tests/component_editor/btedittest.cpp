@@ -894,6 +894,41 @@ TEST_F(BtEditTest, ChangingTheCopysDesignationsDeletesCancelledOnes)
     EXPECT_TRUE(m.view().VarBox[1].rows.isEmpty());
 }
 
+// While the designations change every other control rests, and afterwards
+// each is back as it was: one that was off before stays off.
+TEST_F(BtEditTest, ControlsRestWhileTheDesignationsChangeAndComeBackAsTheyWere)
+{
+    BtEditModel m;
+    loaded(m);
+    m.setGridRowsForTest(1, {QStringLiteral("Typ=A")});
+    m.EnableCmd(QStringLiteral("10"), false);
+    const BtEditModel::Commands before = m.commands();
+    const BtEditModel::WindowState window = m.window();
+    const bool scrollVisible = m.view().BtIScroll.visible;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("164"), ok());
+    sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), [&m](const Question&) {
+        EXPECT_FALSE(m.window().frameVisible[BtEditModel::FrameCmd]);
+        EXPECT_FALSE(m.window().frameEnabled[BtEditModel::FrameSuDat]);
+        EXPECT_FALSE(m.view().BtIScroll.visible);
+        for (int i : {1, 0, 7, 5, 4, 14})
+            EXPECT_FALSE(m.commands()[i].visible) << "command " << i;
+        for (int i : {11, 10, 12})
+            EXPECT_FALSE(m.commands()[i].enabled) << "command " << i;
+        EXPECT_TRUE(m.view().VarBox[1].highlighted);
+        return Answer::word(QStringLiteral("B"));
+    });
+    m.BTNamenChange();
+    EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=B")});
+    for (int i = 0; i < BtEditModel::CmdCount; ++i) {
+        EXPECT_EQ(m.commands()[i].visible, before[i].visible) << "command " << i;
+        EXPECT_EQ(m.commands()[i].enabled, before[i].enabled) << "command " << i;
+    }
+    EXPECT_FALSE(m.commands()[10].enabled);
+    EXPECT_EQ(m.window().frameVisible, window.frameVisible);
+    EXPECT_EQ(m.window().frameEnabled, window.frameEnabled);
+    EXPECT_EQ(m.view().BtIScroll.visible, scrollVisible);
+}
+
 TEST_F(BtEditTest, CheckSaveWithOnlySubComponentsDisablesSaveWithoutAsking)
 {
     BtEditModel m;

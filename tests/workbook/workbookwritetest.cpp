@@ -1,6 +1,7 @@
 #include "common/testutil.h"
 #include "common/xlsxbuilder.h"
 #include "workbook/workbook.h"
+#include "workbook/xlsxwriter.h"
 
 #include <QDir>
 #include <QFileInfo>
