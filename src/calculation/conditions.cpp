@@ -16,6 +16,89 @@ int bac3Of(const QString& bac)
     return int(readLeadingNumber(bac.left(3)));
 }
 
+// The connections of the classes 2 to 5, by group and class code; vf is the
+// multiple count given (0 when none).
+double connectionsOfClass2(const QString& group, int bac3, bool vfGiven, double vf)
+{
+    if (vfGiven)
+        return 2 * vf;
+    if (group == QLatin1String("21"))
+        return 3;
+    if (group == QLatin1String("25")) {
+        switch (bac3) {
+        case 251:
+        case 253:
+            return 2;
+        case 252:
+            return 4;
+        case 254:
+        case 255:
+            return 3;
+        default:
+            return 0;
+        }
+    }
+    return 2;
+}
+
+double connectionsOfClass3(const QString& bac, int bac3, bool vfGiven, double vf)
+{
+    switch (bac3) {
+    case 311:
+        return 3;
+    case 312:
+        if (vfGiven)
+            return vf;
+        return bac == QLatin1String("3123") ? 8 : 2;
+    case 322:
+        return 28;
+    case 324:
+    case 326:
+        return 12;
+    case 331:
+        return 4;
+    default:
+        return bac3 >= 361 && bac3 <= 364 ? 28 : 2;
+    }
+}
+
+double connectionsOfClass4(int bac3, double vf)
+{
+    switch (bac3) {
+    case 425:
+        return vf;
+    case 427:
+        return 3;
+    case 431:
+        return 6;
+    case 433:
+        return 4;
+    case 462:
+        return 6;
+    default:
+        return 2;
+    }
+}
+
+double connectionsOfClass5(const QString& group, int bac3, double vf, double hisch)
+{
+    if (group == QLatin1String("51"))
+        return 0;
+    if (group == QLatin1String("52"))
+        return vf;
+    if (group == QLatin1String("53"))
+        return 2 * vf + 2;
+    if (group == QLatin1String("54"))
+        return 2 * vf;
+    if (group == QLatin1String("55")) {
+        const int k = bac3 == 551 ? 1 : bac3 == 552 ? 2 : bac3 == 553 ? 3 : 0;
+        return 2 * (hisch + k) + 2;
+    }
+    if (group == QLatin1String("58") || group == QLatin1String("59"))
+        return 0;
+    return 2;
+}
+
 // Connections of a component without a pin count, by its class code.
 double connectionCount(const QString& bac, const QString& vfText, double hisch)
 {
@@ -27,74 +110,13 @@ double connectionCount(const QString& bac, const QString& vfText, double hisch)
     case u'1':
         return 40;
     case u'2':
-        if (vfGiven)
-            return 2 * vf;
-        if (group == QLatin1String("21"))
-            return 3;
-        if (group == QLatin1String("25")) {
-            switch (bac3) {
-            case 251:
-            case 253:
-                return 2;
-            case 252:
-                return 4;
-            case 254:
-            case 255:
-                return 3;
-            default:
-                return 0;
-            }
-        }
-        return 2;
+        return connectionsOfClass2(group, bac3, vfGiven, vf);
     case u'3':
-        switch (bac3) {
-        case 311:
-            return 3;
-        case 312:
-            if (vfGiven)
-                return vf;
-            return bac == QLatin1String("3123") ? 8 : 2;
-        case 322:
-            return 28;
-        case 324:
-        case 326:
-            return 12;
-        case 331:
-            return 4;
-        default:
-            return bac3 >= 361 && bac3 <= 364 ? 28 : 2;
-        }
+        return connectionsOfClass3(bac, bac3, vfGiven, vf);
     case u'4':
-        switch (bac3) {
-        case 425:
-            return vf;
-        case 427:
-            return 3;
-        case 431:
-            return 6;
-        case 433:
-            return 4;
-        case 462:
-            return 6;
-        default:
-            return 2;
-        }
+        return connectionsOfClass4(bac3, vf);
     case u'5':
-        if (group == QLatin1String("51"))
-            return 0;
-        if (group == QLatin1String("52"))
-            return vf;
-        if (group == QLatin1String("53"))
-            return 2 * vf + 2;
-        if (group == QLatin1String("54"))
-            return 2 * vf;
-        if (group == QLatin1String("55")) {
-            const int k = bac3 == 551 ? 1 : bac3 == 552 ? 2 : bac3 == 553 ? 3 : 0;
-            return 2 * (hisch + k) + 2;
-        }
-        if (group == QLatin1String("58") || group == QLatin1String("59"))
-            return 0;
-        return 2;
+        return connectionsOfClass5(group, bac3, vf, hisch);
     default:
         return 0;
     }

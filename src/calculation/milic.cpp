@@ -173,6 +173,42 @@ MinMax cyclingRate(double tjMax)
     return rate;
 }
 
+// The temperature factor of the die at the junction temperatures; with the
+// activation energy, into the results unless it is 1.
+MinMax dieTemperatureFactor(const QString& model, const QString& bac, const QString& tec, const MinMax& tj)
+{
+    const double ea = activationEnergy(model, bac.left(2), tec.left(2));
+    // GaAs dies are rated at 150 degC, silicon at 25 degC.
+    const double tr = model.startsWith(u"1DIGGAAS") ? 423 : 298;
+    auto temperatureFactor = [&](double t) { return 0.1 * std::exp((ea / 8.617) * 100000 * (1 / tr - 1 / (t + 273))); };
+    const MinMax piT{temperatureFactor(tj.min), temperatureFactor(tj.max)};
+    const QString t = FormBerD(piT.min, piT.max, 2);
+    if (t != u"1") {
+        if (!resultHasValue(QStringLiteral("Eam")))
+            appendResult(QStringLiteral("Eam"), plainNumber(ea, true));
+        if (!factorHasValue(QStringLiteral("tm")))
+            appendFactor(QStringLiteral("tm"), t);
+    }
+    return piT;
+}
+
+// The package factor C2 of the housing and its pins, into the results; false
+// for a bare chip, which has no package rate.
+bool packageFactor(const QString& q, const QString& tec, bool vhsic, double& c2)
+{
+    const QString gec = GetParam(q, QStringLiteral("Gec")).toUpper();
+    const QChar tecLast = tec.isEmpty() ? QChar() : tec.back();
+    if (gec == u"CHIP" || tecLast == u'3') {
+        appendErr(QStringLiteral("ChipMil"));
+        return false;
+    }
+    const int np = toInt16(number(GetParamView(q, QStringLiteral("Pin"))));
+    c2 = vhsic ? vhsicPackageType(gec) * (2.2 + 0.0172 * np) : monolithicPackageRate(tecLast, gec, np);
+    if (!resultHasValue(QStringLiteral("C2m")))
+        appendResult(QStringLiteral("C2m"), FormBerD(c2, c2, 2));
+    return true;
+}
+
 } // namespace
 
 void MilIC(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm)
@@ -208,30 +244,9 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
         vf = partialUseFactor();
         tj = temperaturePair(QStringLiteral("Tj"));
         const QString tec = GetParam(q, QStringLiteral("Tec"));
-        const double ea = activationEnergy(model, bac.left(2), tec.left(2));
-        // GaAs dies are rated at 150 degC, silicon at 25 degC.
-        const double tr = model.startsWith(u"1DIGGAAS") ? 423 : 298;
-        auto temperatureFactor = [&](double t) {
-            return 0.1 * std::exp((ea / 8.617) * 100000 * (1 / tr - 1 / (t + 273)));
-        };
-        piT = {temperatureFactor(tj.min), temperatureFactor(tj.max)};
-        const QString t = FormBerD(piT.min, piT.max, 2);
-        if (t != u"1") {
-            if (!resultHasValue(QStringLiteral("Eam")))
-                appendResult(QStringLiteral("Eam"), plainNumber(ea, true));
-            if (!factorHasValue(QStringLiteral("tm")))
-                appendFactor(QStringLiteral("tm"), t);
-        }
-        const QString gec = GetParam(q, QStringLiteral("Gec")).toUpper();
-        const QChar tecLast = tec.isEmpty() ? QChar() : tec.back();
-        if (gec == u"CHIP" || tecLast == u'3') {
-            appendErr(QStringLiteral("ChipMil"));
+        piT = dieTemperatureFactor(model, bac, tec, tj);
+        if (!packageFactor(q, tec, vhsic, c2))
             return;
-        }
-        const int np = toInt16(number(GetParamView(q, QStringLiteral("Pin"))));
-        c2 = vhsic ? vhsicPackageType(gec) * (2.2 + 0.0172 * np) : monolithicPackageRate(tecLast, gec, np);
-        if (!resultHasValue(QStringLiteral("C2m")))
-            appendResult(QStringLiteral("C2m"), FormBerD(c2, c2, 2));
         if (vhsic) {
             eos = 65;
             if (!resultHasValue(QStringLiteral("Eosvm")))

@@ -558,6 +558,72 @@ FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& s
     return out;
 }
 
+namespace {
+
+// An individual base rate given with a record: rate x Kf x Vf, no other factor.
+FitRates individualRate(const QString& rateText, const QString& vfText, QStringView recordBac, double kf, bool norm,
+                        bool aws)
+{
+    const ParamPair m = GetParamPair(QStringLiteral("Are=") + rateText, QStringLiteral("Are"));
+    int vf = multipleFactor(vfText, recordBac);
+    if (vf == 0)
+        vf = 1;
+    const MinMax rate{m.valueMin * kf * vf, m.valueMax * kf * vf};
+    FitRates out;
+    if (norm)
+        out.norm = rate;
+    if (aws)
+        out.aws = rate;
+    return out;
+}
+
+// The rates of the sub-components added to the total; false when a
+// sub-component leaves the position without a rate.
+bool addSubComponents(const RunValues& run, const QString& z, double kf, bool doNorm, bool doAws, FitRates& total)
+{
+    const QStringList entries = splitSubComponents(z);
+    if (entries.size() > 9) {
+        appendErr(QStringLiteral("Sub10SAw"));
+        return false;
+    }
+    for (const QString& entry : entries) {
+        FitRates sub;
+        const QString entryAre = GetParam(entry, QStringLiteral("Are"));
+        if (!entryAre.isEmpty()) {
+            sub = individualRate(entryAre, GetParam(entry, QStringLiteral("Vf")), GetParam(entry, QStringLiteral("Bac")),
+                                 kf, doNorm, doAws);
+        } else {
+            sub = FitFaktoren(run, entry, QString(), kf, doNorm, doAws);
+            if ((doNorm && sub.norm.min == 0) || (doAws && sub.aws.min == 0))
+                return false;
+        }
+        total.norm.min += sub.norm.min;
+        total.norm.max += sub.norm.max;
+        total.aws.min += sub.aws.min;
+        total.aws.max += sub.aws.max;
+    }
+    return true;
+}
+
+// The norm's rate weighted when asked, and the rates into the results.
+void storeRates(const FitRates& total, int ApplyWeighting)
+{
+    Program& p = prog();
+    MinMax norm = total.norm;
+    if (ApplyWeighting != 0 && total.weightable) {
+        const double factor = toSingle(p.YkBewFaktor);
+        SetParam(p.WorkStr[Slot::R], QStringLiteral("ARBew"), factorFormS(factor, factor, 2));
+        norm.min *= factor;
+        norm.max *= factor;
+    }
+    if (norm.min > 0)
+        appendResult(QStringLiteral("Fit"), rateForm(norm));
+    if (total.aws.min > 0)
+        appendResult(QStringLiteral("Fita"), rateForm(total.aws));
+}
+
+} // namespace
+
 void FitNorm(const RunValues& run, int ApplyWeighting)
 {
     Program& p = prog();
@@ -583,28 +649,12 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     if (are.isEmpty())
         are = GetParam(q, QStringLiteral("Are"));
 
-    // An individual base rate given with a record: rate x Kf x Vf, no other factor.
-    auto individual = [&](const QString& rateText, const QString& vfText, QStringView recordBac, bool norm,
-                          bool aws) {
-        const ParamPair m = GetParamPair(QStringLiteral("Are=") + rateText, QStringLiteral("Are"));
-        int vf = multipleFactor(vfText, recordBac);
-        if (vf == 0)
-            vf = 1;
-        const MinMax rate{m.valueMin * kf * vf, m.valueMax * kf * vf};
-        FitRates out;
-        if (norm)
-            out.norm = rate;
-        if (aws)
-            out.aws = rate;
-        return out;
-    };
-
     // 3. The rate: the individual one as it stands, else the factors of the
     // component and of its sub-components
     FitRates total;
     if (!are.isEmpty() && !arxGiven) {
         const QString vfi = GetParam(stress, QStringLiteral("Vfi"));
-        total = individual(are, vfi.isEmpty() ? GetParam(q, QStringLiteral("Vf")) : vfi, bac, doNorm, doAws);
+        total = individualRate(are, vfi.isEmpty() ? GetParam(q, QStringLiteral("Vf")) : vfi, bac, kf, doNorm, doAws);
         // The rate given is taken as it stands: no chip factor went into it,
         // so the position shows none.
         SetParam(p.WorkStr[Slot::S], QStringLiteral("Chpf,Chpfg"), QString());
@@ -617,42 +667,13 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
             // for the norm; the user list still adds them.
             if (arxGiven)
                 doNorm = false;
-            const QStringList entries = splitSubComponents(z);
-            if (entries.size() > 9) {
-                appendErr(QStringLiteral("Sub10SAw"));
+            if (!addSubComponents(run, z, kf, doNorm, doAws, total))
                 return;
-            }
-            for (const QString& entry : entries) {
-                FitRates sub;
-                const QString entryAre = GetParam(entry, QStringLiteral("Are"));
-                if (!entryAre.isEmpty()) {
-                    sub = individual(entryAre, GetParam(entry, QStringLiteral("Vf")),
-                                     GetParam(entry, QStringLiteral("Bac")), doNorm, doAws);
-                } else {
-                    sub = FitFaktoren(run, entry, QString(), kf, doNorm, doAws);
-                    if ((doNorm && sub.norm.min == 0) || (doAws && sub.aws.min == 0))
-                        return;
-                }
-                total.norm.min += sub.norm.min;
-                total.norm.max += sub.norm.max;
-                total.aws.min += sub.aws.min;
-                total.aws.max += sub.aws.max;
-            }
         }
     }
 
     // 4. The weighting, and the rates into the results
-    MinMax norm = total.norm;
-    if (ApplyWeighting != 0 && total.weightable) {
-        const double factor = toSingle(p.YkBewFaktor);
-        SetParam(p.WorkStr[Slot::R], QStringLiteral("ARBew"), factorFormS(factor, factor, 2));
-        norm.min *= factor;
-        norm.max *= factor;
-    }
-    if (norm.min > 0)
-        appendResult(QStringLiteral("Fit"), rateForm(norm));
-    if (total.aws.min > 0)
-        appendResult(QStringLiteral("Fita"), rateForm(total.aws));
+    storeRates(total, ApplyWeighting);
 }
 
 bool needsMultipleFactor(QStringView bac)

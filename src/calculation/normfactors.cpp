@@ -190,6 +190,42 @@ double currentPart(const QString& data, const QString& stress, const QString& re
     const double c4 = num(record, u"C4");
     return c4 > 0 ? expFactor(c4, i, num(record, u"C5"), viref) : 1;
 }
+
+// The factor of the applied voltage: the one given, else the record's for the
+// reference or operating conditions.
+void appliedVoltageFactor(RateConditions Conditions, double ub, const QString& record, double& sMin, double& sMax)
+{
+    MinMax u{ub, ub};
+    if (ub == 0) {
+        if (Conditions == RateConditions::Reference)
+            u = readPair(record, QStringLiteral("Uref"));
+        else if (Conditions == RateConditions::Operating)
+            u = readPair(record, QStringLiteral("Uber"));
+    }
+    if (u.min > 0)
+        appendResult(QStringLiteral("Ubv"), plainSingle(u.min) + (u.min != u.max ? u'/' + plainSingle(u.max) : QString()));
+    const double c1 = num(record, u"C1"), c2 = num(record, u"C2"), uref = num(record, u"Uref");
+    sMin = expFactor(c1, u.min, c2, uref);
+    sMax = expFactor(c1, u.max, c2, uref);
+}
+
+// The factor of a step table: entries "1", "2", ... of bound/factor, ascending
+// bounds; the first bound at or above the ratio gives it. False when the table
+// ends below the ratio.
+bool stepTableFactor(const QString& record, double ratio, double& s)
+{
+    for (int k = 1;; ++k) {
+        const ParamPair e = GetParamPair(record, QString::number(k));
+        if (e.valueMin == 0) {
+            appendErr(QStringLiteral("UlampSAw"));
+            return false;
+        }
+        if (e.valueMin >= ratio) {
+            s = e.valueMax;
+            return true;
+        }
+    }
+}
 } // namespace
 
 bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const QString& stress, int Class,
@@ -199,22 +235,9 @@ bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const Q
     bool alwaysWrite = false;
     const double ub = num(stress, u"Ub");
     switch (Class) {
-    case 14: {
-        MinMax u{ub, ub};
-        if (ub == 0) {
-            if (Conditions == RateConditions::Reference)
-                u = readPair(record, QStringLiteral("Uref"));
-            else if (Conditions == RateConditions::Operating)
-                u = readPair(record, QStringLiteral("Uber"));
-        }
-        if (u.min > 0)
-            appendResult(QStringLiteral("Ubv"),
-                         plainSingle(u.min) + (u.min != u.max ? u'/' + plainSingle(u.max) : QString()));
-        const double c1 = num(record, u"C1"), c2 = num(record, u"C2"), uref = num(record, u"Uref");
-        sMin = expFactor(c1, u.min, c2, uref);
-        sMax = expFactor(c1, u.max, c2, uref);
+    case 14:
+        appliedVoltageFactor(Conditions, ub, record, sMin, sMax);
         break;
-    }
     case 16:
     case 21:
     case 31:
@@ -243,21 +266,7 @@ bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const Q
     case 37: {
         const MinMax v = stressRatio(Conditions, num(stress, u"Vue"), ub, num(data, u"Unen"), QStringLiteral("UbUnen"), record,
                                      "Vref", "Vber", QStringLiteral("Vuv"));
-        // Step table: entries "1", "2", ... of bound/factor, ascending bounds.
-        auto step = [&](double ratio, double& s) {
-            for (int k = 1;; ++k) {
-                const ParamPair e = GetParamPair(record, QString::number(k));
-                if (e.valueMin == 0) {
-                    appendErr(QStringLiteral("UlampSAw"));
-                    return false;
-                }
-                if (e.valueMin >= ratio) {
-                    s = e.valueMax;
-                    return true;
-                }
-            }
-        };
-        if (!step(v.min, sMin) || !step(v.max, sMax))
+        if (!stepTableFactor(record, v.min, sMin) || !stepTableFactor(record, v.max, sMax))
             return false;
         break;
     }

@@ -75,6 +75,8 @@ private:
 
     // ---- class blocks
     Go class1();
+    Go chipSize();
+    Go asicFactor();
     Go class2();
     Go class3();
     Go class4();
@@ -403,76 +405,91 @@ bool Entry::typicalPowerCondition() const
         }                                                                                                              \
     }
 
+// The chip area of a chip of 100,000 gates or more, given as its gate count.
+Go Entry::chipSize()
+{
+    if (!K1.endsWith(u'g'))
+        return Go::On;
+    const ParamPair pair = GetParamPair(QStringLiteral("K=") + K1, QStringLiteral("K"));
+    gates = num(pair.textMin);
+    if (pair.textMin.contains(u'K'))
+        gates *= 1000;
+    if (pair.textMin.contains(u'M'))
+        gates *= 1000000;
+    if (gates < 100000)
+        return Go::On;
+    removeKeys(QStringLiteral("Achip,Sac"));
+    const int r = entry::screen(QStringLiteral("btx\\kom"), QStringLiteral("asac"), QStringLiteral("12"), Ret);
+    if (r == 1)
+        return Go::Cancel;
+    if (r == 2)
+        return Go::Complexity;
+    setIfAny(QStringLiteral("Achip"), entry::ltrim(entry::field(1)));
+    setIfAny(QStringLiteral("Sac"), entry::ltrim(entry::field(2)));
+    showList();
+    return Go::On;
+}
+
+// The ASIC's factor, asked for a large gate array of the technologies 3 to 5.
+Go Entry::asicFactor()
+{
+    if (!(d3 == QLatin1String("131") &&
+          (t1 == QLatin1String("3") || t1 == QLatin1String("4") || t1 == QLatin1String("5")) && gates >= 10000000))
+        return Go::On;
+    bool toHousing = false;
+    while (!toHousing) {
+        QString kz;
+        const int m = entry::menu(QStringLiteral("btx\\tec"), QStringLiteral("asic"), kz, QString(), 0, 7);
+        if (m == 1)
+            return Go::Cancel;
+        if (m == 2)
+            return Go::Complexity;
+        if (m == 4) {
+            QString ret;
+            DiaBTX(entry::langFile(QStringLiteral("btx1\\asic.txt")), QString(), 0, ret, true);
+            continue;
+        }
+        if (kz != QLatin1String("1"))
+            break;
+        for (;;) {
+            const int r = entry::screen(QStringLiteral("btx\\kom"), QStringLiteral("asice"), QStringLiteral("12"), Ret);
+            if (r == 1)
+                return Go::Cancel;
+            if (r == 2)
+                break; // the menu "asic" again
+            QString f1 = entry::rtrim(entry::field(1));
+            const QString f2 = entry::rtrim(entry::field(2));
+            if (f1.isEmpty() && f2.isEmpty())
+                continue;
+            if (f1.isEmpty())
+                f1 = QStringLiteral("0");
+            if (f2 == QLatin1String("0"))
+                continue;
+            SetParam(list(), QStringLiteral("Asic"), f1 + u'/' + f2);
+            showList();
+            toHousing = true;
+            break;
+        }
+    }
+    return Go::On;
+}
+
 Go Entry::class1()
 {
     enum { ChipArea, Housing, TypicalPower } at = ChipArea;
     for (;;) {
         switch (at) {
         case ChipArea: {
-            if (K1.endsWith(u'g')) {
-                const ParamPair pair = GetParamPair(QStringLiteral("K=") + K1, QStringLiteral("K"));
-                gates = num(pair.textMin);
-                if (pair.textMin.contains(u'K'))
-                    gates *= 1000;
-                if (pair.textMin.contains(u'M'))
-                    gates *= 1000000;
-                if (gates >= 100000) {
-                    removeKeys(QStringLiteral("Achip,Sac"));
-                    const int r = entry::screen(QStringLiteral("btx\\kom"), QStringLiteral("asac"),
-                                                QStringLiteral("12"), Ret);
-                    if (r == 1)
-                        return Go::Cancel;
-                    if (r == 2)
-                        return Go::Complexity;
-                    setIfAny(QStringLiteral("Achip"), entry::ltrim(entry::field(1)));
-                    setIfAny(QStringLiteral("Sac"), entry::ltrim(entry::field(2)));
-                    showList();
-                }
-            }
-            if (d3 == QLatin1String("131") &&
-                (t1 == QLatin1String("3") || t1 == QLatin1String("4") || t1 == QLatin1String("5")) &&
-                gates >= 10000000) {
-                bool toHousing = false;
-                while (!toHousing) {
-                    QString kz;
-                    const int m = entry::menu(QStringLiteral("btx\\tec"), QStringLiteral("asic"), kz, QString(), 0, 7);
-                    if (m == 1)
-                        return Go::Cancel;
-                    if (m == 2)
-                        return Go::Complexity;
-                    if (m == 4) {
-                        QString ret;
-                        DiaBTX(entry::langFile(QStringLiteral("btx1\\asic.txt")), QString(), 0, ret, true);
-                        continue;
-                    }
-                    if (kz != QLatin1String("1"))
-                        break;
-                    for (;;) {
-                        const int r = entry::screen(QStringLiteral("btx\\kom"), QStringLiteral("asice"),
-                                                    QStringLiteral("12"), Ret);
-                        if (r == 1)
-                            return Go::Cancel;
-                        if (r == 2)
-                            break; // the menu "asic" again
-                        QString f1 = entry::rtrim(entry::field(1));
-                        const QString f2 = entry::rtrim(entry::field(2));
-                        if (f1.isEmpty() && f2.isEmpty())
-                            continue;
-                        if (f1.isEmpty())
-                            f1 = QStringLiteral("0");
-                        if (f2 == QLatin1String("0"))
-                            continue;
-                        SetParam(list(), QStringLiteral("Asic"), f1 + u'/' + f2);
-                        showList();
-                        toHousing = true;
-                        break;
-                    }
-                }
-            }
+            // 1. The chip's size and the ASIC's factor
+            if (const Go go = chipSize(); go != Go::On)
+                return go;
+            if (const Go go = asicFactor(); go != Go::On)
+                return go;
             at = Housing;
             break;
         }
         case Housing: {
+            // 2. The housing, its thermal resistance and the highest ambient temperature
             removeKeys(QStringLiteral("Gec,Rte,Pin,Tumax"));
             STEP(housing(), return Go::Complexity);
             QString Rte;
@@ -484,6 +501,7 @@ Go Entry::class1()
             break;
         }
         case TypicalPower: {
+            // 3. The typical power and, for group 16, the highest supply voltage
             removeKeys(QStringLiteral("Ntyp"));
             if (typicalPowerCondition()) {
                 QString Ntyp;

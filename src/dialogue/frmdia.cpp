@@ -93,7 +93,7 @@ void frmDiaWindow::start(DiaModel& model)
 
 void frmDiaWindow::rebuild()
 {
-    // Controls of the previous screen stay loaded but hidden, as the raster reuses them.
+    // 1. The controls of the previous screen go (they stay loaded but hidden, as the raster reuses them)
     qDeleteAll(mButtons);
     mButtons.clear();
     qDeleteAll(mChecks);
@@ -102,11 +102,28 @@ void frmDiaWindow::rebuild()
     mFields.clear();
     mTextFrom.clear();
 
+    // 2. The window's size and title
     const int barWidth = mPage ? mBar->sizeHint().width() : 0;
     setFixedSize(int(std::lround(mModel->columns * mCellW)) + barWidth, mModel->rows * mCellH);
     if (!mModel->caption.isEmpty())
         setWindowTitle(screenText(mModel->caption));
 
+    // 3. The screen's buttons, check boxes and entry fields
+    addButtons();
+    if (mScreen) {
+        for (const ToggleControl& t : mScreen->toggles)
+            mChecks << (t.kind == ToggleControl::CheckBox ? addCheckBox(t) : nullptr);
+        for (const EntryField& f : mScreen->fields)
+            addEntryField(f);
+    }
+
+    // 4. The scroll bar of a text page
+    placeScrollBar(barWidth);
+    syncControls();
+}
+
+void frmDiaWindow::addButtons()
+{
     for (int i = 0; i < mModel->buttons.size(); ++i) {
         const ScreenButton& b = mModel->buttons[i];
         auto* pb = new QPushButton(screenText(b.caption), this);
@@ -118,65 +135,64 @@ void frmDiaWindow::rebuild()
         pb->show();
         mButtons << pb;
     }
+}
 
-    if (mScreen) {
-        for (const ToggleControl& t : mScreen->toggles) {
-            QCheckBox* box = nullptr;
-            if (t.kind == ToggleControl::CheckBox) {
-                box = new QCheckBox(screenText(t.caption.trimmed()), this);
-                // The box fits its row with room above and below, so that the
-                // boxes of rows one under the other stand apart, and half a
-                // cell lies between it and its key digit.
-                const int side = std::max(8, int(mCellH) - 4);
-                box->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1px; } "
-                                                  "QCheckBox::indicator { width: %2px; height: %2px; }")
-                                       .arg(std::max(4, int(std::lround(mCellW / 2))))
-                                       .arg(side));
-                // The box and its key stand side by side in whole cells; the
-                // text of the line begins a blank behind them (see textShift).
-                const int cells = std::max(1, int(std::ceil(box->sizeHint().width() / mCellW)));
-                box->setGeometry(cellRect(t.col, t.row, cells, 1));
-                const int free = t.col + cells + 1;
-                if (!mTextFrom.contains(t.row) || mTextFrom[t.row].second < free)
-                    mTextFrom[t.row] = {t.col, free};
-                box->installEventFilter(this);
-                const int number = t.number;
-                connect(box, &QCheckBox::clicked, this,
-                        [this, number] { forward([&] { mScreen->clickCheckBox(number); }); });
-                box->show();
-            }
-            mChecks << box;
-        }
-        for (const EntryField& f : mScreen->fields) {
-            auto* edit = new QLineEdit(fieldToDisplay(f.text), this);
-            edit->setFrame(false);
-            edit->setFont(mFont);
-            // The marker's filler characters give the entry length; the field
-            // shows two cells more so that the cursor has room behind the text.
-            edit->setMaxLength(std::max(1, f.width - 2));
-            QPalette pal = edit->palette();
-            pal.setColor(QPalette::Base, pcColour(7));
-            pal.setColor(QPalette::Text, pcColour(0));
-            edit->setPalette(pal);
-            edit->setGeometry(cellRect(f.col, f.row, f.width, 1.1));
-            edit->installEventFilter(this);
-            edit->show();
-            mFields << edit;
-        }
-    }
+QCheckBox* frmDiaWindow::addCheckBox(const ToggleControl& t)
+{
+    auto* box = new QCheckBox(screenText(t.caption.trimmed()), this);
+    // The box fits its row with room above and below, so that the
+    // boxes of rows one under the other stand apart, and half a
+    // cell lies between it and its key digit.
+    const int side = std::max(8, int(mCellH) - 4);
+    box->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1px; } "
+                                      "QCheckBox::indicator { width: %2px; height: %2px; }")
+                           .arg(std::max(4, int(std::lround(mCellW / 2))))
+                           .arg(side));
+    // The box and its key stand side by side in whole cells; the
+    // text of the line begins a blank behind them (see textShift).
+    const int cells = std::max(1, int(std::ceil(box->sizeHint().width() / mCellW)));
+    box->setGeometry(cellRect(t.col, t.row, cells, 1));
+    const int free = t.col + cells + 1;
+    if (!mTextFrom.contains(t.row) || mTextFrom[t.row].second < free)
+        mTextFrom[t.row] = {t.col, free};
+    box->installEventFilter(this);
+    const int number = t.number;
+    connect(box, &QCheckBox::clicked, this, [this, number] { forward([&] { mScreen->clickCheckBox(number); }); });
+    box->show();
+    return box;
+}
 
-    if (mPage) {
-        mBar->setGeometry(width() - barWidth, mCellH, barWidth, 21 * mCellH);
-        mInAction = true;
-        mBar->setRange(0, mPage->scrollMax);
-        mBar->setPageStep(mPage->scrollLargeStep);
-        mBar->setValue(mPage->firstShown - 1);
-        mInAction = false;
-        mBar->setVisible(mPage->scrollBarVisible);
-    } else {
+void frmDiaWindow::addEntryField(const EntryField& f)
+{
+    auto* edit = new QLineEdit(fieldToDisplay(f.text), this);
+    edit->setFrame(false);
+    edit->setFont(mFont);
+    // The marker's filler characters give the entry length; the field
+    // shows two cells more so that the cursor has room behind the text.
+    edit->setMaxLength(std::max(1, f.width - 2));
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, pcColour(7));
+    pal.setColor(QPalette::Text, pcColour(0));
+    edit->setPalette(pal);
+    edit->setGeometry(cellRect(f.col, f.row, f.width, 1.1));
+    edit->installEventFilter(this);
+    edit->show();
+    mFields << edit;
+}
+
+void frmDiaWindow::placeScrollBar(int barWidth)
+{
+    if (!mPage) {
         mBar->hide();
+        return;
     }
-    syncControls();
+    mBar->setGeometry(width() - barWidth, mCellH, barWidth, 21 * mCellH);
+    mInAction = true;
+    mBar->setRange(0, mPage->scrollMax);
+    mBar->setPageStep(mPage->scrollLargeStep);
+    mBar->setValue(mPage->firstShown - 1);
+    mInAction = false;
+    mBar->setVisible(mPage->scrollBarVisible);
 }
 
 void frmDiaWindow::syncControls()

@@ -7,6 +7,8 @@
 class DiaModel;
 class DiaScreen;
 struct DrawnText;
+struct EntryField;
+struct ToggleControl;
 class TextPage;
 class QCheckBox;
 class QLineEdit;
@@ -54,6 +56,10 @@ private:
     template <typename F> void forward(F action);
     void pushFields();
     void rebuild();
+    void addButtons();
+    QCheckBox* addCheckBox(const ToggleControl& t);
+    void addEntryField(const EntryField& f);
+    void placeScrollBar(int barWidth);
     void syncControls();
     void clickAt(const QPoint& pos);
     QLineEdit* firstFieldToFill() const;

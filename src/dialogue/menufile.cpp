@@ -40,6 +40,108 @@ void addRow(MenuRows& m, int& n, MenuRow row)
     m.rows[n] = std::move(row);
 }
 
+MenuRow ruleRow()
+{
+    return {kRule, {}, QStringLiteral("0"), {}};
+}
+
+// The space a chapter head or a free text asks for before the next choice.
+struct PendingSpace {
+    bool rule = false;
+    bool blank = false;
+};
+
+// A choice: its hot key, its text, and the submenu the text points to.
+void addChoiceRow(MenuRows& m, int& n, const MenuLine& l, PendingSpace& pending)
+{
+    if (pending.rule) {
+        addRow(m, n, ruleRow());
+        pending.rule = false;
+    } else if (pending.blank) {
+        addRow(m, n, {kBlankRow, {}, QStringLiteral("0"), {}});
+    }
+    pending.blank = false;
+    QString text = l.text;
+    QString submenu;
+    const qsizetype g = text.indexOf(kSubmenuMark);
+    if (g >= 0) {
+        const QString target = GetParam(text.mid(g + 1), QStringLiteral(">")).trimmed();
+        if (!target.isEmpty()) {
+            submenu = target;
+            text = text.left(g) + QStringLiteral("   >");
+        } else if (text.endsWith(kSubmenuMark)) {
+            text = text.chopped(2) + QStringLiteral("   >");
+            submenu = QStringLiteral(">");
+        }
+    }
+    const QString hotKey = l.code.left(1);
+    addRow(m, n, {(l.code + QString(5, u' ')).left(6) + text, submenu, QString(), hotKey});
+    m.hotKeys += u',' + hotKey;
+}
+
+// The rows of one line of the menu file, by the line's kind.
+void addLineRows(MenuRows& m, int& n, const MenuLine& l, PendingSpace& pending)
+{
+    const char16_t kind = l.kind.unicode();
+    if (kind == u'X') {
+        addRow(m, n, {kBlankRow, {}, QStringLiteral("0"), {}});
+        return;
+    }
+    if (kind == u'L') {
+        addRow(m, n, ruleRow());
+        return;
+    }
+    if (l.text.isEmpty())
+        return;
+    switch (kind) {
+    case u'Z': {
+        addRow(m, n, ruleRow());
+        // The code is the indent; a code that is no number indents by none.
+        const int indent = std::max(0, int(readLeadingNumber(l.code)));
+        addRow(m, n, {QString(indent, u' ') + l.text, {}, QStringLiteral("0"), {}});
+        break;
+    }
+    case u'F':
+        addRow(m, n, {QString(16, u' ') + l.text, {}, QStringLiteral("-"), {}});
+        pending.blank = true;
+        break;
+    case u'C':
+        addRow(m, n, {l.text, {}, QStringLiteral("0"), {}});
+        pending.rule = true;
+        break;
+    case u'I':
+        // The title always takes rows 1 and 2; whatever came before is dropped.
+        m.rows.resize(3);
+        m.rows[1] = {l.text, {}, QStringLiteral("0"), {}};
+        m.rows[2] = ruleRow();
+        n = 2;
+        break;
+    case u'A': addChoiceRow(m, n, l, pending); break;
+    default: break; // unknown kinds are skipped without a word
+    }
+}
+
+// Below a rule, the standard items asked for (help, back, cancel), each with its hot key.
+void addStandardItems(MenuRows& m, int& n, const StandardItems& items)
+{
+    if (items.addButt == 0)
+        return;
+    auto standard = [&](const QString& text) {
+        const QString key = text.mid(1, 1);
+        addRow(m, n, {text, {}, QString(), key});
+        m.hotKeys += u',' + key;
+    };
+    addRow(m, n, ruleRow());
+    if (items.addButt & 4) {
+        standard(items.help);
+        addRow(m, n, ruleRow());
+    }
+    if (items.addButt & 2)
+        standard(items.back);
+    if (items.addButt & 1)
+        standard(items.cancel);
+}
+
 } // namespace
 
 MenuChapter readMenuChapter(const QString& popFile, const QString& Kap)
@@ -87,96 +189,17 @@ MenuRows buildMenuRows(const QStringList& lines, const StandardItems& items)
     m.rows.resize(1);
     m.rows[0].state = QStringLiteral("0");
     int n = 0;
-    bool rulePending = false;
-    bool blankPending = false;
-    const MenuRow fixedRule{kRule, {}, QStringLiteral("0"), {}};
+    PendingSpace pending;
 
     // 1. A row for each line of the menu file, by the line's kind
     for (const QString& raw : lines) {
         const MenuLine l = splitMenuLine(raw);
-        if (l.kind.isNull())
-            continue;
-        const char16_t kind = l.kind.unicode();
-        if (kind == u'X') {
-            addRow(m, n, {kBlankRow, {}, QStringLiteral("0"), {}});
-            continue;
-        }
-        if (kind == u'L') {
-            addRow(m, n, fixedRule);
-            continue;
-        }
-        if (l.text.isEmpty())
-            continue;
-        switch (kind) {
-        case u'Z': {
-            addRow(m, n, fixedRule);
-            // The code is the indent; a code that is no number indents by none.
-            const int indent = std::max(0, int(readLeadingNumber(l.code)));
-            addRow(m, n, {QString(indent, u' ') + l.text, {}, QStringLiteral("0"), {}});
-            break;
-        }
-        case u'F':
-            addRow(m, n, {QString(16, u' ') + l.text, {}, QStringLiteral("-"), {}});
-            blankPending = true;
-            break;
-        case u'C':
-            addRow(m, n, {l.text, {}, QStringLiteral("0"), {}});
-            rulePending = true;
-            break;
-        case u'I':
-            // The title always takes rows 1 and 2; whatever came before is dropped.
-            m.rows.resize(3);
-            m.rows[1] = {l.text, {}, QStringLiteral("0"), {}};
-            m.rows[2] = fixedRule;
-            n = 2;
-            break;
-        case u'A': {
-            if (rulePending) {
-                addRow(m, n, fixedRule);
-                rulePending = false;
-            } else if (blankPending) {
-                addRow(m, n, {kBlankRow, {}, QStringLiteral("0"), {}});
-            }
-            blankPending = false;
-            QString text = l.text;
-            QString submenu;
-            const qsizetype g = text.indexOf(kSubmenuMark);
-            if (g >= 0) {
-                const QString target = GetParam(text.mid(g + 1), QStringLiteral(">")).trimmed();
-                if (!target.isEmpty()) {
-                    submenu = target;
-                    text = text.left(g) + QStringLiteral("   >");
-                } else if (text.endsWith(kSubmenuMark)) {
-                    text = text.chopped(2) + QStringLiteral("   >");
-                    submenu = QStringLiteral(">");
-                }
-            }
-            const QString hotKey = l.code.left(1);
-            addRow(m, n, {(l.code + QString(5, u' ')).left(6) + text, submenu, QString(), hotKey});
-            m.hotKeys += u',' + hotKey;
-            break;
-        }
-        default: break; // unknown kinds are skipped without a word
-        }
+        if (!l.kind.isNull())
+            addLineRows(m, n, l, pending);
     }
 
     // 2. Below a rule, the standard items asked for: help, back, cancel
-    if (items.addButt != 0) {
-        auto standard = [&](const QString& text) {
-            const QString key = text.mid(1, 1);
-            addRow(m, n, {text, {}, QString(), key});
-            m.hotKeys += u',' + key;
-        };
-        addRow(m, n, fixedRule);
-        if (items.addButt & 4) {
-            standard(items.help);
-            addRow(m, n, fixedRule);
-        }
-        if (items.addButt & 2)
-            standard(items.back);
-        if (items.addButt & 1)
-            standard(items.cancel);
-    }
+    addStandardItems(m, n, items);
     m.rows.resize(n + 1);
     return m;
 }

@@ -9,6 +9,50 @@
 namespace {
 constexpr char16_t kSpanOpen = 16;
 constexpr char16_t kSpanClose = 17;
+
+QString withoutTrailingBlanks(QString s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    s.truncate(n);
+    return s;
+}
+
+// The text between a record's type and its flag; a record that goes on in the
+// next one ends in a hyphen.
+QString recordText(const QString& r)
+{
+    const QChar flag = r.back();
+    QString text = withoutTrailingBlanks(r.size() >= 2 ? r.mid(1, r.size() - 2) : QString());
+    if (flag == FolgeZeichen)
+        text += u'-';
+    return text;
+}
+
+// A plain text line whose marked spans are shown inverse, each with a blank on
+// either side.
+void addSpannedText(QList<DrawnText>& texts, int col, int row, const QString& text)
+{
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        const qsizetype p = rest.indexOf(QChar(kSpanOpen));
+        if (p < 0) {
+            texts << DrawnText{col, row, rest, QChar(u't')};
+            break;
+        }
+        if (p > 0) {
+            texts << DrawnText{col, row, rest.left(p), QChar(u't')};
+            col += int(p);
+        }
+        rest = rest.mid(p + 1);
+        const qsizetype q = rest.indexOf(QChar(kSpanClose));
+        const QString span = u' ' + (q < 0 ? rest : rest.left(q)) + u' ';
+        texts << DrawnText{col, row, span, QChar(u'i')};
+        col += int(span.size());
+        rest = q < 0 ? QString() : rest.mid(q + 1);
+    }
+}
 } // namespace
 
 void TextPage::setup(const QStringList& pageRecords, bool cancelButton)
@@ -61,51 +105,22 @@ void TextPage::DisplayBTX(int first, int last)
         const int rec = firstShown + i;
         if (rec > recordCount())
             break;
-        QString r = records[rec - 1];
-        qsizetype n = r.size();
-        while (n > 0 && r[n - 1] == u' ')
-            --n;
-        r.truncate(n);
+        const QString r = withoutTrailingBlanks(records[rec - 1]);
         if (r.isEmpty()) {
             ++row;
             continue;
         }
         const QChar type = r[0];
-        const QChar flag = r.back();
-        QString text = r.size() >= 2 ? r.mid(1, r.size() - 2) : QString();
-        n = text.size();
-        while (n > 0 && text[n - 1] == u' ')
-            --n;
-        text.truncate(n);
-        if (flag == FolgeZeichen)
-            text += u'-';
+        const QString text = recordText(r);
 
         int col = 2;
         switch (type.unicode()) {
         case u'*':
-        case u'#': {
+        case u'#':
             if (text.isEmpty() && row == 1)
                 continue;
-            QString rest = text;
-            while (!rest.isEmpty()) {
-                const qsizetype p = rest.indexOf(QChar(kSpanOpen));
-                if (p < 0) {
-                    texts << DrawnText{col, row, rest, QChar(u't')};
-                    break;
-                }
-                if (p > 0) {
-                    texts << DrawnText{col, row, rest.left(p), QChar(u't')};
-                    col += int(p);
-                }
-                rest = rest.mid(p + 1);
-                const qsizetype q = rest.indexOf(QChar(kSpanClose));
-                const QString span = u' ' + (q < 0 ? rest : rest.left(q)) + u' ';
-                texts << DrawnText{col, row, span, QChar(u'i')};
-                col += int(span.size());
-                rest = q < 0 ? QString() : rest.mid(q + 1);
-            }
+            addSpannedText(texts, col, row, text);
             break;
-        }
         case u'I':
             if (row == 1) {
                 caption = text;

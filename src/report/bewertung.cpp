@@ -400,6 +400,70 @@ void writeNoSubLists(Evaluation& e)
     }
 }
 
+// The rest of a row without a rate: the reason in the printed row and the
+// result file. False for a row that has a rate.
+bool endedWithoutRate(RowKind kind, int ld, QString& paperRow, QString& bs2Row, QString& proRow)
+{
+    switch (kind) {
+    case RowKind::Locked:
+        paperRow += msgAnsi(247, ld);
+        lastCell(msgAnsi(61, ld));
+        bs2Row += QStringLiteral("-|");
+        proRow += QString(12, u' ') + u'|';
+        return true;
+    case RowKind::QslMissing:
+    case RowKind::SubQslMissing:
+    case RowKind::PartsMissing:
+    case RowKind::NormMissing: {
+        const QString text = msgAnsi(248 + int(kind) - int(RowKind::QslMissing), ld);
+        paperRow += text;
+        lastCell(text);
+        proRow += QString(12, u' ') + u'|';
+        return true;
+    }
+    case RowKind::QslCycle: {
+        // A list inside itself has no rate of its own; the error list names the circle.
+        const QString text = QStringLiteral("  ") + errorCodeText(QStringLiteral("QslZyklus"));
+        paperRow += text;
+        lastCell(text);
+        proRow += QString(12, u' ') + u'|';
+        return true;
+    }
+    case RowKind::Classified: break;
+    }
+    return false;
+}
+
+// The figures of a row with a rate.
+struct RowRate {
+    double minimum = 0;
+    double maximum = 0;
+    double mean = 0;
+    bool hasMtbf = false;
+    double hours = 0;
+    double years = 0;
+    QString counts; // positions / fine positions
+    QString klasse;
+};
+
+RowRate rowRate(const QString& R, const QString& desc, const std::vector<BewKlasse>& classes)
+{
+    RowRate r;
+    const ParamPair fit = GetParamPair(R, QStringLiteral("Fit"));
+    r.minimum = fit.valueMin;
+    r.maximum = fit.valueMax;
+    r.mean = toSingle((r.minimum + r.maximum) / 2);
+    r.hasMtbf = r.mean > 0;
+    r.hours = r.hasMtbf ? 1e9 / r.mean : 0;
+    r.years = r.hours / 8760;
+    const QString pos = GetParam(R, QStringLiteral("Pos"));
+    const QString fein = GetParam(desc, QStringLiteral("Rw")) == QLatin1String("1") ? pos
+                                                                                   : GetParam(R, QStringLiteral("Fein"));
+    r.counts = pos + u'/' + fein;
+    r.klasse = classOf(classes, r.mean);
+    return r;
+}
+
 } // namespace
 
 std::vector<BewKlasse> readClasses(const QString& text)
@@ -479,48 +543,19 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
     cell(code, 9);
 
     // 2. A row without a rate says why and ends there
-    const RowKind kind = kindOf(quantity, p.WorkStr[Slot::F]);
-    switch (kind) {
-    case RowKind::Locked:
-        paperRow += msgAnsi(247, ld);
-        lastCell(msgAnsi(61, ld));
-        bs2Row += QStringLiteral("-|");
-        proRow += QString(12, u' ') + u'|';
+    if (endedWithoutRate(kindOf(quantity, p.WorkStr[Slot::F]), ld, paperRow, bs2Row, proRow))
         return;
-    case RowKind::QslMissing:
-    case RowKind::SubQslMissing:
-    case RowKind::PartsMissing:
-    case RowKind::NormMissing: {
-        const QString text = msgAnsi(248 + int(kind) - int(RowKind::QslMissing), ld);
-        paperRow += text;
-        lastCell(text);
-        proRow += QString(12, u' ') + u'|';
-        return;
-    }
-    case RowKind::QslCycle: {
-        // A list inside itself has no rate of its own; the error list names the circle.
-        const QString text = QStringLiteral("  ") + errorCodeText(QStringLiteral("QslZyklus"));
-        paperRow += text;
-        lastCell(text);
-        proRow += QString(12, u' ') + u'|';
-        return;
-    }
-    case RowKind::Classified: break;
-    }
 
     // 3. The rate, its mean, class and MTBF, and the position counts
-    const ParamPair fit = GetParamPair(R, QStringLiteral("Fit"));
-    const double minimum = fit.valueMin;
-    const double maximum = fit.valueMax;
-    const double mean = toSingle((minimum + maximum) / 2);
-    const bool hasMtbf = mean > 0;
-    const double hours = hasMtbf ? 1e9 / mean : 0;
-    const double years = hours / 8760;
-    const QString pos = GetParam(R, QStringLiteral("Pos"));
-    const QString fein = GetParam(desc, QStringLiteral("Rw")) == QLatin1String("1") ? pos
-                                                                                   : GetParam(R, QStringLiteral("Fein"));
-    const QString counts = pos + u'/' + fein;
-    const QString klasse = classOf(classes, mean);
+    const RowRate rate = rowRate(R, desc, classes);
+    const double minimum = rate.minimum;
+    const double maximum = rate.maximum;
+    const double mean = rate.mean;
+    const bool hasMtbf = rate.hasMtbf;
+    const double hours = rate.hours;
+    const double years = rate.years;
+    const QString& counts = rate.counts;
+    const QString& klasse = rate.klasse;
 
     // 4. The cells of the result file, the figures as the printed row shows
     // them: whole fit and hours, years with one decimal

@@ -310,6 +310,78 @@ void PfuiQsDatei(const RunValues& run)
         writeLines(tp2File(QStringLiteral("pfuiqs") + methodSuffix(m)), out[size_t(m)]);
 }
 
+namespace {
+
+// The group files of a run, each opened at its first line and open to the end;
+// or, when a caller keeps them, the group files in memory.
+class GroupFileSet {
+public:
+    explicit GroupFileSet(KeptGroupFiles* kept) : mKept(kept) {}
+
+    // A position of qpo into the file of its group with its effective quantity.
+    void add(const QString& group, const QpoLines& qpo, qsizetype i, const QString& head, double effective)
+    {
+        const QString effectiveText = plainNumber(effective);
+        if (mKept && startsWithQuantity(head, effectiveText))
+            keptFile(group).push_back(GroupLine{i, effectiveText, QString()});
+        else if (mKept)
+            keptFile(group).push_back(groupLineOf(i, qpo.line(i), effectiveText));
+        else
+            appendLine(groupFile(group), lineWithQuantity(qpo.line(i), effectiveText));
+    }
+
+    void close()
+    {
+        for (auto& [group, file] : mGroupFiles)
+            closeWorkFile(*file);
+    }
+
+private:
+    CheckedFile& groupFile(const QString& group)
+    {
+        std::unique_ptr<CheckedFile>& f = mGroupFiles[group];
+        if (!f) {
+            f = std::make_unique<CheckedFile>(tp2File(QStringLiteral("gr.") + group));
+            if (!f->openAppending())
+                throw TarnError(QStringLiteral("Cannot write %1: %2").arg(f->fileName(), f->errorString()),
+                                ErrNo::PathFileAccess);
+        }
+        return *f;
+    }
+
+    std::vector<GroupLine>& keptFile(const QString& group)
+    {
+        std::vector<GroupLine>*& f = mKeptFiles[group];
+        if (!f)
+            f = &mKept->files[scratchFile(Slot::Tp2, QStringLiteral("gr.") + group)];
+        return *f;
+    }
+
+    KeptGroupFiles* mKept;
+    std::map<QString, std::unique_ptr<CheckedFile>> mGroupFiles;
+    std::map<QString, std::vector<GroupLine>*> mKeptFiles;
+};
+
+// The quantity and the group (the first two digits of the code) of a position:
+// from the facts of its line, else from the line split into the work strings.
+void quantityAndGroup(const QpoLines& qpo, QpoFacts& facts, qsizetype i, PendingSplit& lastSplit,
+                      double& quantity, QString& group)
+{
+    if (const LineFacts* f = facts.of(i)) {
+        quantity = f->quantity;
+        group = f->bac().left(2);
+        lastSplit.set(i);
+        return;
+    }
+    lastSplit.cancel();
+    QString Stc;
+    qpo.split(i, Stc);
+    quantity = readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
+    group = GetParam(prog().WorkStr[Slot::Q], QStringLiteral("Bac")).left(2);
+}
+
+} // namespace
+
 void GruppenDateien(double& unassigned)
 {
     Program& p = prog();
@@ -335,29 +407,9 @@ void GruppenDateien(double& unassigned)
     }
     if (qpo->size() == 0)
         return;
-    // 3. Each position into the file of its group (the first two digits of its
-    // code) with its quantity times those of the sub-lists around it; a position
-    // of no group counts as unassigned
-    // Each group file is opened at its first line and stays open to the end.
-    std::map<QString, std::unique_ptr<CheckedFile>> groupFiles;
-    auto groupFile = [&](const QString& group) -> CheckedFile& {
-        std::unique_ptr<CheckedFile>& f = groupFiles[group];
-        if (!f) {
-            f = std::make_unique<CheckedFile>(tp2File(QStringLiteral("gr.") + group));
-            if (!f->openAppending())
-                throw TarnError(QStringLiteral("Cannot write %1: %2").arg(f->fileName(), f->errorString()),
-                                ErrNo::PathFileAccess);
-        }
-        return *f;
-    };
-    // The kept group files by group.
-    std::map<QString, std::vector<GroupLine>*> keptFiles;
-    auto keptFile = [&](const QString& group) -> std::vector<GroupLine>& {
-        std::vector<GroupLine>*& f = keptFiles[group];
-        if (!f)
-            f = &kept->files[scratchFile(Slot::Tp2, QStringLiteral("gr.") + group)];
-        return *f;
-    };
+    // 3. Each position into the file of its group with its quantity times those
+    // of the sub-lists around it; a position of no group counts as unassigned
+    GroupFileSet groupFiles(kept);
     const std::shared_ptr<QpoFacts> facts = reportFacts(qpo);
     PendingSplit lastSplit(*qpo);
     ui().infoList().Update(qpo->left(0, ListRecordLength));
@@ -372,29 +424,12 @@ void GruppenDateien(double& unassigned)
         if (qm == QpoLines::Qm::None) {
             double quantity = 0;
             QString group;
-            if (const LineFacts* f = facts->of(i)) {
-                quantity = f->quantity;
-                group = f->bac().left(2);
-                lastSplit.set(i);
-            } else {
-                lastSplit.cancel();
-                QString Stc;
-                qpo->split(i, Stc);
-                quantity = readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
-                group = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac")).left(2);
-            }
+            quantityAndGroup(*qpo, *facts, i, lastSplit, quantity, group);
             const double effective = double(multiplier.back()) * quantity;
-            if (usableGroup(group)) {
-                const QString effectiveText = plainNumber(effective);
-                if (kept && startsWithQuantity(head, effectiveText))
-                    keptFile(group).push_back(GroupLine{i, effectiveText, QString()});
-                else if (kept)
-                    keptFile(group).push_back(groupLineOf(i, qpo->line(i), effectiveText));
-                else
-                    appendLine(groupFile(group), lineWithQuantity(qpo->line(i), effectiveText));
-            } else {
+            if (usableGroup(group))
+                groupFiles.add(group, *qpo, i, head, effective);
+            else
                 unassigned += effective;
-            }
         } else if (qm == QpoLines::Qm::Qsl) {
             // A sub-list that was not found has no closing line.
             if (!qpo->unexpandedSubList(i))
@@ -405,8 +440,7 @@ void GruppenDateien(double& unassigned)
         }
     }
     // 4. The files closed, and the work strings left as the last split left them
-    for (auto& [group, file] : groupFiles)
-        closeWorkFile(*file);
+    groupFiles.close();
     lastSplit.finish();
 }
 
@@ -465,44 +499,47 @@ void GleicheFeinDaten(const QString& stored, QString& result)
     result = sameStressData(stored, prog().WorkStr[Slot::S]) ? QStringLiteral("ja") : QStringLiteral("nein");
 }
 
-void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFiles& files)
-{
-    const double limit = run.componentLimit;
-    struct Entry {
-        double quantity;
-        QString key;
-        QString stress;
-        GroupLine line;
-    };
-    std::vector<GroupLine>* keptLines = nullptr;
-    if (KeptGroupFiles* kept = keptGroupFiles()) {
-        const auto file = kept->files.find(path);
-        if (file != kept->files.end())
-            keptLines = &file->second;
-    }
-    std::vector<GroupLine> read;
-    if (!keptLines)
-        for (const QString& line : readLines(path))
-            read.push_back(GroupLine{-1, QString(), line});
-    const std::vector<GroupLine>& lines = keptLines ? *keptLines : read;
+namespace {
 
-    std::vector<Entry> entries;
+// One line of a merged component file: the designation, the stress section,
+// the quantity of all the lines that joined it, and the first of them.
+struct MergedEntry {
+    double quantity;
+    QString key;
+    QString stress;
+    GroupLine line;
+};
+
+// The lines of a group file, kept in memory or read from the file.
+const std::vector<GroupLine>& groupFileLines(const QString& path, std::vector<GroupLine>* keptLines,
+                                             std::vector<GroupLine>& read)
+{
+    if (keptLines)
+        return *keptLines;
+    for (const QString& line : readLines(path))
+        read.push_back(GroupLine{-1, QString(), line});
+    return read;
+}
+
+// The lines merged by designation and stress data: a line joins the first entry
+// with its designation and the same stress section, else the first one with its
+// designation whose stress data agree.
+std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, const KeptGroupFiles* kept)
+{
+    std::vector<MergedEntry> entries;
     // The first entry of each designation and stress section, and the entries
-    // of each designation in their order: a line joins the first entry with its
-    // designation and the same stress section, else the first one with its
-    // designation whose stress data agree.
+    // of each designation in their order.
     QHash<std::pair<QString, QString>, size_t> sameStress;
     QHash<QString, std::vector<size_t>> sameKey;
     // A line of qpo laid out in its sections is read from views into its text,
     // and split into the work strings once, when it is the last line.
-    const KeptGroupFiles* kept = keptLines ? keptGroupFiles() : nullptr;
     QString text;
     const GroupLine* notSplit = nullptr;
     for (const GroupLine& line : lines) {
         double quantity = 0;
         QString key, stress;
         notSplit = mergeFactsOf(line, kept, text, quantity, key, stress) ? &line : nullptr;
-        Entry* found = nullptr;
+        MergedEntry* found = nullptr;
         if (const auto same = sameStress.constFind({key, stress}); same != sameStress.constEnd())
             found = &entries[*same];
         if (!found) {
@@ -524,15 +561,35 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
         sameStress.insert({key, stress}, index);
         sameKey[key].push_back(index);
     }
-
     if (notSplit) {
         QString Stc;
         splitGroupLine(*notSplit, Stc);
     }
+    return entries;
+}
 
+} // namespace
+
+void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFiles& files)
+{
+    // 1. The lines of the group file, kept in memory or read
+    std::vector<GroupLine>* keptLines = nullptr;
+    if (KeptGroupFiles* kept = keptGroupFiles()) {
+        const auto file = kept->files.find(path);
+        if (file != kept->files.end())
+            keptLines = &file->second;
+    }
+    std::vector<GroupLine> read;
+    const std::vector<GroupLine>& lines = groupFileLines(path, keptLines, read);
+
+    // 2. The lines of the same component merged
+    const std::vector<MergedEntry> entries = mergedEntries(lines, keptLines ? keptGroupFiles() : nullptr);
+
+    // 3. Each merged line with its share into the component files, and into the
+    // ranking when the share reaches the limit
     std::vector<GroupLine> merged;
     merged.reserve(entries.size());
-    for (const Entry& e : entries) {
+    for (const MergedEntry& e : entries) {
         merged.push_back(withQuantity(e.line, plainNumber(e.quantity)));
         const GroupLine& line = merged.back();
         for (int m = 1; m <= 3; ++m) {
@@ -541,10 +598,12 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
             float percent = 0;
             const QString withShare = withPercent(line, m, run.maxValuesOnly, percent);
             appendLine(files.filebt[size_t(m)], withShare);
-            if (percent >= limit)
+            if (percent >= run.componentLimit)
                 appendLine(files.pfuibt[size_t(m)], withShare);
         }
     }
+
+    // 4. The merged lines back in memory or into the file
     if (keptLines) {
         *keptLines = std::move(merged);
         return;

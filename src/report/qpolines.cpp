@@ -337,6 +337,49 @@ QpoLines::Qm kindAt(const Char* s, std::pair<qsizetype, qsizetype> v)
     return QpoLines::Qm::Other;
 }
 
+// Where an item stands: its first character and its end (its comma, or n).
+struct ItemPlace {
+    qsizetype at = -1;
+    qsizetype end = -1;
+};
+
+// The first items of a line with the keys "Stck", "Qm" and "Err".
+struct KeyItems {
+    ItemPlace stck, qm, err;
+};
+
+// Notes the item at [p, end) when it is the first with one of the keys.
+template <class Char>
+void noteKeyItem(KeyItems& k, const Char* s, qsizetype n, qsizetype p, qsizetype end)
+{
+    switch (s[p]) {
+    case Char('S'):
+        if (k.stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")))
+            k.stck = {p, end};
+        break;
+    case Char('Q'):
+        if (k.qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")))
+            k.qm = {p, end};
+        break;
+    case Char('E'):
+        if (k.err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")))
+            k.err = {p, end};
+        break;
+    default:
+        break;
+    }
+}
+
+// Whether the error item of a sub-list line says that the list was not expanded
+// (it is missing, or lies inside itself).
+template <class Char>
+bool unexpandedError(const Char* s, qsizetype n, ItemPlace err)
+{
+    const auto v = itemValue(s, n, err.at, 3, err.end);
+    return equalsAscii(s, v.first, v.second, QLatin1StringView("QslFehlt")) ||
+           equalsAscii(s, v.first, v.second, QLatin1StringView("QslZyklus"));
+}
+
 } // namespace
 
 // parse and layOut of a line of at most LaidOutLength characters, in one walk
@@ -348,11 +391,7 @@ QpoLines::Qm kindAt(const Char* s, std::pair<qsizetype, qsizetype> v)
 template <class Char>
 void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
 {
-    struct Item {
-        qsizetype at = -1;
-        qsizetype end = -1;
-    };
-    Item stck, qm, err;
+    KeyItems keys;
     // Layout: a line that begins with its quantity's item; its first comma.
     const bool quantityFirst = itemIs(s, n, 0, QLatin1StringView("Stck"));
     qsizetype firstComma = -1;
@@ -363,26 +402,11 @@ void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
     bool hasQ = false;
     Commas<Char> commas(s, n);
     qsizetype p = 0;
+    // 1. One walk over the items: the keys, and the markers behind the quantity
     for (;;) {
         const qsizetype end = commas.next();
-        if (end > p) {
-            switch (s[p]) {
-            case Char('S'):
-                if (stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")))
-                    stck = {p, end};
-                break;
-            case Char('Q'):
-                if (qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")))
-                    qm = {p, end};
-                break;
-            case Char('E'):
-                if (err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")))
-                    err = {p, end};
-                break;
-            default:
-                break;
-            }
-        }
+        if (end > p)
+            noteKeyItem(keys, s, n, p, end);
         if (end >= n)
             break;
         if (quantityFirst) {
@@ -403,17 +427,14 @@ void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
         p = end + 1;
     }
 
+    // 2. The quantity, the kind of line, and whether a sub-list stayed unexpanded
+    const ItemPlace stck = keys.stck, qm = keys.qm, err = keys.err;
     e.quantity = stck.at < 0 ? readLeadingNumber(QStringView()) : numberAt(s, itemValue(s, n, stck.at, 4, stck.end));
     e.qm = qm.at < 0 ? Qm::None : kindAt(s, itemValue(s, n, qm.at, 2, qm.end));
-    if (e.qm == Qm::Qsl && err.at >= 0) {
-        const auto v = itemValue(s, n, err.at, 3, err.end);
-        e.unexpanded = equalsAscii(s, v.first, v.second, QLatin1StringView("QslFehlt")) ||
-                       equalsAscii(s, v.first, v.second, QLatin1StringView("QslZyklus"));
-    } else {
-        e.unexpanded = false;
-    }
+    e.unexpanded = e.qm == Qm::Qsl && err.at >= 0 && unexpandedError(s, n, err);
     e.parsed = true;
 
+    // 3. The sections behind the quantity, when the line begins with it
     e.laidOut = false;
     e.parts = {};
     if (!quantityFirst || firstComma < 0)
