@@ -8,9 +8,11 @@ has to hold at once. Comments above the function are not counted. Lambdas and
 local classes count towards the function that holds them; a lambda given a name
 at namespace scope counts as a function of its own.
 
-Fails (exit 1) when a function has more lines than --limit (99), listing each.
+Fails (exit 1) when a function has more lines than --limit (80), or a source
+file more than --file-limit (800), listing each: a file that long holds several
+things and is split along what it does.
 
-Usage: check_function_length.py [--src DIR] [--limit N] [--longest K] | --self-test
+Usage: check_function_length.py [--src DIR] [--limit N] [--file-limit N] [--longest K] | --self-test
 """
 import argparse
 import os
@@ -150,17 +152,28 @@ def functions(text):
     return found
 
 
-def measure(src):
-    rows = []
+def sources(src):
     for dirpath, _, files in os.walk(src):
         for name in sorted(files):
             if name.endswith((".cpp", ".h")):
                 path = os.path.join(dirpath, name)
                 with open(path, encoding="utf-8", errors="replace") as f:
-                    for func, first, last in functions(f.read()):
-                        rows.append((last - first + 1, os.path.relpath(path, src), first, func))
+                    yield os.path.relpath(path, src), f.read()
+
+
+def measure(src):
+    rows = []
+    for path, text in sources(src):
+        for func, first, last in functions(text):
+            rows.append((last - first + 1, path, first, func))
     rows.sort(key=lambda r: (-r[0], r[1], r[2]))
     return rows
+
+
+def long_files(src, limit):
+    """The files of more than limit lines, as (lines, path), longest first."""
+    found = [(text.count("\n") + (0 if text.endswith("\n") or not text else 1), path) for path, text in sources(src)]
+    return sorted((r for r in found if r[0] > limit), key=lambda r: (-r[0], r[1]))
 
 
 def self_test():
@@ -191,6 +204,20 @@ def self_test():
     if got != expected:
         print("self-test failed:\n  expected %s\n  got      %s" % (expected, got))
         return 1
+    # Files: one at the limit passes, one a line over it (without a final
+    # newline) fails; other kinds of file are not sources.
+    with tempfile.TemporaryDirectory() as d:
+        os.makedirs(os.path.join(d, "part"))
+        with open(os.path.join(d, "part", "even.cpp"), "w") as f:
+            f.write("int a;\n" * 5)
+        with open(os.path.join(d, "part", "over.h"), "w") as f:
+            f.write("int a;\n" * 5 + "int b;")
+        with open(os.path.join(d, "notes.txt"), "w") as f:
+            f.write("x\n" * 50)
+        got_files = long_files(d, 5)
+        if got_files != [(6, os.path.join("part", "over.h"))]:
+            print("self-test failed: long files %s" % got_files)
+            return 1
     return 0
 
 
@@ -198,7 +225,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("--src", default=os.path.join(here, "..", "src"))
-    parser.add_argument("--limit", type=int, default=99)
+    parser.add_argument("--limit", type=int, default=80)
+    parser.add_argument("--file-limit", type=int, default=800)
     parser.add_argument("--longest", type=int, default=0, help="also list the K longest functions")
     parser.add_argument("--self-test", action="store_true")
     args = parser.parse_args()
@@ -211,7 +239,10 @@ def main():
     for length, path, line, name in over:
         print(f"error: {path}:{line}: {name} has {length} lines; a function has at most {args.limit}")
     print(f"{len(rows)} functions, {len(over)} over {args.limit} lines, longest {rows[0][0] if rows else 0}")
-    return 1 if over else 0
+    files = long_files(os.path.normpath(args.src), args.file_limit)
+    for length, path in files:
+        print(f"error: {path}: {length} lines; a source file has at most {args.file_limit}")
+    return 1 if over or files else 0
 
 
 if __name__ == "__main__":

@@ -96,12 +96,10 @@ void putComponentFileLinks(LinkSet& set)
                              [](const QString& bac, const QString& vf) { return multipleFactorProblem(bac, vf); }});
 }
 
-} // namespace
-
-LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
+// The start-up, the batch switches and the states a Program gets (frame,
+// startup).
+void putStartLinks(LinkSet& set)
 {
-    LinkSet set;
-
     // A Program made for a test or a tool gets its folders' states as the
     // program's start makes them (frame).
     set.put(StateLinks{makeSubsystemStates});
@@ -116,7 +114,12 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
     // The batch switches, one table for the program's entry, the start-up and
     // the batch runner (startup).
     set.put(batchSwitchTable());
+}
 
+// What the frame prints through the print layer, and the print layer's
+// printer (frame -> printing).
+void putPrintLinks(LinkSet& set, std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
+{
     // The configuration dialog checks the margins and prints its test page
     // through the print layer (frame).
     set.put(KonfigPrinting{checkPrintArea, [] { PrTestSeite(); }});
@@ -132,9 +135,12 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
 
     // The "\P" of the texts is the number of the page being printed (frame).
     set.put(TextLinks{[] { return int(PrSeiteNr()); }});
+}
 
-    // The selection-menu window starts the predictions and the component entry
-    // (dialogue).
+// The selection-menu window starts the predictions and the component entry
+// (dialogue).
+void putSelectionMenuLinks(LinkSet& set)
+{
     frmBEProgEin::Procedures procedures;
     procedures.PrognoseQsl = [](const QString& desc, const QString& mode, bool print) {
         PrognoseQsl(desc, mode, print);
@@ -146,10 +152,12 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
         PrognoseBt(k);
     };
     set.put(std::move(procedures));
+}
 
-    // The rate tables and the record check (component_file).
-    putComponentFileLinks(set);
-
+// The editors' links to each other and to the calculation (qlist, qlist_ui,
+// component_entry, component_editor).
+void putEditorLinks(LinkSet& set)
+{
     // The Q-list commands open the Q-list editor (qlist -> qlist_ui).
     set.put(QslCommandLinks{[](const QString& Ln) { frmQslEdit::Run(Ln); }});
 
@@ -185,6 +193,22 @@ LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
         return qlistState().QslEdit != nullptr && NeuPosEingabe(designation);
     };
     set.put(std::move(btEdit));
+}
 
+} // namespace
+
+LinkSet wireLinks(std::function<std::unique_ptr<PrintDevice>()> systemPrinter)
+{
+    LinkSet set;
+    // 1. The start-up and the batch switches
+    putStartLinks(set);
+    // 2. Printing
+    putPrintLinks(set, std::move(systemPrinter));
+    // 3. The selection menu's procedures
+    putSelectionMenuLinks(set);
+    // 4. The rate tables and the record check (component_file)
+    putComponentFileLinks(set);
+    // 5. The editors
+    putEditorLinks(set);
     return set;
 }

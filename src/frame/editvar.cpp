@@ -159,22 +159,27 @@ bool CheckMask(const QString& value, const QString& mask, QString& result)
     return true;
 }
 
-int EditVar(const QString& var, const QString& Wert, QString& result, const QString& Possible, QObject* owner,
-            bool MCopyEd, std::optional<bool> MBackJa, std::optional<bool> MCenter)
+namespace {
+
+// The input screen's buttons: OK, Cancel (or Delete where a copied value is
+// edited) and, when asked for, Back.
+void setButtons(EditModel& m, int lang, QObject* owner, bool copyEdit, std::optional<bool> back,
+                std::optional<bool> center)
 {
-    const Program& p = prog();
-    const int lang = p.LangNr;
-    EditModel m;
     m.owner = owner;
-    m.center = MCenter.value_or(false);
+    m.center = center.value_or(false);
     m.okCaption = ResStr(1500, 0, lang);
-    m.cancelCaption = ResStr(MCopyEd ? 1503 : 1501, 0, lang);
-    m.cancelDeletes = MCopyEd;
-    m.backVisible = MBackJa.value_or(false);
+    m.cancelCaption = ResStr(copyEdit ? 1503 : 1501, 0, lang);
+    m.cancelDeletes = copyEdit;
+    m.backVisible = back.value_or(false);
     if (m.backVisible)
         m.backCaption = ResStr(1504, 0, lang);
-    result.clear();
+}
 
+// The parameter's name and its value: var names it, or "=" hands both over as
+// "name=value" in Wert. A name holding < or > is no name.
+std::pair<QString, QString> nameAndValue(const QString& var, const QString& Wert)
+{
     QString name = var;
     QString value = Wert;
     if (var == QLatin1String("=")) {
@@ -184,10 +189,17 @@ int EditVar(const QString& var, const QString& Wert, QString& result, const QStr
     }
     if (name.contains(u'<') || name.contains(u'>'))
         name.clear();
+    return {name, value};
+}
 
+// The screen's title, help lines, unit, check and length for the parameter,
+// from the table of abbreviations; answers the input mask of the parameter
+// list Possible.
+QString describeParameter(EditModel& m, const QString& name, const QString& Possible, bool copyEdit, int lang)
+{
     const QString caseHint = ResText(QStringLiteral("175"), lang, false);
     QString mask;
-    Snapshot* abk = p.AbkRs.get();
+    Snapshot* abk = prog().AbkRs.get();
     if (name.isEmpty()) {
         m.title = ResText(QStringLiteral("476"), lang, true);
         m.help[3] = ResText(QStringLiteral("174"), lang, true, {caseHint});
@@ -202,8 +214,8 @@ int EditVar(const QString& var, const QString& Wert, QString& result, const QStr
             m.title = abk->text(1 + l);
             m.help[0] = abk->text(3 + l).trimmed();
             m.help[1] = abk->text(5 + l).trimmed();
-            m.help[3] = MCopyEd ? ResText(QStringLiteral("173"), lang, true)
-                                : ResText(QStringLiteral("177"), lang, true, {QString()});
+            m.help[3] = copyEdit ? ResText(QStringLiteral("173"), lang, true)
+                                 : ResText(QStringLiteral("177"), lang, true, {QString()});
         }
         mask = GetParam(Possible, name);
         // The record and line editors pass their parameter list: there the value
@@ -219,11 +231,13 @@ int EditVar(const QString& var, const QString& Wert, QString& result, const QStr
     // whatever record that is).
     if (abk && !abk->eof() && !abk->bof() && abk->fields().size() > 7)
         m.unit = displayUnit(abk->text(7).trimmed());
+    return mask;
+}
 
-    m.input = value.trimmed();
-    if (m.input.endsWith(u'%'))
-        m.input.chop(1);
-
+// Asks until a button other than OK is pressed or the value passes its check
+// and the mask; answers the value as the mask normalised it.
+QString askUntilAccepted(EditModel& m, const QString& name, const QString& mask)
+{
     QString checked;
     for (;;) {
         Question q;
@@ -246,6 +260,27 @@ int EditVar(const QString& var, const QString& Wert, QString& result, const QStr
         if (CheckMask(m.input, mask, checked))
             break;
     }
+    return checked;
+}
+
+} // namespace
+
+int EditVar(const QString& var, const QString& Wert, QString& result, const QString& Possible, QObject* owner,
+            bool MCopyEd, std::optional<bool> MBackJa, std::optional<bool> MCenter)
+{
+    const int lang = prog().LangNr;
+    EditModel m;
+    result.clear();
+    // 1. The screen: its buttons, the parameter it edits and what is known of it
+    setButtons(m, lang, owner, MCopyEd, MBackJa, MCenter);
+    const auto [name, value] = nameAndValue(var, Wert);
+    const QString mask = describeParameter(m, name, Possible, MCopyEd, lang);
+    // 2. The value shown at first, without its percent sign
+    m.input = value.trimmed();
+    if (m.input.endsWith(u'%'))
+        m.input.chop(1);
+    // 3. The user's answer, checked
+    const QString checked = askUntilAccepted(m, name, mask);
     if (m.tag == 0 && !checked.trimmed().isEmpty())
         result = name + u'=' + checked;
     return m.tag;

@@ -154,6 +154,74 @@ LegendKeys legendKeys(const QString& Q, const QString& S, const QString& R, cons
     return k;
 }
 
+enum QKey { QBac, QTec, QGec, QPin, QBacm };
+using QKeys = SectionKeys<5>;
+
+// The class, technology, housing and pins of the component data.
+void appendClassKeys(QString& d, const QKeys& q, const QString& bac)
+{
+    QString heldTec, heldPin;
+    append(d, u"Bac=", bac, u",");
+    const QStringView tec = q.view(QTec, heldTec);
+    if (!tec.isEmpty() && tec != QLatin1String("0000"))
+        append(d, u"Tec=", tec, u",");
+    const QString gec = q[QGec].toUpper();
+    const QStringView pin = q.view(QPin, heldPin);
+    if (!gec.isEmpty() && !pin.isEmpty())
+        append(d, u"Geh=", gec, u"/", pin, u",");
+    else if (!gec.isEmpty())
+        append(d, u"Gec=", gec, u",");
+    else if (!pin.isEmpty())
+        append(d, u"Pin=", pin, u",");
+}
+
+// The names of the handbook models the position is computed with (the
+// component data's, else the run's pair), or what a Q-list or module stands
+// for.
+void appendModelNames(QString& d, const QKeys& q, const QString& bac)
+{
+    if (bac.startsWith(u'0')) {
+        if (bac == QLatin1String("0000"))
+            d += QStringLiteral(",Quality List");
+        else if (bac == QLatin1String("0100"))
+            d += QStringLiteral(",Module as described in Quality List");
+        return;
+    }
+    QString first = q[QBacm];
+    QString second = first;
+    if (first.isEmpty()) {
+        const ParamPair m = GetParamPair(prog().WorkStr[Slot::R], QStringLiteral("Bacm"));
+        first = m.textMin;
+        second = m.textMax;
+    }
+    auto nameOf = [](const QString& model) {
+        return DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"), model, QStringLiteral("Name"));
+    };
+    const QString name1 = nameOf(first);
+    if (!name1.isEmpty())
+        append(d, u",", name1);
+    if (second != first) {
+        const QString name2 = nameOf(second);
+        if (!name2.isEmpty())
+            append(d, u"/", name2);
+    }
+}
+
+// The component data without the keys written before the name, and the
+// additional data when asked for.
+void appendRecordRest(QString& d, const QString& Q, bool MitZ)
+{
+    const Program& p = prog();
+    QString rest = Q;
+    if (!removeParams(rest, {u"Bac", u"Tec", u"Gec", u"Pin"}))
+        SetParam(rest, QStringLiteral("Bac,Tec,Gec,Pin"), QString());
+    markRecordKfNotApplied(rest);
+    if (!rest.isEmpty())
+        append(d, u",", rest);
+    if (MitZ && !p.WorkStr[Slot::Z].isEmpty())
+        append(d, u",", p.WorkStr[Slot::Z]);
+}
+
 } // namespace
 
 QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
@@ -165,6 +233,7 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
     // The description takes most of a line's sections: room for them at once.
     d.reserve(d.size() + id.size() + Q.size() + p.WorkStr[Slot::Z].size() + p.WorkStr[Slot::S].size() +
               p.WorkStr[Slot::F].size() + p.WorkStr[Slot::R].size() + p.WorkStr[Slot::B].size() + 64);
+    // 1. The identity: place, type, designation, name
     const SectionKeys<4> identity(id, {u"Sl", u"Typ", u"Yk", u"An"});
     for (size_t k = 0; k < 4; ++k) {
         QString held;
@@ -172,67 +241,23 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
         if (!v.isEmpty())
             append(d, v, u",");
     }
+    // 2. The component data: class keys, the component's name, its models, the rest
     if (!Q.isEmpty()) {
-        enum { Bac, Tec, Gec, Pin, Bacm };
-        const SectionKeys<5> q(Q, {u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm"});
+        const QKeys q(Q, {u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm"});
         // The class code is read again behind the name, which is looked up
         // in the work strings: a text of its own.
-        const QString bac = q[Bac];
-        QString heldTec, heldPin;
-        if (qpbtHas(run, '1')) {
-            append(d, u"Bac=", bac, u",");
-            const QStringView tec = q.view(Tec, heldTec);
-            if (!tec.isEmpty() && tec != QLatin1String("0000"))
-                append(d, u"Tec=", tec, u",");
-            const QString gec = q[Gec].toUpper();
-            const QStringView pin = q.view(Pin, heldPin);
-            if (!gec.isEmpty() && !pin.isEmpty())
-                append(d, u"Geh=", gec, u"/", pin, u",");
-            else if (!gec.isEmpty())
-                append(d, u"Gec=", gec, u",");
-            else if (!pin.isEmpty())
-                append(d, u"Pin=", pin, u",");
-        }
+        const QString bac = q[QBac];
+        if (qpbtHas(run, '1'))
+            appendClassKeys(d, q, bac);
         d += OemToAnsi(PosBtName(p.LangDruck));
-        if (run.computes(u'2')) {
-            if (!bac.startsWith(u'0')) {
-                QString first = q[Bacm];
-                QString second = first;
-                if (first.isEmpty()) {
-                    const ParamPair m = GetParamPair(p.WorkStr[Slot::R], QStringLiteral("Bacm"));
-                    first = m.textMin;
-                    second = m.textMax;
-                }
-                auto nameOf = [](const QString& model) {
-                    return DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"), model, QStringLiteral("Name"));
-                };
-                const QString name1 = nameOf(first);
-                if (!name1.isEmpty())
-                    append(d, u",", name1);
-                if (second != first) {
-                    const QString name2 = nameOf(second);
-                    if (!name2.isEmpty())
-                        append(d, u"/", name2);
-                }
-            } else if (bac == QLatin1String("0000")) {
-                d += QStringLiteral(",Quality List");
-            } else if (bac == QLatin1String("0100")) {
-                d += QStringLiteral(",Module as described in Quality List");
-            }
-        }
-        if (qpbtHas(run, '1')) {
-            QString rest = Q;
-            if (!removeParams(rest, {u"Bac", u"Tec", u"Gec", u"Pin"}))
-                SetParam(rest, QStringLiteral("Bac,Tec,Gec,Pin"), QString());
-            markRecordKfNotApplied(rest);
-            if (!rest.isEmpty())
-                append(d, u",", rest);
-            if (MitZ && !p.WorkStr[Slot::Z].isEmpty())
-                append(d, u",", p.WorkStr[Slot::Z]);
-        }
+        if (run.computes(u'2'))
+            appendModelNames(d, q, bac);
+        if (qpbtHas(run, '1'))
+            appendRecordRest(d, Q, MitZ);
     } else if (d.endsWith(u',')) {
         d.chop(1);
     }
+    // 3. Stress data, failure data, results and description, as the run shows them
     if (qpbtHas(run, '2') && !p.WorkStr[Slot::S].isEmpty())
         append(d, u",", p.WorkStr[Slot::S]);
     if (!p.WorkStr[Slot::F].isEmpty())
