@@ -72,6 +72,21 @@ TEST_F(BrowserWindow, ColumnTitlesReadInTheInterfaceLanguage)
     }
 }
 
+// The directory printout is offered as the window opens, whatever the
+// interface language.
+TEST_F(BrowserWindow, TheDirectoryPrintoutIsOfferedAtOpeningInBothLanguages)
+{
+    for (const int lang : {1, 2}) {
+        prog().LangNr = lang;
+        QldbList list;
+        frmQldbListWindow w(list, nullptr);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_TRUE(w.printDirectoryMenu()->menuAction()->isEnabled()) << "language " << lang;
+        w.close();
+    }
+}
+
 TEST_F(BrowserWindow, SortChoiceAndUpdateSwitchTheDirectoryPrintout)
 {
     frmQldbListWindow w(model, nullptr);
