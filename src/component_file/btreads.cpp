@@ -172,9 +172,8 @@ qsizetype keptCharacters()
 
 void pauseKeptReads()
 {
-    ComponentReads& r = readCache();
-    r.invalidate();
-    r.paused = true;
+    readCache().paused = true;
+    forgetKeptReads();
 }
 
 void resumeKeptReads() noexcept
