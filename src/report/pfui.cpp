@@ -558,12 +558,16 @@ const std::vector<GroupLine>& groupFileLines(const QString& path, std::vector<Gr
 // A merged line prints its first line's rates times the quantity of all, so
 // lines of other rates (a Kf, a Vne, a sub-list's own Dtu, keys the stress
 // comparison leaves out) never join it.
-MergedEntry* entryJoined(std::vector<MergedEntry>& entries, const QHash<std::pair<QString, QString>, size_t>& sameStress,
-                         const QHash<QString, std::vector<size_t>>& sameKey, const MergeFacts& facts)
+using EntriesByKey = QHash<QString, std::vector<size_t>>;
+using EntriesByStress = QHash<std::pair<QString, QString>, std::vector<size_t>>;
+
+MergedEntry* entryJoined(std::vector<MergedEntry>& entries, const EntriesByStress& sameStress,
+                         const EntriesByKey& sameKey, const MergeFacts& facts)
 {
     if (const auto same = sameStress.constFind({facts.key, facts.stress}); same != sameStress.constEnd())
-        if (entries[*same].rates == facts.rates)
-            return &entries[*same];
+        for (size_t e : *same)
+            if (entries[e].rates == facts.rates)
+                return &entries[e];
     if (const auto withKey = sameKey.constFind(facts.key); withKey != sameKey.constEnd())
         for (size_t e : *withKey)
             if (entries[e].rates == facts.rates && sameStressData(entries[e].stress, facts.stress))
@@ -576,10 +580,10 @@ MergedEntry* entryJoined(std::vector<MergedEntry>& entries, const QHash<std::pai
 std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, const KeptGroupFiles* kept)
 {
     std::vector<MergedEntry> entries;
-    // The first entry of each designation and stress section, and the entries
-    // of each designation in their order.
-    QHash<std::pair<QString, QString>, size_t> sameStress;
-    QHash<QString, std::vector<size_t>> sameKey;
+    // The entries of each designation and stress section, and the entries of
+    // each designation, in their order.
+    EntriesByStress sameStress;
+    EntriesByKey sameKey;
     // A line of qpo laid out in its sections is read from views into its text,
     // and split into the work strings once, when it is the last line.
     QString text;
@@ -592,7 +596,7 @@ std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, cons
             continue;
         }
         const size_t index = entries.size();
-        sameStress.insert({facts.key, facts.stress}, index);
+        sameStress[{facts.key, facts.stress}].push_back(index);
         sameKey[facts.key].push_back(index);
         entries.push_back({facts.quantity, std::move(facts.key), std::move(facts.stress), facts.rates, line});
     }
