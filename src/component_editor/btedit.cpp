@@ -208,7 +208,7 @@ void BtEditModel::MenuBT(const QString& cmdStr)
             const std::array<QString, 3> kept = mView.BT;
             if (!CheckSaveBT(433))
                 return true;
-            ClearBT();
+            showNoRecord();
             mView.BT = kept;
             SearchStart(cmdStr);
         } else if (cmdStr == QLatin1String("gr"))

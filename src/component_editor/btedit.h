@@ -237,6 +237,9 @@ public:
                      std::optional<int> kind = std::nullopt);
     void ReloadBtBlock();
     void ClearBT();
+    // The record view emptied with no record behind it (a search, a record
+    // not found): nothing to save, copy, delete or predict.
+    void showNoRecord();
     // The record text composed from the grids and the description, as stored.
     QString composeRecord() const;
 

@@ -42,6 +42,20 @@ void BtEditModel::ClearBT()
     mCmd[6].enabled = false; // nothing to print
 }
 
+void BtEditModel::showNoRecord()
+{
+    ClearBT();
+    // No record stands behind the empty view: the commands that act on the
+    // record shown must not reach the one shown before.
+    mRecord.RecIdx = 0;
+    mRecord.RecCount = 0;
+    mRecord.BlockRecords = QStringList{QString()};
+    ReloadBtBlock();
+    BTKopfZeile(0, QString(), 0);
+    EnableCmd(QStringLiteral("0,7,8,9"), false);
+    mCmd[4].visible = false;
+}
+
 QString BtEditModel::keyToOpen(int MListBE, const std::array<QString, 3>& typed)
 {
     const QString &sT = typed[0], &sS = typed[1], &sA = typed[2];
@@ -99,8 +113,7 @@ QString BtEditModel::OpenBT(int BiBe, int MListBE, bool M_AddBez, bool M_FindMel
             return QString();
         mView.BT = typed;
         p.WorkStr[Slot::Ident].clear();
-        ClearBT();
-        mRecord.RecIdx = 0;
+        showNoRecord();
         QString file, text, record;
         int index = 0;
         const int r = HolBtInh(BiBe, key, file, text, record, &index);

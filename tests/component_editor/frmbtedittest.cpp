@@ -222,6 +222,62 @@ TEST_F(BtEditWindowTest, KeyboardComesBackToTheEditorAfterASearch)
     storyUi.setOwner(nullptr);
 }
 
+// A search empties the record view: the record shown before is gone from the
+// window, and the commands that act on the record shown (delete, copy, save,
+// prediction) cannot reach it any more; neither after a designation that is
+// not found.
+TEST_F(BtEditWindowTest, NothingShownAfterASearchOrAMissOffersNothingToDelete)
+{
+    store(QStringLiteral("Typ=BC847,Q,Bac=2111,Tec=1000,Pin=3,B,NPN-Transistor"));
+    const QString before = testutil::readFile(QString(blockFilePath(bin, QStringLiteral("21000"))).replace(u'\\', u'/'));
+    const struct {
+        const char* name;
+        std::function<void(frmBtEditWindow*)> emptyTheView;
+        const char* message; // what the user is told on the way
+    } cases[] = {
+        {"search without a result",
+         [](frmBtEditWindow* w) {
+             QTest::mouseClick(w->searchKind(0), Qt::LeftButton);
+             w->searchField(0)->setFocus();
+             QTest::keyClicks(w->searchField(0), QStringLiteral("Bac=9"));
+             ASSERT_TRUE(w->command(13)->isEnabled());
+             QTest::mouseClick(w->command(13), Qt::LeftButton);
+         },
+         "235"},
+        {"search with a list",
+         [](frmBtEditWindow* w) {
+             QTest::mouseClick(w->searchKind(2), Qt::LeftButton);
+             QTest::mouseClick(w->command(13), Qt::LeftButton);
+             ASSERT_TRUE(w->listGrid()->isVisible());
+             QTest::mouseClick(w->command(10), Qt::LeftButton);
+         },
+         nullptr},
+        {"designation not found",
+         [](frmBtEditWindow* w) {
+             w->designation(0)->clear();
+             openType(w, QStringLiteral("BC999"));
+         },
+         "194"},
+    };
+    for (const auto& c : cases) {
+        storyUi.messages.clear();
+        runEditor([&](frmBtEditWindow* w) {
+            openType(w, QStringLiteral("BC847"));
+            ASSERT_TRUE(w->command(8)->isEnabled()) << c.name;
+            c.emptyTheView(w);
+            EXPECT_TRUE(rows(w->grid(1)).isEmpty()) << c.name;
+            for (const int i : {0, 7, 8, 9})
+                EXPECT_FALSE(w->command(i)->isEnabled()) << c.name << ": command " << i;
+            EXPECT_FALSE(w->windowTitle().contains(QStringLiteral("21000")))
+                << c.name << ": " << w->windowTitle().toStdString();
+        });
+        EXPECT_EQ(storyUi.messages, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList())
+            << c.name;
+        EXPECT_EQ(testutil::readFile(QString(blockFilePath(bin, QStringLiteral("21000"))).replace(u'\\', u'/')), before)
+            << c.name;
+    }
+}
+
 TEST_F(BtEditWindowTest, CtrlPPutsPiInPlaceOfTheSelectedDescriptionText)
 {
     store(QStringLiteral("Typ=R10,Q,Bac=4111,Tec=1000,B,R in ohm"));
