@@ -11,6 +11,7 @@
 #include "component_entry/pruefbtdaten.h"
 #include "component_entry/pruefqkbelast.h"
 #include "component_entry/weiterwahl.h"
+#include "component_file/btopen.h"
 #include "component_file/btrecord.h"
 #include "component_file/recordcheck.h"
 #include "component_file/btsuch.h"
@@ -176,6 +177,37 @@ Pass showParameters(bool again)
     return Pass::Stop;
 }
 
+// The user learns that the run does not compute with a stored record whose
+// value it refuses.
+void tellRecordRefused(const QString& record, const QString& problem)
+{
+    ui().messageBox(QStringLiteral("Wert"), refusedRecordText(record, problem), Mb::OKOnly | Mb::Exclamation);
+}
+
+// The record of the component the caller names, looked at before anything is
+// asked: one whose value the run refuses is refused at once, not after the
+// conditions, the methods and their page were asked for nothing. False when
+// the run ends here (the user was told).
+bool givenRecordUsable(const QString& key)
+{
+    if (key.isEmpty())
+        return true;
+    // The component file could not be read: the user was told which file.
+    QString blockFile, blockText, record;
+    if (!InitBtDatei())
+        return false;
+    const int found = HolBtInh(0, keyOfArgument(key), blockFile, blockText, record);
+    if (found == 0)
+        return false;
+    if (found < 0 || record.isEmpty())
+        return true;
+    const QString problem = recordValueProblem(record);
+    if (problem.isEmpty())
+        return true;
+    tellRecordRefused(record, problem);
+    return false;
+}
+
 // The component's data read from the component file into the work strings.
 // False when the file could not give them (the user was told).
 bool readStoredComponent(const QString& key, const QString& componentKey)
@@ -196,7 +228,7 @@ bool readStoredComponent(const QString& key, const QString& componentKey)
         // A record stored before its values were checked is not computed, as
         // the Q-list prediction does not compute it.
         if (const QString problem = recordValueProblem(record); !problem.isEmpty()) {
-            ui().messageBox(QStringLiteral("Wert"), refusedRecordText(record, problem), Mb::OKOnly | Mb::Exclamation);
+            tellRecordRefused(record, problem);
             return false;
         }
         SetParam(W[Slot::SyPar], QStringLiteral("Badr"), blockFile);
@@ -423,8 +455,8 @@ void PrognoseBt(QString& key)
     ErrPtnr::CallStackParam(QStringLiteral("key$"), key);
     const ListingFilesOfRun listingFiles;
     ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("PrognoseBt"), false, [&] {
-        // 1. The reference, then the run's and the print job's start
-        if (!startRun())
+        // 1. The component given, the reference, then the run's and the print job's start
+        if (!givenRecordUsable(key) || !startRun())
             return false;
         if (!ProgInit())
             return false;

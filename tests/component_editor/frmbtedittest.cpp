@@ -1,6 +1,8 @@
 #include "bteditfixture.h"
 #include "frame/markers.h"
 #include "component_editor/frmbtedit.h"
+#include "dialogue/beprogein.h"
+#include "prediction/prognosebt.h"
 #include "frame/frminfobox.h"
 #include "frame/qtinteraction.h"
 
@@ -276,6 +278,39 @@ TEST_F(BtEditWindowTest, NothingShownAfterASearchOrAMissOffersNothingToDelete)
         EXPECT_EQ(testutil::readFile(QString(blockFilePath(bin, QStringLiteral("21000"))).replace(u'\\', u'/')), before)
             << c.name;
     }
+}
+
+// A stored record whose value a prediction refuses (K1=abcd, no complexity)
+// is refused by the prediction of the editor before it asks anything: the
+// conditions, the methods and their page would be answered for nothing.
+TEST_F(BtEditWindowTest, ThePredictionRefusesARecordsValueBeforeItAsksAnything)
+{
+    store(QStringLiteral("Typ=IC-K1,Q,Bac=1110,Tec=1000,K1=abcd"));
+    // The menus of the run as installed, its first question among them.
+    QDir().mkpath(tmp.filePath(QStringLiteral("dd/btx")));
+    ASSERT_TRUE(QFile::copy(testutil::sourceDir() + QStringLiteral("/data/install/dd/btx/div.pop"),
+                            tmp.filePath(QStringLiteral("dd/btx/div.pop"))));
+    sp.program().LangDir = QStringLiteral("dd\\");
+    const auto kept = frmBEProgEin::state().procedures.PrognoseBt;
+    frmBEProgEin::state().procedures.PrognoseBt = [](const QString& key) {
+        QString k = key;
+        PrognoseBt(k);
+    };
+    QStringList asked;
+    storyUi.registerHandler(QuestionKind::Menu, [&asked](const Question& q) {
+        asked << QStringLiteral("menu ") + q.key;
+        return Answer::cancel();
+    });
+    runEditor([&](frmBtEditWindow* w) {
+        openType(w, QStringLiteral("IC-K1"));
+        ASSERT_TRUE(w->command(9)->isEnabled());
+        QTest::mouseClick(w->command(9), Qt::LeftButton);
+        EXPECT_TRUE(window()) << "the editor is back after the prediction";
+    });
+    frmBEProgEin::state().procedures.PrognoseBt = kept;
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u' ').toStdString();
+    // Told once as the editor opens it, once as the prediction refuses it.
+    EXPECT_EQ(storyUi.messages, (QStringList{QStringLiteral("Wert"), QStringLiteral("Wert")}));
 }
 
 TEST_F(BtEditWindowTest, CtrlPPutsPiInPlaceOfTheSelectedDescriptionText)
