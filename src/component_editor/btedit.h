@@ -229,10 +229,10 @@ public:
 
     // ---- record display
     void ShowBT(int i);
-    // Tells the user what is wrong with the record shown (recordDataProblem)
-    // and makes the grid row that holds it (or the class code, for a key that
-    // is missing) the current one.
-    void showRecordProblem(const QString& problem);
+    // Tells the user what is wrong with the record shown and what a
+    // prediction does with it (recordDataFinding), and makes the grid row that
+    // holds it (or the class code, for a key that is missing) the current one.
+    void showRecordProblem(const QString& problem, const QString& consequence);
     void BTKopfZeile(std::optional<int> i = std::nullopt, std::optional<QString> blockAddress = std::nullopt,
                      std::optional<int> kind = std::nullopt);
     void ReloadBtBlock();

@@ -272,8 +272,8 @@ void BtEditModel::ShowBT(int i)
     // A stored record that the merge would refuse (an older installation, a
     // block edited by hand) is opened to be corrected: the user learns what is
     // wrong, and the row that holds it becomes the current one.
-    if (const QString problem = recordDataProblem(mRecord.BlockRecords.value(i)); !problem.isEmpty())
-        showRecordProblem(problem);
+    if (const RecordDataFinding found = recordDataFinding(mRecord.BlockRecords.value(i)); !found.problem.isEmpty())
+        showRecordProblem(found.problem, found.consequence);
     EnableCmd(QStringLiteral("2,3,7,8,13,14"), false);
     EnableCmd(QStringLiteral("4,9"), true);
     // Printing needs a component to print: an empty record view prints nothing.
@@ -306,7 +306,7 @@ void BtEditModel::ShowBT(int i)
     refresh();
 }
 
-void BtEditModel::showRecordProblem(const QString& problem)
+void BtEditModel::showRecordProblem(const QString& problem, const QString& consequence)
 {
     // The key the problem names ("K1: ..."), with the pi mark as the grids show it.
     const QString key = problem.left(problem.indexOf(QStringLiteral(": "))).replace(PiMark, PiChar);
@@ -333,10 +333,13 @@ void BtEditModel::showRecordProblem(const QString& problem)
         where = txt("  (%1, Zeile %2: %3)", "  (%1, row %2: %3)")
                     .arg(title.remove(u'&'), QString::number(row + 1), mView.VarBox[grid].rows[row].trimmed());
     }
+    // What a prediction does with it as it stands, as a sentence of its own.
+    QString sentence = consequence;
+    if (!sentence.isEmpty())
+        sentence = sentence.front().toUpper() + sentence.mid(1) + u'.';
     ui().messageBox(QStringLiteral("Wert"),
-                    txt("Dieser Datensatz ist zu berichtigen, bevor eine Prognose mit ihm rechnet: %1%2",
-                        "This record must be corrected before a prediction computes with it: %1%2")
-                        .arg(problem, where),
+                    txt("Dieser Datensatz ist zu berichtigen: %1%2\n%3", "This record must be corrected: %1%2\n%3")
+                        .arg(problem, where, sentence),
                     Mb::OKOnly | Mb::Exclamation);
 }
 

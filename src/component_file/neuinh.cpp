@@ -232,10 +232,11 @@ void indexRecord(IndexRebuild& r, const QString& record, const QString& group, c
     }
     // One whose data the merge would refuse stays findable: a run that meets it
     // names it, and the component editor opens it to be corrected.
-    if (const QString problem = recordDataProblem(record); !problem.isEmpty())
-        reportFault(r, btText(QStringLiteral("Eingetragen, bitte im Bauteileditor berichtigen (@1): @2, Block: @3"),
-                              QStringLiteral("Indexed, please correct it in the component editor (@1): @2, Block: @3"),
-                              {problem, record.left(200), path}));
+    if (const RecordDataFinding found = recordDataFinding(record); !found.problem.isEmpty())
+        reportFault(r, btText(QStringLiteral("Eingetragen, bitte im Bauteileditor berichtigen (@1; @2): @3, Block: @4"),
+                              QStringLiteral("Indexed, please correct it in the component editor (@1; @2): @3, "
+                                             "Block: @4"),
+                              {found.problem, found.consequence, record.left(200), path}));
     const QString bac = GetParam(record, QStringLiteral("Bac"));
     TsaTable t;
     QString zulang;

@@ -1,6 +1,7 @@
 #include "bteditfixture.h"
 #include "frame/markers.h"
 #include "component_editor/frmbtedit.h"
+#include "component_file/recordcheck.h"
 #include "dialogue/beprogein.h"
 #include "prediction/prognosebt.h"
 #include "frame/frminfobox.h"
@@ -25,12 +26,13 @@ namespace {
 // answer from the test.
 class StoryUi : public QtInteraction {
 public:
-    int messageBox(const QString& id, const QString&, int, const QString&) override
+    int messageBox(const QString& id, const QString& text, int, const QString&) override
     {
         messages << id;
+        texts << text;
         return Mb::OK;
     }
-    QStringList messages;
+    QStringList messages, texts;
 };
 
 class BtEditWindowTest : public BtEditTest {
@@ -311,6 +313,45 @@ TEST_F(BtEditWindowTest, ThePredictionRefusesARecordsValueBeforeItAsksAnything)
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u' ').toStdString();
     // Told once as the editor opens it, once as the prediction refuses it.
     EXPECT_EQ(storyUi.messages, (QStringList{QStringLiteral("Wert"), QStringLiteral("Wert")}));
+}
+
+// A stored record that the merge would refuse opens with a message that
+// says what is wrong and what a prediction does with the record as it stands:
+// a value it cannot take refuses the record, a model name the system database
+// lacks leaves out only the handbook's rate, a missing number of units leaves
+// the record without a rate.
+TEST_F(BtEditWindowTest, ARecordToCorrectSaysWhatAPredictionDoesWithIt)
+{
+    testLinks.edit<RecordCheckLinks>().milModelProblem = [](const QString& bacm) {
+        return bacm == QLatin1String("4XYZ") ? QStringLiteral("no model 4XYZ") : QString();
+    };
+    store(QStringLiteral("Typ=IC-K1,Q,Bac=1110,Tec=1000,K1=abcd"));
+    store(QStringLiteral("Typ=R-XYZ,Q,Bac=4111,Bacm=4XYZ"));
+    store(QStringLiteral("Typ=REL-1,Q,Bac=5310"));
+    const struct {
+        const char* type;
+        int lang;
+        const char* says;
+    } cases[] = {
+        {"IC-K1", 1, "Eine Prognose rechnet nicht mit ihm."},
+        {"IC-K1", 2, "A prediction does not compute with it."},
+        {"R-XYZ", 1, "Eine Prognose rechnet ihn nach der Norm und der Anwenderliste; nach MIL-HDBK-217F bekommt "
+                     "er ohne individuelle Ausfallrate (Arem) keine, und diese Summe ist als unvollständig markiert."},
+        {"R-XYZ", 2, "A prediction computes it by the norm and the user list; by MIL-HDBK-217F it gets no rate "
+                     "without an individual rate (Arem), and that total is marked incomplete."},
+        {"REL-1", 1, "Eine Prognose gibt ihm keine Ausfallrate, wo seine Position die Zahl seiner Einheiten (Vfi) "
+                     "nicht angibt."},
+        {"REL-1", 2, "A prediction gives it no failure rate where its position does not give the number of its "
+                     "units (Vfi)."},
+    };
+    for (const auto& c : cases) {
+        sp.program().LangNr = c.lang;
+        storyUi.texts.clear();
+        runEditor([&](frmBtEditWindow* w) { openType(w, QString::fromLatin1(c.type)); });
+        ASSERT_EQ(storyUi.texts.size(), 1) << c.type << " " << c.lang;
+        EXPECT_TRUE(storyUi.texts[0].endsWith(QString::fromUtf8(c.says)))
+            << c.type << " " << c.lang << ": " << storyUi.texts[0].toStdString();
+    }
 }
 
 TEST_F(BtEditWindowTest, CtrlPPutsPiInPlaceOfTheSelectedDescriptionText)

@@ -218,24 +218,38 @@ TEST_F(RefusedOnMerge, AModelTheDatabaseLacksIsRefused)
 // that a run names it and the component editor opens it.
 TEST_F(RefusedOnMerge, RebuildListsEveryRecordItSkips)
 {
+    ReplacedLinks links;
+    links.edit<RecordCheckLinks>().milModelProblem = [](const QString& bacm) {
+        return bacm == QLatin1String("4XYZ") ? QStringLiteral("kein Modell 4XYZ") : QString();
+    };
     testutil::writeFile(path(QStringLiteral("b6/90/00")), "Typ=PCB,Q,Bac=6911\r\nTyp=PCB2,Q,Bac=6912\r\n\r\n");
-    testutil::writeFile(path(QStringLiteral("b4/10/00")),
-                        "Typ=R1,Q,Bac=4111\r\nTyp=,Q,Bac=4111\r\nTyp=R2,Q,Bac=4111,Kfm=0\r\n\r\n");
+    testutil::writeFile(path(QStringLiteral("b4/10/00")), "Typ=R1,Q,Bac=4111\r\nTyp=,Q,Bac=4111\r\nTyp=R2,Q,Bac=4111,"
+                                                          "Kfm=0\r\nTyp=R3,Q,Bac=4111,Bacm=4XYZ\r\n\r\n");
     sp.ui().always(QuestionKind::Message, QStringLiteral("*"), Answer::button(1));
     NeuInh();
     const QStringList err = QString::fromLatin1(testutil::readFile(tmp.filePath(QStringLiteral("NeuInhBE.err"))))
                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(err.size(), 4) << err.join('\n').toStdString();
+    ASSERT_EQ(err.size(), 5) << err.join('\n').toStdString();
     EXPECT_TRUE(err[0].startsWith(QStringLiteral("Nicht eingetragen (Leere Bezeichnung Typ= nicht zulässig): "
                                                  "Typ=,Q,Bac=4111, Block: ")));
-    // A value the line table refuses, named with its key and limit.
+    // A value the line table refuses, named with its key and limit: a run
+    // refuses the whole record.
     EXPECT_TRUE(err[1].startsWith(QStringLiteral("Eingetragen, bitte im Bauteileditor berichtigen (Kfm: \"0\" ist "
                                                  "kein Faktor; er ist größer als 0 (0 nähme die Position aus der "
-                                                 "Summe)): Typ=R2,Q,Bac=4111,Kfm=0, Block: ")))
+                                                 "Summe); eine Prognose rechnet nicht mit ihm): "
+                                                 "Typ=R2,Q,Bac=4111,Kfm=0, Block: ")))
         << err[1].toStdString();
-    EXPECT_TRUE(err[2].startsWith(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe 69 ist nicht konfiguriert): "
+    // A model name the system database lacks: a run computes the record by
+    // the norm and the user list and leaves only the handbook's rate out.
+    EXPECT_TRUE(err[2].startsWith(QStringLiteral("Eingetragen, bitte im Bauteileditor berichtigen (Bacm: kein Modell "
+                                                 "4XYZ; eine Prognose rechnet ihn nach der Norm und der Anwenderliste; "
+                                                 "nach MIL-HDBK-217F bekommt er ohne individuelle Ausfallrate (Arem) "
+                                                 "keine, und diese Summe ist als unvollständig markiert): "
+                                                 "Typ=R3,Q,Bac=4111,Bacm=4XYZ, Block: ")))
+        << err[2].toStdString();
+    EXPECT_TRUE(err[3].startsWith(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe 69 ist nicht konfiguriert): "
                                                  "Typ=PCB,Q,Bac=6911, Block: ")));
-    EXPECT_TRUE(err[3].contains(QStringLiteral("Typ=PCB2,Q,Bac=6912")));
+    EXPECT_TRUE(err[4].contains(QStringLiteral("Typ=PCB2,Q,Bac=6912")));
     int n = 0;
     QString found;
     ASSERT_TRUE(InitBtDatei());
