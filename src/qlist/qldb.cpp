@@ -6,6 +6,7 @@
 #include "frame/errors.h"
 #include "frame/itemnumber.h"
 #include "frame/numbers.h"
+#include "frame/outputfiles.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
@@ -572,6 +573,28 @@ QslNumberReservation::~QslNumberReservation()
     cleanupStep(QStringLiteral("QLDB"), QStringLiteral("QslNumberReservation"),
                 QStringLiteral("the Q-list number %1 was not given back and stays taken without a file").arg(mNumber),
                 [this] { giveBack(); });
+}
+
+bool writeNewQslFile(const QString& designPath, const QByteArray& bytes)
+{
+    const QString file = nativePath(designPath);
+    const QFileInfo there(file);
+    QString problem;
+    if (there.exists() && !there.isFile())
+        problem = txt("Wo die Datei %1 der neuen Q-Liste stehen soll, steht ein Ordner oder eine andere Datei als "
+                      "eine gewöhnliche. Die Q-Liste wird nicht gespeichert; bitte entfernen Sie ihn.",
+                      "Where the file %1 of the new Q-list should be, there is a folder or something else than a "
+                      "plain file. The Q-list is not stored; please remove it.")
+                      .arg(QDir::toNativeSeparators(file));
+    else if (QString error; !replaceFile(file, bytes, &error))
+        problem = txt("Die Datei %1 der neuen Q-Liste kann nicht geschrieben werden: %2. Die Q-Liste wird nicht "
+                      "gespeichert.",
+                      "The file %1 of the new Q-list cannot be written: %2. The Q-list is not stored.")
+                      .arg(QDir::toNativeSeparators(file), error);
+    if (problem.isEmpty())
+        return true;
+    ui().messageBox(QStringLiteral("qsldatei"), problem, Mb::OKOnly | Mb::Exclamation);
+    return false;
 }
 
 QString allocateQslNumber(const QString& letter, int slot)

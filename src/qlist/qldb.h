@@ -185,6 +185,12 @@ private:
     bool mPending = true;
 };
 
+// Writes the file of a new Q-list (design path) whole, before its row names
+// it. False when it cannot be written: something that is no file stands where
+// it should be (a folder), or the disk did not take it; the user is told which
+// file and why, and the caller's reservation gives the number back.
+[[nodiscard]] bool writeNewQslFile(const QString& designPath, const QByteArray& bytes);
+
 // Keeps in bestStand/bestNumber the stand of the higher rank (blank + digit: the
 // digit; letter + digit: 10 x letter place + digit; digits: 10 x value).
 void StandMax(QString& bestStand, const QString& stand, QString& bestNumber, const QString& number);

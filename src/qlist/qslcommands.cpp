@@ -66,15 +66,14 @@ void notFound(const QString& head)
 }
 
 // The two head lines of a new Q-list, written as plain lines (CR LF, no marks);
-// an older file of the number (a deleted Q-list) is replaced as a whole.
-void writePlainHead(const QString& designPath, const QStringList& lines)
+// an older file of the number (a deleted Q-list) is replaced as a whole. False
+// when the file cannot be written (the user was told).
+bool writePlainHead(const QString& designPath, const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& l : lines)
         bytes += toAnsi(l) + "\r\n";
-    QString error;
-    if (!replaceFile(nativePath(designPath), bytes, &error))
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, error), ErrNo::PathFileAccess);
+    return writeNewQslFile(designPath, bytes);
 }
 
 // The progress box of a rebuild, closed however the rebuild ends.
@@ -166,8 +165,11 @@ QString NeueQsl(const QString& head)
         // The file first: when it cannot be written, the reserved number goes back
         // as deleted, so the numbers stay dense and every stored row has its file.
         QslNumberReservation reserved(slot, number);
-        writePlainHead(QslPfad(currentLetter(), number),
-                       {items.join(u','), QStringLiteral("Be=") + GetParam(head, QStringLiteral("Be"))});
+        if (!writePlainHead(QslPfad(currentLetter(), number),
+                            {items.join(u','), QStringLiteral("Be=") + GetParam(head, QStringLiteral("Be"))})) {
+            reserved.giveBack();
+            return QString();
+        }
         reserved.fileWritten();
         NewRec_Db(slot);
     }

@@ -51,7 +51,8 @@ QByteArray readWhole(const QString& designPath)
     if (in.state == InputFile::State::Refused)
         throw TarnError(in.problem, ErrNo::PathFileAccess);
     if (!in.read())
-        throw TarnError(QStringLiteral("Cannot read '%1': %2").arg(designPath, QStringLiteral("File not found")),
+        throw TarnError(txt("Die Datei %1 gibt es nicht.", "The file %1 does not exist.")
+                            .arg(QDir::toNativeSeparators(nativePath(designPath))),
                         ErrNo::PathFileAccess);
     return in.bytes;
 }
@@ -86,7 +87,9 @@ void writeWhole(const QString& designPath, const QByteArray& bytes)
 {
     QString error;
     if (!replaceFile(nativePath(designPath), bytes, &error))
-        throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(designPath, error), ErrNo::PathFileAccess);
+        throw TarnError(txt("Die Datei %1 kann nicht geschrieben werden: %2", "The file %1 cannot be written: %2")
+                            .arg(QDir::toNativeSeparators(nativePath(designPath)), error),
+                        ErrNo::PathFileAccess);
 }
 
 // One look-up in its own open and close of the database; nullopt when the
@@ -219,7 +222,10 @@ bool QslInDb(int mode, const QString& source, QString& target, const QString& le
         return false;
     const QString path = QslPfad(letter, ln);
     QslNumberReservation reserved(slot, ln);
-    writeWhole(path, bytes);
+    if (!writeNewQslFile(path, bytes)) {
+        reserved.giveBack();
+        return false;
+    }
     reserved.fileWritten();
     if (!KopfToRec(path)) {
         QFile::remove(nativePath(path));
@@ -280,18 +286,39 @@ QString targetLetter()
     }
 }
 
-// The files of a folder import that were not imported, each with its reason.
-void tellFolderLeftOut(const QString& folder, int count, const QStringList& notImported)
+// At most so many files are named one by one in the summary of a folder
+// import; the others are counted.
+constexpr int NamedFiles = 20;
+
+QString namedAtMost(const QStringList& lines)
 {
-    if (notImported.isEmpty())
-        return;
-    ui().messageBox(QStringLiteral("ordnerimport"),
-                    txt("%1 von %2 Dateien des Ordners %3 wurden nicht übernommen:\r\n%4",
-                        "%1 of the %2 files of the folder %3 were not imported:\r\n%4")
-                        .arg(notImported.size())
-                        .arg(count)
-                        .arg(QDir::toNativeSeparators(nativePath(folder)), notImported.join(QStringLiteral("\r\n"))),
-                    Mb::OKOnly | Mb::Exclamation);
+    QStringList shown = lines.mid(0, NamedFiles);
+    if (lines.size() > NamedFiles)
+        shown << txt("... und %1 weitere", "... and %1 more").arg(lines.size() - NamedFiles);
+    return shown.join(QStringLiteral("\r\n"));
+}
+
+// What a folder import did: how many of the folder's files it imported, under
+// which numbers, and which it left out, each with its reason.
+void tellFolderImport(const QString& folder, int count, const QStringList& imported, const QStringList& notImported)
+{
+    const QString where = QDir::toNativeSeparators(nativePath(folder));
+    QString text = count == 0 ? txt("Der Ordner %1 enthält keine Datei; keine Q-Liste wurde übernommen.",
+                                    "The folder %1 holds no file; no Q-list was imported.")
+                                    .arg(where)
+                              : txt("%1 von %2 Dateien des Ordners %3 wurden als Q-Listen übernommen.",
+                                    "%1 of the %2 files of the folder %3 were imported as Q-lists.")
+                                    .arg(imported.size())
+                                    .arg(count)
+                                    .arg(where);
+    if (!imported.isEmpty())
+        text += QStringLiteral("\r\n") + namedAtMost(imported);
+    if (!notImported.isEmpty())
+        text += QStringLiteral("\r\n\r\n") +
+                txt("%1 wurden nicht übernommen:", "%1 were not imported:").arg(notImported.size()) +
+                QStringLiteral("\r\n") + namedAtMost(notImported);
+    ui().messageBox(QStringLiteral("ordnerimport"), text,
+                    Mb::OKOnly | (imported.size() == count ? Mb::Information : Mb::Exclamation));
 }
 
 // The values the import had to change are listed in a file of the work
@@ -342,8 +369,7 @@ QString importFolder(const QString& current)
     QStringList files;
     int count = 0;
     DirList(folder, QStringLiteral("File"), files, count);
-    QString result = kNo;
-    QStringList notImported;
+    QStringList imported, notImported;
     QString target, number;
     for (int i = 1; i <= count; ++i) {
         const QString name = files.value(i);
@@ -351,15 +377,15 @@ QString importFolder(const QString& current)
         // user learns below which ones were left out.
         try {
             if (QslInDb(2, folder + u'\\' + name, target, current, number))
-                result = QStringLiteral("ok");
+                imported << name + QStringLiteral(": ") + current + number;
             else
                 notImported << name + txt(": abgelehnt", ": refused");
         } catch (const TarnError& e) {
             notImported << name + QStringLiteral(": ") + e.message();
         }
     }
-    tellFolderLeftOut(folder, count, notImported);
-    return result;
+    tellFolderImport(folder, count, imported, notImported);
+    return imported.isEmpty() ? kNo : QStringLiteral("ok");
 }
 
 // Mode 5: the Q-list file at sourcePath copied to a file the user names.
@@ -380,7 +406,9 @@ QString exportCopy(const QString& sourcePath)
 
 } // namespace
 
-QString QslImport(int mode, const QString& head)
+namespace {
+
+QString importOrCopy(int mode, const QString& head)
 {
     Program& p = prog();
     const QString current = p.WorkStr[Slot::Qz];
@@ -422,6 +450,24 @@ QString QslImport(int mode, const QString& head)
     case 5:
         return exportCopy(sourcePath);
     default:
+        return kNo;
+    }
+}
+
+} // namespace
+
+QString QslImport(int mode, const QString& head)
+{
+    // A file that cannot be read or written (a folder chosen where a Q-list
+    // file should be, a device, a file the disk does not take) is told with
+    // its name, as a message and not as an error of the program; nothing is
+    // stored.
+    try {
+        return importOrCopy(mode, head);
+    } catch (const TarnError& e) {
+        if (e.number() != ErrNo::PathFileAccess)
+            throw;
+        ui().messageBox(QStringLiteral("qsldatei"), e.message(), Mb::OKOnly | Mb::Exclamation);
         return kNo;
     }
 }

@@ -276,9 +276,11 @@ namespace {
 
 TEST_F(QslCommands, NewWhoseFileCannotBeWrittenGivesItsNumberBack)
 {
-    // A folder where the file of number 00000 belongs: the file cannot be written.
+    // A folder where the file of number 00000 belongs: the file cannot be
+    // written, which a message says, naming it.
     QDir().mkpath(fileOf(QStringLiteral("00000")));
-    EXPECT_THROW(NeueQsl(QStringLiteral("Typ=ABC")), TarnError);
+    program.ui().expect(QuestionKind::Message, QStringLiteral("qsldatei"), Answer::button(Mb::OK));
+    EXPECT_EQ(NeueQsl(QStringLiteral("Typ=ABC")), QString());
     EXPECT_EQ(rowOf(QStringLiteral("00000")), QStringLiteral("~|~|~|~|1"));
     EXPECT_EQ(qlDbState().DbTab[1].inUse, 0);
 }

@@ -5,6 +5,8 @@
 #include "frame/restext.h"
 #include "qlist/qslimport.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString Rename = QStringLiteral("qsl\\kopie#edsuch");
@@ -145,12 +147,22 @@ TEST_F(QslImportTest, ItemNumberWithoutStandClashesWithItsStoredStand)
     EXPECT_EQ(rows(), 2);
 }
 
+// A folder where the file of the new Q-list should go: the user is told which
+// and that the Q-list is not stored, with a message rather than the error
+// dialog, and the number goes back.
 TEST_F(QslImportTest, UnwritableFileGivesTheNumberBack)
 {
     testutil::writeFile(inPath(QStringLiteral("ok.txt")), stored("Typ=NEW") + stored("Be="));
     QDir().mkpath(fileOf(QStringLiteral("A"), QStringLiteral("00001"))); // a folder where the file should go
     ui.expect(QuestionKind::OpenFile, QStringLiteral("1kopie"), choose(inPath(QStringLiteral("ok.txt"))));
-    EXPECT_THROW(QslImport(1), TarnError);
+    ui.expect(Msg, QStringLiteral("qsldatei"), [this](const Question& q) {
+        EXPECT_TRUE(q.text.startsWith(QStringLiteral("Where the file %1 of the new Q-list should be, there is a folder")
+                                          .arg(QDir::toNativeSeparators(fileOf(QStringLiteral("A"), QStringLiteral("00001"))))))
+            << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(QslImport(1), QStringLiteral("no"));
+    expectDone();
     auto db = Database::open(folder() + QStringLiteral("\\qldb.sqlite"), true);
     Snapshot s = db->snapshot(QStringLiteral("select deleted, typ from qldb where ln='00001'"));
     ASSERT_FALSE(s.eof());
@@ -158,9 +170,8 @@ TEST_F(QslImportTest, UnwritableFileGivesTheNumberBack)
     EXPECT_TRUE(s.value(1).isNull());
 }
 
-// "End" answered while the number goes back (the error that left the file
-// unwritten is on its way) ends the program: the handler of that error asks
-// nothing more.
+// A number that cannot go back after the file was refused is an error of the
+// database: "End" answered to it ends the program.
 TEST_F(QslImportTest, EndAnsweredWhileTheNumberGoesBackEndsTheProgram)
 {
     testutil::writeFile(inPath(QStringLiteral("ok.txt")), stored("Typ=NEW") + stored("Be="));
@@ -172,6 +183,7 @@ TEST_F(QslImportTest, EndAnsweredWhileTheNumberGoesBackEndsTheProgram)
                                    "BEGIN SELECT RAISE(ABORT, 'no number back'); END"));
     }
     ui.expect(QuestionKind::OpenFile, QStringLiteral("1kopie"), choose(inPath(QStringLiteral("ok.txt"))));
+    ui.expect(Msg, QStringLiteral("qsldatei"), Answer::button(Mb::OK));
     ui.expect(Msg, QStringLiteral("473"), Answer::button(Mb::OK)); // its database error; the batch answer "end"
     EXPECT_THROW(ErrPtnr::guarded(QStringLiteral("EQSL"), QStringLiteral("Kopie"), QString(),
                                   [] { return QslImport(1); }),
@@ -243,17 +255,58 @@ TEST_F(QslImportTest, FolderStoresEachFileAndReportsRefusedOnes)
             refused << q.key;
     refused.sort();
     EXPECT_EQ(refused, (QStringList{QStringLiteral("106"), QStringLiteral("107"), QStringLiteral("ordnerimport")}));
-    // The last word names how many files and which were left out.
+    // The last word names how many files were imported under which numbers,
+    // and which were left out.
     const QString told = ui.asked.last().text;
-    EXPECT_TRUE(told.startsWith(QStringLiteral("2 of the 4 files"))) << told.toStdString();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("2 of the 4 files of the folder %1 were imported as Q-lists.")
+                                    .arg(QDir::toNativeSeparators(inPath(QString())).chopped(1))))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("2 were not imported:"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("a.txt: refused"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("c.txt: refused"))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("b.txt"))) << told.toStdString();
+    EXPECT_EQ(told.count(QRegularExpression(QStringLiteral("[bd]\\.txt: A0000[12]"))), 2) << told.toStdString();
     // No file is lost or taken twice whatever the listing order.
     QStringList typs{typOf(QStringLiteral("00001")), typOf(QStringLiteral("00002"))};
     typs.sort();
     EXPECT_EQ(typs, (QStringList{QString(), QStringLiteral("B1")}));
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(testutil::distDir()).canonicalPath());
+}
+
+// A folder whose files are all imported says so, with the number of each;
+// one without files says that it holds none.
+TEST_F(QslImportTest, FolderSaysWhatItImported)
+{
+    const struct {
+        const char* name;
+        QStringList files;
+        const char* result;
+        const char* says;
+    } cases[] = {{"two lists", {QStringLiteral("a.txt"), QStringLiteral("b.txt")}, "ok",
+                  "2 of the 2 files of the folder %1 were imported as Q-lists."},
+                 {"no file", {}, "no", "The folder %1 holds no file; no Q-list was imported."}};
+    int made = 0;
+    for (const auto& c : cases) {
+        const QString in = root.filePath(QStringLiteral("in%1").arg(++made));
+        QDir().mkpath(in);
+        for (const QString& f : c.files)
+            testutil::writeFile(in + u'/' + f, stored(qPrintable(QStringLiteral("Typ=L%1").arg(f.left(1).toUpper()))) +
+                                                   stored("Be=b"));
+        ui.expect(QuestionKind::DirectoryOrFile, text("296"), Answer::word(in));
+        QString told;
+        ui.expect(Msg, QStringLiteral("ordnerimport"), [&told](const Question& q) {
+            told = q.text;
+            return Answer::button(Mb::OK);
+        });
+        EXPECT_EQ(QslImport(2), QString::fromLatin1(c.result)) << c.name;
+        expectDone();
+        EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.says).arg(QDir::toNativeSeparators(in))))
+            << c.name << ": " << told.toStdString();
+        for (const QString& f : c.files)
+            EXPECT_TRUE(told.contains(QRegularExpression(QRegularExpression::escape(f) + QStringLiteral(": A0000\\d"))))
+                << c.name << ": " << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("not imported"))) << c.name;
+    }
+    EXPECT_EQ(rows(), 3);
 }
 
 TEST_F(QslImportTest, FolderWithNothingStoredGivesNo)
@@ -267,25 +320,42 @@ TEST_F(QslImportTest, FolderWithNothingStoredGivesNo)
     EXPECT_EQ(rows(), 1);
 }
 
-// A file whose import fails with an error does not stop the others, and is
-// named with the error among the files left out.
+// A file whose import fails does not stop the others, and is named among the
+// files left out; one that is no file to read is named with its reason.
 TEST_F(QslImportTest, FolderNamesTheFilesThatFailedWithTheirError)
 {
     testutil::writeFile(inPath(QStringLiteral("a.txt")), stored("Typ=NEW") + stored("Be=a"));
     testutil::writeFile(inPath(QStringLiteral("b.txt")), QByteArray());
     // A folder where the file of number 00001 should go: every try to store
-    // under that number fails.
+    // under that number is refused with a message that names it.
     QDir().mkpath(fileOf(QStringLiteral("A"), QStringLiteral("00001")));
     ui.expect(QuestionKind::DirectoryOrFile, text("296"), Answer::word(root.filePath(QStringLiteral("in"))));
+    ui.always(Msg, QStringLiteral("qsldatei"), Answer::button(Mb::OK));
     ui.expect(Msg, QStringLiteral("106"), Answer::button(Mb::OK));
     ui.expect(Msg, QStringLiteral("ordnerimport"), [](const Question& q) {
-        EXPECT_TRUE(q.text.startsWith(QStringLiteral("2 of the 2 files"))) << q.text.toStdString();
-        EXPECT_TRUE(q.text.contains(QStringLiteral("a.txt: Cannot"))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.startsWith(QStringLiteral("0 of the 2 files"))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QStringLiteral("a.txt: refused"))) << q.text.toStdString();
         EXPECT_TRUE(q.text.contains(QStringLiteral("b.txt: refused"))) << q.text.toStdString();
         return Answer::button(Mb::OK);
     });
     EXPECT_EQ(QslImport(2), QStringLiteral("no"));
     expectDone();
+}
+
+// A folder where a Q-list file should be read (chosen in the file dialog) is
+// named in a message, not an error of the program; nothing is stored.
+TEST_F(QslImportTest, AFolderChosenAsTheFileIsNamed)
+{
+    ui.expect(QuestionKind::OpenFile, QStringLiteral("1kopie"), choose(root.filePath(QStringLiteral("in"))));
+    ui.expect(Msg, QStringLiteral("qsldatei"), [this](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QDir::toNativeSeparators(root.filePath(QStringLiteral("in")))))
+            << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QStringLiteral("folder"))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(QslImport(1), QStringLiteral("no"));
+    expectDone();
+    EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(QslImportTest, CancelledFolderChooserSetsTheFolderBack)
