@@ -45,7 +45,8 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     };
 
     // 1. The comment
-    QGroupBox* framComment = frame(QString(), 975);
+    framComment = frame(QString(), 975);
+    mCommentHeight = framComment->height();
     lblComment = new QLabel(framComment);
     lblComment->setObjectName(QStringLiteral("lblComment"));
     lblComment->setWordWrap(true);
@@ -54,7 +55,9 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     lblComment->setFont(bold);
     (new QVBoxLayout(framComment))->addWidget(lblComment);
     // 2. The error description
-    buildErrorDescription(frame(txt("Fehlerbeschreibung:", "Error description:"), 1575), dpi, english);
+    framFehler = frame(txt("Fehlerbeschreibung:", "Error description:"), 1575);
+    mErrorHeight = framFehler->height();
+    buildErrorDescription(framFehler, dpi, english);
     // 3. The protocol buttons
     buildProtocolButtons(frame(txt("Fehlerprotokoll ...", "Error protocol ..."), 735), english);
     // 4. The call stack
@@ -67,11 +70,11 @@ frmErrPtnr::frmErrPtnr(QWidget* owner) : QDialog(owner)
     setFixedSize(sizeHint());
 }
 
-void frmErrPtnr::buildErrorDescription(QGroupBox* framFehler, int dpi, bool english)
+void frmErrPtnr::buildErrorDescription(QGroupBox* box, int dpi, bool english)
 {
-    auto* grid = new QGridLayout(framFehler);
+    auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(0);
-    auto* mark = new QLabel(QStringLiteral("!"), framFehler);
+    auto* mark = new QLabel(QStringLiteral("!"), box);
     QFont markFont(QStringLiteral("Arial"), 36, QFont::Bold);
     mark->setFont(markFont);
     QPalette red = mark->palette();
@@ -82,10 +85,13 @@ void frmErrPtnr::buildErrorDescription(QGroupBox* framFehler, int dpi, bool engl
     grid->addWidget(mark, 0, 0, 4, 1);
     for (int i = 0; i < 4; ++i) {
         lblErrTitel[i] = new QLabel(QString::fromUtf8(english ? ErrPtnr::ErrorTitlesEnglish[i] : ErrPtnr::ErrorTitles[i]),
-                                    framFehler);
-        lblError[i] = new QLabel(framFehler);
+                                    box);
+        lblError[i] = new QLabel(box);
         lblError[i]->setObjectName(QStringLiteral("lblError%1").arg(i));
         lblError[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A long error text is read whole, in lines broken between words.
+        lblError[i]->setWordWrap(true);
+        lblErrTitel[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         grid->addWidget(lblErrTitel[i], i, 1);
         grid->addWidget(lblError[i], i, 2);
     }
@@ -139,6 +145,17 @@ void frmErrPtnr::fill(const ErrPtnr::ErrorDialogContent& content)
     for (int i = 0; i < 4; ++i)
         cmdContinue[i]->setVisible(content.showsButton(i));
     mAnswer = ErrPtnr::LeaveProcedure;
+    fitFramesToTexts();
+}
+
+void frmErrPtnr::fitFramesToTexts()
+{
+    // The frames keep their design height and grow, in the design width, as
+    // far as their texts need: none is cut.
+    const std::pair<QGroupBox*, int> frames[] = {{framComment, mCommentHeight}, {framFehler, mErrorHeight}};
+    for (const auto& [box, design] : frames)
+        box->setFixedHeight(std::max(design, box->layout()->totalHeightForWidth(box->width())));
+    setFixedSize(sizeHint());
 }
 
 QString frmErrPtnr::protocol() const

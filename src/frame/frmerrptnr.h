@@ -44,8 +44,13 @@ private:
     void buildErrorDescription(QGroupBox* frame, int dpi, bool english);
     void buildProtocolButtons(QGroupBox* frame, bool english);
     void buildContinueButtons(QGroupBox* frame, bool english);
+    // The comment and the error description grow to show their texts whole.
+    void fitFramesToTexts();
     ErrPtnr::ErrorDialogContent mContent;
     int mAnswer = ErrPtnr::LeaveProcedure;
+    QGroupBox* framComment = nullptr;
+    QGroupBox* framFehler = nullptr;
+    int mCommentHeight = 0, mErrorHeight = 0; // their heights as designed
     QLabel* lblComment = nullptr;
     std::array<QLabel*, 4> lblErrTitel{};
     std::array<QLabel*, 4> lblError{};

@@ -579,7 +579,8 @@ TEST_F(ErrPtnrTest, MailPutsTheProtocolOnTheClipboardAndOpensTheMailProgram)
         return Answer::button(Mb::OK);
     });
     ErrPtnr::MailProtocol(QStringLiteral("the protocol\r\n"));
-    EXPECT_EQ(shown.split("\r\n").size(), 6);
+    // Two paragraphs; the message box breaks their lines between words.
+    EXPECT_EQ(shown.split("\r\n"), (QStringList{shown.section("\r\n", 0, 0), QString(), shown.section("\r\n", 2, 2)}));
     EXPECT_TRUE(shown.startsWith("Es wird jetzt Ihr Standard-Email-Programm aufgerufen."));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the protocol\r\n");
     EXPECT_EQ(rec.opened, QStringList{"mailto:help@tarn.test"});

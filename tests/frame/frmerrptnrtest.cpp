@@ -3,12 +3,14 @@
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/frmerrptnr.h"
+#include "frame/launcher.h"
 #include "frame/qtinteraction.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +130,83 @@ TEST_F(ErrorDialogTest, SpeaksTheInterfaceLanguageInTheWindowAndTheProtocol)
     EXPECT_EQ(ept.count(QStringLiteral("          Fehler-Nr:\t")), 1);
     EXPECT_EQ(ept.count(QStringLiteral("TARN 4.2 - Error message\r\n")), 1);
     EXPECT_EQ(ept.count(QStringLiteral("          Error no.:\t")), 1);
+}
+
+// An error text longer than the window is wide is shown whole, in lines
+// broken between words, in both languages; the window grows to hold it and
+// stays inside the screen.
+TEST_F(ErrorDialogTest, ShowsALongErrorTextWhole)
+{
+    const QString file = QStringLiteral("/home/engineer/projects/board-7/qlists/dbase_A/0/00/00017");
+    const struct {
+        int lang;
+        QString error;
+    } rows[] = {{1, QStringLiteral("Die Datei %1 ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein "
+                                   "Ordner) und wird nicht gelesen.")
+                        .arg(file)},
+                {2, QStringLiteral("The file %1 is not a regular file (but a device, a pipe or a folder) and is not "
+                                   "read.")
+                        .arg(file)}};
+    for (const auto& row : rows) {
+        sp.program().LangNr = row.lang;
+        QTimer::singleShot(0, &guard, [&] {
+            auto* d = qobject_cast<frmErrPtnr*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            QLabel* error = d->errorValue(0);
+            EXPECT_TRUE(error->text().contains(row.error)) << error->text().toStdString();
+            // Every word of the text is in the label's room: read in lines
+            // as wide as the label, it needs no more height than it has.
+            const QFontMetrics fm(error->font());
+            const QRect needed = fm.boundingRect(QRect(0, 0, error->width(), 10000), Qt::TextWordWrap, error->text());
+            EXPECT_LE(needed.width(), error->width()) << row.lang;
+            EXPECT_LE(needed.height(), error->height()) << row.lang;
+            const QWidget* frame = error->parentWidget();
+            EXPECT_TRUE(frame->rect().contains(error->geometry())) << row.lang;
+            EXPECT_TRUE(d->screen()->availableGeometry().contains(d->frameGeometry())) << row.lang;
+            if (const QString shots = qEnvironmentVariable("TARN_SCREENSHOT_DIR"); !shots.isEmpty())
+                d->grab().save(shots + QStringLiteral("/errptnr-long-%1.png").arg(row.lang == 2 ? "en" : "de"));
+            d->continueButton(1)->click();
+        });
+        ErrPtnr::OnError(QStringLiteral("EQSL"), QStringLiteral("QslImport"), TarnError(row.error, ErrNo::PathFileAccess));
+    }
+}
+
+// The note of the e-mail button breaks its lines between words at the width
+// of its box: every line break of its text ends a sentence, in both languages.
+TEST_F(ErrorDialogTest, TheMailNoteBreaksItsLinesBetweenWords)
+{
+    QtInteraction real; // the real message box
+    RecordingLauncher rec;
+    setLauncher(&rec);
+    sp.program().ui = &real;
+    for (const int lang : {1, 2}) {
+        sp.program().LangNr = lang;
+        QString note;
+        int linesShown = 0;
+        raise([&](frmErrPtnr& d) {
+            QTimer::singleShot(0, &guard, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                note = label->text();
+                const QFontMetrics fm(label->font());
+                linesShown = fm.boundingRect(label->contentsRect(), Qt::TextWordWrap, note).height() / fm.lineSpacing();
+                if (const QString shots = qEnvironmentVariable("TARN_SCREENSHOT_DIR"); !shots.isEmpty())
+                    box->grab().save(shots + QStringLiteral("/mailnote-%1.png").arg(lang == 2 ? "en" : "de"));
+                box->accept();
+            });
+            QTest::mouseClick(d.protocolButton(2), Qt::LeftButton);
+            d.continueButton(1)->click();
+        });
+        ASSERT_FALSE(note.isEmpty()) << lang;
+        for (const QString& line : note.split(u'\n'))
+            EXPECT_TRUE(line.isEmpty() || line.endsWith(u'.')) << lang << ": a line ends inside a sentence: "
+                                                               << line.toStdString();
+        EXPECT_GT(linesShown, 3) << lang << ": the box breaks the paragraphs into lines of its width";
+    }
+    EXPECT_EQ(rec.opened.size(), 2);
+    setLauncher(nullptr);
 }
 
 TEST_F(ErrorDialogTest, ProtocolButtonsWorkWhileTheDialogStaysOpen)
