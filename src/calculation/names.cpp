@@ -18,6 +18,13 @@ int numberOf(const QString& digits)
     return int(readLeadingNumber(digits));
 }
 
+// The English noun behind a count, in the singular for one ("1 contact",
+// "2 contacts").
+QString countNoun(const QString& count, const char* noun)
+{
+    return u' ' + QLatin1String(noun) + (readLeadingNumber(count) == 1 ? QString() : QStringLiteral("s"));
+}
+
 // Complexity classes by the count of the class's unit.
 QString generalScale(double v)
 {
@@ -178,9 +185,9 @@ QString BtName(const QString& ComponentData, const QString& NameColumn)
         KomplexText(ComponentData, kompl, text);
         name += u' ' + kompl;
     } else if (group == QLatin1String("52") && !vf.isEmpty()) {
-        name += u' ' + vf + (english ? QStringLiteral(" pins") : QStringLiteral(" polig"));
+        name += u' ' + vf + (english ? countNoun(vf, "pin") : QStringLiteral(" polig"));
     } else if ((group == QLatin1String("53") || group == QLatin1String("54")) && !vf.isEmpty()) {
-        name += u' ' + vf + (english ? QStringLiteral(" contacts") : QStringLiteral(" KS"));
+        name += u' ' + vf + (english ? countNoun(vf, "contact") : QStringLiteral(" KS"));
     }
     return name;
 }

@@ -259,7 +259,15 @@ void ErgTabelle(const QString& Norm)
     for (int m = 1; m <= 3; ++m) {
         if (!Norm.contains(QChar(u'0' + m)) || mn[m] <= 0)
             continue;
-        const ParamPair standard = GetParamPair(p.Cf, QStringLiteral("No") + QString::number(m));
+        ParamPair standard = GetParamPair(p.Cf, QStringLiteral("No") + QString::number(m));
+        // The English name of a list where the configuration gives one
+        // ("Noe3=User list/Ver.1.0" beside "No3=Anwenderliste/Ver.1.0"), as it
+        // gives the group names in both languages.
+        if (en) {
+            const ParamPair english = GetParamPair(p.Cf, QStringLiteral("Noe") + QString::number(m));
+            if (!english.textMin.isEmpty())
+                standard = english;
+        }
         QString row = V + u' ' + standard.textMin.leftJustified(18, u' ', true) + u' ' + V;
         row += u' ' + (QString(u'0') + standard.textMax).right(7) + u' ' + V;
         row += u' ' + FormWert(10, d, mn[m]) + u' ' + V;

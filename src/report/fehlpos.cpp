@@ -296,10 +296,9 @@ WrittenErrorList writeErrorList(Program& p, int ld)
         }
         bool written = false;
         if (!err.isEmpty()) {
-            QString shown = withoutAufl(line);
-            if (ld == 2 && shown.startsWith(QLatin1String("Stck=")))
-                shown = QStringLiteral("Pcs=") + shown.mid(5);
-            writeLine(shown);
+            // The line as the run's list shows it and as the user writes it:
+            // its keys are the same in both languages ("Stck=", not "Pcs=").
+            writeLine(withoutAufl(line));
             ++errors;
             if (!stack.empty())
                 writeLine(inSubList(stack.back()));

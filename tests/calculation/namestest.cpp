@@ -32,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Key 5312123: characters 4 and 7 become 0 -> 5310120.
         NameRow{"contactsGerman", "Bac=5312,Tec=1234,Vf=25", "N1", "Schalter 25 KS", ""},
         NameRow{"contactsEnglish", "Bac=5312,Tec=1234,Vf=25", "N2", "Switch 25 contacts", ""},
+        // One contact or pin is named in the singular in English.
+        NameRow{"oneContactEnglish", "Bac=5312,Tec=1234,Vf=1", "N2", "Switch 1 contact", ""},
+        NameRow{"oneContactGerman", "Bac=5312,Tec=1234,Vf=1", "N1", "Schalter 1 KS", ""},
         NameRow{"pinsGerman", "Bac=5200,Vf=9", "N1", "Steckverbinder 9 polig", ""},
+        NameRow{"onePinEnglish", "Bac=5200,Vf=1", "N2", "Connector 1 pin", ""},
+        NameRow{"pinsEnglish", "Bac=5200,Vf=2", "N2", "Connector 2 pins", ""},
         // Tec 4567: of its part 456 characters 5 and 6 of the key become 0.
         NameRow{"lampTechnology", "Bac=3711,Tec=4567", "N2", "Lamp", ""},
         NameRow{"integratedVlsi", "Bac=1311,K1=5Kg", "N2", "Digital IC VLSI", ""},

@@ -68,6 +68,35 @@ TEST_F(ResultListing, TableOfNormAndUserListRates)
         EXPECT_EQ(l.size(), 78) << "77 characters after the letter";
 }
 
+// The table names each list in the language of the interface: the installed
+// configuration gives the user list a German and an English name.
+TEST_F(ResultListing, TheInstalledListsAreNamedInTheLanguageOfTheInterface)
+{
+    QFile vg(testutil::sourceDir() + QStringLiteral("/data/install/System/vg"));
+    ASSERT_TRUE(vg.open(QIODevice::ReadOnly));
+    const QString configuration = QString::fromLatin1(vg.readAll()).remove(u'\r').remove(u'\n');
+    const struct {
+        int lang;
+        const char* userList;
+    } rows[] = {{1, " Anwenderliste      "}, {2, " User list          "}};
+    for (const auto& row : rows) {
+        prog().LangNr = row.lang;
+        prog().Cf = QStringLiteral("L=1") + configuration;
+        prog().WorkStr[Slot::R] = QStringLiteral("Fit=100/200,Fita=40/60,Fitm=10/20");
+        ErgTabelle(QStringLiteral("123"));
+        const QStringList lines = screenLines();
+        const QChar v(179);
+        QStringList names;
+        for (const QString& l : lines)
+            if (l.startsWith(u'H') && l.endsWith(QStringLiteral(" fit ") + v))
+                names << l.section(v, 1, 1);
+        EXPECT_EQ(names, (QStringList{QStringLiteral(" YK 70412           "), QStringLiteral(" MIL-HDBK-217F      "),
+                                      QString::fromLatin1(row.userList)}))
+            << row.lang;
+        ErgLf(-1, 0);
+    }
+}
+
 struct DecimalsCase {
     const char* results;
     const char* norm;

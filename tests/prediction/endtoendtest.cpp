@@ -396,6 +396,30 @@ TEST_F(BatchPrediction, SubListCircleIsListedWithItsPathAndFailsTheJob)
     EXPECT_EQ(fehl.count(QString::fromUtf8("Unter-Qsl enthält sich selbst")), 3) << fehl.toStdString();
 }
 
+// A run whose report is English names its components in English, one contact
+// in the singular, and its error list keeps the keys of the Q-list's lines,
+// as the run's list shows them ("Stck=1", not "Pcs=1").
+TEST_F(BatchPrediction, AnEnglishRunNamesInEnglishAndKeepsTheKeysOfTheLines)
+{
+    addProfile(inst.path("System/tarn.ini"), "English",
+               "Pw=ProQs,Qpdr=12345670,Qs%=5,Bt%=5,Qpbt=12345,Qpsp=1234567,Ld=2,Re=Ber,File=Std|en.slk");
+    EXPECT_EQ(run("1,English\r\n"), 0);
+    const QStringList pdfs = QDir(inst.path("results")).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString board = pdfText(inst.path("results/" + pdfs[0]));
+    // S-PUSH (Bac=5420, Vf=1) has one contact, K-RELAY12 (Bac=5310, Vf=2) two.
+    EXPECT_TRUE(board.contains(QStringLiteral("Pushbutton switch 1 contact,"))) << board.toStdString();
+    EXPECT_FALSE(board.contains(QStringLiteral(" 1 contacts"))) << board.toStdString();
+    EXPECT_TRUE(board.contains(QStringLiteral("monostable 2 contacts,"))) << board.toStdString();
+
+    // Q-list 7 holds a component the component file lacks.
+    EXPECT_EQ(run("7,English\r\n"), 0);
+    const QString fehl = QString::fromLatin1(testutil::readFile(inst.path("results/en.slk_Fehl")));
+    EXPECT_TRUE(fehl.startsWith(QStringLiteral("Stck=1,Typ=IC-MISSING"))) << fehl.toStdString();
+    EXPECT_TRUE(fehl.contains(QStringLiteral("Component not in the component file"))) << fehl.toStdString();
+    EXPECT_FALSE(fehl.contains(QStringLiteral("Pcs="))) << fehl.toStdString();
+}
+
 // A job that fails after its numbered result file was written (a sub-list is
 // missing) leaves no result file behind: the rerun, until the cause is mended
 // and then, writes the result under the same number, never a second one.

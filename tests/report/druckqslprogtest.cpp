@@ -252,12 +252,13 @@ TEST_F(ErrorList, EntriesWithContextAndCodeTexts)
     const QString bullet = QString(QChar(149)) + " ";
     const QString raquo = QString(QChar(187)) + " ";
     EXPECT_EQ(fehl, QStringList({
-                        // Top level: no context line; English lines read "Pcs=".
-                        "Pcs=2,Typ=R5,Q,Bac=4111,F,Err=NullFitSin,Err=Bac,R,Fit=0",
+                        // Top level: no context line; the lines keep their keys in English too,
+                        // "Stck=" as in the run's list and the Q-list.
+                        "Stck=2,Typ=R5,Q,Bac=4111,F,Err=NullFitSin,Err=Bac,R,Fit=0",
                         bullet + "No base failure rate in the norm table",
                         bullet + "Class code Bac missing or not allowed",
                         "EndPos",
-                        "Pcs=1,Typ=C9,Q,Bac=4211,F,Err=BacMil,R,Fit=5",
+                        "Stck=1,Typ=C9,Q,Bac=4211,F,Err=BacMil,R,Fit=5",
                         "  Part of Ql: PSU P77 ",
                         bullet + "No MIL-HDBK-217F model for the component",
                         "EndPos",
@@ -269,14 +270,14 @@ TEST_F(ErrorList, EntriesWithContextAndCodeTexts)
                         "Stck=1,Typ=OLD,Qm=Qsl,Lnr=A5,F,Warn=Stand,B,Be=Old",
                         raquo + "Another issue state than requested was used",
                         "EndPos",
-                        "Pcs=1,Typ=LONG,Q,Bac=4111,S,Ub=5,Ib=2,Tei=40,Nmw=3,Degr=0.5,Lab=1,Kl=2,Acdc=1,Sh=1,F,Err=BacFit,R,Fit=1",
+                        "Stck=1,Typ=LONG,Q,Bac=4111,S,Ub=5,Ib=2,Tei=40,Nmw=3,Degr=0.5,Lab=1,Kl=2,Acdc=1,Sh=1,F,Err=BacFit,R,Fit=1",
                         bullet + "Class and technology not in the failure-rate table",
                         "EndPos",
                     }));
     // Batch mode with a file: one line per entry, its lines joined by five blanks.
     const QStringList file = QString::fromLatin1(readFile(errors)).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(file.size(), 5);
-    EXPECT_EQ(file[1], "Pcs=1,Typ=C9,Q,Bac=4211,F,Err=BacMil,R,Fit=5     Part of Ql: PSU P77     " + bullet +
+    EXPECT_EQ(file[1], "Stck=1,Typ=C9,Q,Bac=4211,F,Err=BacMil,R,Fit=5     Part of Ql: PSU P77     " + bullet +
                            "No MIL-HDBK-217F model for the component");
     EXPECT_EQ(dumpPages(), ""); // nothing printed
 }
@@ -295,11 +296,11 @@ TEST_F(ErrorList, ACircleIsAnEntryAndOpensNoLevel)
     EXPECT_EQ(FehlPos(runValues, true, dir.filePath("e.txt")), ErrorListAnswer::GoOn);
     const QStringList fehl = QString::fromLatin1(readFile(tp2 + "/fehl")).split("\r\n", Qt::SkipEmptyParts);
     const QString bullet = QString(QChar(149)) + " ";
-    EXPECT_EQ(fehl, QStringList({"Pcs=1,Typ=IO,Qm=Qsl,F,Err=QslZyklus,Zyklus=IO (A3) > IO (A3)",
+    EXPECT_EQ(fehl, QStringList({"Stck=1,Typ=IO,Qm=Qsl,F,Err=QslZyklus,Zyklus=IO (A3) > IO (A3)",
                                  "  Part of Ql: IO  ", bullet + "Sub-Q-list contains itself (a circle of sub-lists)",
-                                 "EndPos", "Pcs=1,Typ=C9,Q,Bac=4211,F,Err=BacMil,R,Fit=5", "  Part of Ql: IO  ",
+                                 "EndPos", "Stck=1,Typ=C9,Q,Bac=4211,F,Err=BacMil,R,Fit=5", "  Part of Ql: IO  ",
                                  bullet + "No MIL-HDBK-217F model for the component", "EndPos",
-                                 "Pcs=1,Typ=C8,Q,Bac=4211,F,Err=BacMil,R,Fit=5",
+                                 "Stck=1,Typ=C8,Q,Bac=4211,F,Err=BacMil,R,Fit=5",
                                  bullet + "No MIL-HDBK-217F model for the component", "EndPos"}));
 }
 
@@ -331,7 +332,7 @@ TEST_F(ErrorList, PrintedListWrapsLongLinesAndShowsTheHead)
     EXPECT_TRUE(pages.contains("Missing Items"));
     EXPECT_TRUE(pages.contains("  Part of Ql: PSU P77"));
     // The 102-character line is cut behind the last comma within 86 characters.
-    EXPECT_TRUE(pages.contains(" Pcs=1,Typ=LONG,Q,Bac=4111,S,Ub=5,Ib=2,Tei=40,Nmw=3,Degr=0.5,Lab=1,Kl=2,Acdc=1,Sh=1,F,\n"));
+    EXPECT_TRUE(pages.contains(" Stck=1,Typ=LONG,Q,Bac=4111,S,Ub=5,Ib=2,Tei=40,Nmw=3,Degr=0.5,Lab=1,Kl=2,Acdc=1,Sh=1,F,\n"));
     EXPECT_TRUE(pages.contains(" Err=BacFit,R,Fit=1\n"));
 }
 
