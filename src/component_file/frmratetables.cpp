@@ -184,37 +184,50 @@ void RateTableWindow::refresh()
                 it->setText(mModel.cell(r, c));
         }
     }
-    // Class names are read whole: the name column grows to the longest one shown.
-    const QFontMetrics names(mGrid->font());
-    int nameWidth = mGrid->columnWidth(RateTableModel::ColName);
-    for (int r = 1; r <= n; ++r)
-        nameWidth = std::max(nameWidth, names.horizontalAdvance(mModel.cell(r, RateTableModel::ColName)) +
-                                            2 * names.horizontalAdvance(u'R'));
-    if (nameWidth != mGrid->columnWidth(RateTableModel::ColName)) {
-        mGrid->setColumnWidth(RateTableModel::ColName, nameWidth);
-        // The window grows with the names, as far as the screen allows, so
-        // that the rates beside them stay in view.
-        int columns = 2 * mGrid->frameWidth() + mGrid->verticalScrollBar()->sizeHint().width();
-        for (int c = 0; c < RateTableModel::Cols; ++c)
-            columns += mGrid->columnWidth(c);
-        const QMargins m = layout()->contentsMargins();
-        int wanted = m.left() + columns + m.right();
-        if (const QScreen* s = screen()) {
-            const QRect free = s->availableGeometry();
-            wanted = std::min(wanted, free.width() - (frameGeometry().width() - width()));
-            if (wanted > width()) {
-                resize(wanted, height());
-                if (frameGeometry().right() > free.right())
-                    move(std::max(free.left(), free.right() - frameGeometry().width()), y());
-            }
-        } else if (wanted > width()) {
-            resize(wanted, height());
-        }
-    }
+    fitColumns();
     if (mEdit && n > 0)
         mGrid->setCurrentCell(mModel.Row - 1, mModel.Col);
     mGrid->verticalScrollBar()->setValue(mModel.TopRow - 1);
     mSyncing = false;
+}
+
+void RateTableWindow::fitColumns()
+{
+    // Every cell is read whole: a column grows from its design width to its
+    // longest text, the class names as the band bounds of ten digits
+    // (1073741824) and the rates.
+    const QFontMetrics fm(mGrid->font());
+    const int room = 2 * fm.horizontalAdvance(u'R');
+    bool grown = false;
+    for (int c = 0; c < RateTableModel::Cols; ++c) {
+        int w = mGrid->columnWidth(c);
+        for (int r = 1; r <= mModel.rowCount(); ++r)
+            w = std::max(w, fm.horizontalAdvance(mModel.cell(r, c)) + room);
+        if (w != mGrid->columnWidth(c)) {
+            mGrid->setColumnWidth(c, w);
+            grown = true;
+        }
+    }
+    if (!grown)
+        return;
+    // The window grows with the columns, as far as the screen allows, so
+    // that the rates beside the names stay in view.
+    int columns = 2 * mGrid->frameWidth() + mGrid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < RateTableModel::Cols; ++c)
+        columns += mGrid->columnWidth(c);
+    const QMargins m = layout()->contentsMargins();
+    int wanted = m.left() + columns + m.right();
+    if (const QScreen* s = screen()) {
+        const QRect free = s->availableGeometry();
+        wanted = std::min(wanted, free.width() - (frameGeometry().width() - width()));
+        if (wanted > width()) {
+            resize(wanted, height());
+            if (frameGeometry().right() > free.right())
+                move(std::max(free.left(), free.right() - frameGeometry().width()), y());
+        }
+    } else if (wanted > width()) {
+        resize(wanted, height());
+    }
 }
 
 void RateTableWindow::command(const QString& key)

@@ -44,6 +44,7 @@ private:
     void connectActions();
     void command(const QString& key);
     void fitPage();
+    void fitColumns(); // every column as wide as its longest text
     void endIfDone();
 
     RateTableModel& mModel;

@@ -32,7 +32,11 @@ QString RateTableModel::cellNumber(double value)
 QString RateTableModel::k1Text(double k1)
 {
     // The band bound as stored: a bound of 65536 bits reads 65536, where a
-    // rounded form ("6,6E+4") would not tell it from 66000.
+    // rounded form ("6,6E+4") would not tell it from 66000. A whole bound is
+    // written with all its digits (16777216, 1073741824): seven significant
+    // digits would make it "1,677722E+07".
+    if (k1 == std::floor(k1) && std::fabs(k1) < 1e15)
+        return fixedNumber(k1, 0);
     return cellNumber(k1);
 }
 

@@ -4,6 +4,7 @@
 #include "frame/database.h"
 
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -109,6 +110,49 @@ TEST(RateTableWindow, ClassNamesInTheInterfaceLanguageAndWhole)
         check(editor, true, QString::fromUtf8(row.first), QString::fromUtf8(row.longest), lang + " editor");
         editor.close();
     }
+}
+
+// Every cell of the viewer and the editor is read whole, a band bound of ten
+// digits (the memories' 1G band, 1073741824 bits) with all its digits: no
+// text is cut short by its column.
+TEST(RateTableWindow, EveryCellIsShownWhole)
+{
+    testutil::TempInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    testutil::ScriptedProgram sp;
+    sp.program().WorkStr[Slot::SystemDir] = inst.path(QStringLiteral("System"));
+    sp.program().WorkStr[Slot::AwsDir] = inst.path(QStringLiteral("System"));
+    sp.program().LangNr = 2;
+    auto check = [](RateTableModel& model, bool editor, const char* where) {
+        model.FormLoad();
+        ASSERT_EQ(model.Tag, QStringLiteral("0"));
+        RateTableWindow w(model, editor, nullptr);
+        w.show();
+        QTableWidget* grid = w.grid();
+        const QFontMetrics fm(grid->font());
+        // The room the grid's cells keep beside their text, on each side.
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        QStringList bounds;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            bounds << grid->item(r, 3)->text();
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QString text = grid->item(r, c)->text();
+                EXPECT_LE(fm.horizontalAdvance(text) + 2 * margin, grid->columnWidth(c))
+                    << where << ": row " << r + 1 << ", column " << c + 1 << ": " << text.toStdString();
+            }
+        }
+        EXPECT_TRUE(bounds.contains(QStringLiteral("1073741824"))) << where << ": " << bounds.join(u' ').toStdString();
+        EXPECT_TRUE(bounds.contains(QStringLiteral("1048576"))) << where;
+        if (const QString shots = qEnvironmentVariable("TARN_SCREENSHOT_DIR"); !shots.isEmpty())
+            w.grab().save(shots + QStringLiteral("/ratetable-%1.png").arg(QLatin1String(where)));
+        w.close();
+    };
+    YkViewModel viewer;
+    check(viewer, false, "viewer");
+    viewer.close();
+    AwsEditModel editor;
+    check(editor, true, "editor");
+    editor.close();
 }
 
 // The viewer shows the norm table; typing into its grid changes nothing.
