@@ -3,6 +3,7 @@
 #include "frame/markers.h"
 #include "frame/program.h"
 #include "frame/qtinteraction.h"
+#include "frame/qtwindowplace.h"
 #include "frame/qtrichtext.h"
 #include "frame/restext.h"
 
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -491,6 +493,57 @@ QPoint popupPosition()
     return at;
 }
 
+// A menu that scrolls its items where they are more than its height holds.
+class ScrollingMenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_Scrollable)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The menu stands inside the free area of the screen, clear of its top edge
+// (a window's title bar keeps that room): a long list of parameters scrolls
+// rather than reaching from the top edge of the screen to its bottom. It opens
+// below the point where there is room, else above it, else as high as it may.
+class PopupInside : public QObject {
+public:
+    PopupInside(QMenu& menu, QPoint at) : QObject(&menu), mAt(at)
+    {
+        mFree = freeClientArea(&menu);
+        if (mFree.isEmpty())
+            return;
+        auto* style = new ScrollingMenuStyle;
+        style->setParent(&menu);
+        menu.setStyle(style);
+        menu.setMaximumHeight(mFree.height());
+        menu.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Where the menu went when it showed, with the height it took.
+        if (event->type() == QEvent::Show) {
+            auto* menu = static_cast<QMenu*>(watched);
+            QRect r(mAt, menu->size().boundedTo(mFree.size()));
+            if (r.bottom() > mFree.bottom())
+                r.moveBottom(std::min(mFree.bottom(), mAt.y() - 1));
+            r.moveTop(std::max(mFree.top(), r.top()));
+            r.moveLeft(std::max(mFree.left(), std::min(r.left(), mFree.right() - r.width() + 1)));
+            menu->setGeometry(r);
+        }
+        return false;
+    }
+
+private:
+    QPoint mAt;
+    QRect mFree;
+};
+
 // The record's pop-up menu: the tag of the item chosen, or cancel.
 Answer answerPopup(QtInteraction& qt, const Question& q)
 {
@@ -499,6 +552,7 @@ Answer answerPopup(QtInteraction& qt, const Question& q)
     menu.setObjectName(QStringLiteral("up0"));
     fillPopupMenu(menu, q, paramsOf<PopupParams>(q), tagOf);
     const QPoint at = popupPosition();
+    new PopupInside(menu, at);
     QAction* chosen = menu.exec(at);
     if (!chosen || !tagOf.contains(chosen))
         return Answer::cancel();

@@ -141,12 +141,13 @@ QCheckBox* frmDiaWindow::addCheckBox(const ToggleControl& t)
 {
     auto* box = new QCheckBox(screenText(t.caption.trimmed()), this);
     // The box fits its row with room above and below, so that the
-    // boxes of rows one under the other stand apart, and half a
-    // cell lies between it and its key digit.
+    // boxes of rows one under the other stand apart, and a whole
+    // cell, the blank of a text line, lies between it and its key
+    // digit: with less the digit seems to touch the box.
     const int side = std::max(8, int(mCellH) - 4);
     box->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1px; } "
                                       "QCheckBox::indicator { width: %2px; height: %2px; }")
-                           .arg(std::max(4, int(std::lround(mCellW / 2))))
+                           .arg(std::max(6, int(std::ceil(mCellW)) + 1))
                            .arg(side));
     // The box and its key stand side by side in whole cells; the
     // text of the line begins a blank behind them (see textShift).

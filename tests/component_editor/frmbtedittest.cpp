@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -474,5 +477,63 @@ TEST_F(ParameterPopup, SubmenuOfTheFullPopupByKeyboard)
     EXPECT_EQ(qt.ask(popup({QStringLiteral("edit"), QStringLiteral("new"), QStringLiteral("del")})).text,
               QStringLiteral("Pin,"));
 }
+
+} // namespace
+
+namespace {
+
+// Where the parameter popup opens: inside the free area of the screen and
+// clear of its top edge, whatever the number of parameters; a list longer
+// than the screen holds scrolls, and its last item is chosen by the keyboard.
+struct PopupPlaceRow {
+    const char* name;
+    int items;  // parameter items offered
+    int cursorY; // where the mouse is, from the top of the free area
+};
+
+class ParameterPopupPlace : public ::testing::TestWithParam<PopupPlaceRow> {};
+
+TEST_P(ParameterPopupPlace, InsideTheScreenAndClearOfItsTopEdge)
+{
+    const PopupPlaceRow row = GetParam();
+    testutil::ScriptedProgram sp;
+    QtInteraction qt;
+    registerBtEditWindow(qt);
+    Question q;
+    q.kind = QuestionKind::ComponentPopup;
+    q.choices = {QStringLiteral("Neu (Einf)")};
+    QStringList captions;
+    QStringList tags;
+    for (int i = 1; i <= row.items; ++i) {
+        captions << QStringLiteral("K%1\t   i         Kenngr\u00f6\u00dfe %1").arg(i);
+        tags << QStringLiteral("K%1,").arg(i);
+    }
+    q.params = PopupParams{QStringList{QStringLiteral("new")}, captions, tags};
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint mouse(avail.left() + 300, avail.top() + row.cursorY);
+    QCursor::setPos(mouse);
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        shown = menu->geometry();
+        QTest::keyClick(menu, Qt::Key_End);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const Answer a = qt.ask(q);
+    EXPECT_TRUE(avail.contains(shown)) << shown.y() << " " << shown.height();
+    EXPECT_GT(shown.top(), avail.top()) << "the popup reaches the top edge";
+    if (shown.height() < avail.height() / 2) {
+        EXPECT_TRUE(shown.top() >= mouse.y() || shown.bottom() < mouse.y()) << "beside the mouse, not over it";
+    }
+    EXPECT_EQ(a.text, QStringLiteral("K%1,").arg(row.items)) << "the last item reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ParameterPopupPlace,
+                         ::testing::Values(PopupPlaceRow{"LongerThanTheScreen", 60, 300},
+                                           PopupPlaceRow{"LongListLow", 30, 700},
+                                           PopupPlaceRow{"ShortListLow", 5, 760},
+                                           PopupPlaceRow{"ShortListHigh", 5, 5}),
+                         [](const ::testing::TestParamInfo<PopupPlaceRow>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -72,15 +72,15 @@ TEST_P(InstalledScreen, CheckBoxesLeaveTheirLabelsReadable)
         // The key beside the box is shown whole...
         EXPECT_LE(box->sizeHint().width(), r.width()) << GetParam() << ": key " << QString(t.key).toStdString();
         // ...the box stands apart from the boxes of the rows above and below
-        // (room of two pixels each way in its row) and half a cell from its
-        // key, where boxes and digits touched...
+        // (room of two pixels each way in its row) and a whole cell, the
+        // blank of a text line, from its key, where boxes and digits touched...
         QStyleOptionButton option;
         option.initFrom(box);
         option.text = box->text();
         const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
         const QRect key = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
         EXPECT_LE(mark.height(), r.height() - 4) << GetParam() << ": key " << QString(t.key).toStdString();
-        EXPECT_GE(key.left() - mark.right(), std::lround(window.cellWidth() / 2))
+        EXPECT_GE(key.left() - mark.right() - 1, std::lround(window.cellWidth()))
             << GetParam() << ": key " << QString(t.key).toStdString();
         // ...and no text of the line runs under the box.
         for (int i = 0; i < screen->texts.size(); ++i) {
