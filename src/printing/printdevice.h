@@ -43,7 +43,7 @@ public:
     // The Qt metrics this device measures with by default; the print job keeps
     // them while a report keeps its fonts' metrics (KeptFontMetrics). Shared,
     // so that they outlive a device replaced meanwhile.
-    std::shared_ptr<QtFontMeasures> keptMeasures() const { return mMeasures; }
+    const std::shared_ptr<QtFontMeasures>& keptMeasures() const { return mMeasures; }
 
     // Output of one document: begin gives the painter (nullptr when the device
     // refuses), newPage and end close pages; end is false when the document could

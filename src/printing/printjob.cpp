@@ -346,13 +346,13 @@ void PrintState::FontMetricsCache::keepMeasuresOf(const PrintDevice& device)
 {
     if (!keeping())
         return;
-    std::shared_ptr<QtFontMeasures> measures = device.keptMeasures();
+    const std::shared_ptr<QtFontMeasures>& measures = device.keptMeasures();
     if (measures == deviceMeasures)
         return;
     if (deviceMeasures)
         deviceMeasures->end();
     measures->begin();
-    deviceMeasures = std::move(measures);
+    deviceMeasures = measures;
 }
 
 void PrintState::FontMetricsCache::stop() noexcept
