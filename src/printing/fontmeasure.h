@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 
 #include <QString>
 #include <memory>
@@ -21,7 +21,7 @@ struct PrinterFont {
 // measures the head and foot of every page in the same few fonts. Kept
 // metrics keep the widths of the texts measured in them too: the heads and
 // feet measure the same date, head text and Pi sign on every page.
-struct QtFontMeasures : RunCache {
+struct QtFontMeasures : ScopedCache {
     struct Measure {
         PrinterFont font;
         std::shared_ptr<const QFontMetricsF> metrics;

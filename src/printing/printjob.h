@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "printing/printdevice.h"
 
 #include <QByteArray>
@@ -81,7 +81,7 @@ struct PrintState {
     // KeptFontMetrics lives: a report asks for a handful of fonts again and
     // again, and measuring one takes the device long. Meanwhile the device
     // measured with keeps the Qt metrics of its fonts (its keptMeasures) as
-    // long. A cache of the run's shape (frame/runcache.h).
+    // long. A scoped cache (frame/scopedcache.h).
     struct FontMetrics {
         const PrintDevice* device = nullptr;
         PrinterFont asked;
@@ -89,7 +89,7 @@ struct PrintState {
         int16_t lineHeight = 0;
         float characterWidth = 0;
     };
-    struct FontMetricsCache : RunCache {
+    struct FontMetricsCache : ScopedCache {
         std::vector<FontMetrics> fonts;
         // While these keep: the device measured with keeps its metrics too.
         void keepMeasuresOf(const PrintDevice& device);
@@ -120,7 +120,7 @@ public:
     KeptFontMetrics& operator=(const KeptFontMetrics&) = delete;
 
 private:
-    RunCacheScope mScope;
+    CacheScope mScope;
 };
 
 // What the print layer needs of the windows' library: a link of the program

@@ -9,7 +9,7 @@
 #include "frame/interaction.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "frame/runphases.h"
 #include "startup/tarnstart.h"
 #include "prediction/prognoseqsl.h"

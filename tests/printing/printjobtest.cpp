@@ -423,7 +423,7 @@ TEST_F(PrintJob, KeptFontMetricsGiveEachFontItsOwnWidths)
         fresh.emplace_back(qtTextWidth(small, t), qtTextWidth(large, t));
     ASSERT_LT(fresh[0].first, fresh[0].second) << "the two fonts must measure apart";
     QtFontMeasures measures;
-    const RunCacheScope keep(measures);
+    const CacheScope keep(measures);
     for (int round = 0; round < 2; ++round) {
         for (qsizetype i = 0; i < texts.size(); ++i) {
             EXPECT_EQ(qtTextWidth(small, texts[i], &measures), fresh[size_t(i)].first) << texts[i].toStdString();
