@@ -885,7 +885,8 @@ TEST_F(ShippedDb, EveryMilRowNamesEditionAndSection)
 // that row, as the handbook prints it; only the larger one is marked (K1Mil).
 // C1 per 10^6 hours, Notice 2: 5.1 microprocessors up to 32 bits, logic and gate
 // arrays 30,001-60,000 gates, PLA/PAL bipolar 1,001-5,000 and MOS 5,001-20,000
-// gates; 5.2 memories 256K-1M bits; 5.4 digital GaAs 1,001-10,000 active elements.
+// gates, linear 1,001-10,000 transistors; 5.2 memories 256K-1M bits; 5.4
+// digital GaAs 1,001-10,000 active elements.
 struct LastRowRate {
     const char* name;
     const char* q;        // the part's class and technology
@@ -930,6 +931,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastRowRate{"bipolarGateArray", "Bac=1310,Tec=1001", "60000g", "60001g", "1DIGBIP60K", 0.080},
         LastRowRate{"bipolarPal", "Bac=1370,Tec=1101", "5000g", "5001g", "1PLABIP5K", 0.042},
         LastRowRate{"mosPal", "Bac=1370,Tec=4101", "20000g", "20001g", "1PLAMOS20K", 0.0068},
+        LastRowRate{"linear", "Bac=1610,Tec=1001", "10000t", "10001t", "1LIN10K", 0.060},
         LastRowRate{"mosRom", "Bac=1110,Tec=4001", "1048576b", "1048577b", "1MEMROM1M", 0.0052},
         LastRowRate{"mosProm", "Bac=1120,Tec=4011", "1048576b", "1048577b", "1MEMPROM1M", 0.0068},
         LastRowRate{"mosDram", "Bac=1130,Tec=4001", "1048576b", "1048577b", "1MEMDRAM1M", 0.010},
