@@ -276,12 +276,12 @@ void MilPas(const RunValues& run, const QString& model, double& FitMin, double& 
     else
         fit = fixedRate(model, rec, vf);
 
-    double qMin = 0, qMax = 0;
-    if (!recordQualityFactor(run, rec, model, qc, false, qMin, qMax))
+    const std::optional<MinMax> q = recordQualityFactor(run, rec, model, qc, false);
+    if (!q)
         return;
     double piE = 1;
     if (!environmentFactor(run, ec, 1, piE))
         return;
-    FitMin = qMin * fit.min * piE * Kfm;
-    FitMax = qMax * fit.max * piE * Kfm;
+    FitMin = q->min * fit.min * piE * Kfm;
+    FitMax = q->max * fit.max * piE * Kfm;
 }

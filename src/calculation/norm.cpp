@@ -593,14 +593,15 @@ FitRates individualRate(const QString& rateText, const QString& vfText, QStringV
     return out;
 }
 
-// The rates of the sub-components added to the total; false when a
-// sub-component leaves the position without a rate.
-bool addSubComponents(const RunValues& run, const QString& z, double kf, bool doNorm, bool doAws, FitRates& total)
+// The total with the rates of the sub-components added, one after the other;
+// nullopt when a sub-component leaves the position without a rate.
+std::optional<FitRates> withSubComponents(const RunValues& run, const QString& z, double kf, bool doNorm, bool doAws,
+                                          FitRates total)
 {
     const QStringList entries = splitSubComponents(z);
     if (entries.size() > 9) {
         appendErr(QStringLiteral("Sub10SAw"));
-        return false;
+        return std::nullopt;
     }
     for (const QString& entry : entries) {
         FitRates sub;
@@ -611,14 +612,14 @@ bool addSubComponents(const RunValues& run, const QString& z, double kf, bool do
         } else {
             sub = FitFaktoren(run, entry, QString(), kf, doNorm, doAws);
             if ((doNorm && sub.norm.min == 0) || (doAws && sub.aws.min == 0))
-                return false;
+                return std::nullopt;
         }
         total.norm.min += sub.norm.min;
         total.norm.max += sub.norm.max;
         total.aws.min += sub.aws.min;
         total.aws.max += sub.aws.max;
     }
-    return true;
+    return total;
 }
 
 // The norm's rate weighted when asked, and the rates into the results.
@@ -683,8 +684,10 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
             // for the norm; the user list still adds them.
             if (arxGiven)
                 doNorm = false;
-            if (!addSubComponents(run, z, kf, doNorm, doAws, total))
+            const std::optional<FitRates> withSubs = withSubComponents(run, z, kf, doNorm, doAws, total);
+            if (!withSubs)
                 return;
+            total = *withSubs;
         }
     }
 
