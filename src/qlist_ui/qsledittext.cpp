@@ -42,6 +42,22 @@ QString toShown(const QString& text)
     return s;
 }
 
+QString rowText(const QString& text)
+{
+    QString s = text;
+    s.replace(u'\r', u' ');
+    s.replace(u'\n', u' ');
+    return s;
+}
+
+QString withoutMarks(const QString& text)
+{
+    QString s = text;
+    s.remove(FolgeZeichen);
+    s.remove(EndeZeichen);
+    return s;
+}
+
 int msg(const char* id, int buttons, const QStringList& args)
 {
     return MsgBoxRes(QString::fromLatin1(id), buttons, prog().LangNr, args);
