@@ -407,6 +407,7 @@ void startArchiveAndRecovery()
     if (ini(QStringLiteral("archive"), QStringLiteral("ArchivFlag"), 96) == QLatin1String("1"))
         requireStep([] { startProcedures().ArchivStart(); });
     requireStep([] { startProcedures().RecoverQslSaves(); });
+    requireStep([] { startProcedures().RemoveRebuildLeftovers(); });
 }
 
 void readSpecialList(Program& p)
