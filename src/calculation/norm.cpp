@@ -458,8 +458,6 @@ struct Factors {
     MinMax s{1, 1}, d{1, 1}, q{1, 1}, e{1, 1}, la{1, 1}, sh{1, 1}, akr{1, 1};
 };
 
-// The rate of one method from its base pair: the operating share at the
-// operating factors plus the resting share at the non-operating temperature.
 // The rate of one auxiliary contact of a contactor (class 5550, its AR min),
 // for n of them. A row the check of a table row refuses gives none while
 // contacts are counted: the method then has no rate for the position (its
@@ -479,6 +477,8 @@ std::optional<double> auxiliaryContactRate(bool userList, int n)
     return std::nullopt;
 }
 
+// The rate of one method from its base pair: the operating share at the
+// operating factors plus the resting share at the non-operating temperature.
 MinMax rateOf(const MinMax& table, bool userList, const ComponentModel& c, const Factors& f)
 {
     MinMax rate;
