@@ -105,7 +105,7 @@ bool environmentFactor(const RunValues& run, const QString& ec, int decimals, do
     if (!environmentEntry(run.milEnvironment, ec, piE))
         return false;
     if (piE != 1)
-        appendFactor(QStringLiteral("em"), FormBerS(piE, piE, decimals));
+        appendFactor(QStringLiteral("em"), factorFormS(piE, piE, decimals));
     return true;
 }
 
@@ -125,7 +125,7 @@ bool environmentPair(const RunValues& run, const QString& rec, const LowerQualit
         !environmentEntry(run.milEnvironment, tableOf(lower.max), piE.max))
         return false;
     if (!piE.isOne())
-        appendFactor(QStringLiteral("em"), FormBerS(piE.min, piE.max, decimals));
+        appendFactor(QStringLiteral("em"), factorFormS(piE.min, piE.max, decimals));
     return true;
 }
 

@@ -106,6 +106,17 @@ void noteZeroRateRow(const ZeroRateRow& row);
 // The rows noted since the last taking, in the order met.
 std::vector<ZeroRateRow> takeZeroRateRows();
 
+// The look-up key of the failure-rate list ARMILQRM: class code and technology,
+// with the characters that variants sharing one row of rates have in common
+// set to "0" (memories of NMOS and BiCMOS take the row of CMOS; relays,
+// switches and group 58 by shareVariantCharacters).
+QString sharedRateKey(QStringView bac, QStringView tec);
+// The characters of a key (the class code followed by the technology, or its
+// first three characters) that the variants of relays (group 53), switches (54)
+// and group 58 share, set to "0". The rate key and the name key both take them
+// from here, so that a class is named from the row its rate comes from.
+void shareVariantCharacters(QString& key);
+
 // The condition of a statement on ARMILQRM that selects the rows whose BacTec is
 // like Pattern (Jet wildcards, case-insensitive); its parameters are appended to
 // Params. Uses the index on BacTec where the pattern begins with fixed digits.

@@ -740,7 +740,15 @@ INSTANTIATE_TEST_SUITE_P(
                       LastRowCase{"cmosGateArray100KGates", "Bac=1310,Tec=4001,K1=100Kg", "1VGATEARR", false},
                       LastRowCase{"gaasLogic30KGates", "Bac=1410,Tec=6001,K1=30000g", "1DIGGAAS10K", true},
                       LastRowCase{"bipolarPal20KGates", "Bac=1370,Tec=1101,K1=20000g", "1PLABIP5K", true},
-                      LastRowCase{"cmosFpga100KGates", "Bac=1370,Tec=4301,K1=100Kg", "1PLAMOS20K", true}),
+                      LastRowCase{"cmosFpga100KGates", "Bac=1370,Tec=4301,K1=100Kg", "1PLAMOS20K", true},
+                      // beyond the last band of the class in the failure-rate list: that
+                      // band's model, its last row
+                      LastRowCase{"dram2Gb", "Bac=1130,Tec=4001,K1=2Gb", "1MEMDRAM1M", true},
+                      LastRowCase{"flash8Gb", "Bac=1160,Tec=4001,K1=8Gb", "1MEMPROM1M", true},
+                      LastRowCase{"linear20KTransistors", "Bac=1610,Tec=1001,K1=20000t", "1LIN10K", true},
+                      LastRowCase{"mosPla200KGates", "Bac=1370,Tec=4101,K1=200Kg", "1PLAMOS20K", true},
+                      LastRowCase{"mosProcessor128Bits", "Bac=1210,Tec=4001,K1=128b", "1MPMOS32", true},
+                      LastRowCase{"gaasLogic100KGates", "Bac=1410,Tec=6001,K1=100Kg", "1DIGGAAS10K", true}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // Notice 2 5.1 MOS microprocessor of 64 bits with the C1 of the table's last row,
@@ -755,6 +763,28 @@ TEST_F(ShippedDb, LargerProcessorTakesTheLastRowsDieFactor)
     const ParamPair rate = GetParamPair(p().WorkStr[Slot::R], QStringLiteral("Fitm"));
     EXPECT_NEAR(rate.valueMin, expected, 1e-3 * expected) << p().WorkStr[Slot::R].toStdString();
     EXPECT_NEAR(rate.valueMax, expected, 1e-3 * expected);
+}
+
+// Notice 2 5.1 MOS microprocessor of 128 bits, beyond the last band of its
+// class (64 bits) and the handbook's last row (up to 32 bits): C1 0.56 of that
+// row; 5.8 MOS Ea 0.35 eV at Tj 80: pi_T = 0.1 exp(0.35/8.617e-5 (1/298 - 1/353))
+// = 0.83627; 5.9 hermetic pin grid array C2 = 2.8e-4 Np^1.08 with 200 pins =
+// 0.085448; 5.10 pi_E Gb 0.5, pi_Q B 1.0: (0.56 x 0.83627 + 0.085448 x 0.5) x 1
+// = 0.51103 per 10^6 h = 511.03 fit, marked K1Mil.
+TEST_F(ShippedDb, ProcessorBeyondTheListTakesTheLastRowsDieFactor)
+{
+    const double expected = fit(0.56 * icTemperature(0.35, 80) + 2.8e-4 * pow(200, 1.08) * 0.5) * 1.0;
+    EXPECT_NEAR(expected, 511.03, 0.005);
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=1210,Tec=4001,K1=128b,Gec=PGAK,Pin=200,Qkm=B"), {}, QStringLiteral("Tur=40,Tj=80"));
+    FitMil(listedRunValues());
+    const QString& r = p().WorkStr[Slot::R];
+    EXPECT_EQ(::GetParam(r, QStringLiteral("Bacm")), QStringLiteral("1MPMOS32"));
+    EXPECT_EQ(::GetParam(r, QStringLiteral("C1m")), QStringLiteral("560")); // 0.56 per 10^6 h in fit
+    const ParamPair rate = GetParamPair(r, QStringLiteral("Fitm"));
+    EXPECT_NEAR(rate.valueMin, expected, 0.0005) << r.toStdString();
+    EXPECT_NEAR(rate.valueMax, expected, 0.0005);
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), ",Warn=K1Mil");
 }
 
 // The factors a relay's MIL line shows give its rate: nothing multiplies it

@@ -92,12 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
         // default ratio .5: .666602; class 4220: x 1.6 = 1.067
         PasRow{"resistorDefaultRatioAndClassFactor", "Bac=4220,Bacm=4RC", "", Ref,
                ",Vnv=.5,Arm=0.67,πrrm=1.6,Fitm=1.067", ""},
-        // no power stress: the half load, Tcr = 40 + 55 x .5 = 67.5; piT = exp(4061 x (1/298 -
-        // 1/340.5)) = 5.47909; 8 x .06 x 5.47909 = 2.63
-        PasRow{"resistorNetwork", "Bac=4611,Bacm=4RZ,Vf=8", "", Ber,
+        // no power stress: a resistor's default, under reference conditions the half
+        // load, Tcr = 40 + 55 x .5 = 67.5; piT = exp(4061 x (1/298 - 1/340.5)) = 5.47909;
+        // 8 x .06 x 5.47909 = 2.63
+        PasRow{"resistorNetworkReference", "Bac=4611,Bacm=4RZ,Vf=8", "", Ref,
                ",Arm=.06,Vnv=.5,Tcr=67.5,Ctm=4061,πtm=5.48,Fitm=2.63", ""},
+        // under operating conditions S .1/.9 as for a resistor: Tcr = 40 + 55 x .1 = 45.5 and
+        // 40 + 55 x .9 = 89.5; piT = exp(4061 x (1/298 - 1/318.5)) = 2.40398 and
+        // exp(4061 x (1/298 - 1/362.5)) = 11.2995; 8 x .06 x piT = 1.154/5.424
+        PasRow{"resistorNetworkOperating", "Bac=4611,Bacm=4RZ,Vf=8", "", Ber,
+               ",Arm=.06,Vnv=.1/.9,Tcr=45.5/89.5,Ctm=4061,πtm=2.4/11.3,Fitm=1.154/5.424", ""},
         PasRow{"resistorNetworkWithoutCount", "Bac=4611,Bacm=4RZ", "", Ber,
-               ",Arm=.06,Vnv=.5,Tcr=67.5,Ctm=4061,πtm=5.48", ",Err=Vf"},
+               ",Arm=.06,Vnv=.1/.9,Tcr=45.5/89.5,Ctm=4061,πtm=2.4/11.3", ",Err=Vf"},
         // Mended: the case temperature follows the power stress, Tcr = 40 + 55 S.
         // S = 50 mW / 500 mW = .1: Tcr 45.5, piT = exp(4061 x (1/298 - 1/318.5)) = 2.40398,
         // 8 x .06 x 2.40398 = 1.154

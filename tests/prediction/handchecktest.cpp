@@ -1,5 +1,7 @@
 #include "common/testutil.h"
+#include "common/fixtureinstall.h"
 #include "common/qlrecord.h"
+#include "common/sylkfile.h"
 #include "frame/workslots.h"
 #include "common/xlsxbuilder.h"
 #include "component_file/btreads.h"
@@ -161,49 +163,7 @@ Hand summary()
 
 // ---- The result file: its cells by row and column.
 
-struct Sylk {
-    std::map<std::pair<int, int>, QString> cells;   // values as written, text without its quotes
-    std::map<std::pair<int, int>, QString> formats; // the cell format of a format record
-
-    explicit Sylk(const QByteArray& bytes)
-    {
-        int row = 0, col = 0;
-        for (const QString& line : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"))) {
-            const QStringList f = line.split(u';');
-            if (f.value(0) == u"F" && f.size() >= 5 && f[1].startsWith(u'P')) {
-                row = f[3].mid(1).toInt();
-                col = f[4].mid(1).toInt();
-                formats[{row, col}] = f[2];
-            } else if (f.value(0) == u"C") {
-                QString value;
-                for (const QString& field : f.mid(1)) {
-                    if (field.startsWith(u'Y'))
-                        row = field.mid(1).toInt();
-                    else if (field.startsWith(u'X'))
-                        col = field.mid(1).toInt();
-                    else if (field.startsWith(u'K'))
-                        value = field.mid(1);
-                }
-                if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
-                    value = value.mid(1, value.size() - 2);
-                cells[{row, col}] = value;
-            }
-        }
-    }
-    // The first cell whose text matches; {0, 0} when none.
-    std::pair<int, int> find(const QRegularExpression& re) const
-    {
-        for (const auto& [at, value] : cells)
-            if (re.match(value).hasMatch())
-                return at;
-        return {0, 0};
-    }
-    QString at(int row, int col) const
-    {
-        const auto it = cells.find({row, col});
-        return it == cells.end() ? QString() : it->second;
-    }
-};
+using Sylk = testutil::SylkFile;
 
 class HandCheckedPrediction : public ::testing::Test {
 protected:
@@ -226,23 +186,14 @@ protected:
 
     void applyScript(const char* database, const char* script)
     {
-        const auto db = Database::open(inst.path(database), false);
-        db->executeScript(QString::fromUtf8(
-            testutil::readFile(testutil::fixturesDir() + "/prediction/" + QString::fromLatin1(script))));
+        testutil::applyPredictionScript(inst, database, script);
     }
 
     // The three components go into the installation's component file as the
     // batch merge puts them there.
     void mergeComponents()
     {
-        BatchInteraction batch;
-        struct Answering {
-            Interaction* before;
-            explicit Answering(Interaction* by) : before(prog().ui) { prog().ui = by; }
-            ~Answering() { prog().ui = before; }
-        } answering(&batch);
-        MixBt(QStringLiteral("be.mixbl"), testutil::fixturesDir() + "/prediction/handcheck.blk", std::nullopt);
-        for (const QString& line : batch.logged)
+        for (const QString& line : testutil::mergeComponentBlock(testutil::fixturesDir() + "/prediction/handcheck.blk"))
             ADD_FAILURE() << "merge: " << line.toStdString();
     }
 
