@@ -251,7 +251,7 @@ std::vector<ZeroRateRow> takeZeroRateRows()
     return std::exchange(subsystemStates().state<RateRowsState>().lookups().zeroRows, {});
 }
 
-RunCache& rateRowsCache()
+ScopedCache& rateRowsCache()
 {
     return subsystemStates().state<RateRowsState>();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 
 #include <QString>
 #include <QVariantList>
@@ -14,11 +14,11 @@
 
 // The rows of the rate list that the look-ups read while a database keeps its
 // answers (a prediction), kept under a typed key and handed out by reference;
-// a state of the running program, made with the others at its start. A cache
-// of the run's shape (frame/runcache.h): rows are kept only while their
+// a state of the running program, made with the others at its start. A scoped
+// cache (frame/scopedcache.h): rows are kept only while their
 // database keeps its answers, and a run begins and ends them, so that it
 // starts with none and keeps none after its end.
-class RateRowsState : public RunCache {
+class RateRowsState : public ScopedCache {
 public:
     RateRowsState();
     ~RateRowsState() override;
@@ -31,7 +31,7 @@ private:
 };
 
 // The rows kept for the look-ups of the current program.
-RunCache& rateRowsCache();
+ScopedCache& rateRowsCache();
 
 class Database;
 
