@@ -1,3 +1,7 @@
+// The added designations (frmBEBez without its widgets): the choice of the
+// designation kinds and the file, and the rows of a workbook marked "x" added
+// to the component file through the component editor, their outcome written
+// back into the workbook.
 #include "component_editor/bebez.h"
 #include "frame/workslots.h"
 #include "component_editor/btedit.h"

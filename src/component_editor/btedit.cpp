@@ -3,18 +3,12 @@
 // record, the added designations, and the editor's run (Show0). The record
 // view (btrecordview.cpp) does what they show and store.
 #include "component_editor/btedit.h"
-#include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
-#include "component_file/recordcheck.h"
 #include "dialogue/beprogein.h"
 #include "frame/codepage.h"
-#include "frame/database.h"
 #include "frame/errptnr.h"
-#include "frame/formatters.h"
 #include "frame/interaction.h"
 #include "frame/itemnumber.h"
-#include "frame/links.h"
-#include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/restext.h"

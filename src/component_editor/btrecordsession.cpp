@@ -11,7 +11,6 @@
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/interaction.h"
-#include "frame/restext.h"
 #include "frame/workslots.h"
 
 #include <algorithm>

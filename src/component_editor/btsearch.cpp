@@ -4,19 +4,14 @@
 // an index list printed in columns.
 #include "component_editor/btsearch.h"
 #include "component_file/btmessages.h"
-#include "frame/workslots.h"
 #include "component_file/btdatei.h"
 #include "component_file/btinh.h"
 #include "component_file/btlock.h"
 #include "component_file/btrecord.h"
 #include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
-#include "frame/errptnr.h"
-#include "frame/interaction.h"
 #include "frame/markers.h"
 #include "frame/paramstring.h"
-#include "frame/program.h"
-#include "frame/restext.h"
 
 #include <algorithm>
 #include <array>

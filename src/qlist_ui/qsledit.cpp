@@ -12,9 +12,7 @@
 #include "component_entry/classparameters.h"
 #include "prediction/execqslbelist.h"
 #include "prediction/proginit.h"
-#include "qlist/qldb.h"
 #include "qlist/qliststate.h"
-#include "qlist/qslcommands.h"
 #include "qlist/qslfile.h"
 
 #include <algorithm>

@@ -16,10 +16,8 @@
 #include "prediction/prognoseqsl.h"
 #include "qlist/neuposeingabe.h"
 #include "qlist/printqsl.h"
-#include "qlist/qldb.h"
 #include "qlist/qliststate.h"
 #include "qlist/qslcommands.h"
-#include "qlist/qslfile.h"
 #include "qlist/qslimport.h"
 
 #include <algorithm>

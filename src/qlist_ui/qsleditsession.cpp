@@ -8,7 +8,6 @@
 #include "frame/paramstring.h"
 #include "frame/paths.h"
 #include "frame/program.h"
-#include "frame/restext.h"
 #include "frame/workslots.h"
 #include "qlist/fehlqsbt.h"
 #include "qlist/pospruef.h"

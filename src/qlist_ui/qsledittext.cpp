@@ -1,3 +1,5 @@
+// The text helpers the Q-list editor's parts share: the clipboard, the pi
+// marker's spellings, a row's text, and the messages.
 #include "qlist_ui/qsledittext.h"
 #include "frame/interaction.h"
 #include "frame/markers.h"

@@ -11,7 +11,6 @@
 #include "frame/program.h"
 #include "frame/workslots.h"
 #include "position_line/posline.h"
-#include "qlist/qldb.h"
 
 using namespace qsledittext;
 
