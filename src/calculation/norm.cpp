@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 double num(const QString& list, QStringView key)
@@ -96,24 +97,24 @@ struct TableRates {
 // list's total without a word; a bound that is no rate, or a minimum above the
 // maximum, would give a range no row could hold. The row refused is kept to be
 // named if no rate given with the component takes its place.
-std::optional<ZeroRateRow> refusedRateRow(const QString& data, bool userList, const QVariant& min,
-                                          const QVariant& max, MinMax& rate)
+struct RateRowRead {
+    MinMax rate;                        // none while the row is refused
+    std::optional<ZeroRateRow> refused; // the row to be named
+};
+RateRowRead readRateRow(const QString& data, bool userList, const QVariant& min, const QVariant& max)
 {
     const QString minText = storedRateText(min);
     const QString maxText = storedRateText(max);
     const RateRowCheck check = checkRateRow(minText, maxText);
-    if (check.ok()) {
-        rate = {toSingle(check.min.value), toSingle(check.max.value)};
-        return std::nullopt;
-    }
-    rate = {};
+    if (check.ok())
+        return {MinMax{toSingle(check.min.value), toSingle(check.max.value)}, std::nullopt};
     ZeroRateRow row;
     row.userList = userList;
     row.min = minText;
     row.max = maxText;
     row.refusal = check.refusal();
     LesSin(data, userList ? 1 : 0, QStringLiteral("BacTec,K1"), row.bacTec, row.k1, {}, {}, 1);
-    return row;
+    return {MinMax{}, row};
 }
 
 // A complexity above the last band of a list gives no rate of that list; the
@@ -137,8 +138,11 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
         if (res.contains(QStringView(u"max="))) {
             t.aws = {};
             t.beyondAws = true;
-        } else
-            t.zeroAws = refusedRateRow(data, true, min, max, t.aws);
+        } else {
+            RateRowRead row = readRateRow(data, true, min, max);
+            t.aws = row.rate;
+            t.zeroAws = std::move(row.refused);
+        }
         if (t.aws.min > 0)
             appendResult(QStringLiteral("Ara"), factorFormS(t.aws, 2));
     }
@@ -149,8 +153,11 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
         if (res.contains(QStringView(u"max="))) {
             t.norm = {};
             t.beyondNorm = true;
-        } else
-            t.zeroNorm = refusedRateRow(data, false, min, max, t.norm);
+        } else {
+            RateRowRead row = readRateRow(data, false, min, max);
+            t.norm = row.rate;
+            t.zeroNorm = std::move(row.refused);
+        }
         if (t.norm.min > 0) {
             appendResult(QStringLiteral("Ar"), factorFormS(t.norm, 2));
             t.weightable = true;
@@ -484,11 +491,10 @@ std::optional<double> auxiliaryContactRate(bool userList, int n)
     QVariant min, max;
     if (LesSin(contact, userList ? 1 : 0, QStringLiteral("Armin,Armax"), min, max) == QLatin1String("ABBRUCH"))
         return 0.0;
-    MinMax rate;
-    const std::optional<ZeroRateRow> refused = refusedRateRow(contact, userList, min, max, rate);
-    if (!refused || n == 0)
-        return rate.min;
-    noteZeroRateRow(*refused);
+    const RateRowRead row = readRateRow(contact, userList, min, max);
+    if (!row.refused || n == 0)
+        return row.rate.min;
+    noteZeroRateRow(*row.refused);
     appendErr(userList ? QStringLiteral("NullFitAws") : QStringLiteral("NullFitSin"));
     return std::nullopt;
 }
