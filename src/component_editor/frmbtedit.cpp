@@ -1,3 +1,5 @@
+// The component editor's window: made and placed, the model's state shown
+// part by part, run until the model ends it, and its close box.
 #include "component_editor/frmbtedit.h"
 #include "frame/codepage.h"
 #include "frame/markers.h"
@@ -505,43 +507,32 @@ public:
     }
 };
 
-// The menu stands inside the free area of the screen, clear of its top edge
-// (a window's title bar keeps that room): a long list of parameters scrolls
-// rather than reaching from the top edge of the screen to its bottom. It opens
-// below the point where there is room, else above it, else as high as it may.
+// The menu opens where a popup opens (popupPlace): never at the top edge of
+// the screen, a long list of parameters scrolling in the room beside the point.
 class PopupInside : public QObject {
 public:
     PopupInside(QMenu& menu, QPoint at) : QObject(&menu), mAt(at)
     {
-        mFree = freeClientArea(&menu);
-        if (mFree.isEmpty())
-            return;
         auto* style = new ScrollingMenuStyle;
         style->setParent(&menu);
         menu.setStyle(style);
-        menu.setMaximumHeight(mFree.height());
         menu.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Where the menu went when it showed, with the height it took.
+        // The menu placed itself when it showed: it is moved where it belongs.
         if (event->type() == QEvent::Show) {
             auto* menu = static_cast<QMenu*>(watched);
-            QRect r(mAt, menu->size().boundedTo(mFree.size()));
-            if (r.bottom() > mFree.bottom())
-                r.moveBottom(std::min(mFree.bottom(), mAt.y() - 1));
-            r.moveTop(std::max(mFree.top(), r.top()));
-            r.moveLeft(std::max(mFree.left(), std::min(r.left(), mFree.right() - r.width() + 1)));
-            menu->setGeometry(r);
+            const QFontMetrics fm(menu->font());
+            menu->setGeometry(popupPlace(mAt, menu->sizeHint(), 3 * fm.height()));
         }
         return false;
     }
 
 private:
     QPoint mAt;
-    QRect mFree;
 };
 
 // The record's pop-up menu: the tag of the item chosen, or cancel.

@@ -144,14 +144,8 @@ QString recordValueProblem(QStringView record)
 
 QString recordDataProblem(const QString& record)
 {
-    return recordDataFinding(record).problem;
-}
-
-RecordDataFinding recordDataFinding(const QString& record)
-{
     if (QString problem = recordValueProblem(record); !problem.isEmpty())
-        return {problem, btText(QStringLiteral("eine Prognose rechnet nicht mit ihm"),
-                                QStringLiteral("a prediction does not compute with it"))};
+        return problem;
     // The data of the component and of each sub-component, without the
     // description: as the calculation reads them.
     QStringView data = record;
@@ -159,7 +153,7 @@ RecordDataFinding recordDataFinding(const QString& record)
         data.truncate(b);
     const qsizetype q = sectionMark(data, u'Q');
     if (q < 0)
-        return {};
+        return QString();
     data = data.mid(q + 3);
     const qsizetype z = sectionMark(data, u'Z');
     const QString main = data.left(z < 0 ? data.size() : z).toString();
@@ -168,13 +162,7 @@ RecordDataFinding recordDataFinding(const QString& record)
     // the handbook.
     if (const QString bacm = GetParam(main, QStringLiteral("Bacm")); !bacm.isEmpty())
         if (const QString problem = checks.milModelProblem(bacm); !problem.isEmpty())
-            return {QStringLiteral("Bacm: ") + problem,
-                    btText(QStringLiteral("eine Prognose rechnet ihn nach der Norm und der Anwenderliste; nach "
-                                          "MIL-HDBK-217F bekommt er ohne individuelle Ausfallrate (Arem) keine, "
-                                          "und diese Summe ist als unvollständig markiert"),
-                           QStringLiteral("a prediction computes it by the norm and the user list; by "
-                                          "MIL-HDBK-217F it gets no rate without an individual rate (Arem), and "
-                                          "that total is marked incomplete"))};
+            return QStringLiteral("Bacm: ") + problem;
     // A class that is computed with its number of units has no rate without it.
     QStringList parts{main};
     if (z >= 0)
@@ -183,13 +171,9 @@ RecordDataFinding recordDataFinding(const QString& record)
         const QString problem =
             checks.multipleFactorProblem(GetParam(part, QStringLiteral("Bac")), GetParam(part, QStringLiteral("Vf")));
         if (!problem.isEmpty())
-            return {QStringLiteral("Vf: ") + problem,
-                    btText(QStringLiteral("eine Prognose gibt ihm keine Ausfallrate, wo seine Position die Zahl "
-                                          "seiner Einheiten (Vfi) nicht angibt"),
-                           QStringLiteral("a prediction gives it no failure rate where its position does not give "
-                                          "the number of its units (Vfi)"))};
+            return QStringLiteral("Vf: ") + problem;
     }
-    return {};
+    return QString();
 }
 
 int longestRecord()

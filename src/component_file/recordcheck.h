@@ -59,18 +59,6 @@ QString recordGroupRefusal(const QString& record, const QString& cf);
 // record with it and names it when it opens one.
 QString recordDataProblem(const QString& record);
 
-// What recordDataProblem names, with what a prediction does with the record
-// as it stands (in the user's language, a clause such as "a prediction does
-// not compute with it"): a value it cannot take refuses the record, a model
-// name the system database lacks leaves only the handbook's rate out, a
-// missing number of units leaves the positions that give none without a rate.
-// Both empty when nothing is wrong.
-struct RecordDataFinding {
-    QString problem;
-    QString consequence;
-};
-RecordDataFinding recordDataFinding(const QString& record);
-
 // What is wrong with the first value of a record's data that the calculation
 // could not take, as "key: reason" in the user's language; empty when every
 // value is sound. Each item whose key has a check in the line table

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "frame/cleanup.h"
 #include "frame/errors.h"
 
@@ -78,6 +78,14 @@ public:
     // Opens an existing database file (design path); throws DbError when missing
     // or unreadable. Read-only opens never write the file.
     static std::unique_ptr<Database> open(const QString& path, bool readOnly);
+    // Opens, read-only, a database that the program's own writers change (not
+    // the system database): a writer ended inside a transaction leaves a hot
+    // journal beside it, which a read-only connection cannot roll back, and
+    // every reader would fail on it. The unfinished change is rolled back
+    // first, by a connection that may write, so that the reader sees the last
+    // finished state; where it cannot be (the file or its folder cannot be
+    // written), DbError names the unfinished change and what to do.
+    static std::unique_ptr<Database> openForReading(const QString& path);
     // Opens or creates a database file for writing.
     static std::unique_ptr<Database> create(const QString& path);
 
@@ -110,10 +118,10 @@ public:
     // may write forgets them too.
     void setLookupCache(bool on);
     bool lookupCache() const { return mAnswerCache.keeping(); }
-    // The kept answers as a cache of the run's shape (frame/runcache.h): a
+    // The kept answers as a scoped cache (frame/scopedcache.h): a
     // scope of it keeps them from its beginning to its end; setLookupCache
     // switches them on and off at once.
-    RunCache& answers() const { return mAnswerCache; }
+    ScopedCache& answers() const { return mAnswerCache; }
     // Statements answered by the database itself since the cache was last
     // switched on (or since the database was opened).
     int statementsRun() const { return mStatementsRun; }
@@ -126,7 +134,7 @@ private:
     Database(QString connectionName, QString path, bool readOnly);
     Snapshot query(const QString& sql, const QVariantList& params) const;
     void forgetAnswers() const noexcept;
-    class AnswerCache : public RunCache {
+    class AnswerCache : public ScopedCache {
     public:
         explicit AnswerCache(const Database& db) : mDb(db) {}
         void invalidate() noexcept override { mDb.forgetAnswers(); }

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -245,4 +248,20 @@ void placeInsideScreen(QWidget* window, ScreenPlace place)
     // not yet decorated counts no frame, and moving its corner would put the
     // client there and its title bar above the screen.
     window->setGeometry(client);
+}
+
+QRect popupPlace(const QPoint& at, const QSize& needed, int minHeight)
+{
+    QRect free(at, needed);
+    if (const QScreen* s = QGuiApplication::screenAt(at)) {
+        const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+        free = s->availableGeometry().adjusted(0, titleBar, 0, 0);
+    }
+    const int y = std::clamp(at.y(), free.top(), free.bottom() + 1);
+    const int below = free.bottom() + 1 - y;
+    const int above = y - free.top();
+    const bool down = needed.height() <= below || below >= above;
+    const int height = std::max(minHeight, std::min(needed.height(), down ? below : above));
+    const int x = std::max(free.left(), std::min(at.x(), free.right() + 1 - needed.width()));
+    return QRect(x, down ? y : y - height, needed.width(), height);
 }

@@ -100,3 +100,10 @@ void placeInsideScreen(QWidget* window, ScreenPlace place);
 // The free area of the window's screen that its client part may take (the
 // decoration kept free); empty without a screen.
 QRect freeClientArea(const QWidget* window);
+
+// Where a popup (a menu, a list of parameters) opens at the point at, needing
+// the size needed: inside the free area of the screen below room for a title
+// bar, so that it never reaches the top edge; below the point where it fits or
+// where the room is larger, else above it; its height cut to that room (the
+// popup scrolls the rest), at least minHeight.
+QRect popupPlace(const QPoint& at, const QSize& needed, int minHeight);

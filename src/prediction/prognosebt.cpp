@@ -201,7 +201,7 @@ bool givenRecordUsable(const QString& key)
         return false;
     if (found < 0 || record.isEmpty())
         return true;
-    const QString problem = recordValueProblem(record);
+    const QString problem = recordDataProblem(record);
     if (problem.isEmpty())
         return true;
     tellRecordRefused(record, problem);
@@ -227,7 +227,7 @@ bool readStoredComponent(const QString& key, const QString& componentKey)
     if (found > 0 && !record.isEmpty()) {
         // A record stored before its values were checked is not computed, as
         // the Q-list prediction does not compute it.
-        if (const QString problem = recordValueProblem(record); !problem.isEmpty()) {
+        if (const QString problem = recordDataProblem(record); !problem.isEmpty()) {
             tellRecordRefused(record, problem);
             return false;
         }
@@ -445,7 +445,7 @@ Pass runPass(ComponentRun& run)
 
 AwsOpener& awsOpener()
 {
-    static AwsOpener opener = [](const QString& path) { return Database::open(path, true); };
+    static AwsOpener opener = [](const QString& path) { return Database::openForReading(path); };
     return opener;
 }
 

@@ -17,7 +17,7 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "frame/runphases.h"
 #include "frame/textlib.h"
 #include "listing/listingfiles.h"
@@ -313,7 +313,7 @@ bool openUserList(const RunValues& values)
     if (!values.computes(u'3'))
         return true;
     try {
-        p.AwsDb = Database::open(joinDesignPath(p.WorkStr[Slot::AwsDir], QStringLiteral("ARAWS.sqlite")), true);
+        p.AwsDb = Database::openForReading(joinDesignPath(p.WorkStr[Slot::AwsDir], QStringLiteral("ARAWS.sqlite")));
         p.AwsDb->setLookupCache(true);
     } catch (const DbError& e) {
         MsgBoxRes(QStringLiteral("473"), Mb::OKOnly, p.LangNr,
@@ -469,6 +469,10 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     ui().infoList().Finish();
     res.infoOpen = false;
 
+    // A printout gets its name only with a complete result, as the result file.
+    std::optional<HeldPrintout> held;
+    if (ADruck)
+        held.emplace();
     closeOutput(run, names, ADruck, res);
     // A Q-list that contains itself, or refers to a sub-list that is missing,
     // gives a result without the positions of that circle or sub-list: it is
@@ -477,26 +481,28 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     // cancelled or broken off by an error, and one whose printout, PDF or
     // archive copy could not be written.
     const bool reportWhole = report == ReportResult::Written || onlyErrors;
-    const bool complete = reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
-                          !run.print.outputFailed;
+    bool complete = reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
+                    !run.print.outputFailed;
+    if (held && !held->finish(complete))
+        complete = false;
     if (!complete && ADruck && writesFile && run.autoName)
         withdrawResultFile(run.ErgFile);
     return complete;
 }
 
-// The caches of the run (frame/runcache.h): the system database is read-only
+// The caches of the run (frame/scopedcache.h): the system database is read-only
 // during the run, so every look-up is answered once and then from memory, and
 // so are the rate rows and the indexes of the strings looked up often; the
 // texts of the numbers, pairs and model names written last are kept as well.
 // Begun with the run and ended however it ends: the reference data may change
 // between runs, and the next run asks afresh.
 struct RunCaches {
-    std::optional<RunCacheScope> systemAnswers;
-    RunCacheScope rateRows{rateRowsCache()};
-    RunCacheScope keyIndexes{keyIndexCache()};
-    RunCacheScope numberTexts{numberTextCache()};
-    RunCacheScope pairTexts{pairTextCache()};
-    RunCacheScope upperCaseTexts{mil::upperCaseCache()};
+    std::optional<CacheScope> systemAnswers;
+    CacheScope rateRows{rateRowsCache()};
+    CacheScope keyIndexes{keyIndexCache()};
+    CacheScope numberTexts{numberTextCache()};
+    CacheScope pairTexts{pairTextCache()};
+    CacheScope upperCaseTexts{mil::upperCaseCache()};
     explicit RunCaches(Program& p)
     {
         if (p.SystDb)

@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/heaphold.h"
 #include "frame/outputfiles.h"
+#include "printing/fontmeasure.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -11,14 +12,6 @@
 
 class QPainter;
 class QPdfWriter;
-
-// The font of the printer object as the writers set it and the device reports it.
-struct PrinterFont {
-    QString name;
-    double size = 0; // points
-    bool bold = false;
-    bool underline = false;
-};
 
 // Paper sizes by the numbers of the printer object.
 inline constexpr int PaperA4 = 9;
@@ -43,9 +36,14 @@ public:
     // reports the name and size asked for.
     virtual PrinterFont resolveFont(const PrinterFont& asked) const { return asked; }
     // Text extent in twips in the given font; by default Qt's metrics of the
-    // font (qtTextWidth, printing/fontmeasure.h).
+    // font (qtTextWidth, printing/fontmeasure.h), kept in keptMeasures while
+    // they keep.
     virtual double textWidth(const PrinterFont& font, const QString& text) const;
     virtual double textHeight(const PrinterFont& font, const QString& text) const;
+    // The Qt metrics this device measures with by default; the print job keeps
+    // them while a report keeps its fonts' metrics (KeptFontMetrics). Shared,
+    // so that they outlive a device replaced meanwhile.
+    const std::shared_ptr<QtFontMeasures>& keptMeasures() const { return mMeasures; }
 
     // Output of one document: begin gives the painter (nullptr when the device
     // refuses), newPage and end close pages; end is false when the document could
@@ -63,6 +61,21 @@ public:
     virtual bool namesOwnFile() const { return false; }
     // Why the last document failed, for the message.
     virtual QString lastError() const { return {}; }
+
+    // While held, a document of a device that writes a PDF file keeps its
+    // temporary name when it ends (endDocument succeeds, outputFile() names the
+    // final file) until releaseHeldDocument gives it that name (keep) or
+    // removes it: a run decides only at its end whether its printout is
+    // complete. A printer's pages cannot be held.
+    virtual void holdDocuments(bool) {}
+    // Whether an ended document waits for releaseHeldDocument.
+    virtual bool documentHeld() const { return false; }
+    // True when the held document has its final name (keep) or was removed,
+    // and when none is held; false, with lastError(), when the rename failed.
+    virtual bool releaseHeldDocument(bool) { return true; }
+
+private:
+    std::shared_ptr<QtFontMeasures> mMeasures = std::make_shared<QtFontMeasures>();
 };
 
 // Paper sizes in twips (A4 21 x 29.7 cm, Letter 8.5 x 11 in).
@@ -92,6 +105,9 @@ public:
     QString outputFile() const override { return mCurrentFile; }
     bool namesOwnFile() const override { return mFile.isEmpty(); }
     QString lastError() const override { return mError; }
+    void holdDocuments(bool hold) override { mHold = hold; }
+    bool documentHeld() const override { return mHeld; }
+    bool releaseHeldDocument(bool keep) override;
 
     void setFile(const QString& file) { mFile = file; }
 
@@ -103,9 +119,11 @@ private:
     QString mPartFile;    // the temporary name it has while it is written
     ReservedName mReservation; // holds mCurrentFile when the device named it, until it is written
     QString mError;
+    bool mHold = false; // documents keep their temporary name when they end
+    bool mHeld = false; // the last document waits under mPartFile
     int mPaper = PaperA4;
     std::unique_ptr<CheckedFile> mPartWriter; // what the PDF writer writes into
-    std::unique_ptr<QPdfWriter> mWriter;
+    std::unique_ptr<QPdfWriter> mWriter; // raw write: writes into mPartWriter, never by a file name
     std::unique_ptr<QPainter> mPainter;
     // Held for the pages of the open document.
     struct Writing {
@@ -121,5 +139,7 @@ QString printFailure(const QString& file, const QString& why);
 // True when the file exists, is not empty and begins like a PDF file.
 bool isPdfFile(const QString& nativeFile);
 // A free file name in the result directory for a printout without a printer,
-// taken in reservation; an empty text when none can be taken.
-QString newResultPdfName(ReservedName& reservation);
+// taken in reservation; an empty text when none can be taken, and error
+// (optional) then names the file that could not be made and the system's
+// reason.
+QString newResultPdfName(ReservedName& reservation, QString* error = nullptr);

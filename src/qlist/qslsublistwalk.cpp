@@ -63,8 +63,7 @@ std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head
         if (lineNo <= 2 || quantity.isEmpty() || readLeadingNumber(quantity) < 0 ||
             GetParamView(line, QStringLiteral("Qm")) != QLatin1String("Qsl"))
             continue;
-        QString designation;
-        const int kind = designationKind(line, designation);
+        const auto [kind, designation] = designationKind(line);
         // A malformed item number leads nowhere (the check names it).
         QString yk, stand;
         if (kind == 7)
@@ -321,6 +320,10 @@ struct FaultWalk {
     };
     QString qz;
     bool tell = false;
+    // Whether the walk stops at a list nested deeper than a prediction
+    // expands (deep then names the chain); a walk for circles goes on.
+    bool depthLimited = true;
+    ExpansionRefusal deep;
     ReferenceDatabases databases;
     SubListFaults faults;
     QSet<QString> finished;
@@ -370,19 +373,18 @@ bool judgeNextReference(FaultWalk& w)
     }
     if (w.finished.contains(found.number))
         return true;
-    if (w.tell && tellOtherHead(w.databases, w.qz, found.number, w.sub, ref.designation, shown(parent), subPath)) {
+    if (const std::optional<OtherHead> other =
+            w.tell ? otherHead(w.databases, w.qz, found.number, w.sub, subPath) : std::nullopt) {
+        tellOtherHead(*other, ref.designation, shown(parent));
         w.faults.refused = true;
         w.finished.insert(found.number);
         return true;
     }
     // Nested deeper than a prediction expands: refused as the prediction
     // refuses it, and the walk goes no deeper.
-    if (w.path.size() > size_t(QslLevelsMax)) {
-        ExpansionRefusal deep;
-        deep.top = shown(w.path.front().list);
-        refuseTooDeep(deep, w.path, lnr, ref.designation);
-        if (w.tell)
-            tellExpansionRefusal(deep);
+    if (w.depthLimited && w.path.size() > size_t(QslLevelsMax)) {
+        w.deep.top = shown(w.path.front().list);
+        refuseTooDeep(w.deep, w.path, lnr, ref.designation);
         w.faults.refused = true;
         return false;
     }
@@ -393,11 +395,15 @@ bool judgeNextReference(FaultWalk& w)
 // The sub-lists of Q-list Ln (5 digits) of the current letter at any depth,
 // judged as the expansion judges them, each list walked once. With tell, each
 // sub-list the expansion refuses is told at once, with the expansion's message.
-SubListFaults walkSubLists(const QString& Ln, bool tell)
+// With depthLimited, the walk stops at a list nested deeper than a prediction
+// expands (deep, when given, receives the refusal); without, it goes on to
+// find every circle, however deep.
+SubListFaults walkSubLists(const QString& Ln, bool tell, bool depthLimited = true, ExpansionRefusal* deep = nullptr)
 {
     FaultWalk w;
     w.qz = prog().WorkStr[Slot::Qz];
     w.tell = tell;
+    w.depthLimited = depthLimited;
     // 1. The Q-list itself.
     QString head;
     std::vector<SubListReference> refs = subListReferences(QslPfad(w.qz, Ln), &head, nullptr, true);
@@ -415,15 +421,28 @@ SubListFaults walkSubLists(const QString& Ln, bool tell)
         if (!judgeNextReference(w))
             break;
     }
+    if (deep)
+        *deep = w.deep;
     return w.faults;
+}
+
+// The circles of Q-list Ln at any depth: a circle through more lists than
+// the expansion nests, or one whose lists use each other so often that their
+// count passes a limit, is named as what it is before the limit speaks.
+QStringList circlesAtAnyDepth(const QString& Ln)
+{
+    return walkSubLists(Ln, false, false).cycles;
 }
 } // namespace
 
 bool expansionWithinLimit(const QString& Ln, QslLineReader& file, ReferenceDatabases& databases, ListFiles& files)
 {
     const ExpansionRefusal r = walkExpansion(prog().WorkStr[Slot::Qz], Ln, file, databases, files);
+    if (r.limit == ExpansionRefusal::Limit::None)
+        return true;
+    tellQslZyklen(circlesAtAnyDepth(Ln));
     tellExpansionRefusal(r);
-    return r.limit == ExpansionRefusal::Limit::None;
+    return false;
 }
 
 QStringList QslZyklen(const QString& Ln)
@@ -433,7 +452,14 @@ QStringList QslZyklen(const QString& Ln)
 
 SubListFaults QslUnterlistenPruefen(const QString& Ln)
 {
-    const SubListFaults faults = walkSubLists(Ln, true);
+    ExpansionRefusal deep;
+    SubListFaults faults = walkSubLists(Ln, true, true, &deep);
+    // The walk stopped at a list nested too deep: a circle beyond it is still
+    // named, before the depth.
+    if (deep.limit != ExpansionRefusal::Limit::None)
+        for (const QString& cycle : circlesAtAnyDepth(Ln))
+            if (!faults.cycles.contains(cycle))
+                faults.cycles << cycle;
     tellEach(QStringLiteral("QslFehlt"),
              "Unterlisten der Q-Liste fehlen (nicht in der Qsl-Datenbank, ihre Datei fehlt, ist leer oder "
              "gelöscht):\n%1\nEine Prognose rechnet ohne ihre Positionen.",
@@ -441,6 +467,7 @@ SubListFaults QslUnterlistenPruefen(const QString& Ln)
              "deleted):\n%1\nA prediction computes without their positions.",
              faults.missing);
     tellQslZyklen(faults.cycles);
+    tellExpansionRefusal(deep);
     return faults;
 }
 

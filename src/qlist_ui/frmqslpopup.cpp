@@ -1,4 +1,7 @@
+// The Q-list editor's parameter popup window: its rows, where it opens, and
+// the row chosen.
 #include "qlist_ui/frmqslpopup.h"
+#include "frame/qtwindowplace.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,18 +40,7 @@ void frmQslPopup::placeAt(const QPoint& at)
     const int frame = 2 * frameWidth();
     const int width = sizeHintForColumn(0) + frame + verticalScrollBar()->sizeHint().width();
     const int needed = count() * rowHeight + frame;
-    QRect free(at, QSize(width, needed));
-    if (const QScreen* s = QGuiApplication::screenAt(at)) {
-        const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-        free = s->availableGeometry().adjusted(0, titleBar, 0, 0);
-    }
-    const int below = free.bottom() + 1 - at.y();
-    const int above = at.y() - free.top();
-    const bool down = needed <= below || below >= above;
-    const int height = std::max(rowHeight + frame, std::min(needed, down ? below : above));
-    int x = std::min(at.x(), free.right() + 1 - width);
-    x = std::max(x, free.left());
-    setGeometry(x, down ? at.y() : at.y() - height, width, height);
+    setGeometry(popupPlace(at, QSize(width, needed), rowHeight + frame));
 }
 
 QString frmQslPopup::run()

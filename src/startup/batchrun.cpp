@@ -146,7 +146,8 @@ QString takeBatchLock(const QString& sw, int& fd)
                        "Pipe); der Lauf beginnt nicht.",
                        "The lock file  @1  is not a regular file (but a folder, a device or a pipe); the run does "
                        "not start.");
-    fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC; // raw write: the run's lock file, only locked
+    fd = ::open(name.constData(), flags, 0666);
     // A lock file that is there but cannot be written locks all the same.
     if (fd < 0 && present && (errno == EACCES || errno == EPERM || errno == EROFS))
         fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -470,6 +471,13 @@ void keepLines(BatchRun& r)
              "die dieser Lauf erledigt hat.",
              "The input file  @1  was changed while the run went on; it is left as it is, with the lines that this "
              "run completed as well.");
+        if (!end.keptAside.isEmpty())
+            tell("Die Datei, die ein anderes Programm in diesem Augenblick unter  @1  gestellt hatte, konnte nicht "
+                 "an ihren Platz zurück, weil ein drittes dort schon eine neue angelegt hatte; sie steht jetzt unter  "
+                 "@2  daneben.",
+                 "The file that another program had put under  @1  in that moment could not go back to its place, "
+                 "as a third one had made a new one there already; it now stands beside it as  @2 .",
+                 QDir::toNativeSeparators(QFileInfo(end.keptAside).fileName()));
         break;
     case JobFileKept::NotWritten:
         if (end.notAdded.isEmpty()) {

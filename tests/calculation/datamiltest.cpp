@@ -880,24 +880,66 @@ TEST_F(ShippedDb, EveryMilRowNamesEditionAndSection)
     }
 }
 
-// A model record that serves parts beyond the last row of its table knows its
-// bound and says so; the memories of 5.2 and the microprocessors of 5.1 serve the
-// larger bands of the failure-rate list.
-TEST_F(ShippedDb, LastRowRecordsSayTheyServeLargerParts)
-{
-    Snapshot s = db().snapshot(QStringLiteral("SELECT * FROM MILFITNAME"));
-    QStringList bounded;
-    for (s.moveFirst(); !s.eof(); s.moveNext()) {
-        if (GetParamView(s.text(QStringLiteral("Fit")), u"Kmax").isEmpty())
-            continue;
-        bounded << s.text(0);
-        EXPECT_TRUE(s.text(QStringLiteral("Quelle")).contains(QStringLiteral("a larger part takes it, marked K1Mil")))
-            << s.text(0).toStdString();
+// A model record that serves parts beyond the last row of its table: a part at
+// the row's upper bound and one a unit above it both take the die factor C1 of
+// that row, as the handbook prints it; only the larger one is marked (K1Mil).
+// C1 per 10^6 hours, Notice 2: 5.1 microprocessors up to 32 bits, logic and gate
+// arrays 30,001-60,000 gates, PLA/PAL bipolar 1,001-5,000 and MOS 5,001-20,000
+// gates, linear 1,001-10,000 transistors; 5.2 memories 256K-1M bits; 5.4
+// digital GaAs 1,001-10,000 active elements.
+struct LastRowRate {
+    const char* name;
+    const char* q;        // the part's class and technology
+    const char* atBound;  // K1 at the last row's upper bound
+    const char* beyond;   // K1 a unit above it
+    const char* model;
+    double c1;            // per 10^6 hours
+};
+void PrintTo(const LastRowRate& c, std::ostream* os) { *os << c.name; }
+class LastRowRates : public ShippedDb, public ::testing::WithParamInterface<LastRowRate> {
+protected:
+    // The die factor C1m of the part in fit, and its warnings.
+    std::pair<double, QString> dieFactorOf(const char* k1)
+    {
+        setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                     QLatin1String(GetParam().q) + QStringLiteral(",K1=") + QLatin1String(k1) +
+                         QStringLiteral(",Gec=DIK1,Pin=40,Qkm=B"),
+                     {}, QStringLiteral("Tur=40,Tj=55"));
+        FitMil(listedRunValues());
+        const QString& result = p().WorkStr[Slot::R];
+        EXPECT_EQ(::GetParam(result, QStringLiteral("Bacm")).toStdString(), GetParam().model) << k1;
+        return {readLeadingNumber(::GetParam(result, QStringLiteral("C1m"))), p().WorkStr[Slot::F]};
     }
-    for (const char* model : {"1MPBIP32", "1MPMOS32", "1MEMROM1M", "1MEMPROM1M", "1MEMDRAM1M", "1MEMSRAM1M",
-                              "1MEMBIPROM1M", "1MEMBIPSRAM1M", "1DIGBIP60K", "1DIGGAAS10K", "1PLABIP5K", "1PLAMOS20K"})
-        EXPECT_TRUE(bounded.contains(QLatin1String(model))) << model;
+};
+
+TEST_P(LastRowRates, ALargerPartTakesTheLastRowsDieFactorMarked)
+{
+    const double c1 = fit(GetParam().c1);
+    const auto [atBound, boundWarnings] = dieFactorOf(GetParam().atBound);
+    EXPECT_NEAR(atBound, c1, 1e-9 * c1);
+    EXPECT_EQ(boundWarnings.toStdString(), "");
+    const auto [beyond, beyondWarnings] = dieFactorOf(GetParam().beyond);
+    EXPECT_NEAR(beyond, c1, 1e-9 * c1);
+    EXPECT_EQ(beyondWarnings.toStdString(), ",Warn=K1Mil");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LastRowRates,
+    ::testing::Values(
+        LastRowRate{"bipolarProcessor", "Bac=1210,Tec=1001", "32b", "33b", "1MPBIP32", 0.24},
+        LastRowRate{"mosProcessor", "Bac=1210,Tec=4001", "32b", "33b", "1MPMOS32", 0.56},
+        LastRowRate{"bipolarGateArray", "Bac=1310,Tec=1001", "60000g", "60001g", "1DIGBIP60K", 0.080},
+        LastRowRate{"bipolarPal", "Bac=1370,Tec=1101", "5000g", "5001g", "1PLABIP5K", 0.042},
+        LastRowRate{"mosPal", "Bac=1370,Tec=4101", "20000g", "20001g", "1PLAMOS20K", 0.0068},
+        LastRowRate{"linear", "Bac=1610,Tec=1001", "10000t", "10001t", "1LIN10K", 0.060},
+        LastRowRate{"mosRom", "Bac=1110,Tec=4001", "1048576b", "1048577b", "1MEMROM1M", 0.0052},
+        LastRowRate{"mosProm", "Bac=1120,Tec=4011", "1048576b", "1048577b", "1MEMPROM1M", 0.0068},
+        LastRowRate{"mosDram", "Bac=1130,Tec=4001", "1048576b", "1048577b", "1MEMDRAM1M", 0.010},
+        LastRowRate{"mosSram", "Bac=1140,Tec=4001", "1048576b", "1048577b", "1MEMSRAM1M", 0.062},
+        LastRowRate{"bipolarRom", "Bac=1110,Tec=1001", "1048576b", "1048577b", "1MEMBIPROM1M", 0.075},
+        LastRowRate{"bipolarSram", "Bac=1140,Tec=1001", "1048576b", "1048577b", "1MEMBIPSRAM1M", 0.042},
+        LastRowRate{"gaasLogic", "Bac=1410,Tec=6001", "10000g", "10001g", "1DIGGAAS10K", 51}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // The summary position of a sub-list has its MIL-HDBK-217F model, so that the
 // reports do not show the MIL result of every list as incomplete.

@@ -1,5 +1,8 @@
 #include "calculation/mil.h"
 #include "calculation/milfixture.h"
+#include "frame/paramstring.h"
+
+#include <cmath>
 
 using miltest::pi;
 using miltest::txt;
@@ -133,13 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 // A temperature rise given as a pair gives the network's case a range: the body
-// temperatures 50 and 60; piT = exp(4061 x (1/298 - 1/323)) = 2.87129 and 4.18841.
+// temperatures 40 + 10 and 40 + 20 are the case temperatures of the two bounds.
+// The fixture's record 4RZ: lambda_b .06 per resistor and Ct 4061 in the
+// network's temperature factor of handbook 9.4, pi_T = exp(Ct (1/298 - 1/(Tc +
+// 273))), pi_Q 1, pi_E Gb 1; 8 resistors (Vf): lambda = 8 x .06 x pi_T, at 50
+// degC 8 x .06 x 2.87129 = 1.37822, at 60 degC 8 x .06 x 4.18841 = 2.01044.
 TEST_F(Passive, ResistorNetworkCaseTemperatureRange)
 {
+    auto temperatureFactor = [](double caseCelsius) { return std::exp(4061 * (1 / 298.0 - 1 / (caseCelsius + 273))); };
     work("Bac=4611,Bacm=4RZ,Vf=8", "Tei=10/20", QStringLiteral("Tur=40,Tb=50/60"));
     FitMil(listedRunValues());
-    EXPECT_EQ(txt(R()), txt(pi("Tur=40,Tb=50/60,Arm=.06,Tcr=50/60,Ctm=4061,πtm=2.87/4.19,Fitm=1.378/2.01")));
     EXPECT_EQ(txt(F()), "");
+    EXPECT_EQ(txt(::GetParam(R(), QStringLiteral("Tcr"))), "50/60");
+    // The factor shown beside the rate is the one the rate used, to its two decimals.
+    const ParamPair shown = GetParamPair(R(), pi("πtm"));
+    EXPECT_NEAR(shown.valueMin, temperatureFactor(50), 0.005);
+    EXPECT_NEAR(shown.valueMax, temperatureFactor(60), 0.005);
+    // The rate, written to three decimals.
+    const ParamPair rate = GetParamPair(R(), QStringLiteral("Fitm"));
+    EXPECT_NEAR(rate.valueMin, 8 * 0.06 * temperatureFactor(50), 0.0005);
+    EXPECT_NEAR(rate.valueMax, 8 * 0.06 * temperatureFactor(60), 0.0005);
 }
 
 struct CoilRow {

@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "bteditfixture.h"
 #include "component_file/btmessages.h"
+#include "component_file/recordcheck.h"
 #include "dialogue/beprogein.h"
 #include "frame/editvar.h"
 #include "frame/itemnumber.h"
@@ -46,7 +47,7 @@ TEST_F(BtEditTest, Show0OpensTheDesignationOrOnlyFillsItInPickMode)
             auto* m = modelOf<BtEditModel>(q);
             if (mode.isEmpty()) {
                 EXPECT_EQ(m->view().VarBox[1].rows, QStringList{QStringLiteral("Typ=ABC")});
-                EXPECT_EQ(m->record().AktBiBe, 1);
+                EXPECT_EQ(m->session().kind(), 1);
             } else {
                 EXPECT_TRUE(m->view().VarBox[1].rows.isEmpty());
                 EXPECT_EQ(m->view().BT[0], QStringLiteral("ABC"));
@@ -65,7 +66,7 @@ TEST_F(BtEditTest, TransferInReplaceModeReturnsTheItemNumberAsAdr)
 {
     sp.ui().expect(QuestionKind::ComponentEditor, QStringLiteral("frmBtEdit"), [&](const Question& q) {
         auto* m = modelOf<BtEditModel>(q);
-        m->setGridRowsForTest(1, {QStringLiteral("Typ=T1"), QStringLiteral("Yk=K12345-B1234-C123")});
+        BtEditModelTestAccess::setGridRows(*m, 1, {QStringLiteral("Typ=T1"), QStringLiteral("Yk=K12345-B1234-C123")});
         m->VarBox_RowChange(1, 1);
         m->up0cmd_Click(QStringLiteral("trans"));
         EXPECT_EQ(m->window().Tag, QStringLiteral("1"));
@@ -161,7 +162,7 @@ TEST_F(BtEditTest, PredictionListsEveryDesignationInGridOrder)
     BtEditModel m;
     loaded(m);
     m.MenuBT(QStringLiteral("bt.prog")); // no designation: nothing asked
-    m.setGridRowsForTest(1, {QStringLiteral("Typ=A"), QStringLiteral("Yk=K12345-B1234-C123"), QStringLiteral("An=U1")});
+    BtEditModelTestAccess::setGridRows(m, 1, {QStringLiteral("Typ=A"), QStringLiteral("Yk=K12345-B1234-C123"), QStringLiteral("An=U1")});
     QStringList listed;
     sp.ui().expect(QuestionKind::Selection, QStringLiteral("Selbox"), [&](const Question&) {
         listed = frmBEProgEin::state().Selbox;
@@ -275,13 +276,13 @@ TEST_F(BtEditTest, NotFoundAsksToCreateExceptInTheExternalFile)
     sp.ui().expect(QuestionKind::Message, QStringLiteral("194"), no());
     EXPECT_EQ(open(m, 0, QStringLiteral("NONE"), 0), QStringLiteral("nv"));
     EXPECT_EQ(open(m, 0, QStringLiteral("EXT1"), 0), QStringLiteral("ok"));
-    EXPECT_EQ(m.record().AktBiBe, 2);
+    EXPECT_EQ(m.session().kind(), 2);
 }
 
 TEST_F(BtEditTest, BlockNumberOfABlockFilePath)
 {
-    EXPECT_EQ(BtEditModel::BtBlockNr(QStringLiteral("C:\\tarn\\bin\\b9\\99\\99")), QStringLiteral("99999"));
-    EXPECT_EQ(BtEditModel::BtBlockNr(QStringLiteral("/x/int/b1/40/03")), QStringLiteral("14003"));
+    EXPECT_EQ(BtRecordSession::BtBlockNr(QStringLiteral("C:\\tarn\\bin\\b9\\99\\99")), QStringLiteral("99999"));
+    EXPECT_EQ(BtRecordSession::BtBlockNr(QStringLiteral("/x/int/b1/40/03")), QStringLiteral("14003"));
 }
 
 TEST_F(BtEditTest, OpeningByBlockNumberShowsItsFirstRecord)
@@ -315,7 +316,7 @@ TEST_F(BtEditTest, EmptyClassParametersAskToDeleteAStoredRecordAndRefuseANewOne)
     BtEditModel m;
     loaded(m);
     ASSERT_EQ(open(m, 0, QStringLiteral("D1")), QStringLiteral("ok"));
-    m.setGridRowsForTest(2, {});
+    BtEditModelTestAccess::setGridRows(m, 2, {});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("435"), no());
     m.MenuBT(QStringLiteral("bt.save"));
     EXPECT_TRUE(blockExists(bin, block));
@@ -326,18 +327,18 @@ TEST_F(BtEditTest, EmptyClassParametersAskToDeleteAStoredRecordAndRefuseANewOne)
     m.MenuBT(QStringLiteral("bt.save"));
     EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
     EXPECT_FALSE(blockExists(bin, block)) << "the block's last record went";
-    EXPECT_EQ(m.record().RecCount, 0);
+    EXPECT_EQ(m.session().count(), 0);
     EXPECT_FALSE(m.view().BtIScroll.visible);
     m.BT_Change(0, QStringLiteral("D1"));
     EXPECT_EQ(m.OpenBT(1, 0, false, false), QStringLiteral("nv"));
 
     BtEditModel n;
     loaded(n);
-    n.setGridRowsForTest(1, {QStringLiteral("Typ=NEU")});
+    BtEditModelTestAccess::setGridRows(n, 1, {QStringLiteral("Typ=NEU")});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("436"), ok());
     n.MenuBT(QStringLiteral("bt.save"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("437"), ok());
-    n.setGridRowsForTest(2, {QStringLiteral("Tec=1000")});
+    BtEditModelTestAccess::setGridRows(n, 2, {QStringLiteral("Tec=1000")});
     n.MenuBT(QStringLiteral("bt.save"));
     EXPECT_EQ(n.record().SaveResult, QStringLiteral("no"));
 }
@@ -357,7 +358,7 @@ TEST_F(BtEditTest, DeleteQuestionNamesTheComponent)
     });
     m.MenuBT(QStringLiteral("bt.del"));
     EXPECT_TRUE(sp.ui().allUsed());
-    EXPECT_EQ(m.record().RecCount, 2);
+    EXPECT_EQ(m.session().count(), 2);
 }
 
 // Printing is offered only while a component is shown: at the start, and after
@@ -386,11 +387,11 @@ TEST_F(BtEditTest, DeletingTheLastRecordOfABlockShowsTheOneBefore)
     BtEditModel m;
     loaded(m);
     ASSERT_EQ(open(m, 0, QStringLiteral("L2")), QStringLiteral("ok"));
-    ASSERT_EQ(m.record().RecIdx, 2);
+    ASSERT_EQ(m.session().index(), 2);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("435"), yes());
     m.MenuBT(QStringLiteral("bt.del"));
-    EXPECT_EQ(m.record().RecCount, 1);
-    EXPECT_EQ(m.record().RecIdx, 1);
+    EXPECT_EQ(m.session().count(), 1);
+    EXPECT_EQ(m.session().index(), 1);
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=L1")});
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=L1,Q,Bac=4111")});
 }
@@ -404,13 +405,13 @@ TEST_F(BtEditTest, GroupChangeMovesTheRecordAndAChangeWithinTheGroupStaysInPlace
     ASSERT_EQ(open(m, 0, QStringLiteral("G1")), QStringLiteral("ok"));
     editGrid(m, 2, {QStringLiteral("Bac=1421"), QStringLiteral("Tec=1000")});
     m.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(m.record().AktBlAdr, QStringLiteral("14000"));
+    EXPECT_EQ(m.session().address(), QStringLiteral("14000"));
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")).value(1), QStringLiteral("Typ=G1,Yk=A12-B1-C1,Q,Bac=1421,Tec=1000"));
 
     editGrid(m, 2, {QStringLiteral("Bac=1511"), QStringLiteral("Tec=1000")});
     m.MenuBT(QStringLiteral("bt.save"));
     EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
-    EXPECT_EQ(m.record().AktBlAdr, QStringLiteral("15000"));
+    EXPECT_EQ(m.session().address(), QStringLiteral("15000"));
     EXPECT_FALSE(m.commands()[0].enabled);
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")), QStringList{QStringLiteral("Typ=G0,Q,Bac=1411")});
     EXPECT_EQ(blockOf(bin, QStringLiteral("15000")), QStringList{QStringLiteral("Typ=G1,Yk=A12-B1-C1,Q,Bac=1511,Tec=1000")});
@@ -418,9 +419,9 @@ TEST_F(BtEditTest, GroupChangeMovesTheRecordAndAChangeWithinTheGroupStaysInPlace
     BtEditModel again;
     loaded(again);
     ASSERT_EQ(open(again, 1, QStringLiteral("A12-B1-C1")), QStringLiteral("ok"));
-    EXPECT_EQ(again.record().AktBlAdr, QStringLiteral("15000"));
+    EXPECT_EQ(again.session().address(), QStringLiteral("15000"));
     ASSERT_EQ(open(again, 0, QStringLiteral("G1")), QStringLiteral("ok"));
-    EXPECT_EQ(again.record().AktBlAdr, QStringLiteral("15000"));
+    EXPECT_EQ(again.session().address(), QStringLiteral("15000"));
 }
 
 // A group change whose write is refused leaves the record in its old block.
@@ -561,7 +562,7 @@ TEST_F(BtEditTest, CopySavedUnchangedIsRefusedAndTheSaveQuestionThenStops)
     sp.ui().expect(QuestionKind::Message, QStringLiteral("164"), ok());
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), Answer::word(QStringLiteral("ORIG")));
     m.MenuBT(QStringLiteral("bt.copy"));
-    EXPECT_EQ(m.record().AktBlAdr, QString());
+    EXPECT_EQ(m.session().address(), QString());
     EXPECT_TRUE(m.commands()[0].enabled);
     EXPECT_FALSE(m.commands()[7].enabled);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("92"), ok());
@@ -620,7 +621,7 @@ TEST_F(BtEditTest, NewComponentTakesTheFieldsUpperCasedAndItsDescription)
     // Creating it again only shows it.
     type(m, {QString(), QStringLiteral("A12-B1-C1"), QString()});
     m.MenuBT(QStringLiteral("bt.new"));
-    EXPECT_EQ(m.record().AktBlAdr, QStringLiteral("41000"));
+    EXPECT_EQ(m.session().address(), QStringLiteral("41000"));
 }
 
 // Closing the editor while a new component's description is asked offers the
@@ -659,19 +660,19 @@ TEST_F(BtEditTest, CopyIntoTheInternalFileAndBack)
     EXPECT_EQ(m.view().VarBox[2].rows.size(), 1);
     m.MenuBT(QStringLiteral("bt.copyint"));
     EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
-    EXPECT_EQ(m.record().AktBiBe, 1);
+    EXPECT_EQ(m.session().kind(), 1);
     EXPECT_TRUE(m.commands()[5].visible && m.commands()[5].enabled);
     EXPECT_FALSE(m.commands()[4].visible);
     EXPECT_EQ(m.record().InExWahl, 1);
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=E1,Q,Bac=4111")});
     m.MenuBT(QStringLiteral("bt.back"));
-    EXPECT_EQ(m.record().AktBiBe, 2);
+    EXPECT_EQ(m.session().kind(), 2);
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=E2")});
     // The same record again: the internal file has its type already.
     ASSERT_EQ(open(m, 0, QStringLiteral("E1"), 2), QStringLiteral("ok"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("92"), ok());
     m.MenuBT(QStringLiteral("bt.copyint"));
-    EXPECT_EQ(m.record().AktBiBe, 2);
+    EXPECT_EQ(m.session().kind(), 2);
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=E1")});
 }
 
@@ -683,7 +684,7 @@ TEST_F(BtEditTest, SubComponentsAreIndentedBehindTheirClassCode)
     loaded(m);
     const QStringList block{QString(),
                             QStringLiteral("Typ=K1,Q,Bac=4111,Tec=1000,Z,Bac=4112,Tec=2000,Bac=4113,B,Ein,Text")};
-    m.setBlockForTest(block, 12, 1, QStringLiteral("41000"));
+    BtEditModelTestAccess::setBlock(m, block, 12, 1, QStringLiteral("41000"));
     m.ShowBT(1);
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=K1")});
     EXPECT_EQ(m.view().VarBox[2].rows, (QStringList{QStringLiteral("Bac=4111"), QStringLiteral("Tec=1000")}));
@@ -696,11 +697,11 @@ TEST_F(BtEditTest, SubComponentsAreIndentedBehindTheirClassCode)
     m.BTKopfZeile(0, QString(), 0);
     EXPECT_EQ(m.window().caption, QStringLiteral("Bauelement bearbeiten ") + QString(12, u' ') +
                              QStringLiteral("  Block:  neues BE      "));
-    m.setBlockForTest(block, 1, 0, QString(), 1);
+    BtEditModelTestAccess::setBlock(m, block, 1, 0, QString(), 1);
     m.ReloadBtBlock();
     EXPECT_TRUE(m.view().BtIScroll.visible);
     EXPECT_FALSE(m.view().BtIScroll.enabled);
-    m.setBlockForTest(block, 0, 0, QString(), 1);
+    BtEditModelTestAccess::setBlock(m, block, 0, 0, QString(), 1);
     m.ReloadBtBlock();
     EXPECT_FALSE(m.view().BtIScroll.visible);
 }
@@ -728,7 +729,7 @@ TEST_F(BtEditTest, NewItemPopupMarksParametersAndTakesPi)
 {
     BtEditModel m;
     loaded(m);
-    m.setBlockForTest({QString(), QStringLiteral("Typ=M1,Q,Bac=1311")}, 1, 1, QString());
+    BtEditModelTestAccess::setBlock(m, {QString(), QStringLiteral("Typ=M1,Q,Bac=1311")}, 1, 1, QString());
     m.ShowBT(1);
     QStringList captions;
     sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), [&](const Question& q) {
@@ -763,7 +764,7 @@ TEST_F(BtEditTest, NewItemPopupOffersNoKfForARecord)
     prog().AbkListen[2] = QStringLiteral("Bac=B,Tec=T,Kf,Kfm,Tumax");
     BtEditModel m;
     loaded(m);
-    m.setBlockForTest({QString(), QStringLiteral("Typ=R1,Q,Bac=4111,Kf=2")}, 1, 1, QString());
+    BtEditModelTestAccess::setBlock(m, {QString(), QStringLiteral("Typ=R1,Q,Bac=4111,Kf=2")}, 1, 1, QString());
     m.ShowBT(1);
     QStringList tags;
     sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), [&](const Question& q) {
@@ -786,7 +787,7 @@ TEST_F(BtEditTest, PopupEditAndDeleteWorkOnTheCurrentRow)
 {
     BtEditModel m;
     loaded(m);
-    m.setBlockForTest({QString(), QStringLiteral("Typ=BC847,Q,Bac=2111,Pin=3,Kfm=1")}, 1, 1, QString());
+    BtEditModelTestAccess::setBlock(m, {QString(), QStringLiteral("Typ=BC847,Q,Bac=2111,Pin=3,Kfm=1")}, 1, 1, QString());
     m.ShowBT(1);
     m.VarBox_RowChange(2, 1);
     sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), [](const Question& q) {
@@ -819,29 +820,100 @@ TEST_F(BtEditTest, PopupEditAndDeleteWorkOnTheCurrentRow)
     m.VarBox_KeyPress(2, u'=');
     EXPECT_EQ(m.view().VarBox[2].rows.value(2), QStringLiteral("Kfm=1"));
     // A text is refused when the dialog has closed.
-    m.setGridRowsForTest(2, m.view().VarBox[2].rows + QStringList{QStringLiteral("Her=ab")});
+    BtEditModelTestAccess::setGridRows(m, 2, m.view().VarBox[2].rows + QStringList{QStringLiteral("Her=ab")});
     m.VarBox_RowChange(2, 3);
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Her"), typed(QStringLiteral("a,Tec=9")));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("btcomma"), ok());
     m.VarBox_KeyPress(2, u'=');
     EXPECT_EQ(m.view().VarBox[2].rows.value(3), QStringLiteral("Her=ab"));
-    m.setGridRowsForTest(2, m.view().VarBox[2].rows.first(3));
+    BtEditModelTestAccess::setGridRows(m, 2, m.view().VarBox[2].rows.first(3));
     m.VarBox_RowChange(2, 2);
     m.VarBox_KeyDown(2, 46);
     EXPECT_EQ(m.view().VarBox[2].rows, (QStringList{QStringLiteral("Bac=2111"), QStringLiteral("Pin=4")}));
     EXPECT_EQ(m.view().VarBox[2].row, 1) << "the new last row is current";
-    m.setGridRowsForTest(2, {QStringLiteral("Bac=2111")});
+    BtEditModelTestAccess::setGridRows(m, 2, {QStringLiteral("Bac=2111")});
     m.VarBox_RowChange(2, 0);
     sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), Answer::word(QStringLiteral("del")));
     m.VarBox_DblClick(2, true);
     EXPECT_TRUE(m.view().VarBox[2].rows.isEmpty());
 }
 
+// The value dialog refuses what the save of the record refuses, with the
+// save's message, and asks again with the value as typed: a network's units
+// must be a whole number of at least one, a model name one of the system
+// database. Cancelled, the row stays as it was.
+struct DialogRefusalRow {
+    const char* name;
+    const char* record; // the record shown; its second data row is edited
+    const char* typed;  // the value typed for that row's key
+    const char* said;   // in the refusal
+};
+void PrintTo(const DialogRefusalRow& r, std::ostream* os) { *os << r.name; }
+class DialogRefusal : public BtEditTest, public ::testing::WithParamInterface<DialogRefusalRow> {};
+
+TEST_P(DialogRefusal, SaysWhatTheSaveSays)
+{
+    const DialogRefusalRow& row = GetParam();
+    // The system database of the model names, as its look-up answers.
+    testLinks.edit<RecordCheckLinks>().milModelProblem = [](const QString& bacm) {
+        return bacm == QLatin1String("4NOMODEL") ? QStringLiteral("das Modell 4NOMODEL fehlt in der Systemdatenbank")
+                                                 : QString();
+    };
+    store(QString::fromLatin1(row.record));
+    BtEditModel m;
+    loaded(m);
+    ASSERT_EQ(open(m, 0, QStringLiteral("D1")), QStringLiteral("ok"));
+    m.VarBox_RowChange(2, 1);
+    const QString before = m.view().VarBox[2].rows.value(1);
+    const QString key = before.section(u'=', 0, 0);
+    QString dialogSaid;
+    sp.ui().expect(QuestionKind::Value, key, [&row](const Question& q) {
+        modelOf<frmEdit::EditModel>(q)->input = QString::fromLatin1(row.typed);
+        modelOf<frmEdit::EditModel>(q)->tag = 0;
+        Answer a;
+        a.applied = true;
+        return a;
+    });
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("426"), [&dialogSaid](const Question& q) {
+        dialogSaid = q.text;
+        return ok();
+    });
+    sp.ui().expect(QuestionKind::Value, key, [&row](const Question& q) {
+        EXPECT_EQ(paramsOf<ValueParams>(q).value, QString::fromLatin1(row.typed));
+        return Answer::cancel();
+    });
+    m.VarBox_KeyPress(2, u'=');
+    EXPECT_TRUE(dialogSaid.contains(QString::fromUtf8(row.said))) << dialogSaid.toStdString();
+    EXPECT_EQ(m.view().VarBox[2].rows.value(1), before);
+    // The save says the same of the value.
+    QStringList rows = m.view().VarBox[2].rows;
+    rows[1] = key + u'=' + QString::fromLatin1(row.typed);
+    editGrid(m, 2, rows);
+    QString saveSaid;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("426"), [&saveSaid](const Question& q) {
+        saveSaid = q.text;
+        return ok();
+    });
+    m.MenuBT(QStringLiteral("bt.save"));
+    EXPECT_EQ(saveSaid, dialogSaid);
+    EXPECT_TRUE(sp.ui().allUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DialogRefusal,
+    ::testing::Values(DialogRefusalRow{"networkOfNoUnit", "Typ=D1,Q,Bac=4250,Vf=2", "0",
+                                       "Vf: \"0\" ist keine Zahl von Einheiten"},
+                      DialogRefusalRow{"networkOfAFractionOfUnits", "Typ=D1,Q,Bac=4250,Vf=2", "1.5",
+                                       "Vf: \"1.5\" ist keine Zahl von Einheiten"},
+                      DialogRefusalRow{"modelTheDatabaseLacks", "Typ=D1,Q,Bac=4111,Bacm=4RHC", "4NOMODEL",
+                                       "Bacm: das Modell 4NOMODEL fehlt"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(BtEditTest, ExternalRecordOffersOnlyTheTransferInPickMode)
 {
     BtEditModel m;
     loaded(m);
-    m.setBlockForTest({QString(), QStringLiteral("Typ=X1,Q,Bac=2111")}, 1, 2, QString());
+    BtEditModelTestAccess::setBlock(m, {QString(), QStringLiteral("Typ=X1,Q,Bac=2111")}, 1, 2, QString());
     m.ShowBT(1);
     m.VarBox_MouseDownRight(2);
     m.VarBox_KeyPress(2, u'=');
@@ -878,7 +950,7 @@ TEST_F(BtEditTest, ChangingTheCopysDesignationsDeletesCancelledOnes)
 {
     BtEditModel m;
     loaded(m);
-    m.setGridRowsForTest(1, {QStringLiteral("Typ=A"), QStringLiteral("Typ=B"), QStringLiteral("An=C")});
+    BtEditModelTestAccess::setGridRows(m, 1, {QStringLiteral("Typ=A"), QStringLiteral("Typ=B"), QStringLiteral("An=C")});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("164"), ok());
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), Answer::word(QStringLiteral("A2")));
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), Answer::cancel());
@@ -887,7 +959,7 @@ TEST_F(BtEditTest, ChangingTheCopysDesignationsDeletesCancelledOnes)
     EXPECT_EQ(m.view().VarBox[1].rows, (QStringList{QStringLiteral("Typ=A2"), QStringLiteral("An=C2")}));
     EXPECT_FALSE(m.view().VarBox[1].highlighted);
 
-    m.setGridRowsForTest(1, {QStringLiteral("Typ=ONLY")});
+    BtEditModelTestAccess::setGridRows(m, 1, {QStringLiteral("Typ=ONLY")});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("164"), ok());
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), Answer::cancel());
     m.BTNamenChange();
@@ -900,7 +972,7 @@ TEST_F(BtEditTest, ControlsRestWhileTheDesignationsChangeAndComeBackAsTheyWere)
 {
     BtEditModel m;
     loaded(m);
-    m.setGridRowsForTest(1, {QStringLiteral("Typ=A")});
+    BtEditModelTestAccess::setGridRows(m, 1, {QStringLiteral("Typ=A")});
     m.EnableCmd(QStringLiteral("10"), false);
     const BtEditModel::Commands before = m.commands();
     const BtEditModel::WindowState window = m.window();

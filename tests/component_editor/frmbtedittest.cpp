@@ -319,10 +319,10 @@ TEST_F(BtEditWindowTest, ThePredictionRefusesARecordsValueBeforeItAsksAnything)
 }
 
 // A stored record that the merge would refuse opens with a message that
-// says what is wrong and what a prediction does with the record as it stands:
-// a value it cannot take refuses the record, a model name the system database
-// lacks leaves out only the handbook's rate, a missing number of units leaves
-// the record without a rate.
+// says what is wrong and that a prediction does not compute with it until it
+// is corrected: a run refuses such a record by name, whether a value it cannot
+// take, a model name the system database lacks or a missing number of units
+// is the fault.
 TEST_F(BtEditWindowTest, ARecordToCorrectSaysWhatAPredictionDoesWithIt)
 {
     testLinks.edit<RecordCheckLinks>().milModelProblem = [](const QString& bacm) {
@@ -336,23 +336,19 @@ TEST_F(BtEditWindowTest, ARecordToCorrectSaysWhatAPredictionDoesWithIt)
         int lang;
         const char* says;
     } cases[] = {
-        {"IC-K1", 1, "Eine Prognose rechnet nicht mit ihm."},
-        {"IC-K1", 2, "A prediction does not compute with it."},
-        {"R-XYZ", 1, "Eine Prognose rechnet ihn nach der Norm und der Anwenderliste; nach MIL-HDBK-217F bekommt "
-                     "er ohne individuelle Ausfallrate (Arem) keine, und diese Summe ist als unvollständig markiert."},
-        {"R-XYZ", 2, "A prediction computes it by the norm and the user list; by MIL-HDBK-217F it gets no rate "
-                     "without an individual rate (Arem), and that total is marked incomplete."},
-        {"REL-1", 1, "Eine Prognose gibt ihm keine Ausfallrate, wo seine Position die Zahl seiner Einheiten (Vfi) "
-                     "nicht angibt."},
-        {"REL-1", 2, "A prediction gives it no failure rate where its position does not give the number of its "
-                     "units (Vfi)."},
+        {"IC-K1", 1, "Dieser Datensatz ist zu berichtigen, bevor eine Prognose mit ihm rechnet: K1: "},
+        {"IC-K1", 2, "This record must be corrected before a prediction computes with it: K1: "},
+        {"R-XYZ", 1, "Dieser Datensatz ist zu berichtigen, bevor eine Prognose mit ihm rechnet: Bacm: no model 4XYZ"},
+        {"R-XYZ", 2, "This record must be corrected before a prediction computes with it: Bacm: no model 4XYZ"},
+        {"REL-1", 1, "Dieser Datensatz ist zu berichtigen, bevor eine Prognose mit ihm rechnet: Vf: "},
+        {"REL-1", 2, "This record must be corrected before a prediction computes with it: Vf: "},
     };
     for (const auto& c : cases) {
         sp.program().LangNr = c.lang;
         storyUi.texts.clear();
         runEditor([&](frmBtEditWindow* w) { openType(w, QString::fromLatin1(c.type)); });
         ASSERT_EQ(storyUi.texts.size(), 1) << c.type << " " << c.lang;
-        EXPECT_TRUE(storyUi.texts[0].endsWith(QString::fromUtf8(c.says)))
+        EXPECT_TRUE(storyUi.texts[0].startsWith(QString::fromUtf8(c.says)))
             << c.type << " " << c.lang << ": " << storyUi.texts[0].toStdString();
     }
 }

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"complexityZeroUpper", "Typ=U1,Q,Bac=1111,K1=1K/0Kb", "K1: \"0Kb\" is no complexity; it is above 0"},
         RefusalRow{"complexityAboveLimit", "Typ=U1,Q,Bac=1111,K1=2000Gb",
                    "K1: \"2000Gb\" is above the upper limit of 1000000000000 for a complexity"},
+        // A refusal quotes the complexity whole, its letters with it.
+        RefusalRow{"complexityLettersQuotedWhole", "Typ=U1,Q,Bac=1111,K1=12junk", "K1: \"12junk\" is not a number"},
+        RefusalRow{"complexityWordQuotedWhole", "Typ=U1,Q,Bac=1111,K1=abck", "K1: \"abck\" is not a number"},
         RefusalRow{"complexityForms", "Typ=U1,Q,Bac=1111,K1=64Kb,Z,Bac=1111,K1=10K/100Kg,Bac=1111,K1=65536", ""},
         RefusalRow{"complexityRangeOfTheMenu", "Typ=U1,Q,Bac=1111,K1=3Kt/30Kt", ""},
         // A key is written with the pi mark in a record, as in a line.
@@ -67,12 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A class computed with its number of units has no rate without it.
         RefusalRow{"displayWithoutUnits", "Typ=D1,Q,Bac=3220,Tec=0000",
                    "Vf: value missing: components of class 3220 are computed with the number of their units (Vf)"},
-        RefusalRow{"displayWithNoUnit", "Typ=D1,Q,Bac=3227,Vf=0.4",
-                   "Vf: \"0.4\" gives no unit: components of class 3227 are computed with the number of their units "
-                   "(Vf), at least 1"},
+        RefusalRow{"displayWithNoUnit", "Typ=D1,Q,Bac=3227,Vf=0",
+                   "Vf: \"0\" is no number of units: components of class 3227 are computed with the number of their "
+                   "units (Vf), a whole number of at least 1"},
+        // Units are counted: the norm would take 2 for 1.5, the handbook 1.5.
+        RefusalRow{"displayWithAFractionOfUnits", "Typ=D1,Q,Bac=3227,Vf=1.5",
+                   "Vf: \"1.5\" is no number of units: components of class 3227 are computed with the number of "
+                   "their units (Vf), a whole number of at least 1"},
         RefusalRow{"subComponentRelayWithoutUnits", "Typ=R1,Q,Bac=4111,Z,Bac=4210,Are=3,Bac=5310,Tec=1200",
                    "Vf: value missing: components of class 5310 are computed with the number of their units (Vf)"},
-        RefusalRow{"subComponentNetworkWithUnits", "Typ=N1,Q,Bac=4111,Z,Bac=4250,Vf=0.6", ""},
+        RefusalRow{"subComponentNetworkWithUnits", "Typ=N1,Q,Bac=4111,Z,Bac=4250,Vf=6", ""},
         RefusalRow{"hugeNegativeNumber", "Typ=R1,Q,Bac=4111,K2=-99999999999999999999999999999999999999999",
                    "Number out of range: K2=-99999999999999999999999999999999999999999"},
         // 3.4E38 is below the largest single-precision number (3.40282347E38).
@@ -232,20 +239,14 @@ TEST_F(RefusedOnMerge, RebuildListsEveryRecordItSkips)
     ASSERT_EQ(err.size(), 5) << err.join('\n').toStdString();
     EXPECT_TRUE(err[0].startsWith(QStringLiteral("Nicht eingetragen (Leere Bezeichnung Typ= nicht zulässig): "
                                                  "Typ=,Q,Bac=4111, Block: ")));
-    // A value the line table refuses, named with its key and limit: a run
-    // refuses the whole record.
+    // A value the line table refuses, named with its key and limit.
     EXPECT_TRUE(err[1].startsWith(QStringLiteral("Eingetragen, bitte im Bauteileditor berichtigen (Kfm: \"0\" ist "
                                                  "kein Faktor; er ist größer als 0 (0 nähme die Position aus der "
-                                                 "Summe); eine Prognose rechnet nicht mit ihm): "
-                                                 "Typ=R2,Q,Bac=4111,Kfm=0, Block: ")))
+                                                 "Summe)): Typ=R2,Q,Bac=4111,Kfm=0, Block: ")))
         << err[1].toStdString();
-    // A model name the system database lacks: a run computes the record by
-    // the norm and the user list and leaves only the handbook's rate out.
+    // A model name the system database lacks, indexed and named all the same.
     EXPECT_TRUE(err[2].startsWith(QStringLiteral("Eingetragen, bitte im Bauteileditor berichtigen (Bacm: kein Modell "
-                                                 "4XYZ; eine Prognose rechnet ihn nach der Norm und der Anwenderliste; "
-                                                 "nach MIL-HDBK-217F bekommt er ohne individuelle Ausfallrate (Arem) "
-                                                 "keine, und diese Summe ist als unvollständig markiert): "
-                                                 "Typ=R3,Q,Bac=4111,Bacm=4XYZ, Block: ")))
+                                                 "4XYZ): Typ=R3,Q,Bac=4111,Bacm=4XYZ, Block: ")))
         << err[2].toStdString();
     EXPECT_TRUE(err[3].startsWith(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe 69 ist nicht konfiguriert): "
                                                  "Typ=PCB,Q,Bac=6911, Block: ")));

@@ -11,7 +11,7 @@
 #include "frame/interaction.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "frame/runphases.h"
 #include "startup/tarnstart.h"
 #include "prediction/prognoseqsl.h"
@@ -526,7 +526,7 @@ protected:
         prog().SonderArKonfig = true;
         sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
     }
-    void writeList(const std::vector<QStringList>& versions)
+    void writeList(const std::vector<QStringList>& versions, const QString& capacitorRate = QStringLiteral("s:0.5"))
     {
         ASSERT_TRUE(testutil::writeXlsx(
             inst.path("sonderar.xlsx"),
@@ -534,7 +534,7 @@ protected:
              {"AR",
               {{"s:Bezeichnung", "s:AR", "s:TSA"},
                // The capacitor by its type, the rate a text cell.
-               {"s:HC-C1", "s:0.5", "s:T"},
+               {"s:HC-C1", capacitorRate, "s:T"},
                // The resistor under another kind: not its designation.
                {"s:HC-R1", "n:9", "s:S"}}}}));
     }
@@ -601,17 +601,39 @@ TEST_F(SpecialListPrediction, ListWithoutVersionSaysSoAndKeepsTheOldVersion)
     EXPECT_TRUE(line->contains("version 007")) << line->toStdString();
 }
 
-TEST_F(SpecialListPrediction, ListThatCannotBeReadEndsTheRunNamingTheFile)
+// A list the run cannot read ends the run before anything is computed, with a
+// message naming the file and what is wrong: a file that is no workbook, or a
+// rate written with a decimal comma, which could mean a half or five hundred.
+struct UnreadableList {
+    const char* name;
+    const char* capacitorRate; // the rate cell of the list; nullptr: no workbook at all
+    const char* says;          // besides the file's name
+};
+void PrintTo(const UnreadableList& u, std::ostream* os) { *os << u.name; }
+class UnreadableSpecialList : public SpecialListPrediction, public ::testing::WithParamInterface<UnreadableList> {};
+
+TEST_P(UnreadableSpecialList, EndsTheRunNamingTheFile)
 {
-    testutil::writeFile(inst.path("sonderar.xlsx"), "not a workbook");
+    if (GetParam().capacitorRate)
+        writeList({{"s:Version"}, {"n:1"}}, QString::fromLatin1(GetParam().capacitorRate));
+    else
+        testutil::writeFile(inst.path("sonderar.xlsx"), "not a workbook");
     sp.ui().expect(QuestionKind::Message, QStringLiteral("SonderAR"), Answer::button(Mb::OK));
-    PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandSo"), true);
+    EXPECT_FALSE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandSo"), true));
     EXPECT_TRUE(sp.ui().allUsed());
     const auto shown = std::find_if(sp.ui().asked.begin(), sp.ui().asked.end(),
                                     [](const Question& q) { return q.key == "SonderAR"; });
     ASSERT_NE(shown, sp.ui().asked.end());
     EXPECT_TRUE(shown->text.contains(QDir::toNativeSeparators(inst.path("sonderar.xlsx")))) << shown->text.toStdString();
+    EXPECT_TRUE(shown->text.contains(QString::fromUtf8(GetParam().says))) << shown->text.toStdString();
     EXPECT_TRUE(QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(inst.path("qpo-copy.txt")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, UnreadableSpecialList,
+    ::testing::Values(UnreadableList{"notAWorkbook", nullptr, ""},
+                      UnreadableList{"rateWithADecimalComma", "s:0,5", " 2: \"0,5\""}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
