@@ -93,6 +93,12 @@ protected:
             r << g->item(i)->text();
         return r;
     }
+    // A click on a radio button's circle: its label is as long as the
+    // language makes it, and the widget's middle may lie beyond it.
+    static void clickIndicator(QWidget* radio)
+    {
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    }
     static void shot(QWidget* w, const QString& name)
     {
         const QImage image = w->grab().toImage();
@@ -244,7 +250,7 @@ TEST_F(BtEditWindowTest, NothingShownAfterASearchOrAMissOffersNothingToDelete)
     } cases[] = {
         {"search without a result",
          [](frmBtEditWindow* w) {
-             QTest::mouseClick(w->searchKind(0), Qt::LeftButton);
+             clickIndicator(w->searchKind(0));
              w->searchField(0)->setFocus();
              QTest::keyClicks(w->searchField(0), QStringLiteral("Bac=9"));
              ASSERT_TRUE(w->command(13)->isEnabled());
@@ -253,7 +259,7 @@ TEST_F(BtEditWindowTest, NothingShownAfterASearchOrAMissOffersNothingToDelete)
          "235"},
         {"search with a list",
          [](frmBtEditWindow* w) {
-             QTest::mouseClick(w->searchKind(2), Qt::LeftButton);
+             clickIndicator(w->searchKind(2));
              QTest::mouseClick(w->command(13), Qt::LeftButton);
              ASSERT_TRUE(w->listGrid()->isVisible());
              QTest::mouseClick(w->command(10), Qt::LeftButton);
@@ -266,7 +272,9 @@ TEST_F(BtEditWindowTest, NothingShownAfterASearchOrAMissOffersNothingToDelete)
          },
          "194"},
     };
+    for (const int lang : {1, 2})
     for (const auto& c : cases) {
+        sp.program().LangNr = lang;
         storyUi.messages.clear();
         runEditor([&](frmBtEditWindow* w) {
             openType(w, QStringLiteral("BC847"));
@@ -277,6 +285,9 @@ TEST_F(BtEditWindowTest, NothingShownAfterASearchOrAMissOffersNothingToDelete)
                 EXPECT_FALSE(w->command(i)->isEnabled()) << c.name << ": command " << i;
             EXPECT_FALSE(w->windowTitle().contains(QStringLiteral("21000")))
                 << c.name << ": " << w->windowTitle().toStdString();
+            if (qEnvironmentVariableIsSet("TARN_SCREENSHOT_DIR"))
+                shot(w, QStringLiteral("editor-empty-%1-%2.png")
+                            .arg(QString::fromLatin1(c.name).replace(u' ', u'-'), lang == 2 ? "en" : "de"));
         });
         EXPECT_EQ(storyUi.messages, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList())
             << c.name;
@@ -513,6 +524,10 @@ TEST_P(ParameterPopupPlace, InsideTheScreenAndClearOfItsTopEdge)
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         shown = menu->geometry();
+        if (const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QTest::qWait(200); // painted, before the screen is taken
+            menu->screen()->grabWindow(0).save(dir + QStringLiteral("/popup-%1.png").arg(QLatin1String(row.name)));
+        }
         QTest::keyClick(menu, Qt::Key_End);
         QTest::keyClick(menu, Qt::Key_Return);
     });

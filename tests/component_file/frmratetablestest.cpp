@@ -122,8 +122,7 @@ TEST(RateTableWindow, EveryCellIsShownWhole)
     testutil::ScriptedProgram sp;
     sp.program().WorkStr[Slot::SystemDir] = inst.path(QStringLiteral("System"));
     sp.program().WorkStr[Slot::AwsDir] = inst.path(QStringLiteral("System"));
-    sp.program().LangNr = 2;
-    auto check = [](RateTableModel& model, bool editor, const char* where) {
+    auto check = [](RateTableModel& model, bool editor, const QString& where) {
         model.FormLoad();
         ASSERT_EQ(model.Tag, QStringLiteral("0"));
         RateTableWindow w(model, editor, nullptr);
@@ -138,21 +137,26 @@ TEST(RateTableWindow, EveryCellIsShownWhole)
             for (int c = 0; c < grid->columnCount(); ++c) {
                 const QString text = grid->item(r, c)->text();
                 EXPECT_LE(fm.horizontalAdvance(text) + 2 * margin, grid->columnWidth(c))
-                    << where << ": row " << r + 1 << ", column " << c + 1 << ": " << text.toStdString();
+                    << where.toStdString() << ": row " << r + 1 << ", column " << c + 1 << ": " << text.toStdString();
             }
         }
-        EXPECT_TRUE(bounds.contains(QStringLiteral("1073741824"))) << where << ": " << bounds.join(u' ').toStdString();
-        EXPECT_TRUE(bounds.contains(QStringLiteral("1048576"))) << where;
+        EXPECT_TRUE(bounds.contains(QStringLiteral("1073741824")))
+            << where.toStdString() << ": " << bounds.join(u' ').toStdString();
+        EXPECT_TRUE(bounds.contains(QStringLiteral("1048576"))) << where.toStdString();
         if (const QString shots = qEnvironmentVariable("TARN_SCREENSHOT_DIR"); !shots.isEmpty())
-            w.grab().save(shots + QStringLiteral("/ratetable-%1.png").arg(QLatin1String(where)));
+            w.grab().save(shots + QStringLiteral("/ratetable-%1.png").arg(where));
         w.close();
     };
-    YkViewModel viewer;
-    check(viewer, false, "viewer");
-    viewer.close();
-    AwsEditModel editor;
-    check(editor, true, "editor");
-    editor.close();
+    for (const int lang : {1, 2}) {
+        sp.program().LangNr = lang;
+        const QString language = lang == 2 ? QStringLiteral("en") : QStringLiteral("de");
+        YkViewModel viewer;
+        check(viewer, false, QStringLiteral("viewer-") + language);
+        viewer.close();
+        AwsEditModel editor;
+        check(editor, true, QStringLiteral("editor-") + language);
+        editor.close();
+    }
 }
 
 // The viewer shows the norm table; typing into its grid changes nothing.
