@@ -97,6 +97,9 @@ struct ZeroRateRow {
 void noteZeroRateRow(const ZeroRateRow& row);
 // The rows noted since the last taking, in the order met.
 std::vector<ZeroRateRow> takeZeroRateRows();
+// How often the rows noted were taken or forgotten: whoever keeps what a
+// position noted knows when it is no longer noted.
+quint64 zeroRateRowsTaken();
 
 // The condition of a statement on ARMILQRM that selects the rows whose BacTec is
 // like Pattern (Jet wildcards, case-insensitive); its parameters are appended to
