@@ -535,11 +535,6 @@ int runOnce(const Options& o)
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(dist));
         return 1;
     }
-    // A result file holds at most 32,767 rows, and the program refuses a list
-    // of more positions with a position table: the copy's profile leaves it out.
-    const bool withoutPositionTable = positionsWanted > 32767;
-    if (withoutPositionTable && !leavePositionTableOut(QDir(inst.path()).filePath(QStringLiteral("System/tarn.ini"))))
-        return 1;
     // The run's result file is the one result file of the copy: what runs of
     // the installation left there (the demo prediction of scripts/run.sh) goes.
     QDir resultFolder(QDir(inst.path()).filePath(QStringLiteral("results")));
@@ -551,6 +546,11 @@ int runOnce(const Options& o)
     ProgramScope scope;
     Program& program = scope.program();
     program.ui = &ui;
+    // A result file holds at most 32,767 rows, and the program refuses a list
+    // of more positions with a position table: the copy's profile leaves it out.
+    const bool withoutPositionTable = positionsWanted > 32767;
+    if (withoutPositionTable && !leavePositionTableOut(QDir(inst.path()).filePath(QStringLiteral("System/tarn.ini"))))
+        return 1;
     if (Main(QDir(inst.path()).filePath(QStringLiteral("tarn")), QString()).action == StartAction::End)
         return 1;
 
