@@ -7,7 +7,9 @@
 #include "report/reportstate.h"
 
 #include <QFile>
+#include <array>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -48,6 +50,7 @@ struct TextRecords {
     QString& out;
     void add(QLatin1StringView text) { out.append(text); }
     void add(QStringView text) { out.append(text); }
+    void flush() {}
     void value(QStringView cell, bool firstCommaToPoint)
     {
         const qsizetype from = out.size();
@@ -58,13 +61,39 @@ struct TextRecords {
 
 struct AnsiRecords {
     QByteArray& out;
-    void add(QLatin1StringView text) { out.append(text.data(), text.size()); }
-    void add(QStringView text) { appendAnsi(out, text); }
+    // The fixed parts of the records, and their numbers, gather here and go
+    // into out in one piece before a text: out grows a few times a line.
+    std::array<char, 160> held{};
+    qsizetype heldSize = 0;
+
+    void add(QLatin1StringView text)
+    {
+        if (heldSize + text.size() > qsizetype(held.size()))
+            flush();
+        if (text.size() > qsizetype(held.size())) {
+            out.append(text.data(), text.size());
+            return;
+        }
+        std::memcpy(held.data() + heldSize, text.data(), size_t(text.size()));
+        heldSize += text.size();
+    }
+    void add(QStringView text)
+    {
+        flush();
+        appendAnsi(out, text);
+    }
     void value(QStringView cell, bool firstCommaToPoint)
     {
+        flush();
         const qsizetype from = out.size();
         appendAnsi(out, cell);
         mendValue(out.data(), from, out.size(), firstCommaToPoint);
+    }
+    void flush()
+    {
+        if (heldSize > 0)
+            out.append(held.data(), heldSize);
+        heldSize = 0;
     }
 };
 
@@ -157,6 +186,7 @@ void addLine(Records& r, QStringView line, int rowAdd, int colAdd, int fmt, QStr
     s.SlkX = colAdd < 0 ? int16_t(1) : moved(s.SlkX, colAdd);
     if (s.SlkX > s.SlkXMax)
         s.SlkXMax = s.SlkX;
+    r.flush();
 }
 
 // Copies the bytes of a file with every line ended by CRLF, as a copy line by
