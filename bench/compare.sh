@@ -122,7 +122,12 @@ for who in before after; do
   if [ "$who" = before ]; then build=$before; else build=$after; fi
   keep="$runs/keep-$who"
   run "$build" 10k "$runs/keep-$who.txt" --keep "$keep"
-  { echo "load $(load)"; "$build/bench/pdf_floor" "$keep/pages" 9 --program; } >"$runs/pdf-$who.txt" 2>&1
+  if ! { echo "load $(load)"; QT_QPA_PLATFORM=offscreen "$build/bench/pdf_floor" "$keep/pages" 9 --program; } \
+      >"$runs/pdf-$who.txt" 2>&1; then
+    cat "$runs/pdf-$who.txt" >&2
+    echo "the PDF floor of $build failed: the comparison stops" >&2
+    exit 1
+  fi
 done
 if cmp -s "$runs/keep-before/qlist_prediction-10000.slk" "$runs/keep-after/qlist_prediction-10000.slk"; then
   echo "10k result files of the two programs: byte-identical" >"$runs/same.txt"
@@ -174,13 +179,14 @@ for who in ("before", "after"):
 print("after / before, medians of the runs: %.3f" % (medians["after"] / medians["before"]))
 
 print()
-print("== 100k peak resident memory, KiB ==")
+print("== 100k peak resident memory ==")
 for who in ("before", "after"):
     fs = of("100k-%s-*.txt" % who)
     peaks = [f["peak"] for f in fs]
-    print("%-6s min/median/max %s (at most 95 MB = 92,773 KiB in every run: %s); load %.1f-%.1f" %
-          (who, span(peaks, "%.0f"), "yes" if max(peaks) <= 92773 else "NO",
-           min(f["load"] for f in fs), max(f["load"] for f in fs)))
+    print("%-6s min/median/max %s KiB, the largest %.1f MB (under 95 MB, 95,000,000 bytes, in every run: %s); "
+          "load %.1f-%.1f" % (who, span(peaks, "%.0f"), max(peaks) * 1024 / 1e6,
+                               "yes" if max(peaks) * 1024 < 95e6 else "NO", min(f["load"] for f in fs),
+                               max(f["load"] for f in fs)))
 
 print()
 print("== PDF stage against the bare Qt writer (pdf_floor --program, 9 pairs) ==")

@@ -364,20 +364,21 @@ struct RunFigures {
 };
 
 // The positions of qpo whose error codes hold code ("Btd": the component was
-// not found in the component file).
+// not found in the component file). The lines are searched where they stand:
+// a copy of a large qpo would raise the peak memory the benchmark reports.
 int positionsWithCode(const QByteArray& qpo, const QByteArray& code)
 {
     const QByteArray item = ",Err=" + code;
     int count = 0;
-    for (const QByteArray& line : qpo.split('\n')) {
-        const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
-        for (qsizetype at = text.indexOf(item); at >= 0; at = text.indexOf(item, at + 1)) {
-            const qsizetype end = at + item.size();
-            if (end == text.size() || text[end] == ',') {
-                ++count;
-                break;
-            }
-        }
+    qsizetype counted = -1; // the end of the last line counted
+    for (qsizetype at = qpo.indexOf(item); at >= 0; at = qpo.indexOf(item, at + 1)) {
+        const qsizetype end = at + item.size();
+        if (at < counted || !(end == qpo.size() || qpo[end] == ',' || qpo[end] == '\r' || qpo[end] == '\n'))
+            continue;
+        ++count;
+        counted = qpo.indexOf('\n', end);
+        if (counted < 0)
+            break;
     }
     return count;
 }
@@ -567,6 +568,8 @@ int runOnce(const Options& o)
     RunFigures f;
     const QString qpoCopy = QDir(inst.path()).filePath(QStringLiteral("qpo.copy"));
     timedRun(root, qpoCopy, o.keepDir, f);
+    // The peak as the run left it, before the floors take memory of their own.
+    const long runKiB = peakKiB();
     const int statements = program.SystDb ? program.SystDb->statementsRun() : -1;
     const QStringList results = QDir(QStringLiteral("results")).entryList({QStringLiteral("*.slk")}, QDir::Files);
     if (results.size() != 1) {
@@ -619,8 +622,9 @@ int runOnce(const Options& o)
         return 3;
     }
     printRun(f, components, positions);
-    std::printf("statements on the system database: %d; peak resident memory %ld KiB (after setup %ld KiB)\n",
-                statements, peakKiB(), setupKiB);
+    std::printf("statements on the system database: %d; peak resident memory %ld KiB (after setup %ld KiB, after "
+                "the run %ld KiB)\n",
+                statements, peakKiB(), setupKiB, runKiB);
     std::printf("result file: %s, %lld bytes\n", qPrintable(results.first()), static_cast<long long>(f.result.size()));
     // For a profile of the run alone: perf record -k CLOCK_MONOTONIC, then
     // perf report --time <from>,<to>.
