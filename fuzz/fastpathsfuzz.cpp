@@ -56,7 +56,7 @@
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/programscope.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "frame/workslots.h"
 #include "position_line/posline.h"
 #include "printing/pagestream.h"

@@ -6,7 +6,9 @@ on which its return type or name begins) to the line of its closing brace, both
 included, with every blank and comment line between them: the lines a reader
 has to hold at once. Comments above the function are not counted. Lambdas and
 local classes count towards the function that holds them; a lambda given a name
-at namespace scope counts as a function of its own.
+at namespace scope counts as a function of its own. A function is a body
+that follows a parameter list, with whatever qualifiers, noexcept, trailing
+return type, attributes or macros stand between (AFTER_PARAMETERS below).
 
 Fails (exit 1) when a function has more lines than --limit (80), or a source
 file more than --file-limit (800), listing each: a file that long holds several
@@ -88,8 +90,14 @@ def blank_out(text):
 
 SCOPE = re.compile(r"\b(namespace|class|struct|union|enum)\b|\bextern\s*\"")
 ACCESS = re.compile(r"\b(public|private|protected|signals|slots|Q_SLOTS|Q_SIGNALS)\s*$")
-# What may stand between a function's parameter list and its body.
-AFTER_PARAMETERS = re.compile(r"\)\s*(const|noexcept|override|final|mutable|volatile|&|&&|->[^;{}]*|\s)*$")
+# What may stand between a function's parameter list and its body: the
+# qualifiers, noexcept with its condition, a trailing return type, attributes
+# ([[...]], __attribute__((...))) and macros in capitals with or without their
+# arguments (Q_DECL_NOTHROW, Q_DECL_DEPRECATED_X("...")).
+BALANCED = r"\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)"
+AFTER_PARAMETERS = re.compile(r"\)\s*(?:const|volatile|mutable|override|final|&&?|noexcept(?:\s*" + BALANCED + r")?"
+                              r"|throw\s*\(\s*\)|\[\[[^\]]*\]\]|__attribute__\s*" + BALANCED +
+                              r"|[A-Z_][A-Z0-9_]*\b(?:\s*" + BALANCED + r")?|->[^;{}]*|\s)*$")
 
 
 def closing_brace(text, i):
@@ -204,6 +212,22 @@ def self_test():
     if got != expected:
         print("self-test failed:\n  expected %s\n  got      %s" % (expected, got))
         return 1
+    # What may follow the parameter list: each function is measured, 3 lines.
+    heads = {
+        "macro": "void Device::close() Q_DECL_NOTHROW",
+        "macro with arguments": "int old(int a) Q_DECL_DEPRECATED_X(\"use new (a)\")",
+        "attribute": "void Log::fail(const QString& t) const [[gnu::cold]]",
+        "gnu attribute": "void stop() __attribute__((noinline))",
+        "noexcept with its condition": "void swap(Box& o) noexcept(noexcept(std::swap(a, o.a)))",
+        "qualifiers": "const QString& Row::text() const & noexcept override",
+        "trailing return type": "auto Row::width() const -> double",
+        "throw": "void old() throw()",
+    }
+    for what, head in heads.items():
+        got = functions(head + "\n{\n}\n")
+        if len(got) != 1 or got[0][1:] != (1, 3):
+            print("self-test failed: %s (%s) measured as %s" % (what, head, got))
+            return 1
     # Files: one at the limit passes, one a line over it (without a final
     # newline) fails; other kinds of file are not sources.
     with tempfile.TemporaryDirectory() as d:

@@ -7,11 +7,21 @@ Fails (exit 1) when
   - a logic file (not frm*/qt*, not app/) includes a widget or print-support
     header, either Qt's own (<QWidget>, <QtWidgets/...>, <QPrinter>, ...) or one
     of the program's windows (a frm*/qt* header),
-  - the modules include each other in a circle: a module is x.h with x.cpp,
-    and module x uses module y when x.h or x.cpp includes y.h; no module may
-    reach itself that way, directly (a pair) or through others,
+  - the modules include each other in a circle: a module is x.h with x.cpp
+    and with every other .cpp that defines what x.h declares (a member of a
+    class that x.h defines, "X::f(...) {", or a function that x.h declares and
+    the .cpp includes x.h for, as a .cpp without a header of its own does);
+    module x uses module y when one of its files includes y.h (a file that
+    defines the declarations of both x.h and y.h includes each to define it:
+    that makes no arrow between them); no module may reach itself that way,
+    directly (a pair) or through others,
   - an exemption below no longer matches any include or circle, so the lists
     stay honest.
+
+Every quoted include counts, wherever it stands among the angle ones. The
+definitions are read from the code with comments, literals and preprocessor
+lines blanked: a function body at namespace scope, outside an anonymous
+namespace and not static, is a definition another file can reach.
 
 Usage: check_includes.py [--src DIR] [--qt-headers DIR] | --self-test
 """
@@ -20,6 +30,8 @@ import os
 import re
 import sys
 import tempfile
+
+from check_raw_writes import strip_comments_and_strings
 
 # Who may include whom: the folders below src/ and the folders each may use
 # besides itself and frame/.
@@ -72,6 +84,86 @@ QT_WINDOW_FALLBACK = {
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+# What a file defines and declares, read from its code with comments, literals
+# and preprocessor lines blanked.
+PREPROCESSOR = re.compile(r"(?m)^[ \t]*#(?:[^\n]*\\\n)*[^\n]*")
+CLASS_HEAD = re.compile(r"\b(?:class|struct|union)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\s*(?:final\s*)?(?::[^;{}()]*)?$")
+NAMED_NAMESPACE = re.compile(r"\bnamespace\s+[\w:]+\s*$")
+# The qualified name of a function in its head: "A::B::f(", "A::~A(", "A::operator==(".
+FUNCTION_NAME = re.compile(r"((?:\w+\s*::\s*)*)(~?\w+|operator\s*(?:\(\)|[^\s(]+))\s*\(")
+
+
+def code_of(text):
+    code = strip_comments_and_strings(text)
+    return PREPROCESSOR.sub(lambda m: re.sub(r"[^\n]", " ", m.group()), code)
+
+
+def function_name(statement):
+    """(qualifiers, name) of the function whose head the statement is, or None."""
+    m = FUNCTION_NAME.search(statement)
+    if not m or "=" in statement[:m.start()]:
+        return None  # no call at all, or a variable with its initialiser
+    return [q.strip() for q in m.group(1).split("::") if q.strip()], m.group(2)
+
+
+def outline(text):
+    """What a file's code holds: the classes it defines (at any depth), the
+    functions it declares and those it defines at namespace scope, outside
+    an anonymous namespace and not static (what another file can reach)."""
+    code = code_of(text)
+    classes, declared, defined = set(), set(), []
+    scopes = []  # "namespace", "hidden" (anonymous), "class" or "block"
+    start = 0
+    for i, c in enumerate(code):
+        if c not in "{};":
+            continue
+        statement = code[start:i]
+        start = i + 1
+        reachable = all(k == "namespace" for k in scopes)
+        if c == "}":
+            if scopes:
+                scopes.pop()
+            continue
+        function = function_name(statement) if reachable and not re.search(r"\bstatic\b", statement) else None
+        if c == ";":
+            if function:
+                declared.add(function[1])
+            continue
+        if re.search(r"\bnamespace\b", statement):
+            scopes.append("namespace" if NAMED_NAMESPACE.search(statement) else "hidden")
+        elif re.search(r"\bextern\s*$", statement):
+            scopes.append("namespace")
+        elif CLASS_HEAD.search(statement) and not re.search(r"\benum\b", statement):
+            classes.add(CLASS_HEAD.search(statement).group(1))
+            scopes.append("class")
+        else:
+            if function:
+                defined.append(function)
+            scopes.append("block")
+    return classes, declared, defined
+
+
+def owners_of(rel, defined, own_classes, includes, outlines):
+    """The headers besides its own whose declarations the source file rel
+    defines: members of their classes, or functions they declare."""
+    own = module_of(rel) + ".h"
+    found = set()
+    for qualifiers, name in defined:
+        known = lambda q: q in own_classes or any(q in classes for classes, _, _ in outlines.values())
+        klass = next((q for q in qualifiers if known(q)), None)
+        if klass in own_classes:
+            continue
+        if klass is not None:
+            headers = {h for h, (classes, _, _) in outlines.items() if klass in classes}
+        else:
+            headers = {h for h in includes if h in outlines and name in outlines[h][1]}
+        if own in headers:
+            continue
+        # A class that several headers define: the ones the file includes.
+        found |= (headers & includes) or headers
+    return found
 
 
 def is_window_file(name):
@@ -175,62 +267,103 @@ def cycle_violations(modules, edges, arrow_at, cycle_exempt):
     return violations, used
 
 
-def check(src, qt_dirs, exempt=None, cycle_exempt=None):
-    """Returns (violations, unused exemptions, unused cycle exemptions)."""
-    exempt = EXEMPT if exempt is None else exempt
-    cycle_exempt = CYCLE_EXEMPT if cycle_exempt is None else cycle_exempt
-    window_headers = qt_window_headers(qt_dirs)
-    violations = []
-    used = set()
-    modules = set()
-    edges = {}
-    arrow_at = {}  # (module, module) -> the first file:line that makes the arrow
+def read_tree(src):
+    """Every source file below src/: rel -> (its folder, its lines)."""
+    tree = {}
     for folder in sorted(os.listdir(src)):
         top = os.path.join(src, folder)
         if not os.path.isdir(top):
             continue
         for dirpath, _, files in os.walk(top):
             for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
-                    continue
-                path = os.path.join(dirpath, name)
-                rel = os.path.relpath(path, src).replace(os.sep, "/")
-                module = module_of(rel)
-                modules.add(module)
-                logic = folder != ROOT and not is_window_file(name)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    lines = f.readlines()
-                for number, line in enumerate(lines, 1):
-                    m = INCLUDE.match(line)
-                    if not m:
-                        continue
-                    bracket, header = m.groups()
-                    where = f"{rel}:{number}: "
-                    if bracket == "<":
-                        module = header.split("/")[0]
-                        if logic and (module in QT_WINDOW_MODULES or header in window_headers):
-                            violations.append(where + f"logic file includes the window header <{header}>")
-                        continue
-                    if "/" not in header:
-                        continue
-                    included = module_of(header)
-                    if included != module:
-                        edges.setdefault(module, set()).add(included)
-                        arrow_at.setdefault((module, included), f"{rel}:{number}")
-                    target = header.split("/")[0]
-                    if logic and is_window_file(header):
-                        violations.append(where + f'logic file includes the window header "{header}"')
-                    if target == folder or target == "frame" or folder == ROOT:
-                        continue
-                    if folder not in ALLOWED:
-                        violations.append(where + f"folder {folder}/ is not in the layering; add it to ALLOWED")
-                        continue
-                    if target in ALLOWED[folder]:
-                        continue
-                    if (rel, target) in exempt:
-                        used.add((rel, target))
-                        continue
-                    violations.append(where + f'{folder} -> {target} ("{header}") is not an allowed arrow')
+                if name.endswith((".h", ".cpp")):
+                    path = os.path.join(dirpath, name)
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        tree[os.path.relpath(path, src).replace(os.sep, "/")] = (folder, f.read().splitlines(True))
+    return tree
+
+
+def quoted_includes(lines):
+    """(line number, header) of every quoted include of a path below src/."""
+    found = []
+    for number, line in enumerate(lines, 1):
+        m = INCLUDE.match(line)
+        if m and m.group(1) == '"' and "/" in m.group(2):
+            found.append((number, m.group(2)))
+    return found
+
+
+def modules_of_files(tree):
+    """rel -> the modules the file belongs to: its own, and for a source file
+    the modules of the headers whose declarations it defines."""
+    outlines = {rel: outline("".join(lines)) for rel, (_, lines) in tree.items()}
+    headers = {rel: o for rel, o in outlines.items() if rel.endswith(".h")}
+    result = {}
+    for rel, (_, lines) in tree.items():
+        result[rel] = {module_of(rel)}
+        if rel.endswith(".cpp"):
+            classes, _, defined = outlines[rel]
+            includes = {h for _, h in quoted_includes(lines)}
+            result[rel] |= {module_of(h) for h in owners_of(rel, defined, classes, includes, headers)}
+    return result
+
+
+def layering_violations(rel, folder, lines, window_headers, exempt, used):
+    """The includes of one file against the layering and the window rule."""
+    violations = []
+    logic = folder != ROOT and not is_window_file(rel)
+    for number, line in enumerate(lines, 1):
+        m = INCLUDE.match(line)
+        if not m:
+            continue
+        bracket, header = m.groups()
+        where = f"{rel}:{number}: "
+        if bracket == "<":
+            if logic and (header.split("/")[0] in QT_WINDOW_MODULES or header in window_headers):
+                violations.append(where + f"logic file includes the window header <{header}>")
+            continue
+        if "/" not in header:
+            continue
+        target = header.split("/")[0]
+        if logic and is_window_file(header):
+            violations.append(where + f'logic file includes the window header "{header}"')
+        if target == folder or target == "frame" or folder == ROOT:
+            continue
+        if folder not in ALLOWED:
+            violations.append(where + f"folder {folder}/ is not in the layering; add it to ALLOWED")
+            continue
+        if target in ALLOWED[folder]:
+            continue
+        if (rel, target) in exempt:
+            used.add((rel, target))
+            continue
+        violations.append(where + f'{folder} -> {target} ("{header}") is not an allowed arrow')
+    return violations
+
+
+def check(src, qt_dirs, exempt=None, cycle_exempt=None):
+    """Returns (violations, unused exemptions, unused cycle exemptions)."""
+    exempt = EXEMPT if exempt is None else exempt
+    cycle_exempt = CYCLE_EXEMPT if cycle_exempt is None else cycle_exempt
+    window_headers = qt_window_headers(qt_dirs)
+    tree = read_tree(src)
+    belongs = modules_of_files(tree)
+    modules = {module_of(rel) for rel in tree}
+    violations = []
+    used = set()
+    edges = {}
+    arrow_at = {}  # (module, module) -> the first file:line that makes the arrow
+    for rel, (folder, lines) in tree.items():
+        violations += layering_violations(rel, folder, lines, window_headers, exempt, used)
+        for number, header in quoted_includes(lines):
+            # A file that defines the declarations of several headers includes
+            # each of them to define it: no arrow between those modules.
+            included = module_of(header)
+            if included in belongs[rel]:
+                continue
+            for module in sorted(belongs[rel]):
+                edges.setdefault(module, set()).add(included)
+                arrow_at.setdefault((module, included), f"{rel}:{number}")
     # Only the modules of src/ count: an include of a header from elsewhere
     # makes no arrow between modules.
     edges = {m: {t for t in targets if t in modules} for m, targets in edges.items()}
@@ -256,7 +389,7 @@ def self_test():
     files = {
         "frame/clock.cpp": '#include "frame/program.h"\n#include "qlist/qslneu.h"\n',
         "dialogue/dia.cpp": '#include <QtWidgets/QWidget>\n#include <QString>\n',
-        "report/sylk.cpp": '#include <QPrinter>\n#include "printing/printjob.h"\n',
+        "report/sylk.cpp": '#include <QPrinter>\n#include "printing/printjob.h"\n#include "report/bewertung.h"\n',
         "qlist/qslneu.cpp": '#include "qlist/frmqslneu.h"\n#include "dialogue/dia.h"\n',
         "qlist/frmqslneu.cpp": '#include <QDialog>\n#include "qlist/frmqslneu.h"\n',
         "app/main.cpp": '#include "qlist/frmqslneu.h"\n#include <QApplication>\n',
@@ -271,6 +404,39 @@ def self_test():
         "frame/paths.cpp": '#include "frame/paths.h"\n',
         "frame/textlib.cpp": '#include "frame/textlib.h"\n#include "frame/codepage.h"\n',
         "frame/codepage.cpp": '#include "frame/codepage.h"\n#include "frame/paths.h"\n',
+        # A pair whose arrows stand after an angle include.
+        "report/sylk.h": "#pragma once\n",
+        "report/bewertung.h": "#pragma once\n",
+        "report/bewertung.cpp": '#include "report/bewertung.h"\n#include <QString>\n#include "report/sylk.h"\n',
+        # A circle closed by a file that defines a member of another module's
+        # class, and one closed by a file without a header of its own that
+        # defines the functions another header declares.
+        "printing/device.h": "#pragma once\nstruct Font;\nclass Device {\npublic:\n"
+                             "    virtual double width(const Font& f) const;\n};\n",
+        "printing/device.cpp": '#include "printing/device.h"\n',
+        "printing/job.h": '#pragma once\n#include "printing/device.h"\nstruct Job {\n    Device* device;\n};\n',
+        "printing/measure.h": '#pragma once\n#include "printing/device.h"\n',
+        "printing/measure.cpp": '#include "printing/measure.h"\n#include "printing/job.h"\n#include <QFont>\n\n'
+                                "namespace {\nint local() { return 1; }\n} // namespace\n\n"
+                                "double Device::width(const Font&) const\n{\n    return local();\n}\n",
+        "calculation/mil.h": "#pragma once\nnamespace mil {\ndouble icRate(int pins);\n}\n",
+        "calculation/milshared.h": '#pragma once\n#include "calculation/mil.h"\n',
+        "calculation/milic.cpp": '#include "calculation/mil.h"\n#include "calculation/milshared.h"\n\n'
+                                 "namespace mil {\ndouble icRate(int pins) { return pins; }\n}\n",
+        # Definitions that close no circle: a class of the file's own that a
+        # header elsewhere names too, functions of the file's own that a header
+        # declares as well (in an anonymous namespace, static), and a file that
+        # defines what two headers declare, including both.
+        "component_entry/entry.h": "#pragma once\nstruct Entry {\n    int run();\n};\nint helper();\nint step();\n",
+        "component_entry/dialog.h": '#pragma once\n#include "component_entry/entry.h"\n',
+        "component_entry/steps.cpp": '#include "component_entry/dialog.h"\n#include "component_entry/entry.h"\n\n'
+                                     "namespace {\nclass Entry {\npublic:\n"
+                                     "    int run();\n};\nint helper() { return 0; }\n} // namespace\n\n"
+                                     "int Entry::run() { return helper(); }\nstatic int step() { return 0; }\n",
+        "frame/errptnr.h": "#pragma once\nvoid logError();\n",
+        "frame/cleanup.h": "#pragma once\nvoid logCleanupError();\n",
+        "frame/errptnr.cpp": '#include "frame/errptnr.h"\n#include "frame/cleanup.h"\n'
+                             "void logError() {}\nvoid logCleanupError() {}\n",
         # Arrows that close no circle: a diamond, and modules that include
         # their own header.
         "report/druck.cpp": '#include "report/druck.h"\n#include "report/kopf.h"\n#include "report/fuss.h"\n',
@@ -299,6 +465,13 @@ def self_test():
         "modules include each other in a circle: frame/codepage, frame/paths, frame/textlib; for one: "
         "frame/codepage -> frame/paths (frame/codepage.cpp:2), frame/paths -> frame/textlib (frame/paths.h:2), "
         "frame/textlib -> frame/codepage (frame/textlib.cpp:2)",
+        "modules include each other in a circle: printing/device, printing/job; for one: "
+        "printing/device -> printing/job (printing/measure.cpp:2), printing/job -> printing/device (printing/job.h:2)",
+        "modules include each other in a circle: calculation/mil, calculation/milshared; for one: "
+        "calculation/mil -> calculation/milshared (calculation/milic.cpp:2), "
+        "calculation/milshared -> calculation/mil (calculation/milshared.h:2)",
+        "modules include each other in a circle: report/bewertung, report/sylk; for one: "
+        "report/bewertung -> report/sylk (report/bewertung.cpp:3), report/sylk -> report/bewertung (report/sylk.cpp:3)",
         "modules include each other in a circle: listing/lsa, listing/lsb, listing/lst; for one: "
         "listing/lsa -> listing/lsb (listing/lsa.cpp:1), listing/lsb -> listing/lst (listing/lsb.cpp:1), "
         "listing/lst -> listing/lsa (listing/lst.cpp:1)",
@@ -313,6 +486,7 @@ def self_test():
             with open(path, "w") as f:
                 f.write(text)
         violations, unused, unused_cycles = check(tmp, None, cycle_exempt=cycle_exempt)
+    expected = sorted(expected)
     ok = (sorted(violations) == expected and len(unused) == len(EXEMPT)
           and unused_cycles == expected_unused_cycles)
     if not ok:

@@ -1,6 +1,8 @@
 -- Component names SINNAME (German N1, English N2), keyed by the class code
 -- followed by the first three technology characters, with the characters that
--- the name look-up neutralises for groups 37, 53, 54 and 58 set to 0.
+-- the name look-up neutralises for groups 37, 53, 54 and 58 set to 0 (those of
+-- groups 53, 54 and 58 are the characters the rate look-up neutralises too, so
+-- that a class is named from the row of its rate).
 
 INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('1110100', 'Festwertspeicher ROM bipolar', 'Read-only memory ROM bipolar');
 INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('1110300', 'Festwertspeicher ROM NMOS', 'Read-only memory ROM NMOS');
@@ -258,9 +260,10 @@ INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5310120', 'Allzweckrelais monostab
 INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5310220', 'Allzweckrelais bistabil', 'General-purpose relay latching');
 INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5310320', 'Polarisiertes Relais', 'Polarised relay');
 INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5310420', 'Relais hoher Zuverlässigkeit', 'High-reliability relay');
-INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5320100', 'Reedrelais', 'Reed relay');
-INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5330200', 'Leistungsrelais', 'Power relay');
-INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5330300', 'Leistungsrelais hoher Schaltstrom', 'Power relay high current');
+INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5320110', 'Reedrelais', 'Reed relay');
+INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5320130', 'Reedrelais quecksilberbenetzt', 'Mercury-wetted reed relay');
+INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5330210', 'Leistungsrelais', 'Power relay');
+INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5330310', 'Leistungsrelais hoher Schaltstrom', 'Power relay high current');
 INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5340000', 'Zeitrelais', 'Time-delay relay');
 
 INSERT INTO SINNAME (BacTec, N1, N2) VALUES ('5410000', 'Kippschalter', 'Toggle switch');

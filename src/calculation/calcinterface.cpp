@@ -8,6 +8,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 void abortOnDbError(const QString& procedureText, const DbError& error)
@@ -148,4 +149,20 @@ void appendErr(const QString& code)
 void appendWarn(const QString& code)
 {
     appendItem(prog().WorkStr[Slot::F], {}, u"Warn", code);
+}
+
+int factorDecimals(double min, double max, int decimals)
+{
+    // Two significant digits of a bound below the last decimal shown, at most
+    // twelve decimals (a factor smaller than that is 0 for any rate).
+    constexpr int MostDecimals = 12;
+    int shown = decimals;
+    for (const double bound : {min, max}) {
+        const double size = std::fabs(bound);
+        if (size == 0 || !std::isfinite(size) || size >= std::pow(10.0, -decimals))
+            continue;
+        const int firstDigit = -int(std::floor(std::log10(size)));
+        shown = std::max(shown, std::min(firstDigit + 1, MostDecimals));
+    }
+    return shown;
 }

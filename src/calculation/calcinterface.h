@@ -85,15 +85,22 @@ QStringList splitSubComponents(const QString& z);
 // FormBerD: one number when both bounds are equal, else minimum "/" maximum).
 inline QString rateForm(double min, double max) { return FormBerD(min, max, 3); }
 inline QString rateForm(const MinMax& p) { return FormBerD(p.min, p.max, 3); }
-// Factor keys: the pair with n decimals. The S form first rounds both values to
+// Factor keys and the values a line shows beside them: the pair with n
+// decimals, or, where a bound other than 0 lies below the last of them (it would
+// read 0, or a rounded-up last digit), with two significant digits of that
+// bound: 0.00058 is shown 0.00058, not 0. The S form first rounds both values to
 // single precision, as the models keep most factors in single precision.
+int factorDecimals(double min, double max, int decimals);
+inline QString factorFormD(double min, double max, int decimals)
+{
+    return FormBerD(min, max, factorDecimals(min, max, decimals));
+}
 inline QString factorFormS(double min, double max, int decimals)
 {
-    return FormBerS(float(min), float(max), decimals);
+    return FormBerS(float(min), float(max), factorDecimals(float(min), float(max), decimals));
 }
-inline QString factorFormD(double min, double max, int decimals) { return FormBerD(min, max, decimals); }
 inline QString factorFormS(const MinMax& p, int decimals) { return factorFormS(p.min, p.max, decimals); }
-inline QString factorFormD(const MinMax& p, int decimals) { return FormBerD(p.min, p.max, decimals); }
+inline QString factorFormD(const MinMax& p, int decimals) { return factorFormD(p.min, p.max, decimals); }
 
 // ---- writing to the R and F sections
 

@@ -93,7 +93,12 @@ void FitMil(const RunValues& run)
     bool hasModel = true;
     if (lower.isEmpty()) {
         QString names;
-        hasModel = LesSin(componentData(), 0, QStringLiteral("Bacm"), names) != u"ABBRUCH";
+        // A part larger than the last band of its class takes the model of that
+        // band, marked as beyond the last row.
+        const QString found = LesSin(componentData(), 0, QStringLiteral("Bacm"), names, {}, {}, {}, 1);
+        hasModel = found != u"ABBRUCH";
+        if (hasModel && found.startsWith(u"K1max="))
+            appendWarn(QStringLiteral("K1Mil"));
         if (hasModel) {
             splitPair(names.trimmed(), lower, upper);
             hasModel = !(lower.isEmpty() && upper.isEmpty());
@@ -262,7 +267,7 @@ bool factorOfClass(const QString& table, const QString& klass, double& qMin, dou
     if (classPair)
         *classPair = lower + u'/' + upper;
     if (!(qMin == 1 && qMax == 1) && !factorHasValue(QStringLiteral("qm")))
-        appendFactor(QStringLiteral("qm"), FormBerS(qMin, qMax, 2));
+        appendFactor(QStringLiteral("qm"), factorFormS(qMin, qMax, 2));
     return true;
 }
 } // namespace
@@ -335,7 +340,7 @@ bool mil::recordQualityFactor(const RunValues& run, const QString& rec, const QS
         return MilQFakt(run, model, qc, qMin, qMax);
     if (qMin != 1)
         appendFactor(QStringLiteral("qm"),
-                     reportRecordText ? GetParam(rec, QStringLiteral("Pq")) : FormBerS(qMin, qMin, 2));
+                     reportRecordText ? GetParam(rec, QStringLiteral("Pq")) : factorFormS(qMin, qMin, 2));
     return true;
 }
 
@@ -391,7 +396,7 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
     // any other load factor and is reported like one.
     if (kindMin == u"1") {
         lMin = lMax = toSingle(1.33);
-        appendFactor(QStringLiteral("lm"), FormBerS(lMin, lMax, 2));
+        appendFactor(QStringLiteral("lm"), factorFormS(lMin, lMax, 2));
         return;
     }
 
@@ -427,7 +432,7 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
     lMax = factor[1];
     if (ib == 0 || imax == 0)
         appendResult(QStringLiteral("Viv"), FormBerS(ratio[0], ratio[1], 2));
-    appendFactor(QStringLiteral("lm"), FormBerS(lMin, lMax, 2));
+    appendFactor(QStringLiteral("lm"), factorFormS(lMin, lMax, 2));
 }
 
 bool milModelKnown(const QString& model)

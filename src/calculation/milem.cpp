@@ -60,7 +60,7 @@ MinMax contactForm(double n, ContactDevice device)
     }
     piC = {toSingle(piC.min), toSingle(piC.max)};
     if (!piC.isOne())
-        appendFactor(QStringLiteral("cm"), FormBerS(piC.min, piC.max, 2));
+        appendFactor(QStringLiteral("cm"), factorFormS(piC.min, piC.max, 2));
     return piC;
 }
 
@@ -86,7 +86,7 @@ bool socket(const Common& c, MinMax& fit)
         return false;
     }
     const double piP = pinFactor(c.vf);
-    appendFactor(QStringLiteral("pm"), FormBerD(piP, piP, 2));
+    appendFactor(QStringLiteral("pm"), factorFormD(piP, piP, 2));
     double piE = 1;
     if (!environmentFactor(c.run, c.ec, 1, piE))
         return false;
@@ -103,7 +103,7 @@ bool connector(const Common& c, MinMax& fit)
     const double pot = recordNumber(c.rec, u"Pot");
     const double tu = ambientTemperature();
     const double lambdaB = c1 * std::exp(-ct / (tu + 273) + power(divide(tu + 273, t0), pot));
-    appendResult(QStringLiteral("Arm"), FormBerD(lambdaB, lambdaB, 2));
+    appendResult(QStringLiteral("Arm"), factorFormD(lambdaB, lambdaB, 2));
     if (c.vf == 0) {
         appendErr(QStringLiteral("Vf"));
         return false;
@@ -112,7 +112,7 @@ bool connector(const Common& c, MinMax& fit)
     double piP = single(GetParamView(rSection(), piKey(QStringLiteral("pm"))));
     if (piP == 0) {
         piP = pinFactor(c.vf);
-        appendFactor(QStringLiteral("pm"), FormBerD(piP, piP, 2));
+        appendFactor(QStringLiteral("pm"), factorFormD(piP, piP, 2));
     }
     // Connectors have no quality factor: the class picks the environment table,
     // lower quality having one of its own. A factor given as a number multiplies
@@ -164,11 +164,11 @@ bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
             pf.min = pfLower.min;
         if (lower.max)
             pf.max = pfLower.max;
-        pfText = FormBerS(pf.min, pf.max, 2);
+        pfText = factorFormS(pf.min, pf.max, 2);
     }
     auto base = [&](double t) { return c1 * std::exp(power(divide(t + 273, t0), pot)); };
     const MinMax lambdaB{base(tb.min), base(tb.max)};
-    appendResult(QStringLiteral("Arm"), FormBerD(lambdaB.min, lambdaB.max, 2));
+    appendResult(QStringLiteral("Arm"), factorFormD(lambdaB.min, lambdaB.max, 2));
     appendFactor(QStringLiteral("fm"), pfText);
 
     double vf = c.vf;
@@ -196,7 +196,7 @@ bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
     if (!GetParamView(stressData(), QStringLiteral("Sh")).isEmpty())
         sh = readPair(stressData(), QStringLiteral("Sh"));
     const MinMax piCyc{toSingle(relayCycling(sh.min, lower.min)), toSingle(relayCycling(sh.max, lower.max))};
-    appendFactor(QStringLiteral("cycm"), FormBerS(piCyc.min, piCyc.max, 2));
+    appendFactor(QStringLiteral("cycm"), factorFormS(piCyc.min, piCyc.max, 2));
 
     double qMin = 0, qMax = 0;
     if (!recordQualityFactor(c.run, c.rec, c.model, c.qc, true, qMin, qMax))
@@ -254,7 +254,7 @@ bool switchModel(const Common& c, MinMax& fit)
         sh.max = 1;
     const MinMax piCyc{std::max(sh.min, 1.0), std::max(sh.max, 1.0)};
     if (!piCyc.isOne())
-        appendFactor(QStringLiteral("cycm"), FormBerS(piCyc.min, piCyc.max, 2));
+        appendFactor(QStringLiteral("cycm"), factorFormS(piCyc.min, piCyc.max, 2));
 
     double qMin = 0, qMax = 0;
     MinMax lambdaB{a1 + a2 * c.vf, a1 + a2 * c.vf};
@@ -276,7 +276,7 @@ bool switchModel(const Common& c, MinMax& fit)
             if (lambdaB.min > lambdaB.max)
                 std::swap(lambdaB.min, lambdaB.max);
             if (lower == u"LOWER" || upper == u"LOWER")
-                appendResult(QStringLiteral("Arm"), FormBerD(lambdaB.min, lambdaB.max, 3));
+                appendResult(QStringLiteral("Arm"), factorFormD(lambdaB.min, lambdaB.max, 3));
         }
     }
     double piE = 1;

@@ -85,7 +85,7 @@ MinMax temperatureFactor(const QString& model, const Record& rec)
     piT.max = scale.max * std::exp(-rec.ct * (1 / (tj.max + 273) - 1 / reference));
     if (!piT.isOne()) {
         appendResult(QStringLiteral("Ctm"), rec.ctText);
-        appendFactor(QStringLiteral("tm"), FormBerD(piT.min, piT.max, 2));
+        appendFactor(QStringLiteral("tm"), factorFormD(piT.min, piT.max, 2));
     }
     return piT;
 }
@@ -234,13 +234,13 @@ void laserDiode(const QString& model, const Record& rec, int vf, double piE, dou
     }
     const MinMax piI{toSingle(power(current.min, 0.68)), toSingle(power(current.max, 0.68))};
     if (!piI.isOne())
-        appendFactor(QStringLiteral("im"), FormBerS(piI.min, piI.max, 2));
+        appendFactor(QStringLiteral("im"), factorFormS(piI.min, piI.max, 2));
     // Application: continuous wave 4.4; pulsed sqrt(duty cycle), the duty cycle
     // being the share of operating time in percent. No share (or 100 %) is
     // continuous operation.
     const double duty = ValProz(GetParamView(stressData(), QStringLiteral("Zf")));
     const double piA = toSingle(duty > 0 && duty < 100 ? std::sqrt(duty / 100) : 4.4);
-    appendFactor(QStringLiteral("am"), FormBerS(piA, piA, 2));
+    appendFactor(QStringLiteral("am"), factorFormS(piA, piA, 2));
     // Power degradation: required over rated optical power Pr/Ps in percent, 50 %
     // when not given; pi_P = 1 / (2 (1 - Pr/Ps)). The handbook ends at 95 %, where
     // the factor is 10: a larger entry counts as 95 % rather than as an infinite
@@ -254,7 +254,7 @@ void laserDiode(const QString& model, const Record& rec, int vf, double piE, dou
         appendResult(QStringLiteral("Degrv"), QStringLiteral("95"));
     }
     const double piP = toSingle(1 / (2 * (1 - degr / 100)));
-    appendFactor(QStringLiteral("pdm"), FormBerS(piP, piP, 2));
+    appendFactor(QStringLiteral("pdm"), factorFormS(piP, piP, 2));
     fitMin = rec.c1 * vf * piT.min * piI.min * piA * piP * piE * kfm;
     fitMax = rec.c1 * vf * piT.max * piI.max * piA * piP * piE * kfm;
 }
@@ -275,7 +275,7 @@ void lamp(const Record& rec, int vf, double piE, double kfm, double& fitMin, dou
         appendResult(QStringLiteral("Unenv"), QStringLiteral("28"));
     }
     const double lambdaB = rec.c1 * std::pow(vr, 1.29);
-    appendResult(QStringLiteral("Arm"), FormBerD(lambdaB, lambdaB, 1));
+    appendResult(QStringLiteral("Arm"), factorFormD(lambdaB, lambdaB, 1));
     // Share of illuminated hours in percent; no share given means always on. The
     // bands follow each other without gaps.
     const double zf = ValProz(GetParamView(stressData(), QStringLiteral("Zf")));
@@ -285,11 +285,11 @@ void lamp(const Record& rec, int vf, double piE, double kfm, double& fitMin, dou
     else if (zf >= 10 && zf <= 90)
         piU = 0.72;
     if (piU != 1)
-        appendFactor(QStringLiteral("um"), FormBerS(piU, piU, 2));
+        appendFactor(QStringLiteral("um"), factorFormS(piU, piU, 2));
     const QString acdc = GetParam(stressData(), QStringLiteral("Acdc"));
     const MinMax piA = acdc == u"A" ? MinMax{1, 1} : acdc == u"D" ? MinMax{3.3, 3.3} : MinMax{1, 3.3};
     if (!piA.isOne())
-        appendFactor(QStringLiteral("am"), FormBerS(piA.min, piA.max, 2));
+        appendFactor(QStringLiteral("am"), factorFormS(piA.min, piA.max, 2));
     fitMin = lambdaB * vf * toSingle(piU) * toSingle(piA.min) * piE * kfm;
     fitMax = lambdaB * vf * toSingle(piU) * toSingle(piA.max) * piE * kfm;
 }
@@ -362,7 +362,7 @@ MinMax voltageStressFactor(const QString& model)
     }
     const MinMax piS{toSingle(voltageFactor(model, ratio.min)), toSingle(voltageFactor(model, ratio.max))};
     if (!piS.isOne())
-        appendFactor(QStringLiteral("sm"), FormBerS(piS.min, piS.max, 2));
+        appendFactor(QStringLiteral("sm"), factorFormS(piS.min, piS.max, 2));
     return piS;
 }
 
@@ -371,7 +371,7 @@ MinMax reportedFactor(const MinMax& factor, const QString& key)
 {
     const MinMax f{toSingle(factor.min), toSingle(factor.max)};
     if (!f.isOne())
-        appendFactor(key, FormBerS(f.min, f.max, 2));
+        appendFactor(key, factorFormS(f.min, f.max, 2));
     return f;
 }
 

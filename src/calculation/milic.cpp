@@ -109,7 +109,7 @@ MinMax dieDensityFactor()
         appendResult(QStringLiteral("Achipv"), FormBerS(area.min, area.max, 1));
     if (sac == 0 && !resultHasValue(QStringLiteral("Sacv")))
         appendResult(QStringLiteral("Sacv"), FormBerS(feature.min, feature.max, 2));
-    appendFactor(QStringLiteral("cdm"), FormBerS(cd.min, cd.max, 2));
+    appendFactor(QStringLiteral("cdm"), factorFormS(cd.min, cd.max, 2));
     return cd;
 }
 
@@ -169,7 +169,7 @@ MinMax cyclingRate(double tjMax)
     const double a1Max = 6.817 * 0.001 * cycles.max * life / 10000;
     const double b1 = std::sqrt(k1.max / 16000) * std::exp(-(15000 / 8.63) * (1 / (tjMax + 273) - 1.0 / 333));
     const MinMax rate{toSingle(a1Min * b1), toSingle(a1Max * b1)};
-    appendResult(QStringLiteral("Arcycm"), FormBerS(rate.min, rate.max, 1));
+    appendResult(QStringLiteral("Arcycm"), factorFormS(rate.min, rate.max, 1));
     return rate;
 }
 
@@ -182,7 +182,7 @@ MinMax dieTemperatureFactor(const QString& model, const QString& bac, const QStr
     const double tr = model.startsWith(u"1DIGGAAS") ? 423 : 298;
     auto temperatureFactor = [&](double t) { return 0.1 * std::exp((ea / 8.617) * 100000 * (1 / tr - 1 / (t + 273))); };
     const MinMax piT{temperatureFactor(tj.min), temperatureFactor(tj.max)};
-    const QString t = FormBerD(piT.min, piT.max, 2);
+    const QString t = factorFormD(piT.min, piT.max, 2);
     if (t != u"1") {
         if (!resultHasValue(QStringLiteral("Eam")))
             appendResult(QStringLiteral("Eam"), plainNumber(ea, true));
@@ -205,7 +205,7 @@ bool packageFactor(const QString& q, const QString& tec, bool vhsic, double& c2)
     const int np = toInt16(number(GetParamView(q, QStringLiteral("Pin"))));
     c2 = vhsic ? vhsicPackageType(gec) * (2.2 + 0.0172 * np) : monolithicPackageRate(tecLast, gec, np);
     if (!resultHasValue(QStringLiteral("C2m")))
-        appendResult(QStringLiteral("C2m"), FormBerD(c2, c2, 2));
+        appendResult(QStringLiteral("C2m"), factorFormD(c2, c2, 2));
     return true;
 }
 

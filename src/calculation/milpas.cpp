@@ -42,13 +42,13 @@ MinMax capacitor(RateConditions conditions, const QString& model, const QString&
         return c1 * (power(divide(stress, sref), ps) + 1) * std::exp(ct * power((tu + 273) / (rated + 273), pt));
     };
     const MinMax lambdaB{baseRate(s.min, tr.max), baseRate(s.max, tr.min)};
-    appendResult(QStringLiteral("Arm"), FormBerD(lambdaB.min, lambdaB.max, 2));
+    appendResult(QStringLiteral("Arm"), factorFormD(lambdaB.min, lambdaB.max, 2));
 
     // Capacitance and series-resistance factors are unknown outside reference
     // conditions: the handbook's range for the family is used.
     const MinMax piCV = ref ? MinMax{1, 1} : MinMax{0.5, 2.2};
     if (!piCV.isOne())
-        appendFactor(QStringLiteral("cvm"), FormBerS(piCV.min, piCV.max, 2));
+        appendFactor(QStringLiteral("cvm"), factorFormS(piCV.min, piCV.max, 2));
     // Series resistance of solid tantalum capacitors, by the circuit resistance per
     // volt: 0.33 up to 0.1 ohm/V down to 0.066 above 0.8 ohm/V; reference
     // conditions take the band 0.2 to 0.4 ohm/V. (The ten times larger table
@@ -57,14 +57,14 @@ MinMax capacitor(RateConditions conditions, const QString& model, const QString&
     if (model == u"4CFCS")
         piSR = ref ? MinMax{0.2, 0.2} : MinMax{0.066, 0.33};
     if (!piSR.isOne())
-        appendFactor(QStringLiteral("srm"), FormBerS(piSR.min, piSR.max, 2));
+        appendFactor(QStringLiteral("srm"), factorFormS(piSR.min, piSR.max, 2));
     // Construction factor of the record (non-solid tantalum: slug or foil,
     // hermetic or not): a pair over the constructions where the record leaves
     // the construction open, 1 for a style without one.
     const QString pcKey = QStringLiteral("Pc");
     const MinMax piC = GetParamView(rec, pcKey).isEmpty() ? MinMax{1, 1} : readPair(rec, pcKey);
     if (!piC.isOne())
-        appendFactor(QStringLiteral("cm"), FormBerS(piC.min, piC.max, 2));
+        appendFactor(QStringLiteral("cm"), factorFormS(piC.min, piC.max, 2));
     return {vf * lambdaB.min * toSingle(piSR.min) * toSingle(piCV.min) * piC.min,
             vf * lambdaB.max * toSingle(piCV.max) * toSingle(piSR.max) * piC.max};
 }
@@ -87,38 +87,49 @@ bool powerStressRatio(double& s)
     return false;
 }
 
+// The power stress of a resistor or a network: the ratio given, else the
+// default of the conditions, documented as Vnv: half load under reference
+// conditions, the range 0.1 to 0.9 under operating conditions, where the load
+// is not known. reportGiven documents a given ratio as Vnm.
+MinMax powerStress(RateConditions conditions, bool reportGiven)
+{
+    double given = 0;
+    if (powerStressRatio(given)) {
+        if (reportGiven)
+            appendResult(QStringLiteral("Vnm"), plainSingle(given));
+        return {given, given};
+    }
+    const bool ref = conditions == RateConditions::Reference;
+    appendResult(QStringLiteral("Vnv"), ref ? QStringLiteral(".5") : QStringLiteral(".1/.9"));
+    return ref ? MinMax{0.5, 0.5} : MinMax{0.1, 0.9};
+}
+
 // Case temperature of a resistor network. An entered temperature rise (Tei) gives
 // the case the body temperature; else the handbook's estimate from the power
-// stress, ambient + 55 x S, with the half load (ambient + 27.5) where no stress is
+// stress, ambient + 55 x S, with the stress a resistor takes where none is
 // given. The ratio used is documented beside it: Vnm given, Vnv the default.
-MinMax networkCaseTemperature(const MinMax& tb)
+MinMax networkCaseTemperature(RateConditions conditions, const MinMax& tb)
 {
     if (!GetParamView(stressData(), QStringLiteral("Tei")).isEmpty())
         return tb;
-    double s = 0;
-    if (powerStressRatio(s)) {
-        appendResult(QStringLiteral("Vnm"), plainSingle(s));
-    } else {
-        s = 0.5;
-        appendResult(QStringLiteral("Vnv"), QStringLiteral(".5"));
-    }
-    const double tcr = ambientTemperature() + 55 * s;
-    return {tcr, tcr};
+    const MinMax s = powerStress(conditions, true);
+    const double tu = ambientTemperature();
+    return {tu + 55 * s.min, tu + 55 * s.max};
 }
 
 // Resistor networks: fixed rate per film resistor with the temperature factor at
 // the case temperature.
-bool resistorNetwork(const QString& rec, double vf, const MinMax& tb, MinMax& fit)
+bool resistorNetwork(RateConditions conditions, const QString& rec, double vf, const MinMax& tb, MinMax& fit)
 {
     const QString arText = recordText(rec, "Ar");
     const double ar = number(arText);
     const double ct = recordNumber(rec, u"Ct");
     appendResult(QStringLiteral("Arm"), arText);
-    const MinMax tcr = networkCaseTemperature(tb);
+    const MinMax tcr = networkCaseTemperature(conditions, tb);
     appendResult(QStringLiteral("Tcr"), FormBerD(tcr.min, tcr.max, 1));
     auto temperatureFactor = [&](double t) { return std::exp(-ct * (1 / (t + 273) - 1.0 / 298)); };
     const MinMax piT{temperatureFactor(tcr.min), temperatureFactor(tcr.max)};
-    const QString t = FormBerD(piT.min, piT.max, 2);
+    const QString t = factorFormD(piT.min, piT.max, 2);
     if (t != u"1") {
         if (!resultHasValue(QStringLiteral("Ctm")))
             appendResult(QStringLiteral("Ctm"), plainNumber(ct));
@@ -153,21 +164,13 @@ MinMax resistor(RateConditions conditions, const QString& rec, double vf, const 
     if (!GetParamView(stressData(), QStringLiteral("Tei")).isEmpty()) {
         lambdaB = {thermal(tb.min), thermal(tb.max)};
     } else {
-        MinMax s;
-        double given = 0;
-        if (powerStressRatio(given)) {
-            s = {given, given};
-        } else {
-            const bool ref = conditions == RateConditions::Reference;
-            s = ref ? MinMax{0.5, 0.5} : MinMax{0.1, 0.9};
-            appendResult(QStringLiteral("Vnv"), ref ? QStringLiteral(".5") : QStringLiteral(".1/.9"));
-        }
+        const MinMax s = powerStress(conditions, false);
         auto stress = [&](double ratio) {
             return std::exp(power(divide(ratio, sref) * power((tu + 273) / 273, ps1), ps2));
         };
         lambdaB = {thermal(tu) * stress(s.min), thermal(tu) * stress(s.max)};
     }
-    appendResult(QStringLiteral("Arm"), FormBerD(lambdaB.min, lambdaB.max, 2));
+    appendResult(QStringLiteral("Arm"), factorFormD(lambdaB.min, lambdaB.max, 2));
     double piR = 1;
     if (GetParam(componentData(), QStringLiteral("Bac")) == u"4220") {
         piR = toSingle(1.6);
@@ -219,7 +222,7 @@ MinMax inductive(const QString& model, double vf, const MinMax& tb)
     const InductiveBand& band = model == u"4ICOIL" ? bandOf(CoilBands, rated) : bandOf(TransformerBands, rated);
     auto rate = [&](double ths) { return band.a * std::exp(power((ths + 273) / band.nt, band.g)); };
     const MinMax lambdaB{rate(hotSpot.min), rate(hotSpot.max)};
-    appendResult(QStringLiteral("Arm"), FormBerD(lambdaB.min, lambdaB.max, 2));
+    appendResult(QStringLiteral("Arm"), factorFormD(lambdaB.min, lambdaB.max, 2));
     return {vf * lambdaB.min, vf * lambdaB.max};
 }
 
@@ -238,7 +241,7 @@ MinMax fixedRate(const QString& model, const QString& rec, double vf)
             appendResult(QStringLiteral("Fnenv"), QStringLiteral("40"));
         }
         ar *= power(fnen, 0.23);
-        text = FormBerD(ar, ar, 2);
+        text = factorFormD(ar, ar, 2);
     }
     appendResult(QStringLiteral("Arm"), text);
     return {vf * ar, vf * ar};
@@ -264,7 +267,7 @@ void MilPas(const RunValues& run, const QString& model, double& FitMin, double& 
     else if (model.startsWith(u"4RTH"))
         fit = fixedRate(model, rec, vf);
     else if (model == u"4RZ") {
-        if (!resistorNetwork(rec, vf, tb, fit))
+        if (!resistorNetwork(run.conditions, rec, vf, tb, fit))
             return;
     } else if (model.startsWith(u"4R"))
         fit = resistor(run.conditions, rec, vf, tb);

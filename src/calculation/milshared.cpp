@@ -4,7 +4,7 @@
 #include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 
 #include <algorithm>
 #include <array>
@@ -32,9 +32,9 @@ double partialUseFactor()
 namespace {
 
 // The texts asked last with their upper case (see upperCaseOf). They serve
-// every model, in a run or not; a run begins and ends them (frame/runcache.h),
+// every model, in a run or not; a run begins and ends them (frame/scopedcache.h),
 // so that it starts with none and keeps none of its records after its end.
-class UpperCaseTexts : public RunCache {
+class UpperCaseTexts : public ScopedCache {
 public:
     const QString& upperCaseOf(const QString& text)
     {
@@ -65,7 +65,7 @@ thread_local UpperCaseTexts upperCaseTexts;
 
 } // namespace
 
-RunCache& upperCaseCache()
+ScopedCache& upperCaseCache()
 {
     return upperCaseTexts;
 }
@@ -105,7 +105,7 @@ bool environmentFactor(const RunValues& run, const QString& ec, int decimals, do
     if (!environmentEntry(run.milEnvironment, ec, piE))
         return false;
     if (piE != 1)
-        appendFactor(QStringLiteral("em"), FormBerS(piE, piE, decimals));
+        appendFactor(QStringLiteral("em"), factorFormS(piE, piE, decimals));
     return true;
 }
 
@@ -125,7 +125,7 @@ bool environmentPair(const RunValues& run, const QString& rec, const LowerQualit
         !environmentEntry(run.milEnvironment, tableOf(lower.max), piE.max))
         return false;
     if (!piE.isOne())
-        appendFactor(QStringLiteral("em"), FormBerS(piE.min, piE.max, decimals));
+        appendFactor(QStringLiteral("em"), factorFormS(piE.min, piE.max, decimals));
     return true;
 }
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class RunCache;
+class ScopedCache;
 
 // Steps that the four MIL-HDBK-217F model families share: the work strings they
 // read and write, the model record, the partial-use factor, temperatures, the
@@ -43,9 +43,9 @@ QString modelRecord(const QString& model);
 // same characters at the same place (a kept answer of the database) are the
 // same text, unchanged, for as long as the copy kept here shares them.
 QString upperCaseOf(const QString& text);
-// The texts kept with their upper case for upperCaseOf: a cache of the run's
-// shape (frame/runcache.h).
-RunCache& upperCaseCache();
+// The texts kept with their upper case for upperCaseOf: a scoped cache
+// (frame/scopedcache.h).
+ScopedCache& upperCaseCache();
 
 // Vfi of the stress data when given, else Vf of the component data; 0 when both
 // are empty (each family decides what 0 means).

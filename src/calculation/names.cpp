@@ -48,34 +48,16 @@ double countWithMultiplier(const QString& text)
 }
 
 // The SINNAME key of a class: the class code and the first three technology
-// characters. Classes whose variants share one name have the distinguishing
-// characters neutralised.
+// characters. Lamps (group 37) share one name across their variants; relays,
+// switches and group 58 share the characters their rates share.
 QString nameKey(const QString& bac, const QString& tec)
 {
     QString key = bac + tec.left(3);
-    switch (numberOf(bac.left(2))) {
-    case 37:
+    if (numberOf(bac.left(2)) == 37) {
         setCharAt(key, 5, u'0');
         setCharAt(key, 6, u'0');
-        break;
-    case 53: {
-        setCharAt(key, 4, u'0');
-        setCharAt(key, 7, u'0');
-        const int bac3 = numberOf(bac.left(3));
-        if (bac3 >= 532 && bac3 <= 536)
-            setCharAt(key, 6, u'0');
-        break;
     }
-    case 54:
-        setCharAt(key, 5, u'0');
-        break;
-    case 58:
-        setCharAt(key, 6, u'0');
-        setCharAt(key, 7, u'0');
-        break;
-    default:
-        break;
-    }
+    shareVariantCharacters(key);
     return key;
 }
 

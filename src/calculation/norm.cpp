@@ -85,6 +85,8 @@ struct TableRates {
     bool weightable = false;
     // The row read, when its rate of 0 gave the method none.
     std::optional<ZeroRateRow> zeroNorm, zeroAws;
+    // The complexity lies above the last band of the list: no rate of it.
+    bool beyondNorm = false, beyondAws = false;
 };
 
 // A row whose rate is 0 (or none) in a bound gives no rate at all: a rate of 0
@@ -104,6 +106,14 @@ std::optional<ZeroRateRow> zeroRateRow(const QString& data, bool userList, MinMa
     return row;
 }
 
+// A complexity above the last band of a list gives no rate of that list; the
+// position says why beside the code of the rate missing.
+void markBeyondLastBand()
+{
+    if (!prog().WorkStr[Slot::F].contains(QStringView(u"Warn=Kom1SAw")))
+        appendWarn(QStringLiteral("Kom1SAw"));
+}
+
 std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAws)
 {
     const QString rates = QStringLiteral("Armin,Armax,Tref,Dcode");
@@ -113,9 +123,10 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
         if (res == QLatin1String("ABBRUCH"))
             return std::nullopt;
         // A complexity above every row has no user-list rate.
-        if (res.contains(QStringView(u"max=")))
+        if (res.contains(QStringView(u"max="))) {
             t.aws = {};
-        else
+            t.beyondAws = true;
+        } else
             t.zeroAws = zeroRateRow(data, true, t.aws);
         if (t.aws.min > 0)
             appendResult(QStringLiteral("Ara"), factorFormS(t.aws, 2));
@@ -124,9 +135,10 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
         const QString res = LesSin(data, 0, rates, t.norm.min, t.norm.max, t.tref, t.dcode, 1);
         if (res == QLatin1String("ABBRUCH"))
             return std::nullopt;
-        if (res.contains(QStringView(u"max=")))
+        if (res.contains(QStringView(u"max="))) {
             t.norm = {};
-        else
+            t.beyondNorm = true;
+        } else
             t.zeroNorm = zeroRateRow(data, false, t.norm);
         if (t.norm.min > 0) {
             appendResult(QStringLiteral("Ar"), factorFormS(t.norm, 2));
@@ -170,6 +182,8 @@ bool anyBaseRate(const TableRates& t, bool doNorm, bool doAws)
         appendErr(QStringLiteral("NullFitSin"));
         if (t.zeroNorm)
             noteZeroRateRow(*t.zeroNorm);
+        if (t.beyondNorm)
+            markBeyondLastBand();
         if (!doAws)
             return false;
     }
@@ -177,6 +191,8 @@ bool anyBaseRate(const TableRates& t, bool doNorm, bool doAws)
         appendErr(QStringLiteral("NullFitAws"));
         if (t.zeroAws)
             noteZeroRateRow(*t.zeroAws);
+        if (t.beyondAws)
+            markBeyondLastBand();
         if (!doNorm || normZero)
             return false;
     }

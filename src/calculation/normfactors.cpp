@@ -56,7 +56,25 @@ MinMax componentTemperature(int classDigit, bool otherClassesUseTref)
     return pairOf(GetParamView(r, u"Tref"));
 }
 
-void writeTemperatureKeys(double A, double Ea1, double Ea2, const QString& tref2Text, double piMin, double piMax)
+// The temperature the factor holds for where the norm's lower limit replaced
+// the component's: "Tjv" (junction) or "Tbv" (body) with the pair taken, so
+// that the factor is never shown beside a temperature it was not computed
+// with; empty where the component's own temperature was taken.
+struct TakenTemperature {
+    QString key;
+    QString text;
+};
+
+TakenTemperature takenTemperature(int classDigit, const MinMax& given, const MinMax& taken)
+{
+    if (given.min == taken.min && given.max == taken.max)
+        return {};
+    const QString key = classDigit <= 3 ? QStringLiteral("Tjv") : QStringLiteral("Tbv");
+    return {key, FormBerS(float(taken.min), float(taken.max), 1)};
+}
+
+void writeTemperatureKeys(double A, double Ea1, double Ea2, const QString& tref2Text, const TakenTemperature& taken,
+                          double piMin, double piMax)
 {
     if (A != 0)
         appendResult(QStringLiteral("A"), plainSingle(A));
@@ -66,6 +84,8 @@ void writeTemperatureKeys(double A, double Ea1, double Ea2, const QString& tref2
         appendResult(QStringLiteral("Ea2"), plainSingle(Ea2));
     if (!tref2Text.isEmpty())
         appendResult(QStringLiteral("Tref2"), tref2Text);
+    if (!taken.key.isEmpty())
+        appendResult(taken.key, taken.text);
     appendFactor(QStringLiteral("t"), factorFormD(piMin, piMax, 2));
 }
 
@@ -83,6 +103,7 @@ void TempFakt(int ClassDigit, double Tref, double Tlimit, double& PiTMin, double
     const TwoTerm g{A, Ea1, Ea2};
     const double tur = num(prog().WorkStr[Slot::R], u"Tur");
     MinMax t = componentTemperature(ClassDigit, false);
+    const MinMax given = t;
     if (ClassDigit >= 1 && ClassDigit <= 5) {
         // The norm's model does not hold below its lower limit.
         if (t.min <= Tlimit)
@@ -94,7 +115,7 @@ void TempFakt(int ClassDigit, double Tref, double Tlimit, double& PiTMin, double
     PiTMin = g(arrheniusZ(t.min)) / reference;
     PiTMax = g(arrheniusZ(t.max)) / reference;
     if (!(PiTMin == 1 && PiTMax == 1))
-        writeTemperatureKeys(A, Ea1, Ea2, QString(), PiTMin, PiTMax);
+        writeTemperatureKeys(A, Ea1, Ea2, QString(), takenTemperature(ClassDigit, given, t), PiTMin, PiTMax);
     if (z == 100)
         return;
     PiTob = g(arrheniusZ(tur > Tlimit ? tur : Tlimit)) / reference;
@@ -119,13 +140,14 @@ void TempFakt2(int ClassDigit, double Tref, double Tref2, double Tlimit, double&
         return g(arrheniusZ(t)) / reference;
     };
     MinMax t = componentTemperature(ClassDigit, true);
+    const MinMax given = t;
     t.min = bounded(t.min);
     t.max = bounded(t.max);
     PiTMin = factor(t.min);
     PiTMax = factor(t.max);
     if (!(PiTMin == 1 && PiTMax == 1))
-        writeTemperatureKeys(A, Ea1, Ea2, (t.min < Tref2 || t.max < Tref2) ? plainSingle(Tref2) : QString(), PiTMin,
-                             PiTMax);
+        writeTemperatureKeys(A, Ea1, Ea2, (t.min < Tref2 || t.max < Tref2) ? plainSingle(Tref2) : QString(),
+                             takenTemperature(ClassDigit, given, t), PiTMin, PiTMax);
     if (z == 100)
         return;
     PiTob = factor(bounded(tur));

@@ -245,7 +245,7 @@ quint64 zeroRateRowsTaken()
     return subsystemStates().state<RateRowsState>().lookups().zeroRowsTaken;
 }
 
-RunCache& rateRowsCache()
+ScopedCache& rateRowsCache()
 {
     return subsystemStates().state<RateRowsState>();
 }
@@ -295,19 +295,11 @@ double complexityBound(const QString& componentData)
     return k1max;
 }
 
-// Some groups share their rates across technology variants: the
-// distinguishing characters of the key are neutralised.
-QString sharedRateKey(QStringView bac, QStringView tec)
+} // namespace
+
+void shareVariantCharacters(QString& key)
 {
-    QString key;
-    key.reserve(bac.size() + tec.size());
-    key += bac;
-    key += tec;
-    switch (int(readLeadingNumber(bac.left(2)))) {
-    case 11:
-        if (tec.startsWith(u'3') || tec.startsWith(u'5'))
-            setCharAt(key, 5, u'4');
-        break;
+    switch (int(readLeadingNumber(QStringView(key).left(2)))) {
     case 53:
         setCharAt(key, 4, u'0');
         setCharAt(key, 7, u'0');
@@ -322,8 +314,24 @@ QString sharedRateKey(QStringView bac, QStringView tec)
     default:
         break;
     }
+}
+
+// Some groups share their rates across technology variants: the
+// distinguishing characters of the key are neutralised. Memories of NMOS and
+// BiCMOS take the rates of CMOS.
+QString sharedRateKey(QStringView bac, QStringView tec)
+{
+    QString key;
+    key.reserve(bac.size() + tec.size());
+    key += bac;
+    key += tec;
+    if (int(readLeadingNumber(bac.left(2))) == 11 && (tec.startsWith(u'3') || tec.startsWith(u'5')))
+        setCharAt(key, 5, u'4');
+    shareVariantCharacters(key);
     return key;
 }
+
+namespace {
 
 // The parameter text of the class, from the list of classes held in memory.
 void classParameter(const QString& pattern, LesSinValue& value)
@@ -472,7 +480,9 @@ const RateRows::Handed& handedFields(RateRows& r, RateSelect select, const QStri
 
 // The first row whose complexity reaches the bound and whose filled column has
 // a value. Without one, a strict look-up ends (nullopt, code appended); a
-// lenient one takes the last row and tells its complexity.
+// lenient one takes the last row and tells its complexity. A lenient look-up
+// of the handbook's model takes the last row that names one: the class's
+// last band of the handbook.
 std::optional<QString> rowByComplexity(const RateRows& r, int& row, double k1max, RateSelect select,
                                        std::optional<int> mode)
 {
@@ -493,6 +503,9 @@ std::optional<QString> rowByComplexity(const RateRows& r, int& row, double k1max
         return std::nullopt;
     }
     row = int(rows.size()) - 1;
+    if (select == RateSelect::Bacm)
+        while (row > 0 && isNullOrEmptyText(rows[size_t(row)][filled]))
+            --row;
     const QVariant& k = rows[size_t(row)][k1Field];
     return QStringLiteral("K1max=") + (k.isNull() ? QString() : plainNumber(k.toDouble()));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 
 #include <QString>
 #include <QVariantList>
@@ -14,11 +14,11 @@
 
 // The rows of the rate list that the look-ups read while a database keeps its
 // answers (a prediction), kept under a typed key and handed out by reference;
-// a state of the running program, made with the others at its start. A cache
-// of the run's shape (frame/runcache.h): rows are kept only while their
+// a state of the running program, made with the others at its start. A scoped
+// cache (frame/scopedcache.h): rows are kept only while their
 // database keeps its answers, and a run begins and ends them, so that it
 // starts with none and keeps none after its end.
-class RateRowsState : public RunCache {
+class RateRowsState : public ScopedCache {
 public:
     RateRowsState();
     ~RateRowsState() override;
@@ -31,7 +31,7 @@ private:
 };
 
 // The rows kept for the look-ups of the current program.
-RunCache& rateRowsCache();
+ScopedCache& rateRowsCache();
 
 class Database;
 
@@ -100,6 +100,17 @@ std::vector<ZeroRateRow> takeZeroRateRows();
 // How often the rows noted were taken or forgotten: whoever keeps what a
 // position noted knows when it is no longer noted.
 quint64 zeroRateRowsTaken();
+
+// The look-up key of the failure-rate list ARMILQRM: class code and technology,
+// with the characters that variants sharing one row of rates have in common
+// set to "0" (memories of NMOS and BiCMOS take the row of CMOS; relays,
+// switches and group 58 by shareVariantCharacters).
+QString sharedRateKey(QStringView bac, QStringView tec);
+// The characters of a key (the class code followed by the technology, or its
+// first three characters) that the variants of relays (group 53), switches (54)
+// and group 58 share, set to "0". The rate key and the name key both take them
+// from here, so that a class is named from the row its rate comes from.
+void shareVariantCharacters(QString& key);
 
 // The condition of a statement on ARMILQRM that selects the rows whose BacTec is
 // like Pattern (Jet wildcards, case-insensitive); its parameters are appended to

@@ -369,21 +369,6 @@ void BtEditModel::startWith(const QString& Adr, const QString& MSuch)
 }
 
 
-// ---------------------------------------------------------------- test states
-
-void BtEditModel::setGridRowsForTest(int g, const QStringList& rows) { mView.VarBox[g].rows = rows; }
-
-void BtEditModel::setBlockForTest(const QStringList& records, int count, int kind, const QString& address, int index)
-{
-    mRecord.BlockRecords = records;
-    mRecord.RecCount = count;
-    mRecord.AktBiBe = kind;
-    mRecord.AktBlAdr = address;
-    mRecord.RecIdx = index;
-}
-
-void BtEditModel::setInputAreaForTest(int area) { mSearch.EingabeBereich = area; }
-
 // ---------------------------------------------------------------- Show0
 
 bool frmBtEdit::Show0(QString& Adr, const QString& MSuch, const QString& QslLine)

@@ -315,22 +315,9 @@ public:
     void hideWindow();
     void showWindow();
 
-    // ---- states the tests set where no event of the window leads to them
-    // The grid's rows as the popup's edits would leave them.
-    void setGridRowsForTest(int g, const QStringList& rows);
-    // A block in place as a read of the component file leaves it: records from
-    // 1, their count, the file kind and the block's address, the record index.
-    void setBlockForTest(const QStringList& records, int count, int kind, const QString& address, int index = 0);
-    // The search area that the next search reads (1 designations, 2 search fields).
-    void setInputAreaForTest(int area);
-    // A name-index listing of the kind (0 type, 1 item number, 2 user number,
-    // named keyName) in the file kind, its first page laid out for rows rows.
-    void setIndexListForTest(std::vector<std::pair<QString, QString>> entries, int kind, const QString& keyName,
-                             int fileKind, int rows);
-    // The search expression and group the list head names.
-    void setSelectionForTest(const QString& searchText, const QString& group);
-    // A data-search list of the file kind holding rows.
-    void setDataListForTest(const QStringList& rows, int fileKind);
+    // The tests set states no event of the window leads to as the model's
+    // friend (tests/component_editor/bteditaccess.h).
+    friend struct BtEditModelTestAccess;
 
 private:
     struct DataSearch;

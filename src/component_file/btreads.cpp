@@ -2,7 +2,7 @@
 #include "component_file/btrecord.h"
 #include "component_file/componentfilesession.h"
 #include "frame/program.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 
 #include <QHash>
 
@@ -14,7 +14,7 @@ struct KeptRecordKeys {
 };
 
 // Held by the component-file session; keeps while a scope is alive.
-struct ComponentReads : RunCache {
+struct ComponentReads : ScopedCache {
     QHash<QString, QString> pages;
     QHash<QString, KeptBlock> blocks;
     qsizetype characters = 0;

@@ -16,8 +16,8 @@
 // from the disk as without the scope. A scope inside another keeps for the
 // outer one. A change of the component file opened in this process
 // forgets everything kept, and nothing kept is used while a change is open (the
-// change has its own copies). The kept reads are a cache of the run's shape
-// (frame/runcache.h), the scope a scope of it.
+// change has its own copies). The kept reads are a scoped cache
+// (frame/scopedcache.h), the scope a scope of it.
 inline constexpr qsizetype KeptCharacters = 16 * 1024 * 1024;
 
 class ComponentReadScope {

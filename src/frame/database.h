@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "frame/cleanup.h"
 #include "frame/errors.h"
 
@@ -110,10 +110,10 @@ public:
     // may write forgets them too.
     void setLookupCache(bool on);
     bool lookupCache() const { return mAnswerCache.keeping(); }
-    // The kept answers as a cache of the run's shape (frame/runcache.h): a
+    // The kept answers as a scoped cache (frame/scopedcache.h): a
     // scope of it keeps them from its beginning to its end; setLookupCache
     // switches them on and off at once.
-    RunCache& answers() const { return mAnswerCache; }
+    ScopedCache& answers() const { return mAnswerCache; }
     // Statements answered by the database itself since the cache was last
     // switched on (or since the database was opened).
     int statementsRun() const { return mStatementsRun; }
@@ -126,7 +126,7 @@ private:
     Database(QString connectionName, QString path, bool readOnly);
     Snapshot query(const QString& sql, const QVariantList& params) const;
     void forgetAnswers() const noexcept;
-    class AnswerCache : public RunCache {
+    class AnswerCache : public ScopedCache {
     public:
         explicit AnswerCache(const Database& db) : mDb(db) {}
         void invalidate() noexcept override { mDb.forgetAnswers(); }

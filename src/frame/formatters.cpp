@@ -224,7 +224,7 @@ thread_local RecentTexts<PairText> pairTexts;
 
 } // namespace
 
-RunCache& pairTextCache()
+ScopedCache& pairTextCache()
 {
     return pairTexts;
 }

@@ -2,7 +2,7 @@
 #include <QString>
 #include <functional>
 
-class RunCache;
+class ScopedCache;
 
 // Fixed-width texts for lists, reports and listing records, and the parsers of
 // typed values. Their exact output at the limits matters: report columns and the
@@ -52,9 +52,9 @@ QString printedNumber(double value, int decimals);
 // A min/max pair "min/max", or one value when both are equal (FormWert, width 0).
 QString FormBerS(float minimum, float maximum, int decimals);
 QString FormBerD(double minimum, double maximum, int decimals);
-// The texts of the pairs written last, kept for FormBerD: a cache of the run's
-// shape (frame/runcache.h).
-RunCache& pairTextCache();
+// The texts of the pairs written last, kept for FormBerD: a scoped cache
+// (frame/scopedcache.h).
+ScopedCache& pairTextCache();
 
 // Breaks text after at most width characters, preferring the last of the break
 // characters: text keeps the first line, rest receives the remainder. A text that

@@ -326,7 +326,7 @@ thread_local RecentTexts<NumberText> numberTexts;
 
 } // namespace
 
-RunCache& numberTextCache()
+ScopedCache& numberTextCache()
 {
     return numberTexts;
 }

@@ -3,7 +3,7 @@
 #include <QStringView>
 #include <cstdint>
 
-class RunCache;
+class ScopedCache;
 
 // The program's own number rules for user and file text; never use the locale or
 // QString::toDouble on such text.
@@ -24,9 +24,9 @@ int32_t toInt32(double value);
 // and 15 for double; exponent form ("1E+15", "1E-05") where the digits do not suffice.
 QString plainNumber(double value, bool singlePrecision = false);
 inline QString plainSingle(double value) { return plainNumber(value, true); }
-// The texts of the numbers written last, kept for plainNumber: a cache of the
-// run's shape (frame/runcache.h).
-RunCache& numberTextCache();
+// The texts of the numbers written last, kept for plainNumber: a scoped cache
+// (frame/scopedcache.h).
+ScopedCache& numberTextCache();
 // The same characters written to out, which has room for PlainNumberRoom;
 // returns their count. For texts built of several numbers without a string
 // for each.

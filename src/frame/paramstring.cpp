@@ -1,6 +1,6 @@
 #include "frame/paramstring.h"
 #include "frame/paramkeyscan.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
@@ -178,9 +178,9 @@ struct KeyIndex {
 // reference data, stay.
 //
 // The indexes serve every look-up, in a run or not (they cannot go stale); a
-// run begins and ends them (frame/runcache.h), so that it starts with none
+// run begins and ends them (frame/scopedcache.h), so that it starts with none
 // and keeps no copy of its strings after its end.
-class KeyIndexCache : public RunCache {
+class KeyIndexCache : public ScopedCache {
 public:
     void invalidate() noexcept override
     {
@@ -451,7 +451,7 @@ QStringView valueOf(const QString& list, QStringView key, KeyIndex::Entry*& entr
 }
 } // namespace
 
-RunCache& keyIndexCache()
+ScopedCache& keyIndexCache()
 {
     return keyIndexes;
 }

@@ -2,7 +2,7 @@
 #include <QString>
 #include <cstdint>
 
-class RunCache;
+class ScopedCache;
 
 // Parameter strings: comma-separated key=value items, case-sensitive keys, an
 // optional final end mark (254). Section markers such as ",Q," are plain items.
@@ -46,7 +46,7 @@ QString NrKeyOfCol(QString& letter);
 // (anywhere for brace keys); -1 when none.
 qsizetype findParamKey(const QString& list, const QString& key);
 
-// The indexes of the keys of the strings looked up often (a cache of the
-// run's shape, frame/runcache.h; they serve every look-up, and a run begins
-// and ends them). Of the calling thread.
-RunCache& keyIndexCache();
+// The indexes of the keys of the strings looked up often (a scoped cache,
+// frame/scopedcache.h; they serve every look-up, and a run begins and ends
+// them). Of the calling thread.
+ScopedCache& keyIndexCache();

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 
 #include <QtGlobal>
 #include <array>
@@ -8,10 +8,10 @@
 // its value (a number and its precision, a pair and its decimals): a kept one
 // cannot go stale. Entry holds a value and its text; each value has the one
 // entry its key picks. They serve every text written, in a run or not; a run
-// begins and ends them (frame/runcache.h), so that it starts with none and
+// begins and ends them (frame/scopedcache.h), so that it starts with none and
 // keeps none after its end.
 template <class Entry>
-class RecentTexts : public RunCache {
+class RecentTexts : public ScopedCache {
 public:
     Entry& entryOf(quint64 key) { return mEntries[size_t((key * 0x9E3779B97F4A7C15ull) >> 58)]; }
     void invalidate() noexcept override

@@ -17,7 +17,7 @@
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "frame/runphases.h"
 #include "frame/textlib.h"
 #include "listing/listingfiles.h"
@@ -484,19 +484,19 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     return complete;
 }
 
-// The caches of the run (frame/runcache.h): the system database is read-only
+// The caches of the run (frame/scopedcache.h): the system database is read-only
 // during the run, so every look-up is answered once and then from memory, and
 // so are the rate rows and the indexes of the strings looked up often; the
 // texts of the numbers, pairs and model names written last are kept as well.
 // Begun with the run and ended however it ends: the reference data may change
 // between runs, and the next run asks afresh.
 struct RunCaches {
-    std::optional<RunCacheScope> systemAnswers;
-    RunCacheScope rateRows{rateRowsCache()};
-    RunCacheScope keyIndexes{keyIndexCache()};
-    RunCacheScope numberTexts{numberTextCache()};
-    RunCacheScope pairTexts{pairTextCache()};
-    RunCacheScope upperCaseTexts{mil::upperCaseCache()};
+    std::optional<CacheScope> systemAnswers;
+    CacheScope rateRows{rateRowsCache()};
+    CacheScope keyIndexes{keyIndexCache()};
+    CacheScope numberTexts{numberTextCache()};
+    CacheScope pairTexts{pairTextCache()};
+    CacheScope upperCaseTexts{mil::upperCaseCache()};
     explicit RunCaches(Program& p)
     {
         if (p.SystDb)

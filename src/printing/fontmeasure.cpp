@@ -1,8 +1,7 @@
 // Text measured in a printer font: the default of every print device, Qt's
-// metrics of the font at 1440 dpi, with the metrics a report keeps while it is
-// written (KeptFontMetrics).
+// metrics of the font at 1440 dpi, with the metrics a device keeps while a
+// report is written (QtFontMeasures).
 #include "printing/fontmeasure.h"
-#include "printing/printjob.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -34,36 +33,30 @@ QFont qtFont(const PrinterFont& f)
     font.setUnderline(f.underline);
     return font;
 }
-// The metrics of a font at 1440 dpi. Made anew, they look the font up in the
-// font database; while a report keeps its fonts' metrics (KeptFontMetrics)
-// the metrics of each font are made once, as the report measures the head
-// and foot of every page in the same few fonts. Kept metrics keep the widths
-// of the texts measured in them too: the heads and feet measure the same date,
-// head text and Pi sign on every page.
+// The metrics of a font, with the widths of the texts measured in them.
 struct KeptMetrics : QFontMetricsF {
     KeptMetrics(const QFont& font, const QPaintDevice* device) : QFontMetricsF(font, device) {}
     mutable QHash<QString, double> widths;
 };
 
-// The kept metrics of a font, made on first use; none while the report does
-// not keep its fonts' metrics. Only this function puts metrics into the kept
-// ones, so that each is a KeptMetrics.
-const KeptMetrics* keptMetrics(const PrinterFont& f)
+// The kept metrics of a font, made on first use; none while nothing keeps
+// them. Only this function puts metrics into the kept ones, so that each is a
+// KeptMetrics.
+const KeptMetrics* keptMetrics(const PrinterFont& f, QtFontMeasures* kept)
 {
-    PrintState::FontMetricsCache& kept = printState().fontMetrics;
-    if (!kept.keeping())
+    if (!kept || !kept->keeping())
         return nullptr;
-    for (const PrintState::Measure& m : kept.measures)
+    for (const QtFontMeasures::Measure& m : kept->measures)
         if (m.font.name == f.name && m.font.size == f.size && m.font.bold == f.bold && m.font.underline == f.underline)
             return static_cast<const KeptMetrics*>(m.metrics.get());
-    kept.measures.push_back({f, std::make_shared<const KeptMetrics>(qtFont(f), twipDevice())});
-    return static_cast<const KeptMetrics*>(kept.measures.back().metrics.get());
+    kept->measures.push_back({f, std::make_shared<const KeptMetrics>(qtFont(f), twipDevice())});
+    return static_cast<const KeptMetrics*>(kept->measures.back().metrics.get());
 }
 } // namespace
 
-double qtTextWidth(const PrinterFont& font, const QString& text)
+double qtTextWidth(const PrinterFont& font, const QString& text, QtFontMeasures* measures)
 {
-    const KeptMetrics* kept = keptMetrics(font);
+    const KeptMetrics* kept = keptMetrics(font, measures);
     if (!kept)
         return QFontMetricsF(qtFont(font), twipDevice()).horizontalAdvance(text);
     const auto known = kept->widths.constFind(text);
@@ -78,21 +71,11 @@ double qtTextWidth(const PrinterFont& font, const QString& text)
     return width;
 }
 
-double qtTextHeight(const PrinterFont& font, const QString&)
+double qtTextHeight(const PrinterFont& font, const QString&, QtFontMeasures* measures)
 {
     // The printer object's text height is the line height of the font, whatever
     // the text.
-    if (const KeptMetrics* kept = keptMetrics(font))
+    if (const KeptMetrics* kept = keptMetrics(font, measures))
         return kept->height();
     return QFontMetricsF(qtFont(font), twipDevice()).height();
-}
-
-double PrintDevice::textWidth(const PrinterFont& font, const QString& text) const
-{
-    return qtTextWidth(font, text);
-}
-
-double PrintDevice::textHeight(const PrinterFont& font, const QString& text) const
-{
-    return qtTextHeight(font, text);
 }

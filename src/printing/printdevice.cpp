@@ -28,6 +28,16 @@ QSizeF millimetresToTwips(const QSizeF& millimetres)
     return millimetres * (1440.0 / 25.4);
 }
 
+double PrintDevice::textWidth(const PrinterFont& font, const QString& text) const
+{
+    return qtTextWidth(font, text, mMeasures.get());
+}
+
+double PrintDevice::textHeight(const PrinterFont& font, const QString& text) const
+{
+    return qtTextHeight(font, text, mMeasures.get());
+}
+
 namespace {
 
 // Why a document could not be written: its file, and the system's reason
@@ -126,7 +136,7 @@ QPainter* PdfPrintDevice::beginDocument()
         dropReservation();
         return nullptr;
     }
-    mWriter = std::make_unique<QPdfWriter>(mPartWriter.get());
+    mWriter = std::make_unique<QPdfWriter>(mPartWriter.get()); // raw write: it writes into a CheckedFile, not by name
     mWriter->setResolution(1440);
     mWriter->setCreator(QStringLiteral("TARN"));
     mWriter->setPageSize(QPageSize(mPaper == PaperLetter ? QPageSize::Letter : QPageSize::A4));

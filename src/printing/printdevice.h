@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/heaphold.h"
 #include "frame/outputfiles.h"
+#include "printing/fontmeasure.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -11,14 +12,6 @@
 
 class QPainter;
 class QPdfWriter;
-
-// The font of the printer object as the writers set it and the device reports it.
-struct PrinterFont {
-    QString name;
-    double size = 0; // points
-    bool bold = false;
-    bool underline = false;
-};
 
 // Paper sizes by the numbers of the printer object.
 inline constexpr int PaperA4 = 9;
@@ -43,9 +36,14 @@ public:
     // reports the name and size asked for.
     virtual PrinterFont resolveFont(const PrinterFont& asked) const { return asked; }
     // Text extent in twips in the given font; by default Qt's metrics of the
-    // font (qtTextWidth, printing/fontmeasure.h).
+    // font (qtTextWidth, printing/fontmeasure.h), kept in keptMeasures while
+    // they keep.
     virtual double textWidth(const PrinterFont& font, const QString& text) const;
     virtual double textHeight(const PrinterFont& font, const QString& text) const;
+    // The Qt metrics this device measures with by default; the print job keeps
+    // them while a report keeps its fonts' metrics (KeptFontMetrics). Shared,
+    // so that they outlive a device replaced meanwhile.
+    const std::shared_ptr<QtFontMeasures>& keptMeasures() const { return mMeasures; }
 
     // Output of one document: begin gives the painter (nullptr when the device
     // refuses), newPage and end close pages; end is false when the document could
@@ -63,6 +61,9 @@ public:
     virtual bool namesOwnFile() const { return false; }
     // Why the last document failed, for the message.
     virtual QString lastError() const { return {}; }
+
+private:
+    std::shared_ptr<QtFontMeasures> mMeasures = std::make_shared<QtFontMeasures>();
 };
 
 // Paper sizes in twips (A4 21 x 29.7 cm, Letter 8.5 x 11 in).
@@ -105,7 +106,7 @@ private:
     QString mError;
     int mPaper = PaperA4;
     std::unique_ptr<CheckedFile> mPartWriter; // what the PDF writer writes into
-    std::unique_ptr<QPdfWriter> mWriter;
+    std::unique_ptr<QPdfWriter> mWriter; // raw write: writes into mPartWriter, never by a file name
     std::unique_ptr<QPainter> mPainter;
     // Held for the pages of the open document.
     struct Writing {

@@ -46,11 +46,14 @@ PrintState& printState()
 PrintDevice& currentPrinter()
 {
     PrintState& s = printState();
-    if (s.device)
+    if (s.device) {
+        s.fontMetrics.keepMeasuresOf(*s.device);
         return *s.device;
+    }
     s.device = links<PrinterLinks>().systemPrinter();
     if (!s.device)
         s.device = std::make_unique<PdfPrintDevice>();
+    s.fontMetrics.keepMeasuresOf(*s.device);
     return *s.device;
 }
 
@@ -337,6 +340,27 @@ void PrintJobAside::putBack()
     if (!kept.isEmpty())
         throw TarnError(QStringLiteral("Cannot rename %1").arg(kept.join(QStringLiteral(", "))),
                         ErrNo::PathFileAccess);
+}
+
+void PrintState::FontMetricsCache::keepMeasuresOf(const PrintDevice& device)
+{
+    if (!keeping())
+        return;
+    const std::shared_ptr<QtFontMeasures>& measures = device.keptMeasures();
+    if (measures == deviceMeasures)
+        return;
+    if (deviceMeasures)
+        deviceMeasures->end();
+    measures->begin();
+    deviceMeasures = measures;
+}
+
+void PrintState::FontMetricsCache::stop() noexcept
+{
+    fonts.clear();
+    if (deviceMeasures)
+        deviceMeasures->end();
+    deviceMeasures.reset();
 }
 
 KeptFontMetrics::KeptFontMetrics() : mScope(printState().fontMetrics) {}

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "printing/printdevice.h"
 
 #include <QByteArray>
@@ -13,7 +13,6 @@
 
 class Database;
 class CheckedFile;
-class QFontMetricsF;
 
 // The print layer's program-wide state: the one print job (there is never more
 // than one at a time), the printer object the writers measure with, and the
@@ -80,9 +79,9 @@ struct PrintState {
 
     // The fonts asked for and what the device answered for them, while a
     // KeptFontMetrics lives: a report asks for a handful of fonts again and
-    // again, and measuring one takes the device long. With them, the metrics
-    // objects of the Qt fonts measured by (printing/fontmeasure.cpp). A cache
-    // of the run's shape (frame/runcache.h).
+    // again, and measuring one takes the device long. Meanwhile the device
+    // measured with keeps the Qt metrics of its fonts (its keptMeasures) as
+    // long. A scoped cache (frame/scopedcache.h).
     struct FontMetrics {
         const PrintDevice* device = nullptr;
         PrinterFont asked;
@@ -90,18 +89,22 @@ struct PrintState {
         int16_t lineHeight = 0;
         float characterWidth = 0;
     };
-    struct Measure {
-        PrinterFont font;
-        std::shared_ptr<const QFontMetricsF> metrics;
-    };
-    struct FontMetricsCache : RunCache {
+    struct FontMetricsCache : ScopedCache {
         std::vector<FontMetrics> fonts;
-        std::vector<Measure> measures;
+        // While these keep: the device measured with keeps its metrics too.
+        void keepMeasuresOf(const PrintDevice& device);
         void invalidate() noexcept override
         {
             fonts.clear();
-            measures.clear();
+            if (deviceMeasures)
+                deviceMeasures->invalidate();
         }
+
+    protected:
+        void stop() noexcept override;
+
+    private:
+        std::shared_ptr<QtFontMeasures> deviceMeasures;
     };
     FontMetricsCache fontMetrics;
 };
@@ -117,7 +120,7 @@ public:
     KeptFontMetrics& operator=(const KeptFontMetrics&) = delete;
 
 private:
-    RunCacheScope mScope;
+    CacheScope mScope;
 };
 
 // What the print layer needs of the windows' library: a link of the program

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -136,6 +137,12 @@ public:
 private:
     QString sortTitle() const;
     void printHead(const QString& message, const QString& sortTitle);
+    // The printout of every record of the list under the head of message: each
+    // record, decoded in QslRecAlt, printed by entry (given its number from 1);
+    // then the pages ended and the job put out.
+    void printDirectory(const QString& message, const std::function<void(long)>& entry);
+    // A new page of the printout under the head of message.
+    void newDirectoryPage(const QString& message);
     bool readBlock(long d, std::vector<QVariantList>& block, std::array<QString, 10>& rec);
     void fatalClose();
     QString folder() const;

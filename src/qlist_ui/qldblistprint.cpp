@@ -113,20 +113,20 @@ QString QldbList::longLine() const
     return LnKurz(r[1]).rightJustified(5, u' ') + u' ' + items.join(QStringLiteral(", "));
 }
 
-void QldbList::PrintFilterKurz()
+void QldbList::newDirectoryPage(const QString& message)
+{
+    PrNeueSeite(false, false);
+    printHead(message, sortTitle());
+}
+
+void QldbList::printDirectory(const QString& message, const std::function<void(long)>& entry)
 {
     if (RecCount == 0)
         return;
     const QString title = sortTitle();
-    const int W = SortArt <= 2 ? 29 : 30;
     if (!PrInit())
         return;
-    printHead(QStringLiteral("165"), title);
-    const PrintState& ps = printState();
-    const int n = std::max(1, ps.PrSpalten / (W + 3));
-    const int g = n > 1 ? (ps.PrSpalten - n * W) / (n - 1) : 3;
-    const long P = long(n) * ps.PrZeilen;
-    long f = 1;
+    printHead(message, title);
     std::vector<QVariantList> block;
     if (!GetPage_DB(DbSlot, 0, PrintBlock, block, TotalRec))
         return;
@@ -137,61 +137,56 @@ void QldbList::PrintFilterKurz()
         if (!readBlock(d, block, rec))
             return;
         p.QslRecAlt = rec;
-        if (d - f >= P) {
-            f += P;
-            PrNeueSeite(false, false);
-            printHead(QStringLiteral("165"), title);
-        }
-        const int lines = std::max<int>(1, printState().PrZeilen);
-        PrTextZS(int((d - f) % lines), int((d - f) / lines) * (g + W), shortEntryText(printState().PrSpalten));
+        entry(d);
     }
     PrNeueSeite(true, false);
     QString none;
     PrAusgabe(none);
 }
 
+void QldbList::PrintFilterKurz()
+{
+    const QString message = QStringLiteral("165");
+    // Entries of W characters in as many columns as the line holds, filled
+    // down a column first; a page holds the columns' lines.
+    const int W = SortArt <= 2 ? 29 : 30;
+    long f = 1; // the record that begins the page
+    printDirectory(message, [&](long d) {
+        const PrintState& ps = printState();
+        const int n = std::max(1, ps.PrSpalten / (W + 3));
+        const int g = n > 1 ? (ps.PrSpalten - n * W) / (n - 1) : 3;
+        const long P = long(n) * ps.PrZeilen;
+        if (d - f >= P) {
+            f += P;
+            newDirectoryPage(message);
+        }
+        const int lines = std::max<int>(1, printState().PrZeilen);
+        PrTextZS(int((d - f) % lines), int((d - f) / lines) * (g + W), shortEntryText(printState().PrSpalten));
+    });
+}
+
 void QldbList::PrintFilterLang()
 {
-    if (RecCount == 0)
-        return;
-    const QString title = sortTitle();
+    const QString message = QStringLiteral("166");
     const QString indent(6, u' ');
-    if (!PrInit())
-        return;
-    printHead(QStringLiteral("166"), title);
-    std::vector<QVariantList> block;
-    if (!GetPage_DB(DbSlot, 0, PrintBlock, block, TotalRec))
-        return;
-    const long count = RecCount;
-    Program& p = prog();
-    for (long d = 1; d <= count; ++d) {
-        std::array<QString, 10> rec;
-        if (!readBlock(d, block, rec))
-            return;
-        p.QslRecAlt = rec;
+    auto printLine = [&](const QString& text) {
+        if (PrPlatz(1))
+            newDirectoryPage(message);
+        PrText(text);
+        PrLf();
+    };
+    // Each record's line, wrapped at the line's width, its further lines indented.
+    printDirectory(message, [&](long) {
         QString line = longLine();
         const int width = printState().PrSpalten;
         while (line.size() > width) {
             QString rest;
             TextUmbruch(line, width, QStringLiteral(" -,"), rest);
-            if (PrPlatz(1)) {
-                PrNeueSeite(false, false);
-                printHead(QStringLiteral("166"), title);
-            }
-            PrText(line);
-            PrLf();
+            printLine(line);
             line = indent + rest;
             if (rest.isEmpty())
                 break;
         }
-        if (PrPlatz(1)) {
-            PrNeueSeite(false, false);
-            printHead(QStringLiteral("166"), title);
-        }
-        PrText(line);
-        PrLf();
-    }
-    PrNeueSeite(true, false);
-    QString none;
-    PrAusgabe(none);
+        printLine(line);
+    });
 }

@@ -164,10 +164,9 @@ public:
     // Pasted text without the continuation and end marks, which no line holds.
     static QString withoutMarks(const QString& text);
 
-    // ---- states the tests set where no event of the window leads to them
-    // A row's text as an edit or a command leaves it (the changed flag stays).
-    void setRowForTest(int r, const QString& text) { mRows[r] = text; }
-    void setChangedForTest(bool changed) { mQslChanged = changed; }
+    // The tests set states no event of the window leads to as the model's
+    // friend (tests/qlist_ui/qsleditaccess.h).
+    friend struct QslEditModelTestAccess;
 
 private:
     QslEditServices mServices;

@@ -449,7 +449,7 @@ ReportResult DruckQslProg(const RunValues& values, bool ADruck, QString& ErgFile
     // The sections walk qpo as the run last wrote it, or as the first of them
     // read it; it is dropped when the report ends, before the printout is made,
     // and what the sections read from its lines goes with it.
-    const QpoRunScope qpoRead(std::move(written));
+    const KeptQpoLines qpoRead(std::move(written));
     const KeptFontMetrics fontMetrics;
     Run run{values, ADruck, ErgFile, ProgFehlFile, MArchPage, M_ARSoList, M_ARBew};
     ReportResult result = ReportResult::Failed;

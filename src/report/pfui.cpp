@@ -467,28 +467,58 @@ bool sameStressData(const QString& stored, const QString& current)
     return true;
 }
 
-// The quantity, the designation key and the stress section of a group line:
-// true when they were read from views into the text of its qpo line (kept
-// non-null, text its room), false when the line was split into the work
-// strings for them.
-bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QString& text, double& quantity, QString& key,
-                  QString& stress)
+// The rate pairs a position was computed with, one per method (norm, user
+// list, MIL-HDBK-217F); a method without a result reads 0/0.
+struct ComputedRates {
+    std::array<double, 6> bounds{};
+    bool operator==(const ComputedRates&) const = default;
+};
+
+ComputedRates computedRatesOf(QStringView results)
+{
+    std::array<ParamLookUp, 3> lookUps{{{resultKey(1), {}}, {resultKey(2), {}}, {resultKey(3), {}}}};
+    const bool lookedUp = lookUpParams(results, lookUps.data(), lookUps.size());
+    const QString list = lookedUp ? QString() : results.toString();
+    ComputedRates rates;
+    for (int m = 1; m <= 3; ++m) {
+        const ParamPair pair = lookedUp ? paramPairOf(lookUps[size_t(m - 1)].value) : GetParamPair(list, resultKey(m));
+        rates.bounds[size_t(2 * m - 2)] = pair.valueMin;
+        rates.bounds[size_t(2 * m - 1)] = pair.valueMax;
+    }
+    return rates;
+}
+
+// What decides whether two lines of a group are one component: the quantity,
+// the designation key, the stress section and the rates computed.
+struct MergeFacts {
+    double quantity = 0;
+    QString key;
+    QString stress;
+    ComputedRates rates;
+};
+
+// The facts of a group line: true when they were read from views into the text
+// of its qpo line (kept non-null, text its room), false when the line was split
+// into the work strings for them.
+bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QString& text, MergeFacts& facts)
 {
     std::array<QStringView, 8> parts;
     if (kept && line.qpoLine >= 0 && kept->qpo->sections(line.qpoLine, text, parts)) {
-        quantity = readLeadingNumber(line.quantity.trimmed());
-        key = mergeKey(parts[size_t(Slot::Ident - Slot::Ident + 1)]);
-        stress = parts[size_t(Slot::S - Slot::Ident + 1)].toString();
+        facts.quantity = readLeadingNumber(line.quantity.trimmed());
+        facts.key = mergeKey(parts[size_t(Slot::Ident - Slot::Ident + 1)]);
+        facts.stress = parts[size_t(Slot::S - Slot::Ident + 1)].toString();
+        facts.rates = computedRatesOf(parts[size_t(Slot::R - Slot::Ident + 1)]);
         return true;
     }
     const auto& w = prog().WorkStr;
     QString Stc;
     splitGroupLine(line, Stc);
     // Stc of a line of qpo is "Stck=" and its quantity text.
-    quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity.trimmed())
-                                 : readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
-    key = mergeKey(w[Slot::Ident]);
-    stress = w[Slot::S];
+    facts.quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity.trimmed())
+                                       : readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
+    facts.key = mergeKey(w[Slot::Ident]);
+    facts.stress = w[Slot::S];
+    facts.rates = computedRatesOf(w[Slot::R]);
     return false;
 }
 
@@ -501,12 +531,14 @@ void GleicheFeinDaten(const QString& stored, QString& result)
 
 namespace {
 
-// One line of a merged component file: the designation, the stress section,
-// the quantity of all the lines that joined it, and the first of them.
+// One line of a merged component file: the designation, the stress section
+// and the rates of its first line, the quantity of all the lines that joined
+// it, and the first of them.
 struct MergedEntry {
     double quantity;
     QString key;
     QString stress;
+    ComputedRates rates;
     GroupLine line;
 };
 
@@ -521,45 +553,52 @@ const std::vector<GroupLine>& groupFileLines(const QString& path, std::vector<Gr
     return read;
 }
 
-// The lines merged by designation and stress data: a line joins the first entry
-// with its designation and the same stress section, else the first one with its
-// designation whose stress data agree.
+// The entry a line joins: the first with its designation and rates whose
+// stress section is the same text or whose stress data agree; null when none.
+// A merged line prints its first line's rates times the quantity of all, so
+// lines of other rates (a Kf, a Vne, a sub-list's own Dtu, keys the stress
+// comparison leaves out) never join it.
+using EntriesByKey = QHash<QString, std::vector<size_t>>;
+using EntriesByStress = QHash<std::pair<QString, QString>, std::vector<size_t>>;
+
+MergedEntry* entryJoined(std::vector<MergedEntry>& entries, const EntriesByStress& sameStress,
+                         const EntriesByKey& sameKey, const MergeFacts& facts)
+{
+    if (const auto same = sameStress.constFind({facts.key, facts.stress}); same != sameStress.constEnd())
+        for (size_t e : *same)
+            if (entries[e].rates == facts.rates)
+                return &entries[e];
+    if (const auto withKey = sameKey.constFind(facts.key); withKey != sameKey.constEnd())
+        for (size_t e : *withKey)
+            if (entries[e].rates == facts.rates && sameStressData(entries[e].stress, facts.stress))
+                return &entries[e];
+    return nullptr;
+}
+
+// The lines merged by designation, stress data and computed rates, in the
+// order of their first lines.
 std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, const KeptGroupFiles* kept)
 {
     std::vector<MergedEntry> entries;
-    // The first entry of each designation and stress section, and the entries
-    // of each designation in their order.
-    QHash<std::pair<QString, QString>, size_t> sameStress;
-    QHash<QString, std::vector<size_t>> sameKey;
+    // The entries of each designation and stress section, and the entries of
+    // each designation, in their order.
+    EntriesByStress sameStress;
+    EntriesByKey sameKey;
     // A line of qpo laid out in its sections is read from views into its text,
     // and split into the work strings once, when it is the last line.
     QString text;
     const GroupLine* notSplit = nullptr;
     for (const GroupLine& line : lines) {
-        double quantity = 0;
-        QString key, stress;
-        notSplit = mergeFactsOf(line, kept, text, quantity, key, stress) ? &line : nullptr;
-        MergedEntry* found = nullptr;
-        if (const auto same = sameStress.constFind({key, stress}); same != sameStress.constEnd())
-            found = &entries[*same];
-        if (!found) {
-            if (const auto withKey = sameKey.constFind(key); withKey != sameKey.constEnd()) {
-                for (size_t e : *withKey) {
-                    if (sameStressData(entries[e].stress, stress)) {
-                        found = &entries[e];
-                        break;
-                    }
-                }
-            }
-        }
-        if (found) {
-            found->quantity += quantity;
+        MergeFacts facts;
+        notSplit = mergeFactsOf(line, kept, text, facts) ? &line : nullptr;
+        if (MergedEntry* found = entryJoined(entries, sameStress, sameKey, facts)) {
+            found->quantity += facts.quantity;
             continue;
         }
         const size_t index = entries.size();
-        entries.push_back({quantity, key, stress, line});
-        sameStress.insert({key, stress}, index);
-        sameKey[key].push_back(index);
+        sameStress[{facts.key, facts.stress}].push_back(index);
+        sameKey[facts.key].push_back(index);
+        entries.push_back({facts.quantity, std::move(facts.key), std::move(facts.stress), facts.rates, line});
     }
     if (notSplit) {
         QString Stc;

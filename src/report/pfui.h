@@ -70,9 +70,10 @@ void PfuiQsDatei(const RunValues& run);
 // effective quantity of positions without a class code is added to unassigned.
 void GruppenDateien(double& unassigned);
 
-// Merges the components of one group file that agree in designation and stress
-// data into one line with the summed quantity, rewrites the group file with
-// them and appends each to the open component files of the methods with totals.
+// Merges the components of one group file that agree in designation, stress
+// data and the rates computed for them (every method's pair) into one line with
+// the summed quantity, rewrites the group file with them and appends each to
+// the open component files of the methods with totals.
 void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFiles& files);
 
 // "ja" when the stored stress section agrees with the current one (WorkStr 6)

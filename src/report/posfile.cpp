@@ -182,12 +182,20 @@ void writeIdentityCells(BtRow& b)
 }
 
 // The temperature the rate holds for: junction, body or reference, as the
-// report prints it. A range (a self-heating pair gives one) stays a range, a
-// text cell with decimal commas as the factors beside it; no temperature
-// leaves the cell empty.
+// report prints it; for the norm and the user list the temperature their factor
+// took where the norm's lower limit replaced the component's (Tjv, Tbv). A
+// range (a self-heating pair gives one) stays a range, a text cell with decimal
+// commas as the factors beside it; no temperature leaves the cell empty.
 void writeTemperatureCell(const BtRow& b)
 {
-    QString temperature = GetParam(b.R, QStringLiteral("Tj"));
+    QString temperature;
+    if (b.SpNorm != 3) {
+        temperature = GetParam(b.R, QStringLiteral("Tjv"));
+        if (temperature.isEmpty())
+            temperature = GetParam(b.R, QStringLiteral("Tbv"));
+    }
+    if (temperature.isEmpty())
+        temperature = GetParam(b.R, QStringLiteral("Tj"));
     if (temperature.isEmpty())
         temperature = GetParam(b.R, QStringLiteral("Tb"));
     if (temperature.isEmpty())

@@ -650,7 +650,7 @@ std::shared_ptr<const QpoLines> reportQpoOrNotFound()
     return lines;
 }
 
-QpoRunScope::QpoRunScope(std::shared_ptr<const QpoLines> written)
+KeptQpoLines::KeptQpoLines(std::shared_ptr<const QpoLines> written)
     : mOuter(!reportState().Qpo.keeping()), mScope(reportState().Qpo)
 {
     if (mOuter && written)

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -146,9 +146,9 @@ private:
 };
 
 
-// The qpo of the report: while a QpoRunScope lives, the first section that asks
-// reads the file (unless the run handed its lines to the scope) and every later
-// one walks the same lines; otherwise (a section called on its own) every call
+// The qpo of the report: while a KeptQpoLines lives, the first section that
+// asks reads the file (unless the run handed its lines to the scope) and every
+// later one walks the same lines; otherwise (a section called on its own) every call
 // reads the file anew. Null, with the reason in error, when the file cannot be
 // opened; a failed read is not kept.
 std::shared_ptr<const QpoLines> reportQpo(QString& error);
@@ -156,18 +156,18 @@ std::shared_ptr<const QpoLines> reportQpo(QString& error);
 std::shared_ptr<const QpoLines> reportQpoOrNotFound();
 
 // Keeps the report's qpo from the first section that reads it to the end of the
-// report run, and drops it then, with the facts of its lines. Nothing rewrites qpo while a report runs. A
-// run that has the lines it last wrote to qpo hands them over: the sections
-// then read no file.
-class QpoRunScope {
+// report, and drops it then, with the facts of its lines. Nothing rewrites qpo
+// while a report is written. A run that has the lines it last wrote to qpo
+// hands them over: the sections then read no file.
+class KeptQpoLines {
 public:
-    explicit QpoRunScope(std::shared_ptr<const QpoLines> written = nullptr);
-    QpoRunScope(const QpoRunScope&) = delete;
-    QpoRunScope& operator=(const QpoRunScope&) = delete;
+    explicit KeptQpoLines(std::shared_ptr<const QpoLines> written = nullptr);
+    KeptQpoLines(const KeptQpoLines&) = delete;
+    KeptQpoLines& operator=(const KeptQpoLines&) = delete;
 
 private:
     bool mOuter;
-    RunCacheScope mScope; // of reportState().Qpo
+    CacheScope mScope; // of reportState().Qpo
 };
 
 // Runs step on line i of qpo. A step left by an error leaves the line's text in

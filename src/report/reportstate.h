@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 
 #include <QString>
 #include <array>
@@ -42,10 +42,10 @@ struct ReportState {
 
     // The position file qpo of the running report, read by the first section
     // that needs it, and what the sections read from its lines
-    // (report/linefacts.h): kept while a report runs (QpoRunScope, a scope
-    // of this cache of the run's shape, frame/runcache.h) and dropped when
+    // (report/linefacts.h): kept while a report runs (KeptQpoLines, a scope
+    // of this scoped cache, frame/scopedcache.h) and dropped when
     // it ends.
-    struct QpoCache : RunCache {
+    struct QpoCache : ScopedCache {
         std::shared_ptr<const QpoLines> lines;
         std::shared_ptr<QpoFacts> facts;
         void invalidate() noexcept override

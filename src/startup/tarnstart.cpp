@@ -94,7 +94,8 @@ void requireStep(const std::function<void()>& step)
 QString unwritableFolder(const QString& folder)
 {
     const QString native = QFileInfo(nativePath(folder)).absoluteFilePath();
-    QTemporaryFile probe(QDir(native).filePath(QStringLiteral(".tarn-probe-XXXXXX")));
+    const QString probeName = QDir(native).filePath(QStringLiteral(".tarn-probe-XXXXXX"));
+    QTemporaryFile probe(probeName); // raw write: makes an empty file to see that the folder takes one, then removes it
     if (probe.open())
         return QString();
     return txt("Im Programmordner %1 kann keine Datei angelegt werden (%2). Das Programm braucht ihn für seine "

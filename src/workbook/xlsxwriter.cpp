@@ -326,7 +326,10 @@ void writePackage(const QString& target, const std::vector<std::pair<QString, QB
                                       .arg(QDir::toNativeSeparators(target))};
         for (const auto& [name, bytes] : parts) {
             QuaZipFile f(&zip);
-            const bool written = f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) && f.write(bytes) == bytes.size();
+            // A part of the workbook, written into the package in memory, which
+            // replaceFile then writes.
+            const QIODevice::OpenMode intoPackage = QIODevice::WriteOnly; // raw write: into the package in memory
+            const bool written = f.open(intoPackage, QuaZipNewInfo(name)) && f.write(bytes) == bytes.size();
             f.close();
             if (!written || f.getZipError() != ZIP_OK) {
                 zip.close();

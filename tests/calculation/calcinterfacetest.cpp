@@ -70,4 +70,34 @@ TEST(CalcInterface, ResultsSharedAtEachItemKeepTheirRoom)
     EXPECT_EQ(r, expected);
 }
 
+// A factor is shown with its decimals, or with two significant digits where a
+// bound other than 0 lies below the last decimal shown: it never reads 0, nor
+// one rounded-up digit, when it is not.
+struct FactorTextCase {
+    const char* name;
+    double min, max;
+    int decimals;
+    const char* text;
+};
+void PrintTo(const FactorTextCase& c, std::ostream* os) { *os << c.name; }
+class FactorText : public ::testing::TestWithParam<FactorTextCase> {};
+
+TEST_P(FactorText, SignificantDigits)
+{
+    const FactorTextCase& c = GetParam();
+    EXPECT_EQ(factorFormD(c.min, c.max, c.decimals).toStdString(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FactorText,
+    ::testing::Values(FactorTextCase{"asManyDecimalsAsAsked", 1.2345, 1.2345, 2, "1.23"},
+                      FactorTextCase{"atTheLastDecimal", 0.012, 0.012, 2, "0.01"},
+                      // 0.1 exp(1.4/8.617e-5 (1/423 - 1/373)) of digital GaAs at Tj 100
+                      FactorTextCase{"wouldReadZero", 0.00058066, 0.00058066, 2, "0.00058"},
+                      FactorTextCase{"wouldRoundUp", 0.0089568, 0.0089568, 2, "0.009"},
+                      FactorTextCase{"oneDecimal", 0.04, 0.04, 1, "0.04"},
+                      FactorTextCase{"pairTakesTheSmallBoundsDigits", 0.00058066, 2.5, 2, "0.00058/2.5"},
+                      FactorTextCase{"zeroStaysZero", 0, 0, 2, "0"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 } // namespace

@@ -740,7 +740,15 @@ INSTANTIATE_TEST_SUITE_P(
                       LastRowCase{"cmosGateArray100KGates", "Bac=1310,Tec=4001,K1=100Kg", "1VGATEARR", false},
                       LastRowCase{"gaasLogic30KGates", "Bac=1410,Tec=6001,K1=30000g", "1DIGGAAS10K", true},
                       LastRowCase{"bipolarPal20KGates", "Bac=1370,Tec=1101,K1=20000g", "1PLABIP5K", true},
-                      LastRowCase{"cmosFpga100KGates", "Bac=1370,Tec=4301,K1=100Kg", "1PLAMOS20K", true}),
+                      LastRowCase{"cmosFpga100KGates", "Bac=1370,Tec=4301,K1=100Kg", "1PLAMOS20K", true},
+                      // beyond the last band of the class in the failure-rate list: that
+                      // band's model, its last row
+                      LastRowCase{"dram2Gb", "Bac=1130,Tec=4001,K1=2Gb", "1MEMDRAM1M", true},
+                      LastRowCase{"flash8Gb", "Bac=1160,Tec=4001,K1=8Gb", "1MEMPROM1M", true},
+                      LastRowCase{"linear20KTransistors", "Bac=1610,Tec=1001,K1=20000t", "1LIN10K", true},
+                      LastRowCase{"mosPla200KGates", "Bac=1370,Tec=4101,K1=200Kg", "1PLAMOS20K", true},
+                      LastRowCase{"mosProcessor128Bits", "Bac=1210,Tec=4001,K1=128b", "1MPMOS32", true},
+                      LastRowCase{"gaasLogic100KGates", "Bac=1410,Tec=6001,K1=100Kg", "1DIGGAAS10K", true}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // Notice 2 5.1 MOS microprocessor of 64 bits with the C1 of the table's last row,
@@ -755,6 +763,28 @@ TEST_F(ShippedDb, LargerProcessorTakesTheLastRowsDieFactor)
     const ParamPair rate = GetParamPair(p().WorkStr[Slot::R], QStringLiteral("Fitm"));
     EXPECT_NEAR(rate.valueMin, expected, 1e-3 * expected) << p().WorkStr[Slot::R].toStdString();
     EXPECT_NEAR(rate.valueMax, expected, 1e-3 * expected);
+}
+
+// Notice 2 5.1 MOS microprocessor of 128 bits, beyond the last band of its
+// class (64 bits) and the handbook's last row (up to 32 bits): C1 0.56 of that
+// row; 5.8 MOS Ea 0.35 eV at Tj 80: pi_T = 0.1 exp(0.35/8.617e-5 (1/298 - 1/353))
+// = 0.83627; 5.9 hermetic pin grid array C2 = 2.8e-4 Np^1.08 with 200 pins =
+// 0.085448; 5.10 pi_E Gb 0.5, pi_Q B 1.0: (0.56 x 0.83627 + 0.085448 x 0.5) x 1
+// = 0.51103 per 10^6 h = 511.03 fit, marked K1Mil.
+TEST_F(ShippedDb, ProcessorBeyondTheListTakesTheLastRowsDieFactor)
+{
+    const double expected = fit(0.56 * icTemperature(0.35, 80) + 2.8e-4 * pow(200, 1.08) * 0.5) * 1.0;
+    EXPECT_NEAR(expected, 511.03, 0.005);
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=1210,Tec=4001,K1=128b,Gec=PGAK,Pin=200,Qkm=B"), {}, QStringLiteral("Tur=40,Tj=80"));
+    FitMil(listedRunValues());
+    const QString& r = p().WorkStr[Slot::R];
+    EXPECT_EQ(::GetParam(r, QStringLiteral("Bacm")), QStringLiteral("1MPMOS32"));
+    EXPECT_EQ(::GetParam(r, QStringLiteral("C1m")), QStringLiteral("560")); // 0.56 per 10^6 h in fit
+    const ParamPair rate = GetParamPair(r, QStringLiteral("Fitm"));
+    EXPECT_NEAR(rate.valueMin, expected, 0.0005) << r.toStdString();
+    EXPECT_NEAR(rate.valueMax, expected, 0.0005);
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), ",Warn=K1Mil");
 }
 
 // The factors a relay's MIL line shows give its rate: nothing multiplies it
@@ -850,24 +880,66 @@ TEST_F(ShippedDb, EveryMilRowNamesEditionAndSection)
     }
 }
 
-// A model record that serves parts beyond the last row of its table knows its
-// bound and says so; the memories of 5.2 and the microprocessors of 5.1 serve the
-// larger bands of the failure-rate list.
-TEST_F(ShippedDb, LastRowRecordsSayTheyServeLargerParts)
-{
-    Snapshot s = db().snapshot(QStringLiteral("SELECT * FROM MILFITNAME"));
-    QStringList bounded;
-    for (s.moveFirst(); !s.eof(); s.moveNext()) {
-        if (GetParamView(s.text(QStringLiteral("Fit")), u"Kmax").isEmpty())
-            continue;
-        bounded << s.text(0);
-        EXPECT_TRUE(s.text(QStringLiteral("Quelle")).contains(QStringLiteral("a larger part takes it, marked K1Mil")))
-            << s.text(0).toStdString();
+// A model record that serves parts beyond the last row of its table: a part at
+// the row's upper bound and one a unit above it both take the die factor C1 of
+// that row, as the handbook prints it; only the larger one is marked (K1Mil).
+// C1 per 10^6 hours, Notice 2: 5.1 microprocessors up to 32 bits, logic and gate
+// arrays 30,001-60,000 gates, PLA/PAL bipolar 1,001-5,000 and MOS 5,001-20,000
+// gates, linear 1,001-10,000 transistors; 5.2 memories 256K-1M bits; 5.4
+// digital GaAs 1,001-10,000 active elements.
+struct LastRowRate {
+    const char* name;
+    const char* q;        // the part's class and technology
+    const char* atBound;  // K1 at the last row's upper bound
+    const char* beyond;   // K1 a unit above it
+    const char* model;
+    double c1;            // per 10^6 hours
+};
+void PrintTo(const LastRowRate& c, std::ostream* os) { *os << c.name; }
+class LastRowRates : public ShippedDb, public ::testing::WithParamInterface<LastRowRate> {
+protected:
+    // The die factor C1m of the part in fit, and its warnings.
+    std::pair<double, QString> dieFactorOf(const char* k1)
+    {
+        setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                     QLatin1String(GetParam().q) + QStringLiteral(",K1=") + QLatin1String(k1) +
+                         QStringLiteral(",Gec=DIK1,Pin=40,Qkm=B"),
+                     {}, QStringLiteral("Tur=40,Tj=55"));
+        FitMil(listedRunValues());
+        const QString& result = p().WorkStr[Slot::R];
+        EXPECT_EQ(::GetParam(result, QStringLiteral("Bacm")).toStdString(), GetParam().model) << k1;
+        return {readLeadingNumber(::GetParam(result, QStringLiteral("C1m"))), p().WorkStr[Slot::F]};
     }
-    for (const char* model : {"1MPBIP32", "1MPMOS32", "1MEMROM1M", "1MEMPROM1M", "1MEMDRAM1M", "1MEMSRAM1M",
-                              "1MEMBIPROM1M", "1MEMBIPSRAM1M", "1DIGBIP60K", "1DIGGAAS10K", "1PLABIP5K", "1PLAMOS20K"})
-        EXPECT_TRUE(bounded.contains(QLatin1String(model))) << model;
+};
+
+TEST_P(LastRowRates, ALargerPartTakesTheLastRowsDieFactorMarked)
+{
+    const double c1 = fit(GetParam().c1);
+    const auto [atBound, boundWarnings] = dieFactorOf(GetParam().atBound);
+    EXPECT_NEAR(atBound, c1, 1e-9 * c1);
+    EXPECT_EQ(boundWarnings.toStdString(), "");
+    const auto [beyond, beyondWarnings] = dieFactorOf(GetParam().beyond);
+    EXPECT_NEAR(beyond, c1, 1e-9 * c1);
+    EXPECT_EQ(beyondWarnings.toStdString(), ",Warn=K1Mil");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LastRowRates,
+    ::testing::Values(
+        LastRowRate{"bipolarProcessor", "Bac=1210,Tec=1001", "32b", "33b", "1MPBIP32", 0.24},
+        LastRowRate{"mosProcessor", "Bac=1210,Tec=4001", "32b", "33b", "1MPMOS32", 0.56},
+        LastRowRate{"bipolarGateArray", "Bac=1310,Tec=1001", "60000g", "60001g", "1DIGBIP60K", 0.080},
+        LastRowRate{"bipolarPal", "Bac=1370,Tec=1101", "5000g", "5001g", "1PLABIP5K", 0.042},
+        LastRowRate{"mosPal", "Bac=1370,Tec=4101", "20000g", "20001g", "1PLAMOS20K", 0.0068},
+        LastRowRate{"linear", "Bac=1610,Tec=1001", "10000t", "10001t", "1LIN10K", 0.060},
+        LastRowRate{"mosRom", "Bac=1110,Tec=4001", "1048576b", "1048577b", "1MEMROM1M", 0.0052},
+        LastRowRate{"mosProm", "Bac=1120,Tec=4011", "1048576b", "1048577b", "1MEMPROM1M", 0.0068},
+        LastRowRate{"mosDram", "Bac=1130,Tec=4001", "1048576b", "1048577b", "1MEMDRAM1M", 0.010},
+        LastRowRate{"mosSram", "Bac=1140,Tec=4001", "1048576b", "1048577b", "1MEMSRAM1M", 0.062},
+        LastRowRate{"bipolarRom", "Bac=1110,Tec=1001", "1048576b", "1048577b", "1MEMBIPROM1M", 0.075},
+        LastRowRate{"bipolarSram", "Bac=1140,Tec=1001", "1048576b", "1048577b", "1MEMBIPSRAM1M", 0.042},
+        LastRowRate{"gaasLogic", "Bac=1410,Tec=6001", "10000g", "10001g", "1DIGGAAS10K", 51}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // The summary position of a sub-list has its MIL-HDBK-217F model, so that the
 // reports do not show the MIL result of every list as incomplete.

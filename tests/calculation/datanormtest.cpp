@@ -2,7 +2,9 @@
 #include "frame/workslots.h"
 #include "calculation/conditions.h"
 #include "calculation/norm.h"
+#include "calculation/names.h"
 #include "calculation/shippeddb.h"
+#include "calculation/systdb.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
@@ -91,6 +93,65 @@ TEST_F(ShippedDb, SummaryPositionHasANormRate)
     PosBelastung(listedRunValues(), 0);
     FitNorm(listedRunValues(), 0);
     EXPECT_EQ(GetParam(p().WorkStr[Slot::R], QStringLiteral("Fit")).toStdString(), "0.5/2");
+}
+
+} // namespace
+
+namespace {
+
+// A memory above the last band of the lists (1G bits, 2^30) has no rate of the
+// norm or the user list, and the position says why beside the codes of the
+// rates missing; within the last band it takes that band's rates. Row
+// 11304000 of 1,073,741,824 bits: 172/515 fit at Tref 55 in both lists.
+struct BandCase {
+    const char* name;
+    const char* k1;
+    const char* codes;
+    const char* rate; // Fit and Fita
+};
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+class NormLastBand : public ShippedDb, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(NormLastBand, AboveItNoRateAndTheReason)
+{
+    const BandCase& c = GetParam();
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=13,Env=Gb,Tu=40"),
+                 QStringLiteral("Bac=1130,Tec=4001,Gec=DIK1,Pin=40,K1=") + QLatin1String(c.k1));
+    PosBelastung(listedRunValues(), 0);
+    FitNorm(listedRunValues(), 0);
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), c.codes);
+    EXPECT_EQ(::GetParam(p().WorkStr[Slot::R], QStringLiteral("Fit")).toStdString(), c.rate);
+    EXPECT_EQ(::GetParam(p().WorkStr[Slot::R], QStringLiteral("Fita")).toStdString(), c.rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, NormLastBand,
+    ::testing::Values(BandCase{"lastBand", "1Gb", "", "172/515"},
+                      BandCase{"twoGigabits", "2Gb", ",Err=NullFitSin,Warn=Kom1SAw,Err=NullFitAws", ""},
+                      // 2^30 + 2^16 bits, the first count single precision tells from 2^30
+                      BandCase{"justAbove", "1073807360b", ",Err=NullFitSin,Warn=Kom1SAw,Err=NullFitAws", ""}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A relay is named from the row of the failure-rate list its rates come from:
+// the name key and the rate key share the characters relays share, so that a
+// mercury-wetted reed relay (5320, Tec 13..) is not named as a dry reed relay
+// (Tec 11..), whose rates and handbook model differ.
+TEST_F(ShippedDb, RelaysAreNamedFromTheRowOfTheirRates)
+{
+    const QStringList rows = column(QStringLiteral("SELECT BacTec FROM ARMILQRM WHERE BacTec LIKE '53%'"));
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString& bacTec : rows) {
+        const QString bac = bacTec.left(4), tec = bacTec.mid(4);
+        EXPECT_EQ(sharedRateKey(bac, tec).toStdString(), bacTec.toStdString());
+        const QString txt = field(QStringLiteral("SELECT Txt FROM ARMILQRM WHERE BacTec = ?"), {bacTec});
+        EXPECT_EQ(ClassName(bac, tec, 2).toStdString(), txt.toStdString()) << bacTec.toStdString();
+    }
+    // The characters the variants share (4 and 7 of the key) may hold anything.
+    EXPECT_EQ(ClassName(QStringLiteral("5320"), QStringLiteral("1345"), 2), QStringLiteral("Mercury-wetted reed relay"));
+    EXPECT_EQ(sharedRateKey(u"5320", u"1345"), QStringLiteral("53201305"));
+    EXPECT_EQ(ClassName(QStringLiteral("5320"), QStringLiteral("1100"), 2), QStringLiteral("Reed relay"));
+    EXPECT_EQ(ClassName(QStringLiteral("5330"), QStringLiteral("3199"), 2), QStringLiteral("Power relay high current"));
+    EXPECT_EQ(ClassName(QStringLiteral("5331"), QStringLiteral("2100"), 1), QStringLiteral("Leistungsrelais"));
 }
 
 } // namespace

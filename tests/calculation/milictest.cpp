@@ -71,9 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         IcRow{"gaasAt150", "Bac=1410," + Dip16 + "Bacm=1DIGGAAS", "", "Tj=150",
               "Tj=150,C1m=10,Eam=1.4,πtm=0.1,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=45.952", ""},
         // digital GaAs has 1.4 eV: piT(125) = 0.1 exp(1.4/8.617e-5 x (1/423 - 1/398))
-        // = 0.1 exp(-2.41263) = .0089568; 10 x (.089568 + 3.59519) = 36.848
+        // = 0.1 exp(-2.41263) = .0089568, shown with two significant digits;
+        // 10 x (.089568 + 3.59519) = 36.848
         IcRow{"gaasDigitalEnergy", "Bac=1410," + Dip16 + "Bacm=1DIGGAAS", "", "Tj=125",
-              "Tj=125,C1m=10,Eam=1.4,πtm=0.01,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=36.848", ""},
+              "Tj=125,C1m=10,Eam=1.4,πtm=0.009,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=36.848", ""},
+        // at Tj 100: piT = 0.1 exp(1.4/8.617e-5 x (1/423 - 1/373)) = 0.1 exp(-5.14866) = .00058076,
+        // shown with its two significant digits, not as 0; 10 x (.0058076 + 3.59519) = 36.01
+        IcRow{"gaasDigitalFactorBelowTheDecimals", "Bac=1410," + Dip16 + "Bacm=1DIGGAAS", "", "Tj=100",
+              "Tj=100,C1m=10,Eam=1.4,πtm=0.00058,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=36.01", ""},
         // hermetic, unknown housing: 0.28 x 16^1.08 = 5.59252; class B/CSH: 1 x (1 + 2.79626) = 3.796,
         // 2 x 3.79626 = 7.593
         IcRow{"hermeticUnknownHousing", "Bac=1410,Tec=1001,Gec=XYZ,Pin=16,Bacm=1DIG", "", "Tj=25",

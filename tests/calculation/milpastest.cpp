@@ -1,5 +1,8 @@
 #include "calculation/mil.h"
 #include "calculation/milfixture.h"
+#include "frame/paramstring.h"
+
+#include <cmath>
 
 using miltest::pi;
 using miltest::txt;
@@ -92,12 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
         // default ratio .5: .666602; class 4220: x 1.6 = 1.067
         PasRow{"resistorDefaultRatioAndClassFactor", "Bac=4220,Bacm=4RC", "", Ref,
                ",Vnv=.5,Arm=0.67,πrrm=1.6,Fitm=1.067", ""},
-        // no power stress: the half load, Tcr = 40 + 55 x .5 = 67.5; piT = exp(4061 x (1/298 -
-        // 1/340.5)) = 5.47909; 8 x .06 x 5.47909 = 2.63
-        PasRow{"resistorNetwork", "Bac=4611,Bacm=4RZ,Vf=8", "", Ber,
+        // no power stress: a resistor's default, under reference conditions the half
+        // load, Tcr = 40 + 55 x .5 = 67.5; piT = exp(4061 x (1/298 - 1/340.5)) = 5.47909;
+        // 8 x .06 x 5.47909 = 2.63
+        PasRow{"resistorNetworkReference", "Bac=4611,Bacm=4RZ,Vf=8", "", Ref,
                ",Arm=.06,Vnv=.5,Tcr=67.5,Ctm=4061,πtm=5.48,Fitm=2.63", ""},
+        // under operating conditions S .1/.9 as for a resistor: Tcr = 40 + 55 x .1 = 45.5 and
+        // 40 + 55 x .9 = 89.5; piT = exp(4061 x (1/298 - 1/318.5)) = 2.40398 and
+        // exp(4061 x (1/298 - 1/362.5)) = 11.2995; 8 x .06 x piT = 1.154/5.424
+        PasRow{"resistorNetworkOperating", "Bac=4611,Bacm=4RZ,Vf=8", "", Ber,
+               ",Arm=.06,Vnv=.1/.9,Tcr=45.5/89.5,Ctm=4061,πtm=2.4/11.3,Fitm=1.154/5.424", ""},
         PasRow{"resistorNetworkWithoutCount", "Bac=4611,Bacm=4RZ", "", Ber,
-               ",Arm=.06,Vnv=.5,Tcr=67.5,Ctm=4061,πtm=5.48", ",Err=Vf"},
+               ",Arm=.06,Vnv=.1/.9,Tcr=45.5/89.5,Ctm=4061,πtm=2.4/11.3", ",Err=Vf"},
         // Mended: the case temperature follows the power stress, Tcr = 40 + 55 S.
         // S = 50 mW / 500 mW = .1: Tcr 45.5, piT = exp(4061 x (1/298 - 1/318.5)) = 2.40398,
         // 8 x .06 x 2.40398 = 1.154
@@ -127,13 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 // A temperature rise given as a pair gives the network's case a range: the body
-// temperatures 50 and 60; piT = exp(4061 x (1/298 - 1/323)) = 2.87129 and 4.18841.
+// temperatures 40 + 10 and 40 + 20 are the case temperatures of the two bounds.
+// The fixture's record 4RZ: lambda_b .06 per resistor and Ct 4061 in the
+// network's temperature factor of handbook 9.4, pi_T = exp(Ct (1/298 - 1/(Tc +
+// 273))), pi_Q 1, pi_E Gb 1; 8 resistors (Vf): lambda = 8 x .06 x pi_T, at 50
+// degC 8 x .06 x 2.87129 = 1.37822, at 60 degC 8 x .06 x 4.18841 = 2.01044.
 TEST_F(Passive, ResistorNetworkCaseTemperatureRange)
 {
+    auto temperatureFactor = [](double caseCelsius) { return std::exp(4061 * (1 / 298.0 - 1 / (caseCelsius + 273))); };
     work("Bac=4611,Bacm=4RZ,Vf=8", "Tei=10/20", QStringLiteral("Tur=40,Tb=50/60"));
     FitMil(listedRunValues());
-    EXPECT_EQ(txt(R()), txt(pi("Tur=40,Tb=50/60,Arm=.06,Tcr=50/60,Ctm=4061,πtm=2.87/4.19,Fitm=1.378/2.01")));
     EXPECT_EQ(txt(F()), "");
+    EXPECT_EQ(txt(::GetParam(R(), QStringLiteral("Tcr"))), "50/60");
+    // The factor shown beside the rate is the one the rate used, to its two decimals.
+    const ParamPair shown = GetParamPair(R(), pi("πtm"));
+    EXPECT_NEAR(shown.valueMin, temperatureFactor(50), 0.005);
+    EXPECT_NEAR(shown.valueMax, temperatureFactor(60), 0.005);
+    // The rate, written to three decimals.
+    const ParamPair rate = GetParamPair(R(), QStringLiteral("Fitm"));
+    EXPECT_NEAR(rate.valueMin, 8 * 0.06 * temperatureFactor(50), 0.0005);
+    EXPECT_NEAR(rate.valueMax, 8 * 0.06 * temperatureFactor(60), 0.0005);
 }
 
 struct CoilRow {

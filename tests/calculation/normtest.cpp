@@ -275,9 +275,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TempFactor,
     ::testing::Values(
         TempRow{"atReference", false, 1, ",Tur=40,Tj=40", 40, 0, 25, 1, 100, 1, 1, -1, ""},
-        // Below the lower limit 25 the model holds at 25: .546784 / 1.773504 = .308332.
+        // Below the lower limit 25 the model holds at 25: .546784 / 1.773504 = .308332;
+        // the temperature taken stands beside the factor.
         TempRow{"belowLimit", false, 2, ",Tur=40,Tj=10", 55, 0, 25, 1, 100, .308332, .308332, -1,
+                ",A=.9,Ea1=.3,Ea2=.6,Tjv=25,πt=0.31"},
+        // One bound below the limit: 25 and 40, g(z(40)) = 1: 1 / 1.773504 = .563856.
+        TempRow{"belowLimitOneBound", false, 1, ",Tur=40,Tj=-20/40", 55, 0, 25, 1, 100, .308332, .563856, -1,
+                ",A=.9,Ea1=.3,Ea2=.6,Tjv=25/40,πt=0.31/0.56"},
+        // At the limit itself the component's temperature is the one taken.
+        TempRow{"atLimit", false, 3, ",Tur=40,Tj=25", 55, 0, 25, 1, 100, .308332, .308332, -1,
                 ",A=.9,Ea1=.3,Ea2=.6,πt=0.31"},
+        TempRow{"bodyBelowLimit", false, 5, ",Tur=40,Tb=-20", 55, 0, 25, 1, 100, .308332, .308332, -1,
+                ",A=.9,Ea1=.3,Ea2=.6,Tbv=25,πt=0.31"},
         // Without Tj the Tref of the position: factor 1.
         TempRow{"noTjUsesTref", false, 3, ",Tur=40,Tref=55", 55, 0, 25, 1, 100, 1, 1, -1, ""},
         // Class digit 0: 0 degrees C without limit: g(z(0)) = .180237 / 1.773504 = .101628.
@@ -290,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ",A=.9,Ea1=.3,Ea2=.6,Tref2=0,πt=3.22"},
         // 10 lies between Tref2 and the limit: computed with 25, .546784.
         TempRow{"betweenTref2AndLimit", true, 4, ",Tur=40,Tb=10/-20", 40, 0, 25, .5, 50, .546784, 3.217412, 1,
-                ",A=.9,Ea1=.3,Ea2=.6,Tref2=0,πt=0.55/3.22,Rf=.5,πtob=1"}),
+                ",A=.9,Ea1=.3,Ea2=.6,Tref2=0,Tbv=25/-20,πt=0.55/3.22,Rf=.5,πtob=1"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // ---- stress factor

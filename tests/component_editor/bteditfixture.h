@@ -2,6 +2,7 @@
 #include "common/testlinks.h"
 #include "common/testutil.h"
 #include "component_editor/btedit.h"
+#include "bteditaccess.h"
 #include "component_file/btdatei.h"
 #include "component_file/btinh.h"
 #include "component_file/btlock.h"
@@ -118,7 +119,7 @@ protected:
     // The grid's rows edited, and the record with them.
     static void editGrid(BtEditModel& m, int g, const QStringList& rows)
     {
-        m.setGridRowsForTest(g, rows);
+        BtEditModelTestAccess::setGridRows(m, g, rows);
         m.recordEdited();
     }
     void loaded(BtEditModel& m)

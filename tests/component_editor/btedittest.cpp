@@ -65,7 +65,7 @@ TEST_F(BtEditTest, TransferInReplaceModeReturnsTheItemNumberAsAdr)
 {
     sp.ui().expect(QuestionKind::ComponentEditor, QStringLiteral("frmBtEdit"), [&](const Question& q) {
         auto* m = modelOf<BtEditModel>(q);
-        m->setGridRowsForTest(1, {QStringLiteral("Typ=T1"), QStringLiteral("Yk=K12345-B1234-C123")});
+        BtEditModelTestAccess::setGridRows(*m, 1, {QStringLiteral("Typ=T1"), QStringLiteral("Yk=K12345-B1234-C123")});
         m->VarBox_RowChange(1, 1);
         m->up0cmd_Click(QStringLiteral("trans"));
         EXPECT_EQ(m->window().Tag, QStringLiteral("1"));
@@ -161,7 +161,7 @@ TEST_F(BtEditTest, PredictionListsEveryDesignationInGridOrder)
     BtEditModel m;
     loaded(m);
     m.MenuBT(QStringLiteral("bt.prog")); // no designation: nothing asked
-    m.setGridRowsForTest(1, {QStringLiteral("Typ=A"), QStringLiteral("Yk=K12345-B1234-C123"), QStringLiteral("An=U1")});
+    BtEditModelTestAccess::setGridRows(m, 1, {QStringLiteral("Typ=A"), QStringLiteral("Yk=K12345-B1234-C123"), QStringLiteral("An=U1")});
     QStringList listed;
     sp.ui().expect(QuestionKind::Selection, QStringLiteral("Selbox"), [&](const Question&) {
         listed = frmBEProgEin::state().Selbox;
@@ -315,7 +315,7 @@ TEST_F(BtEditTest, EmptyClassParametersAskToDeleteAStoredRecordAndRefuseANewOne)
     BtEditModel m;
     loaded(m);
     ASSERT_EQ(open(m, 0, QStringLiteral("D1")), QStringLiteral("ok"));
-    m.setGridRowsForTest(2, {});
+    BtEditModelTestAccess::setGridRows(m, 2, {});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("435"), no());
     m.MenuBT(QStringLiteral("bt.save"));
     EXPECT_TRUE(blockExists(bin, block));
@@ -333,11 +333,11 @@ TEST_F(BtEditTest, EmptyClassParametersAskToDeleteAStoredRecordAndRefuseANewOne)
 
     BtEditModel n;
     loaded(n);
-    n.setGridRowsForTest(1, {QStringLiteral("Typ=NEU")});
+    BtEditModelTestAccess::setGridRows(n, 1, {QStringLiteral("Typ=NEU")});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("436"), ok());
     n.MenuBT(QStringLiteral("bt.save"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("437"), ok());
-    n.setGridRowsForTest(2, {QStringLiteral("Tec=1000")});
+    BtEditModelTestAccess::setGridRows(n, 2, {QStringLiteral("Tec=1000")});
     n.MenuBT(QStringLiteral("bt.save"));
     EXPECT_EQ(n.record().SaveResult, QStringLiteral("no"));
 }
@@ -683,7 +683,7 @@ TEST_F(BtEditTest, SubComponentsAreIndentedBehindTheirClassCode)
     loaded(m);
     const QStringList block{QString(),
                             QStringLiteral("Typ=K1,Q,Bac=4111,Tec=1000,Z,Bac=4112,Tec=2000,Bac=4113,B,Ein,Text")};
-    m.setBlockForTest(block, 12, 1, QStringLiteral("41000"));
+    BtEditModelTestAccess::setBlock(m, block, 12, 1, QStringLiteral("41000"));
     m.ShowBT(1);
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=K1")});
     EXPECT_EQ(m.view().VarBox[2].rows, (QStringList{QStringLiteral("Bac=4111"), QStringLiteral("Tec=1000")}));
@@ -696,11 +696,11 @@ TEST_F(BtEditTest, SubComponentsAreIndentedBehindTheirClassCode)
     m.BTKopfZeile(0, QString(), 0);
     EXPECT_EQ(m.window().caption, QStringLiteral("Bauelement bearbeiten ") + QString(12, u' ') +
                              QStringLiteral("  Block:  neues BE      "));
-    m.setBlockForTest(block, 1, 0, QString(), 1);
+    BtEditModelTestAccess::setBlock(m, block, 1, 0, QString(), 1);
     m.ReloadBtBlock();
     EXPECT_TRUE(m.view().BtIScroll.visible);
     EXPECT_FALSE(m.view().BtIScroll.enabled);
-    m.setBlockForTest(block, 0, 0, QString(), 1);
+    BtEditModelTestAccess::setBlock(m, block, 0, 0, QString(), 1);
     m.ReloadBtBlock();
     EXPECT_FALSE(m.view().BtIScroll.visible);
 }
@@ -728,7 +728,7 @@ TEST_F(BtEditTest, NewItemPopupMarksParametersAndTakesPi)
 {
     BtEditModel m;
     loaded(m);
-    m.setBlockForTest({QString(), QStringLiteral("Typ=M1,Q,Bac=1311")}, 1, 1, QString());
+    BtEditModelTestAccess::setBlock(m, {QString(), QStringLiteral("Typ=M1,Q,Bac=1311")}, 1, 1, QString());
     m.ShowBT(1);
     QStringList captions;
     sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), [&](const Question& q) {
@@ -763,7 +763,7 @@ TEST_F(BtEditTest, NewItemPopupOffersNoKfForARecord)
     prog().AbkListen[2] = QStringLiteral("Bac=B,Tec=T,Kf,Kfm,Tumax");
     BtEditModel m;
     loaded(m);
-    m.setBlockForTest({QString(), QStringLiteral("Typ=R1,Q,Bac=4111,Kf=2")}, 1, 1, QString());
+    BtEditModelTestAccess::setBlock(m, {QString(), QStringLiteral("Typ=R1,Q,Bac=4111,Kf=2")}, 1, 1, QString());
     m.ShowBT(1);
     QStringList tags;
     sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), [&](const Question& q) {
@@ -786,7 +786,7 @@ TEST_F(BtEditTest, PopupEditAndDeleteWorkOnTheCurrentRow)
 {
     BtEditModel m;
     loaded(m);
-    m.setBlockForTest({QString(), QStringLiteral("Typ=BC847,Q,Bac=2111,Pin=3,Kfm=1")}, 1, 1, QString());
+    BtEditModelTestAccess::setBlock(m, {QString(), QStringLiteral("Typ=BC847,Q,Bac=2111,Pin=3,Kfm=1")}, 1, 1, QString());
     m.ShowBT(1);
     m.VarBox_RowChange(2, 1);
     sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), [](const Question& q) {
@@ -819,18 +819,18 @@ TEST_F(BtEditTest, PopupEditAndDeleteWorkOnTheCurrentRow)
     m.VarBox_KeyPress(2, u'=');
     EXPECT_EQ(m.view().VarBox[2].rows.value(2), QStringLiteral("Kfm=1"));
     // A text is refused when the dialog has closed.
-    m.setGridRowsForTest(2, m.view().VarBox[2].rows + QStringList{QStringLiteral("Her=ab")});
+    BtEditModelTestAccess::setGridRows(m, 2, m.view().VarBox[2].rows + QStringList{QStringLiteral("Her=ab")});
     m.VarBox_RowChange(2, 3);
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Her"), typed(QStringLiteral("a,Tec=9")));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("btcomma"), ok());
     m.VarBox_KeyPress(2, u'=');
     EXPECT_EQ(m.view().VarBox[2].rows.value(3), QStringLiteral("Her=ab"));
-    m.setGridRowsForTest(2, m.view().VarBox[2].rows.first(3));
+    BtEditModelTestAccess::setGridRows(m, 2, m.view().VarBox[2].rows.first(3));
     m.VarBox_RowChange(2, 2);
     m.VarBox_KeyDown(2, 46);
     EXPECT_EQ(m.view().VarBox[2].rows, (QStringList{QStringLiteral("Bac=2111"), QStringLiteral("Pin=4")}));
     EXPECT_EQ(m.view().VarBox[2].row, 1) << "the new last row is current";
-    m.setGridRowsForTest(2, {QStringLiteral("Bac=2111")});
+    BtEditModelTestAccess::setGridRows(m, 2, {QStringLiteral("Bac=2111")});
     m.VarBox_RowChange(2, 0);
     sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), Answer::word(QStringLiteral("del")));
     m.VarBox_DblClick(2, true);
@@ -841,7 +841,7 @@ TEST_F(BtEditTest, ExternalRecordOffersOnlyTheTransferInPickMode)
 {
     BtEditModel m;
     loaded(m);
-    m.setBlockForTest({QString(), QStringLiteral("Typ=X1,Q,Bac=2111")}, 1, 2, QString());
+    BtEditModelTestAccess::setBlock(m, {QString(), QStringLiteral("Typ=X1,Q,Bac=2111")}, 1, 2, QString());
     m.ShowBT(1);
     m.VarBox_MouseDownRight(2);
     m.VarBox_KeyPress(2, u'=');
@@ -878,7 +878,7 @@ TEST_F(BtEditTest, ChangingTheCopysDesignationsDeletesCancelledOnes)
 {
     BtEditModel m;
     loaded(m);
-    m.setGridRowsForTest(1, {QStringLiteral("Typ=A"), QStringLiteral("Typ=B"), QStringLiteral("An=C")});
+    BtEditModelTestAccess::setGridRows(m, 1, {QStringLiteral("Typ=A"), QStringLiteral("Typ=B"), QStringLiteral("An=C")});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("164"), ok());
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), Answer::word(QStringLiteral("A2")));
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), Answer::cancel());
@@ -887,7 +887,7 @@ TEST_F(BtEditTest, ChangingTheCopysDesignationsDeletesCancelledOnes)
     EXPECT_EQ(m.view().VarBox[1].rows, (QStringList{QStringLiteral("Typ=A2"), QStringLiteral("An=C2")}));
     EXPECT_FALSE(m.view().VarBox[1].highlighted);
 
-    m.setGridRowsForTest(1, {QStringLiteral("Typ=ONLY")});
+    BtEditModelTestAccess::setGridRows(m, 1, {QStringLiteral("Typ=ONLY")});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("164"), ok());
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), Answer::cancel());
     m.BTNamenChange();
@@ -900,7 +900,7 @@ TEST_F(BtEditTest, ControlsRestWhileTheDesignationsChangeAndComeBackAsTheyWere)
 {
     BtEditModel m;
     loaded(m);
-    m.setGridRowsForTest(1, {QStringLiteral("Typ=A")});
+    BtEditModelTestAccess::setGridRows(m, 1, {QStringLiteral("Typ=A")});
     m.EnableCmd(QStringLiteral("10"), false);
     const BtEditModel::Commands before = m.commands();
     const BtEditModel::WindowState window = m.window();

@@ -235,7 +235,7 @@ protected:
     }
     void search(BtEditModel& m, int area, const QString& key = QStringLiteral("search in"))
     {
-        m.setInputAreaForTest(area);
+        BtEditModelTestAccess::setInputArea(m, area);
         m.MenuBT(key);
     }
 };
@@ -569,7 +569,7 @@ protected:
             entries.emplace_back(entry(i), QStringLiteral("14003"));
         if (change)
             change(entries);
-        m.setIndexListForTest(std::move(entries), 0, QStringLiteral("Typ"), 1, rows);
+        BtEditModelTestAccess::setIndexList(m, std::move(entries), 0, QStringLiteral("Typ"), 1, rows);
     }
     static QString entry(int k) { return QStringLiteral("E%1").arg(k, 6, 10, QLatin1Char('0')).leftJustified(18); }
 };
@@ -710,19 +710,19 @@ TEST_F(BtEditTest, ListFileLinesAndSelection)
 {
     BtEditModel m;
     loaded(m);
-    m.setIndexListForTest({{QStringLiteral("BC847").leftJustified(18), QStringLiteral("14003")}}, 0,
+    BtEditModelTestAccess::setIndexList(m, {{QStringLiteral("BC847").leftJustified(18), QStringLiteral("14003")}}, 0,
                           QStringLiteral("Typ"), 1, 20);
-    m.setSelectionForTest(QStringLiteral("BC8"), QStringLiteral("14"));
+    BtEditModelTestAccess::setSelection(m, QStringLiteral("BC8"), QStringLiteral("14"));
     const QStringList lines = m.listFileLines(1);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("Interne BE-Datei     Typ \"BC8...\"   Gr 14"));
     EXPECT_EQ(lines[1], QStringLiteral("BC847") + QString(15, u' ') + QStringLiteral("T  14003"));
     EXPECT_EQ(lines[1].size(), 28);
-    m.setSelectionForTest(QStringLiteral("*"), QString());
+    BtEditModelTestAccess::setSelection(m, QStringLiteral("*"), QString());
     EXPECT_EQ(m.selectionLine(1), QStringLiteral("Typ   Alle BE"));
-    m.setSelectionForTest(QString(), QString());
+    BtEditModelTestAccess::setSelection(m, QString(), QString());
     EXPECT_EQ(m.selectionLine(2), QStringLiteral("   Alle BE"));
-    m.setSelectionForTest(QStringLiteral("Block: 14003"), QString());
+    BtEditModelTestAccess::setSelection(m, QStringLiteral("Block: 14003"), QString());
     EXPECT_EQ(m.selectionLine(2), QStringLiteral("Block: 14003"));
 }
 
@@ -733,7 +733,7 @@ TEST_F(BtEditTest, ListOpenWritesTheListFileWhole)
     RecordingLauncher rec;
     setLauncher(&rec);
     sp.program().WorkStr[Slot::ProgramDir] = tmp.path();
-    m.setDataListForTest({QStringLiteral("Typ=A,Q,Bac=141,") + PiChar + QStringLiteral("qem=2")}, 2);
+    BtEditModelTestAccess::setDataList(m, {QStringLiteral("Typ=A,Q,Bac=141,") + PiChar + QStringLiteral("qem=2")}, 2);
     m.up1cmd_Click(QStringLiteral("lst.open"));
     ASSERT_EQ(rec.opened.size(), 1);
     const QFileInfo file(rec.opened[0]);
@@ -763,7 +763,7 @@ TEST_F(BtEditTest, ListFileGoesWhereTheUserSaysAndIsNotOpened)
     RecordingLauncher rec;
     setLauncher(&rec);
     sp.program().WorkStr[Slot::ProgramDir] = tmp.path();
-    m.setDataListForTest({QStringLiteral("Typ=A,Q,Bac=141")}, 2);
+    BtEditModelTestAccess::setDataList(m, {QStringLiteral("Typ=A,Q,Bac=141")}, 2);
     const QString chosen = tmp.filePath(QStringLiteral("out/list.txt"));
     sp.ui().expect(QuestionKind::SaveFile, QStringLiteral("lst.file"), Answer::word(chosen));
     m.up1cmd_Click(QStringLiteral("lst.file"));

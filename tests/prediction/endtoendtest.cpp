@@ -95,8 +95,9 @@ TEST_F(BatchPrediction, DemoBoardUnderTheStandardProfile)
     ASSERT_EQ(pdfs.size(), 1);
     // The total page with the group shares, the user-specific evaluation, the
     // ranking lists, the position detail report with the Q-data fill-in lines
-    // and the component list by groups.
-    EXPECT_EQ(pdfPages(inst.path("results/" + pdfs[0])), 9);
+    // and the component list by groups (a line for each rate at which a
+    // component's positions are computed).
+    EXPECT_EQ(pdfPages(inst.path("results/" + pdfs[0])), 10);
     const QStringList err = lines("pr.err");
     ASSERT_EQ(err.size(), 1);
     EXPECT_TRUE(err[0].startsWith("Meldung pdf: ") && err[0].contains(pdfs[0])) << err[0].toStdString();

@@ -1,5 +1,7 @@
 #include "common/testutil.h"
+#include "common/fixtureinstall.h"
 #include "common/qlrecord.h"
+#include "common/sylkfile.h"
 #include "frame/workslots.h"
 #include "common/xlsxbuilder.h"
 #include "component_file/btreads.h"
@@ -9,7 +11,7 @@
 #include "frame/interaction.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "frame/runphases.h"
 #include "startup/tarnstart.h"
 #include "prediction/prognoseqsl.h"
@@ -161,49 +163,7 @@ Hand summary()
 
 // ---- The result file: its cells by row and column.
 
-struct Sylk {
-    std::map<std::pair<int, int>, QString> cells;   // values as written, text without its quotes
-    std::map<std::pair<int, int>, QString> formats; // the cell format of a format record
-
-    explicit Sylk(const QByteArray& bytes)
-    {
-        int row = 0, col = 0;
-        for (const QString& line : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"))) {
-            const QStringList f = line.split(u';');
-            if (f.value(0) == u"F" && f.size() >= 5 && f[1].startsWith(u'P')) {
-                row = f[3].mid(1).toInt();
-                col = f[4].mid(1).toInt();
-                formats[{row, col}] = f[2];
-            } else if (f.value(0) == u"C") {
-                QString value;
-                for (const QString& field : f.mid(1)) {
-                    if (field.startsWith(u'Y'))
-                        row = field.mid(1).toInt();
-                    else if (field.startsWith(u'X'))
-                        col = field.mid(1).toInt();
-                    else if (field.startsWith(u'K'))
-                        value = field.mid(1);
-                }
-                if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
-                    value = value.mid(1, value.size() - 2);
-                cells[{row, col}] = value;
-            }
-        }
-    }
-    // The first cell whose text matches; {0, 0} when none.
-    std::pair<int, int> find(const QRegularExpression& re) const
-    {
-        for (const auto& [at, value] : cells)
-            if (re.match(value).hasMatch())
-                return at;
-        return {0, 0};
-    }
-    QString at(int row, int col) const
-    {
-        const auto it = cells.find({row, col});
-        return it == cells.end() ? QString() : it->second;
-    }
-};
+using Sylk = testutil::SylkFile;
 
 class HandCheckedPrediction : public ::testing::Test {
 protected:
@@ -226,23 +186,14 @@ protected:
 
     void applyScript(const char* database, const char* script)
     {
-        const auto db = Database::open(inst.path(database), false);
-        db->executeScript(QString::fromUtf8(
-            testutil::readFile(testutil::fixturesDir() + "/prediction/" + QString::fromLatin1(script))));
+        testutil::applyPredictionScript(inst, database, script);
     }
 
     // The three components go into the installation's component file as the
     // batch merge puts them there.
     void mergeComponents()
     {
-        BatchInteraction batch;
-        struct Answering {
-            Interaction* before;
-            explicit Answering(Interaction* by) : before(prog().ui) { prog().ui = by; }
-            ~Answering() { prog().ui = before; }
-        } answering(&batch);
-        MixBt(QStringLiteral("be.mixbl"), testutil::fixturesDir() + "/prediction/handcheck.blk", std::nullopt);
-        for (const QString& line : batch.logged)
+        for (const QString& line : testutil::mergeComponentBlock(testutil::fixturesDir() + "/prediction/handcheck.blk"))
             ADD_FAILURE() << "merge: " << line.toStdString();
     }
 
@@ -575,7 +526,7 @@ protected:
         prog().SonderArKonfig = true;
         sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
     }
-    void writeList(const std::vector<QStringList>& versions)
+    void writeList(const std::vector<QStringList>& versions, const QString& capacitorRate = QStringLiteral("s:0.5"))
     {
         ASSERT_TRUE(testutil::writeXlsx(
             inst.path("sonderar.xlsx"),
@@ -583,7 +534,7 @@ protected:
              {"AR",
               {{"s:Bezeichnung", "s:AR", "s:TSA"},
                // The capacitor by its type, the rate a text cell.
-               {"s:HC-C1", "s:0.5", "s:T"},
+               {"s:HC-C1", capacitorRate, "s:T"},
                // The resistor under another kind: not its designation.
                {"s:HC-R1", "n:9", "s:S"}}}}));
     }
@@ -650,17 +601,39 @@ TEST_F(SpecialListPrediction, ListWithoutVersionSaysSoAndKeepsTheOldVersion)
     EXPECT_TRUE(line->contains("version 007")) << line->toStdString();
 }
 
-TEST_F(SpecialListPrediction, ListThatCannotBeReadEndsTheRunNamingTheFile)
+// A list the run cannot read ends the run before anything is computed, with a
+// message naming the file and what is wrong: a file that is no workbook, or a
+// rate written with a decimal comma, which could mean a half or five hundred.
+struct UnreadableList {
+    const char* name;
+    const char* capacitorRate; // the rate cell of the list; nullptr: no workbook at all
+    const char* says;          // besides the file's name
+};
+void PrintTo(const UnreadableList& u, std::ostream* os) { *os << u.name; }
+class UnreadableSpecialList : public SpecialListPrediction, public ::testing::WithParamInterface<UnreadableList> {};
+
+TEST_P(UnreadableSpecialList, EndsTheRunNamingTheFile)
 {
-    testutil::writeFile(inst.path("sonderar.xlsx"), "not a workbook");
+    if (GetParam().capacitorRate)
+        writeList({{"s:Version"}, {"n:1"}}, QString::fromLatin1(GetParam().capacitorRate));
+    else
+        testutil::writeFile(inst.path("sonderar.xlsx"), "not a workbook");
     sp.ui().expect(QuestionKind::Message, QStringLiteral("SonderAR"), Answer::button(Mb::OK));
-    PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandSo"), true);
+    EXPECT_FALSE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandSo"), true));
     EXPECT_TRUE(sp.ui().allUsed());
     const auto shown = std::find_if(sp.ui().asked.begin(), sp.ui().asked.end(),
                                     [](const Question& q) { return q.key == "SonderAR"; });
     ASSERT_NE(shown, sp.ui().asked.end());
     EXPECT_TRUE(shown->text.contains(QDir::toNativeSeparators(inst.path("sonderar.xlsx")))) << shown->text.toStdString();
+    EXPECT_TRUE(shown->text.contains(QString::fromUtf8(GetParam().says))) << shown->text.toStdString();
     EXPECT_TRUE(QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(inst.path("qpo-copy.txt")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, UnreadableSpecialList,
+    ::testing::Values(UnreadableList{"notAWorkbook", nullptr, ""},
+                      UnreadableList{"rateWithADecimalComma", "s:0,5", " 2: \"0,5\""}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -407,9 +407,10 @@ TEST_F(PrintJob, KeptFontMetricsMeasureEachFontOnce)
     EXPECT_EQ(device->measured, 3 + 2 + 3);
 }
 
-// While a report keeps its fonts' metrics, a text measured again in a font
-// gives the width it gave the first time in that font, not the width of the
-// same text in another font; texts beyond those kept are measured as before.
+// While the Qt metrics are kept, a text measured again in a font gives the
+// width it gave the first time in that font, not the width of the same text
+// in another font; texts beyond those kept are measured as before; each font's
+// metrics are made once.
 TEST_F(PrintJob, KeptFontMetricsGiveEachFontItsOwnWidths)
 {
     const PrinterFont small{QStringLiteral("Arial"), 9.5, true, false};
@@ -421,11 +422,36 @@ TEST_F(PrintJob, KeptFontMetricsGiveEachFontItsOwnWidths)
     for (const QString& t : texts)
         fresh.emplace_back(qtTextWidth(small, t), qtTextWidth(large, t));
     ASSERT_LT(fresh[0].first, fresh[0].second) << "the two fonts must measure apart";
-    const KeptFontMetrics kept;
+    QtFontMeasures measures;
+    const CacheScope keep(measures);
     for (int round = 0; round < 2; ++round) {
         for (qsizetype i = 0; i < texts.size(); ++i) {
-            EXPECT_EQ(qtTextWidth(small, texts[i]), fresh[size_t(i)].first) << texts[i].toStdString();
-            EXPECT_EQ(qtTextWidth(large, texts[i]), fresh[size_t(i)].second) << texts[i].toStdString();
+            EXPECT_EQ(qtTextWidth(small, texts[i], &measures), fresh[size_t(i)].first) << texts[i].toStdString();
+            EXPECT_EQ(qtTextWidth(large, texts[i], &measures), fresh[size_t(i)].second) << texts[i].toStdString();
         }
     }
+    EXPECT_EQ(measures.measures.size(), 2u);
+}
+
+// A report that keeps its fonts' metrics has the device it measures with keep
+// its Qt metrics as long; a device put in its place meanwhile takes over, and
+// nothing is kept after the report.
+TEST_F(PrintJob, KeptFontMetricsKeepTheQtMetricsOfTheDeviceMeasuredWith)
+{
+    state().device = std::make_unique<FakePrinter>();
+    const std::shared_ptr<QtFontMeasures> first = state().device->keptMeasures();
+    std::shared_ptr<QtFontMeasures> second;
+    PrFont(9, false);
+    EXPECT_FALSE(first->keeping());
+    {
+        const KeptFontMetrics kept;
+        PrFont(9, false);
+        EXPECT_TRUE(first->keeping());
+        state().device = std::make_unique<FakePrinter>();
+        second = state().device->keptMeasures();
+        PrFont(9, false);
+        EXPECT_FALSE(first->keeping());
+        EXPECT_TRUE(second->keeping());
+    }
+    EXPECT_FALSE(second->keeping());
 }

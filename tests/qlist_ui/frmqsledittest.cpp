@@ -264,7 +264,7 @@ TEST_F(QslEditWindow, PasteIntoTheLineDropsLineBreaksBeforeTheCaretAndMarks)
 
 TEST_F(QslEditWindow, CloseBoxAsksAboutUnsavedChanges)
 {
-    model.setChangedForTest(true);
+    QslEditModelTestAccess::setChanged(model, true);
     ui.expect(Msg, QStringLiteral("163"), Answer::button(Mb::Cancel));
     window->close();
     EXPECT_TRUE(window->isVisible());
@@ -282,9 +282,9 @@ TEST_F(QslEditWindow, CloseBoxAsksAboutUnsavedChanges)
 TEST_F(QslEditWindow, FailedSaveSelectsTheFaultyRowOnly)
 {
     go(9);
-    model.setRowForTest(6, QStringLiteral("Stck=1,Typ=P6,S,Xyz=1"));
+    QslEditModelTestAccess::setRow(model, 6, QStringLiteral("Stck=1,Typ=P6,S,Xyz=1"));
     window->refresh();
-    model.setChangedForTest(true);
+    QslEditModelTestAccess::setChanged(model, true);
     ui.expect(Msg, QStringLiteral("120"), Answer::button(Mb::OK));
     key(Qt::Key_F8);
     expectDone();

@@ -348,6 +348,50 @@ TEST_F(Directory, HeadShowsTheFilterExceptForNumberViews)
     EXPECT_FALSE(printed.join(u'|').contains(QStringLiteral("\"00001\"")));
 }
 
+// Both printouts head every page with the database and the form in the
+// program's language; a list of several pages and blocks (400 records, read 200
+// at a time) prints every record once, in order.
+struct DirectoryPrintout {
+    const char* name;
+    int language;
+    const char* key;
+    const char* head;
+    const char* entry; // how record n stands, "%1" for n
+};
+void PrintTo(const DirectoryPrintout& d, std::ostream* os) { *os << d.name; }
+class DirectoryPrintouts : public Directory, public ::testing::WithParamInterface<DirectoryPrintout> {};
+
+TEST_P(DirectoryPrintouts, HeadEveryPageInTheProgramsLanguageAndPrintEachRecordOnce)
+{
+    const DirectoryPrintout& d = GetParam();
+    prog().LangNr = d.language;
+    prog().LangDruck = d.language;
+    generate(400);
+    load(3, QString()); // by number
+    print(QString::fromLatin1(d.key));
+    QStringList entriesPrinted;
+    int pages = 0, heads = 0;
+    for (const QString& t : std::as_const(printed)) {
+        pages += t.startsWith(QLatin1String("=== page "));
+        heads += t.contains(QString::fromUtf8(d.head));
+        if (t.contains(QRegularExpression(QStringLiteral("^ *\\d+ +(t |Typ=)T\\d+$"))))
+            entriesPrinted << t;
+    }
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(heads, pages) << printed.join(u'|').toStdString();
+    ASSERT_EQ(entriesPrinted.size(), 400);
+    for (int n = 0; n < 400; ++n)
+        ASSERT_EQ(entriesPrinted[n], QString::fromLatin1(d.entry).arg(n).arg(n, 5)) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DirectoryPrintouts,
+    ::testing::Values(DirectoryPrintout{"germanShort", 1, "short", "Qsl-Datenbank A    Inhalt kurz", "%2   t T%1"},
+                      DirectoryPrintout{"englishShort", 2, "short", "Q-List Database A    Index short", "%2   t T%1"},
+                      DirectoryPrintout{"germanLong", 1, "long", "Qsl-Datenbank A    Inhalt lang", "%2 Typ=T%1"},
+                      DirectoryPrintout{"englishLong", 2, "long", "Q-List Database A    Index long", "%2 Typ=T%1"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // Where the entries of the short form stand: 110 characters a line and entries of
 // 29 give 110 \ 32 = 3 columns with a gap of (110 - 3 x 29) \ 2 = 11, so columns at
 // 0, 40 and 80; a page holds 3 x PrZeilen entries.

@@ -3,6 +3,7 @@
 #include "common/testlinks.h"
 #include "component_entry/posstress.h"
 #include "qlist_ui/qsledit.h"
+#include "qsleditaccess.h"
 
 // A Q-list of ten rows opened in the editor model: the head row, "Be=first
 // list", then row r holds "Stck=1,Typ=P<r>". The editor's services are the

@@ -89,8 +89,8 @@ TEST_F(QslEditTest, HeadChecksStopTheSaveOnTheirRow)
     };
     const QByteArray before = fileBytes();
     for (const Case& c : cases) {
-        model.setRowForTest(0, c.head);
-        model.setRowForTest(1, c.description);
+        QslEditModelTestAccess::setRow(model, 0, c.head);
+        QslEditModelTestAccess::setRow(model, 1, c.description);
         model.setCurrentRow(5);
         QString text;
         answer(c.message, Mb::OK, &text);
@@ -105,10 +105,10 @@ TEST_F(QslEditTest, HeadChecksStopTheSaveOnTheirRow)
 
 TEST_F(QslEditTest, FaultyPositionStopsWithThatRowInTheLineEditor)
 {
-    model.setRowForTest(6, QStringLiteral("Stck=1,Typ=P6,S,Xyz=1"));
-    model.setRowForTest(7, QStringLiteral("Text line without a position, Xyz=1"));
-    model.setRowForTest(8, QStringLiteral("Stck=1,Typ=P8! comment,S,Xyz=1"));
-    model.setChangedForTest(true);
+    QslEditModelTestAccess::setRow(model, 6, QStringLiteral("Stck=1,Typ=P6,S,Xyz=1"));
+    QslEditModelTestAccess::setRow(model, 7, QStringLiteral("Text line without a position, Xyz=1"));
+    QslEditModelTestAccess::setRow(model, 8, QStringLiteral("Stck=1,Typ=P8! comment,S,Xyz=1"));
+    QslEditModelTestAccess::setChanged(model, true);
     QString text;
     answer("120", Mb::OK, &text);
     EXPECT_FALSE(model.SaveQsl());
@@ -116,7 +116,7 @@ TEST_F(QslEditTest, FaultyPositionStopsWithThatRowInTheLineEditor)
     EXPECT_EQ(model.currentRow(), 6);
     EXPECT_EQ(model.aktbtText(), model.rows()[6]);
     EXPECT_TRUE(model.qslChanged());
-    model.setRowForTest(6, QStringLiteral("Stck=1,Typ=P6,S,Tei=1"));
+    QslEditModelTestAccess::setRow(model, 6, QStringLiteral("Stck=1,Typ=P6,S,Tei=1"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl()) << "neither the text line nor the comment is examined";
     expectDone();
@@ -140,9 +140,9 @@ TEST_F(QslEditTest, PositionValuesThatAreNoNumbersStopTheSave)
     };
     const QByteArray before = fileBytes();
     for (const Case& c : cases) {
-        model.setRowForTest(6, QString::fromLatin1(c.line));
+        QslEditModelTestAccess::setRow(model, 6, QString::fromLatin1(c.line));
         model.setCurrentRow(2);
-        model.setChangedForTest(true);
+        QslEditModelTestAccess::setChanged(model, true);
         QString text;
         answer("120", Mb::OK, &text);
         EXPECT_FALSE(model.SaveQsl()) << c.line;
@@ -151,7 +151,7 @@ TEST_F(QslEditTest, PositionValuesThatAreNoNumbersStopTheSave)
         EXPECT_EQ(fileBytes(), before) << c.line;
     }
     // A locked position (-1) and numbers of their kind pass.
-    model.setRowForTest(6, QStringLiteral("Stck=-1,Typ=IC-CPU32,S,Dtu=-5,Tei=0/30,Kf=1.5"));
+    QslEditModelTestAccess::setRow(model, 6, QStringLiteral("Stck=-1,Typ=IC-CPU32,S,Dtu=-5,Tei=0/30,Kf=1.5"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl());
     expectDone();
@@ -175,9 +175,9 @@ TEST_F(QslEditTest, SaveCheckMessagesShowThePiSign)
     for (const int language : {1, 2}) {
         prog().LangNr = language;
         for (const auto& [line, quoted] : cases) {
-            model.setRowForTest(6, line);
+            QslEditModelTestAccess::setRow(model, 6, line);
             model.setCurrentRow(2);
-            model.setChangedForTest(true);
+            QslEditModelTestAccess::setChanged(model, true);
             QString text;
             answer("120", Mb::OK, &text);
             EXPECT_FALSE(model.SaveQsl());
@@ -195,7 +195,7 @@ TEST_F(QslEditTest, SaveCheckMessagesShowThePiSign)
 TEST_F(QslEditTest, IdentityOfAnotherListStopsTheSaveButNotTheListsOwn)
 {
     addList(QStringLiteral("00002"), {QStringLiteral("Typ=OTHER"), QStringLiteral("Be=")});
-    model.setRowForTest(0, QStringLiteral("Typ=other"));
+    QslEditModelTestAccess::setRow(model, 0, QStringLiteral("Typ=other"));
     QString text;
     answer("107", Mb::OK, &text);
     EXPECT_FALSE(model.SaveQsl());
@@ -205,10 +205,10 @@ TEST_F(QslEditTest, IdentityOfAnotherListStopsTheSaveButNotTheListsOwn)
 
     // A new identity saved twice in one window: the second save finds the list
     // itself under its new Typ.
-    model.setRowForTest(0, QStringLiteral("Typ=NEWT"));
+    QslEditModelTestAccess::setRow(model, 0, QStringLiteral("Typ=NEWT"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl());
-    model.setRowForTest(3, QStringLiteral("Stck=2,Typ=P3"));
+    QslEditModelTestAccess::setRow(model, 3, QStringLiteral("Stck=2,Typ=P3"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl());
     expectDone();
@@ -218,7 +218,7 @@ TEST_F(QslEditTest, UnchangedHeadIsNotLookedUp)
 {
     // An older list holds the same Typ: a look-up would find it first.
     addRow(QStringLiteral("00000"), QStringLiteral("LIST1"));
-    model.setRowForTest(2, QStringLiteral("Stck=3,Typ=P2"));
+    QslEditModelTestAccess::setRow(model, 2, QStringLiteral("Stck=3,Typ=P2"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl());
     expectDone();
@@ -229,7 +229,7 @@ TEST_F(QslEditTest, RemovedItemNumberIsNotLookedUp)
     addList(QStringLiteral("00002"), {QStringLiteral("Typ=LIST2,Yk=A12345-B1234-C123-A1"), QStringLiteral("Be=")});
     QslEditModel second(services());
     ASSERT_TRUE(second.Open(QStringLiteral("00002")));
-    second.setRowForTest(0, QStringLiteral("Typ=LIST2"));
+    QslEditModelTestAccess::setRow(second, 0, QStringLiteral("Typ=LIST2"));
     answer("110", Mb::OK);
     EXPECT_TRUE(second.SaveQsl());
     expectDone();
@@ -237,11 +237,11 @@ TEST_F(QslEditTest, RemovedItemNumberIsNotLookedUp)
 
 TEST_F(QslEditTest, FileIsWrittenRowByRowWithMarks)
 {
-    model.setRowForTest(3, QString());
-    model.setRowForTest(4, QStringLiteral("Stck=1,Typ=P4,S,") + PiChar + QStringLiteral("qem=2"));
+    QslEditModelTestAccess::setRow(model, 3, QString());
+    QslEditModelTestAccess::setRow(model, 4, QStringLiteral("Stck=1,Typ=P4,S,") + PiChar + QStringLiteral("qem=2"));
     prog().AbkListen[5] += QStringLiteral(",{pi}qem");
     model.appendRow(QString());
-    model.setChangedForTest(true);
+    QslEditModelTestAccess::setChanged(model, true);
     QString text;
     answer("110", Mb::OK, &text);
     ASSERT_TRUE(model.SaveQsl());
@@ -263,8 +263,8 @@ TEST_F(QslEditTest, FailedFileWriteKeepsTheRecordAndIsReported)
     const QString native = QString(file).replace(u'\\', u'/');
     QFile::remove(native);
     QDir().mkpath(native);
-    model.setRowForTest(0, QStringLiteral("Typ=RENAMED"));
-    model.setChangedForTest(true);
+    QslEditModelTestAccess::setRow(model, 0, QStringLiteral("Typ=RENAMED"));
+    QslEditModelTestAccess::setChanged(model, true);
     ui.expect(QuestionKind::Error, QStringLiteral("frmQslEdit.MenuQSL"),
               Answer::button(ErrPtnr::LeaveProcedure));
     model.MenuQSL(QStringLiteral("save"));
@@ -308,8 +308,8 @@ TEST_F(QslEditTest, UnsavedChangesAtClose)
     };
     for (const Case c : {Case{Mb::Cancel, "0", false}, Case{Mb::No, "1", false}, Case{Mb::Yes, "1", true}}) {
         model.setTag(QStringLiteral("0"));
-        model.setRowForTest(1, QStringLiteral("Be=changed %1").arg(c.button));
-        model.setChangedForTest(true);
+        QslEditModelTestAccess::setRow(model, 1, QStringLiteral("Be=changed %1").arg(c.button));
+        QslEditModelTestAccess::setChanged(model, true);
         answer("163", c.button);
         if (c.saved)
             answer("110", Mb::OK);
@@ -322,8 +322,8 @@ TEST_F(QslEditTest, UnsavedChangesAtClose)
 
 TEST_F(QslEditTest, SaveThatStopsKeepsTheWindowOpenOnTheFaultyLine)
 {
-    model.setRowForTest(7, QStringLiteral("Stck=1,Typ=P7,S,Xyz=1"));
-    model.setChangedForTest(true);
+    QslEditModelTestAccess::setRow(model, 7, QStringLiteral("Stck=1,Typ=P7,S,Xyz=1"));
+    QslEditModelTestAccess::setChanged(model, true);
     answer("163", Mb::Yes);
     answer("120", Mb::OK);
     model.MenuQSL(QStringLiteral("cancel"));
@@ -340,7 +340,7 @@ TEST_F(QslEditTest, SaveThatStopsKeepsTheWindowOpenOnTheFaultyLine)
 
 TEST_F(QslEditTest, PrintOfAChangedListAsksAndCancelPrintsNothing)
 {
-    model.setChangedForTest(true);
+    QslEditModelTestAccess::setChanged(model, true);
     answer("153", Mb::Cancel);
     model.MenuQSL(QStringLiteral("print"));
     EXPECT_TRUE(model.qslChanged());
@@ -374,13 +374,13 @@ TEST_F(QslEditTest, ImportKeepsTheChangeMarkAndTakesAddedLines)
             model.appendRow(QStringLiteral("Stck=1,Typ=NEW%1").arg(i));
     };
     for (const bool before : {false, true}) {
-        model.setChangedForTest(before);
+        QslEditModelTestAccess::setChanged(model, before);
         model.MenuQSL(QStringLiteral("import"));
         EXPECT_EQ(model.qslChanged(), before);
         EXPECT_EQ(model.rows().size(), 10);
     }
     EXPECT_EQ(mode, QStringLiteral("add"));
-    model.setChangedForTest(false);
+    QslEditModelTestAccess::setChanged(model, false);
     added = 2;
     model.MenuQSL(QStringLiteral("import"));
     EXPECT_TRUE(model.qslChanged());
@@ -399,7 +399,7 @@ TEST_F(QslEditTest, StressDataReachTheRowAndTheLine)
     QString entered = QStringLiteral(",S,Tei=10");
     procedures.PosStressEingabe = [&entered](QString& pos, int) { pos += entered; };
     model.BT_Click(3);
-    model.setChangedForTest(false);
+    QslEditModelTestAccess::setChanged(model, false);
     model.MenuQSL(QStringLiteral("dias"));
     EXPECT_EQ(model.rows()[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
     EXPECT_EQ(model.aktbtText(), model.rows()[3]);
@@ -408,7 +408,7 @@ TEST_F(QslEditTest, StressDataReachTheRowAndTheLine)
     model.BT_Click(4);
     EXPECT_EQ(model.rows()[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
 
-    model.setChangedForTest(false);
+    QslEditModelTestAccess::setChanged(model, false);
     entered.clear();
     model.MenuQSL(QStringLiteral("dias"));
     EXPECT_FALSE(model.qslChanged());
@@ -445,7 +445,7 @@ protected:
     // the captions offered.
     void popup(int r, const QString& text, const QString& abk)
     {
-        model.setRowForTest(r, text);
+        QslEditModelTestAccess::setRow(model, r, text);
         model.setCurrentRow(r);
         model.BT_SelChange(r);
         model.setAktBT(text);

@@ -172,6 +172,7 @@ TEST_F(ReportFixture, KeptGroupFilesGiveWhatTheFilesGive)
         "Stck=1,Yk=X1,Typ=B,Q,Bac=4111,S,Tei=40,R,Fit=15/25\r\n"
         "Lnr=A2,Qm=Ende\r\n"
         "Stck=3,Typ=A,Q,Bac=4111,R,Fit=2/4\r\n"
+        "Stck=1,Typ=A,Q,Bac=4111,S,Kf=10,R,Fit=20/40\r\n"
         "Stck=1,Yk=X1,Typ=other,Q,Bac=4111,S,Tei=40,Xyz=1,R,Fit=15/25\r\n"
         "Stck=1,Yk=X1,Q,Bac=4111,S,Tei=60,R,Fit=15/25\r\n"
         "Stck=0.5,Typ=C,Q,Bac=0511,R,Fit=1\r\n"
@@ -218,6 +219,8 @@ TEST_F(ReportFixture, KeptGroupFilesGiveWhatTheFilesGive)
     // The merged components, the group of one digit ("gr.5", merged but not
     // listed) and the group "05" (listed but not merged) are all there.
     EXPECT_TRUE(fromFiles.filebts.contains("Stck=9,Typ=A"));
+    // A's position of another rate keeps a line of its own.
+    EXPECT_TRUE(fromFiles.filebts.contains("Stck=1,Typ=A,Q,Bac=4111,S,Kf=10,R,Fit=20/40"));
     EXPECT_TRUE(fromFiles.filebts.contains("Typ=D"));
     EXPECT_FALSE(fromFiles.filebts.contains("Typ=C"));
     EXPECT_TRUE(fromFiles.records.contains(" C,"));

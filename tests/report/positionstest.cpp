@@ -166,6 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"componentRatesAsPrinted", "Stck=2,Typ=X,Q,Bac=4111,R,Fit=7.054/21.377,Tj=45/55", 1, false, false,
                 {"1,1=2", "1,3=\"X\"", "1,5=\"4111 0000\"", "1,8=\"45/55\"", "1,12=7.05", "1,13=21.38",
                  "1,14=28.4"}},
+        // Below the norm's lower limit the norm's factor holds at 25 degC: its row
+        // shows the temperature the factor was computed with; the handbook's row,
+        // whose factor holds at -20, the junction temperature.
+        RowCase{"normTemperatureAtItsLimit",
+                "Stck=1,Typ=X,Q,Bac=2110,R,Tj=-20,Tjv=25," + pi("t") + "=0.31,Fit=1/3,Fitm=2", 1, false, false,
+                {"1,1=1", "1,3=\"X\"", "1,5=\"2110 0000\"", "1,8=25", "1,10=\"0,31\"", "1,12=1", "1,13=3",
+                 "1,14=2"}},
+        RowCase{"milTemperatureBesideANormLimit", "Stck=1,Typ=X,Q,Bac=2110,R,Tj=-20,Tjv=25,Fit=1/3,Fitm=2", 3,
+                false, false, {"1,1=1", "1,3=\"X\"", "1,5=\"2110 0000\"", "1,9=-20", "1,17=2", "1,18=2", "1,19=2"}},
         // A position the run gave no rate (its component is missing) prints
         // none: its cells stay empty, not 0, 0 and 0.
         RowCase{"componentWithoutRate", "Stck=2,Typ=IC-MISSING,Q,F,Err=Btd", 1, false, false,

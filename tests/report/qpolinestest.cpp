@@ -118,7 +118,7 @@ TEST_F(ReportFixture, TheReportReadsQpoOnceAndDropsItAtItsEnd)
     writeFile(qpo, "second\r\n");
     EXPECT_EQ(reportQpo(error)->line(0), "second");
     {
-        const QpoRunScope run;
+        const KeptQpoLines run;
         const std::shared_ptr<const QpoLines> read = reportQpo(error);
         writeFile(qpo, "third\r\n");
         EXPECT_EQ(reportQpo(error), read);
@@ -131,7 +131,7 @@ TEST_F(ReportFixture, TheReportReadsQpoOnceAndDropsItAtItsEnd)
 // A file that cannot be read is not kept: the next section tries again.
 TEST_F(ReportFixture, AMissingQpoIsNotKept)
 {
-    const QpoRunScope run;
+    const KeptQpoLines run;
     QString error;
     EXPECT_FALSE(reportQpo(error));
     EXPECT_FALSE(error.isEmpty());
@@ -301,7 +301,7 @@ TEST_F(ReportFixture, TheReportWalksTheLinesTheRunHandsOver)
     written->appendWritten(QStringLiteral("as the run wrote it"));
     QString error;
     {
-        const QpoRunScope run(written);
+        const KeptQpoLines run(written);
         EXPECT_EQ(reportQpo(error)->line(0), "as the run wrote it");
     }
     EXPECT_FALSE(reportState().Qpo.lines);

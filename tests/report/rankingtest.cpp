@@ -154,6 +154,43 @@ TEST_F(Ranking, MergedComponentsWithSharesAtAndAboveTheLimit)
     EXPECT_FALSE(linesOf(tp2Path("filebtm"))[0].contains("Pros="));
 }
 
+// Positions of one component whose stress data agree in every key the merge
+// compares, but whose rates differ (a multiple factor Kf, a power stress Vne,
+// which it does not compare), keep lines of their own: a merged line's rate is
+// its quantity times the rate of each of its positions, and the shares add up
+// to the total. Norm mean rates: 0.218/0.774 -> 0.496, with Kf 10 2.18/7.74 ->
+// 4.96; total 3 x 0.496 + 4.96 + 0.496 = 6.944 fit.
+TEST_F(Ranking, PositionsOfOtherRatesKeepLinesOfTheirOwn)
+{
+    totals(1, 6.944, 3 * 0.218 + 2.18 + 0.218, 3 * 0.774 + 7.74 + 0.774);
+    writeFile(tp2Path("gr.42"), "Stck=1,Typ=R-10K,Q,Bac=4210,R,Fit=0.218/0.774,Fitm=0.88/2.2\r\n"
+                                "Stck=1,Typ=R-10K,Q,Bac=4210,S,Kf=10,R,Fit=2.18/7.74,Fitm=0.88/2.2\r\n"
+                                "Stck=2,Typ=R-10K,Q,Bac=4210,R,Fit=0.218/0.774,Fitm=0.88/2.2\r\n"
+                                "Stck=1,Typ=R-10K,Q,Bac=4210,S,Vne=.9,R,Fit=0.218/0.774,Fitm=1.2/3\r\n");
+    ComponentRankingFiles files;
+    files.open();
+    PfuiBtDatei(runValues, tp2 + "/gr.42", files);
+    files.close();
+
+    // In the order of their first lines; only the lines of one rate in every
+    // method joined.
+    EXPECT_EQ(linesOf(tp2Path("gr.42")),
+              QStringList({"Stck=3,Typ=R-10K,Q,Bac=4210,R,Fit=0.218/0.774,Fitm=0.88/2.2",
+                           "Stck=1,Typ=R-10K,Q,Bac=4210,S,Kf=10,R,Fit=2.18/7.74,Fitm=0.88/2.2",
+                           "Stck=1,Typ=R-10K,Q,Bac=4210,S,Vne=.9,R,Fit=0.218/0.774,Fitm=1.2/3"}));
+    // Shares: 1.488 / 6.944 = 21.43 %, 4.96 / 6.944 = 71.43 %, 0.496 / 6.944 = 7.143 %.
+    const QStringList all = linesOf(tp2Path("filebts"));
+    ASSERT_EQ(all.size(), 3);
+    const double shares[] = {1.488 / 6.944 * 100, 4.96 / 6.944 * 100, 0.496 / 6.944 * 100};
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double share = GetParam(all[i], "Pros").toDouble();
+        EXPECT_NEAR(share, shares[i], 1e-4) << all[i].toStdString();
+        sum += share;
+    }
+    EXPECT_NEAR(sum, 100, 1e-4);
+}
+
 TEST_F(Ranking, MaximumValuesUseTheMaximumTotal)
 {
     runValues.maxValuesOnly = true;

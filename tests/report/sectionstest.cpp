@@ -206,6 +206,23 @@ TEST_F(FileTotals, MaximumValuesWithMainPath)
     EXPECT_EQ(widths[5], 8);
 }
 
+// The result file's total holds the figures as the total page prints them,
+// rounded, not as computed: mean 152.7295 fit gives 153 fit; its MTBF 10^9 /
+// 152.7295 = 6,547,523.56 h gives 6547524 h and 6,547,523.56 / 8760 = 747.434 a
+// gives 747.4 a (one decimal); the range of the bounds 100.25 and 205.2095 fit
+// stays a text line (10^9 / 205.2095 / 8760 = 556.286 a, 10^9 / 100.25 / 8760 =
+// 1138.706 a).
+TEST_F(FileTotals, FiguresRoundedAsTheTotalPagePrintsThem)
+{
+    reportState().FitSum[1] = {152.7295, 100.25, 205.2095};
+    const QStringList cells = run();
+    EXPECT_EQ(cells.mid(0, 10), QStringList({"\"Total Results:\"", "\"FR mean\"", "\"MTBF mean\"", "\"MTBF mean\"",
+                                             "\"fit\"", "\"hours\"", "\"years\"", "153", "6547524", "747.4"}));
+    ASSERT_GE(cells.size(), 12);
+    EXPECT_TRUE(cells[11].contains(QStringLiteral("100 -         205 fit"))) << cells[11].toStdString();
+    EXPECT_TRUE(cells[11].contains(QStringLiteral("556,3 -     1 138,7 a"))) << cells[11].toStdString();
+}
+
 TEST_F(FileTotals, MissingSublistGivesIncompletenessAndPartialSumBlocks)
 {
     reportState().FitSum[1] = {82, 58, 106};

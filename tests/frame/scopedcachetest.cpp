@@ -1,4 +1,4 @@
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -9,10 +9,10 @@
 // it all the same, and ending and forgetting never throw.
 namespace {
 
-static_assert(noexcept(std::declval<RunCache&>().end()));
-static_assert(noexcept(std::declval<RunCache&>().invalidate()));
+static_assert(noexcept(std::declval<ScopedCache&>().end()));
+static_assert(noexcept(std::declval<ScopedCache&>().invalidate()));
 
-class CountingCache : public RunCache {
+class CountingCache : public ScopedCache {
 public:
     int starts = 0, stops = 0, forgets = 0;
     void invalidate() noexcept override { ++forgets; }
@@ -21,25 +21,25 @@ protected:
     void start() override
     {
         ++starts;
-        RunCache::start();
+        ScopedCache::start();
     }
     void stop() noexcept override
     {
         ++stops;
-        RunCache::stop();
+        ScopedCache::stop();
     }
 };
 
-TEST(RunCache, TheOutermostScopeBeginsAndEndsIt)
+TEST(ScopedCache, TheOutermostScopeBeginsAndEndsIt)
 {
     CountingCache cache;
     EXPECT_FALSE(cache.keeping());
     {
-        const RunCacheScope run(cache);
+        const CacheScope run(cache);
         EXPECT_TRUE(cache.keeping());
         {
-            const RunCacheScope step(cache);
-            const RunCacheScope inner(cache);
+            const CacheScope step(cache);
+            const CacheScope inner(cache);
             EXPECT_TRUE(cache.keeping());
         }
         // The inner scopes left what the run keeps.
@@ -53,11 +53,11 @@ TEST(RunCache, TheOutermostScopeBeginsAndEndsIt)
     EXPECT_EQ(cache.forgets, 2);
 }
 
-TEST(RunCache, AScopeLeftByAnExceptionEndsIt)
+TEST(ScopedCache, AScopeLeftByAnExceptionEndsIt)
 {
     CountingCache cache;
     try {
-        const RunCacheScope run(cache);
+        const CacheScope run(cache);
         throw std::runtime_error("a step failed");
     } catch (const std::runtime_error&) {
     }
