@@ -10,6 +10,7 @@
 #include "component_entry/eingabebauteil.h"
 #include "component_entry/posstress.h"
 #include "component_file/mixbt.h"
+#include "component_file/neuinh.h"
 #include "component_file/ratetable.h"
 #include "component_file/recordcheck.h"
 #include "dialogue/beprogein.h"
@@ -108,6 +109,7 @@ void putStartLinks(LinkSet& set)
     StartProcedures start;
     start.ArchivStart = [] { ArchivStart(); };
     start.RecoverQslSaves = [] { recoverAllQslSaves(); };
+    start.RemoveRebuildLeftovers = [] { removeRebuildLeftovers(); };
     start.PrintAreaFits = [] { return checkPrintArea(prog().Raender); };
     set.put(std::move(start));
 

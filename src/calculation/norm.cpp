@@ -4,6 +4,7 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "frame/valuecheck.h"
 
 #include <cmath>
 #include <optional>
@@ -83,25 +84,34 @@ struct TableRates {
     double tref = 0;
     QString dcode;
     bool weightable = false;
-    // The row read, when its rate of 0 gave the method none.
+    // The row read, when the check of a table row refused its rates.
     std::optional<ZeroRateRow> zeroNorm, zeroAws;
     // The complexity lies above the last band of the list: no rate of it.
     bool beyondNorm = false, beyondAws = false;
 };
 
-// A row whose rate is 0 (or none) in a bound gives no rate at all: a rate of 0
-// is no rate, and taken for one bound it would leave the other standing, or
-// the class out of the list's total without a word. The row is kept to be
+// A row gives its rates only when the check of a table row takes them, as the
+// rate editor checks what is typed into it: a rate of 0 is no rate, and taken
+// for one bound it would leave the other standing, or the class out of the
+// list's total without a word; a bound that is no rate, or a minimum above the
+// maximum, would give a range no row could hold. The row refused is kept to be
 // named if no rate given with the component takes its place.
-std::optional<ZeroRateRow> zeroRateRow(const QString& data, bool userList, MinMax& rate)
+std::optional<ZeroRateRow> refusedRateRow(const QString& data, bool userList, const QVariant& min,
+                                          const QVariant& max, MinMax& rate)
 {
-    if (rate.min > 0 && rate.max > 0)
+    const QString minText = storedRateText(min);
+    const QString maxText = storedRateText(max);
+    const RateRowCheck check = checkRateRow(minText, maxText);
+    if (check.ok()) {
+        rate = {toSingle(check.min.value), toSingle(check.max.value)};
         return std::nullopt;
+    }
+    rate = {};
     ZeroRateRow row;
     row.userList = userList;
-    row.min = rate.min;
-    row.max = rate.max;
-    rate = {};
+    row.min = minText;
+    row.max = maxText;
+    row.refusal = check.refusal();
     LesSin(data, userList ? 1 : 0, QStringLiteral("BacTec,K1"), row.bacTec, row.k1, {}, {}, 1);
     return row;
 }
@@ -118,8 +128,9 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
 {
     const QString rates = QStringLiteral("Armin,Armax,Tref,Dcode");
     TableRates t;
+    QVariant min, max; // the rates of the row as stored
     if (doAws) {
-        const QString res = LesSin(data, 1, rates, t.aws.min, t.aws.max, t.tref, t.dcode, 1);
+        const QString res = LesSin(data, 1, rates, min, max, t.tref, t.dcode, 1);
         if (res == QLatin1String("ABBRUCH"))
             return std::nullopt;
         // A complexity above every row has no user-list rate.
@@ -127,19 +138,19 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
             t.aws = {};
             t.beyondAws = true;
         } else
-            t.zeroAws = zeroRateRow(data, true, t.aws);
+            t.zeroAws = refusedRateRow(data, true, min, max, t.aws);
         if (t.aws.min > 0)
             appendResult(QStringLiteral("Ara"), factorFormS(t.aws, 2));
     }
     if (doNorm) {
-        const QString res = LesSin(data, 0, rates, t.norm.min, t.norm.max, t.tref, t.dcode, 1);
+        const QString res = LesSin(data, 0, rates, min, max, t.tref, t.dcode, 1);
         if (res == QLatin1String("ABBRUCH"))
             return std::nullopt;
         if (res.contains(QStringView(u"max="))) {
             t.norm = {};
             t.beyondNorm = true;
         } else
-            t.zeroNorm = zeroRateRow(data, false, t.norm);
+            t.zeroNorm = refusedRateRow(data, false, min, max, t.norm);
         if (t.norm.min > 0) {
             appendResult(QStringLiteral("Ar"), factorFormS(t.norm, 2));
             t.weightable = true;
@@ -463,6 +474,25 @@ struct Factors {
     MinMax s{1, 1}, d{1, 1}, q{1, 1}, e{1, 1}, la{1, 1}, sh{1, 1}, akr{1, 1};
 };
 
+// The rate of one auxiliary contact of a contactor (class 5550, its AR min),
+// for n of them. A row the check of a table row refuses gives none while
+// contacts are counted: the method then has no rate for the position (its
+// code, NullFitAws or NullFitSin), and the row is named.
+std::optional<double> auxiliaryContactRate(bool userList, int n)
+{
+    const QString contact = QStringLiteral("Bac=5550,Tec=0000");
+    QVariant min, max;
+    if (LesSin(contact, userList ? 1 : 0, QStringLiteral("Armin,Armax"), min, max) == QLatin1String("ABBRUCH"))
+        return 0.0;
+    MinMax rate;
+    const std::optional<ZeroRateRow> refused = refusedRateRow(contact, userList, min, max, rate);
+    if (!refused || n == 0)
+        return rate.min;
+    noteZeroRateRow(*refused);
+    appendErr(userList ? QStringLiteral("NullFitAws") : QStringLiteral("NullFitSin"));
+    return std::nullopt;
+}
+
 // The rate of one method from its base pair: the operating share at the
 // operating factors plus the resting share at the non-operating temperature.
 MinMax rateOf(const MinMax& table, bool userList, const ComponentModel& c, const Factors& f)
@@ -490,8 +520,10 @@ MinMax rateOf(const MinMax& table, bool userList, const ComponentModel& c, const
             if (c.class2 == 55) {
                 // Additional contacts at the rate of class 5550 each.
                 const int n = toInt16(readLeadingNumber(GetParamView(c.data, u"Hisch")));
-                double extra = 0;
-                LesSin(QStringLiteral("Bac=5550,Tec=0000"), userList ? 1 : 0, QStringLiteral("Armin"), extra);
+                const std::optional<double> contact = auxiliaryContactRate(userList, n);
+                if (!contact)
+                    return {};
+                const double extra = *contact;
                 if (rate.min != 0)
                     rate.min += n * extra;
                 if (rate.max != 0)
@@ -702,18 +734,22 @@ QString multipleFactorProblem(QStringView bac, QStringView vf)
 {
     if (!needsMultipleFactor(bac) || bac.startsWith(QLatin1String("212")))
         return QString();
-    // The norm takes the nearest whole number of units.
-    if (!vf.trimmed().isEmpty() && std::nearbyint(readLeadingNumber(vf)) != 0)
-        return QString();
     const QString klass = bac.left(4).toString();
     if (vf.trimmed().isEmpty())
         return txt("Wert fehlt: Bauelemente der Klasse %1 werden mit der Zahl ihrer Einheiten (Vf) berechnet",
                    "value missing: components of class %1 are computed with the number of their units (Vf)")
             .arg(klass);
-    return txt("\"%1\" ergibt keine Einheit: Bauelemente der Klasse %2 werden mit der Zahl ihrer Einheiten (Vf) "
-               "berechnet, mindestens 1",
-               "\"%1\" gives no unit: components of class %2 are computed with the number of their units (Vf), "
-               "at least 1")
+    const CheckedValue units = checkNumber(vf);
+    if (!units.ok())
+        return units.refusal;
+    // Units are counted: the norm would round a fraction to a number of its
+    // own, and the handbook take it as it stands.
+    if (units.value >= 1 && units.value == std::floor(units.value))
+        return QString();
+    return txt("\"%1\" ist keine Zahl von Einheiten: Bauelemente der Klasse %2 werden mit der Zahl ihrer Einheiten "
+               "(Vf) berechnet, einer ganzen Zahl von mindestens 1",
+               "\"%1\" is no number of units: components of class %2 are computed with the number of their units "
+               "(Vf), a whole number of at least 1")
         .arg(vf.trimmed().toString(), klass);
 }
 

@@ -28,9 +28,9 @@ QString notApplied(const QString& value, int language);
 // norm has no rate for one without it (code Vf).
 bool needsMultipleFactor(QStringView bac);
 // What is wrong with the multiple factor vf (as written, empty when none) of a
-// component of class bac: empty when the class needs none or vf gives at least
-// one unit (the nearest whole number); otherwise the refusal, in the user's
-// language, naming the class.
+// component of class bac: empty when the class needs none or vf is a whole
+// number of at least one unit; otherwise the refusal, in the user's language,
+// naming the class.
 QString multipleFactorProblem(QStringView bac, QStringView vf);
 
 // Appends Fit (norm) and Fita (user list) to slot 8 for the methods, the

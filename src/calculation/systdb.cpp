@@ -88,10 +88,14 @@ void LesSinValue::assignNull()
 {
     if (mText)
         mText->clear();
+    if (mStored)
+        *mStored = QVariant();
 }
 
 void LesSinValue::assign(const QVariant& value)
 {
+    if (mStored)
+        *mStored = value;
     if (value.isNull()) {
         assignNull();
         return;
@@ -110,6 +114,18 @@ void LesSinValue::clear()
         mText->clear();
     if (mNumber)
         *mNumber = 0;
+    if (mStored)
+        *mStored = QVariant();
+}
+
+QString storedRateText(const QVariant& stored)
+{
+    if (stored.isNull())
+        return QString();
+    const int type = stored.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
+        return plainNumber(stored.toDouble());
+    return stored.toString();
 }
 
 // The rows of a rate look-up with the places of the fields the look-ups

@@ -52,8 +52,10 @@ public:
     LesSinValue() = default;
     LesSinValue(QString& text) : mText(&text) {}
     LesSinValue(double& number) : mNumber(&number) {}
+    // The field as stored, for a caller that checks it before it reads it.
+    LesSinValue(QVariant& stored) : mStored(&stored) {}
 
-    bool isSet() const { return mText || mNumber; }
+    bool isSet() const { return mText || mNumber || mStored; }
     // A Null field empties a text and leaves a number as it was.
     void assignNull();
     void assign(const QVariant& value);
@@ -62,6 +64,7 @@ public:
 private:
     QString* mText = nullptr;
     double* mNumber = nullptr;
+    QVariant* mStored = nullptr;
 };
 
 // The row of the failure-rate list ARMILQRM that applies to the component
@@ -79,18 +82,23 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
                LesSinValue Value1 = {}, LesSinValue Value2 = {}, LesSinValue Value3 = {},
                LesSinValue Value4 = {}, std::optional<int> Mode = std::nullopt);
 
-// A row of a rate table that holds a rate of 0 (or none) in a bound: it gives
-// the classes it serves no rate, as a rate of 0 is none.
+// A row of a rate table whose rates the check of a table row refuses (a rate
+// of 0 or none, a bound that is no rate, the minimum above the maximum): it
+// gives the classes it serves no rate of its method.
 struct ZeroRateRow {
     bool userList = false; // of the user list, else of the norm table
     QString bacTec;
     double k1 = 0;
-    double min = 0, max = 0; // the rates it holds
+    QString min, max; // the rates as stored (storedRateText)
+    QString refusal;  // why the row gives no rate (checkRateRow)
     bool operator==(const ZeroRateRow& o) const
     {
         return userList == o.userList && bacTec == o.bacTec && k1 == o.k1;
     }
 };
+// A rate field of a table row as stored, for the check and the messages: a
+// number in the program's form, a text as it stands, a Null as empty.
+QString storedRateText(const QVariant& stored);
 // Notes a row that gave a component no rate. The rows noted are kept, each
 // once, until they are taken or a run's rate rows begin or end
 // (rateRowsCache).

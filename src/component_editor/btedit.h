@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/editvar.h"
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -239,6 +240,12 @@ public:
     void ClearBT();
     // The record text composed from the grids and the description, as stored.
     QString composeRecord() const;
+    // The record text of the grids 1 to 3 (rows as shown) and a description.
+    static QString recordOfGrids(const std::array<QStringList, 4>& grids, const QString& description);
+    // The check the save makes of an item edited in grid g at row (added
+    // after its last row when row is -1), for the value dialog: the save's
+    // refusal of the record with the item, when it names the item's key.
+    frmEdit::SaveCheck itemCheck(int g, int row) const;
 
     // ---- events
     void cmd_Click(int index) { MenuBT(mCmd[index].key); }

@@ -142,7 +142,8 @@ void BtEditModel::addParameterItem(int g)
         if (r != QLatin1String("ABBRUCH") && r != QLatin1String("BACK") && r != QLatin1String("HELP"))
             item = QStringLiteral("Gec=") + r;
     } else {
-        frmEdit::EditVar(QStringLiteral("="), mRecord.ParamKey, item, abkList(h), nullptr, false);
+        frmEdit::EditVar(QStringLiteral("="), mRecord.ParamKey, item, abkList(h), nullptr, false, std::nullopt,
+                         std::nullopt, itemCheck(h, -1));
     }
     if (item.isEmpty() || refusedForComma(item))
         return;
@@ -166,7 +167,8 @@ void BtEditModel::up0cmd_Click(const QString& tag)
         if (grid.row < 0 || grid.row >= grid.rows.size())
             return;
         QString ret;
-        frmEdit::EditVar(QStringLiteral("="), grid.rows[grid.row].trimmed(), ret, abkList(h), nullptr, false);
+        frmEdit::EditVar(QStringLiteral("="), grid.rows[grid.row].trimmed(), ret, abkList(h), nullptr, false,
+                         std::nullopt, std::nullopt, itemCheck(h, grid.row));
         if (ret.isEmpty() || refusedForComma(ret))
             return;
         ret.replace(QLatin1String("{pi}"), QString(PiChar));
@@ -252,7 +254,8 @@ void BtEditModel::VarBox_KeyPress(int g, QChar key)
             return;
         }
         QString ret;
-        frmEdit::EditVar(QStringLiteral("="), grid.rows[grid.row], ret, abkList(g), nullptr, false);
+        frmEdit::EditVar(QStringLiteral("="), grid.rows[grid.row], ret, abkList(g), nullptr, false, std::nullopt,
+                         std::nullopt, itemCheck(g, grid.row));
         if (ret.isEmpty() || refusedForComma(ret))
             return;
         ret.replace(QLatin1String("{pi}"), QString(PiChar));

@@ -32,28 +32,53 @@ const char* const kBtKey[3] = {"Typ", "Yk", "An"};
 
 QString BtEditModel::composeRecord() const
 {
-    QString t = mView.VarBox[1].rows.isEmpty() ? QString() : [&] {
+    return recordOfGrids({QStringList(), mView.VarBox[1].rows, mView.VarBox[2].rows, mView.VarBox[3].rows}, mView.BTBe);
+}
+
+QString BtEditModel::recordOfGrids(const std::array<QStringList, 4>& grids, const QString& description)
+{
+    QString t = grids[1].isEmpty() ? QString() : [&] {
         QStringList r;
-        for (const QString& row : mView.VarBox[1].rows)
+        for (const QString& row : grids[1])
             r << row.trimmed();
         return r.join(u',');
     }();
     static const char* const markers[] = {"", "", ",Q,", ",Z,"};
     for (int g = 2; g <= 3; ++g) {
-        if (mView.VarBox[g].rows.isEmpty())
+        if (grids[size_t(g)].isEmpty())
             continue;
         QStringList r;
-        for (const QString& row : mView.VarBox[g].rows)
+        for (const QString& row : grids[size_t(g)])
             r << row.trimmed();
         t += QString::fromLatin1(markers[g]) + r.join(u',');
     }
-    QString d = mView.BTBe;
+    QString d = description;
     d.remove(u'\r');
     d.remove(u'\n');
     if (!d.isEmpty())
         t += QStringLiteral(",B,") + d;
     t.replace(PiChar, PiMark);
     return t;
+}
+
+frmEdit::SaveCheck BtEditModel::itemCheck(int g, int row) const
+{
+    return [this, g, row](const QString& typed) {
+        QString item = typed;
+        item.replace(QLatin1String("{pi}"), QString(PiChar));
+        std::array<QStringList, 4> grids{QStringList(), mView.VarBox[1].rows, mView.VarBox[2].rows,
+                                         mView.VarBox[3].rows};
+        QStringList& rows = grids[size_t(g)];
+        if (row >= 0 && row < rows.size())
+            rows[row] = item;
+        else
+            rows << item;
+        // The record as the save would check it; a fault of another key is
+        // left to the save, which names it.
+        const QString problem = recordDataProblem(recordOfGrids(grids, mView.BTBe));
+        const QString key = item.section(u'=', 0, 0).trimmed();
+        return problem.startsWith(key + QStringLiteral(": ")) ? problem : QString();
+    };
 }
 
 void BtEditModel::cmdSaveDelete(const QString& key)

@@ -98,14 +98,22 @@ void AwsEditModel::MenuAWS(const QString& cmd, bool MNeulad)
     }
 }
 
+RateRowCheck AwsEditModel::rowCheck(int row) const
+{
+    // The cells hold a decimal comma; the row is checked as a run checks the
+    // rows it reads.
+    QString min = cell(row, ColArmin).trimmed();
+    QString max = cell(row, ColArmax).trimmed();
+    min.replace(u',', u'.');
+    max.replace(u',', u'.');
+    return checkRateRow(min, max);
+}
+
 bool AwsEditModel::minAboveMax(int row)
 {
-    // An empty cell is a rate not given yet, not a rate of 0.
-    if (cell(row, ColArmin).trimmed().isEmpty() || cell(row, ColArmax).trimmed().isEmpty())
-        return false;
-    const double min = cellValue(cell(row, ColArmin));
-    const double max = cellValue(cell(row, ColArmax));
-    if (!(min > max))
+    // An empty cell is a rate not given yet, not a rate of 0: only two rates
+    // are compared.
+    if (rowCheck(row).order.isEmpty())
         return false;
     Row = row;
     Col = ColArmax;
@@ -119,12 +127,11 @@ bool AwsEditModel::minAboveMax(int row)
 
 QString AwsEditModel::rateRefusal(int row, int col) const
 {
-    // The cell holds a decimal comma; the rate is checked as a line's rate is,
-    // so that the table holds no rate a line could not: a rate of 0 is no
-    // rate, and every prediction would leave the class out of the list's total.
-    QString text = cell(row, col).trimmed();
-    text.replace(u',', u'.');
-    const CheckedValue rate = checkRate(text);
+    // The rate is checked as a line's rate is, so that the table holds no
+    // rate a line could not: a rate of 0 is no rate, and every prediction
+    // would leave the class out of the list's total.
+    const RateRowCheck check = rowCheck(row);
+    const CheckedValue& rate = col == ColArmin ? check.min : check.max;
     if (rate.ok())
         return QString();
     return cell(row, 0).trimmed() + u' ' + cell(row, 1).trimmed() + QStringLiteral("  ") + titles.value(col) +

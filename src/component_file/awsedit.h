@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include "component_file/ratetable.h"
+#include "frame/valuecheck.h"
 
 #include <QChar>
 
@@ -54,6 +55,8 @@ private:
     // False when nothing was written (a row whose minimum exceeds its maximum,
     // or a database error; the message is shown).
     bool save(bool reload);
+    // The row's rates as the one check of a table row judges them.
+    RateRowCheck rowCheck(int row) const;
     // Message 503 when the row's AR min is above its AR max; the row's AR max
     // becomes the current cell. True when the row is refused.
     bool minAboveMax(int row);

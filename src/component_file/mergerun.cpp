@@ -6,6 +6,7 @@
 #include "component_file/dosfile.h"
 #include "component_file/recordcheck.h"
 #include "frame/codepage.h"
+#include "frame/markers.h"
 #include "frame/interaction.h"
 #include "frame/outputfiles.h"
 #include "frame/paths.h"
@@ -67,7 +68,7 @@ void MergeRun::writeLog(const QString& line)
 {
     errno = 0;
     if (mLog.isOpen())
-        logWritten(mLog.write(toAnsi(line) + "\r\n") >= 0 && mLog.flush());
+        logWritten(mLog.write(toAnsiLog(line) + "\r\n") >= 0 && mLog.flush());
 }
 
 void MergeRun::add(const QString& line)
@@ -347,12 +348,12 @@ void MergeRun::settle()
                 ++merged;
                 appendMergedLine(lines, record);
             } else {
-                lines += toAnsi(line);
+                lines += toAnsiLog(line);
             }
             lines += "\r\n";
         } else {
             ++mRefused;
-            lines += toAnsi(notInserted(QStringLiteral("no"), record)) + "\r\n";
+            lines += toAnsiLog(notInserted(QStringLiteral("no"), record)) + "\r\n";
         }
         if (lines.size() >= piece)
             writeLines();
@@ -388,12 +389,14 @@ void MergeRun::appendMergedLine(QByteArray& lines, const QString& record)
             m.front = toAnsi(OemToAnsi(text.left(at)));
             m.back = toAnsi(OemToAnsi(text.mid(at + 2)));
             for (int b = 0; b < 256; ++b)
-                m.bytes[b] = toAnsi(OemToAnsi(QString(QChar(char16_t(b))))).at(0);
+                m.bytes[b] = toAnsiLog(OemToAnsi(QString(QChar(char16_t(b))))).at(0);
+            // A record's pi mark stands in the log as the file holds it.
+            m.bytes[PiMarkCode] = char(PiMarkCode);
         }
     }
     const MergedShape& m = *mMergedShape;
     if (!m.split) {
-        lines += toAnsi(msg("512", {record}));
+        lines += toAnsiLog(msg("512", {record}));
         return;
     }
     lines += m.front;
@@ -402,7 +405,7 @@ void MergeRun::appendMergedLine(QByteArray& lines, const QString& record)
     char* to = lines.data() + at;
     for (const QChar c : record) {
         const char16_t u = c.unicode();
-        const char b = u < 0x100 ? char(u) : toAnsi(QString(c)).at(0);
+        const char b = u < 0x100 ? char(u) : toAnsiLog(QString(c)).at(0);
         *to++ = m.bytes[static_cast<unsigned char>(b)];
     }
     lines += m.back;

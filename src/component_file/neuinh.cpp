@@ -13,6 +13,7 @@
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
+#include "frame/inifile.h"
 #include "frame/interaction.h"
 #include "frame/outputfiles.h"
 #include "frame/paramstring.h"
@@ -161,7 +162,7 @@ void discardNewIndex(IndexRebuild& r)
 void reportFault(IndexRebuild& r, const QString& line)
 {
     // A line the log cannot take is said when the log is closed.
-    [[maybe_unused]] const qint64 written = r.errLog.write(toAnsi(line) + "\r\n");
+    [[maybe_unused]] const qint64 written = r.errLog.write(toAnsiLog(line) + "\r\n");
     ++r.faulty;
     r.list->Add(line);
 }
@@ -455,6 +456,25 @@ void NeuInh()
         if (ErrPtnr::OnError(QStringLiteral("Bauteile_funktionen"), QStringLiteral("NeuInh"), e) == 3)
             throw ProgramEndRequested();
     }
+}
+
+void removeRebuildLeftovers()
+{
+    const QString bin = prog().BinDir.trimmed();
+    if (bin.isEmpty() || bin == Leer)
+        return;
+    const QString temp = bin + QStringLiteral("\\neuinh.tmp");
+    if (!QFileInfo::exists(nativePath(temp)))
+        return;
+    // Taken without waiting: a copy that holds it (a rebuild, a merge) keeps
+    // the folder for a later start.
+    int lock = -1;
+    FOpenAll(bin + QStringLiteral("\\lockfile"), 0, 1, lock);
+    if (DOSError() != 0 || lock < 0)
+        return;
+    if (!journalPresent(bin))
+        removeTree(temp);
+    FClose(lock);
 }
 
 bool RunComponentFileCommand(const QString& key)

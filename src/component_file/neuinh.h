@@ -10,6 +10,12 @@
 // can name it and the component editor can open it to be corrected.
 void NeuInh();
 
+// Removes the private folder of a rebuild that was killed ("neuinh.tmp" in the
+// internal component file), at the start: only while no copy of the program
+// holds the component file (a running rebuild holds it for its whole work) and
+// no interrupted switch of indexes still needs the folder's new pages.
+void removeRebuildLeftovers();
+
 // The menu commands of the component file: "be.mixbl", "be.mixdat" (merge) and
 // "be.db" (index rebuild, after the user confirms). False for any other key.
 bool RunComponentFileCommand(const QString& key);

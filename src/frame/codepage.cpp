@@ -93,6 +93,11 @@ QString fromAnsi(const QByteArray& bytes)
     return out;
 }
 
+QByteArray toAnsiLog(QString line)
+{
+    return toAnsi(line.replace(PiChar, PiMark));
+}
+
 QByteArray toAnsi(const QString& text)
 {
     // A text of Latin-1 characters only is its Latin-1 bytes.

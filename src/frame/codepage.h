@@ -9,6 +9,13 @@ QString fromAnsi(const QByteArray& bytes);
 QByteArray toAnsi(const QString& text); // unmappable characters become '?'
 // toAnsi(text) appended to out, without a text of its own in between.
 void appendAnsi(QByteArray& out, QStringView text);
+// A line of a log the program writes in Windows-1252 (the ".err" files of the
+// batch runs, the merge's "MixBT.log", the rebuild's "NeuInhBE.err"). The
+// Greek pi of a factor's key, which the code page lacks, is written as the pi
+// mark that the component and Q-list files hold (code 227, read "ã" in
+// Windows-1252): so spelled, the key is the one a line, a record and a profile
+// take when it is typed, where "{pi}" is refused in a line and "?" says nothing.
+QByteArray toAnsiLog(QString line);
 
 // OEM texts are held with each character carrying its byte value (not Unicode);
 // these two move such texts between bytes and memory unchanged.

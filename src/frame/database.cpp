@@ -307,6 +307,31 @@ std::unique_ptr<Database> Database::open(const QString& path, bool readOnly)
     });
 }
 
+std::unique_ptr<Database> Database::openForReading(const QString& path)
+{
+    try {
+        return open(path, true);
+    } catch (const DbError& e) {
+        if (e.nativeCode() != SQLITE_READONLY_ROLLBACK)
+            throw;
+    }
+    // Opening it for writing touches its schema, and that rolls the journal back.
+    try {
+        const std::unique_ptr<Database> writer = open(path, false);
+    } catch (const DbError& e) {
+        const QString file = QDir::toNativeSeparators(QFileInfo(nativePath(path)).absoluteFilePath());
+        throw DbError(txt("Datenbank %1: ein Programm wurde mitten in einer Änderung beendet (ihr Journal %2 steht "
+                          "noch daneben), und die Änderung kann nicht zurückgenommen werden: %3. Bitte die Datenbank "
+                          "und ihren Ordner beschreibbar machen; der nächste Lauf nimmt die Änderung dann zurück.",
+                          "Database %1: a program was ended in the middle of a change (its journal %2 still stands "
+                          "beside it), and the change cannot be undone: %3. Please make the database and its "
+                          "folder writable; the next run then undoes the change.")
+                          .arg(file, file + QStringLiteral("-journal"), e.message()),
+                      e.nativeCode());
+    }
+    return open(path, true);
+}
+
 std::unique_ptr<Database> Database::create(const QString& path)
 {
     return openImpl(path, false, false, [&](QString name) {

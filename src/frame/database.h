@@ -78,6 +78,14 @@ public:
     // Opens an existing database file (design path); throws DbError when missing
     // or unreadable. Read-only opens never write the file.
     static std::unique_ptr<Database> open(const QString& path, bool readOnly);
+    // Opens, read-only, a database that the program's own writers change (not
+    // the system database): a writer ended inside a transaction leaves a hot
+    // journal beside it, which a read-only connection cannot roll back, and
+    // every reader would fail on it. The unfinished change is rolled back
+    // first, by a connection that may write, so that the reader sees the last
+    // finished state; where it cannot be (the file or its folder cannot be
+    // written), DbError names the unfinished change and what to do.
+    static std::unique_ptr<Database> openForReading(const QString& path);
     // Opens or creates a database file for writing.
     static std::unique_ptr<Database> create(const QString& path);
 

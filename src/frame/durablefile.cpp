@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -295,6 +296,20 @@ bool renameRaw(const QString& nativeFrom, const QString& nativeTo)
 {
     crashpoint::reached();
     return ::rename(QFile::encodeName(nativeFrom).constData(), QFile::encodeName(nativeTo).constData()) == 0;
+}
+
+bool exchangeRaw(const QString& nativeA, const QString& nativeB)
+{
+    crashpoint::reached();
+    return ::renameat2(AT_FDCWD, QFile::encodeName(nativeA).constData(), AT_FDCWD,
+                       QFile::encodeName(nativeB).constData(), RENAME_EXCHANGE) == 0;
+}
+
+bool renameNoReplaceRaw(const QString& nativeFrom, const QString& nativeTo)
+{
+    crashpoint::reached();
+    return ::renameat2(AT_FDCWD, QFile::encodeName(nativeFrom).constData(), AT_FDCWD,
+                       QFile::encodeName(nativeTo).constData(), RENAME_NOREPLACE) == 0;
 }
 
 bool removeRaw(const QString& nativeFile)

@@ -57,6 +57,14 @@ bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush = f
 bool writeToRaw(int fd, const char* data, qsizetype size);
 // Renames, counting as one rename of the layer.
 bool renameRaw(const QString& nativeFrom, const QString& nativeTo);
+// Exchanges two files in one step, counting as one rename of the layer: each
+// name then leads to the other's file, and neither is ever missing. False with
+// errno set (ENOENT when either is not there, EINVAL where the file system
+// cannot exchange).
+bool exchangeRaw(const QString& nativeA, const QString& nativeB);
+// Renames unless a file stands under the new name (EEXIST), counting as one
+// rename of the layer. False with errno set.
+bool renameNoReplaceRaw(const QString& nativeFrom, const QString& nativeTo);
 // Removes a file, counting as one rename of the layer (a name goes).
 bool removeRaw(const QString& nativeFile);
 // Makes everything written to the file system of the folder durable, counting

@@ -234,9 +234,9 @@ QString describeParameter(EditModel& m, const QString& name, const QString& Poss
     return mask;
 }
 
-// Asks until a button other than OK is pressed or the value passes its check
-// and the mask; answers the value as the mask normalised it.
-QString askUntilAccepted(EditModel& m, const QString& name, const QString& mask)
+// Asks until a button other than OK is pressed or the value passes its check,
+// the mask and the caller's check; answers the value as the mask normalised it.
+QString askUntilAccepted(EditModel& m, const QString& name, const QString& mask, const SaveCheck& saveCheck)
 {
     QString checked;
     for (;;) {
@@ -257,8 +257,15 @@ QString askUntilAccepted(EditModel& m, const QString& name, const QString& mask)
                 continue;
             }
         }
-        if (CheckMask(m.input, mask, checked))
-            break;
+        if (!CheckMask(m.input, mask, checked))
+            continue;
+        if (saveCheck && !checked.trimmed().isEmpty()) {
+            if (const QString refusal = saveCheck(name + u'=' + checked); !refusal.isEmpty()) {
+                showRefusal(refusal);
+                continue;
+            }
+        }
+        break;
     }
     return checked;
 }
@@ -266,7 +273,7 @@ QString askUntilAccepted(EditModel& m, const QString& name, const QString& mask)
 } // namespace
 
 int EditVar(const QString& var, const QString& Wert, QString& result, const QString& Possible, QObject* owner,
-            bool MCopyEd, std::optional<bool> MBackJa, std::optional<bool> MCenter)
+            bool MCopyEd, std::optional<bool> MBackJa, std::optional<bool> MCenter, const SaveCheck& saveCheck)
 {
     const int lang = prog().LangNr;
     EditModel m;
@@ -280,7 +287,7 @@ int EditVar(const QString& var, const QString& Wert, QString& result, const QStr
     if (m.input.endsWith(u'%'))
         m.input.chop(1);
     // 3. The user's answer, checked
-    const QString checked = askUntilAccepted(m, name, mask);
+    const QString checked = askUntilAccepted(m, name, mask, saveCheck);
     if (m.tag == 0 && !checked.trimmed().isEmpty())
         result = name + u'=' + checked;
     return m.tag;

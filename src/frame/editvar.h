@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QObject;
@@ -37,11 +38,19 @@ struct EditModel {
     ValueCheck check = nullptr;   // the parameter's kind of number; null for texts and codes
 };
 
+// A check of the caller that the value must pass as well: the check its save
+// makes of the item "name=value" where the caller puts it (the record or line
+// it belongs to); the refusal, or an empty text.
+using SaveCheck = std::function<QString(const QString& item)>;
+
 // Asks the value of var (or, with var "=", of the name=value pair in Wert).
 // Returns 0 OK, 1 cancel (delete with MCopyEd), 2 back; result is "name=value"
-// after OK with a non-empty value, else empty. Possible: name=mask list.
+// after OK with a non-empty value, else empty. Possible: name=mask list. A
+// value that saveCheck refuses is refused as one of the wrong kind is, with
+// the message of the save, and asked again as typed.
 int EditVar(const QString& var, const QString& Wert, QString& result, const QString& Possible, QObject* owner,
-            bool MCopyEd, std::optional<bool> MBackJa = std::nullopt, std::optional<bool> MCenter = std::nullopt);
+            bool MCopyEd, std::optional<bool> MBackJa = std::nullopt, std::optional<bool> MCenter = std::nullopt,
+            const SaveCheck& saveCheck = {});
 
 // Tests value against mask and normalises it. On failure the mask's message has
 // been shown and result is value unchanged.

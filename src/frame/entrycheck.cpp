@@ -160,7 +160,8 @@ CheckedValue complexityCount(QStringView typed)
         if (multiplier != 1)
             number.chop(1);
     }
-    CheckedValue r = checkNumber(number);
+    // A refusal quotes the complexity as typed, its letters with it.
+    CheckedValue r = checkNumberBeforeLetters(typed, typed.trimmed().size() - number.size());
     if (!r.ok())
         return r;
     r.value *= multiplier;

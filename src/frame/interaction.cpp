@@ -353,10 +353,9 @@ void BatchInteraction::log(const QString& line)
         return;
     // A native path (made from the program's own location), taken as it
     // stands: a backslash in a folder name is no separator here.
-    // The log is ANSI, which has no pi: a pi factor's key is written as a
-    // profile writes it ("{pi}q1em"), not as a question mark.
-    const QByteArray bytes =
-        toAnsi(QString(line).replace(PiChar, QLatin1String("{pi}")).replace(PiMark, QLatin1String("{pi}"))) + "\r\n";
+    // The log is ANSI, which has no pi: a pi factor's key is written with the
+    // pi mark, as the files hold it and a line takes it.
+    const QByteArray bytes = toAnsiLog(line) + "\r\n";
     QString why;
     if (appendToFile(mLogFile, bytes, &why))
         return;

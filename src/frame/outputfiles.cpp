@@ -192,7 +192,7 @@ bool OutputFile::writeOut()
     return true;
 }
 
-bool OutputFile::commit()
+bool OutputFile::finishPart()
 {
     if (mFd < 0) {
         if (mError.isEmpty())
@@ -213,11 +213,40 @@ bool OutputFile::commit()
         whole = false;
         mError = systemError(errno);
     }
-    if (whole && renameRaw(mPart, mTarget))
+    return whole;
+}
+
+bool OutputFile::commit()
+{
+    if (finishPart() && renameRaw(mPart, mTarget))
         return true;
     if (mError.isEmpty())
         mError = systemError(errno);
     QFile::remove(mPart);
+    return false;
+}
+
+bool OutputFile::commitByExchange(bool orFreeName)
+{
+    bool done = finishPart();
+    // A name taken by another writer between the two tries is exchanged with.
+    for (int tries = 0; done && tries < 2; ++tries) {
+        if (exchangeRaw(mPart, mTarget))
+            return true;
+        if (errno != ENOENT || !orFreeName || !QFileInfo::exists(mPart))
+            break;
+        if (renameNoReplaceRaw(mPart, mTarget)) {
+            mPart.clear();
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const int code = errno;
+    if (mError.isEmpty())
+        mError = systemError(code);
+    QFile::remove(mPart);
+    errno = code;
     return false;
 }
 

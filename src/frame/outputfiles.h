@@ -72,6 +72,20 @@ public:
     // when any write, the flush or the rename failed; the final file is then
     // as it was before.
     [[nodiscard]] bool commit();
+    // As commit, but the written file and the final one are exchanged in one
+    // step: afterwards the final name leads to the written file and
+    // displacedFile() to the file that stood under it, so that the caller can
+    // tell whether that was the file it expected and put it back when not.
+    // With orFreeName, a final name under which nothing stands is taken (never
+    // replacing a file made there meanwhile), and displacedFile() is empty.
+    // False when any step failed (errno ENOENT: no file stood under the final
+    // name; EINVAL: the file system cannot exchange); nothing is exchanged
+    // then, and the written file is dropped.
+    [[nodiscard]] bool commitByExchange(bool orFreeName = false);
+    // The name that holds, after commitByExchange, the file that stood under the
+    // final name, or empty when none stood there; the caller removes it or puts
+    // it back.
+    QString displacedFile() const { return mPart; }
     // Drops what was written; the final file stays as it was.
     void cancel();
     QString fileName() const { return mFile; }
@@ -79,6 +93,8 @@ public:
     QString errorString() const { return mError; }
 
 private:
+    // Writes the rest, flushes and closes the written file, each checked.
+    bool finishPart();
     QString mFile;
     QString mTarget; // the file the rename replaces: mFile, or where its link leads
     QString mPart;

@@ -4,6 +4,7 @@
 #include "frame/paramstring.h"
 #include "frame/program.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -49,9 +50,59 @@ QString quoted(QStringView text)
     return u'"' + shownValue(text.trimmed()) + u'"';
 }
 
+// Whether a comma stands where a thousands separator would: one to three
+// digits before it and three after ("1,500", "-12,250"); such a text may mean a
+// thousand times the number its comma read as a point would give.
+bool commaMayGroupThousands(QStringView number)
+{
+    const qsizetype comma = number.indexOf(u',');
+    QStringView before = number.left(comma);
+    if (before.startsWith(u'+') || before.startsWith(u'-'))
+        before = before.mid(1);
+    const QStringView after = number.mid(comma + 1);
+    auto digits = [](QStringView t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    return !before.isEmpty() && before.size() <= 3 && digits(before) && after.size() == 3 && digits(after);
+}
+
+// The refusal of a number written with a comma. Where the comma reads plainly
+// as a decimal comma ("40,5"), the number with a point is shown; where it may
+// as well group thousands ("1,500": 1.5 or 1500?), both readings are; letters
+// that follow the number (suffix) stay with each.
+QString commaRefusal(QStringView typed, QStringView number, QStringView suffix)
+{
+    QString withPoint = number.toString();
+    withPoint.replace(u',', u'.');
+    if (number.count(u',') != 1 || number.contains(u'.') || !isPlainNumber(withPoint))
+        return txt("%1 hat ein Komma; Zahlen mit Dezimalpunkt und ohne Tausendertrennung schreiben",
+                   "%1 has a comma; write numbers with a decimal point and no thousands separator")
+            .arg(quoted(typed));
+    if (commaMayGroupThousands(number)) {
+        // The decimal reading without its trailing zeros, which would read as
+        // a thousands separator again ("1.500").
+        QString decimal = withPoint;
+        while (decimal.endsWith(u'0'))
+            decimal.chop(1);
+        if (decimal.endsWith(u'.'))
+            decimal.chop(1);
+        withPoint = decimal;
+        QString whole = number.toString();
+        whole.remove(u',');
+        return txt("%1 hat ein Komma und kann %2 oder %3 heißen; Zahlen mit Dezimalpunkt und ohne "
+                   "Tausendertrennung schreiben: %2 oder %3",
+                   "%1 has a comma and may mean %2 or %3; write numbers with a decimal point and no thousands "
+                   "separator: %2 or %3")
+            .arg(quoted(typed), withPoint + suffix.toString(), whole + suffix.toString());
+    }
+    return txt("%1 hat ein Dezimalkomma; mit Punkt schreiben: %2", "%1 has a decimal comma; write it with a point: %2")
+        .arg(quoted(typed), withPoint + suffix.toString());
+}
+
 // The number text, or a refusal for anything that is not a plain number that fits
-// a single-precision field.
-CheckedValue readPlain(QStringView typed, QStringView number)
+// a single-precision field. The refusal quotes what was typed whole; suffix is
+// what stands in it behind the number (letters the caller read off).
+CheckedValue readPlain(QStringView typed, QStringView number, QStringView suffix = {})
 {
     CheckedValue r;
     if (number.isEmpty()) {
@@ -60,16 +111,7 @@ CheckedValue readPlain(QStringView typed, QStringView number)
         return r;
     }
     if (number.contains(u',')) {
-        QString withPoint = number.toString();
-        withPoint.replace(u',', u'.');
-        if (number.count(u',') == 1 && !number.contains(u'.') && isPlainNumber(withPoint))
-            r.refusal = txt("%1 hat ein Dezimalkomma; mit Punkt schreiben: %2",
-                            "%1 has a decimal comma; write it with a point: %2")
-                            .arg(quoted(typed), withPoint);
-        else
-            r.refusal = txt("%1 hat ein Komma; Zahlen mit Dezimalpunkt und ohne Tausendertrennung schreiben",
-                            "%1 has a comma; write numbers with a decimal point and no thousands separator")
-                            .arg(quoted(typed));
+        r.refusal = commaRefusal(typed, number, suffix);
         return r;
     }
     if (!isPlainNumber(number)) {
@@ -182,6 +224,26 @@ CheckedValue checkRate(QStringView text)
     return r;
 }
 
+QString RateRowCheck::refusal() const
+{
+    if (!min.ok())
+        return QStringLiteral("AR min: ") + min.refusal;
+    if (!max.ok())
+        return QStringLiteral("AR max: ") + max.refusal;
+    return order;
+}
+
+RateRowCheck checkRateRow(QStringView min, QStringView max)
+{
+    RateRowCheck r;
+    r.min = checkRate(min);
+    r.max = checkRate(max);
+    if (r.min.ok() && r.max.ok() && r.min.value > r.max.value)
+        r.order = txt("AR min %1 liegt über AR max %2", "AR min %1 is above AR max %2")
+                      .arg(quoted(min), quoted(max));
+    return r;
+}
+
 CheckedValue checkTemperatureRise(QStringView text)
 {
     CheckedValue r = readPlain(text);
@@ -225,6 +287,13 @@ CheckedValue checkElectrical(QStringView text)
 CheckedValue checkNumber(QStringView text)
 {
     return readPlain(text);
+}
+
+CheckedValue checkNumberBeforeLetters(QStringView text, qsizetype letters)
+{
+    const QStringView whole = text.trimmed();
+    const qsizetype cut = std::clamp<qsizetype>(letters, 0, whole.size());
+    return readPlain(text, whole.chopped(cut).trimmed(), whole.last(cut));
 }
 
 QString shownValue(QStringView text)

@@ -16,7 +16,8 @@
 // - a decimal comma ("40,5", "1.000,5"): numbers in this program's files are
 //   written with a decimal point and no thousands separator, and "1,500" could
 //   mean either 1.5 or 1500, so the value is refused and the refusal shows the
-//   number with a point where that reading is plain ("40,5" -> write 40.5);
+//   number with a point where that reading is plain ("40,5" -> write 40.5), and
+//   both readings where the comma may group thousands ("1,500": 1.5 or 1500);
 // - numbers that do not fit the single-precision fields the values are kept in
 //   (above about 3.4E+38 in size, "1E400" included);
 // - values outside the range of their kind, given with each check and in the
@@ -78,6 +79,19 @@ CheckedValue checkPiFactor(QStringView text);
 // leave the total) up to valuelimit::Rate.
 CheckedValue checkRate(QStringView text);
 
+// A row of a failure-rate table: AR min and AR max as typed or stored, each a
+// failure rate (checkRate), and the minimum not above the maximum. The rate
+// editor checks what is typed into a row by it, and a run every row it reads,
+// so that a run computes with no row the editor would refuse.
+struct [[nodiscard]] RateRowCheck {
+    CheckedValue min, max;
+    QString order; // when both are rates and the minimum is above the maximum
+    bool ok() const { return min.ok() && max.ok() && order.isEmpty(); }
+    // The first refusal, naming its bound ("AR min: ..."); empty when ok.
+    QString refusal() const;
+};
+RateRowCheck checkRateRow(QStringView min, QStringView max);
+
 // Temperature rise of a component over its surroundings (self-heating), in
 // kelvin: 0 to valuelimit::TemperatureRise.
 CheckedValue checkTemperatureRise(QStringView text);
@@ -101,6 +115,10 @@ QString shownValue(QStringView text);
 // Signed number of no particular kind: any sign, within the single-precision
 // field.
 CheckedValue checkNumber(QStringView text);
+// The same for a number followed by the given count of letters that the
+// caller reads itself (a multiplier, a unit): the refusal quotes the text
+// whole, letters and all, and a number shown with a point keeps them.
+CheckedValue checkNumberBeforeLetters(QStringView text, qsizetype letters);
 
 // The value of key in the parameter string list as it was written. A decimal
 // comma splits "Tu=40,5" into the item "Tu=40" and a bare item "5", and GetParam

@@ -39,7 +39,7 @@ struct RecordRead {
     QString q, z, b;
     QString type;      // its "Typ"
     bool drop = false; // of class 69..
-    // What is wrong with a value of the record (recordValueProblem); empty
+    // What is wrong with the data of the record (recordDataProblem); empty
     // when every value is sound.
     QString problem;
 };
@@ -99,7 +99,7 @@ const RecordRead* recordOf(const QString& identity, RecordsRead& recordsRead)
         // installation, a file edited by hand) is checked as a merge checks it;
         // one the run never computes refuses nothing.
         if (!read.drop)
-            read.problem = recordValueProblem(read.record);
+            read.problem = recordDataProblem(read.record);
     }
     return &*recordsRead.byKeys.insert(searched, read);
 }

@@ -64,30 +64,31 @@ void tellZeroRateRows()
     const std::vector<ZeroRateRow> rows = takeZeroRateRows();
     if (rows.empty())
         return;
+    // A stored rate as it stands in the table: a Null field says so.
+    auto stored = [](const QString& value) { return value.isEmpty() ? txt("(leer)", "(empty)") : value; };
     QStringList named;
     for (const ZeroRateRow& r : rows) {
         QString row = QStringLiteral("Bac ") + r.bacTec.left(4) + QStringLiteral("  Tec ") + r.bacTec.mid(4);
         if (r.k1 != 0)
             row += QStringLiteral("  K1 ") + plainNumber(r.k1);
-        row += QStringLiteral(":  AR min ") + plainSingle(r.min) + QStringLiteral(", AR max ") + plainSingle(r.max) +
+        row += QStringLiteral(":  AR min ") + stored(r.min) + QStringLiteral(", AR max ") + stored(r.max) +
                QStringLiteral(" fit  (") +
                (r.userList ? txt("anwenderspezifische Ausfallraten", "user-specific failure rates")
                            : txt("Norm-Ausfallraten YK 70412 der Systemdatenbank",
                                  "norm failure rates YK 70412 of the system database")) +
-               u')';
+               QStringLiteral("): ") + r.refusal;
         named << row;
     }
-    // A rate of 0 is no rate: the components of these rows got none of that
-    // method, and its total is incomplete (their positions name the code).
+    // The components of these rows got no rate of that method, and its total
+    // is incomplete (their positions name the code).
     ui().messageBox(QStringLiteral("NullRate"),
-                    txt("Zeilen der Ausfallratentabellen mit der Ausfallrate 0:\n%1\nEine Rate von 0 ist keine "
-                        "Ausfallrate: die Bauelemente dieser Zeilen haben keine Ausfallrate dieser Methode, und deren "
-                        "Summe ist unvollständig. Bitte die Zeilen berichtigen (anwenderspezifische Ausfallraten: "
-                        "Menü Datei, Anwenderspez. Ausfallraten bearbeiten).",
-                        "Rows of the failure-rate tables with the failure rate 0:\n%1\nA rate of 0 is no failure "
-                        "rate: the components of these rows have no failure rate of that method, and its total is "
-                        "incomplete. Please correct the rows (user-specific failure rates: menu File, Edit the "
-                        "user-specific failure rates).")
+                    txt("Zeilen der Ausfallratentabellen, die keine Ausfallrate geben:\n%1\nDie Bauelemente dieser "
+                        "Zeilen haben keine Ausfallrate dieser Methode, und deren Summe ist unvollständig. Bitte die "
+                        "Zeilen berichtigen (anwenderspezifische Ausfallraten: Menü Datei, Anwenderspez. Ausfallraten "
+                        "bearbeiten).",
+                        "Rows of the failure-rate tables that give no failure rate:\n%1\nThe components of these "
+                        "rows have no failure rate of that method, and its total is incomplete. Please correct the "
+                        "rows (user-specific failure rates: menu File, Edit the user-specific failure rates).")
                         .arg(named.join(u'\n')),
                     Mb::OKOnly | Mb::Exclamation);
 }

@@ -195,7 +195,7 @@ bool readStoredComponent(const QString& key, const QString& componentKey)
     if (found > 0 && !record.isEmpty()) {
         // A record stored before its values were checked is not computed, as
         // the Q-list prediction does not compute it.
-        if (const QString problem = recordValueProblem(record); !problem.isEmpty()) {
+        if (const QString problem = recordDataProblem(record); !problem.isEmpty()) {
             ui().messageBox(QStringLiteral("Wert"), refusedRecordText(record, problem), Mb::OKOnly | Mb::Exclamation);
             return false;
         }
@@ -413,7 +413,7 @@ Pass runPass(ComponentRun& run)
 
 AwsOpener& awsOpener()
 {
-    static AwsOpener opener = [](const QString& path) { return Database::open(path, true); };
+    static AwsOpener opener = [](const QString& path) { return Database::openForReading(path); };
     return opener;
 }
 

@@ -313,7 +313,7 @@ bool openUserList(const RunValues& values)
     if (!values.computes(u'3'))
         return true;
     try {
-        p.AwsDb = Database::open(joinDesignPath(p.WorkStr[Slot::AwsDir], QStringLiteral("ARAWS.sqlite")), true);
+        p.AwsDb = Database::openForReading(joinDesignPath(p.WorkStr[Slot::AwsDir], QStringLiteral("ARAWS.sqlite")));
         p.AwsDb->setLookupCache(true);
     } catch (const DbError& e) {
         MsgBoxRes(QStringLiteral("473"), Mb::OKOnly, p.LangNr,
@@ -469,6 +469,10 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     ui().infoList().Finish();
     res.infoOpen = false;
 
+    // A printout gets its name only with a complete result, as the result file.
+    std::optional<HeldPrintout> held;
+    if (ADruck)
+        held.emplace();
     closeOutput(run, names, ADruck, res);
     // A Q-list that contains itself, or refers to a sub-list that is missing,
     // gives a result without the positions of that circle or sub-list: it is
@@ -477,8 +481,10 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     // cancelled or broken off by an error, and one whose printout, PDF or
     // archive copy could not be written.
     const bool reportWhole = report == ReportResult::Written || onlyErrors;
-    const bool complete = reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
-                          !run.print.outputFailed;
+    bool complete = reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
+                    !run.print.outputFailed;
+    if (held && !held->finish(complete))
+        complete = false;
     if (!complete && ADruck && writesFile && run.autoName)
         withdrawResultFile(run.ErgFile);
     return complete;

@@ -4,6 +4,7 @@
 #include "workbook/workbook.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <algorithm>
 #include <vector>
@@ -56,6 +57,66 @@ std::optional<QString> SpecialRateList::rate(const QString& designation, const Q
     return *it;
 }
 
+namespace {
+
+// The columns of the sheet "AR", from 1.
+struct RateColumns {
+    int name = 0, rate = 0, kind = 0;
+};
+
+// The rows of the sheet "AR" into list.rates; the refusal of the first row
+// that cannot be taken (naming the list shown, the sheet and the row), or an
+// empty text.
+QString readRateRows(const Worksheet& ar, const RateColumns& columns, const QString& shown, SpecialRateList& list)
+{
+    auto atRow = [&](int r, const QString& what) {
+        return txt("Die Sonder-Ausfallratenliste %1, Tabellenblatt \"AR\", Zeile %2: %3",
+                   "The special failure-rate list %1, sheet \"AR\", row %2: %3")
+            .arg(shown, QString::number(r), what);
+    };
+    // The row of each designation and kind, so that a second row of the same
+    // is refused naming both: the run would take one of the two rates unseen.
+    QHash<QString, int> rowOf;
+    for (int r = 2; r <= ar.lastRow(); ++r) {
+        const QString rate = ar.text(r, columns.rate).trimmed();
+        // A row without a rate gives nothing to set; the position keeps its data.
+        if (rate.isEmpty())
+            continue;
+        // A rate is read as every rate of the program is: a text cell "1,500"
+        // could mean 1.5 or 1500, and is refused with the row, as anything else
+        // that is not a rate, rather than being used as one of them.
+        const CheckedValue checked = checkRate(rate);
+        if (!checked.ok())
+            return atRow(r, checked.refusal);
+        // A rate is looked up by the kind of the position's designation: a row
+        // of another kind would never be found, and its rate never used.
+        const QString kind = ar.text(r, columns.kind).trimmed();
+        if (kind.compare(QLatin1String("S"), Qt::CaseInsensitive) != 0 &&
+            kind.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0 &&
+            kind.compare(QLatin1String("T"), Qt::CaseInsensitive) != 0)
+            return atRow(r, txt("die Art \"%1\" in der Spalte \"TSA\" ist keine der Arten S (Sachnummer), A "
+                                "(Anwendernummer) oder T (Typ).",
+                                "the kind \"%1\" in the column \"TSA\" is none of the kinds S (item number), A "
+                                "(user number) or T (type).")
+                                .arg(kind));
+        const QString designation = ar.text(r, columns.name);
+        const QString key = SpecialRateList::keyOf(designation, kind);
+        if (const auto first = rowOf.constFind(key); first != rowOf.constEnd())
+            return txt("Die Sonder-Ausfallratenliste %1, Tabellenblatt \"AR\", Zeilen %2 und %3: die Bezeichnung "
+                       "\"%4\" (Art %5) steht zweimal, mit den Ausfallraten %6 und %7; eine Bezeichnung hat eine "
+                       "Zeile.",
+                       "The special failure-rate list %1, sheet \"AR\", rows %2 and %3: the designation \"%4\" "
+                       "(kind %5) stands twice, with the failure rates %6 and %7; a designation has one row.")
+                .arg(shown, QString::number(*first), QString::number(r), designation, kind.toUpper(),
+                     list.rates.value(key), rate);
+        rowOf.insert(key, r);
+        list.rates.insert(key, rate);
+    }
+    return QString();
+}
+
+} // namespace
+
 std::optional<SpecialRateList> readSpecialRateList(const QString& path, QString* error)
 {
     const QString shown = QDir::toNativeSeparators(path);
@@ -105,33 +166,8 @@ std::optional<SpecialRateList> readSpecialRateList(const QString& path, QString*
          {std::pair{nameColumn, "Bezeichnung"}, std::pair{rateColumn, "AR"}, std::pair{kindColumn, "TSA"}})
         if (column == 0)
             return missing(QStringLiteral("AR"), QLatin1String(name));
-    for (int r = 2; r <= ar->lastRow(); ++r) {
-        const QString rate = ar->text(r, rateColumn).trimmed();
-        // A row without a rate gives nothing to set; the position keeps its data.
-        if (rate.isEmpty())
-            continue;
-        // A rate is read as every rate of the program is: a text cell "1,500"
-        // could mean 1.5 or 1500, and is refused with the row, as anything else
-        // that is not a rate, rather than being used as one of them.
-        const CheckedValue checked = checkRate(rate);
-        if (!checked.ok())
-            return fail(txt("Die Sonder-Ausfallratenliste %1, Tabellenblatt \"AR\", Zeile %2: %3",
-                            "The special failure-rate list %1, sheet \"AR\", row %2: %3")
-                            .arg(shown, QString::number(r), checked.refusal));
-        // A rate is looked up by the kind of the position's designation: a row
-        // of another kind would never be found, and its rate never used.
-        const QString kind = ar->text(r, kindColumn).trimmed();
-        if (kind.compare(QLatin1String("S"), Qt::CaseInsensitive) != 0 &&
-            kind.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0 &&
-            kind.compare(QLatin1String("T"), Qt::CaseInsensitive) != 0)
-            return fail(txt("Die Sonder-Ausfallratenliste %1, Tabellenblatt \"AR\", Zeile %2: die Art \"%3\" in der "
-                            "Spalte \"TSA\" ist keine der Arten S (Sachnummer), A (Anwendernummer) oder T (Typ).",
-                            "The special failure-rate list %1, sheet \"AR\", row %2: the kind \"%3\" in the column "
-                            "\"TSA\" is none of the kinds S (item number), A (user number) or T (type).")
-                            .arg(shown, QString::number(r), kind));
-        const QString key = SpecialRateList::keyOf(ar->text(r, nameColumn), kind);
-        if (!list.rates.contains(key))
-            list.rates.insert(key, rate);
-    }
+    if (const QString problem = readRateRows(*ar, {nameColumn, rateColumn, kindColumn}, shown, list);
+        !problem.isEmpty())
+        return fail(problem);
     return list;
 }

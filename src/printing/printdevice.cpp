@@ -12,8 +12,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 QSizeF paperTwips(int paper)
 {
@@ -67,7 +69,7 @@ bool isPdfFile(const QString& nativeFile)
     return f.read(5) == "%PDF-";
 }
 
-QString newResultPdfName(ReservedName& reservation)
+QString newResultPdfName(ReservedName& reservation, QString* error)
 {
     QString dir = GetParam(prog().Cf, QStringLiteral("ResDir"));
     if (dir.isEmpty())
@@ -78,10 +80,14 @@ QString newResultPdfName(ReservedName& reservation)
     // The name is taken in reservation: two runs printing in the same second
     // (copies of the program on one installation) never choose the same one.
     QString name = QDir(nativeDir).filePath(stem + QStringLiteral(".pdf"));
-    QString error;
-    for (int n = 2; !reservation.take(name, &error); ++n) {
-        if (!error.isEmpty())
+    QString why;
+    for (int n = 2; !reservation.take(name, &why); ++n) {
+        // A folder that takes no file says why, with the file it could not make.
+        if (!why.isEmpty()) {
+            if (error)
+                *error = cannotWrite(QDir::cleanPath(name), why);
             return QString();
+        }
         name = QDir(nativeDir).filePath(stem + u'_' + QString::number(n) + QStringLiteral(".pdf"));
     }
     return QDir::cleanPath(name);
@@ -114,9 +120,11 @@ QPainter* PdfPrintDevice::beginDocument()
 {
     killDocument();
     mError.clear();
-    mCurrentFile = mFile.isEmpty() ? newResultPdfName(mReservation) : mFile;
+    QString why;
+    mCurrentFile = mFile.isEmpty() ? newResultPdfName(mReservation, &why) : mFile;
     if (mCurrentFile.isEmpty()) {
-        mError = txt("kein freier Dateiname im Ergebnisordner", "no free file name in the result directory");
+        mError = !why.isEmpty() ? why
+                                : txt("kein freier Dateiname im Ergebnisordner", "no free file name in the result directory");
         return nullptr;
     }
     // The document grows under a temporary name of this process beside the
@@ -179,6 +187,11 @@ bool PdfPrintDevice::endDocument()
     const bool whole = mPartWriter && mPartWriter->finish(true);
     const QString why = mPartWriter ? mPartWriter->errorString() : QString();
     mPartWriter.reset();
+    if (ended && whole && mHold && isPdfFile(mPartFile)) {
+        // Complete, and held under its temporary name for the run to decide.
+        mHeld = true;
+        return true;
+    }
     if (!ended || !whole || !isPdfFile(mPartFile) || !renameRaw(mPartFile, mCurrentFile)) {
         const int renameError = errno;
         QFile::remove(mPartFile);
@@ -194,8 +207,31 @@ bool PdfPrintDevice::endDocument()
     return true;
 }
 
+bool PdfPrintDevice::releaseHeldDocument(bool keep)
+{
+    if (!std::exchange(mHeld, false))
+        return true;
+    if (keep && renameRaw(mPartFile, mCurrentFile)) {
+        mPartFile.clear();
+        mReservation.release();
+        return true;
+    }
+    const int renameError = errno;
+    QFile::remove(mPartFile);
+    mPartFile.clear();
+    dropReservation();
+    if (!keep)
+        return true;
+    mError = cannotWrite(mCurrentFile, systemError(renameError));
+    return false;
+}
+
 void PdfPrintDevice::killDocument()
 {
+    // A held document that nobody released goes, as a cut one would.
+    if (mHeld) {
+        [[maybe_unused]] const bool released = releaseHeldDocument(false);
+    }
     if (!mPainter && !mWriter)
         return;
     if (mPainter && mPainter->isActive())

@@ -62,6 +62,18 @@ public:
     // Why the last document failed, for the message.
     virtual QString lastError() const { return {}; }
 
+    // While held, a document of a device that writes a PDF file keeps its
+    // temporary name when it ends (endDocument succeeds, outputFile() names the
+    // final file) until releaseHeldDocument gives it that name (keep) or
+    // removes it: a run decides only at its end whether its printout is
+    // complete. A printer's pages cannot be held.
+    virtual void holdDocuments(bool) {}
+    // Whether an ended document waits for releaseHeldDocument.
+    virtual bool documentHeld() const { return false; }
+    // True when the held document has its final name (keep) or was removed,
+    // and when none is held; false, with lastError(), when the rename failed.
+    virtual bool releaseHeldDocument(bool) { return true; }
+
 private:
     std::shared_ptr<QtFontMeasures> mMeasures = std::make_shared<QtFontMeasures>();
 };
@@ -93,6 +105,9 @@ public:
     QString outputFile() const override { return mCurrentFile; }
     bool namesOwnFile() const override { return mFile.isEmpty(); }
     QString lastError() const override { return mError; }
+    void holdDocuments(bool hold) override { mHold = hold; }
+    bool documentHeld() const override { return mHeld; }
+    bool releaseHeldDocument(bool keep) override;
 
     void setFile(const QString& file) { mFile = file; }
 
@@ -104,6 +119,8 @@ private:
     QString mPartFile;    // the temporary name it has while it is written
     ReservedName mReservation; // holds mCurrentFile when the device named it, until it is written
     QString mError;
+    bool mHold = false; // documents keep their temporary name when they end
+    bool mHeld = false; // the last document waits under mPartFile
     int mPaper = PaperA4;
     std::unique_ptr<CheckedFile> mPartWriter; // what the PDF writer writes into
     std::unique_ptr<QPdfWriter> mWriter; // raw write: writes into mPartWriter, never by a file name
@@ -122,5 +139,7 @@ QString printFailure(const QString& file, const QString& why);
 // True when the file exists, is not empty and begins like a PDF file.
 bool isPdfFile(const QString& nativeFile);
 // A free file name in the result directory for a printout without a printer,
-// taken in reservation; an empty text when none can be taken.
-QString newResultPdfName(ReservedName& reservation);
+// taken in reservation; an empty text when none can be taken, and error
+// (optional) then names the file that could not be made and the system's
+// reason.
+QString newResultPdfName(ReservedName& reservation, QString* error = nullptr);

@@ -11,6 +11,7 @@
 #include "printing/archiv.h"
 #include "printing/pageinterpreter.h"
 #include "printing/previewstate.h"
+#include "printing/printdevice.h"
 #include "printing/printjob.h"
 
 #include <QDir>
@@ -178,7 +179,7 @@ bool printOnPrinter(PrintState& s)
     const bool ok = outcome == PrintOutcome::Printed;
     if (outcome == PrintOutcome::Failed)
         tellPdfFailed(printer.outputFile(), printer.lastError());
-    else if (ok && printer.writesPdf() && printer.namesOwnFile())
+    else if (ok && printer.writesPdf() && printer.namesOwnFile() && !printer.documentHeld())
         tellPdfWritten(printer.outputFile());
     return ok;
 }
@@ -251,6 +252,49 @@ bool PrAusgabe(QString& title, int mode)
     }
     list.Finish();
     return result;
+}
+
+HeldPrintout::HeldPrintout()
+{
+    currentPrinter().holdDocuments(true);
+}
+
+HeldPrintout::~HeldPrintout()
+{
+    // A run that did not decide (it ended by an error, which was told) keeps
+    // nothing, and asks nothing more on its way out.
+    if (mFinished)
+        return;
+    PrintDevice& printer = currentPrinter();
+    printer.holdDocuments(false);
+    [[maybe_unused]] const bool released = printer.releaseHeldDocument(false);
+}
+
+bool HeldPrintout::finish(bool complete)
+{
+    mFinished = true;
+    PrintDevice& printer = currentPrinter();
+    printer.holdDocuments(false);
+    if (!printer.documentHeld())
+        return true;
+    const QString file = printer.outputFile();
+    if (!printer.releaseHeldDocument(complete)) {
+        tellPdfFailed(file, printer.lastError());
+        return false;
+    }
+    if (complete) {
+        if (printer.namesOwnFile())
+            tellPdfWritten(file);
+        return true;
+    }
+    ui().messageBox(QStringLiteral("pdfentfernt"),
+                    txt("Die Druckausgabe des nicht ausgeführten Auftrags ist nicht gespeichert (sie sollte %1 "
+                        "heißen); ein neuer Lauf schreibt sie.",
+                        "The printout of the job that was not done is not kept (it was to be %1); a new run writes "
+                        "it.")
+                        .arg(QDir::toNativeSeparators(file)),
+                    Mb::OKOnly | Mb::Exclamation);
+    return true;
 }
 
 void PrTestSeite()

@@ -11,6 +11,25 @@ class ReservedName;
 // cancelled. The page files are always closed and deleted.
 bool PrAusgabe(QString& title, int mode = 0);
 
+// While it lives, a printout that the current printer writes into a PDF file
+// keeps a temporary name when its job ends: a run gives it its final name only
+// once it knows that its result is complete (finish(true), which says where the
+// printout is), and removes it otherwise (finish(false), or the end of the
+// scope without a finish), as it removes its numbered result file. A printer's
+// pages are printed as they end. finish is false when the complete printout
+// could not take its name (message 487).
+class HeldPrintout {
+public:
+    HeldPrintout();
+    ~HeldPrintout();
+    HeldPrintout(const HeldPrintout&) = delete;
+    HeldPrintout& operator=(const HeldPrintout&) = delete;
+    [[nodiscard]] bool finish(bool complete);
+
+private:
+    bool mFinished = false;
+};
+
 // One page with the print-area frame, calibration squares and character rulers
 // for three font sizes, printed at once without preview or archive.
 void PrTestSeite();

@@ -409,7 +409,7 @@ Check checkComponent(Entry& e, int searchKind, CheckTally& t)
         e.message = msg(496);
         e.shown = sl;
         fault = true;
-    } else if (const QString problem = recordValueProblem(record); !problem.isEmpty()) {
+    } else if (const QString problem = recordDataProblem(record); !problem.isEmpty()) {
         // A prediction refuses the record: the check names it, and the list is
         // not one a prediction can take as it stands.
         ui().messageBox(QStringLiteral("Wert"), refusedRecordText(record, problem), Mb::OKOnly | Mb::Exclamation);

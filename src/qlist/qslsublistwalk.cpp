@@ -321,6 +321,10 @@ struct FaultWalk {
     };
     QString qz;
     bool tell = false;
+    // Whether the walk stops at a list nested deeper than a prediction
+    // expands (deep then names the chain); a walk for circles goes on.
+    bool depthLimited = true;
+    ExpansionRefusal deep;
     ReferenceDatabases databases;
     SubListFaults faults;
     QSet<QString> finished;
@@ -377,12 +381,9 @@ bool judgeNextReference(FaultWalk& w)
     }
     // Nested deeper than a prediction expands: refused as the prediction
     // refuses it, and the walk goes no deeper.
-    if (w.path.size() > size_t(QslLevelsMax)) {
-        ExpansionRefusal deep;
-        deep.top = shown(w.path.front().list);
-        refuseTooDeep(deep, w.path, lnr, ref.designation);
-        if (w.tell)
-            tellExpansionRefusal(deep);
+    if (w.depthLimited && w.path.size() > size_t(QslLevelsMax)) {
+        w.deep.top = shown(w.path.front().list);
+        refuseTooDeep(w.deep, w.path, lnr, ref.designation);
         w.faults.refused = true;
         return false;
     }
@@ -393,11 +394,15 @@ bool judgeNextReference(FaultWalk& w)
 // The sub-lists of Q-list Ln (5 digits) of the current letter at any depth,
 // judged as the expansion judges them, each list walked once. With tell, each
 // sub-list the expansion refuses is told at once, with the expansion's message.
-SubListFaults walkSubLists(const QString& Ln, bool tell)
+// With depthLimited, the walk stops at a list nested deeper than a prediction
+// expands (deep, when given, receives the refusal); without, it goes on to
+// find every circle, however deep.
+SubListFaults walkSubLists(const QString& Ln, bool tell, bool depthLimited = true, ExpansionRefusal* deep = nullptr)
 {
     FaultWalk w;
     w.qz = prog().WorkStr[Slot::Qz];
     w.tell = tell;
+    w.depthLimited = depthLimited;
     // 1. The Q-list itself.
     QString head;
     std::vector<SubListReference> refs = subListReferences(QslPfad(w.qz, Ln), &head, nullptr, true);
@@ -415,15 +420,28 @@ SubListFaults walkSubLists(const QString& Ln, bool tell)
         if (!judgeNextReference(w))
             break;
     }
+    if (deep)
+        *deep = w.deep;
     return w.faults;
+}
+
+// The circles of Q-list Ln at any depth: a circle through more lists than
+// the expansion nests, or one whose lists use each other so often that their
+// count passes a limit, is named as what it is before the limit speaks.
+QStringList circlesAtAnyDepth(const QString& Ln)
+{
+    return walkSubLists(Ln, false, false).cycles;
 }
 } // namespace
 
 bool expansionWithinLimit(const QString& Ln, QslLineReader& file, ReferenceDatabases& databases, ListFiles& files)
 {
     const ExpansionRefusal r = walkExpansion(prog().WorkStr[Slot::Qz], Ln, file, databases, files);
+    if (r.limit == ExpansionRefusal::Limit::None)
+        return true;
+    tellQslZyklen(circlesAtAnyDepth(Ln));
     tellExpansionRefusal(r);
-    return r.limit == ExpansionRefusal::Limit::None;
+    return false;
 }
 
 QStringList QslZyklen(const QString& Ln)
@@ -433,7 +451,14 @@ QStringList QslZyklen(const QString& Ln)
 
 SubListFaults QslUnterlistenPruefen(const QString& Ln)
 {
-    const SubListFaults faults = walkSubLists(Ln, true);
+    ExpansionRefusal deep;
+    SubListFaults faults = walkSubLists(Ln, true, true, &deep);
+    // The walk stopped at a list nested too deep: a circle beyond it is still
+    // named, before the depth.
+    if (deep.limit != ExpansionRefusal::Limit::None)
+        for (const QString& cycle : circlesAtAnyDepth(Ln))
+            if (!faults.cycles.contains(cycle))
+                faults.cycles << cycle;
     tellEach(QStringLiteral("QslFehlt"),
              "Unterlisten der Q-Liste fehlen (nicht in der Qsl-Datenbank, ihre Datei fehlt, ist leer oder "
              "gelöscht):\n%1\nEine Prognose rechnet ohne ihre Positionen.",
@@ -441,6 +466,7 @@ SubListFaults QslUnterlistenPruefen(const QString& Ln)
              "deleted):\n%1\nA prediction computes without their positions.",
              faults.missing);
     tellQslZyklen(faults.cycles);
+    tellExpansionRefusal(deep);
     return faults;
 }
 

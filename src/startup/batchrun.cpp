@@ -471,6 +471,13 @@ void keepLines(BatchRun& r)
              "die dieser Lauf erledigt hat.",
              "The input file  @1  was changed while the run went on; it is left as it is, with the lines that this "
              "run completed as well.");
+        if (!end.keptAside.isEmpty())
+            tell("Die Datei, die ein anderes Programm in diesem Augenblick unter  @1  gestellt hatte, konnte nicht "
+                 "an ihren Platz zurück, weil ein drittes dort schon eine neue angelegt hatte; sie steht jetzt unter  "
+                 "@2  daneben.",
+                 "The file that another program had put under  @1  in that moment could not go back to its place, "
+                 "as a third one had made a new one there already; it now stands beside it as  @2 .",
+                 QDir::toNativeSeparators(QFileInfo(end.keptAside).fileName()));
         break;
     case JobFileKept::NotWritten:
         if (end.notAdded.isEmpty()) {

@@ -217,23 +217,147 @@ QString jobFileProblem(const QString& nativeFile, int fd, const QByteArray& byte
 
 namespace {
 
-// The job file written anew with the lines, or removed when there are none;
-// false with error set when that failed (the file is then as it was).
-bool writeJobLines(const QString& nativeFile, const QStringList& lines, const JobFileForm& form, bool present,
-                   QString& error)
+// Whether the open file fd still begins with the bytes the run checked: no
+// other program cut or overwrote it since.
+bool stillBeginsWith(int fd, const QByteArray& checked)
 {
-    if (lines.isEmpty()) {
-        if (!present || removeRaw(nativeFile))
-            return true;
-        error = systemError(errno);
-        return false;
+    QByteArray start(checked.size(), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < start.size()) {
+        const ssize_t r = ::pread(fd, start.data() + done, size_t(start.size() - done), off_t(done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        done += r;
     }
+    return start == checked;
+}
+
+// Whether the file under the name is the one the run checked (open as fd) and
+// still holds what it held then.
+bool isCheckedFile(int fd, const QString& nativeFile, const QByteArray& checked)
+{
+    return sameFile(fd, nativeFile) && stillBeginsWith(fd, checked);
+}
+
+// Another program's job file that could not go back under the job file's name
+// (a third program made a new one in that moment): it takes a visible name of
+// its own beside it, which the run names, rather than be lost.
+QString keepAside(const QString& displaced, const QString& nativeFile)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = nativeFile + QStringLiteral(".%1.kept").arg(n);
+        if (renameNoReplaceRaw(displaced, name))
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return displaced;
+}
+
+// The job file of another program, displaced by this run's file, put back
+// under its name; this run's file goes. What had to be kept aside is named in
+// end.
+void putBack(const QString& displaced, const QString& nativeFile, const QByteArray& ours, JobFileEnd& end)
+{
+    if (!exchangeRaw(displaced, nativeFile)) {
+        end.keptAside = keepAside(displaced, nativeFile);
+        return;
+    }
+    // What the exchange brought back is this run's file, unless a third
+    // program replaced that one meanwhile as well.
+    const InputFile back = readInputFile(displaced);
+    if (back.read() && back.bytes == ours)
+        removeRaw(displaced);
+    else
+        end.keptAside = keepAside(displaced, nativeFile);
+}
+
+// The job file (checked open as fd, its bytes checked) replaced by bytes in one
+// exchange, so that a change another program made after the check is never
+// overwritten: what the exchange displaced is that program's file when it is
+// not the checked one, and goes back. Where the file system cannot exchange,
+// the check is made once more right before a plain rename.
+JobFileKept replaceCheckedFile(const QString& nativeFile, const QByteArray& bytes, int fd, const QByteArray& checked,
+                               JobFileEnd& end)
+{
+    OutputFile out(nativeFile);
+    if (!out.open() || !out.write(bytes)) {
+        end.reason = out.errorString();
+        return JobFileKept::NotWritten;
+    }
+    if (out.commitByExchange()) {
+        const QString displaced = out.displacedFile();
+        if (isCheckedFile(fd, displaced, checked)) {
+            removeRaw(displaced);
+            return JobFileKept::Rewritten;
+        }
+        putBack(displaced, nativeFile, bytes, end);
+        return JobFileKept::ChangedMeanwhile;
+    }
+    // Removed by another program after the check: left so.
+    if (errno == ENOENT)
+        return JobFileKept::ChangedMeanwhile;
+    if (errno != EINVAL) {
+        end.reason = out.errorString();
+        return JobFileKept::NotWritten;
+    }
+    if (!isCheckedFile(fd, nativeFile, checked))
+        return JobFileKept::ChangedMeanwhile;
+    return replaceFile(nativeFile, bytes, &end.reason) ? JobFileKept::Rewritten : JobFileKept::NotWritten;
+}
+
+// The job file (checked open as fd) removed: it is moved aside in one rename
+// and removed only when it is the checked file; another program's file goes
+// back.
+JobFileKept removeCheckedFile(const QString& nativeFile, int fd, const QByteArray& checked, JobFileEnd& end)
+{
+    const QString aside = privatePartName(nativeFile);
+    if (!renameRaw(nativeFile, aside)) {
+        if (errno == ENOENT) // removed meanwhile: nothing is left to do
+            return JobFileKept::Rewritten;
+        end.reason = systemError(errno);
+        return JobFileKept::NotWritten;
+    }
+    if (isCheckedFile(fd, aside, checked)) {
+        removeRaw(aside);
+        return JobFileKept::Rewritten;
+    }
+    if (!renameNoReplaceRaw(aside, nativeFile))
+        end.keptAside = keepAside(aside, nativeFile);
+    return JobFileKept::ChangedMeanwhile;
+}
+
+// The job file written anew with the lines, or removed when there are none,
+// unless another program changed it after the check; NotWritten with
+// end.reason set when that failed (the file is then as it was).
+JobFileKept writeJobLines(const QString& nativeFile, const QStringList& lines, const JobFileForm& form, int fd,
+                          const QByteArray& checked, JobFileEnd& end)
+{
+    if (lines.isEmpty())
+        return fd < 0 ? JobFileKept::Rewritten : removeCheckedFile(nativeFile, fd, checked, end);
     QByteArray bytes;
     if (form.bom)
         bytes += "\xEF\xBB\xBF";
     for (const QString& line : lines)
         bytes += (form.utf8 ? line.toUtf8() : toAnsi(line)) + "\r\n";
-    return replaceFile(nativeFile, bytes, &error);
+    // A file that was not there when the run checked is made, unless another
+    // program made one meanwhile.
+    if (fd < 0) {
+        OutputFile out(nativeFile);
+        if (!out.open() || !out.write(bytes) || !out.commitByExchange(true)) {
+            if (errno == EINVAL) // a file system that cannot exchange
+                return replaceFile(nativeFile, bytes, &end.reason) ? JobFileKept::Rewritten : JobFileKept::NotWritten;
+            end.reason = out.errorString();
+            return JobFileKept::NotWritten;
+        }
+        if (out.displacedFile().isEmpty())
+            return JobFileKept::Rewritten;
+        putBack(out.displacedFile(), nativeFile, bytes, end);
+        return JobFileKept::ChangedMeanwhile;
+    }
+    return replaceCheckedFile(nativeFile, bytes, fd, checked, end);
 }
 
 } // namespace
@@ -255,6 +379,7 @@ JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const
             ::close(fd);
     });
     QStringList lines = kept;
+    QByteArray checked;    // the file as the check read it
     QByteArray unfinished; // the start of a line still being appended
     bool appendedDuringRun = false;
     if (fd >= 0) {
@@ -263,6 +388,7 @@ JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const
             end.kept = JobFileKept::ChangedMeanwhile;
             return end;
         }
+        checked = now.bytes;
         QByteArray appended = now.bytes.mid(read.size());
         appendedDuringRun = !appended.isEmpty();
         const qsizetype last = std::max(appended.lastIndexOf('\n'), appended.lastIndexOf('\r')) + 1;
@@ -274,11 +400,8 @@ JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const
                 lines << line;
     }
     // 2. The lines that stay, in place of the file
-    if (!writeJobLines(nativeFile, lines, form, fd >= 0, end.reason)) {
-        end.kept = JobFileKept::NotWritten;
-        return end;
-    }
-    if (fd < 0)
+    end.kept = writeJobLines(nativeFile, lines, form, fd, checked, end);
+    if (end.kept != JobFileKept::Rewritten || fd < 0)
         return end;
     // 3. What writers still put into the replaced file, added to the new one
     const QByteArray written = bytesWrittenLate(fd, nativeFile, end);

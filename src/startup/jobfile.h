@@ -43,11 +43,17 @@ struct JobFileEnd {
     // Without a lease, lines came while the run went on or into the replaced
     // file: the run cannot tell whether their writer has finished.
     bool linesCameUnwatched = false;
+    // ChangedMeanwhile: the file of another program that could not go back
+    // under the job file's name and stands under this name beside it, or empty.
+    QString keptAside;
 };
 
 // Rewrites the job file with the lines that did not complete and the lines that
 // were appended to it while the run went on, or deletes it when there are none.
-// A file that was changed meanwhile in any other way is left as it stands. No
+// A file that was changed meanwhile in any other way is left as it stands, also
+// when the change comes between the check and the replacing: the new file takes
+// the name in one exchange, and a displaced file that is not the one checked
+// goes back (ChangedMeanwhile). No
 // appended line is lost: what is appended while the file is replaced is read
 // from the replaced file and appended to the new one. Whoever merely reads the
 // file does not hold the run up; a writer that keeps the replaced file open is

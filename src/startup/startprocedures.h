@@ -6,6 +6,8 @@
 struct StartProcedures {
     std::function<void()> ArchivStart;     // [archive] ArchivFlag=1
     std::function<void()> RecoverQslSaves; // Q-list saves left half done
+    // The private folder of a component-file index rebuild that was killed.
+    std::function<void()> RemoveRebuildLeftovers;
     // Whether the printer's paper holds the print area of the margins read at
     // the start; message 442 says what is too small when not. A batch run that
     // prints asks it before its first job.
@@ -16,6 +18,7 @@ struct StartProcedures {
     {
         f("ArchivStart", ArchivStart);
         f("RecoverQslSaves", RecoverQslSaves);
+        f("RemoveRebuildLeftovers", RemoveRebuildLeftovers);
         f("PrintAreaFits", PrintAreaFits);
     }
 };

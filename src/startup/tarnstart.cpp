@@ -408,6 +408,7 @@ void startArchiveAndRecovery()
     if (ini(QStringLiteral("archive"), QStringLiteral("ArchivFlag"), 96) == QLatin1String("1"))
         requireStep([] { startProcedures().ArchivStart(); });
     requireStep([] { startProcedures().RecoverQslSaves(); });
+    requireStep([] { startProcedures().RemoveRebuildLeftovers(); });
 }
 
 void readSpecialList(Program& p)

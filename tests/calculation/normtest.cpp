@@ -212,8 +212,10 @@ TEST_F(CalcTest, RowsWithARateOfZeroAreNotedOnce)
     EXPECT_TRUE(rows[0].userList);
     EXPECT_EQ(rows[0].bacTec, QStringLiteral("23120000"));
     EXPECT_EQ(rows[0].k1, 0);
-    EXPECT_EQ(rows[0].min, 0);
-    EXPECT_DOUBLE_EQ(rows[0].max, double(4.8f));
+    // The rates as stored, and why the row gives none.
+    EXPECT_EQ(rows[0].min, QStringLiteral("0"));
+    EXPECT_EQ(rows[0].max, QStringLiteral("4.8"));
+    EXPECT_TRUE(rows[0].refusal.startsWith(QStringLiteral("AR min: \"0\""))) << rows[0].refusal.toStdString();
     EXPECT_TRUE(takeZeroRateRows().empty()) << "taken once";
 }
 

@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "bteditfixture.h"
 #include "component_file/btmessages.h"
+#include "component_file/recordcheck.h"
 #include "dialogue/beprogein.h"
 #include "frame/editvar.h"
 #include "frame/itemnumber.h"
@@ -836,6 +837,77 @@ TEST_F(BtEditTest, PopupEditAndDeleteWorkOnTheCurrentRow)
     m.VarBox_DblClick(2, true);
     EXPECT_TRUE(m.view().VarBox[2].rows.isEmpty());
 }
+
+// The value dialog refuses what the save of the record refuses, with the
+// save's message, and asks again with the value as typed: a network's units
+// must be a whole number of at least one, a model name one of the system
+// database. Cancelled, the row stays as it was.
+struct DialogRefusalRow {
+    const char* name;
+    const char* record; // the record shown; its second data row is edited
+    const char* typed;  // the value typed for that row's key
+    const char* said;   // in the refusal
+};
+void PrintTo(const DialogRefusalRow& r, std::ostream* os) { *os << r.name; }
+class DialogRefusal : public BtEditTest, public ::testing::WithParamInterface<DialogRefusalRow> {};
+
+TEST_P(DialogRefusal, SaysWhatTheSaveSays)
+{
+    const DialogRefusalRow& row = GetParam();
+    // The system database of the model names, as its look-up answers.
+    testLinks.edit<RecordCheckLinks>().milModelProblem = [](const QString& bacm) {
+        return bacm == QLatin1String("4NOMODEL") ? QStringLiteral("das Modell 4NOMODEL fehlt in der Systemdatenbank")
+                                                 : QString();
+    };
+    store(QString::fromLatin1(row.record));
+    BtEditModel m;
+    loaded(m);
+    ASSERT_EQ(open(m, 0, QStringLiteral("D1")), QStringLiteral("ok"));
+    m.VarBox_RowChange(2, 1);
+    const QString before = m.view().VarBox[2].rows.value(1);
+    const QString key = before.section(u'=', 0, 0);
+    QString dialogSaid;
+    sp.ui().expect(QuestionKind::Value, key, [&row](const Question& q) {
+        modelOf<frmEdit::EditModel>(q)->input = QString::fromLatin1(row.typed);
+        modelOf<frmEdit::EditModel>(q)->tag = 0;
+        Answer a;
+        a.applied = true;
+        return a;
+    });
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("426"), [&dialogSaid](const Question& q) {
+        dialogSaid = q.text;
+        return ok();
+    });
+    sp.ui().expect(QuestionKind::Value, key, [&row](const Question& q) {
+        EXPECT_EQ(paramsOf<ValueParams>(q).value, QString::fromLatin1(row.typed));
+        return Answer::cancel();
+    });
+    m.VarBox_KeyPress(2, u'=');
+    EXPECT_TRUE(dialogSaid.contains(QString::fromUtf8(row.said))) << dialogSaid.toStdString();
+    EXPECT_EQ(m.view().VarBox[2].rows.value(1), before);
+    // The save says the same of the value.
+    QStringList rows = m.view().VarBox[2].rows;
+    rows[1] = key + u'=' + QString::fromLatin1(row.typed);
+    editGrid(m, 2, rows);
+    QString saveSaid;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("426"), [&saveSaid](const Question& q) {
+        saveSaid = q.text;
+        return ok();
+    });
+    m.MenuBT(QStringLiteral("bt.save"));
+    EXPECT_EQ(saveSaid, dialogSaid);
+    EXPECT_TRUE(sp.ui().allUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DialogRefusal,
+    ::testing::Values(DialogRefusalRow{"networkOfNoUnit", "Typ=D1,Q,Bac=4250,Vf=2", "0",
+                                       "Vf: \"0\" ist keine Zahl von Einheiten"},
+                      DialogRefusalRow{"networkOfAFractionOfUnits", "Typ=D1,Q,Bac=4250,Vf=2", "1.5",
+                                       "Vf: \"1.5\" ist keine Zahl von Einheiten"},
+                      DialogRefusalRow{"modelTheDatabaseLacks", "Typ=D1,Q,Bac=4111,Bacm=4RHC", "4NOMODEL",
+                                       "Bacm: das Modell 4NOMODEL fehlt"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(BtEditTest, ExternalRecordOffersOnlyTheTransferInPickMode)
 {

@@ -219,6 +219,9 @@ protected:
             }
         } else if (op == QLatin1String("rebuild")) {
             EXPECT_EQ(records.size(), 60);
+            // The start removes the private folder of the rebuild that was killed.
+            removeRebuildLeftovers();
+            EXPECT_FALSE(QFileInfo::exists(bin + QStringLiteral("/neuinh.tmp")));
         }
         EXPECT_EQ(add(recordText(QStringLiteral("AFTER"), 1)), QStringLiteral("ok"));
         EXPECT_EQ(checkComponentFile(bin), QStringList());

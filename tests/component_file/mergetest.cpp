@@ -237,6 +237,22 @@ TEST_P(MergeLogLanguage, MergedRecordLinesHoldTheMessageWithEveryCharacterOfTheR
 
 INSTANTIATE_TEST_SUITE_P(Languages, MergeLogLanguage, ::testing::Values(1, 2));
 
+// The log is ANSI, which has no pi: a factor's key stands in it with the pi
+// mark as the block files hold it (code 227), the spelling a record takes,
+// in a merged record's line and in a refusal alike; never as "?" or "{pi}".
+TEST_F(MergeTest, TheLogWritesThePiMarkAsTheFilesHoldIt)
+{
+    const QByteArray mark(1, char(0xe3));
+    MixBt(QStringLiteral("be.mixbl"),
+          file("pi.txt", "Typ=P1,Q,Bac=4111," + mark + "qem=2\r\nTyp=P0,Q,Bac=4111," + mark + "qem=0\r\n"),
+          QString());
+    const QByteArray log = readFile(tmp.filePath(QStringLiteral("tp2/MixBT.log")));
+    EXPECT_TRUE(log.contains("Typ=P1,Q,Bac=4111," + mark + "qem=2")) << log.toStdString();
+    EXPECT_TRUE(log.contains(mark + "qem: \"0\"")) << log.toStdString();
+    EXPECT_FALSE(log.contains("?qem")) << log.toStdString();
+    EXPECT_FALSE(log.contains("{pi}")) << log.toStdString();
+}
+
 // The log of a large merge is written in pieces; every line comes once and in
 // its place, across the pieces.
 TEST_F(MergeTest, LogOfMoreThanAMegabyteHoldsEveryLineInOrder)

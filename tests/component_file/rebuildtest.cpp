@@ -11,7 +11,10 @@
 #include <QProcess>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <set>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +117,28 @@ TEST_F(RebuildTest, CancelKeepsTheOldIndex)
     EXPECT_FALSE(sp.ui().headlessList().visible);
 }
 
+// The private folder of a rebuild that was killed goes at the next start, but
+// not while another copy holds the component file (a rebuild that still runs
+// works in that folder).
+TEST_F(RebuildTest, TheNextStartRemovesAKilledRebuildsFolderUnlessTheFileIsHeld)
+{
+    ASSERT_TRUE(QDir().mkpath(path("neuinh.tmp/i/00")));
+    testutil::writeFile(path("neuinh.tmp/i/00/00"), QByteArray(2400, ' '));
+    testutil::writeFile(path("neuinh.tmp/abi"), "header");
+    if (!QFileInfo::exists(path("lockfile")))
+        testutil::writeFile(path("lockfile"), "");
+    const int held = ::open(QFile::encodeName(path("lockfile")).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    removeRebuildLeftovers();
+    EXPECT_TRUE(QFileInfo::exists(path("neuinh.tmp/i/00/00"))) << "removed under a running rebuild";
+    ::close(held);
+    removeRebuildLeftovers();
+    EXPECT_FALSE(QFileInfo::exists(path("neuinh.tmp")));
+    // The index in use is untouched.
+    EXPECT_TRUE(QFileInfo::exists(path("abi")));
+}
+
 TEST_F(RebuildTest, FaultyRecordsAreLoggedAndTheRestIndexed)
 {
     const QString long19 = QStringLiteral("ABCDEFGHIJKLMNOPQRS");
@@ -136,6 +161,19 @@ TEST_F(RebuildTest, FaultyRecordsAreLoggedAndTheRestIndexed)
         msg("192", {"4", QDir::toNativeSeparators(QDir::current().filePath(QStringLiteral("NeuInhBE.err")))})))
         << sp.ui().headlessList().lines.join(u'\n').toStdString();
     EXPECT_EQ(header(), QStringLiteral("Ss=00,Ib=0000,11=000,12=000,41=001"));
+}
+
+// The rebuild's log names a record's pi factor with the pi mark as the block
+// holds it (code 227), the spelling a record takes, not as "?" or "{pi}".
+TEST_F(RebuildTest, TheLogWritesThePiMarkAsTheBlockHoldsIt)
+{
+    const QByteArray mark(1, char(0xe3));
+    testutil::writeFile(path("b4/10/00"), "Typ=P0,Q,Bac=4111," + mark + "qem=0\r\n");
+    NeuInh();
+    const QByteArray log = readFile(tmp.filePath(QStringLiteral("NeuInhBE.err")));
+    EXPECT_TRUE(log.contains(mark + "qem: \"0\"")) << log.toStdString();
+    EXPECT_FALSE(log.contains("?qem")) << log.toStdString();
+    EXPECT_FALSE(log.contains("{pi}")) << log.toStdString();
 }
 
 // The error log is written through the checked writer: one that cannot be

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"complexityZeroUpper", "Typ=U1,Q,Bac=1111,K1=1K/0Kb", "K1: \"0Kb\" is no complexity; it is above 0"},
         RefusalRow{"complexityAboveLimit", "Typ=U1,Q,Bac=1111,K1=2000Gb",
                    "K1: \"2000Gb\" is above the upper limit of 1000000000000 for a complexity"},
+        // A refusal quotes the complexity whole, its letters with it.
+        RefusalRow{"complexityLettersQuotedWhole", "Typ=U1,Q,Bac=1111,K1=12junk", "K1: \"12junk\" is not a number"},
+        RefusalRow{"complexityWordQuotedWhole", "Typ=U1,Q,Bac=1111,K1=abck", "K1: \"abck\" is not a number"},
         RefusalRow{"complexityForms", "Typ=U1,Q,Bac=1111,K1=64Kb,Z,Bac=1111,K1=10K/100Kg,Bac=1111,K1=65536", ""},
         RefusalRow{"complexityRangeOfTheMenu", "Typ=U1,Q,Bac=1111,K1=3Kt/30Kt", ""},
         // A key is written with the pi mark in a record, as in a line.
@@ -67,12 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A class computed with its number of units has no rate without it.
         RefusalRow{"displayWithoutUnits", "Typ=D1,Q,Bac=3220,Tec=0000",
                    "Vf: value missing: components of class 3220 are computed with the number of their units (Vf)"},
-        RefusalRow{"displayWithNoUnit", "Typ=D1,Q,Bac=3227,Vf=0.4",
-                   "Vf: \"0.4\" gives no unit: components of class 3227 are computed with the number of their units "
-                   "(Vf), at least 1"},
+        RefusalRow{"displayWithNoUnit", "Typ=D1,Q,Bac=3227,Vf=0",
+                   "Vf: \"0\" is no number of units: components of class 3227 are computed with the number of their "
+                   "units (Vf), a whole number of at least 1"},
+        // Units are counted: the norm would take 2 for 1.5, the handbook 1.5.
+        RefusalRow{"displayWithAFractionOfUnits", "Typ=D1,Q,Bac=3227,Vf=1.5",
+                   "Vf: \"1.5\" is no number of units: components of class 3227 are computed with the number of "
+                   "their units (Vf), a whole number of at least 1"},
         RefusalRow{"subComponentRelayWithoutUnits", "Typ=R1,Q,Bac=4111,Z,Bac=4210,Are=3,Bac=5310,Tec=1200",
                    "Vf: value missing: components of class 5310 are computed with the number of their units (Vf)"},
-        RefusalRow{"subComponentNetworkWithUnits", "Typ=N1,Q,Bac=4111,Z,Bac=4250,Vf=0.6", ""},
+        RefusalRow{"subComponentNetworkWithUnits", "Typ=N1,Q,Bac=4111,Z,Bac=4250,Vf=6", ""},
         RefusalRow{"hugeNegativeNumber", "Typ=R1,Q,Bac=4111,K2=-99999999999999999999999999999999999999999",
                    "Number out of range: K2=-99999999999999999999999999999999999999999"},
         // 3.4E38 is below the largest single-precision number (3.40282347E38).

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-// The batch log is ANSI: what a message shows must still be legible there.
-TEST(BatchLog, WritesThePiOfAKeyAsAProfileWritesIt)
+// The batch log is ANSI, which has no pi: a factor's key is written with the
+// pi mark as the Q-list and component files hold it (code 227, "ã" in
+// Windows-1252), the spelling a line, a record and a profile take, not as
+// "{pi}", which a line refuses, or "?".
+TEST(BatchLog, WritesThePiOfAKeyAsTheFilesHoldIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pr.err"));
@@ -19,7 +22,7 @@ TEST(BatchLog, WritesThePiOfAKeyAsAProfileWritesIt)
     batch.log(QString::fromUtf8("Meldung Profil: \u03c0q1em: \"0\" is no pi factor; Tu: \"4<ESC>0\"; 45 \u00b0C"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Meldung Profil: {pi}q1em: \"0\" is no pi factor; Tu: \"4<ESC>0\"; 45 \xb0"
+    EXPECT_EQ(f.readAll(), QByteArray("Meldung Profil: \xe3q1em: \"0\" is no pi factor; Tu: \"4<ESC>0\"; 45 \xb0"
                                       "C\r\n"));
 }
 

@@ -1,5 +1,6 @@
 #include "common/testutil.h"
 #include "common/xlsxbuilder.h"
+#include "frame/entrycheck.h"
 #include "frame/valuecheck.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"rateBeyondSingle", checkRate, "1e308", 0, "\"1e308\" is too large"},
         CheckRow{"rateGroupingAndComma", checkRate, "1.000,5", 0,
                  "\"1.000,5\" has a comma; write numbers with a decimal point and no thousands separator"},
+        // Three digits behind the comma may group thousands: both readings are
+        // shown, not "1.500", which reads as 1.5.
+        CheckRow{"rateThousandsOrDecimals", checkRate, "1,500", 0,
+                 "\"1,500\" has a comma and may mean 1.5 or 1500; write numbers with a decimal point and no "
+                 "thousands separator: 1.5 or 1500"},
+        CheckRow{"temperatureNegativeThousandsOrDecimals", checkTemperature, "-12,250", 0,
+                 "\"-12,250\" has a comma and may mean -12.25 or -12250; write numbers with a decimal point and no "
+                 "thousands separator: -12.25 or -12250"},
+        CheckRow{"rateThousandOrOne", checkRate, "1,000", 0,
+                 "\"1,000\" has a comma and may mean 1 or 1000; write numbers with a decimal point and no "
+                 "thousands separator: 1 or 1000"},
+        // Four digits behind it group no thousands: a decimal comma.
+        // A complexity is quoted whole, its letters with it, and a number
+        // shown with a point keeps them.
+        CheckRow{"complexityLettersQuotedWhole", checkComplexity, "12junk", 0, "\"12junk\" is not a number"},
+        CheckRow{"complexityDecimalCommaKeepsItsLetters", checkComplexity, "0,5Kb", 0,
+                 "\"0,5Kb\" has a decimal comma; write it with a point: 0.5Kb"},
+        CheckRow{"complexityThousandsOrDecimalsKeepItsLetters", checkComplexity, "1,500Kb", 0,
+                 "\"1,500Kb\" has a comma and may mean 1.5Kb or 1500Kb; write numbers with a decimal point and no "
+                 "thousands separator: 1.5Kb or 1500Kb"},
+        CheckRow{"rateFourDecimals", checkRate, "1,5000", 0, "\"1,5000\" has a decimal comma; write it with a point: 1.5000"},
         CheckRow{"numberNegativeStress", checkNumber, "-12", -12, nullptr},
         CheckRow{"numberBeyondDouble", checkNumber, "1e400", 0, "\"1e400\" is too large"},
         CheckRow{"numberWithUnit", checkNumber, "5 V", 0, "\"5 V\" is not a number"},
@@ -131,6 +153,47 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"electricalNegativeAtLimit", checkElectrical, "-1e6", -1e6, nullptr},
         CheckRow{"electricalAboveLimit", checkElectrical, "1000001", 0,
                  "\"1000001\" is above the upper limit of 1000000 for the size of a voltage or current (V, A)"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A row of a failure-rate table as the table editor and a run check it: each
+// bound a failure rate, the minimum not above the maximum; the first refusal
+// names its bound.
+struct RateRowCase {
+    const char* name;
+    const char* min;
+    const char* max;
+    const char* refusal; // nullptr: accepted
+};
+void PrintTo(const RateRowCase& r, std::ostream* os) { *os << r.name; }
+class RateRow : public ::testing::TestWithParam<RateRowCase> {
+protected:
+    testutil::ScriptedProgram sp;
+};
+
+TEST_P(RateRow, AcceptsOrNamesTheBound)
+{
+    sp.program().LangNr = 2;
+    const RateRowCase& row = GetParam();
+    const RateRowCheck check = checkRateRow(QString::fromUtf8(row.min), QString::fromUtf8(row.max));
+    if (!row.refusal) {
+        EXPECT_TRUE(check.ok()) << check.refusal().toStdString();
+        EXPECT_EQ(check.refusal(), QString());
+    } else {
+        EXPECT_FALSE(check.ok());
+        EXPECT_EQ(check.refusal(), QString::fromUtf8(row.refusal));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RateRow,
+    ::testing::Values(RateRowCase{"pair", ".4", "5", nullptr}, RateRowCase{"equal", "2", "2", nullptr},
+                      RateRowCase{"minimumAboveMaximum", "5", ".4", "AR min \"5\" is above AR max \".4\""},
+                      RateRowCase{"minimumNegative", "-.1", "5", "AR min: \"-.1\" is negative; a failure rate is above 0"},
+                      RateRowCase{"maximumEmpty", "1", "", "AR max: value missing"},
+                      RateRowCase{"maximumBeyondTheLimit", "1", "1E+31",
+                                  "AR max: \"1E+31\" is above the upper limit of 1000000000 fit for a failure rate"},
+                      // Both bounds refused: the minimum is named first.
+                      RateRowCase{"bothLetters", "abc", "x", "AR min: \"abc\" is not a number"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The refusal is shown to a German user in German, and the decimal point of the

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 // The program's batch runs, started as a user's script starts them: the exit
 // status, the lines of "<switch>.err" and what is left of the job file.
@@ -204,6 +206,21 @@ void olderRecordWithAFactorOfZero(testutil::TempInstallation& inst)
 {
     replaceIn(inst.path("bt/int/b4/20/00"), "Typ=R-10K,Q,Bac=4210,Tec=0000,Pin=2,",
               "Typ=R-10K,Q,Bac=4210,Tec=0000,Pin=2,Kfm=0,");
+}
+
+// The R-10K record as a resistor network (class 4250, computed with its
+// number of units) without its units, as an older installation stored it.
+void olderNetworkWithoutUnits(testutil::TempInstallation& inst)
+{
+    replaceIn(inst.path("bt/int/b4/20/00"), "Typ=R-10K,Q,Bac=4210,Tec=0000,Pin=2,",
+              "Typ=R-10K,Q,Bac=4250,Tec=0000,Pin=2,");
+}
+
+// The R-10K record naming a MIL model the system database does not have.
+void olderRecordOfAnUnknownModel(testutil::TempInstallation& inst)
+{
+    replaceIn(inst.path("bt/int/b4/20/00"), "Typ=R-10K,Q,Bac=4210,Tec=0000,Pin=2,",
+              "Typ=R-10K,Q,Bac=4210,Tec=0000,Pin=2,Bacm=4NOMODEL,");
 }
 
 void replaceByFifo(const QString& path)
@@ -474,10 +491,11 @@ INSTANTIATE_TEST_SUITE_P(
         BatchRow{"printListDeletedByTheMenu", "dr", "0\r\n", deleteQlist0, 1, {"Meldung 101: ", "[dr.dat: 0]"},
                  "0\r\n", false},
         // A sub-list that is missing leaves the parent's result without its
-        // positions: printed, but the job fails and says which.
+        // positions: the job fails and says which, and its printout goes
+        // with its result file.
         BatchRow{"predictSubListDeletedByTheMenu", "pr", "1,Standard\r\n", deleteSubList2AsTheMenuDoes, 1,
-                 {"Meldung QslFehlt: ", "POWER, Unterliste in DEMOBOARD (A1)", "Meldung pdf: "}, "1,Standard\r\n",
-                 false},
+                 {"Meldung QslFehlt: ", "POWER, Unterliste in DEMOBOARD (A1)", "Meldung pdfentfernt: "},
+                 "1,Standard\r\n", false},
         // A sub-list whose head names another list than its row is refused
         // inside its parent as at the top.
         BatchRow{"predictSubListHeadNamingAnotherList", "pr", "1,Standard\r\n",
@@ -511,6 +529,14 @@ INSTANTIATE_TEST_SUITE_P(
         // names the row, and the list's total is printed as incomplete.
         BatchRow{"predictWithAUserRateOfZero", "pr", "0,Standard\r\n", userRateOfZero, 0,
                  {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 0, AR max .4 fit"}, "", true},
+        // A row the rate editor would refuse gives no rate either, named as stored.
+        BatchRow{"predictWithAUserRowOfItsMinimumAboveItsMaximum", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     auto db = Database::open(i.path("System/ARAWS.sqlite"), false);
+                     db->execute(QStringLiteral("UPDATE ARMILQRM SET Armin = 5 WHERE BacTec LIKE '4210%'"));
+                 },
+                 0, {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 5, AR max .4 fit", "AR min \"5\" liegt über AR max \".4\""},
+                 "", true},
         // The special list reads its rates as every rate is read.
         BatchRow{"specialListRateWithADecimalComma", "pr", "0,Standard\r\n", specialListWithADecimalComma, 1,
                  {"Meldung SonderAR: ", "Zeile 2: \"0,8\" hat ein Dezimalkomma"}, "0,Standard\r\n", false},
@@ -564,6 +590,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Meldung Wert: ", "Typ=R-10K", "Kfm: \"0\"", "[pr.dat: 0,Standard]"}, "0,Standard\r\n", false},
         BatchRow{"checkAnOlderRecordOfAFactorOfZero", "fl", "0\r\n", olderRecordWithAFactorOfZero, 1,
                  {"Meldung Wert: ", "Typ=R-10K", "Kfm: \"0\"", "[fl.dat: 0]"}, "0\r\n", false},
+        // What the merge refuses of a record's data, the prediction and the
+        // check refuse in a record stored before: units missing, a model the
+        // system database lacks.
+        BatchRow{"predictWithAnOlderRecordWithoutUnits", "pr", "0,Standard\r\n", olderNetworkWithoutUnits, 1,
+                 {"Meldung Wert: ", "Typ=R-10K", "Vf: Wert fehlt", "[pr.dat: 0,Standard]"}, "0,Standard\r\n",
+                 false},
+        BatchRow{"checkAnOlderRecordWithoutUnits", "fl", "0\r\n", olderNetworkWithoutUnits, 1,
+                 {"Meldung Wert: ", "Typ=R-10K", "Vf: Wert fehlt", "[fl.dat: 0]"}, "0\r\n", false},
+        BatchRow{"predictWithAnOlderRecordOfAnUnknownModel", "pr", "0,Standard\r\n", olderRecordOfAnUnknownModel,
+                 1, {"Meldung Wert: ", "Typ=R-10K", "Bacm: ", "\"4NOMODEL\"", "[pr.dat: 0,Standard]"},
+                 "0,Standard\r\n", false},
+        BatchRow{"checkAnOlderRecordOfAnUnknownModel", "fl", "0\r\n", olderRecordOfAnUnknownModel, 1,
+                 {"Meldung Wert: ", "Typ=R-10K", "Bacm: ", "[fl.dat: 0]"}, "0\r\n", false},
         // A failed step of the start stops the run as a refused tarn.ini does:
         // no job runs on a configuration it was not given.
         BatchRow{"vgMissing", "pr", "0,Standard\r\n",
@@ -684,10 +723,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [](testutil::TempInstallation& i) { ASSERT_TRUE(QDir().mkpath(i.path("pr.lock"))); }, 2,
                  {"Meldung batch: ", "pr.lock", "keine gewöhnliche Datei"}, "=", false},
         // A printout that could not be made fails its job, which stays.
-        BatchRow{"printIntoAResultFolderThatIsAFile", "dr", "0\r\n", resultsAFile, 1, {"Meldung 487: "}, "0\r\n",
-                 false},
-        BatchRow{"checkIntoAResultFolderThatIsAFile", "fl", "7\r\n", resultsAFile, 1, {"Meldung 487: "}, "7\r\n",
-                 false},
+        BatchRow{"printIntoAResultFolderThatIsAFile", "dr", "0\r\n", resultsAFile, 1,
+                 {"Meldung 487: ", QDir::toNativeSeparators(QStringLiteral("/results/TARN_")),
+                  ".pdf kann nicht geschrieben werden: " + systemError(ENOTDIR)},
+                 "0\r\n", false},
+        BatchRow{"checkIntoAResultFolderThatIsAFile", "fl", "7\r\n", resultsAFile, 1,
+                 {"Meldung 487: ", QDir::toNativeSeparators(QStringLiteral("/results/TARN_")),
+                  ".pdf kann nicht geschrieben werden: " + systemError(ENOTDIR)},
+                 "7\r\n", false},
         // A printout on a full disk: message 487 names the file and the reason.
         BatchRow{"printOnAFullDisk", "dr", "0\r\n",
                  [](testutil::TempInstallation& i) { ASSERT_TRUE(QDir().mkpath(i.path("results"))); }, 1,
@@ -906,6 +949,126 @@ TEST_F(BatchExit, AProgramFolderThatCannotBeWrittenStopsTheStartNamingIt)
     EXPECT_TRUE(shown.contains(QStringLiteral("Meldung start: ")) && shown.contains(inst.dir())) << shown.toStdString();
     EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
     EXPECT_FALSE(QFile::exists(inst.path("pr.err")));
+}
+
+// A result folder that takes no file (marked unchangeable): the printout of
+// "/dr" and the list of "/fl" name the file and the system's reason, not a
+// lack of free names.
+TEST_F(BatchExit, APrintoutIntoAnUnchangeableResultFolderNamesTheFileAndTheReason)
+{
+    ASSERT_TRUE(QDir().mkpath(inst.path("results")));
+    if (!markUnchangeable(inst.path("results"), true))
+        GTEST_SKIP() << "folders cannot be marked unchangeable here";
+    // Q-list 7 holds a faulty position: its check prints a list.
+    for (const auto& [sw, job] : {std::pair{"dr", "0\r\n"}, std::pair{"fl", "7\r\n"}}) {
+        SCOPED_TRACE(sw);
+        testutil::writeFile(inst.path(QStringLiteral("%1.dat").arg(QLatin1String(sw))), job);
+        const int status = run(QString::fromLatin1(sw));
+        EXPECT_EQ(status, 1);
+        const QString err = QString::fromLatin1(testutil::readFile(inst.path(QStringLiteral("%1.err").arg(QLatin1String(sw)))));
+        EXPECT_TRUE(err.contains(QStringLiteral("Meldung 487: ")) &&
+                    err.contains(QDir::toNativeSeparators(QStringLiteral("/results/TARN_"))) &&
+                    err.contains(".pdf kann nicht geschrieben werden: " + systemError(EPERM)))
+            << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("kein freier Dateiname"))) << err.toStdString();
+    }
+    markUnchangeable(inst.path("results"), false);
+}
+
+// A prediction that fails once its printout is under way (the work folder
+// fills while the report is written) keeps no printout under a final name: the
+// PDF of the failed job goes as its numbered result file does, and the rerun
+// writes the one and only printout.
+TEST_F(BatchExit, AFailedPredictionKeepsNoPrintout)
+{
+    QDir().mkpath(inst.path("results"));
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    EXPECT_EQ(run("pr", "tp1", "tp1/pages:tp1/archpages:tp1/c.tmp:tp1/t.tmp"), 1);
+    const QDir results(inst.path("results"));
+    EXPECT_TRUE(results.entryList({"*.pdf"}, QDir::Files).isEmpty()) << results.entryList().join(' ').toStdString();
+    EXPECT_TRUE(results.entryList({".*.part"}, QDir::Files | QDir::Hidden).isEmpty());
+    const QString err = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
+    EXPECT_TRUE(err.contains(QStringLiteral("Meldung pdfentfernt: "))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Meldung pdf: "))) << err.toStdString();
+
+    EXPECT_EQ(run("pr"), 0);
+    EXPECT_EQ(results.entryList({"*.pdf"}, QDir::Files).size(), 1) << results.entryList().join(' ').toStdString();
+}
+
+// A writer of the user list killed inside its transaction (run by the tests
+// below in a process of its own): every rate of the list multiplied by a
+// thousand, with a cache so small that the changed pages reach the file
+// before the end of the transaction, which never comes.
+TEST(UserListWriter, DISABLED_KilledInsideATransaction)
+{
+    const auto db = Database::open(qEnvironmentVariable("TARN_USER_LIST"), false);
+    db->execute(QStringLiteral("PRAGMA cache_size = 1"));
+    db->beginTransaction();
+    db->execute(QStringLiteral("UPDATE ARMILQRM SET Armin = Armin * 1000, Armax = Armax * 1000"));
+    ::raise(SIGKILL);
+}
+
+// The user list of the installation left by such a writer: its journal beside
+// it, its file holding half of a change.
+void killAWriterInsideATransaction(const QString& list)
+{
+    const QByteArray before = testutil::readFile(list);
+    QProcess writer;
+    QProcessEnvironment env = testutil::childTestEnvironment();
+    env.insert(QStringLiteral("TARN_USER_LIST"), list);
+    writer.setProcessEnvironment(env);
+    writer.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=UserListWriter.DISABLED_KilledInsideATransaction")});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAll().toStdString();
+    ASSERT_GT(QFileInfo(list + QStringLiteral("-journal")).size(), 0) << "no journal left";
+    ASSERT_NE(testutil::readFile(list), before) << "the change did not reach the file";
+}
+
+// The rates of the user list, as one text.
+QString userRates(const QString& list)
+{
+    const auto db = Database::open(list, true);
+    const Snapshot rows = db->snapshot(QStringLiteral("SELECT BacTec, K1, Armin, Armax FROM ARMILQRM ORDER BY 1, 2"));
+    QStringList all;
+    for (const QVariantList& row : rows.rows())
+        all << row[0].toString() + u' ' + row[2].toString() + u'/' + row[3].toString();
+    return all.join(u'\n');
+}
+
+// The next run rolls the unfinished change back and predicts with the rates
+// the list held before it, where every run failed on the journal (the list
+// opened read-only could not roll it back).
+TEST_F(BatchExit, AUserListLeftInsideAChangeIsRolledBackByTheNextRun)
+{
+    const QString list = inst.path("System/ARAWS.sqlite");
+    const QString before = userRates(list);
+    killAWriterInsideATransaction(list);
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    EXPECT_EQ(run("pr"), 0) << testutil::readFile(inst.path("pr.err")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(list + QStringLiteral("-journal")));
+    EXPECT_EQ(userRates(list), before);
+    EXPECT_TRUE(QFile::exists(inst.path("results/A0000000.slk")));
+}
+
+// Where the change cannot be rolled back (the list marked unchangeable), the
+// run says what is unfinished and what to do; the job stays.
+TEST_F(BatchExit, AUserListLeftInsideAChangeThatCannotBeUndoneIsNamed)
+{
+    const QString list = inst.path("System/ARAWS.sqlite");
+    killAWriterInsideATransaction(list);
+    if (!markUnchangeable(list, true))
+        GTEST_SKIP() << "files cannot be marked unchangeable here";
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    const int status = run("pr");
+    markUnchangeable(list, false);
+    EXPECT_EQ(status, 1);
+    const QString err = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
+    EXPECT_TRUE(err.contains(QStringLiteral("mitten in einer Änderung beendet")) &&
+                err.contains(QDir::toNativeSeparators(list) + QStringLiteral("-journal")))
+        << err.toStdString();
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
 }
 
 // The listing files of a run go when it ends.

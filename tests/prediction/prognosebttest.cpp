@@ -76,7 +76,7 @@ protected:
         opens = 0;
         awsOpener() = [this](const QString& path) {
             ++opens;
-            return Database::open(path, true);
+            return Database::openForReading(path);
         };
         ui.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
         ui.always(QuestionKind::TextPage, QStringLiteral("#7"), enter());
@@ -84,7 +84,7 @@ protected:
     }
     void TearDown() override
     {
-        awsOpener() = [](const QString& path) { return Database::open(path, true); };
+        awsOpener() = [](const QString& path) { return Database::openForReading(path); };
         EXPECT_TRUE(ui.allUsed()) << ui.unused().join(" ").toStdString();
     }
 
@@ -303,14 +303,26 @@ TEST_F(ResistorRun, AnAmbientOutOfRangeIsRefusedAndAskedAgain)
     expectRate(results[0], "Fit", Resistor(50).norm);
 }
 
-// A row of the user list stored with a rate of 0 gives the component no rate
-// of the list, and the run says which row, where it used to show the other
-// two methods' rates without a word.
-TEST_F(ResistorRun, AUserListRowWithARateOfZeroIsNamed)
+// A row of the user list whose stored rates the rate editor would refuse gives
+// the component no rate of the list, and the run names the row with its rates
+// as stored and why, where it used to compute with them (a minimum above the
+// maximum gave a range from the one to the other) or to read a text as 0. The
+// row of HC-R1 (class 4211) holds 1.5/2.5 fit; the norm's rate stays.
+struct StoredRowCase {
+    const char* name;
+    const char* set;     // the SET clause of the row
+    const char* stored;  // how the message shows the stored rates
+    const char* why;     // the refusal of the editor's check
+};
+void PrintTo(const StoredRowCase& r, std::ostream* os) { *os << r.name; }
+class StoredUserRow : public ResistorRun, public ::testing::WithParamInterface<StoredRowCase> {};
+
+TEST_P(StoredUserRow, IsRefusedAndNamedAsStored)
 {
+    const StoredRowCase& row = GetParam();
     {
         const auto db = Database::open(inst.path("System/ARAWS.sqlite"), false);
-        db->execute(QStringLiteral("UPDATE ARMILQRM SET Armin = 0 WHERE BacTec LIKE '4211%'"));
+        db->execute(QStringLiteral("UPDATE ARMILQRM SET %1 WHERE BacTec LIKE '4211%'").arg(QString::fromUtf8(row.set)));
     }
     parameters("50");
     stress();
@@ -324,12 +336,32 @@ TEST_F(ResistorRun, AUserListRowWithARateOfZeroIsNamed)
     keepResults();
     QString k = QStringLiteral("Typ=HC-R1");
     PrognoseBt(k);
-    EXPECT_TRUE(said.contains(QStringLiteral("Bac 4211  Tec ")) && said.contains(QStringLiteral("AR min 0, AR max 2.5")))
-        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Bac 4211  Tec "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromUtf8(row.stored))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromUtf8(row.why))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("anwenderspezifische Ausfallraten"))) << said.toStdString();
     ASSERT_EQ(results.size(), 1);
-    EXPECT_EQ(GetParam(results[0], QStringLiteral("Fita")), QString());
+    EXPECT_EQ(::GetParam(results[0], QStringLiteral("Fita")), QString());
+    EXPECT_EQ(::GetParam(results[0], QStringLiteral("Ara")), QString());
     expectRate(results[0], "Fit", Resistor(50).norm);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoredUserRow,
+    ::testing::Values(
+        StoredRowCase{"rateOfZero", "Armin = 0", "AR min 0, AR max 2.5 fit", "AR min: \"0\" ist keine Ausfallrate"},
+        StoredRowCase{"minimumAboveMaximum", "Armin = 5, Armax = 0.4", "AR min 5, AR max .4 fit",
+                      "AR min \"5\" liegt über AR max \".4\""},
+        StoredRowCase{"negative", "Armin = -0.1", "AR min -.1, AR max 2.5 fit", "AR min: \"-.1\" ist negativ"},
+        StoredRowCase{"empty", "Armin = NULL", "AR min (leer), AR max 2.5 fit", "AR min: Wert fehlt"},
+        StoredRowCase{"letters", "Armin = 'abc'", "AR min abc, AR max 2.5 fit", "AR min: \"abc\" ist keine Zahl"},
+        StoredRowCase{"decimalComma", "Armin = '0,5'", "AR min 0,5, AR max 2.5 fit",
+                      "AR min: \"0,5\" hat ein Dezimalkomma"},
+        // Beyond one failure an hour (1E9 fit), where the printout showed a
+        // figure no column holds.
+        StoredRowCase{"beyondTheLimit", "Armin = 1e30, Armax = 1e31", "AR min 1E+30, AR max 1E+31 fit",
+                      "AR min: \"1E+30\" liegt über der Obergrenze von 1000000000 fit"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(ResistorRun, OnlyMilComputesOnlyMilAndNeverOpensTheUserList)
 {

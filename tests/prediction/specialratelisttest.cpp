@@ -40,13 +40,33 @@ TEST_P(FixtureList, ADecimalCommaInATextCellIsRefusedWithItsRow)
                          .arg(QDir::toNativeSeparators(path)));
 }
 
-// The rows of the fixture list with the rate of row 3 written with a point.
+// The rows of the fixture list with the rate of row 3 written with a point,
+// without its last row (a second row of "R-10K" of kind T).
 std::vector<XlsxSheet> listWithPoints()
 {
     std::vector<XlsxSheet> sheets = partsListWorkbook();
     sheets.erase(sheets.begin()); // the parts list
     sheets[1].rows[2][1] = "s:0.5";
+    sheets[1].rows.pop_back();
     return sheets;
+}
+
+// A designation of one kind that stands in two rows is refused naming both
+// rows and both rates: the run would take one of them without a word. The
+// same designation of another kind is another entry.
+TEST_F(SpecialRateListTest, ADesignationInTwoRowsIsRefusedNamingBoth)
+{
+    program.program().LangNr = 2;
+    std::vector<XlsxSheet> sheets = partsListWorkbook();
+    sheets.erase(sheets.begin());
+    sheets[1].rows[2][1] = "s:0.5";
+    const QString path = xlsx(sheets);
+    QString error;
+    EXPECT_FALSE(readSpecialRateList(path, &error));
+    EXPECT_EQ(error, QStringLiteral("The special failure-rate list %1, sheet \"AR\", rows 2 and 6: the designation "
+                                    "\"R-10K\" (kind T) stands twice, with the failure rates 0.5 and 7; a designation "
+                                    "has one row.")
+                         .arg(QDir::toNativeSeparators(path)));
 }
 
 TEST_F(SpecialRateListTest, GivesTheVersionAndTheRatesByDesignationAndKind)
@@ -58,8 +78,8 @@ TEST_F(SpecialRateListTest, GivesTheVersionAndTheRatesByDesignationAndKind)
     ASSERT_TRUE(list) << error.toStdString();
     // Versions 1, 12 and 3: the highest by value, in three characters.
     EXPECT_EQ(list->version, QStringLiteral("012"));
-    // Each designation is found under its own kind only; the first row of a pair
-    // wins; a text cell holds the rate as written; a number cell keeps its fraction.
+    // Each designation is found under its own kind only; a text cell holds the
+    // rate as written; a number cell keeps its fraction.
     EXPECT_EQ(list->rate(QStringLiteral("R-10K"), QStringLiteral("T")), QStringLiteral("0.5"));
     EXPECT_EQ(list->rate(QStringLiteral("R-10K"), QStringLiteral("A")), QStringLiteral("9"));
     EXPECT_EQ(list->rate(QStringLiteral("R-10K"), QStringLiteral("S")), std::nullopt);

@@ -482,6 +482,98 @@ TEST_F(Expansion, ALevelBeyondTheLimitIsRefusedNamingTheChain)
     }
 }
 
+// A Q-list that contains itself is named as a circle, with the lists of the
+// circle, before a limit speaks: a circle through more lists than the levels
+// allow (150 lists, each naming the next, the last the first), and one whose
+// lists use each other so often that the count of sub-lists passes its limit
+// (20 lists, each naming the next twice, the last the first: 2^19 sub-lists
+// below the first before the circle closes).
+struct CircleShape {
+    const char* name;
+    int lists;
+    int uses;          // how often each list names the next
+    const char* limit; // the limit's message
+};
+void PrintTo(const CircleShape& r, std::ostream* os) { *os << r.name; }
+class CircleBeyondALimit : public Expansion, public ::testing::WithParamInterface<CircleShape> {
+protected:
+    // The lists C0 .. C<n-1>; C0's file.
+    QString addCircle()
+    {
+        const CircleShape& shape = GetParam();
+        QString top;
+        for (int k = 0; k < shape.lists; ++k) {
+            QStringList lines{QStringLiteral("Typ=C%1").arg(k), "Be=circle", "Stck=1,Typ=R"};
+            for (int u = 0; u < shape.uses; ++u)
+                lines << QStringLiteral("Stck=1,Typ=C%1,Qm=Qsl").arg((k + 1) % shape.lists);
+            const QString path = addList(LnFormat(k), lines);
+            if (k == 0)
+                top = path;
+        }
+        return top;
+    }
+    // The position of the first question of key in what was asked.
+    qsizetype askedAt(const QString& key) const
+    {
+        for (qsizetype i = 0; i < ui.asked.size(); ++i)
+            if (ui.asked[i].key == key)
+                return i;
+        return -1;
+    }
+};
+
+TEST_P(CircleBeyondALimit, IsNamedAsACircleBeforeTheLimit)
+{
+    const CircleShape& shape = GetParam();
+    const QString top = addCircle();
+    info.Begin();
+    info.Add(QString());
+    QString circle;
+    ui.expect(QuestionKind::Message, QStringLiteral("QslZyklus"), [&circle](const Question& q) {
+        circle = q.text;
+        return Answer::button(Mb::OK);
+    });
+    ui.expect(QuestionKind::Message, QStringLiteral("qslumfang"), [&shape](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QString::fromUtf8(shape.limit))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(QslAufloesen(LnFormat(0), top), QStringLiteral("ABBRUCH"));
+    EXPECT_TRUE(ui.allUsed());
+    EXPECT_TRUE(circle.contains(QStringLiteral("C0 (A0) > C1 (A1) > C2 (A2)"))) << circle.toStdString();
+    EXPECT_TRUE(circle.contains(QStringLiteral("> C%1 (A%1) > C0 (A0)").arg(shape.lists - 1))) << circle.toStdString();
+    EXPECT_LT(askedAt(QStringLiteral("QslZyklus")), askedAt(QStringLiteral("qslumfang")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CircleBeyondALimit,
+                         ::testing::Values(CircleShape{"longerThanTheLevels", 150, 1, "tiefer als 100 Stufen"},
+                                           CircleShape{"usedPastTheCountOfSubLists", 20, 2,
+                                                       "mehr als 100000 Unterlisten"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The fault check and the printout name such a circle before the depth too.
+TEST_F(Expansion, TheSubListWalkOfCheckAndPrintoutNamesALongCircleBeforeTheDepth)
+{
+    for (int k = 0; k < 150; ++k)
+        addList(LnFormat(k), {QStringLiteral("Typ=C%1").arg(k), "Be=circle", "Stck=1,Typ=R",
+                              QStringLiteral("Stck=1,Typ=C%1,Qm=Qsl").arg((k + 1) % 150)});
+    ui.expect(QuestionKind::Message, QStringLiteral("QslZyklus"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QStringLiteral("C0 (A0) > C1 (A1)")) && q.text.contains(QStringLiteral("> C149 (A149) > C0 (A0)")))
+            << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    ui.expect(QuestionKind::Message, QStringLiteral("qslumfang"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QStringLiteral("tiefer als 100 Stufen"))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    const SubListFaults faults = QslUnterlistenPruefen(LnFormat(0));
+    EXPECT_TRUE(faults.refused);
+    EXPECT_EQ(faults.cycles.size(), 1);
+    EXPECT_TRUE(ui.allUsed());
+    ASSERT_GE(ui.asked.size(), 2);
+    EXPECT_EQ(ui.asked[ui.asked.size() - 2].key, QStringLiteral("QslZyklus"));
+    EXPECT_EQ(ui.asked.back().key, QStringLiteral("qslumfang"));
+}
+
 // The fault check and the printout judge the sub-lists as the prediction does:
 // a chain nested deeper than it expands refuses the list there too.
 TEST_F(Expansion, TheSubListWalkOfCheckAndPrintoutRefusesALevelBeyondTheLimit)

@@ -1,6 +1,7 @@
 #include "common/testlinks.h"
 #include "common/testutil.h"
 #include "frame/cleanup.h"
+#include "frame/durablefile.h"
 #include "frame/errors.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
@@ -8,6 +9,7 @@
 #include "startup/batchswitches.h"
 #include "startup/tarnstart.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
@@ -153,6 +155,97 @@ TEST_F(BatchJobFile, AFileChangedOtherwiseDuringTheRunIsLeftAsItStands)
     EXPECT_EQ(testutil::readFile(jobFile), QByteArray("5\r\n"));
     EXPECT_TRUE(logHas(QStringLiteral("während des Laufs verändert"))) << batch.logged.join(u'\n').toStdString();
 }
+
+// Another program changes the job file in the moment the run puts its
+// rewritten file in place, after the run checked it: the change stands, and
+// the run says so; lines appended in that moment are kept as before. The
+// action runs right before the run's file takes the name (its write, its
+// flush, then the rename; the removal of a file whose jobs all completed is
+// its first step).
+struct WindowRow {
+    const char* name;
+    QByteArray jobs;   // the job file; job "1" completes, the others fail
+    int stepsToRename; // the counted steps of the file layer from the last job to the rename
+    std::function<void(const QString& jobFile)> change;
+    QByteArray left;   // the job file afterwards; empty: removed
+    bool changeSaid;   // the run says that the file was changed meanwhile
+    int status = BatchJobFailed;
+};
+void PrintTo(const WindowRow& r, std::ostream* os) { *os << r.name; }
+
+// As an editor or a script saves: a new file renamed over the old one.
+void replaceAtomically(const QString& file, const QByteArray& bytes)
+{
+    testutil::writeFile(file + QStringLiteral(".new"), bytes);
+    ASSERT_EQ(std::rename(QFile::encodeName(file + QStringLiteral(".new")).constData(),
+                          QFile::encodeName(file).constData()),
+              0);
+}
+
+class JobFileRenameWindow : public BatchJobFile, public ::testing::WithParamInterface<WindowRow> {};
+
+TEST_P(JobFileRenameWindow, AChangeMadeBeforeTheRenameStands)
+{
+    const WindowRow& row = GetParam();
+    testutil::writeFile(jobFile, row.jobs);
+    const QStringList jobs = QString::fromLatin1(row.jobs).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    bool changed = false;
+    const int status = run([&](const QString& line) {
+        if (line == jobs.back()) {
+            crashpoint::reset();
+            crashpoint::interleave(row.stepsToRename, [&] {
+                // Past the check: the run's file is written beside the job file.
+                const QStringList parts = QDir(inst.dir()).entryList({QStringLiteral(".fl.dat.*.part")},
+                                                                      QDir::Files | QDir::Hidden);
+                EXPECT_EQ(parts.size(), row.stepsToRename > 1 ? 1 : 0) << "not between the check and the rename";
+                row.change(jobFile);
+                changed = true;
+            });
+        }
+        return line == QLatin1String("1");
+    });
+    crashpoint::reset();
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(status, row.status);
+    if (row.left.isEmpty())
+        EXPECT_FALSE(QFileInfo::exists(jobFile));
+    else
+        EXPECT_EQ(testutil::readFile(jobFile), row.left);
+    EXPECT_EQ(logHas(QStringLiteral("während des Laufs verändert")), row.changeSaid)
+        << batch.logged.join(u'\n').toStdString();
+    // Neither file is left under a hidden name.
+    EXPECT_TRUE(QDir(inst.dir()).entryList({QStringLiteral(".fl.dat*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, JobFileRenameWindow,
+    ::testing::Values(
+        // "2" completes nothing: the rewritten file would hold "99".
+        WindowRow{"replacedByAnotherJobList", "1\r\n99\r\n", 3,
+                  [](const QString& f) { replaceAtomically(f, "2\r\n"); }, "2\r\n", true},
+        // Job 99 cancelled by cutting it off the file in place.
+        WindowRow{"truncatedToCancelAJob", "1\r\n99\r\n", 3, [](const QString& f) { testutil::writeFile(f, "1\r\n"); },
+                  "1\r\n", true},
+        WindowRow{"removed", "1\r\n99\r\n", 3, [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }, "",
+                  true},
+        WindowRow{"appended", "1\r\n99\r\n", 3,
+                  [](const QString& f) {
+                      QFile a(f);
+                      ASSERT_TRUE(a.open(QIODevice::Append));
+                      a.write("7\r\n");
+                  },
+                  "99\r\n7\r\n", false},
+        // Every job of "1" completed: the file is moved aside before it goes.
+        WindowRow{"replacedWhileItsJobsAllCompleted", "1\r\n", 1,
+                  [](const QString& f) { replaceAtomically(f, "2\r\n"); }, "2\r\n", true},
+        WindowRow{"appendedWhileItsJobsAllCompleted", "1\r\n", 1,
+                  [](const QString& f) {
+                      QFile a(f);
+                      ASSERT_TRUE(a.open(QIODevice::Append));
+                      a.write("7\r\n");
+                  },
+                  "7\r\n", false, BatchDone}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // The job file cannot be written anew when the run ends (the disk filled up
 // while it ran): the run fails and says so, naming the file, and the file
