@@ -369,7 +369,7 @@ PassesResult passes(const RunValues& run, const PassOptions& options, QpoLines* 
 
     // A position alike to one before is calculated once: what the passes
     // keep holds for the run's values and these switches, and goes with them.
-    std::optional<RunCacheScope> reuse;
+    std::optional<CacheScope> reuse;
     if (options.reuse) {
         reuse.emplace(positionResults());
         positionResults().keepFor(run, {QString::number(one.MHwNw_act), QString::number(one.M_ARBew),

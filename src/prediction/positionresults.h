@@ -1,6 +1,6 @@
 #pragma once
 #include "calculation/runvalues.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +22,7 @@
 // rate tables that gave no rate, which it notes (noteZeroRateRow), stay
 // noted until they are taken.
 //
-// A cache of the run's shape (frame/runcache.h): the passes of a run begin
+// A cache of the one shape (frame/scopedcache.h): the passes of a run begin
 // and end it, so that the report never holds it. What it keeps holds for the
 // run's values and switches it was kept under (another set forgets it), and
 // is forgotten when the answers of the system database or of the user list
@@ -31,7 +31,7 @@
 // then calculated, and notes its row again). It keeps at most
 // KeptCharacters characters of sections; later positions are calculated as
 // without it.
-class PositionResults : public RunCache {
+class PositionResults : public ScopedCache {
 public:
     static constexpr qsizetype KeptCharacters = 8 * 1024 * 1024;
 

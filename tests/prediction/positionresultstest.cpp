@@ -9,7 +9,7 @@
 #include "frame/database.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
-#include "frame/runcache.h"
+#include "frame/scopedcache.h"
 #include "frame/workslots.h"
 #include "prediction/execqsl.h"
 #include "prediction/positionresults.h"
@@ -196,7 +196,7 @@ TEST_F(PositionResultsTest, APositionPutBackIsThePositionCalculated)
     const std::vector<QString> plain = all(plainSteps);
     std::vector<QString> reused;
     {
-        const RunCacheScope scope(positionResults());
+        const CacheScope scope(positionResults());
         positionResults().keepFor(run, {QStringLiteral("switches")});
         reused = all(reusedSteps);
     }
@@ -221,7 +221,7 @@ TEST_F(PositionResultsTest, WhatWasKeptIsForgottenWhenItsSourcesChange)
 {
     RunValues run = listedRunValues();
     const Drawn resistor{"Bac=4210,Tec=0000,Pin=2", "", "", "", ""};
-    const RunCacheScope scope(positionResults());
+    const CacheScope scope(positionResults());
     positionResults().keepFor(run, {});
     int steps = 0;
     const QString first = calculate(run, resistor, "Typ=R1", steps);
