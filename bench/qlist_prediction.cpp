@@ -503,6 +503,17 @@ void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDi
     f.endNs = after.wallNs;
 }
 
+// Says what the run left out, before any figure: a ratio of an incomplete
+// run is no figure of the prediction. Gives the exit status of such a run.
+int refuseIncomplete(const QStringList& missing)
+{
+    std::printf("INCOMPLETE RUN, no figures:\n");
+    for (const QString& m : missing)
+        std::printf("  %s\n", qPrintable(m));
+    std::fflush(stdout);
+    return 3;
+}
+
 // Sets "Qpsp=1204567" in the profile "Standard" of the ini file: the result
 // file without its position table.
 bool leavePositionTableOut(const QString& ini)
@@ -572,17 +583,19 @@ int runOnce(const Options& o)
     const long runKiB = peakKiB();
     const int statements = program.SystDb ? program.SystDb->statementsRun() : -1;
     const QStringList results = QDir(QStringLiteral("results")).entryList({QStringLiteral("*.slk")}, QDir::Files);
-    if (results.size() != 1) {
-        std::fprintf(stderr, "expected one result file, found: %s\n", qPrintable(results.join(u' ')));
-        return 1;
+    const QByteArray qpoBytes = readAll(qpoCopy);
+    if (results.size() != 1 || qpoBytes.isEmpty()) {
+        // A run without its result file (an incomplete run withdraws it) or
+        // without a report says what is missing as far as it can.
+        QStringList missing =
+            incompleteness(f, qpoBytes, QDir(inst.path()).filePath(QStringLiteral("bench.err")), components);
+        missing.prepend(results.size() != 1
+                            ? QStringLiteral("not one result file but: %1").arg(results.join(u' '))
+                            : QStringLiteral("qpo was not found when the report began"));
+        return refuseIncomplete(missing);
     }
     const QString resultFile = QDir(QStringLiteral("results")).filePath(results.first());
     f.result = readAll(resultFile);
-    const QByteArray qpoBytes = readAll(qpoCopy);
-    if (qpoBytes.isEmpty()) {
-        std::fprintf(stderr, "qpo was not found when the report began\n");
-        return 1;
-    }
     f.qpoBytes = qpoBytes.size();
     if (!o.keepDir.isEmpty()) {
         QDir().mkpath(o.keepDir);
@@ -614,13 +627,8 @@ int runOnce(const Options& o)
     // run is no figure of the prediction.
     const QStringList missing =
         incompleteness(f, qpoBytes, QDir(inst.path()).filePath(QStringLiteral("bench.err")), components);
-    if (!missing.isEmpty()) {
-        std::printf("INCOMPLETE RUN, no figures:\n");
-        for (const QString& m : missing)
-            std::printf("  %s\n", qPrintable(m));
-        std::fflush(stdout);
-        return 3;
-    }
+    if (!missing.isEmpty())
+        return refuseIncomplete(missing);
     printRun(f, components, positions);
     std::printf("statements on the system database: %d; peak resident memory %ld KiB (after setup %ld KiB, after "
                 "the run %ld KiB)\n",
