@@ -200,7 +200,7 @@ void copyLines(OutputFile& out, const QString& path)
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         throw TarnError(QStringLiteral("File not found: %1").arg(path), ErrNo::FileNotFound);
-    constexpr qint64 BlockSize = 1 << 20;
+    constexpr qint64 BlockSize = 1 << 16;
     char last = '\n'; // the last byte copied; a file starts as a line does
     for (QByteArray block = in.read(BlockSize); !block.isEmpty(); block = in.read(BlockSize)) {
         QByteArray ended;

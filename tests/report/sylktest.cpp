@@ -240,10 +240,10 @@ TEST_P(SylkCopy, EndsEveryLineAsTheCopyLineByLine)
     EXPECT_TRUE(framed.endsWith(copied + "E\r\n"));
 }
 
-// A block is 1 MiB: the lines that straddle two blocks.
+// A block is 64 KiB: the lines that straddle two blocks.
 QByteArray straddling(const QByteArray& around)
 {
-    const qsizetype block = 1 << 20;
+    const qsizetype block = 1 << 16;
     return QByteArray(block - 1, 'a') + around + QByteArray(10, 'b');
 }
 
