@@ -342,11 +342,11 @@ void PrintJobAside::putBack()
                         ErrNo::PathFileAccess);
 }
 
-void PrintState::FontMetricsCache::keepMeasuresOf(const PrintDevice& device)
+void PrintState::FontMetricsCache::keepMeasuresOf(const PrintDevice& printer)
 {
     if (!keeping())
         return;
-    const std::shared_ptr<QtFontMeasures>& measures = device.keptMeasures();
+    const std::shared_ptr<QtFontMeasures>& measures = printer.keptMeasures();
     if (measures == deviceMeasures)
         return;
     if (deviceMeasures)

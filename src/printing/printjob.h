@@ -92,7 +92,7 @@ struct PrintState {
     struct FontMetricsCache : ScopedCache {
         std::vector<FontMetrics> fonts;
         // While these keep: the device measured with keeps its metrics too.
-        void keepMeasuresOf(const PrintDevice& device);
+        void keepMeasuresOf(const PrintDevice& printer);
         void invalidate() noexcept override
         {
             fonts.clear();
