@@ -25,7 +25,7 @@
 #
 # --after: the build folder of the program after (default: build of this tree,
 # built already with its benchmarks and installation). --work: where the
-# revision is checked out and built and the runs keep their files (default: a
+# revision's files are unpacked and built and the runs keep their files (default: a
 # folder below /tmp, kept, so that a second comparison builds nothing again).
 set -euo pipefail
 
@@ -63,8 +63,10 @@ if [ -z "$before" ]; then
   commit=$(git -C "$here" rev-parse --verify "$revision^{commit}")
   work=${work:-/tmp/tarn-compare-${commit:0:12}}
   mkdir -p "$work"
-  if [ ! -d "$work/src/.git" ] && [ ! -f "$work/src/.git" ]; then
-    git -C "$here" worktree add --detach "$work/src" "$commit" >/dev/null
+  # The revision's files as they stand, without a worktree of the repository.
+  if [ ! -f "$work/src/CMakeLists.txt" ]; then
+    mkdir -p "$work/src"
+    git -C "$here" archive "$commit" | tar -x -C "$work/src"
   fi
   for f in qlist_prediction.cpp benchsupport.h pdf_floor.cpp; do
     cp "$here/bench/$f" "$work/src/bench/$f"
