@@ -331,17 +331,20 @@ bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, dou
     return factorOfClass(quality.table, quality.klass, qMin, qMax, classPair);
 }
 
-bool mil::recordQualityFactor(const RunValues& run, const QString& rec, const QString& model, const QString& qc,
-                              bool reportRecordText, double& qMin, double& qMax)
+std::optional<MinMax> mil::recordQualityFactor(const RunValues& run, const QString& rec, const QString& model,
+                                              const QString& qc, bool reportRecordText)
 {
     const ParamPair pq = GetParamPair(rec, QStringLiteral("Pq"));
-    qMin = qMax = pq.valueMin; // a second value of the record is not used
-    if (qMin == 0)
-        return MilQFakt(run, model, qc, qMin, qMax);
-    if (qMin != 1)
+    MinMax q{pq.valueMin, pq.valueMin}; // a second value of the record is not used
+    if (q.min == 0) {
+        if (!MilQFakt(run, model, qc, q.min, q.max))
+            return std::nullopt;
+        return q;
+    }
+    if (q.min != 1)
         appendFactor(QStringLiteral("qm"),
-                     reportRecordText ? GetParam(rec, QStringLiteral("Pq")) : factorFormS(qMin, qMin, 2));
-    return true;
+                     reportRecordText ? GetParam(rec, QStringLiteral("Pq")) : factorFormS(q.min, q.min, 2));
+    return q;
 }
 
 QString MilQualityClasses(const RunValues& run, const QString& model, const QString& Qc)

@@ -1,7 +1,9 @@
 #pragma once
 #include "calculation/runvalues.h"
+#include "calculation/calcinterface.h"
 
 #include <QString>
+#include <optional>
 
 // Failure rates by MIL-HDBK-217F, the second method of a prediction. Resistors,
 // capacitors, inductive devices, switches and connectors use the formulas and
@@ -88,9 +90,9 @@ bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, dou
 namespace mil {
 // Quality factor of passive and electromechanical models: the record's Pq when it
 // is not 0 (reported when not 1, as the record's text or with two decimals),
-// else MilQFakt. False when MilQFakt found no factor (its code is written).
-bool recordQualityFactor(const RunValues& run, const QString& rec, const QString& model, const QString& qc,
-                         bool reportRecordText, double& qMin, double& qMax);
+// else MilQFakt. Nullopt when MilQFakt found no factor (its code is written).
+std::optional<MinMax> recordQualityFactor(const RunValues& run, const QString& rec, const QString& model,
+                                          const QString& qc, bool reportRecordText);
 } // namespace mil
 
 // The classes MilQFakt would look up, as "LOWER/UPPER" in upper case, without

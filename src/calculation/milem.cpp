@@ -198,14 +198,14 @@ bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
     const MinMax piCyc{toSingle(relayCycling(sh.min, lower.min)), toSingle(relayCycling(sh.max, lower.max))};
     appendFactor(QStringLiteral("cycm"), factorFormS(piCyc.min, piCyc.max, 2));
 
-    double qMin = 0, qMax = 0;
-    if (!recordQualityFactor(c.run, c.rec, c.model, c.qc, true, qMin, qMax))
+    const std::optional<MinMax> q = recordQualityFactor(c.run, c.rec, c.model, c.qc, true);
+    if (!q)
         return false;
     MinMax piE;
     if (!environmentPair(c.run, c.rec, lower, 1, piE))
         return false;
-    fit.min = lMin * lambdaB.min * piC.min * piCyc.min * pf.min * qMin * piE.min * c.kfm;
-    fit.max = lMax * lambdaB.max * piC.max * piCyc.max * pf.max * qMax * piE.max * c.kfm;
+    fit.min = lMin * lambdaB.min * piC.min * piCyc.min * pf.min * q->min * piE.min * c.kfm;
+    fit.max = lMax * lambdaB.max * piC.max * piCyc.max * pf.max * q->max * piE.max * c.kfm;
     return true;
 }
 
@@ -260,8 +260,11 @@ bool switchModel(const Common& c, MinMax& fit)
     MinMax lambdaB{a1 + a2 * c.vf, a1 + a2 * c.vf};
     const double pq = number(GetParamView(c.rec, QStringLiteral("Pq")));
     if (pq != 0) {
-        if (!recordQualityFactor(c.run, c.rec, c.model, c.qc, true, qMin, qMax))
+        const std::optional<MinMax> q = recordQualityFactor(c.run, c.rec, c.model, c.qc, true);
+        if (!q)
             return false;
+        qMin = q->min;
+        qMax = q->max;
     } else {
         // The class chooses the base-rate column; a factor given as a number
         // multiplies the MIL-SPEC rate.

@@ -118,8 +118,8 @@ MinMax networkCaseTemperature(RateConditions conditions, const MinMax& tb)
 }
 
 // Resistor networks: fixed rate per film resistor with the temperature factor at
-// the case temperature.
-bool resistorNetwork(RateConditions conditions, const QString& rec, double vf, const MinMax& tb, MinMax& fit)
+// the case temperature; none without a partial use factor.
+std::optional<MinMax> resistorNetwork(RateConditions conditions, const QString& rec, double vf, const MinMax& tb)
 {
     const QString arText = recordText(rec, "Ar");
     const double ar = number(arText);
@@ -138,10 +138,9 @@ bool resistorNetwork(RateConditions conditions, const QString& rec, double vf, c
     }
     if (vf == 0) {
         appendErr(QStringLiteral("Vf"));
-        return false;
+        return std::nullopt;
     }
-    fit = {vf * ar * piT.min, vf * ar * piT.max};
-    return true;
+    return MinMax{vf * ar * piT.min, vf * ar * piT.max};
 }
 
 // Resistors: lambda_b = A exp[B ((T+273)/NT)^G] x exp[((S/NS) ((T+273)/273)^J)^H].
@@ -267,8 +266,10 @@ void MilPas(const RunValues& run, const QString& model, double& FitMin, double& 
     else if (model.startsWith(u"4RTH"))
         fit = fixedRate(model, rec, vf);
     else if (model == u"4RZ") {
-        if (!resistorNetwork(run.conditions, rec, vf, tb, fit))
+        const std::optional<MinMax> network = resistorNetwork(run.conditions, rec, vf, tb);
+        if (!network)
             return;
+        fit = *network;
     } else if (model.startsWith(u"4R"))
         fit = resistor(run.conditions, rec, vf, tb);
     else if (model.startsWith(u"4I"))
@@ -276,12 +277,12 @@ void MilPas(const RunValues& run, const QString& model, double& FitMin, double& 
     else
         fit = fixedRate(model, rec, vf);
 
-    double qMin = 0, qMax = 0;
-    if (!recordQualityFactor(run, rec, model, qc, false, qMin, qMax))
+    const std::optional<MinMax> q = recordQualityFactor(run, rec, model, qc, false);
+    if (!q)
         return;
     double piE = 1;
     if (!environmentFactor(run, ec, 1, piE))
         return;
-    FitMin = qMin * fit.min * piE * Kfm;
-    FitMax = qMax * fit.max * piE * Kfm;
+    FitMin = q->min * fit.min * piE * Kfm;
+    FitMax = q->max * fit.max * piE * Kfm;
 }

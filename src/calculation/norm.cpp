@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 double num(const QString& list, QStringView key)
@@ -96,24 +97,24 @@ struct TableRates {
 // list's total without a word; a bound that is no rate, or a minimum above the
 // maximum, would give a range no row could hold. The row refused is kept to be
 // named if no rate given with the component takes its place.
-std::optional<ZeroRateRow> refusedRateRow(const QString& data, bool userList, const QVariant& min,
-                                          const QVariant& max, MinMax& rate)
+struct RateRowRead {
+    MinMax rate;                        // none while the row is refused
+    std::optional<ZeroRateRow> refused; // the row to be named
+};
+RateRowRead readRateRow(const QString& data, bool userList, const QVariant& min, const QVariant& max)
 {
     const QString minText = storedRateText(min);
     const QString maxText = storedRateText(max);
     const RateRowCheck check = checkRateRow(minText, maxText);
-    if (check.ok()) {
-        rate = {toSingle(check.min.value), toSingle(check.max.value)};
-        return std::nullopt;
-    }
-    rate = {};
+    if (check.ok())
+        return {MinMax{toSingle(check.min.value), toSingle(check.max.value)}, std::nullopt};
     ZeroRateRow row;
     row.userList = userList;
     row.min = minText;
     row.max = maxText;
     row.refusal = check.refusal();
     LesSin(data, userList ? 1 : 0, QStringLiteral("BacTec,K1"), row.bacTec, row.k1, {}, {}, 1);
-    return row;
+    return {MinMax{}, row};
 }
 
 // A complexity above the last band of a list gives no rate of that list; the
@@ -137,8 +138,11 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
         if (res.contains(QStringView(u"max="))) {
             t.aws = {};
             t.beyondAws = true;
-        } else
-            t.zeroAws = refusedRateRow(data, true, min, max, t.aws);
+        } else {
+            RateRowRead row = readRateRow(data, true, min, max);
+            t.aws = row.rate;
+            t.zeroAws = std::move(row.refused);
+        }
         if (t.aws.min > 0)
             appendResult(QStringLiteral("Ara"), factorFormS(t.aws, 2));
     }
@@ -149,8 +153,11 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
         if (res.contains(QStringView(u"max="))) {
             t.norm = {};
             t.beyondNorm = true;
-        } else
-            t.zeroNorm = refusedRateRow(data, false, min, max, t.norm);
+        } else {
+            RateRowRead row = readRateRow(data, false, min, max);
+            t.norm = row.rate;
+            t.zeroNorm = std::move(row.refused);
+        }
         if (t.norm.min > 0) {
             appendResult(QStringLiteral("Ar"), factorFormS(t.norm, 2));
             t.weightable = true;
@@ -484,11 +491,10 @@ std::optional<double> auxiliaryContactRate(bool userList, int n)
     QVariant min, max;
     if (LesSin(contact, userList ? 1 : 0, QStringLiteral("Armin,Armax"), min, max) == QLatin1String("ABBRUCH"))
         return 0.0;
-    MinMax rate;
-    const std::optional<ZeroRateRow> refused = refusedRateRow(contact, userList, min, max, rate);
-    if (!refused || n == 0)
-        return rate.min;
-    noteZeroRateRow(*refused);
+    const RateRowRead row = readRateRow(contact, userList, min, max);
+    if (!row.refused || n == 0)
+        return row.rate.min;
+    noteZeroRateRow(*row.refused);
     appendErr(userList ? QStringLiteral("NullFitAws") : QStringLiteral("NullFitSin"));
     return std::nullopt;
 }
@@ -625,14 +631,15 @@ FitRates individualRate(const QString& rateText, const QString& vfText, QStringV
     return out;
 }
 
-// The rates of the sub-components added to the total; false when a
-// sub-component leaves the position without a rate.
-bool addSubComponents(const RunValues& run, const QString& z, double kf, bool doNorm, bool doAws, FitRates& total)
+// The total with the rates of the sub-components added, one after the other;
+// nullopt when a sub-component leaves the position without a rate.
+std::optional<FitRates> withSubComponents(const RunValues& run, const QString& z, double kf, bool doNorm, bool doAws,
+                                          FitRates total)
 {
     const QStringList entries = splitSubComponents(z);
     if (entries.size() > 9) {
         appendErr(QStringLiteral("Sub10SAw"));
-        return false;
+        return std::nullopt;
     }
     for (const QString& entry : entries) {
         FitRates sub;
@@ -643,14 +650,14 @@ bool addSubComponents(const RunValues& run, const QString& z, double kf, bool do
         } else {
             sub = FitFaktoren(run, entry, QString(), kf, doNorm, doAws);
             if ((doNorm && sub.norm.min == 0) || (doAws && sub.aws.min == 0))
-                return false;
+                return std::nullopt;
         }
         total.norm.min += sub.norm.min;
         total.norm.max += sub.norm.max;
         total.aws.min += sub.aws.min;
         total.aws.max += sub.aws.max;
     }
-    return true;
+    return total;
 }
 
 // The norm's rate weighted when asked, and the rates into the results.
@@ -715,8 +722,10 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
             // for the norm; the user list still adds them.
             if (arxGiven)
                 doNorm = false;
-            if (!addSubComponents(run, z, kf, doNorm, doAws, total))
+            const std::optional<FitRates> withSubs = withSubComponents(run, z, kf, doNorm, doAws, total);
+            if (!withSubs)
                 return;
+            total = *withSubs;
         }
     }
 

@@ -215,7 +215,7 @@ double currentPart(const QString& data, const QString& stress, const QString& re
 
 // The factor of the applied voltage: the one given, else the record's for the
 // reference or operating conditions.
-void appliedVoltageFactor(RateConditions Conditions, double ub, const QString& record, double& sMin, double& sMax)
+MinMax appliedVoltageFactor(RateConditions Conditions, double ub, const QString& record)
 {
     MinMax u{ub, ub};
     if (ub == 0) {
@@ -227,8 +227,7 @@ void appliedVoltageFactor(RateConditions Conditions, double ub, const QString& r
     if (u.min > 0)
         appendResult(QStringLiteral("Ubv"), plainSingle(u.min) + (u.min != u.max ? u'/' + plainSingle(u.max) : QString()));
     const double c1 = num(record, u"C1"), c2 = num(record, u"C2"), uref = num(record, u"Uref");
-    sMin = expFactor(c1, u.min, c2, uref);
-    sMax = expFactor(c1, u.max, c2, uref);
+    return {expFactor(c1, u.min, c2, uref), expFactor(c1, u.max, c2, uref)};
 }
 
 // The factor of a step table: entries "1", "2", ... of bound/factor, ascending
@@ -257,9 +256,12 @@ bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const Q
     bool alwaysWrite = false;
     const double ub = num(stress, u"Ub");
     switch (Class) {
-    case 14:
-        appliedVoltageFactor(Conditions, ub, record, sMin, sMax);
+    case 14: {
+        const MinMax v = appliedVoltageFactor(Conditions, ub, record);
+        sMin = v.min;
+        sMax = v.max;
         break;
+    }
     case 16:
     case 21:
     case 31:

@@ -1,3 +1,7 @@
+// The added designations (frmBEBez without its widgets): the choice of the
+// designation kinds and the file, and the rows of a workbook marked "x" added
+// to the component file through the component editor, their outcome written
+// back into the workbook.
 #include "component_editor/bebez.h"
 #include "frame/workslots.h"
 #include "component_editor/btedit.h"
@@ -139,12 +143,19 @@ struct ResultColumns {
     int c, d, e;
 };
 
-// Each row of the sheet marked "x" added in the editor, loaded without its
-// window, its outcome kept for its row and logged; false when the user
+// The outcome of each row added, kept for its row, and whether the user
 // cancelled the list.
-bool addMarkedRows(const BeBezModel& m, const Worksheet& sheet, ResultColumns columns, InfoList& list,
-                   WorkbookCells& results)
+struct MarkedRows {
+    WorkbookCells results;
+    bool cancelled = false;
+};
+
+// Each row of the sheet marked "x" added in the editor, loaded without its
+// window, its outcome kept for its row and logged.
+MarkedRows addMarkedRows(const BeBezModel& m, const Worksheet& sheet, ResultColumns columns, InfoList& list)
 {
+    MarkedRows out;
+    WorkbookCells& results = out.results;
     BtEditModel editor;
     editor.Form_Load();
     for (int r = 2; r <= sheet.lastRow(); ++r) {
@@ -156,7 +167,8 @@ bool addMarkedRows(const BeBezModel& m, const Worksheet& sheet, ResultColumns co
         if (list.Canceled()) {
             list.Wait(-1);
             list.Finish();
-            return false;
+            out.cancelled = true;
+            return out;
         }
         QString key = a;
         bool shortened = false;
@@ -181,7 +193,7 @@ bool addMarkedRows(const BeBezModel& m, const Worksheet& sheet, ResultColumns co
         list.Add(logField(a, 20) + logField(b, 20) +
                  result.leftJustified(8, u' ', true) + d);
     }
-    return true;
+    return out;
 }
 
 // The results into the workbook, written once, also after a cancel: through a
@@ -237,13 +249,12 @@ void BeBezModel::SearchBez()
     const int colD = columnNamed(*sheet, QStringLiteral("d"), 4);
     const int colE = columnNamed(*sheet, QStringLiteral("e"), 5);
     // 3. Each row marked "x" added in the editor
-    WorkbookCells results;
-    const bool cancelled = !addMarkedRows(*this, *sheet, {colC, colD, colE}, list, results);
+    const MarkedRows added = addMarkedRows(*this, *sheet, {colC, colD, colE}, list);
     // 4. The results into the workbook
-    if (!results.empty())
-        resultFile = writeResults(path, *sheet, results);
+    if (!added.results.empty())
+        resultFile = writeResults(path, *sheet, added.results);
     // 5. The end of the list
-    if (!cancelled) {
+    if (!added.cancelled) {
         list.Add(QString());
         list.Add(ResText(QStringLiteral("8"), l, true));
         list.Wait(0, true);

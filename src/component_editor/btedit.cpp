@@ -1,20 +1,18 @@
+// The component editor's model: made, loaded and started for a Q-list line;
+// the dispatcher MenuBT and the commands that open, copy, make and check a
+// record, the added designations, and the editor's run (Show0). The record
+// view (btrecordview.cpp) does what they show and store.
 #include "component_editor/btedit.h"
-#include "component_file/btopen.h"
-#include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
-#include "component_file/recordcheck.h"
 #include "dialogue/beprogein.h"
-#include "frame/database.h"
+#include "frame/codepage.h"
 #include "frame/errptnr.h"
-#include "frame/formatters.h"
 #include "frame/interaction.h"
-#include "frame/links.h"
-#include "frame/markers.h"
+#include "frame/itemnumber.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/restext.h"
-#include "printing/printjob.h"
-#include "printing/printoutput.h"
+#include "frame/workslots.h"
 
 #include <algorithm>
 
@@ -25,142 +23,63 @@ const char* const kCmdDesign[BtEditModel::CmdCount] = {
     "10 #bt.copy",  "12 #bt.del", "13 #bt.prog", "24 #exit", "25 #filt", "27 #gr", "35 #search in",
     "36 #search ex", "39 #oplistbe"};
 const char* const kLabelDesign[8] = {"17", "18", "19", "14", "15", "16", "20", "Block&Index"};
+// The keys of the three designation fields in a record.
+const char* const kBtKey[3] = {"Typ", "Yk", "An"};
 
 } // namespace
 
-int BtEditModel::lang() { return prog().LangNr; }
-
-QString BtEditModel::paddedDesignation(const QString& s) { return s.leftJustified(DesignationLength, u' ', true); }
-
-bool BtEditModel::itemNumberRejected(const QString& normalised)
-{
-    return normalised.startsWith(QLatin1String("Fehler!")) || normalised.startsWith(QLatin1String("Error!"));
-}
-
-bool BtEditModel::refusedForComma(const QString& item)
-{
-    if (!item.contains(u','))
-        return false;
-    btMessage(QStringLiteral("btcomma"),
-              QStringLiteral("Der Wert  '@1'  enthält ein Komma und wird nicht übernommen."),
-              QStringLiteral("The value  '@1'  holds a comma and is not taken."), {item});
-    return true;
-}
-
-
 BtEditModel::BtEditModel()
 {
-    mWindow.frameEnabled.fill(true);
-    mWindow.frameVisible.fill(true);
-    mWindow.frameVisible[FrameList] = false;
+    mCtl.window.frameEnabled.fill(true);
+    mCtl.window.frameVisible.fill(true);
+    mCtl.window.frameVisible[FrameList] = false;
     mView.labelEnabled.fill(true);
     for (int i = 0; i < CmdCount; ++i) {
         const QString d = QString::fromLatin1(kCmdDesign[i]);
-        mCmd[i].key = d.mid(d.indexOf(u'#') + 1).trimmed();
-        mCmd[i].caption = mCmd[i].key;
+        mCtl.cmd[i].key = d.mid(d.indexOf(u'#') + 1).trimmed();
+        mCtl.cmd[i].caption = mCtl.cmd[i].key;
     }
 }
-
-const QString& BtEditModel::abkList(int g) const
-{
-    static const QString none;
-    return g >= 1 && g <= 3 ? prog().AbkListen[g] : none;
-}
-
-void BtEditModel::refresh() const
-{
-    Question q;
-    q.key = QStringLiteral("update");
-    ui().componentEditorChanged(q, *const_cast<BtEditModel*>(this));
-}
-
-void BtEditModel::hideWindow()
-{
-    mWindow.shown = false;
-    Question q;
-    q.key = QStringLiteral("hide");
-    ui().componentEditorChanged(q, *this);
-}
-
-void BtEditModel::showWindow()
-{
-    mWindow.shown = true;
-    Question q;
-    q.key = QStringLiteral("show");
-    ui().componentEditorChanged(q, *this);
-}
-
-// ---------------------------------------------------------------- load
 
 void BtEditModel::Form_Load()
 {
     const int l = lang();
     for (int i = 0; i < CmdCount; ++i) {
         const LocalisedCaption c = localiseCaption(QString::fromLatin1(kCmdDesign[i]), 1661);
-        mCmd[i].caption = c.text;
+        mCtl.cmd[i].caption = c.text;
         if (c.tag)
-            mCmd[i].key = *c.tag;
-        mCmd[i].toolTip = c.toolTip.value_or(QString());
+            mCtl.cmd[i].key = *c.tag;
+        mCtl.cmd[i].toolTip = c.toolTip.value_or(QString());
     }
     for (int i = 0; i < 8; ++i)
         mView.Label1[i] = localiseCaption(QString::fromLatin1(kLabelDesign[i]), 1661).text;
-    mWindow.frameCaption[Frame1] = localiseCaption(QStringLiteral("21"), 1661).text;
-    mWindow.frameCaption[Frame2] = localiseCaption(QStringLiteral("22"), 1661).text;
-    mWindow.frameCaption[FrameGr] = localiseCaption(QStringLiteral("26"), 1661).text;
-    mWindow.frameCaption[FrameSuDat] = localiseCaption(QStringLiteral("28"), 1661).text;
+    mCtl.window.frameCaption[Frame1] = localiseCaption(QStringLiteral("21"), 1661).text;
+    mCtl.window.frameCaption[Frame2] = localiseCaption(QStringLiteral("22"), 1661).text;
+    mCtl.window.frameCaption[FrameGr] = localiseCaption(QStringLiteral("26"), 1661).text;
+    mCtl.window.frameCaption[FrameSuDat] = localiseCaption(QStringLiteral("28"), 1661).text;
     const QString head = ResStr(1661, 0, l);
     const qsizetype dash = head.indexOf(QLatin1String(" - "));
     mRecord.KopfText = dash >= 0 ? head.left(dash + 1) : head;
     mRecord.NeuBtText = dash >= 0 ? head.mid(dash + 3) : QString();
-    mWindow.caption = mRecord.KopfText;
+    mCtl.window.caption = mRecord.KopfText;
     for (int i = 0; i < 3; ++i)
-        mSearch.txAusgToolTip[i] = ResStr(1810, i, l);
+        mResults.searchArea().txAusgToolTip[i] = ResStr(1810, i, l);
     mView.designationToolTip = ResStr(1818, 0, l);
     mView.blockToolTip = ResStr(1813, 0, l);
 
     BTKopfZeile(0, QString(), 0);
-    mRecord.BtDateiOk = InitBtDatei();
+    mSession.openFile();
     ClearBT();
     EnableCmd(QStringLiteral("0,2,3,7,8,9,13,14"), false);
     // The list and its commands come with the search; until then they stay off.
     EnableCmd(QStringLiteral("10,11,15"), false);
-    mCmd[4].visible = false;
-    mCmd[5].visible = false;
+    mCtl.cmd[4].visible = false;
+    mCtl.cmd[5].visible = false;
     mRecord.InExWahl = 0;
     mView.InExOpt = {1, 0, 0};
-    mRecord.RecCount = 0;
-    mRecord.RecIdx = 0;
-    mRecord.BlockRecords = QStringList{QString()};
-    mWindow.width = RecordViewWidth;
+    mSession.clear();
+    mCtl.window.width = RecordViewWidth;
     ReloadBtBlock();
-}
-
-// ---------------------------------------------------------------- dispatcher
-
-void BtEditModel::EnableCmd(QString Numbers, bool MEnabled)
-{
-    for (const QString& token : Numbers.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int i = token.trimmed().toInt(&ok);
-        if (ok && i >= 0 && i < CmdCount)
-            mCmd[i].enabled = MEnabled;
-    }
-    Numbers.clear();
-}
-
-void BtEditModel::EnableFrames(bool MEnabled)
-{
-    for (Frame f : {Frame1, Frame2, FrameBT, FrameCmd, FrameGr, FrameSuDat})
-        mWindow.frameEnabled[f] = MEnabled;
-    refresh();
-}
-
-void BtEditModel::InExOpt_Click(int index)
-{
-    mRecord.InExWahl = index;
-    mView.InExOpt = {0, 0, 0};
-    if (index >= 0 && index < 3)
-        mView.InExOpt[index] = 1;
 }
 
 void BtEditModel::MenuBT(const QString& cmdStr)
@@ -181,36 +100,26 @@ void BtEditModel::MenuBT(const QString& cmdStr)
         else if (cmdStr == QLatin1String("bt.new"))
             cmdNew();
         else if (cmdStr == QLatin1String("exit")) {
-            mRecord.SuchStop = true;
-            mWindow.frameVisible[FrameList] = false;
-            mWindow.width = RecordViewWidth;
-            // The search chosen can be started again; a running one is left
-            // alone until it has seen the stop.
-            if (!mWindow.cursorBusy && searchReady())
-                EnableCmd(QStringLiteral("13,14"), true);
+            mResults.closeList();
         } else if (cmdStr == QLatin1String("can")) {
             if (CheckSaveBT(433))
-                mWindow.Tag = QStringLiteral("1");
+                mCtl.window.Tag = QStringLiteral("1");
         } else if (cmdStr == QLatin1String("oplistbe") || cmdStr == QLatin1String("opdatlistbe")) {
-            mRecord.BtDateiOk = InitBtDatei();
-            if (mRecord.BtDateiOk)
-                OpenBT(mList.ListBiBe, cmdStr == QLatin1String("oplistbe") ? 1 : 2, false, true);
-            mCmd[15].enabled = false;
+            mSession.openFile();
+            if (mSession.fileOk())
+                OpenBT(mResults.list().ListBiBe, cmdStr == QLatin1String("oplistbe") ? 1 : 2, false, true);
+            mCtl.cmd[15].enabled = false;
         } else if (cmdStr == QLatin1String("open"))
             cmdOpen();
         else if (cmdStr == QLatin1String("filt")) {
-            // The result list comes with the search; its filter redraws it there.
-            mCmd[11].enabled = false;
-            mList.IdxBusy = 0;
-            mList.applyFilter = true;
-            DisplayPage();
+            mResults.applyFilter();
         } else if (cmdStr == QLatin1String("search in") || cmdStr == QLatin1String("search ex")) {
             const std::array<QString, 3> kept = mView.BT;
             if (!CheckSaveBT(433))
                 return true;
             ClearBT();
             mView.BT = kept;
-            SearchStart(cmdStr);
+            mResults.SearchStart(cmdStr);
         } else if (cmdStr == QLatin1String("gr"))
             cmdGroup();
         else if (cmdStr == QLatin1String("bt.prog"))
@@ -218,67 +127,6 @@ void BtEditModel::MenuBT(const QString& cmdStr)
         return true;
     });
     refresh();
-}
-
-void BtEditModel::cmdPrint()
-{
-    if (!PrInit())
-        return;
-    hideWindow();
-    PrKopf(mWindow.caption, QString());
-    if (!mView.BEName.trimmed().isEmpty()) {
-        PrLf();
-        const QString font = printState().font.name;
-        PrFont(8.5, true, false, QStringLiteral("Arial"));
-        PrText(mView.BEName);
-        PrFont(10, false, false, font);
-        PrLf(2);
-    }
-    auto plain = [](QString s) { return s.remove(u'&'); };
-    for (int g = 1; g <= 3; ++g) {
-        if (mView.VarBox[g].rows.isEmpty())
-            continue;
-        PrLf();
-        PrText(plain(mView.Label1[g + 2]), QStringLiteral(":"));
-        PrLf(1.5);
-        for (QString row : mView.VarBox[g].rows) {
-            row.replace(PiChar, PiMark);
-            PrText(row, QStringLiteral("  "));
-            PrLf();
-        }
-        PrLf(2);
-    }
-    PrText(plain(mView.Label1[6]), QStringLiteral(":"));
-    PrLf(1.5);
-    // The whole description is printed, however long it is.
-    for (const QString& line : descriptionPrintLines(mView.BTBe, printState().PrSpalten)) {
-        PrText(line);
-        PrLf();
-    }
-    PrNeueSeite(true, false);
-    QString title;
-    PrAusgabe(title);
-    showWindow();
-}
-
-QStringList BtEditModel::descriptionPrintLines(const QString& description, int columns)
-{
-    QString d = description.trimmed() + QStringLiteral("  ");
-    d.replace(PiChar, PiMark);
-    d.remove(u'\r');
-    d.replace(u'\n', u' ');
-    columns = std::max(columns, 4);
-    QStringList lines;
-    while (d.size() > columns) {
-        QString rest;
-        TextUmbruch(d, columns, QStringLiteral(" -.)"), rest);
-        lines << d;
-        if (rest.trimmed().isEmpty())
-            return lines;
-        d = rest + QStringLiteral("  ");
-    }
-    lines << d;
-    return lines;
 }
 
 void BtEditModel::cmdProg()
@@ -291,8 +139,8 @@ void BtEditModel::cmdProg()
     if (rows.size() == 1) {
         mRecord.TransBez = rows[0];
     } else {
-        mCmd[4].visible = false;
-        mCmd[5].visible = false;
+        mCtl.cmd[4].visible = false;
+        mCtl.cmd[5].visible = false;
         frmBEProgEin::State& s = frmBEProgEin::state();
         s.Selbox.clear();
         for (const QString& r : rows)
@@ -306,7 +154,7 @@ void BtEditModel::cmdProg()
 
 void BtEditModel::cmdGroup()
 {
-    mSearch.txAusg[2] = groupFieldText(
+    mResults.searchArea().txAusg[2] = groupFieldText(
         frmBEProgEin::RunWahlBacsonst(QStringLiteral("btx\\bac"), QStringLiteral("belist"), 3, nullptr, 1));
 }
 
@@ -319,36 +167,18 @@ QString BtEditModel::groupFieldText(QString r)
     return r;
 }
 
-bool BtEditModel::Form_QueryUnload()
-{
-    if (mRecord.BTBeWait) {
-        // Closing while a new component's description is asked ends the entry;
-        // the component is then offered for saving before the editor ends.
-        mRecord.BTBeWait = false;
-        mRecord.closeAfterEntry = true;
-        return false;
-    }
-    if (mWindow.Tag == QLatin1String("0")) {
-        // Unsaved changes are offered for saving, as with "Exit".
-        if (!CheckSaveBT(433))
-            return false;
-    }
-    mWindow.Tag = QStringLiteral("1");
-    return true;
-}
-
 bool BtEditModel::loadForShow(const QString& qslLine)
 {
-    mWindow.Tag = QStringLiteral("0");
+    mCtl.window.Tag = QStringLiteral("0");
     Form_Load();
-    if (!mRecord.BtDateiOk) {
-        mWindow.Tag = QStringLiteral("1");
+    if (!mSession.fileOk()) {
+        mCtl.window.Tag = QStringLiteral("1");
         return false;
     }
     mRecord.TransBez.clear();
     mRecord.AktMSuch.clear();
     mView.QslLine = qslLine;
-    mWindow.shown = true;
+    mCtl.window.shown = true;
     return true;
 }
 
@@ -368,8 +198,227 @@ void BtEditModel::startWith(const QString& Adr, const QString& MSuch)
     refresh();
 }
 
+QString BtEditModel::OpenBT(int BiBe, int MListBE, bool M_AddBez, bool M_FindMeldung)
+{
+    ErrPtnr::CallStack(QStringLiteral(
+        "[frmBtEdit] Function OpenBT$(BiBe%, MListBE%, M_AddBez As Boolean, M_FindMeldung As Boolean)"));
+    ErrPtnr::CallStackParam(QStringLiteral("BiBe%"), BiBe);
+    ErrPtnr::CallStackParam(QStringLiteral("MListBE%"), MListBE);
+    ErrPtnr::CallStackParam(QStringLiteral("M_AddBez"), M_AddBez);
+    ErrPtnr::CallStackParam(QStringLiteral("M_FindMeldung"), M_FindMeldung);
+    return ErrPtnr::guarded(QStringLiteral("frmBtEdit"), QStringLiteral("OpenBT"), QString(), [&]() -> QString {
+        Program& p = prog();
+        const std::array<QString, 3> typed = {mView.BT[0].toUpper(), mView.BT[1].toUpper(), mView.BT[2].toUpper()};
+        // 1. The key of the record to open: the list row chosen, or the designation typed
+        const QString key = keyToOpen(MListBE, typed);
+        if (key.isEmpty())
+            return QString();
+        // 2. The record shown is offered for saving, then the one asked is read
+        if (!CheckSaveBT(433) && !M_AddBez)
+            return QString();
+        mView.BT = typed;
+        p.WorkStr[Slot::Ident].clear();
+        ClearBT();
+        const BtRecordSession::Found found = mSession.open(BiBe, key);
+        if (found.result == -2) {
+            if (!M_AddBez)
+                MsgBoxRes(QStringLiteral("170"), 0, p.LangNr, {key, AnsiToOem(found.file)});
+            return QStringLiteral("dbx");
+        }
+        // 3. The record found is shown; one not found may be made new
+        if (found.found) {
+            ReloadBtBlock();
+            BTKopfZeile(0);
+            ShowBT(mSession.index());
+            mCtl.cmd[6].enabled = true;
+            return QStringLiteral("ok");
+        }
+        if (M_FindMeldung) {
+            if (BiBe == 2)
+                MsgBoxRes(QStringLiteral("53"), 0, p.LangNr, {key, QString()});
+            else if (MsgBoxRes(QStringLiteral("194"), Mb::YesNo, p.LangNr, {key, QString()}) == Mb::Yes)
+                MenuBT(QStringLiteral("bt.new"));
+        }
+        return QStringLiteral("nv");
+    });
+}
 
-// ---------------------------------------------------------------- Show0
+void BtEditModel::cmdOpen()
+{
+    if (mView.BTBlock.trimmed().isEmpty()) {
+        OpenBT(mRecord.InExWahl, 0, false, true);
+        return;
+    }
+    if (!CheckSaveBT(433))
+        return;
+    if (mSession.openBlock(mView.BTBlock, mRecord.InExWahl) < 1)
+        return;
+    ReloadBtBlock();
+    BTKopfZeile(0);
+    mView.BTBlock.clear();
+    if (mSession.count() != 0)
+        ShowBT(mSession.index());
+    EnableCmd(QStringLiteral("6,9"), true);
+}
+
+void BtEditModel::cmdCopy()
+{
+    if (!CheckSaveBT(434))
+        return;
+    // The copy is a new component: no place until it is saved.
+    mSession.show(0);
+    mSession.place(QString(), 0);
+    BTKopfZeile(0);
+    BTNamenChange();
+    mCtl.cmd[7].enabled = false;
+    EnableCmd(QStringLiteral("0,6,8,9"), true);
+    mCtl.window.focus = QStringLiteral("Cmd0");
+}
+
+void BtEditModel::cmdCopyInt()
+{
+    mSession.keepForBack();
+    mRecord.SaveResult = QStringLiteral("no");
+    mSession.place(QString(), 1);
+    MenuBT(QStringLiteral("bt.save"));
+    if (mRecord.SaveResult == QLatin1String("ok")) {
+        EnableCmd(QStringLiteral("0,5,7,8,9"), true);
+        EnableCmd(QStringLiteral("3,4"), false);
+        mView.BTBlockEnabled = true;
+        InExOpt_Click(1);
+        // The way back takes the place of the copy button.
+        mCtl.cmd[4].visible = false;
+        mCtl.cmd[5].visible = true;
+    } else {
+        mSession.placeFromBack();
+    }
+}
+
+void BtEditModel::cmdNew()
+{
+    if (mRecord.InExWahl == 2)
+        InExOpt_Click(0);
+    if (OpenBT(1, 0, false, false) != QLatin1String("nv"))
+        return;
+    Program& p = prog();
+    ClearBT();
+    BTKopfZeile(0, QString(), 0);
+    p.WorkStr[Slot::Ident].clear();
+    for (int i = 0; i < 3; ++i) {
+        if (mView.BT[i].trimmed().isEmpty())
+            continue;
+        mView.BT[i] = mView.BT[i].toUpper();
+        QString value = mView.BT[i];
+        if (i == 1) {
+            if (itemNumberRejected(SachNrForm(mView.BT[1]))) {
+                MsgBoxRes(QStringLiteral("67"), 0, p.LangNr, {mView.BT[1]});
+                return;
+            }
+            value.remove(u' ');
+        }
+        p.WorkStr[Slot::Ident] += u',' + QString::fromLatin1(kBtKey[i]) + u'=' + value;
+    }
+    hideWindow();
+    const QString r = frmBEProgEin::RunEingabe();
+    mSession.startNew(p.WorkStr[Slot::Ident].mid(1) + QStringLiteral(",Q,") + p.WorkStr[Slot::Q]);
+    if (r == QLatin1String("ABBRUCH")) {
+        showWindow();
+        return;
+    }
+    ShowBT(0);
+    NeuBTSetup();
+    EnableCmd(QStringLiteral("0,6"), true);
+    mCtl.window.focus = QStringLiteral("Cmd0");
+    if (mRecord.closeAfterEntry) {
+        // The window was closed while the description was asked: the new
+        // component is offered for saving before the editor ends.
+        mRecord.closeAfterEntry = false;
+        refresh();
+        if (CheckSaveBT(433))
+            mCtl.window.Tag = QStringLiteral("1");
+    }
+}
+
+bool BtEditModel::CheckSaveBT(int MeldNr)
+{
+    // A failure is shown in the error dialog; the record shown stays then.
+    return ErrPtnr::guarded(QStringLiteral("frmBtEdit"), QStringLiteral("CheckSaveBT"), false, [&] {
+        if (!mCtl.cmd[0].enabled)
+            return true;
+        if (mView.VarBox[1].rows.isEmpty() && mView.VarBox[2].rows.isEmpty()) {
+            mCtl.cmd[0].enabled = false;
+            return true;
+        }
+        const int a = MsgBoxRes(QString::number(MeldNr), Mb::YesNoCancel, lang());
+        if (a == Mb::Yes) {
+            // Only a save that was made lets the caller replace the record shown.
+            mRecord.SaveResult = QStringLiteral("no");
+            MenuBT(QStringLiteral("bt.save"));
+            return mRecord.SaveResult == QLatin1String("ok");
+        }
+        return a == Mb::No;
+    });
+}
+
+QString BtEditModel::RunAddBez(const QString& RefBez, int RefBezNr, const QString& NeuBez, int NeuBezNr, int DatInEx,
+                               bool M_Ic)
+{
+    mView.BT = {};
+    mCtl.window.Tag = QStringLiteral("0");
+    if (!mSession.fileOk())
+        return QString();
+    // An empty designation would add an empty row to the component.
+    if (NeuBez.trimmed().isEmpty() || RefBezNr < 0 || RefBezNr > 2 || NeuBezNr < 1 || NeuBezNr > 2)
+        return QString();
+    mView.BT[NeuBezNr] = NeuBez;
+    QString r = OpenBT(1, 0, true, false);
+    if (r == QLatin1String("ok") || r == QLatin1String("dbx"))
+        return QStringLiteral("dopin");
+    mView.BT = {};
+    mView.BT[NeuBezNr] = NeuBez;
+    r = OpenBT(2, 0, true, false);
+    if (r == QLatin1String("ok") || r == QLatin1String("dbx"))
+        return QStringLiteral("dopex");
+    int file = DatInEx == 2 ? 2 : 1;
+    mRecord.InExWahl = file;
+    for (;;) {
+        mView.BT = {};
+        mView.BT[RefBezNr] = RefBez;
+        r = OpenBT(file, 0, true, false);
+        if (r == QLatin1String("dbx"))
+            return QStringLiteral("nv");
+        if (r == QLatin1String("ok"))
+            break;
+        if (DatInEx == 0 && file == 1) {
+            file = 2;
+            mRecord.InExWahl = 2;
+            continue;
+        }
+        return r;
+    }
+    if (M_Ic) {
+        const QString record = mSession.record(mSession.index());
+        const qsizetype q = record.indexOf(QLatin1String(",Q,"));
+        if (q < 0)
+            return QStringLiteral("nv");
+        QString section = record.mid(q + 3);
+        const qsizetype z = section.indexOf(QLatin1String(",Z,"));
+        if (z >= 0)
+            section.truncate(z);
+        if (!GetParam(section, QStringLiteral("Bac")).startsWith(u'1'))
+            return QStringLiteral("nv");
+    }
+    const bool external = mSession.kind() == 2;
+    if (external) {
+        mSession.keepForBack();
+        mSession.place(QString(), 1);
+        if (writeForAdd() == QLatin1String("dop"))
+            return QStringLiteral("dopxxx");
+    }
+    mView.VarBox[1].rows << (NeuBezNr == 1 ? QStringLiteral("Yk=") : QStringLiteral("An=")) + NeuBez;
+    r = writeForAdd();
+    return r + (external ? QStringLiteral("ex") : QStringLiteral("in"));
+}
 
 bool frmBtEdit::Show0(QString& Adr, const QString& MSuch, const QString& QslLine)
 {

@@ -59,6 +59,9 @@ private:
     std::vector<QStringMatcher> mNeedles;
 };
 
+// The number that the leading digits of s spell; 0 when it begins with none.
+int leadingDigits(const QString& s);
+
 // The groups read for a group restriction: empty all (1 to 99); one digit ten
 // groups (7: 70 to 79); more characters the group of the first two (141: 14).
 std::pair<int, int> searchGroupRange(const QString& restriction);

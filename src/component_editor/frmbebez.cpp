@@ -1,3 +1,5 @@
+// The window of the added designations: its frames and buttons, built from
+// the model and passing the user's choices to it.
 #include "component_editor/frmbebez.h"
 #include "frame/qtinteraction.h"
 

@@ -1,3 +1,5 @@
+// The component editor's window: made and placed, the model's state shown
+// part by part, run until the model ends it, and its close box.
 #include "component_editor/frmbtedit.h"
 #include "frame/codepage.h"
 #include "frame/markers.h"

@@ -1,3 +1,5 @@
+// The component editor's window: the user's clicks, keys and pastes on the
+// fields, grids and the list passed to the model's events.
 #include "component_editor/frmbtedit.h"
 #include "frame/codepage.h"
 #include "frame/markers.h"

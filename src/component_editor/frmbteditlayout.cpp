@@ -1,3 +1,5 @@
+// The component editor's window: its widgets built and laid out, the record
+// view, the commands, the search area and the list.
 #include "component_editor/frmbtedit.h"
 #include "frame/markers.h"
 #include "frame/program.h"

@@ -157,8 +157,7 @@ enum class Expanded { Kept, Written, WrittenWithFurther };
 // The sub-list that line refers to, written in its place, or the line kept.
 Expanded expandReference(Pass& pass, QString line, const std::vector<Enclosing>& enclosing)
 {
-    QString designation;
-    const int kind = designationKind(line, designation);
+    const auto [kind, designation] = designationKind(line);
     if (kind == 0) {
         // Dropping the line would lose a position silently.
         keepMissing(pass, line, missingEntry(QString(), line, enclosing.back()));
@@ -193,8 +192,10 @@ Expanded expandReference(Pass& pass, QString line, const std::vector<Enclosing>&
     // A head over the line limit is refused before it is read.
     if (!qslHeadFits(subPath, pass.sub))
         throw PositionRefused{};
-    if (tellOtherHead(pass.databases, pass.qz, ref.number, pass.sub, designation, shown(enclosing.back()), subPath))
+    if (const std::optional<OtherHead> other = otherHead(pass.databases, pass.qz, ref.number, pass.sub, subPath)) {
+        tellOtherHead(*other, designation, shown(enclosing.back()));
         throw PositionRefused{};
+    }
     return writeSubList(subPath, subLnr, line, pass.sub, pass.out) ? Expanded::WrittenWithFurther : Expanded::Written;
 }
 

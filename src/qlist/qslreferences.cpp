@@ -73,16 +73,16 @@ QString shown(const Enclosing& e)
     return e.designation.isEmpty() ? e.lnr : e.designation + QStringLiteral(" (") + e.lnr + u')';
 }
 
-int designationKind(const QString& line, QString& designation)
+ListDesignation designationKind(const QString& line)
 {
     static const std::array<std::pair<QString, int>, 3> keys = {
         {{QStringLiteral("Typ"), 2}, {QStringLiteral("Yk"), 7}, {QStringLiteral("An"), 4}}};
     for (const auto& [key, kind] : keys) {
-        designation = GetParam(line, key);
+        const QString designation = GetParam(line, key);
         if (!designation.isEmpty())
-            return kind;
+            return {kind, designation};
     }
-    return 0;
+    return {};
 }
 
 void tellEach(const QString& key, const char* de, const char* en, const QStringList& items)
@@ -102,27 +102,32 @@ void tellDeletedSubList(const QString& number, const QString& designation, const
                     Mb::OKOnly | Mb::Exclamation);
 }
 
-bool tellOtherHead(ReferenceDatabases& databases, const QString& qz, const QString& number, QslLineReader& file,
-                   const QString& designation, const QString& parent, const QString& path)
+std::optional<OtherHead> otherHead(ReferenceDatabases& databases, const QString& qz, const QString& number,
+                                   QslLineReader& file, const QString& path)
 {
     const QlDbIndex* index = databases.index(qz);
     const std::optional<RowDesignations> row = index ? index->designations(number) : std::nullopt;
     if (!row)
-        return false;
+        return std::nullopt;
     const QString head = QslZeileLesen(file);
     file.rewind();
     const std::optional<HeadDisagreement> differs = headDisagreement(*row, head);
     if (!differs)
-        return false;
+        return std::nullopt;
+    return OtherHead{number, qz, path, *differs};
+}
+
+void tellOtherHead(const OtherHead& other, const QString& designation, const QString& parent)
+{
     ui().messageBox(QStringLiteral("qslkopfzeile"),
                     txt("Die Q-Liste %1 (%2), Unterliste in %3, heißt in der Qsl-Datenbank %4 \"%5\", der Kopf "
                         "ihrer Datei %6 nennt sie \"%7\"; sie wird nicht verwendet, bis beide übereinstimmen.",
                         "The Q-list %1 (%2), a sub-list in %3, is named \"%5\" in the Q-list database %4, the head "
                         "of its file %6 names it \"%7\"; it is not used until both agree.")
-                        .arg(LnKurz(number), shownValue(designation), shownValue(parent), qz, differs->inRow,
-                             QDir::toNativeSeparators(nativePath(path)), differs->inHead),
+                        .arg(LnKurz(other.number), shownValue(designation), shownValue(parent), other.qz,
+                             other.differs.inRow, QDir::toNativeSeparators(nativePath(other.path)),
+                             other.differs.inHead),
                     Mb::OKOnly | Mb::Exclamation);
-    return true;
 }
 
 QString missingEntry(const QString& designation, const QString& line, const Enclosing& parent)

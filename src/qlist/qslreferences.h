@@ -1,10 +1,12 @@
 #pragma once
 #include "qlist/qldb.h"
+#include "qlist/qslsuch.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 
 class QslLineReader;
 
@@ -69,8 +71,12 @@ QString designationIn(const QString& line);
 QString shown(const Enclosing& e);
 
 // The designation by which a line names a list (its type, item number or user
-// number, the first given) and the kind of its look-up; 0 when it names none.
-int designationKind(const QString& line, QString& designation);
+// number, the first given) and the kind of its look-up; kind 0 when it names none.
+struct ListDesignation {
+    int kind = 0;
+    QString designation;
+};
+ListDesignation designationKind(const QString& line);
 
 // The path of a circle of sub-lists from the list it comes back to, as the
 // messages name it: "IO (A3) > CHANNEL (A6) > IO (A3)". listOf gives the list
@@ -95,10 +101,19 @@ void tellDeletedSubList(const QString& number, const QString& designation, const
 
 // A sub-list whose file names it otherwise than its row is refused inside its
 // parent as at the top: counted into the parent, it would be printed and
-// filed under a name the database gives another list or none. True when it
-// does (the user was told). The file is read whole and left at its first line.
-bool tellOtherHead(ReferenceDatabases& databases, const QString& qz, const QString& number, QslLineReader& file,
-                   const QString& designation, const QString& parent, const QString& path);
+// filed under a name the database gives another list or none.
+struct OtherHead {
+    QString number, qz, path; // the sub-list, its database letter and its file
+    HeadDisagreement differs;
+};
+// The names of the row and of the head when they differ; nullopt when they
+// agree or the database has no row of number. The file is read whole and left
+// at its first line.
+std::optional<OtherHead> otherHead(ReferenceDatabases& databases, const QString& qz, const QString& number,
+                                   QslLineReader& file, const QString& path);
+// Tells the user that the sub-list (named designation, inside the list parent)
+// is refused for its other head.
+void tellOtherHead(const OtherHead& other, const QString& designation, const QString& parent);
 
 // The entry of a missing sub-list in the message "QslFehlt": its designation
 // (or, without one, the line that refers to it) and the list it stands in.

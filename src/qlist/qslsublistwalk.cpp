@@ -63,8 +63,7 @@ std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head
         if (lineNo <= 2 || quantity.isEmpty() || readLeadingNumber(quantity) < 0 ||
             GetParamView(line, QStringLiteral("Qm")) != QLatin1String("Qsl"))
             continue;
-        QString designation;
-        const int kind = designationKind(line, designation);
+        const auto [kind, designation] = designationKind(line);
         // A malformed item number leads nowhere (the check names it).
         QString yk, stand;
         if (kind == 7)
@@ -374,7 +373,9 @@ bool judgeNextReference(FaultWalk& w)
     }
     if (w.finished.contains(found.number))
         return true;
-    if (w.tell && tellOtherHead(w.databases, w.qz, found.number, w.sub, ref.designation, shown(parent), subPath)) {
+    if (const std::optional<OtherHead> other =
+            w.tell ? otherHead(w.databases, w.qz, found.number, w.sub, subPath) : std::nullopt) {
+        tellOtherHead(*other, ref.designation, shown(parent));
         w.faults.refused = true;
         w.finished.insert(found.number);
         return true;

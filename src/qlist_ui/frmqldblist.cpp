@@ -1,3 +1,5 @@
+// The window of the Q-list database: its menus, controls and paged grid,
+// the model's state shown, run until the model ends it.
 #include "qlist_ui/frmqldblist.h"
 #include "frame/codepage.h"
 #include "frame/markers.h"

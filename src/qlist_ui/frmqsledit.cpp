@@ -1,3 +1,5 @@
+// The Q-list editor's window: its menus, grid, line editor and buttons, the
+// model's state shown, and the user's keys and commands passed to the model.
 #include "qlist_ui/frmqsledit.h"
 #include "qlist_ui/frmqslpopup.h"
 #include "frame/codepage.h"

@@ -1,3 +1,5 @@
+// The Q-list editor's parameter popup window: its rows, where it opens, and
+// the row chosen.
 #include "qlist_ui/frmqslpopup.h"
 
 #include <QApplication>

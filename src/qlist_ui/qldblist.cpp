@@ -1,3 +1,6 @@
+// The Q-list database window without its widgets (frmQldbList): its load,
+// the filter and the sort, the paged record set and its grid, the records
+// and the commands on them.
 #include "qlist_ui/qldblist.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"

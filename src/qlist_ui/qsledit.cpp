@@ -1,26 +1,20 @@
+// The Q-list editor's model: its services, opening a Q-list, the rows with the
+// current row and its highlight, the line editor and the grid's events, and the
+// window's run. The commands (qsleditcommands.cpp) use what is here.
 #include "qlist_ui/qsledit.h"
 #include "qlist_ui/qsledittext.h"
 #include "frame/workslots.h"
-#include "frame/codepage.h"
-#include "frame/database.h"
-#include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/interaction.h"
-#include "frame/links.h"
-#include "frame/markers.h"
 #include "frame/paramstring.h"
-#include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "component_entry/classparameters.h"
 #include "prediction/execqslbelist.h"
 #include "prediction/proginit.h"
-#include "qlist/qldb.h"
 #include "qlist/qliststate.h"
-#include "qlist/qslcommands.h"
 #include "qlist/qslfile.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 
@@ -83,27 +77,6 @@ QString QslEditModel::toolTipText(int k)
     return ResStr(1770, k, prog().LangNr);
 }
 
-QString QslEditModel::path() const
-{
-    return QslPfad(prog().WorkStr[Slot::Qz], mQslLn);
-}
-
-QString QslEditModel::rowText(const QString& text)
-{
-    QString s = text;
-    s.replace(u'\r', u' ');
-    s.replace(u'\n', u' ');
-    return s;
-}
-
-QString QslEditModel::withoutMarks(const QString& text)
-{
-    QString s = text;
-    s.remove(FolgeZeichen);
-    s.remove(EndeZeichen);
-    return s;
-}
-
 // ---------------------------------------------------------------- opening
 
 bool QslEditModel::Open(const QString& Ln)
@@ -117,24 +90,10 @@ bool QslEditModel::Open(const QString& Ln)
     mCaption = localiseCaption(QStringLiteral("0"), Offset, {p.WorkStr[Slot::Qz], LnKurz(Ln)}).text;
     const qsizetype colon = mCaption.indexOf(u':');
     mCaptPrefix = (colon >= 0 ? mCaption.left(colon + 1) : mCaption) + QStringLiteral("   ");
-    mQslLn = Ln;
     mRows = QStringList{QString()};
     mRow = mRowSel = mTopRow = 0;
     mQslChanged = false;
-    const QFileInfo file(nativePath(path()));
-    if (file.exists() && file.size() == 0) {
-        // Two empty head rows, so that the window has what it relies on.
-        msg("112", 0, {AnsiToOem(path())});
-        mRows = QStringList{QString(), QString()};
-    } else {
-        mRows.clear();
-        for (const QString& line : readQslFile(path()))
-            mRows << toShown(line);
-        while (mRows.size() < 2)
-            mRows << QString();
-        GetQslHead(p.QslRecAlt);
-        p.QslRecAlt[1] = Ln;
-    }
+    mRows = mSession.open(Ln);
     mRow = mRowSel = 0;
     if (GetParam(mRows[0], QStringLiteral("Typ")) == QLatin1String("FREI")) {
         msg("162", 0, {QStringLiteral("Ln=") + Ln, p.WorkStr[Slot::Qz]});
@@ -395,22 +354,6 @@ bool QslEditModel::takeClickedRow(int mouseRow)
         mAktbtLoaded = false;
     }
     return true;
-}
-
-void QslEditModel::BT_DblClick(int mouseRow)
-{
-    if (!takeClickedRow(mouseRow))
-        return;
-    MenuQSL(QStringLiteral("edit"));
-}
-
-void QslEditModel::BT_RightClick(int mouseRow)
-{
-    if (!takeClickedRow(mouseRow))
-        return;
-    ParamPopup();
-    if (mView)
-        mView->refresh();
 }
 
 void QslEditModel::BT_Scroll(int newTop)

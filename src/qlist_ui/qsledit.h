@@ -1,5 +1,7 @@
 #pragma once
 #include "qlist/fehlqsbt.h"
+#include "qlist_ui/qsleditsession.h"
+#include "qlist_ui/qslparampopup.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +37,7 @@ struct QslEditServices {
     // The class parameter list of the component that the identity part names
     // (column "Parameter" of its failure-rate row) with its class code Bac and
     // technology code Tec; empty when the component is not found.
-    std::function<QString(const QString& identity, QString& bac, QString& tec)> classParameters;
+    QslParamPopup::ClassParameters classParameters;
 };
 
 // The Q-list line editor frmQslEdit without its widgets: the rows of one Q-list
@@ -43,6 +45,10 @@ struct QslEditServices {
 // the highlight, the caption, the menu states and the dispatcher MenuQSL with
 // saving, the line blocks, the search and the parameter popup. The window
 // (frmqsledit.cpp) shows this state and forwards the user's actions.
+// The file it works on is its session (QslEditSession: the rows read, the
+// checks and the write of a save); the popup of a line is a QslParamPopup.
+// qsledit.cpp holds the rows, the row change and the line editor;
+// qsleditcommands.cpp the commands, which use them (never the other way).
 //
 // Questions through ui():
 //   kind "qsledit", key "frmQslEdit": the editor is shown (Run); Question::model
@@ -71,7 +77,7 @@ public:
     // ---- what the window shows and the tests look at; only the events and
     // commands below change it
     const QString& tag() const { return mTag; } // not "0": the window ends
-    const QString& qslLn() const { return mQslLn; }
+    const QString& qslLn() const { return mSession.number(); }
     bool qslChanged() const { return mQslChanged; }
     const QString& aktbtOrig() const { return mAktbtOrig; }
     const QString& aktbtText() const { return mAktbtText; } // the line editor's text
@@ -108,7 +114,7 @@ public:
     // Run steps 2 to 11: reads the file of Ln; false when the window is not to be
     // shown (empty number, a deleted Q-list, no usable component file).
     bool Open(const QString& Ln);
-    QString path() const;
+    QString path() const { return mSession.path(); }
 
     // ---- row change and highlight
     bool UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MNotAktSel = false);
@@ -147,7 +153,6 @@ public:
     void MenuQSL(const QString& what);
     // Checks and writes the Q-list; false after a stop at a check.
     bool SaveQsl();
-    void GetQslHead(std::array<QString, 10>& head);
     void ParamPopup();
 
     // ---- QslEditGrid
@@ -158,23 +163,17 @@ public:
     void setTag(const QString& tag) override { mTag = tag; }
     void appendRow(const QString& text) override;
 
-    // The text a row holds after it came from the line editor or the clipboard:
-    // line breaks become blanks (one row stays one file line).
-    static QString rowText(const QString& text);
-    // Pasted text without the continuation and end marks, which no line holds.
-    static QString withoutMarks(const QString& text);
-
     // The tests set states no event of the window leads to as the model's
     // friend (tests/qlist_ui/qsleditaccess.h).
     friend struct QslEditModelTestAccess;
 
 private:
     QslEditServices mServices;
+    QslEditSession mSession;
 
     QslEditView* mView = nullptr;
     // ---- window state
     QString mTag = QStringLiteral("0"); // not "0": the window ends
-    QString mQslLn;
     bool mQslChanged = false;
     QString mAktbtOrig;
     QString mAktbtText; // the line editor's text

@@ -1,10 +1,13 @@
-// The Q-list editor's menu commands: the dispatcher, what becomes of a changed
-// line before a command, and the commands on the file, the blocks of rows, the
-// line editor's text, the stress data and the search.
+// The Q-list editor's commands: the dispatcher, what becomes of a changed line
+// before a command, the commands on the file, the blocks of rows, the line
+// editor's text, the stress data and the search; the save with its session and
+// the parameter popup; the clicks on a row that run them. They use the rows
+// and the line editor of qsledit.cpp, which never calls back here.
 #include "qlist_ui/qsledit.h"
 #include "qlist_ui/qsledittext.h"
 #include "component_entry/posstress.h"
 #include "dialogue/beprogein.h"
+#include "frame/codepage.h"
 #include "frame/errptnr.h"
 #include "frame/interaction.h"
 #include "frame/links.h"
@@ -13,10 +16,8 @@
 #include "prediction/prognoseqsl.h"
 #include "qlist/neuposeingabe.h"
 #include "qlist/printqsl.h"
-#include "qlist/qldb.h"
 #include "qlist/qliststate.h"
 #include "qlist/qslcommands.h"
-#include "qlist/qslfile.h"
 #include "qlist/qslimport.h"
 
 #include <algorithm>
@@ -36,6 +37,26 @@ const QStringList kProfiles = {QStringLiteral("standardprof.ql"), QStringLiteral
 
 } // namespace
 
+// ---------------------------------------------------------------- clicks that run commands
+
+void QslEditModel::BT_DblClick(int mouseRow)
+{
+    if (!takeClickedRow(mouseRow))
+        return;
+    MenuQSL(QStringLiteral("edit"));
+}
+
+void QslEditModel::BT_RightClick(int mouseRow)
+{
+    if (!takeClickedRow(mouseRow))
+        return;
+    ParamPopup();
+    if (mView)
+        mView->refresh();
+}
+
+// ---------------------------------------------------------------- the dispatcher
+
 void QslEditModel::runHidden(const std::function<void()>& command)
 {
     if (mView)
@@ -50,7 +71,7 @@ void QslEditModel::MenuQSL(const QString& what)
     ErrPtnr::CallStack(QStringLiteral("[frmQslEdit] Private Sub MenuQSL(what As Variant)"));
     ErrPtnr::CallStackParam(QStringLiteral("what"), what);
     ErrPtnr::guarded(QStringLiteral("frmQslEdit"), QStringLiteral("MenuQSL"), false, [&] {
-        const QString desc = QStringLiteral("Ln=") + mQslLn;
+        const QString desc = QStringLiteral("Ln=") + qslLn();
         const bool group = kGroup.contains(what);
 
         // Stage 1: the line in the editor was changed.
@@ -160,7 +181,7 @@ void QslEditModel::groupCommand(const QString& what, const QString& desc, bool s
     }
     if (what == QLatin1String("checkprint") || what == QLatin1String("checkfile")) {
         runHidden([&] {
-            QString ln = mQslLn;
+            QString ln = qslLn();
             qlistState().QslEdit = this;
             FehlQsBt(ln, what == QLatin1String("checkprint"), false, false);
         });
@@ -327,4 +348,58 @@ void QslEditModel::search(bool next)
         mRow = mRowSel = found;
         mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
     }
+}
+
+// ---------------------------------------------------------------- saving
+
+bool QslEditModel::stop(const QString& id, const QStringList& args, int r)
+{
+    mRowSettled = true;
+    // The check leaves row r current as the grid's own row change does: the
+    // highlight colours and the caption go with it, and it alone is selected.
+    BT_RowColChange(r, r);
+    MsgBoxRes(id, 0, prog().LangNr, args);
+    mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    return false;
+}
+
+bool QslEditModel::SaveQsl()
+{
+    mRowSettled = false;
+    // Settled again on every way out, also when a failure throws to the error
+    // handler: an unsettled row would leave Ctrl+Enter dead for the session.
+    struct Settle {
+        bool& settled;
+        ~Settle() { settled = true; }
+    } settle{mRowSettled};
+    const int r0 = mRow;
+    // 1. The checks, each of which can stop the save at its row
+    if (const std::optional<QslEditSession::Refusal> refusal = mSession.check(*this))
+        return stop(refusal->id, refusal->args, refusal->row);
+    // 2. The file and its record written
+    mSession.write(mRows);
+    mQslChanged = false;
+    msg("110", 0, {AnsiToOem(path())});
+    mRow = r0;
+    mRowSettled = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- the parameter popup
+
+void QslEditModel::ParamPopup()
+{
+    // 1. What the line offers
+    const std::optional<QslParamPopup> popup = QslParamPopup::open(mAktbtText, mRow, mServices.classParameters);
+    if (!popup) {
+        ui().beep();
+        return;
+    }
+    // 2. The popup
+    Question q;
+    q.key = QStringLiteral("up");
+    q.choices = popup->captions();
+    const Answer a = ui().askQslPopup(q, *this, PopupParams{popup->tags(), {}, {}});
+    // 3. The value of the parameter chosen into the line
+    setAktBT(popup->lineWith(a.cancelled ? QString() : a.text.section(u',', 0, 0)));
 }

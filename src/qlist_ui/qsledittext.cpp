@@ -1,3 +1,5 @@
+// The text helpers the Q-list editor's parts share: the clipboard, the pi
+// marker's spellings, a row's text, and the messages.
 #include "qlist_ui/qsledittext.h"
 #include "frame/interaction.h"
 #include "frame/markers.h"
@@ -39,6 +41,22 @@ QString toShown(const QString& text)
 {
     QString s = text;
     s.replace(PiMark, PiChar);
+    return s;
+}
+
+QString rowText(const QString& text)
+{
+    QString s = text;
+    s.replace(u'\r', u' ');
+    s.replace(u'\n', u' ');
+    return s;
+}
+
+QString withoutMarks(const QString& text)
+{
+    QString s = text;
+    s.remove(FolgeZeichen);
+    s.remove(EndeZeichen);
     return s;
 }
 

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -400,38 +401,37 @@ void writeNoSubLists(Evaluation& e)
     }
 }
 
+// What a row without a rate adds to the printed row and the text files: the
+// reason, and the rate columns left empty.
+struct RowWithoutRate {
+    QString paper, bs2, pro;
+};
+
 // The rest of a row without a rate: the reason in the printed row and the
-// result file. False for a row that has a rate.
-bool endedWithoutRate(RowKind kind, int ld, QString& paperRow, QString& bs2Row, QString& proRow)
+// result file (written there at once). Nullopt for a row that has a rate.
+std::optional<RowWithoutRate> endedWithoutRate(RowKind kind, int ld)
 {
     switch (kind) {
     case RowKind::Locked:
-        paperRow += msgAnsi(247, ld);
         lastCell(msgAnsi(61, ld));
-        bs2Row += QStringLiteral("-|");
-        proRow += QString(12, u' ') + u'|';
-        return true;
+        return RowWithoutRate{msgAnsi(247, ld), QStringLiteral("-|"), QString(12, u' ') + u'|'};
     case RowKind::QslMissing:
     case RowKind::SubQslMissing:
     case RowKind::PartsMissing:
     case RowKind::NormMissing: {
         const QString text = msgAnsi(248 + int(kind) - int(RowKind::QslMissing), ld);
-        paperRow += text;
         lastCell(text);
-        proRow += QString(12, u' ') + u'|';
-        return true;
+        return RowWithoutRate{text, QString(), QString(12, u' ') + u'|'};
     }
     case RowKind::QslCycle: {
         // A list inside itself has no rate of its own; the error list names the circle.
         const QString text = QStringLiteral("  ") + errorCodeText(QStringLiteral("QslZyklus"));
-        paperRow += text;
         lastCell(text);
-        proRow += QString(12, u' ') + u'|';
-        return true;
+        return RowWithoutRate{text, QString(), QString(12, u' ') + u'|'};
     }
     case RowKind::Classified: break;
     }
-    return false;
+    return std::nullopt;
 }
 
 // The figures of a row with a rate.
@@ -543,8 +543,12 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
     cell(code, 9);
 
     // 2. A row without a rate says why and ends there
-    if (endedWithoutRate(kindOf(quantity, p.WorkStr[Slot::F]), ld, paperRow, bs2Row, proRow))
+    if (const std::optional<RowWithoutRate> ended = endedWithoutRate(kindOf(quantity, p.WorkStr[Slot::F]), ld)) {
+        paperRow += ended->paper;
+        bs2Row += ended->bs2;
+        proRow += ended->pro;
         return;
+    }
 
     // 3. The rate, its mean, class and MTBF, and the position counts
     const RowRate rate = rowRate(R, desc, classes);

@@ -362,22 +362,26 @@ private:
     std::map<QString, std::vector<GroupLine>*> mKeptFiles;
 };
 
-// The quantity and the group (the first two digits of the code) of a position:
-// from the facts of its line, else from the line split into the work strings.
-void quantityAndGroup(const QpoLines& qpo, QpoFacts& facts, qsizetype i, PendingSplit& lastSplit,
-                      double& quantity, QString& group)
+// The quantity and the group (the first two digits of the code) of a position.
+struct QuantityAndGroup {
+    double quantity = 0;
+    QString group;
+};
+
+// From the facts of its line, else from the line split into the work strings
+// (lastSplit keeps which line the work strings hold).
+QuantityAndGroup quantityAndGroup(const QpoLines& qpo, QpoFacts& facts, qsizetype i, PendingSplit& lastSplit)
 {
     if (const LineFacts* f = facts.of(i)) {
-        quantity = f->quantity;
-        group = f->bac().left(2);
+        QuantityAndGroup known{f->quantity, f->bac().left(2)};
         lastSplit.set(i);
-        return;
+        return known;
     }
     lastSplit.cancel();
     QString Stc;
     qpo.split(i, Stc);
-    quantity = readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
-    group = GetParam(prog().WorkStr[Slot::Q], QStringLiteral("Bac")).left(2);
+    return {readLeadingNumber(GetParam(Stc, QStringLiteral("Stck"))),
+            GetParam(prog().WorkStr[Slot::Q], QStringLiteral("Bac")).left(2)};
 }
 
 } // namespace
@@ -422,12 +426,10 @@ void GruppenDateien(double& unassigned)
         ui().infoList().Update(head);
         const QpoLines::Qm qm = qpo->qm(i);
         if (qm == QpoLines::Qm::None) {
-            double quantity = 0;
-            QString group;
-            quantityAndGroup(*qpo, *facts, i, lastSplit, quantity, group);
-            const double effective = double(multiplier.back()) * quantity;
-            if (usableGroup(group))
-                groupFiles.add(group, *qpo, i, head, effective);
+            const QuantityAndGroup position = quantityAndGroup(*qpo, *facts, i, lastSplit);
+            const double effective = double(multiplier.back()) * position.quantity;
+            if (usableGroup(position.group))
+                groupFiles.add(position.group, *qpo, i, head, effective);
             else
                 unassigned += effective;
         } else if (qm == QpoLines::Qm::Qsl) {

@@ -346,29 +346,30 @@ struct ItemPlace {
 // The first items of a line with the keys "Stck", "Qm" and "Err".
 struct KeyItems {
     ItemPlace stck, qm, err;
-};
 
-// Notes the item at [p, end) when it is the first with one of the keys.
-template <class Char>
-void noteKeyItem(KeyItems& k, const Char* s, qsizetype n, qsizetype p, qsizetype end)
-{
-    switch (s[p]) {
-    case Char('S'):
-        if (k.stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")))
-            k.stck = {p, end};
-        break;
-    case Char('Q'):
-        if (k.qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")))
-            k.qm = {p, end};
-        break;
-    case Char('E'):
-        if (k.err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")))
-            k.err = {p, end};
-        break;
-    default:
-        break;
+    // Notes the item at [p, end) of s (n characters) when it is the first with
+    // one of the keys.
+    template <class Char>
+    void note(const Char* s, qsizetype n, qsizetype p, qsizetype end)
+    {
+        switch (s[p]) {
+        case Char('S'):
+            if (stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")))
+                stck = {p, end};
+            break;
+        case Char('Q'):
+            if (qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")))
+                qm = {p, end};
+            break;
+        case Char('E'):
+            if (err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")))
+                err = {p, end};
+            break;
+        default:
+            break;
+        }
     }
-}
+};
 
 // Whether the error item of a sub-list line says that the list was not expanded
 // (it is missing, or lies inside itself).
@@ -406,7 +407,7 @@ void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
     for (;;) {
         const qsizetype end = commas.next();
         if (end > p)
-            noteKeyItem(keys, s, n, p, end);
+            keys.note(s, n, p, end);
         if (end >= n)
             break;
         if (quantityFirst) {

@@ -2,7 +2,7 @@
 #include "component_editor/btedit.h"
 
 // States of the component editor's model that the tests set where no event of
-// the window leads to them, reached as the model's friend.
+// the window leads to them, reached as the friend of the model and of its parts.
 struct BtEditModelTestAccess {
     // The grid's rows as the popup's edits would leave them.
     static void setGridRows(BtEditModel& m, int g, const QStringList& rows) { m.mView.VarBox[g].rows = rows; }
@@ -12,22 +12,23 @@ struct BtEditModelTestAccess {
     static void setBlock(BtEditModel& m, const QStringList& records, int count, int kind, const QString& address,
                          int index = 0)
     {
-        m.mRecord.BlockRecords = records;
-        m.mRecord.RecCount = count;
-        m.mRecord.AktBiBe = kind;
-        m.mRecord.AktBlAdr = address;
-        m.mRecord.RecIdx = index;
+        BtRecordSession& s = m.mSession;
+        s.mRecords = records;
+        s.mCount = count;
+        s.mKind = kind;
+        s.mAddress = address;
+        s.mIndex = index;
     }
 
     // The search area that the next search reads (1 designations, 2 search fields).
-    static void setInputArea(BtEditModel& m, int area) { m.mSearch.EingabeBereich = area; }
+    static void setInputArea(BtEditModel& m, int area) { m.mResults.mSearch.EingabeBereich = area; }
 
     // A name-index listing of the kind (0 type, 1 item number, 2 user number,
     // named keyName) in the file kind, its first page laid out for rows rows.
     static void setIndexList(BtEditModel& m, std::vector<std::pair<QString, QString>> entries, int kind,
                              const QString& keyName, int fileKind, int rows)
     {
-        BtEditModel::ResultList& l = m.mList;
+        BtEditModel::ResultList& l = m.mResults.mList;
         l.IdxCount = qint32(entries.size());
         l.IdxList = std::move(entries);
         l.IdxKeyKind = kind;
@@ -42,23 +43,23 @@ struct BtEditModelTestAccess {
         l.BEGrid.fixedRows = 1;
         l.BEGrid.row = 1;
         l.VS = BtEditModel::ScrollBar{0, 32767, 0, true, false};
-        m.ResizeGrid();
-        m.DisplayPage();
+        m.mResults.ResizeGrid();
+        m.mResults.DisplayPage();
     }
 
     // The search expression and group the list head names.
     static void setSelection(BtEditModel& m, const QString& searchText, const QString& group)
     {
-        m.mList.SuchBegriffText = searchText;
-        m.mList.ListGruppe = group;
+        m.mResults.mList.SuchBegriffText = searchText;
+        m.mResults.mList.ListGruppe = group;
     }
 
     // A data-search list of the file kind holding rows.
     static void setDataList(BtEditModel& m, const QStringList& rows, int fileKind)
     {
-        m.mList.ListArt = 2;
-        m.mList.ListBiBe = fileKind;
-        m.mList.BEGrid.visible = true;
-        m.mList.BEGrid.rows = rows;
+        m.mResults.mList.ListArt = 2;
+        m.mResults.mList.ListBiBe = fileKind;
+        m.mResults.mList.BEGrid.visible = true;
+        m.mResults.mList.BEGrid.rows = rows;
     }
 };

@@ -125,7 +125,7 @@ protected:
     void loaded(BtEditModel& m)
     {
         m.Form_Load();
-        ASSERT_TRUE(m.record().BtDateiOk);
+        ASSERT_TRUE(m.session().fileOk());
     }
 
     QTemporaryDir tmp;

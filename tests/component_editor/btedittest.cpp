@@ -47,7 +47,7 @@ TEST_F(BtEditTest, Show0OpensTheDesignationOrOnlyFillsItInPickMode)
             auto* m = modelOf<BtEditModel>(q);
             if (mode.isEmpty()) {
                 EXPECT_EQ(m->view().VarBox[1].rows, QStringList{QStringLiteral("Typ=ABC")});
-                EXPECT_EQ(m->record().AktBiBe, 1);
+                EXPECT_EQ(m->session().kind(), 1);
             } else {
                 EXPECT_TRUE(m->view().VarBox[1].rows.isEmpty());
                 EXPECT_EQ(m->view().BT[0], QStringLiteral("ABC"));
@@ -276,13 +276,13 @@ TEST_F(BtEditTest, NotFoundAsksToCreateExceptInTheExternalFile)
     sp.ui().expect(QuestionKind::Message, QStringLiteral("194"), no());
     EXPECT_EQ(open(m, 0, QStringLiteral("NONE"), 0), QStringLiteral("nv"));
     EXPECT_EQ(open(m, 0, QStringLiteral("EXT1"), 0), QStringLiteral("ok"));
-    EXPECT_EQ(m.record().AktBiBe, 2);
+    EXPECT_EQ(m.session().kind(), 2);
 }
 
 TEST_F(BtEditTest, BlockNumberOfABlockFilePath)
 {
-    EXPECT_EQ(BtEditModel::BtBlockNr(QStringLiteral("C:\\tarn\\bin\\b9\\99\\99")), QStringLiteral("99999"));
-    EXPECT_EQ(BtEditModel::BtBlockNr(QStringLiteral("/x/int/b1/40/03")), QStringLiteral("14003"));
+    EXPECT_EQ(BtRecordSession::BtBlockNr(QStringLiteral("C:\\tarn\\bin\\b9\\99\\99")), QStringLiteral("99999"));
+    EXPECT_EQ(BtRecordSession::BtBlockNr(QStringLiteral("/x/int/b1/40/03")), QStringLiteral("14003"));
 }
 
 TEST_F(BtEditTest, OpeningByBlockNumberShowsItsFirstRecord)
@@ -327,7 +327,7 @@ TEST_F(BtEditTest, EmptyClassParametersAskToDeleteAStoredRecordAndRefuseANewOne)
     m.MenuBT(QStringLiteral("bt.save"));
     EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
     EXPECT_FALSE(blockExists(bin, block)) << "the block's last record went";
-    EXPECT_EQ(m.record().RecCount, 0);
+    EXPECT_EQ(m.session().count(), 0);
     EXPECT_FALSE(m.view().BtIScroll.visible);
     m.BT_Change(0, QStringLiteral("D1"));
     EXPECT_EQ(m.OpenBT(1, 0, false, false), QStringLiteral("nv"));
@@ -358,7 +358,7 @@ TEST_F(BtEditTest, DeleteQuestionNamesTheComponent)
     });
     m.MenuBT(QStringLiteral("bt.del"));
     EXPECT_TRUE(sp.ui().allUsed());
-    EXPECT_EQ(m.record().RecCount, 2);
+    EXPECT_EQ(m.session().count(), 2);
 }
 
 // Printing is offered only while a component is shown: at the start, and after
@@ -387,11 +387,11 @@ TEST_F(BtEditTest, DeletingTheLastRecordOfABlockShowsTheOneBefore)
     BtEditModel m;
     loaded(m);
     ASSERT_EQ(open(m, 0, QStringLiteral("L2")), QStringLiteral("ok"));
-    ASSERT_EQ(m.record().RecIdx, 2);
+    ASSERT_EQ(m.session().index(), 2);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("435"), yes());
     m.MenuBT(QStringLiteral("bt.del"));
-    EXPECT_EQ(m.record().RecCount, 1);
-    EXPECT_EQ(m.record().RecIdx, 1);
+    EXPECT_EQ(m.session().count(), 1);
+    EXPECT_EQ(m.session().index(), 1);
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=L1")});
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=L1,Q,Bac=4111")});
 }
@@ -405,13 +405,13 @@ TEST_F(BtEditTest, GroupChangeMovesTheRecordAndAChangeWithinTheGroupStaysInPlace
     ASSERT_EQ(open(m, 0, QStringLiteral("G1")), QStringLiteral("ok"));
     editGrid(m, 2, {QStringLiteral("Bac=1421"), QStringLiteral("Tec=1000")});
     m.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(m.record().AktBlAdr, QStringLiteral("14000"));
+    EXPECT_EQ(m.session().address(), QStringLiteral("14000"));
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")).value(1), QStringLiteral("Typ=G1,Yk=A12-B1-C1,Q,Bac=1421,Tec=1000"));
 
     editGrid(m, 2, {QStringLiteral("Bac=1511"), QStringLiteral("Tec=1000")});
     m.MenuBT(QStringLiteral("bt.save"));
     EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
-    EXPECT_EQ(m.record().AktBlAdr, QStringLiteral("15000"));
+    EXPECT_EQ(m.session().address(), QStringLiteral("15000"));
     EXPECT_FALSE(m.commands()[0].enabled);
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")), QStringList{QStringLiteral("Typ=G0,Q,Bac=1411")});
     EXPECT_EQ(blockOf(bin, QStringLiteral("15000")), QStringList{QStringLiteral("Typ=G1,Yk=A12-B1-C1,Q,Bac=1511,Tec=1000")});
@@ -419,9 +419,9 @@ TEST_F(BtEditTest, GroupChangeMovesTheRecordAndAChangeWithinTheGroupStaysInPlace
     BtEditModel again;
     loaded(again);
     ASSERT_EQ(open(again, 1, QStringLiteral("A12-B1-C1")), QStringLiteral("ok"));
-    EXPECT_EQ(again.record().AktBlAdr, QStringLiteral("15000"));
+    EXPECT_EQ(again.session().address(), QStringLiteral("15000"));
     ASSERT_EQ(open(again, 0, QStringLiteral("G1")), QStringLiteral("ok"));
-    EXPECT_EQ(again.record().AktBlAdr, QStringLiteral("15000"));
+    EXPECT_EQ(again.session().address(), QStringLiteral("15000"));
 }
 
 // A group change whose write is refused leaves the record in its old block.
@@ -562,7 +562,7 @@ TEST_F(BtEditTest, CopySavedUnchangedIsRefusedAndTheSaveQuestionThenStops)
     sp.ui().expect(QuestionKind::Message, QStringLiteral("164"), ok());
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), Answer::word(QStringLiteral("ORIG")));
     m.MenuBT(QStringLiteral("bt.copy"));
-    EXPECT_EQ(m.record().AktBlAdr, QString());
+    EXPECT_EQ(m.session().address(), QString());
     EXPECT_TRUE(m.commands()[0].enabled);
     EXPECT_FALSE(m.commands()[7].enabled);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("92"), ok());
@@ -621,7 +621,7 @@ TEST_F(BtEditTest, NewComponentTakesTheFieldsUpperCasedAndItsDescription)
     // Creating it again only shows it.
     type(m, {QString(), QStringLiteral("A12-B1-C1"), QString()});
     m.MenuBT(QStringLiteral("bt.new"));
-    EXPECT_EQ(m.record().AktBlAdr, QStringLiteral("41000"));
+    EXPECT_EQ(m.session().address(), QStringLiteral("41000"));
 }
 
 // Closing the editor while a new component's description is asked offers the
@@ -660,19 +660,19 @@ TEST_F(BtEditTest, CopyIntoTheInternalFileAndBack)
     EXPECT_EQ(m.view().VarBox[2].rows.size(), 1);
     m.MenuBT(QStringLiteral("bt.copyint"));
     EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
-    EXPECT_EQ(m.record().AktBiBe, 1);
+    EXPECT_EQ(m.session().kind(), 1);
     EXPECT_TRUE(m.commands()[5].visible && m.commands()[5].enabled);
     EXPECT_FALSE(m.commands()[4].visible);
     EXPECT_EQ(m.record().InExWahl, 1);
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=E1,Q,Bac=4111")});
     m.MenuBT(QStringLiteral("bt.back"));
-    EXPECT_EQ(m.record().AktBiBe, 2);
+    EXPECT_EQ(m.session().kind(), 2);
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=E2")});
     // The same record again: the internal file has its type already.
     ASSERT_EQ(open(m, 0, QStringLiteral("E1"), 2), QStringLiteral("ok"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("92"), ok());
     m.MenuBT(QStringLiteral("bt.copyint"));
-    EXPECT_EQ(m.record().AktBiBe, 2);
+    EXPECT_EQ(m.session().kind(), 2);
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=E1")});
 }
 

@@ -784,7 +784,7 @@ TEST_F(BtEditTest, LongRecordPrintsAllItsLines)
     QString record = QStringLiteral("Typ=LONG,Q,Bac=141");
     for (int i = 0; i < 60; ++i)
         record += QStringLiteral(",K%1=value%1").arg(i);
-    const QStringList lines = BtEditModel::recordPrintLines(record, 0, 30);
+    const QStringList lines = BtResultList::recordPrintLines(record, 0, 30);
     EXPECT_GT(lines.size(), 20);
     QString joined;
     for (const QString& l : lines)

@@ -441,16 +441,14 @@ TEST_F(QslEditTest, DeleteClosesTheWindowOnlyWhenTheListIsGone)
 
 class QslPopupTest : public QslEditTest {
 protected:
-    // Opens the popup on row r holding text, choosing the item of abk; records
-    // the captions offered.
+    // Opens the popup on row r holding text, choosing the item of abk.
     void popup(int r, const QString& text, const QString& abk)
     {
         QslEditModelTestAccess::setRow(model, r, text);
         model.setCurrentRow(r);
         model.BT_SelChange(r);
         model.setAktBT(text);
-        ui.expect(QuestionKind::QslPopup, QStringLiteral("up"), [this, abk](const Question& q) {
-            captions = q.choices;
+        ui.expect(QuestionKind::QslPopup, QStringLiteral("up"), [abk](const Question& q) {
             const QStringList tags = paramsOf<PopupParams>(q).tags;
             for (const QString& t : tags)
                 if (t.section(u',', 0, 0) == abk)
@@ -465,91 +463,21 @@ protected:
         a.values = QStringList{v};
         ui.expect(QuestionKind::Value, abk, a);
     }
-    QString captionOf(const QString& abk) const
-    {
-        for (const QString& c : captions)
-            if (c.section(u'\t', 0, 0) == abk)
-                return c.section(u'\t', 1);
-        return QStringLiteral("none");
-    }
-    QStringList captions;
 };
 
-TEST_F(QslPopupTest, PositionGetsTheValueInItsStressSection)
+// The popup's items and the lines it makes are its own (qslparampopuptest.cpp);
+// the editor puts the line into the line editor, where it waits for Enter.
+TEST_F(QslPopupTest, ChosenValueGoesIntoTheLineEditorNotTheRow)
 {
-    struct Case {
-        QString line, abk, value, result;
-    };
-    const Case cases[] = {
-        {QStringLiteral("Stck=2,Typ=P3,Q,Bac=1234,S,Kf=2! spare"), QStringLiteral("Tei"), QStringLiteral("15"),
-         QStringLiteral("Stck=2,Typ=P3,S,Kf=2,Tei=15! spare")},
-        {QStringLiteral("Stck=1,Typ=P4"), QStringLiteral("Dtu"), QStringLiteral("5"),
-         QStringLiteral("Stck=1,Typ=P4,S,Dtu=5")},
-        {QStringLiteral("Stck=1,Typ=P5,S,Kf=2,Dtu=3"), QStringLiteral("Kf"), QString(),
-         QStringLiteral("Stck=1,Typ=P5,S,Dtu=3")},
-    };
-    for (const Case& c : cases) {
-        value(c.abk, c.value);
-        popup(5, c.line, c.abk);
-        EXPECT_EQ(model.aktbtText(), c.result) << c.line.toStdString();
-        EXPECT_EQ(model.rows()[5], c.line) << "the row waits for the line to be stored";
-    }
-    popup(5, QStringLiteral("Stck=1,Typ=P5"), QStringLiteral("Rw"));
-    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P5,S,Rw=1"));
-    expectDone();
-}
-
-// The pi factor is found in whatever spelling the line holds it: its value is
-// shown, and the new one takes its place instead of standing beside it.
-TEST_F(QslPopupTest, PiFactorShowsAndReplacesTheKeyTheLineHolds)
-{
-    prog().AbkListen[5] += QStringLiteral(",{pi}qem");
-    const QString pi(PiChar);
-    for (const QString& held : {pi + QStringLiteral("qem"), QStringLiteral("{pi}qem")}) {
-        QString shown;
-        ui.expect(QuestionKind::Value, QStringLiteral("{pi}qem"), [&shown](const Question& q) {
-            shown = paramsOf<ValueParams>(q).value;
-            Answer a;
-            a.values = QStringList{QStringLiteral("3/4")};
-            return a;
-        });
-        popup(5, QStringLiteral("Stck=1,Typ=P5,S,") + held + QStringLiteral("=2/3,Kf=2"), QStringLiteral("{pi}qem"));
-        EXPECT_EQ(shown, QStringLiteral("2/3")) << held.toStdString();
-        EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P5,S,Kf=2,") + pi + QStringLiteral("qem=3/4"))
-            << held.toStdString();
-    }
-    expectDone();
-}
-
-TEST_F(QslPopupTest, SubListLineMarksItsOwnParameters)
-{
-    value(QStringLiteral("Dtu"), QStringLiteral("4"));
-    popup(4, QStringLiteral("Stck=1,Typ=SUB,Qm=Qsl"), QStringLiteral("Dtu"));
-    EXPECT_EQ(captionOf(QStringLiteral("Kf")), QStringLiteral("  >>     "));
-    EXPECT_EQ(captionOf(QStringLiteral("Dtu")), QStringLiteral("  >>     "));
-    EXPECT_EQ(captionOf(QStringLiteral("Tei")), QString(13, u' '));
-    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=SUB,Qm=Qsl,S,Dtu=4"));
-    expectDone();
-}
-
-TEST_F(QslPopupTest, ChipParameterOnlyForChipClassesInThinFilm)
-{
-    struct Case {
-        const char* bac;
-        const char* tec;
-        bool marked;
-    };
-    for (const Case c : {Case{"1234", "0003", true}, Case{"1234", "0001", false}, Case{"2234", "0003", false}}) {
-        classParameters = [c](const QString&, QString& bac, QString& tec) {
-            bac = QString::fromLatin1(c.bac);
-            tec = QString::fromLatin1(c.tec);
-            return QStringLiteral(",Chpf,Tei");
-        };
-        popup(3, QStringLiteral("Stck=1,Typ=P3"), QString());
-        EXPECT_EQ(captionOf(QStringLiteral("Chpf")) == QLatin1String("  >>     "), c.marked) << c.bac << c.tec;
-        EXPECT_EQ(captionOf(QStringLiteral("Tei")), QStringLiteral("  >>     ")) << c.bac << c.tec;
-        EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P3")) << "a dismissed popup changes nothing";
-    }
+    const QString line = QStringLiteral("Stck=2,Typ=P3,Q,Bac=1234,S,Kf=2! spare");
+    value(QStringLiteral("Tei"), QStringLiteral("15"));
+    popup(5, line, QStringLiteral("Tei"));
+    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=2,Typ=P3,S,Kf=2,Tei=15! spare"));
+    EXPECT_EQ(model.rows()[5], line) << "the row waits for the line to be stored";
+    EXPECT_EQ(model.selStart(), model.aktbtText().size()) << "the caret at the end";
+    // A dismissed popup leaves the line as it was.
+    popup(3, QStringLiteral("Stck=1,Typ=P3"), QString());
+    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P3"));
     expectDone();
 }
 
@@ -574,11 +502,8 @@ TEST_F(QslPopupTest, RightClickNamesItsRowAndOffersPiKeysWithPi)
     expectDone();
 }
 
-TEST_F(QslPopupTest, HeadLineTakesTheHeadKeysAndOtherRowsBeep)
+TEST_F(QslPopupTest, LinesThatOfferNoParametersBeep)
 {
-    value(QStringLiteral("Tec"), QStringLiteral("T5"));
-    popup(0, QStringLiteral("Typ=LIST1,Tec=T0"), QStringLiteral("Tec"));
-    EXPECT_EQ(model.aktbtText(), QStringLiteral("Typ=LIST1,Tec=T5"));
     for (const int r : {1, 2}) {
         const int beeps = ui.beeps;
         model.setCurrentRow(r);
@@ -586,13 +511,6 @@ TEST_F(QslPopupTest, HeadLineTakesTheHeadKeysAndOtherRowsBeep)
         model.ParamPopup();
         EXPECT_EQ(ui.beeps, beeps + 1) << r;
     }
-    // An empty parameter list offers nothing.
-    prog().AbkListen[5].clear();
-    const int beeps = ui.beeps;
-    model.setCurrentRow(4);
-    model.setAktBT(model.rows()[4]);
-    model.ParamPopup();
-    EXPECT_EQ(ui.beeps, beeps + 1);
     expectDone();
 }
 

@@ -1,73 +1,77 @@
-// Saving in the Q-list editor: the head record read from the first rows, the
-// checks that can stop a save at a row, and the file written with its record.
-#include "qlist_ui/qsledit.h"
-#include "frame/interaction.h"
+// The Q-list file of the Q-list editor: reading its rows, the checks that can
+// stop a save at a row, and the file written with its record.
+#include "qlist_ui/qsleditsession.h"
 #include "qlist_ui/qsledittext.h"
 #include "frame/codepage.h"
-#include "frame/database.h"
 #include "frame/errors.h"
 #include "frame/itemnumber.h"
 #include "frame/paramstring.h"
+#include "frame/paths.h"
 #include "frame/program.h"
-#include "frame/restext.h"
 #include "frame/workslots.h"
+#include "qlist/fehlqsbt.h"
 #include "qlist/pospruef.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslsave.h"
 
-#include <optional>
+#include <QFileInfo>
 
 using namespace qsledittext;
+using Refusal = QslEditSession::Refusal;
 
-void QslEditModel::GetQslHead(std::array<QString, 10>& head)
+QString QslEditSession::path() const
 {
-    mRow = 0;
-    const QString t = mRows.value(0);
+    return QslPfad(prog().WorkStr[Slot::Qz], mLn);
+}
+
+QStringList QslEditSession::open(const QString& Ln)
+{
+    Program& p = prog();
+    mLn = Ln;
+    const QFileInfo file(nativePath(path()));
+    if (file.exists() && file.size() == 0) {
+        // Two empty head rows, so that the window has what it relies on.
+        msg("112", 0, {AnsiToOem(path())});
+        return QStringList{QString(), QString()};
+    }
+    QStringList rows;
+    for (const QString& line : readQslFile(path()))
+        rows << toShown(line);
+    while (rows.size() < 2)
+        rows << QString();
+    const std::array<QString, 10> head = headRecord(rows);
+    for (int i = 2; i <= 9; ++i)
+        p.QslRecAlt[i] = head[i];
+    p.QslRecAlt[1] = Ln;
+    return rows;
+}
+
+std::array<QString, 10> QslEditSession::headRecord(const QStringList& rows)
+{
+    std::array<QString, 10> head;
+    const QString t = rows.value(0);
     head[2] = GetParam(t, QStringLiteral("Typ")).toUpper();
     const QString y = GetParam(t, QStringLiteral("Yk"));
-    if (!y.isEmpty()) {
+    if (!y.isEmpty())
         YkNorm(y, head[3], head[4], false);
-    } else {
-        head[3].clear();
-        head[4].clear();
-    }
     head[5] = GetParam(t, QStringLiteral("An")).toUpper();
     head[6] = GetParam(t, QStringLiteral("Tec")).toUpper();
     head[7] = GetParam(t, QStringLiteral("Code")).toUpper();
     head[8] = GetParam(t, QStringLiteral("Anlage")).toUpper();
-    mRow = 1;
-    head[9] = GetParam(mRows.value(1), QStringLiteral("Be"));
-}
-
-bool QslEditModel::stop(const QString& id, const QStringList& args, int r)
-{
-    mRowSettled = true;
-    // The check leaves row r current as the grid's own row change does: the
-    // highlight colours and the caption go with it, and it alone is selected.
-    BT_RowColChange(r, r);
-    MsgBoxRes(id, 0, prog().LangNr, args);
-    mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
-    return false;
+    head[9] = GetParam(rows.value(1), QStringLiteral("Be"));
+    return head;
 }
 
 namespace {
 
-// Why a save stops at a check: the message with its arguments and the row it
-// points at.
-struct Refusal {
-    QString id;
-    QStringList args;
-    int row = 0;
-};
-
 // The identity items of the head row in the record (fields 1 to 8). Refused
 // when the item number is malformed.
-std::optional<Refusal> readIdentity(QslEditModel& m, std::array<QString, 10>& rec)
+std::optional<Refusal> readIdentity(const QString& Ln, QslEditGrid& grid, std::array<QString, 10>& rec)
 {
-    rec[1] = m.qslLn();
-    m.setCurrentRow(0);
-    const QString t = toStored(m.rows().value(0));
+    rec[1] = Ln;
+    grid.setCurrentRow(0);
+    const QString t = toStored(grid.currentText());
     rec[2] = GetParam(t, QStringLiteral("Typ")).toUpper();
     const QString y = GetParam(t, QStringLiteral("Yk"));
     if (!y.isEmpty()) {
@@ -90,10 +94,10 @@ std::optional<Refusal> readIdentity(QslEditModel& m, std::array<QString, 10>& re
 
 // The head record from the first two rows. Refused for a malformed item
 // number, a designation too long, or a quote the database cannot store.
-std::optional<Refusal> readHeadRecord(QslEditModel& m)
+std::optional<Refusal> readHeadRecord(const QString& Ln, QslEditGrid& grid)
 {
     auto& rec = prog().QslRec;
-    if (std::optional<Refusal> refusal = readIdentity(m, rec))
+    if (std::optional<Refusal> refusal = readIdentity(Ln, grid, rec))
         return refusal;
     QString e;
     if (rec[2].size() > 20)
@@ -102,8 +106,8 @@ std::optional<Refusal> readHeadRecord(QslEditModel& m)
         e = QStringLiteral("An=") + rec[5];
     if (!e.isEmpty())
         return Refusal{QStringLiteral("504"), {AnsiToOem(e)}, 0};
-    m.setCurrentRow(1);
-    rec[9] = GetParam(toStored(m.rows().value(1)), QStringLiteral("Be"));
+    grid.setCurrentRow(1);
+    rec[9] = GetParam(toStored(grid.currentText()), QStringLiteral("Be"));
     for (int i = 1; i <= 9; ++i)
         if (rec[i].contains(u'\''))
             return Refusal{QStringLiteral("31"), {AnsiToOem(rec[i])}, i == 9 ? 1 : 0};
@@ -113,7 +117,7 @@ std::optional<Refusal> readHeadRecord(QslEditModel& m)
 // The identity may not be another Q-list's. The list's own number is no
 // collision (a second save of a changed identity finds the first), and an
 // item number that was removed is looked up nowhere.
-std::optional<Refusal> identityTaken(const QslEditModel& m)
+std::optional<Refusal> identityTaken(const QString& Ln)
 {
     Program& p = prog();
     const QString qz = p.WorkStr[Slot::Qz];
@@ -140,18 +144,18 @@ std::optional<Refusal> identityTaken(const QslEditModel& m)
                 throw TarnError(QStringLiteral("Cannot open the Q-list database %1").arg(qz), ErrNo::PathFileAccess);
             found = SuchLn_Db(qz, db.slot(), k.kind, k.key, QStringLiteral("2"));
         }
-        if (!found.found.isEmpty() && found.found != QLatin1String("ERROR") && found.found != m.qslLn())
+        if (!found.found.isEmpty() && found.found != QLatin1String("ERROR") && found.found != Ln)
             return Refusal{QStringLiteral("107"), {AnsiToOem(k.key), QslPfad(qz, found.found), QString()}, 1};
     }
     return std::nullopt;
 }
 
 // The first position line that its check refuses, without its comment.
-std::optional<Refusal> faultyPosition(QslEditModel& m)
+std::optional<Refusal> faultyPosition(QslEditGrid& grid)
 {
-    for (int k = 2; k < m.rows().size(); ++k) {
-        m.setCurrentRow(k);
-        QString line = toStored(m.rows()[k]);
+    for (int k = 2; k < grid.rowCount(); ++k) {
+        grid.setCurrentRow(k);
+        QString line = toStored(grid.currentText());
         const qsizetype bang = line.indexOf(u'!');
         if (bang >= 0)
             line = line.left(bang);
@@ -165,45 +169,27 @@ std::optional<Refusal> faultyPosition(QslEditModel& m)
     return std::nullopt;
 }
 
-// The file and its record are one unit: a failure (or a killed run) leaves
-// both as they were, and a failure reaches the error handler.
-void writeFileAndRecord(const QslEditModel& m)
-{
-    QStringList lines;
-    for (const QString& r : m.rows())
-        lines << QslEditModel::rowText(QslEditModel::withoutMarks(toStored(r)));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    if (saveQslWithRecord(prog().WorkStr[Slot::VqlDbase] + prog().WorkStr[Slot::Qz], m.path(), lines) == 0)
-        throw TarnError(QStringLiteral("The record of Q-list %1 could not be written").arg(m.qslLn()),
-                        ErrNo::PathFileAccess);
-}
-
 } // namespace
 
-bool QslEditModel::SaveQsl()
+std::optional<Refusal> QslEditSession::check(QslEditGrid& grid) const
 {
-    mRowSettled = false;
-    // Settled again on every way out, also when a failure throws to the error
-    // handler: an unsettled row would leave Ctrl+Enter dead for the session.
-    struct Settle {
-        bool& settled;
-        ~Settle() { settled = true; }
-    } settle{mRowSettled};
-    const int r0 = mRow;
     // 1. The head record, 2. an identity of its own, 3. sound positions
-    std::optional<Refusal> refusal = readHeadRecord(*this);
+    std::optional<Refusal> refusal = readHeadRecord(mLn, grid);
     if (!refusal)
-        refusal = identityTaken(*this);
+        refusal = identityTaken(mLn);
     if (!refusal)
-        refusal = faultyPosition(*this);
-    if (refusal)
-        return stop(refusal->id, refusal->args, refusal->row);
-    // 4. The file and its record written
-    writeFileAndRecord(*this);
-    mQslChanged = false;
-    msg("110", 0, {AnsiToOem(path())});
-    mRow = r0;
-    mRowSettled = true;
-    return true;
+        refusal = faultyPosition(grid);
+    return refusal;
+}
+
+void QslEditSession::write(const QStringList& rows) const
+{
+    QStringList lines;
+    for (const QString& r : rows)
+        lines << rowText(withoutMarks(toStored(r)));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    if (saveQslWithRecord(prog().WorkStr[Slot::VqlDbase] + prog().WorkStr[Slot::Qz], path(), lines) == 0)
+        throw TarnError(QStringLiteral("The record of Q-list %1 could not be written").arg(mLn),
+                        ErrNo::PathFileAccess);
 }

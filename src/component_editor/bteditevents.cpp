@@ -1,22 +1,16 @@
+// The component editor's events: the close box and the record scroll bar, the
+// grids' popup, keys and clicks, the keys and pastes of the fields, the list's
+// double click; those that run a command go through the dispatcher.
 #include "component_editor/btedit.h"
-#include "frame/workslots.h"
-#include "component_file/btstore.h"
-#include "component_file/recordcheck.h"
-#include "dialogue/beprogein.h"
+#include "component_editor/btparampopup.h"
 #include "frame/codepage.h"
-#include "frame/database.h"
 #include "frame/editvar.h"
-#include "frame/errptnr.h"
 #include "frame/interaction.h"
+#include "frame/program.h"
 #include "frame/links.h"
 #include "frame/markers.h"
-#include "frame/paramstring.h"
-#include "frame/program.h"
-#include "frame/restext.h"
-#include "printing/printjob.h"
 
 #include <algorithm>
-
 
 namespace {
 
@@ -29,129 +23,60 @@ int ansiCode(QChar c)
     return b.isEmpty() || b[0] == '?' ? -1 : uchar(b[0]);
 }
 
-// The parameter items a grid offers in its popup: the caption (the key as the
-// user writes it, a marker of its kind when a new item is chosen, its text) and
-// the tag (the key and its default).
-void collectParameterItems(const QString& abk, int g, bool n, QStringList& paramCaptions, QStringList& paramTags)
-{
-    Program& p = prog();
-    QString mil;
-    if (g == 2 && n) {
-        const QString bac = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac"));
-        const QString tec = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Tec"));
-        mil = links<BtEditLinks>().milParameters(QStringLiteral("Bac=") + bac + QStringLiteral(",Tec=") + tec);
-    }
-    auto inList = [](const QString& list, const QString& key) {
-        return list.split(u',').contains(key);
-    };
-    for (const QString& item : abk.split(u',')) {
-        if (item.isEmpty())
-            break;
-        const qsizetype eq = item.indexOf(u'=');
-        const QString key = eq >= 0 ? item.left(eq) : item;
-        // The norm takes the multiple factor Kf from a position's stress data
-        // only: a record's Kf would be shown without ever being applied, so
-        // none is offered for a record (the list of keys still finds old ones).
-        if (g == 2 && key == QLatin1String("Kf"))
-            continue;
-        QString text;
-        if (p.AbkRs && p.AbkRs->findFirst(QStringLiteral("Abk"), key))
-            text = p.AbkRs->text(p.LangNr == 2 ? 2 : 1);
-        QString marker;
-        if (g == 2 && n) {
-            if (inList(p.InfoParam, key))
-                marker = QStringLiteral("   i         ");
-            else if (inList(p.SonderParam, key))
-                marker = QStringLiteral("   *        ");
-            else if (inList(p.MilParam, key))
-                marker = QStringLiteral("  Mil       ");
-            else if (inList(mil, key))
-                marker = QStringLiteral("  >>     ");
-            else
-                marker = QString(13, u' ');
-        }
-        // A pi factor's key as the user writes it: "πqem", not "{pi}qem".
-        paramCaptions << QString(key).replace(QLatin1String("{pi}"), QString(PiChar)) + u'\t' + marker + text;
-        paramTags << key + u',' + (eq >= 0 ? item.mid(eq + 1) : item);
-    }
-}
-
-// The popup's own items for the record shown, their tags and captions.
-void popupCommandItems(bool n, int g, const BtEditModel::RecordState& record, QStringList& topTags,
-                       QStringList& topCaptions)
-{
-    // The items of the popup: edit, new (the parameter items), delete, transfer.
-    bool showEdit = true, showNew = false, showDel = true, showTrans = true;
-    if (n) {
-        showEdit = showDel = showTrans = false;
-        showNew = true;
-    } else {
-        if (record.AktBiBe == 2)
-            showEdit = showDel = false;
-        if (record.AktMSuch.isEmpty() || g != 1)
-            showTrans = false;
-    }
-    const char* const tags[] = {"edit", "new", "del", "trans"};
-    const int numbers[] = {1, 2, 3, 37};
-    const bool show[] = {showEdit, showNew, showDel, showTrans};
-    for (int k = 0; k < 4; ++k) {
-        if (!show[k])
-            continue;
-        topTags << QString::fromLatin1(tags[k]);
-        topCaptions << ResStr(1661, numbers[k], prog().LangNr);
-    }
-}
-
 } // namespace
 
-// ---------------------------------------------------------------- popup and field editing
+bool BtEditModel::Form_QueryUnload()
+{
+    if (mRecord.BTBeWait) {
+        // Closing while a new component's description is asked ends the entry;
+        // the component is then offered for saving before the editor ends.
+        mRecord.BTBeWait = false;
+        mRecord.closeAfterEntry = true;
+        return false;
+    }
+    if (mCtl.window.Tag == QLatin1String("0")) {
+        // Unsaved changes are offered for saving, as with "Exit".
+        if (!CheckSaveBT(433))
+            return false;
+    }
+    mCtl.window.Tag = QStringLiteral("1");
+    return true;
+}
+
+void BtEditModel::BtIScroll_Change(int value)
+{
+    const int wanted = std::clamp(value, mView.BtIScroll.minimum, mView.BtIScroll.maximum);
+    mView.BtIScroll.value = wanted;
+    if (!CheckSaveBT(433)) {
+        refresh();
+        return;
+    }
+    if (mSession.count() < 1)
+        return;
+    mView.BtIScroll.value = std::clamp(wanted, 1, mSession.count());
+    mSession.show(mView.BtIScroll.value);
+    ShowBT(mSession.index());
+}
 
 void BtEditModel::ShowBTParam(int g, bool n)
 {
     mRecord.ParamKey.clear();
-    // 1. The parameter items of the grid
-    QStringList paramCaptions, paramTags;
-    collectParameterItems(abkList(g), g, n, paramCaptions, paramTags);
-    // 2. The popup's own items
-    QStringList topTags, topCaptions;
-    popupCommandItems(n, g, mRecord, topTags, topCaptions);
-    if (topTags.isEmpty())
+    // 1. The popup's items: the grid's parameters and its own
+    const BtParamPopup popup(g, n, abkList(g), mSession.kind(), mRecord.AktMSuch);
+    if (popup.empty())
         return;
-    // 3. The item chosen runs; a parameter chosen is asked for its value
+    // 2. The item chosen runs; a parameter chosen is asked for its value
     Question q;
     q.key = QStringLiteral("up0");
-    q.choices = topCaptions;
-    const Answer a = ui().askComponentPopup(q, *this, PopupParams{topTags, paramCaptions, paramTags});
-    if (!a.cancelled && !a.text.isEmpty()) {
-        if (topTags.contains(a.text) && a.text != QLatin1String("new"))
-            up0cmd_Click(a.text);
-        else if (n && paramTags.contains(a.text))
-            up_Click(a.text);
-    }
-    // 4. The value taken goes into the grid
+    q.choices = popup.captions();
+    const BtParamPopup::Choice chosen = popup.chosen(ui().askComponentPopup(q, *this, popup.params()));
+    if (!chosen.command.isEmpty())
+        up0cmd_Click(chosen.command);
+    else if (!chosen.parameter.isEmpty())
+        up_Click(chosen.parameter);
+    // 3. The value taken goes into the grid
     if (!mRecord.ParamKey.isEmpty())
         addParameterItem(g);
-}
-
-void BtEditModel::addParameterItem(int g)
-{
-    const int h = mView.focusGrid >= 1 && mView.focusGrid <= 3 ? mView.focusGrid : g;
-    QString item;
-    if (mRecord.ParamKey == QLatin1String("Gec")) {
-        const QString r = frmBEProgEin::RunWahlGecsonst(0, nullptr);
-        if (r != QLatin1String("ABBRUCH") && r != QLatin1String("BACK") && r != QLatin1String("HELP"))
-            item = QStringLiteral("Gec=") + r;
-    } else {
-        frmEdit::EditVar(QStringLiteral("="), mRecord.ParamKey, item, abkList(h), nullptr, false, std::nullopt,
-                         std::nullopt, itemCheck(h, -1));
-    }
-    if (item.isEmpty() || refusedForComma(item))
-        return;
-    item.replace(QLatin1String("{pi}"), QString(PiChar));
-    mView.VarBox[h].rows << item;
-    mView.VarBox[h].row = int(mView.VarBox[h].rows.size()) - 1;
-    mCmd[0].enabled = true;
-    refresh();
 }
 
 void BtEditModel::up_Click(const QString& tag)
@@ -173,7 +98,7 @@ void BtEditModel::up0cmd_Click(const QString& tag)
             return;
         ret.replace(QLatin1String("{pi}"), QString(PiChar));
         grid.rows[grid.row] = ret;
-        mCmd[0].enabled = true;
+        mCtl.cmd[0].enabled = true;
     } else if (tag == QLatin1String("del")) {
         if (grid.rows.size() > 1 && grid.row >= 0) {
             grid.rows.removeAt(grid.row);
@@ -182,7 +107,7 @@ void BtEditModel::up0cmd_Click(const QString& tag)
             grid.rows.clear();
             grid.row = -1;
         }
-        mCmd[0].enabled = true;
+        mCtl.cmd[0].enabled = true;
     } else if (tag == QLatin1String("trans")) {
         const Grid& g1 = mView.VarBox[1];
         if (g1.row < 0 || g1.row >= g1.rows.size())
@@ -191,7 +116,7 @@ void BtEditModel::up0cmd_Click(const QString& tag)
             mRecord.TransBez = g1.rows[g1.row];
             if (CheckSaveBT(433)) {
                 mRecord.TransOk = true;
-                mWindow.Tag = QStringLiteral("1");
+                mCtl.window.Tag = QStringLiteral("1");
             }
         } else if (mRecord.AktMSuch == QLatin1String("add")) {
             if (links<BtEditLinks>().NeuPosEingabe(g1.rows[g1.row]))
@@ -203,7 +128,7 @@ void BtEditModel::up0cmd_Click(const QString& tag)
 
 void BtEditModel::VarBox_MouseDownRight(int g)
 {
-    if (mRecord.AktBiBe >= 2)
+    if (mSession.kind() >= 2)
         return;
     mView.focusGrid = g;
     ShowBTParam(g, true);
@@ -212,7 +137,7 @@ void BtEditModel::VarBox_MouseDownRight(int g)
 void BtEditModel::VarBox_DblClick(int g, bool onRow)
 {
     mView.focusGrid = g;
-    if (g != 1 && mRecord.AktBiBe >= 2)
+    if (g != 1 && mSession.kind() >= 2)
         return;
     if (!mView.VarBox[g].rows.isEmpty() && onRow)
         ShowBTParam(g, false);
@@ -220,7 +145,7 @@ void BtEditModel::VarBox_DblClick(int g, bool onRow)
 
 void BtEditModel::VarBox_KeyDown(int g, int keyCode)
 {
-    if (mRecord.AktBiBe > 1)
+    if (mSession.kind() > 1)
         return;
     mView.focusGrid = g;
     Grid& grid = mView.VarBox[g];
@@ -237,14 +162,14 @@ void BtEditModel::VarBox_KeyDown(int g, int keyCode)
             if (grid.row >= grid.rows.size())
                 grid.row = int(grid.rows.size()) - 1;
         }
-        mCmd[0].enabled = true;
+        mCtl.cmd[0].enabled = true;
         refresh();
     }
 }
 
 void BtEditModel::VarBox_KeyPress(int g, QChar key)
 {
-    if (mRecord.AktBiBe > 1)
+    if (mSession.kind() > 1)
         return;
     mView.focusGrid = g;
     Grid& grid = mView.VarBox[g];
@@ -260,7 +185,7 @@ void BtEditModel::VarBox_KeyPress(int g, QChar key)
             return;
         ret.replace(QLatin1String("{pi}"), QString(PiChar));
         grid.rows[grid.row] = ret;
-        mCmd[0].enabled = true;
+        mCtl.cmd[0].enabled = true;
         refresh();
     } else {
         ui().beep();
@@ -297,12 +222,12 @@ std::optional<QChar> BtEditModel::keyPress(int field, QChar key, bool& beep)
             beep = true;
             return std::nullopt;
         }
-        mCmd[0].enabled = true;
+        mCtl.cmd[0].enabled = true;
         return out;
     }
     // Designation fields.
     if (u == 13) {
-        if (mCmd[2].enabled)
+        if (mCtl.cmd[2].enabled)
             MenuBT(QStringLiteral("open"));
         return std::nullopt;
     }
@@ -356,25 +281,27 @@ void BtEditModel::BT_Change(int i, const QString& text)
     } else {
         mView.BTBlock.clear();
         // Typing a designation uses the designation area.
-        mSearch.EingabeBereich = 1;
-        mSearch.chkSuch = {};
+        mResults.searchArea().EingabeBereich = 1;
+        mResults.searchArea().chkSuch = {};
         EnableCmd(QStringLiteral("2,3,13,14"), true);
-        if (mWindow.frameVisible[FrameList])
-            mCmd[15].enabled = false;
+        if (mCtl.window.frameVisible[FrameList])
+            mCtl.cmd[15].enabled = false;
     }
 }
 
 void BtEditModel::BT_GotFocus(int i)
 {
-    mSearch.txAusg[0].clear();
-    mSearch.txAusg[1].clear();
-    mSearch.chkSuch = {};
-    mSearch.EingabeBereich = 1;
+    mResults.searchArea().txAusg[0].clear();
+    mResults.searchArea().txAusg[1].clear();
+    mResults.searchArea().chkSuch = {};
+    mResults.searchArea().EingabeBereich = 1;
     if (i >= 0 && i <= 2 && !mView.BT[i].trimmed().isEmpty()) {
         mView.BTBlock.clear();
         EnableCmd(QStringLiteral("2,3,13,14"), true);
     }
 }
+
+void BtEditModel::recordEdited() { mCtl.cmd[0].enabled = true; }
 
 void BtEditModel::BTBlock_Change(const QString& text)
 {
@@ -384,19 +311,17 @@ void BtEditModel::BTBlock_Change(const QString& text)
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (ok && v >= 11000 && v <= 99999) {
-        mCmd[2].enabled = true;
-        mWindow.focus = QStringLiteral("Cmd2");
+        mCtl.cmd[2].enabled = true;
+        mCtl.window.focus = QStringLiteral("Cmd2");
     } else {
-        mCmd[2].enabled = false;
+        mCtl.cmd[2].enabled = false;
     }
 }
 
-void BtEditModel::recordEdited() { mCmd[0].enabled = true; }
-
 void BtEditModel::BTBlock_GotFocus()
 {
-    mSearch.txAusg[0].clear();
-    mSearch.txAusg[1].clear();
+    mResults.searchArea().txAusg[0].clear();
+    mResults.searchArea().txAusg[1].clear();
 }
 
 void BtEditModel::VarBox_GotFocus(int g) { mView.focusGrid = g; }
@@ -409,7 +334,22 @@ void BtEditModel::VarBox_RowChange(int g, int row)
 
 QString BtEditModel::takeFocus()
 {
-    QString f = mWindow.focus;
-    mWindow.focus.clear();
+    QString f = mCtl.window.focus;
+    mCtl.window.focus.clear();
     return f;
+}
+
+void BtEditModel::BEGrid_DblClick()
+{
+    mResults.syncListCell();
+    if (list().ListArt == 1 && list().IdxMouseRow > 0)
+        MenuBT(QStringLiteral("oplistbe"));
+    else if (list().ListArt == 2)
+        MenuBT(QStringLiteral("opdatlistbe"));
+}
+
+void BtEditModel::BEGrid_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        BEGrid_DblClick();
 }

@@ -1,58 +1,25 @@
-// The Q-list editor's parameter popup: the parameters a line offers, their
-// marks, and the value chosen or typed written into the line.
-#include "qlist_ui/qsledit.h"
+// The parameter popup of the Q-list editor: the parameters a line offers,
+// their marks, and the value chosen or typed written into the line.
+#include "qlist_ui/qslparampopup.h"
 #include "qlist_ui/qsledittext.h"
 #include "dialogue/beprogein.h"
 #include "frame/database.h"
 #include "frame/editvar.h"
 #include "frame/entrycheck.h"
-#include "frame/interaction.h"
 #include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
 #include "position_line/posline.h"
-#include "qlist/qldb.h"
-
-#include <optional>
 
 using namespace qsledittext;
 
 namespace {
-// The parameters a line offers: a position line those of the stress data
-// (a sub-list's line marks the parameters it passes down), the head line those
-// of the component data.
-struct PopupKind {
-    bool position = false;
-    bool subList = false;
-    QString list;
-};
-
-// Nullopt for a line that offers no parameters.
-std::optional<PopupKind> popupKind(const Program& p, const QString& line, int row)
-{
-    PopupKind k;
-    if (line.startsWith(QLatin1String("Stck="))) {
-        k.position = true;
-        k.subList = line.contains(QLatin1String(",Qm=Qsl"));
-        k.list = p.AbkListen[5];
-    } else if (row == 0 && (line.startsWith(QLatin1String("Typ")) || line.startsWith(QLatin1String("Yk")) ||
-                            line.startsWith(QLatin1String("An")))) {
-        k.list = p.AbkListen[4];
-    } else {
-        return std::nullopt;
-    }
-    // An empty parameter list has nothing to offer.
-    if (k.list.isEmpty() || k.list.startsWith(u','))
-        return std::nullopt;
-    return k;
-}
-
 // The parameters of the component's class, marked in the popup.
-QString classParameterList(const QslEditServices& services, const QString& identity)
+QString classParameterList(const QslParamPopup::ClassParameters& classParameters, const QString& identity)
 {
     QString bac, tec;
-    QString classList = services.classParameters(identity, bac, tec);
+    QString classList = classParameters(identity, bac, tec);
     if (tec.isEmpty())
         tec = QStringLiteral("0000");
     if (classList.startsWith(u','))
@@ -85,30 +52,6 @@ QString parameterMarker(const Program& p, const QString& abk, bool subList, cons
     if (InListe(classList, abk, comma))
         return QStringLiteral("  >>     ");
     return QString(13, u' ');
-}
-
-// The popup's captions (key, mark, name) and their tags "key,value".
-struct PopupItems {
-    QStringList captions, tags;
-};
-
-PopupItems popupItems(const Program& p, const PopupKind& kind, const QString& classList)
-{
-    PopupItems items;
-    for (const QString& item : kind.list.split(u',')) {
-        if (item.isEmpty())
-            break;
-        const qsizetype eq = item.indexOf(u'=');
-        const QString abk = eq >= 0 ? item.left(eq) : item;
-        QString text;
-        if (p.AbkRs && p.AbkRs->findFirst(QStringLiteral("Abk"), abk))
-            text = p.AbkRs->text(p.LangNr == 2 ? 2 : 1);
-        // A pi factor's key as the user writes it: "πqem", not "{pi}qem".
-        const QString shownKey = toShown(abk).replace(QLatin1String("{pi}"), QString(PiChar));
-        items.captions << shownKey + u'\t' + parameterMarker(p, abk, kind.subList, classList) + text;
-        items.tags << abk + u',' + (eq >= 0 ? item.mid(eq + 1) : item);
-    }
-    return items;
 }
 
 // The key of the popup as a file stores it: "{pi}qem" with the pi mark.
@@ -169,55 +112,75 @@ QString askParameterValue(const Program& p, const QString& line, const QString& 
 }
 } // namespace
 
-void QslEditModel::ParamPopup()
+std::optional<QslParamPopup> QslParamPopup::open(const QString& text, int row, const ClassParameters& classParameters)
 {
-    Program& p = prog();
-    // 1. The line without its comment, and what it offers
-    QString line = mAktbtText;
-    QString comment;
-    const qsizetype bang = line.indexOf(u'!');
+    const Program& p = prog();
+    QslParamPopup popup;
+    // 1. The line without its comment, and the parameters it offers
+    popup.mLine = text;
+    const qsizetype bang = popup.mLine.indexOf(u'!');
     if (bang >= 0) {
-        comment = line.mid(bang);
-        line = line.left(bang);
+        popup.mComment = popup.mLine.mid(bang);
+        popup.mLine = popup.mLine.left(bang);
     }
-    const std::optional<PopupKind> kind = popupKind(p, line, mRow);
-    if (!kind) {
-        ui().beep();
-        return;
+    const QString& line = popup.mLine;
+    if (line.startsWith(QLatin1String("Stck="))) {
+        popup.mPosition = true;
+        popup.mSubList = line.contains(QLatin1String(",Qm=Qsl"));
+        popup.mList = p.AbkListen[5];
+    } else if (row == 0 && (line.startsWith(QLatin1String("Typ")) || line.startsWith(QLatin1String("Yk")) ||
+                            line.startsWith(QLatin1String("An")))) {
+        popup.mList = p.AbkListen[4];
+    } else {
+        return std::nullopt;
     }
-    QString stc;
-    PosTrenn(toStored(line), stc);
-    const QString identity = p.WorkStr[Slot::Ident];
-    QString section = p.WorkStr[Slot::S];
-    const QString classList = kind->subList ? QString() : classParameterList(mServices, identity);
+    // An empty parameter list has nothing to offer.
+    if (popup.mList.isEmpty() || popup.mList.startsWith(u','))
+        return std::nullopt;
+    // 2. The line split, and the parameters of the component's class
+    PosTrenn(toStored(line), popup.mStc);
+    popup.mIdentity = p.WorkStr[Slot::Ident];
+    popup.mSection = p.WorkStr[Slot::S];
+    const QString classList = popup.mSubList ? QString() : classParameterList(classParameters, popup.mIdentity);
+    // 3. The items: the key as the user writes it ("πqem", not "{pi}qem"), its
+    // mark and its name
+    for (const QString& item : popup.mList.split(u',')) {
+        if (item.isEmpty())
+            break;
+        const qsizetype eq = item.indexOf(u'=');
+        const QString abk = eq >= 0 ? item.left(eq) : item;
+        QString name;
+        if (p.AbkRs && p.AbkRs->findFirst(QStringLiteral("Abk"), abk))
+            name = p.AbkRs->text(p.LangNr == 2 ? 2 : 1);
+        const QString shownKey = toShown(abk).replace(QLatin1String("{pi}"), QString(PiChar));
+        popup.mCaptions << shownKey + u'\t' + parameterMarker(p, abk, popup.mSubList, classList) + name;
+        popup.mTags << abk + u',' + (eq >= 0 ? item.mid(eq + 1) : item);
+    }
+    return popup;
+}
 
-    // 2. The popup
-    const PopupItems items = popupItems(p, *kind, classList);
-    Question q;
-    q.key = QStringLiteral("up");
-    q.choices = items.captions;
-    const Answer a = ui().askQslPopup(q, *this, PopupParams{items.tags, {}, {}});
-    const QString chosen = a.cancelled ? QString() : a.text.section(u',', 0, 0);
-
-    // 3. The new value into the stress data of a position, or into the line
-    const QString result = chosen.isEmpty() ? QString() : askParameterValue(p, line, chosen, kind->list);
+QString QslParamPopup::lineWith(const QString& key) const
+{
+    QString line = mLine;
+    const QString result = key.isEmpty() ? QString() : askParameterValue(prog(), line, key, mList);
     if (!result.isEmpty() && result != QLatin1String("ABBRUCH")) {
         const qsizetype eq = result.indexOf(u'=');
-        const QString key = eq >= 0 ? result.left(eq) : result;
+        const QString resultKey = eq >= 0 ? result.left(eq) : result;
         const QString value = eq >= 0 ? result.mid(eq + 1) : QString();
-        if (kind->position) {
-            setInAnySpelling(section, key, value);
+        if (mPosition) {
+            QString section = mSection;
+            setInAnySpelling(section, resultKey, value);
             if (section.startsWith(u','))
                 section.remove(0, 1);
-            line = stc + u',' + identity;
+            line = mStc + u',' + mIdentity;
             if (!section.isEmpty())
                 line += QStringLiteral(",S,") + section;
         } else {
             line = toStored(line);
-            setInAnySpelling(line, key, value);
+            setInAnySpelling(line, resultKey, value);
         }
     }
-    line += comment;
+    line += mComment;
     line.replace(QLatin1String("{pi}"), QString(PiChar));
-    setAktBT(toShown(line));
+    return toShown(line);
 }

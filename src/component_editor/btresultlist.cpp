@@ -1,4 +1,8 @@
-#include "component_editor/btedit.h"
+// The component editor's list beside the record view: the list ended,
+// closed and filtered; the paged name-index list, its scroll bar and keys;
+// the current row; the list printed or written to a file.
+#include "component_editor/btresultlist.h"
+#include "component_editor/bteditlinks.h"
 #include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "component_editor/btsearch.h"
@@ -31,51 +35,58 @@ QChar kindLetter(int kind) { return QChar(u"TSA"[std::clamp(kind, 0, 2)]); }
 
 } // namespace
 
-// ---------------------------------------------------------------- paging arithmetic
-
-int pagedScale(qint32 count, int rows, int scale)
+BtResultList::BtResultList(BtEditControls& controls, std::array<QString, 3>& designations)
+    : mCtl(controls), mDesignations(designations)
 {
-    if (count <= rows)
-        return scale;
-    scale = 1;
-    for (qint32 d = count - rows; d >= 32768; d /= 2)
-        scale *= 2;
-    return scale;
 }
 
-int pagedBarMaximum(qint32 count, int rows, int scale, int minimum)
+
+void BtResultList::listCommonEnd()
 {
-    if (count < rows)
-        return minimum;
-    const double v = double(count - rows + scale) / double(scale) + minimum - 1;
-    return int(std::nearbyint(v)); // a half goes to the even neighbour
+    mCtl.enableFrames(true);
+    mCtl.window.cursorBusy = false;
+    mList.Info.clear();
+    mList.Cnt.clear();
+    mCtl.cmd[10].caption = ResStr(1661, 24, prog().LangNr);
+    mCtl.cmd[1].enabled = true;
+    // A list closed while it was made: the search chosen can be started again.
+    if (!mCtl.window.frameVisible[FrameList] && searchReady())
+        mCtl.enableCmd(QStringLiteral("13,14"), true);
 }
 
-IndexPrintLayout indexPrintLayout(qint32 entries, int charsPerLine, int linesPerPage)
+bool BtResultList::searchReady() const
 {
-    IndexPrintLayout out;
-    // A narrow page still prints one column (no gap to divide then).
-    out.cols = std::max(1, (charsPerLine + 3) / 27);
-    out.gap = out.cols > 1 ? (charsPerLine + 3 - 24 * out.cols) / (out.cols - 1) : 0;
-    linesPerPage = std::max(1, linesPerPage);
-    out.perPage = linesPerPage * out.cols;
-    out.places.reserve(size_t(std::max<qint32>(entries, 0)));
-    for (qint32 j = 0; j < entries; ++j) {
-        const int page = int(j / out.perPage);
-        const int k = int(j % out.perPage);
-        out.places.push_back({page, k % linesPerPage, (k / linesPerPage) * (out.gap + 24)});
-    }
-    if (entries % out.perPage != 0) {
-        out.countPage = int(entries / out.perPage);
-        out.countLine = linesPerPage - 1;
-        out.countColumn = (out.cols - 1) * (out.gap + 24);
-    }
-    return out;
+    const auto filled = [](const auto& fields) {
+        return std::any_of(fields.begin(), fields.end(), [](const QString& f) { return !f.trimmed().isEmpty(); });
+    };
+    return std::any_of(mSearch.chkSuch.begin(), mSearch.chkSuch.end(), [](bool c) { return c; }) ||
+           filled(mSearch.txAusg) || filled(mDesignations);
 }
 
-// ---------------------------------------------------------------- the paged list
+// ---------------------------------------------------------------- the list closed, filtered, ended
 
-void BtEditModel::AdjustScroller()
+void BtResultList::closeList()
+{
+    mList.SuchStop = true;
+    mCtl.window.frameVisible[FrameList] = false;
+    mCtl.window.width = RecordViewWidth;
+    // The search chosen can be started again; a running one is left alone
+    // until it has seen the stop.
+    if (!mCtl.window.cursorBusy && searchReady())
+        mCtl.enableCmd(QStringLiteral("13,14"), true);
+}
+
+void BtResultList::applyFilter()
+{
+    // The result list comes with the search; its filter redraws it there.
+    mCtl.cmd[11].enabled = false;
+    mList.IdxBusy = 0;
+    mList.applyFilter = true;
+    DisplayPage();
+}
+
+
+void BtResultList::AdjustScroller()
 {
     ++mList.IdxBusy;
     if (mList.IdxCount > mList.IdxRows) {
@@ -87,7 +98,7 @@ void BtEditModel::AdjustScroller()
     --mList.IdxBusy;
 }
 
-void BtEditModel::ResizeGrid()
+void BtResultList::ResizeGrid()
 {
     mList.IdxRows = std::max(1, mList.pageRowsFit);
     if (mList.BEGrid.rows.size() < 2)
@@ -98,7 +109,7 @@ void BtEditModel::ResizeGrid()
     mList.VS.value = std::min(mList.VS.value, mList.VS.maximum);
 }
 
-void BtEditModel::positionText()
+void BtResultList::positionText()
 {
     if (mList.ListArt == 1 || (mList.ListArt == 0 && mList.BEGrid.fixedRows == 1))
         mList.Label3[1] =
@@ -107,7 +118,7 @@ void BtEditModel::positionText()
         mList.Label3[1] = mList.ListKopfText + u'/' + QString::number(mList.BEGrid.row + 1);
 }
 
-void BtEditModel::DisplayPage(std::optional<int> first, std::optional<int> last)
+void BtResultList::DisplayPage(std::optional<int> first, std::optional<int> last)
 {
     ErrPtnr::CallStack(
         QStringLiteral("[frmBtEdit] Sub DisplayPage(Optional first As Variant, Optional last As Variant)"));
@@ -159,15 +170,15 @@ void BtEditModel::DisplayPage(std::optional<int> first, std::optional<int> last)
     mList.BEGrid.visible = true;
     mList.VS.visible = true;
     mList.BEGrid.row = std::clamp(R, 1, mList.IdxRows);
-    mCmd[10].caption = ResStr(1661, 24, prog().LangNr);
+    mCtl.cmd[10].caption = ResStr(1661, 24, prog().LangNr);
     mList.Label3[1] =
         mList.ListKopfText + signed_(mList.IdxCount) + u'/' + signed_(qint64(mList.BEGrid.row) + mList.IdxTop);
-    if (mWindow.shown)
-        mWindow.focus = QStringLiteral("BEGrid");
+    if (mCtl.window.shown)
+        mCtl.window.focus = QStringLiteral("BEGrid");
     syncListCell();
 }
 
-void BtEditModel::syncListCell()
+void BtResultList::syncListCell()
 {
     if (mList.BEGrid.fixedRows == 1)
         mList.listCell = mList.BEGrid.rows.value(mList.BEGrid.row).section(u'\t', 0, 0);
@@ -175,18 +186,18 @@ void BtEditModel::syncListCell()
         mList.datListRow = QString(mList.BEGrid.rows.value(mList.BEGrid.row)).replace(PiChar, PiMark);
 }
 
-void BtEditModel::VS_Change(int value)
+void BtResultList::VS_Change(int value)
 {
     if (mList.IdxBusy != 0)
         return;
     mList.VS.value = value;
     mList.EdFilter.clear();
-    mCmd[11].enabled = false;
+    mCtl.cmd[11].enabled = false;
     mList.IdxTop = qint32(value) * mList.IdxScale;
     DisplayPage();
 }
 
-bool BtEditModel::BEGrid_KeyDown(int keyCode, int shift)
+bool BtResultList::BEGrid_KeyDown(int keyCode, int shift)
 {
     // 1. Home and End open the list's popup
     if (keyCode == 36 || keyCode == 35) {
@@ -211,7 +222,7 @@ bool BtEditModel::BEGrid_KeyDown(int keyCode, int shift)
     }
 }
 
-void BtEditModel::indexListDown(int keyCode, bool ctrl)
+void BtResultList::indexListDown(int keyCode, bool ctrl)
 {
     const qint32 before = mList.IdxTop;
     if (ctrl) {
@@ -244,7 +255,7 @@ void BtEditModel::indexListDown(int keyCode, bool ctrl)
     }
 }
 
-void BtEditModel::indexListUp(int keyCode, bool ctrl)
+void BtResultList::indexListUp(int keyCode, bool ctrl)
 {
     const qint32 before = mList.IdxTop;
     if (ctrl) {
@@ -283,37 +294,22 @@ void BtEditModel::indexListUp(int keyCode, bool ctrl)
     }
 }
 
-void BtEditModel::BEGrid_RowColChange(int row)
+void BtResultList::BEGrid_RowColChange(int row)
 {
     mList.BEGrid.row = row;
     positionText();
     syncListCell();
 }
 
-void BtEditModel::BEGrid_Click()
+void BtResultList::BEGrid_Click()
 {
-    mCmd[15].enabled = true;
+    mCtl.cmd[15].enabled = true;
     syncListCell();
 }
 
-void BtEditModel::BEGrid_DblClick()
+void BtResultList::BEGrid_GotFocus()
 {
-    syncListCell();
-    if (mList.ListArt == 1 && mList.IdxMouseRow > 0)
-        MenuBT(QStringLiteral("oplistbe"));
-    else if (mList.ListArt == 2)
-        MenuBT(QStringLiteral("opdatlistbe"));
-}
-
-void BtEditModel::BEGrid_KeyPress(int keyAscii)
-{
-    if (keyAscii == 13)
-        BEGrid_DblClick();
-}
-
-void BtEditModel::BEGrid_GotFocus()
-{
-    EnableCmd(QStringLiteral("13,14"), false);
+    mCtl.enableCmd(QStringLiteral("13,14"), false);
     if (mList.ListArt == 1) {
         mSearch.txAusg[0].clear();
         mSearch.txAusg[1].clear();
@@ -321,60 +317,60 @@ void BtEditModel::BEGrid_GotFocus()
         mSearch.EingabeBereich = 1;
         mSearch.FrameAusformVisible = false;
         if (mList.BEGrid.row > 0) {
-            mCmd[15].key = QStringLiteral("oplistbe");
-            mCmd[15].enabled = true;
+            mCtl.cmd[15].key = QStringLiteral("oplistbe");
+            mCtl.cmd[15].enabled = true;
         }
     } else if (mList.ListArt == 2) {
         mSearch.EingabeBereich = 2;
-        mCmd[15].key = QStringLiteral("opdatlistbe");
-        mCmd[15].enabled = true;
+        mCtl.cmd[15].key = QStringLiteral("opdatlistbe");
+        mCtl.cmd[15].enabled = true;
     }
     syncListCell();
 }
 
-void BtEditModel::BEGrid_MouseDownRight() { openListPopup(); }
+void BtResultList::BEGrid_MouseDownRight() { openListPopup(); }
 
-void BtEditModel::BEGrid_MouseDown(int row)
+void BtResultList::BEGrid_MouseDown(int row)
 {
     // Only the index list opens a row by double click on it (see BEGrid_DblClick).
     if (mList.ListArt == 1)
         mList.IdxMouseRow = row;
 }
 
-void BtEditModel::EdFilter_Change(const QString& text)
+void BtResultList::EdFilter_Change(const QString& text)
 {
     mList.EdFilter = text;
-    mCmd[11].enabled = !text.trimmed().isEmpty();
+    mCtl.cmd[11].enabled = !text.trimmed().isEmpty();
 }
 
-void BtEditModel::openListPopup()
+void BtResultList::openListPopup()
 {
     Question q;
     q.key = QStringLiteral("up1");
     QStringList tags{QStringLiteral("lst.file"), QStringLiteral("lst.print"), QStringLiteral("lst.open")};
     for (int n : {41, 42, 43})
         q.choices << ResStr(1661, n, prog().LangNr);
-    const Answer a = ui().askComponentPopup(q, *this, PopupParams{tags, {}, {}});
+    const Answer a = ui().askComponentPopup(q, mCtl.owner(), PopupParams{tags, {}, {}});
     if (!a.cancelled && tags.contains(a.text))
         up1cmd_Click(a.text);
 }
 
 // ---------------------------------------------------------------- list output
 
-void BtEditModel::up1cmd_Click(const QString& tag)
+void BtResultList::up1cmd_Click(const QString& tag)
 {
-    EnableCmd(QStringLiteral("3,13,14,15"), false);
-    EnableFrames(false);
-    mCmd[10].caption = ResStr(1661, 40, prog().LangNr);
-    mRecord.SuchStop = false;
-    mWindow.cursorBusy = true;
+    mCtl.enableCmd(QStringLiteral("3,13,14,15"), false);
+    mCtl.enableFrames(false);
+    mCtl.cmd[10].caption = ResStr(1661, 40, prog().LangNr);
+    mList.SuchStop = false;
+    mCtl.window.cursorBusy = true;
     if (mList.BEGrid.visible)
         AusgabeListe(tag, mList.ListArt);
     listCommonEnd();
-    refresh();
+    mCtl.refresh();
 }
 
-QString BtEditModel::BEHead(int BiBe, const QString& bdir)
+QString BtResultList::BEHead(int BiBe, const QString& bdir)
 {
     const int l = prog().LangNr;
     const QString file = ResText(QStringLiteral("208"), l, true);
@@ -385,7 +381,7 @@ QString BtEditModel::BEHead(int BiBe, const QString& bdir)
     return file + u' ' + bdir;
 }
 
-QString BtEditModel::selectionLine(int ModusDruck) const
+QString BtResultList::selectionLine(int ModusDruck) const
 {
     const QString all = ResText(QStringLiteral("199"), prog().LangNr, true);
     QString sel = mList.SuchBegriffText;
@@ -405,7 +401,7 @@ QString BtEditModel::selectionLine(int ModusDruck) const
     return grp.isEmpty() ? sel : sel + QStringLiteral("   Gr ") + grp;
 }
 
-QStringList BtEditModel::listFileLines(int ModusDruck) const
+QStringList BtResultList::listFileLines(int ModusDruck) const
 {
     QStringList lines{BEHead(mList.ListBiBe, QString()) + QStringLiteral("     ") + selectionLine(ModusDruck)};
     if (ModusDruck == 1) {
@@ -420,7 +416,7 @@ QStringList BtEditModel::listFileLines(int ModusDruck) const
     return lines;
 }
 
-QStringList BtEditModel::recordPrintLines(QString& btd, int form, int columns)
+QStringList BtResultList::recordPrintLines(QString& btd, int form, int columns)
 {
     columns = std::max(8, columns);
     QStringList lines;
@@ -453,7 +449,7 @@ QStringList BtEditModel::recordPrintLines(QString& btd, int form, int columns)
     return lines;
 }
 
-void BtEditModel::AusgabeBT(QString& btd)
+void BtResultList::AusgabeBT(QString& btd)
 {
     const QStringList lines = recordPrintLines(btd, mSearch.ListForm, printState().PrSpalten);
     // Every line of a long record is printed; a record longer than a page
@@ -477,7 +473,7 @@ void BtEditModel::AusgabeBT(QString& btd)
 
 namespace {
 // The name index on pages in columns, its count at the end.
-void printIndexList(const BtEditModel& m, const QString& head, const QString& sel)
+void printIndexList(const BtResultList& m, const QString& head, const QString& sel)
 {
     const int l = prog().LangNr;
     int page = -1;
@@ -513,7 +509,7 @@ void printIndexList(const BtEditModel& m, const QString& head, const QString& se
 
 // The records found, each as the list form shows it, and where room is left
 // the count (of a block, or found of those checked).
-void printDataList(BtEditModel& m, const QString& head, const QString& sel)
+void printDataList(BtResultList& m, const QString& head, const QString& sel)
 {
     const int l = prog().LangNr;
     PrKopf(head, sel);
@@ -572,13 +568,13 @@ bool writeListFile(const QString& path, const QStringList& lines)
 }
 } // namespace
 
-void BtEditModel::AusgabeListe(const QString& Ausgabe, int ModusDruck)
+void BtResultList::AusgabeListe(const QString& Ausgabe, int ModusDruck)
 {
     if (Ausgabe == QLatin1String("lst.print")) {
         if (!PrInit())
             return;
         mList.Info = ResText(QStringLiteral("523"), prog().LangNr, true);
-        refresh();
+        mCtl.refresh();
         const QString head = BEHead(mList.ListBiBe, QString());
         const QString sel = selectionLine(ModusDruck);
         if (ModusDruck == 1)
@@ -594,7 +590,7 @@ void BtEditModel::AusgabeListe(const QString& Ausgabe, int ModusDruck)
         return;
     if (Ausgabe == QLatin1String("lst.file")) {
         mList.Info = ResText(QStringLiteral("524"), prog().LangNr, true);
-        refresh();
+        mCtl.refresh();
     }
     const std::optional<QString> file = listFileTarget(Ausgabe);
     if (!file)

@@ -1,0 +1,150 @@
+#pragma once
+#include "component_editor/bteditcontrols.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct SearchTerm;
+class BlockPrefilter;
+class ScanBox;
+
+// The list beside the component editor's record view and the search area that
+// fills it: the name-index list of one kind of designation (paged: only the
+// rows that the grid shows are laid out, however many entries it has) and the
+// data-search list of the records that an expression or a block names; their
+// keys and scroll bar, the filter, and the list printed or written to a file.
+// btlistsearch.cpp holds the searches, btresultlist.cpp the rest, which the
+// searches use. The window's frame is the model's (controls); the designation
+// fields of the record view are read and cleared for a search.
+class BtResultList : public BtEditTypes {
+public:
+    // The search area: the search fields with the group, the kind of search and
+    // the list form.
+    struct SearchArea {
+        std::array<QString, 3> txAusg; // search fields; 2 is the group
+        std::array<QString, 3> txAusgToolTip;
+        int EingabeBereich = 0;        // 1 designation area, 2 search area
+        std::array<bool, 3> chkSuch{}; // expression, block, all
+        bool FrameAusformVisible = false;
+        int ListForm = 0; // 0 text block, 1 five data blocks per component
+    };
+    // The result list beside the record view, with its scroll bar, filter and
+    // progress texts.
+    struct ResultList {
+        int ListArt = 0; // 1 index list, 2 data-search list
+        int ListBiBe = 0;
+        QString ListKopfText, SuchBegriffText, ListGruppe, IdxKeyName;
+        qint32 AnzGeprueft = 0;
+        std::vector<std::pair<QString, QString>> IdxList; // entry k at k - 1: designation (18), block
+        qint32 IdxCount = 0, IdxTop = 0;
+        int IdxRows = 20, IdxScale = 1, IdxBusy = 0, IdxMouseRow = 0;
+        int pageRowsFit = 20; // data rows the window's grid shows
+        ScrollBar VS;
+        int VSLargeChange = 1;
+        ListGrid BEGrid;
+        std::array<QString, 2> Label3;
+        QString Info, Cnt;
+        bool FrameSVisible = false;
+        QString EdFilter;
+        bool applyFilter = false; // the next redraw looks for the filter text ("filt")
+        bool SuchStop = false;    // the running scan is to stop
+        // The current row (kept by syncListCell): the designation cell of the
+        // name-index list with its kind (0 type, 1 item number, 2 user number),
+        // and the record of the data-search list.
+        QString listCell;
+        int IdxKeyKind = 0;
+        QString datListRow;
+    };
+
+    BtResultList(BtEditControls& controls, std::array<QString, 3>& designations);
+    BtResultList(const BtResultList&) = delete;
+    BtResultList& operator=(const BtResultList&) = delete;
+
+    const SearchArea& search() const { return mSearch; }
+    // The fields the record view's events and the load set.
+    SearchArea& searchArea() { return mSearch; }
+    const ResultList& list() const { return mList; }
+
+    // ---- the searches (btlistsearch.cpp). A scan over the component file
+    // shows the progress box with a stop (ui().infoBox()); the windows get
+    // their turn only through that box.
+    void SearchStart(const QString& cmdStr);
+    QString ListTitel(const QString& grp, int BiBe, int padding);
+    // Whether the search fields hold a search to start (a kind chosen, a text or
+    // a designation typed).
+    bool searchReady() const;
+    void chkSuch_Click(int index);
+    void txAusg_Change(int index, const QString& text);
+    void txAusg_GotFocus(int index);
+
+    // ---- the list (btresultlist.cpp)
+    // The list closed ("exit"): a running scan stops; the search chosen can be
+    // started again.
+    void closeList();
+    // The filter applied ("filt"): the list shows the first entry that starts
+    // with the filter text.
+    void applyFilter();
+    void syncListCell(); // listCell / datListRow from the current row
+    void DisplayPage(std::optional<int> first = std::nullopt, std::optional<int> last = std::nullopt);
+    void AdjustScroller();
+    void ResizeGrid();
+    void VS_Change(int value);
+    // Returns true when the key was consumed.
+    bool BEGrid_KeyDown(int keyCode, int shift);
+    void BEGrid_Click();
+    void BEGrid_GotFocus();
+    void BEGrid_RowColChange(int row);
+    void BEGrid_MouseDownRight();
+    // The index-list row under a mouse press (1 the first data row).
+    void BEGrid_MouseDown(int row);
+    void EdFilter_Change(const QString& text);
+    // The list output of the pop-up: "lst.print", "lst.file" or "lst.open".
+    void up1cmd_Click(const QString& tag);
+    void AusgabeListe(const QString& Ausgabe, int ModusDruck);
+    static QString BEHead(int BiBe, const QString& bdir);
+    void AusgabeBT(QString& btd);
+    // The printed lines of one record (all of them, however many), wrapped at columns.
+    static QStringList recordPrintLines(QString& btd, int form, int columns);
+    // The selection line of the list head.
+    QString selectionLine(int ModusDruck) const;
+    // The lines of the list file, the head line first.
+    QStringList listFileLines(int ModusDruck) const;
+
+    // The tests set lists no search of theirs leads to as the model's friend
+    // (tests/component_editor/bteditaccess.h).
+    friend struct BtEditModelTestAccess;
+
+private:
+    struct DataSearch;
+    struct Scan;
+    std::optional<DataSearch> blockSearch(const QString& bdir, const QString& Such, int BiBe);
+    std::optional<DataSearch> expressionSearch(const QString& Such, const QString& Gr);
+    void showScanStart(const QString& searchText);
+    qint32 listBlock(QString blockText);
+    bool scanBlockFile(Scan& scan, const QString& file, const BlockPrefilter& filter);
+    bool scanGroups(Scan& scan, const QString& groupText, ScanBox& box);
+    void showScanResult(bool cancelled, qint32 count);
+    void ViewBEDatList(const QString& bdir, const QString& Such, const QString& Gr, int BiBe, bool MBlock);
+    void ViewBEIndexList(const QString& bdir, const QString& kind, QString prefix, const QString& grp, int BiBe);
+    void listCommonEnd();
+    // The name-index list of kind k (0 type, 1 item number, 2 user number) laid
+    // out empty under its head, the window busy until the scan ends.
+    void startIndexList(int k, const QString& prefix, const QString& grp, int BiBe);
+    // A stopped search says so in the head of its list.
+    void showStopped();
+    void positionText();
+    void openListPopup();
+    // Down or Page Down (keyCode 40, 34) and Up or Page Up (38, 33) in the
+    // name-index list, a line or a page at a time; with Ctrl to its end or start.
+    void indexListDown(int keyCode, bool ctrl);
+    void indexListUp(int keyCode, bool ctrl);
+
+    BtEditControls& mCtl;
+    std::array<QString, 3>& mDesignations;
+    SearchArea mSearch;
+    ResultList mList;
+};
