@@ -3,10 +3,15 @@
 // PDF file) of 1,000, 10,000 or 100,000 positions over at most 2,000 distinct
 // components, in nesting levels of ten: the root refers to 10 lists, each of
 // those to 10, ... down to lists of 10 positions (10,000 positions: four levels,
-// 1,111 Q-lists). Works on a copy of the laid-out installation (the build's
-// dist folder beside the benchmark).
+// 1,111 Q-lists); or of 1,000,000 positions in levels of a hundred (the root
+// refers to 100 lists, each of those to 100 lists of 100 positions: 10,101
+// Q-lists, as many as a list may use). Works on a copy of the laid-out
+// installation (the build's dist folder beside the benchmark). A list of more
+// positions than a result file has rows (100k, 1m) is refused with a position
+// table: the copy's profile "Standard" then leaves the table out of its result
+// file (Qpsp=1204567).
 //
-//   qlist_prediction [1k|10k|100k] [--runs <n>] [--no-sl] [--keep <dir>]
+//   qlist_prediction [1k|10k|100k|1m] [--runs <n>] [--no-sl] [--keep <dir>]
 //
 // Each position carries its reference designators ("Sl=R1 R2", one per piece),
 // as the positions of real lists do; --no-sl leaves them out, for comparison.
@@ -34,12 +39,22 @@
 // for pdf_floor). Each run's last line gives the
 // run's start and end on the monotonic clock, so that a profile taken with
 // perf can be cut to the run.
+//
+// A figure of a run that left work out measures less than the prediction: a
+// run is incomplete when the program did not find a component (a position
+// with the code "Btd") or a floor did not, when the run wrote a message to its
+// error file, when its result file says "unvollständig" (or "incomplete"), or
+// when the prediction did not end as complete. Such a run says what is
+// missing before anything else and gives no figure, and the benchmark fails
+// (exit status 3 for one run, 1 for several).
 #include "app/links.h"
 #include "benchsupport.h"
 #include "component_file/btdatei.h"
 #include "component_file/btsuch.h"
 #include "component_file/mixbt.h"
 #include "frame/database.h"
+#include "frame/inifile.h"
+#include "frame/paramstring.h"
 #include "frame/interaction.h"
 #include "frame/paths.h"
 #include "frame/program.h"
@@ -131,15 +146,17 @@ bool writeOnce(const QString& file, const QByteArray& bytes)
 
 // The least work any prediction of the Q-list has to do: every distinct component
 // record read once through the index, qpo and the result file written once.
-Clock floorOnce(int components, const QByteArray& qpo, const QByteArray& result, const QString& dir)
+// missing receives the number of components the look-up did not find.
+Clock floorOnce(int components, const QByteArray& qpo, const QByteArray& result, const QString& dir, int& missing)
 {
     Program& p = prog();
+    missing = 0;
     const Clock start = Clock::read();
     QString blockFile, blockText, record;
     for (int i = 0; i < components; ++i) {
         p.WorkStr[Slot::Ident] = QStringLiteral("Typ=B%1").arg(i, 4, 10, QChar(u'0'));
         if (SuchBtTsa(0, blockFile, blockText, record) != 1 || record.isEmpty())
-            std::fprintf(stderr, "floor: component %d not found\n", i);
+            ++missing;
     }
     if (!writeOnce(QDir(dir).filePath(QStringLiteral("qpo.floor")), qpo) ||
         !writeOnce(QDir(dir).filePath(QStringLiteral("result.floor")), result))
@@ -165,14 +182,16 @@ std::vector<std::string> filesBelow(const std::vector<std::string>& folders)
     return files;
 }
 
-// Every byte of each file read once into one reused buffer.
-qint64 readEachOnce(const std::vector<std::string>& files, std::vector<char>& buffer)
+// Every byte of each file read once into one reused buffer; unread counts
+// the files that could not be opened.
+qint64 readEachOnce(const std::vector<std::string>& files, std::vector<char>& buffer, int& unread)
 {
     qint64 total = 0;
+    unread = 0;
     for (const std::string& file : files) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            std::fprintf(stderr, "read-once floor: cannot open %s\n", file.c_str());
+            ++unread;
             continue;
         }
         for (;;) {
@@ -204,17 +223,19 @@ bool writeRaw(const std::string& file, const QByteArray& bytes)
 // The least work that any prediction of the Q-list does, by none of the
 // program's code: the inputs read, the outputs written, each once.
 Clock readOnceFloor(const std::vector<std::string>& inputs, const QByteArray& qpo, const QByteArray& result,
-                    const std::string& dir, qint64& bytesRead)
+                    const std::string& dir, qint64& bytesRead, int& unread)
 {
     std::vector<char> buffer(1 << 20);
     const Clock start = Clock::read();
-    bytesRead = readEachOnce(inputs, buffer);
+    bytesRead = readEachOnce(inputs, buffer, unread);
     if (!writeRaw(dir + "/qpo.rawfloor", qpo) || !writeRaw(dir + "/result.rawfloor", result))
         std::fprintf(stderr, "read-once floor: cannot write in %s\n", dir.c_str());
     return Clock::read() - start;
 }
 struct Options {
     int levels = 4; // 10,000 positions
+    int fanOut = 10; // lines a list holds: positions at the deepest level, lists above
+    QString size = QStringLiteral("10k");
     QString keepDir;
     bool designators = true;
     int runs = 5;
@@ -225,13 +246,12 @@ bool parseOptions(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("1k"))
-            o.levels = 3;
-        else if (a == QLatin1String("10k"))
-            o.levels = 4;
-        else if (a == QLatin1String("100k"))
-            o.levels = 5;
-        else if (a == QLatin1String("--no-sl"))
+        if (a == QLatin1String("1k") || a == QLatin1String("10k") || a == QLatin1String("100k") ||
+            a == QLatin1String("1m")) {
+            o.size = a;
+            o.levels = a == QLatin1String("1k") ? 3 : a == QLatin1String("10k") ? 4 : a == QLatin1String("100k") ? 5 : 3;
+            o.fanOut = a == QLatin1String("1m") ? 100 : 10;
+        } else if (a == QLatin1String("--no-sl"))
             o.designators = false;
         else if (a == QLatin1String("--keep") && i + 1 < argc)
             o.keepDir = QString::fromLocal8Bit(argv[++i]);
@@ -240,7 +260,7 @@ bool parseOptions(int argc, char** argv, Options& o)
         else if (a == QLatin1String("--child"))
             o.child = true;
         else {
-            std::fprintf(stderr, "usage: %s [1k|10k|100k] [--runs <n>] [--no-sl] [--keep <dir>]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [1k|10k|100k|1m] [--runs <n>] [--no-sl] [--keep <dir>]\n", argv[0]);
             return false;
         }
     }
@@ -270,7 +290,7 @@ QString buildQlists(const Options& o, int components, int& positions, int& lists
     // deepest level holds the positions. Lists are made deepest first.
     std::function<QString(int, const QString&)> makeTree = [&](int level, const QString& at) {
         QStringList lines;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < o.fanOut; ++i) {
             if (level == o.levels - 1) {
                 const int pieces = 1 + component % 3;
                 QString line = QStringLiteral("Stck=%1,Typ=B%2").arg(pieces).arg(component % components, 4, 10, QChar(u'0'));
@@ -338,7 +358,62 @@ struct RunFigures {
     QByteArray result;
     qint64 startNs = 0, endNs = 0; // the run on the monotonic clock
     Clock afterRun;                 // the heap given back after the run
+    bool complete = false;          // the prediction ended as complete
+    int floorMissing = 0;           // components the look-up floor did not find
+    int rawUnread = 0;              // files the read-once floor could not open
 };
+
+// The positions of qpo whose error codes hold code ("Btd": the component was
+// not found in the component file). The lines are searched where they stand:
+// a copy of a large qpo would raise the peak memory the benchmark reports.
+int positionsWithCode(const QByteArray& qpo, const QByteArray& code)
+{
+    const QByteArray item = ",Err=" + code;
+    int count = 0;
+    qsizetype counted = -1; // the end of the last line counted
+    for (qsizetype at = qpo.indexOf(item); at >= 0; at = qpo.indexOf(item, at + 1)) {
+        const qsizetype end = at + item.size();
+        if (at < counted || !(end == qpo.size() || qpo[end] == ',' || qpo[end] == '\r' || qpo[end] == '\n'))
+            continue;
+        ++count;
+        counted = qpo.indexOf('\n', end);
+        if (counted < 0)
+            break;
+    }
+    return count;
+}
+
+// What the run left out, one line each; empty for a complete run. errFile is
+// the run's error file (the messages of a batch run go there).
+QStringList incompleteness(const RunFigures& f, const QByteArray& qpo, const QString& errFile, int components)
+{
+    QStringList missing;
+    if (!f.complete)
+        missing << QStringLiteral("the prediction did not end as complete (PrognoseQsl gave false)");
+    if (const int n = positionsWithCode(qpo, "Btd"))
+        missing << QStringLiteral("%1 positions whose component the program did not find (code Btd in qpo)").arg(n);
+    if (f.floorMissing > 0)
+        missing << QStringLiteral("the look-up floor did not find %1 of the %2 components").arg(f.floorMissing).arg(components);
+    if (f.rawUnread > 0)
+        missing << QStringLiteral("the read-once floor could not open %1 of its files").arg(f.rawUnread);
+    // Without a printer the printout goes to a PDF file, and the message that
+    // says where (id "pdf") is the one a complete run writes.
+    QList<QByteArray> messages;
+    for (const QByteArray& line : readAll(errFile).split('\n'))
+        if (!line.trimmed().isEmpty() && !line.startsWith("Meldung pdf: "))
+            messages << line.trimmed();
+    if (!messages.isEmpty())
+        missing << QStringLiteral("%1 lines in the run's error file %2, the first: %3")
+                       .arg(messages.size())
+                       .arg(QFileInfo(errFile).fileName(), QString::fromLatin1(messages.first()));
+    // The result file is Windows-1252.
+    const qsizetype german = f.result.count("unvollst\xe4ndig");
+    const qsizetype english = f.result.count("incomplete");
+    if (german + english > 0)
+        missing << QStringLiteral("the result file says %1 times that the prediction is incomplete (\"unvollst\u00e4ndig\")")
+                       .arg(german + english);
+    return missing;
+}
 
 void printRun(const RunFigures& f, int components, int positions)
 {
@@ -395,6 +470,7 @@ void reportToParent(const RunFigures& f)
 // PDF stage finds them, for the floor of that stage (bench/pdf_floor).
 void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDir, RunFigures& f)
 {
+    f.complete = false;
     runPhases().onBegin = [&qpoCopy, &keepDir](const QString& phase) {
         if (phase == QLatin1String("report")) {
             QFile::remove(qpoCopy);
@@ -408,7 +484,7 @@ void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDi
         }
     };
     const Clock before = Clock::read();
-    PrognoseQsl(QStringLiteral("Ln=") + root, QStringLiteral("Standard"), true);
+    f.complete = PrognoseQsl(QStringLiteral("Ln=") + root, QStringLiteral("Standard"), true);
     const Clock after = Clock::read();
     // The program back in its event loop: the heap the run held is given back
     // there, after the run's end, before the floors take memory of their own.
@@ -427,13 +503,42 @@ void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDi
     f.endNs = after.wallNs;
 }
 
+// Says what the run left out, before any figure: a ratio of an incomplete
+// run is no figure of the prediction. Gives the exit status of such a run.
+int refuseIncomplete(const QStringList& missing)
+{
+    std::printf("INCOMPLETE RUN, no figures:\n");
+    for (const QString& m : missing)
+        std::printf("  %s\n", qPrintable(m));
+    std::fflush(stdout);
+    return 3;
+}
+
+// Sets "Qpsp=1204567" in the profile "Standard" of the ini file: the result
+// file without its position table.
+bool leavePositionTableOut(const QString& ini)
+{
+    const QString section = QStringLiteral("profil-sy");
+    QString profile = GetProfileStr(section, QStringLiteral("Standard"), 1024, ini);
+    if (profile == QLatin1String("leer") || GetParam(profile, QStringLiteral("Qpsp")).isEmpty()) {
+        std::fprintf(stderr, "no profile \"Standard\" with Qpsp in %s\n", qPrintable(ini));
+        return false;
+    }
+    SetParam(profile, QStringLiteral("Qpsp"), QStringLiteral("1204567"));
+    if (!WriteProfileStr(section, QStringLiteral("Standard"), profile, ini)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ini));
+        return false;
+    }
+    return true;
+}
+
 // One prediction in a copy of the installation, with its floors; prints its
 // figures (and, as a child of a benchmark of several runs, on lines of their own).
 int runOnce(const Options& o)
 {
     int positionsWanted = 1;
     for (int l = 0; l < o.levels; ++l)
-        positionsWanted *= 10;
+        positionsWanted *= o.fanOut;
     const int components = std::min(2000, positionsWanted);
 
     const QString dist = bench::distFolder();
@@ -453,6 +558,11 @@ int runOnce(const Options& o)
     ProgramScope scope;
     Program& program = scope.program();
     program.ui = &ui;
+    // A result file holds at most 32,767 rows, and the program refuses a list
+    // of more positions with a position table: the copy's profile leaves it out.
+    const bool withoutPositionTable = positionsWanted > 32767;
+    if (withoutPositionTable && !leavePositionTableOut(QDir(inst.path()).filePath(QStringLiteral("System/tarn.ini"))))
+        return 1;
     if (Main(QDir(inst.path()).filePath(QStringLiteral("tarn")), QString()).action == StartAction::End)
         return 1;
 
@@ -461,26 +571,31 @@ int runOnce(const Options& o)
     int positions = 0, lists = 0;
     const QString root = buildQlists(o, components, positions, lists);
     const long setupKiB = peakKiB();
-    std::printf("setup: %.1f s (%d components merged, %d Q-lists in %d levels, %d positions%s)\n",
+    std::printf("setup: %.1f s (%d components merged, %d Q-lists in %d levels, %d positions%s%s)\n",
                 double(setup.elapsed()) / 1000, components, lists, o.levels, positions,
-                o.designators ? " with designators" : ", no designators");
+                o.designators ? " with designators" : ", no designators",
+                withoutPositionTable ? "; result file without the position table, Qpsp=1204567" : "");
 
     RunFigures f;
     const QString qpoCopy = QDir(inst.path()).filePath(QStringLiteral("qpo.copy"));
     timedRun(root, qpoCopy, o.keepDir, f);
+    // The peak as the run left it, before the floors take memory of their own.
+    const long runKiB = peakKiB();
     const int statements = program.SystDb ? program.SystDb->statementsRun() : -1;
     const QStringList results = QDir(QStringLiteral("results")).entryList({QStringLiteral("*.slk")}, QDir::Files);
-    if (results.size() != 1) {
-        std::fprintf(stderr, "expected one result file, found: %s\n", qPrintable(results.join(u' ')));
-        return 1;
+    const QByteArray qpoBytes = readAll(qpoCopy);
+    if (results.size() != 1 || qpoBytes.isEmpty()) {
+        // A run without its result file (an incomplete run withdraws it) or
+        // without a report says what is missing as far as it can.
+        QStringList missing =
+            incompleteness(f, qpoBytes, QDir(inst.path()).filePath(QStringLiteral("bench.err")), components);
+        missing.prepend(results.size() != 1
+                            ? QStringLiteral("not one result file but: %1").arg(results.join(u' '))
+                            : QStringLiteral("qpo was not found when the report began"));
+        return refuseIncomplete(missing);
     }
     const QString resultFile = QDir(QStringLiteral("results")).filePath(results.first());
     f.result = readAll(resultFile);
-    const QByteArray qpoBytes = readAll(qpoCopy);
-    if (qpoBytes.isEmpty()) {
-        std::fprintf(stderr, "qpo was not found when the report began\n");
-        return 1;
-    }
     f.qpoBytes = qpoBytes.size();
     if (!o.keepDir.isEmpty()) {
         QDir().mkpath(o.keepDir);
@@ -493,15 +608,31 @@ int runOnce(const Options& o)
 
     // The floors, three times each; the least counts (the first look-up floor
     // also finds the index pages cold, as the run did).
-    f.floor = leastOfThree([&] { return floorOnce(components, qpoBytes, f.result, inst.path()); });
+    f.floor = leastOfThree([&] {
+        int missing = 0;
+        const Clock c = floorOnce(components, qpoBytes, f.result, inst.path(), missing);
+        f.floorMissing = std::max(f.floorMissing, missing);
+        return c;
+    });
     const std::vector<std::string> inputFiles = inputFilesOfRun();
     f.inputFiles = inputFiles.size();
-    f.rawFloor = leastOfThree(
-        [&] { return readOnceFloor(inputFiles, qpoBytes, f.result, inst.path().toStdString(), f.rawBytes); });
+    f.rawFloor = leastOfThree([&] {
+        int unread = 0;
+        const Clock c = readOnceFloor(inputFiles, qpoBytes, f.result, inst.path().toStdString(), f.rawBytes, unread);
+        f.rawUnread = std::max(f.rawUnread, unread);
+        return c;
+    });
 
+    // What the run left out, said before any figure: a ratio of an incomplete
+    // run is no figure of the prediction.
+    const QStringList missing =
+        incompleteness(f, qpoBytes, QDir(inst.path()).filePath(QStringLiteral("bench.err")), components);
+    if (!missing.isEmpty())
+        return refuseIncomplete(missing);
     printRun(f, components, positions);
-    std::printf("statements on the system database: %d; peak resident memory %ld KiB (after setup %ld KiB)\n",
-                statements, peakKiB(), setupKiB);
+    std::printf("statements on the system database: %d; peak resident memory %ld KiB (after setup %ld KiB, after "
+                "the run %ld KiB)\n",
+                statements, peakKiB(), setupKiB, runKiB);
     std::printf("result file: %s, %lld bytes\n", qPrintable(results.first()), static_cast<long long>(f.result.size()));
     // For a profile of the run alone: perf record -k CLOCK_MONOTONIC, then
     // perf report --time <from>,<to>.
@@ -612,8 +743,7 @@ void printSummary(const std::vector<ChildFigures>& runs)
 // is the median of the runs.
 int runSeveral(const Options& o)
 {
-    QStringList args{o.levels == 3 ? QStringLiteral("1k") : o.levels == 5 ? QStringLiteral("100k") : QStringLiteral("10k"),
-                     QStringLiteral("--child")};
+    QStringList args{o.size, QStringLiteral("--child")};
     if (!o.designators)
         args << QStringLiteral("--no-sl");
     std::vector<ChildFigures> runs;
@@ -625,8 +755,10 @@ int runSeveral(const Options& o)
         // The first run keeps its result file and pages; the others' are compared with it.
         const QStringList keep = i == 0 && !o.keepDir.isEmpty() ? QStringList{QStringLiteral("--keep"), o.keepDir}
                                                                 : QStringList();
-        if (!runChild(args + keep, c))
+        if (!runChild(args + keep, c)) {
+            std::printf("run %d failed or was incomplete (see above): no summary, no ratio\n", i + 1);
             return 1;
+        }
         std::printf("%-4d %6.1f %14.1f %12.1f %12.1f %10.1f %10ld\n", i + 1, c.load, c.work, c.floor, c.rawFloor,
                     c.work / c.rawFloor, c.peakKiB);
         std::fflush(stdout);

@@ -33,7 +33,10 @@
 //     for every value of the line and the line itself;
 //   - the Windows-1252 bytes of a text written many characters at a time
 //     (appendAnsi) and character by character, and the text of bytes read
-//     many at a time (fromAnsi) and byte by byte.
+//     many at a time (fromAnsi) and byte by byte;
+//   - the cell records of a line of the result file written straight as its
+//     bytes (appendSylkLine) and as text (SylkZeile) turned into bytes, the
+//     cursor after them included.
 //
 // The input is text (Windows-1252, as the files hold it): its lines are the
 // parameter strings, qpo lines and records; the keys are the keys of their
@@ -61,7 +64,9 @@
 #include "qlist/qslfile.h"
 #include "report/linefacts.h"
 #include "report/qpolines.h"
+#include "report/reportstate.h"
 #include "report/reporttext.h"
+#include "report/sylk.h"
 #include "report/totals.h"
 
 #include <QDir>
@@ -339,6 +344,43 @@ void pageTextRecordAgainstItsFields(const QString& text, const QByteArray& befor
     }
 }
 
+// The records of a line written straight as the result file's bytes against
+// the bytes of its text records, under formats, moves and alignments the
+// steering byte picks, at a cursor that may run beyond its 16 bits; the
+// cursor after them too.
+void sylkBytesAgainstText(const QString& line, uint8_t steer)
+{
+    static const int formats[] = {-1, 0, 1, 2, 3, 4, 5, 9};
+    static const char* const aligns[] = {"", "C", "R", "L;x"};
+    const int fmt = formats[steer % 8];
+    const QString align = QString::fromLatin1(aligns[(steer >> 3) % 4]);
+    const int rowAdd = (steer >> 5) % 3;
+    const int colAdd = int(line.size() % 3) - 1;
+    const int16_t y = steer & 0x80 ? int16_t(32766) : int16_t(1 + line.size() % 50);
+    const int16_t x = int16_t(1 + steer % 20);
+    auto cursor = [] {
+        const ReportState& s = reportState();
+        return QStringLiteral(" at %1,%2 max %3").arg(s.SlkY).arg(s.SlkX).arg(s.SlkXMax);
+    };
+    auto start = [&] {
+        reportState().SlkY = y;
+        reportState().SlkX = x;
+        reportState().SlkXMax = int16_t(steer % 7);
+    };
+    same("appendSylkLine and the text's records", line, QString::number(fmt) + align,
+         [&] {
+             start();
+             QByteArray bytes = QByteArrayLiteral("head");
+             appendSylkLine(bytes, line, rowAdd, colAdd, fmt, align);
+             return QString::fromLatin1(bytes.toHex()) + cursor();
+         },
+         [&] {
+             start();
+             const QByteArray bytes = "head" + toAnsi(SylkZeile(line, rowAdd, colAdd, fmt, align));
+             return QString::fromLatin1(bytes.toHex()) + cursor();
+         });
+}
+
 // The lines a pass keeps against the file written from them, and each
 // line's answers against the plain functions of its text.
 void qpoLinesAgainstTheFile(const QStringList& texts, const QString& file)
@@ -567,6 +609,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         recordKeysAgainstTheirWorking(line);
         resultsAgainstTheirJoin(line, keys);
         numbersAgainstTheirConversion(line);
+        sylkBytesAgainstText(line, steer);
     }
     codePageAgainstOneByOne(text, QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     for (qsizetype i = 0; i < lines.size(); ++i)

@@ -6,6 +6,7 @@
 #include "frame/database.h"
 #include "frame/subsystemstates.h"
 #include "listing/listingfiles.h"
+#include "prediction/positionresults.h"
 #include "printing/printjob.h"
 #include "qlist/qldb.h"
 #include "qlist/qliststate.h"
@@ -24,4 +25,5 @@ void makeSubsystemStates(SubsystemStates& states)
     states.make<PrintState>();
     states.make<ReportState>();
     states.make<RateRowsState>();
+    states.make<PositionResults>();
 }

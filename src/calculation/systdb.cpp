@@ -214,8 +214,10 @@ struct RateRowsState::Lookups {
     std::array<QHash<QString, std::optional<QString>>, 2> names;
     quint64 namesGeneration = 0;
 
-    // The rows of a rate of 0 met since they were last taken (noteZeroRateRow).
+    // The rows of a rate of 0 met since they were last taken (noteZeroRateRow),
+    // and how often they were taken or forgotten.
     std::vector<ZeroRateRow> zeroRows;
+    quint64 zeroRowsTaken = 0;
 };
 
 RateRowsState::RateRowsState() : mLookups(std::make_unique<Lookups>()) {}
@@ -237,6 +239,7 @@ void RateRowsState::invalidate() noexcept
         column.clear();
     k.namesGeneration = 0;
     k.zeroRows.clear();
+    ++k.zeroRowsTaken;
 }
 
 void noteZeroRateRow(const ZeroRateRow& row)
@@ -248,7 +251,14 @@ void noteZeroRateRow(const ZeroRateRow& row)
 
 std::vector<ZeroRateRow> takeZeroRateRows()
 {
-    return std::exchange(subsystemStates().state<RateRowsState>().lookups().zeroRows, {});
+    RateRowsState::Lookups& k = subsystemStates().state<RateRowsState>().lookups();
+    ++k.zeroRowsTaken;
+    return std::exchange(k.zeroRows, {});
+}
+
+quint64 zeroRateRowsTaken()
+{
+    return subsystemStates().state<RateRowsState>().lookups().zeroRowsTaken;
 }
 
 ScopedCache& rateRowsCache()

@@ -105,6 +105,9 @@ QString storedRateText(const QVariant& stored);
 void noteZeroRateRow(const ZeroRateRow& row);
 // The rows noted since the last taking, in the order met.
 std::vector<ZeroRateRow> takeZeroRateRows();
+// How often the rows noted were taken or forgotten: whoever keeps what a
+// position noted knows when it is no longer noted.
+quint64 zeroRateRowsTaken();
 
 // The look-up key of the failure-rate list ARMILQRM: class code and technology,
 // with the characters that variants sharing one row of rates have in common

@@ -20,6 +20,7 @@ struct ComponentReads : ScopedCache {
     qsizetype characters = 0;
     qsizetype bound = KeptCharacters;
     bool paused = false; // a change of the component file is open
+    quint64 forgotten = 0; // how often what was kept was forgotten
 
     void invalidate() noexcept override
     {
@@ -160,8 +161,16 @@ int keptRecordWithKey(const KeptBlock& block, const QString& key)
 
 void forgetKeptReads() noexcept
 {
-    if (ComponentReads* r = componentFileSession().Reads.get())
+    if (ComponentReads* r = componentFileSession().Reads.get()) {
         r->invalidate();
+        ++r->forgotten;
+    }
+}
+
+quint64 componentFileChanges() noexcept
+{
+    const ComponentReads* r = componentFileSession().Reads.get();
+    return r ? r->forgotten : 0;
 }
 
 qsizetype keptCharacters()

@@ -58,6 +58,9 @@ void keepBlock(const QString& file, const QString& text, KeptBlock& block);
 int keptRecordWithKey(const KeptBlock& block, const QString& key);
 // Forgets everything kept.
 void forgetKeptReads() noexcept;
+// How often what was kept was forgotten: it changes whenever the component
+// file may have changed, for whoever keeps what was read from it.
+quint64 componentFileChanges() noexcept;
 // A change of the component file opens: everything kept is forgotten, and
 // nothing is kept or used until it closes (the change has its own copies of
 // what it reads and writes).

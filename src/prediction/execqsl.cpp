@@ -14,10 +14,12 @@
 #include "frame/workslots.h"
 #include "frame/runphases.h"
 #include "frame/restext.h"
+#include "prediction/positionresults.h"
 #include "prediction/workpass.h"
 #include "position_line/posline.h"
 #include "qlist/qslaufloesen.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -185,10 +187,18 @@ struct PassOne {
                 w[Slot::R] += QStringLiteral(",Dtr=") + plainNumber(cur.dtr, true);
             if (cur.zf != 100)
                 w[Slot::R] += QStringLiteral(",Zfr=") + plainNumber(cur.zf, true) + u'%';
-            calculatePosition(cur.list, shown, [&] { PosBelastung(values, MHwNw_act ? 1 : 0, classes); });
-            if (noError()) {
+            // The operating conditions and the norm's and user list's rates,
+            // or what they left of an earlier position alike; whether the
+            // conditions allow a rate.
+            const bool conditionsHold = calculateOnce(PositionResults::Step::ConditionsAndNorm, [&] {
+                calculatePosition(cur.list, shown, [&] { PosBelastung(values, MHwNw_act ? 1 : 0, classes); });
+                if (!noError())
+                    return false;
                 if (norm)
                     calculatePosition(cur.list, shown, [&] { FitNorm(values, M_ARBew ? 1 : 0); });
+                return true;
+            });
+            if (conditionsHold) {
                 // The quantity of Stc is the line's own: Stc holds its value,
                 // and a number read from it ends where the value did.
                 const double n = readLeadingNumber(GetParamView(w[Slot::R], QStringLiteral("Nev"))) * in.quantity(i);
@@ -305,7 +315,10 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
             QString line;
             QString Stc;
             in.split(i, Stc);
-            calculatePosition(lists.back(), [&] { return positionShown(in.line(i)); }, [&] { FitMil(run); });
+            calculateOnce(PositionResults::Step::Mil, [&] {
+                calculatePosition(lists.back(), [&] { return positionShown(in.line(i)); }, [&] { FitMil(run); });
+                return true;
+            });
             if (lean) {
                 static const QStringList dropped{QStringLiteral("Bacm"), QStringLiteral("Arm"), QStringLiteral("Eam"),
                                                  QStringLiteral("C1m"),  QStringLiteral("C2m"), QStringLiteral("Qkvm"),
@@ -353,6 +366,15 @@ PassesResult passes(const RunValues& run, const PassOptions& options, QpoLines* 
     one.levels.push_back(top);
 
     one.norm = run.computes(u'1') || run.computes(u'3');
+
+    // A position alike to one before is calculated once: what the passes
+    // keep holds for the run's values and these switches, and goes with them.
+    std::optional<CacheScope> reuse;
+    if (options.reuse) {
+        reuse.emplace(positionResults());
+        positionResults().keepFor(run, {QString::number(one.MHwNw_act), QString::number(one.M_ARBew),
+                                        QString::number(one.norm), classes.join(u',')});
+    }
 
     // The lines the completion left, or else those of the file.
     QpoLines read;

@@ -25,6 +25,10 @@ struct PassOptions {
     bool lean = false;      // intermediate factors are dropped from the results
     bool mainPath = false;  // the connections on the main path are counted too
     bool weighting = false; // the norm rates are weighted with the evaluation factor
+    // A position alike to one calculated before in the passes (the same
+    // component, stress data and conditions) takes its results
+    // (prediction/positionresults.h) rather than being calculated again.
+    bool reuse = true;
 };
 
 struct [[nodiscard]] PassesResult {

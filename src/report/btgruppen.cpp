@@ -121,22 +121,27 @@ void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
     if (!in.open(file))
         throw TarnError(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString()), ErrNo::PathFileAccess);
     bool first = true;
+    // The rows of an entry, as the result file's bytes.
+    QByteArray entry;
     while (!in.atEnd()) {
         const QString line = in.readPhysicalLine();
         if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
             continue;
         if (first) {
-            rows += SylkZeile(msgAnsi(144, dr), 1, 0, 9);
-            rows += SylkZeile(msgAnsi(titles, dr), 1, -1, 9, QStringLiteral("C"));
-            rows += SylkZeile(msgAnsi(units, dr) + QStringLiteral("\t%"), 1, -1, 9, QStringLiteral("C"));
+            // What the row buffer still holds goes first, with the list's head.
+            appendAnsi(entry, rows);
+            rows.clear();
+            appendSylkLine(entry, msgAnsi(144, dr), 1, 0, 9);
+            appendSylkLine(entry, msgAnsi(titles, dr), 1, -1, 9, u"C");
+            appendSylkLine(entry, msgAnsi(units, dr) + QStringLiteral("\t%"), 1, -1, 9, u"C");
             first = false;
         }
         QString Stc;
         PosTrenn(line, Stc);
-        AusFileBtDetail(Stc, int16_t(spNorm), false, M_ARBew, maxOnly);
-        if (ergfile.write(toAnsi(rows)) < 0)
+        AusFileBtDetail(entry, Stc, int16_t(spNorm), false, M_ARBew, maxOnly);
+        if (ergfile.write(entry) < 0)
             throw TarnError(QStringLiteral("Cannot write %1: %2").arg(writtenFileName(ergfile), ergfile.errorString()),
                             ErrNo::PathFileAccess);
-        rows.clear();
+        entry.resize(0); // its room kept for the next
     }
 }

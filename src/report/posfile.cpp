@@ -19,16 +19,11 @@
 
 namespace {
 
-QString& rows()
-{
-    return prog().WorkStr[Slot::SylkHead];
-}
-
 // One cell (or one tab-separated row of cells) along the current row unless
-// moves are given.
-void cell(const QString& text, int fmt, const QString& align = QString(), int rowAdd = 0, int colAdd = 1)
+// moves are given, written as the result file's bytes.
+void cell(QByteArray& rows, QStringView text, int fmt, QStringView align = {}, int rowAdd = 0, int colAdd = 1)
 {
-    rows() += SylkZeile(text, rowAdd, colAdd, fmt, align);
+    appendSylkLine(rows, text, rowAdd, colAdd, fmt, align);
 }
 
 QString byLanguage(const char* german, const char* english)
@@ -48,9 +43,9 @@ QString withCommas(QString text)
     return text.replace(u'.', u',');
 }
 
-void quantityCell(double q)
+void quantityCell(QByteArray& rows, double q)
 {
-    cell(plainNumber(q), quantitySylkFormat(q));
+    cell(rows, plainNumber(q), quantitySylkFormat(q));
 }
 
 QString designation()
@@ -117,6 +112,7 @@ void appendRemark(QString& remarks, const QString& part)
 // What the steps of AusFileBtDetail share: the sections of the position and
 // a working copy of its R section from which the shown factors are taken.
 struct BtRow {
+    QByteArray& rows;
     Program& p;
     const QString& id;
     const QString& Q;
@@ -160,28 +156,28 @@ QString individualRate(const BtRow& b, const QString& key)
 void writeIdentityCells(BtRow& b)
 {
     Program& p = b.p;
-    quantityCell(b.q);
+    quantityCell(b.rows, b.q);
     p.WorkStr[Slot::Line] = designation();
-    cell(p.WorkStr[Slot::Line], 9);
+    cell(b.rows, p.WorkStr[Slot::Line], 9);
     QString typ = GetParam(b.id, QStringLiteral("Typ"));
     b.summary = p.WorkStr[Slot::Line].isEmpty() && typ.isEmpty() && b.bac == QLatin1String("5112");
     if (b.summary)
         typ = OemToAnsi(b.SpNorm == 3 ? DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"), b.model,
                                                  QStringLiteral("Name"))
                                       : PosBtName(p.LangDruck));
-    cell(typ.trimmed(), 9);
-    cell(GetParam(b.id, QStringLiteral("Sl")).trimmed(), 9);
+    cell(b.rows, typ.trimmed(), 9);
+    cell(b.rows, GetParam(b.id, QStringLiteral("Sl")).trimmed(), 9);
     QString tec = GetParam(b.Q, QStringLiteral("Tec"));
     if (tec.isEmpty())
         tec = QStringLiteral("0000");
-    cell(b.bac + u' ' + tec, 9, QStringLiteral("C"));
-    cell(GetParam(b.Q, QStringLiteral("K1")), 9, QStringLiteral("C"));
+    cell(b.rows, b.bac + u' ' + tec, 9, QStringLiteral("C"));
+    cell(b.rows, GetParam(b.Q, QStringLiteral("K1")), 9, QStringLiteral("C"));
     const QString k2 = GetParam(b.Q, QStringLiteral("K2"));
     if (!k2.isEmpty()) {
-        cell(k2, 9, QStringLiteral("C"));
+        cell(b.rows, k2, 9, QStringLiteral("C"));
     } else {
         const QString vf = GetParam(b.Q, QStringLiteral("Vf"));
-        cell(vf.isEmpty() ? QString() : vf + QStringLiteral("  v"), 9, QStringLiteral("R"));
+        cell(b.rows, vf.isEmpty() ? QString() : vf + QStringLiteral("  v"), 9, QStringLiteral("R"));
     }
 }
 
@@ -205,9 +201,9 @@ void writeTemperatureCell(const BtRow& b)
     if (temperature.isEmpty())
         temperature = GetParam(b.R, QStringLiteral("Tref"));
     if (temperature.contains(u'/'))
-        cell(withCommas(temperature), 9, QStringLiteral("R"));
+        cell(b.rows, withCommas(temperature), 9, QStringLiteral("R"));
     else
-        cell(temperature.isEmpty() ? QString() : plainNumber(readLeadingNumber(temperature)), -1);
+        cell(b.rows, temperature.isEmpty() ? QString() : plainNumber(readLeadingNumber(temperature)), -1);
 }
 
 // Base rate and factors of the norm or the user list.
@@ -215,15 +211,15 @@ void writeNormFactorCells(BtRow& b, bool M_ARBew)
 {
     QString& R = b.R;
     if (b.kind == 3)
-        cell(withCommas(QStringLiteral("i  ") + individualRate(b, QStringLiteral("Ari"))), 9, QStringLiteral("L"));
+        cell(b.rows, withCommas(QStringLiteral("i  ") + individualRate(b, QStringLiteral("Ari"))), 9, QStringLiteral("L"));
     else if (b.kind == 2)
-        cell(withCommas(QStringLiteral("e  ") + individualRate(b, QStringLiteral("Are"))), 9, QStringLiteral("L"));
+        cell(b.rows, withCommas(QStringLiteral("e  ") + individualRate(b, QStringLiteral("Are"))), 9, QStringLiteral("L"));
     else
-        cell(withCommas(GetParam(R, QStringLiteral("Ar"))), 9, QStringLiteral("R"));
-    cell(withCommas(takeParam(R, pi("t"))), 9, QStringLiteral("R"));
-    cell(withCommas(takeParam(R, pi("s"))), 9, QStringLiteral("R"));
+        cell(b.rows, withCommas(GetParam(R, QStringLiteral("Ar"))), 9, QStringLiteral("R"));
+    cell(b.rows, withCommas(takeParam(R, pi("t"))), 9, QStringLiteral("R"));
+    cell(b.rows, withCommas(takeParam(R, pi("s"))), 9, QStringLiteral("R"));
     if (b.SpNorm == 1 && M_ARBew)
-        cell(withCommas(GetParam(R, QStringLiteral("ARBew"))), 9, QStringLiteral("R"));
+        cell(b.rows, withCommas(GetParam(R, QStringLiteral("ARBew"))), 9, QStringLiteral("R"));
 }
 
 // Base rate and factors of MIL-HDBK-217F, each with the letter of its kind.
@@ -231,39 +227,39 @@ void writeMilFactorCells(BtRow& b)
 {
     QString& R = b.R;
     if (b.kind == 1) {
-        cell(withCommas(QStringLiteral("e  ") + individualRate(b, QStringLiteral("Arem"))), 9, QStringLiteral("L"));
+        cell(b.rows, withCommas(QStringLiteral("e  ") + individualRate(b, QStringLiteral("Arem"))), 9, QStringLiteral("L"));
     } else {
         QString ar;
         if (GetParamPair(R, QStringLiteral("Arm")).valueMin > 0)
             ar = factorText(R, QStringLiteral("Arm")) + QStringLiteral("  a");
         else if (GetParamPair(R, QStringLiteral("C1m")).valueMin > 0)
             ar = factorText(R, QStringLiteral("C1m")) + QStringLiteral("  c");
-        cell(withCommas(ar), 9, QStringLiteral("R"));
+        cell(b.rows, withCommas(ar), 9, QStringLiteral("R"));
     }
     QString c2;
     if (GetParamPair(R, QStringLiteral("C2m")).valueMin > 0)
         c2 = factorText(R, QStringLiteral("C2m"));
     else if (GetParamPair(R, QStringLiteral("Ctm")).valueMin > 0)
         c2 = factorText(R, QStringLiteral("Ctm")) + QStringLiteral("  t");
-    cell(withCommas(c2), 9, QStringLiteral("R"));
+    cell(b.rows, withCommas(c2), 9, QStringLiteral("R"));
     QString pt = piWithLetter(R, "tm", QStringLiteral("t"));
     if (pt.isEmpty())
         pt = piWithLetter(R, "pm", QStringLiteral("p"));
-    cell(withCommas(pt), 9, QStringLiteral("R"));
+    cell(b.rows, withCommas(pt), 9, QStringLiteral("R"));
     QString ps = piWithLetter(R, "sm", QStringLiteral("s"));
     if (ps.isEmpty())
         ps = piWithLetter(R, "vm", QStringLiteral("v"));
-    cell(withCommas(ps), 9, QStringLiteral("R"));
+    cell(b.rows, withCommas(ps), 9, QStringLiteral("R"));
     QString qk = GetParam(R, QStringLiteral("Qkm"));
     if (qk.isEmpty())
         qk = GetParam(R, QStringLiteral("Qkvm"));
-    cell(qk, 9, QStringLiteral("C"));
+    cell(b.rows, qk, 9, QStringLiteral("C"));
     QString piq = takeParam(R, pi("qm"));
     const QString piqe = takeParam(R, pi("qem"));
     if (piq.isEmpty())
         piq = piqe;
-    cell(withCommas(piq), 9, QStringLiteral("R"));
-    cell(withCommas(takeParam(R, pi("em"))), 9, QStringLiteral("R"));
+    cell(b.rows, withCommas(piq), 9, QStringLiteral("R"));
+    cell(b.rows, withCommas(takeParam(R, pi("em"))), 9, QStringLiteral("R"));
 }
 
 // The rates and the total of a position as its detail report prints them:
@@ -298,11 +294,11 @@ PrintedRates printedRates(const QString& R, const QString& key, double quantity,
 
 // Minimum, maximum and total of the row: empty cells, the columns kept, when
 // the position has no rate to show.
-void writePrintedRates(const PrintedRates& r)
+void writePrintedRates(QByteArray& rows, const PrintedRates& r)
 {
-    cell(r.minimum, -1);
-    cell(r.maximum, -1);
-    cell(r.total, 1);
+    cell(rows, r.minimum, -1);
+    cell(rows, r.maximum, -1);
+    cell(rows, r.total, 1);
 }
 
 // Single rates, the total of the quantity and either the main-path share or
@@ -313,19 +309,19 @@ void writeRateCells(const BtRow& b, const QString& key, bool MHwNw, bool maxOnly
     const QString shareKey = b.SpNorm == 1 ? QStringLiteral("Pros")
                              : b.SpNorm == 2 ? QStringLiteral("Proa")
                                              : QStringLiteral("Prom");
-    writePrintedRates(r);
+    writePrintedRates(b.rows, r);
     if (MHwNw) {
         double mainPath = r.totalValue;
         if (b.summary)
             mainPath = b.q == 0 ? 0 : r.totalValue * numParam(b.R, QStringLiteral("Stck_Hw")) / b.q;
         else if (GetParam(b.R, QStringLiteral("Nbw")) == QLatin1String("true"))
             mainPath = 0;
-        cell(r.shown ? printedNumber(mainPath, 1) : QString(), 1);
+        cell(b.rows, r.shown ? printedNumber(mainPath, 1) : QString(), 1);
     } else {
         // The share as the component list prints it, with one decimal.
         const double share = numParam(b.R, shareKey);
         if (share > 0)
-            cell(printedNumber(share, 1), 2);
+            cell(b.rows, printedNumber(share, 1), 2);
     }
 }
 
@@ -335,12 +331,22 @@ void writeRateCells(const BtRow& b, const QString& key, bool MHwNw, bool maxOnly
 // has no pi, and its mark would be read as another letter.
 QString remarksOf(const BtRow& b)
 {
+    // The items of the R section that begin with the pi mark, joined by
+    // commas, taken where they stand.
     QString remarks;
-    QStringList piItems;
-    for (const QString& item : b.R.split(u','))
-        if (item.startsWith(PiMark))
-            piItems << item;
-    remarks = piItems.join(u',');
+    const QStringView R(b.R);
+    for (qsizetype from = 0; from <= R.size();) {
+        qsizetype comma = R.indexOf(u',', from);
+        if (comma < 0)
+            comma = R.size();
+        const QStringView item = R.sliced(from, comma - from);
+        if (item.startsWith(PiMark)) {
+            if (!remarks.isEmpty())
+                remarks += u',';
+            remarks += item;
+        }
+        from = comma + 1;
+    }
     // A handbook rate taken from the last row of its table for a larger part says
     // so beside the factors.
     if (b.SpNorm == 3 && b.p.WorkStr[Slot::F].contains(QLatin1String("Warn=K1Mil")))
@@ -375,10 +381,10 @@ QString remarksOf(const BtRow& b)
 
 } // namespace
 
-void writePositionTableHead(int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
+void writePositionTableHead(QByteArray& rows, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
 {
     const int ld = prog().LangDruck;
-    cell(msgAnsi(257, ld), 9, QString(), 1, 0);
+    cell(rows, msgAnsi(257, ld), 9, QString(), 1, 0);
     int titles = 0, units = 0;
     if (SpNorm == 1 && M_ARBew) {
         titles = MHwNw ? 537 : 533;
@@ -392,11 +398,11 @@ void writePositionTableHead(int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOn
     } else {
         return;
     }
-    cell(msgAnsi(titles, ld), 9, QStringLiteral("C"), 1, -1);
-    cell(msgAnsi(units, ld), 9, QStringLiteral("C"), 1, -1);
+    cell(rows, msgAnsi(titles, ld), 9, QStringLiteral("C"), 1, -1);
+    cell(rows, msgAnsi(units, ld), 9, QStringLiteral("C"), 1, -1);
 }
 
-void AusFileQslPos(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
+void AusFileQslPos(QByteArray& rows, const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
 {
     Program& p = prog();
     const QString& id = p.WorkStr[Slot::Ident];
@@ -404,33 +410,33 @@ void AusFileQslPos(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew,
     const QString key = resultKey(SpNorm);
     const double q = numParam(Stc, QStringLiteral("Stck"));
 
-    quantityCell(q);
+    quantityCell(rows, q);
     p.WorkStr[Slot::Line] = designation();
-    cell(p.WorkStr[Slot::Line], 9);
+    cell(rows, p.WorkStr[Slot::Line], 9);
     QString typ = GetParam(id, QStringLiteral("Typ"));
     if (typ.isEmpty())
         typ = GetParam(id, QStringLiteral("Code"));
-    cell(typ.trimmed(), 9);
-    cell(QStringLiteral("Qsl   ") + GetParam(id, QStringLiteral("Lnr")), 9, QStringLiteral("C"));
-    cell(GetParam(id, QStringLiteral("Tec")), 9, QStringLiteral("C"));
-    cell(QStringLiteral("Pos=") + GetParam(R, QStringLiteral("Pos")), 9);
-    cell(QStringLiteral("Fein=") + GetParam(R, QStringLiteral("Fein")), 9);
+    cell(rows, typ.trimmed(), 9);
+    cell(rows, QStringLiteral("Qsl   ") + GetParam(id, QStringLiteral("Lnr")), 9, QStringLiteral("C"));
+    cell(rows, GetParam(id, QStringLiteral("Tec")), 9, QStringLiteral("C"));
+    cell(rows, QStringLiteral("Pos=") + GetParam(R, QStringLiteral("Pos")), 9);
+    cell(rows, QStringLiteral("Fein=") + GetParam(R, QStringLiteral("Fein")), 9);
     const QString w = GetParam(p.WorkStr[Slot::F], QStringLiteral("Warn"));
     if (w == QLatin1String("FepAll") || (w == QLatin1String("FepSin") && (SpNorm == 1 || SpNorm == 2)) ||
         (w == QLatin1String("FepMil") && SpNorm == 3))
-        cell(byLanguage("unvollständig !", "incomplete !"), 9, QStringLiteral("C"), 0, 0);
-    cell(QString(), 9, QString(), 0, SpNorm == 3 ? 9 : (SpNorm == 1 && M_ARBew) ? 5 : 4);
+        cell(rows, byLanguage("unvollständig !", "incomplete !"), 9, QStringLiteral("C"), 0, 0);
+    cell(rows, QString(), 9, QString(), 0, SpNorm == 3 ? 9 : (SpNorm == 1 && M_ARBew) ? 5 : 4);
     const PrintedRates rates = printedRates(R, key, q, maxOnly);
-    writePrintedRates(rates);
+    writePrintedRates(rows, rates);
     if (MHwNw)
-        cell(rates.shown ? printedNumber(numParam(R, key + QStringLiteral("_Hw")) * q, 1) : QString(), 1);
-    cell(QString(), -1, QString(), 1, -1);
+        cell(rows, rates.shown ? printedNumber(numParam(R, key + QStringLiteral("_Hw")) * q, 1) : QString(), 1);
+    cell(rows, QString(), -1, QString(), 1, -1);
 }
 
-void AusFileBtDetail(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
+void AusFileBtDetail(QByteArray& rows, const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
 {
     Program& p = prog();
-    BtRow b{p, p.WorkStr[Slot::Ident], p.WorkStr[Slot::Q], p.WorkStr[Slot::S], p.WorkStr[Slot::R], SpNorm};
+    BtRow b{rows, p, p.WorkStr[Slot::Ident], p.WorkStr[Slot::Q], p.WorkStr[Slot::S], p.WorkStr[Slot::R], SpNorm};
     b.q = numParam(Stc, QStringLiteral("Stck"));
     b.kind = individualRateKind(b.Q, b.S);
     if (SpNorm == 3) {
@@ -446,10 +452,10 @@ void AusFileBtDetail(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBe
     // 2. The MIL model, or the end of the row when the component has none.
     if (SpNorm == 3) {
         if (GetParam(p.WorkStr[Slot::F], QStringLiteral("Err")) == QLatin1String("BacMil")) {
-            cell(byLanguage("fehlt !", "missing !"), 9, QStringLiteral("C"), 1, -1);
+            cell(rows, byLanguage("fehlt !", "missing !"), 9, QStringLiteral("C"), 1, -1);
             return;
         }
-        cell(b.model, 9, QStringLiteral("C"));
+        cell(b.rows, b.model, 9, QStringLiteral("C"));
     }
     // 3. Temperature.
     writeTemperatureCell(b);
@@ -461,5 +467,5 @@ void AusFileBtDetail(const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBe
     // 5. Rates, total and share.
     writeRateCells(b, resultKey(SpNorm), MHwNw, maxOnly);
     // 6. Remarks, closing the row.
-    cell(remarksOf(b), 9, QString(), 1, -1);
+    cell(b.rows, remarksOf(b), 9, QString(), 1, -1);
 }

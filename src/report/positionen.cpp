@@ -90,13 +90,18 @@ void continueBlock(QStringList& Poz, int16_t& Apz, QString& text, QString& rest,
     FehlText(Poz, Apz);
 }
 
-void appendRows(CheckedFile& ergfile)
+// Writes the rows of a position to "ergfile": the position table's, already
+// its bytes, and a special format's lines.
+void appendRows(CheckedFile& ergfile, QByteArray& rows)
 {
-    QString& rows = prog().WorkStr[Slot::SylkHead];
-    if (!rows.isEmpty() && ergfile.write(toAnsi(rows)) < 0)
+    QString& lines = prog().WorkStr[Slot::SylkHead];
+    const bool written = (rows.isEmpty() || ergfile.write(rows) >= 0) &&
+                         (lines.isEmpty() || ergfile.write(toAnsi(lines)) >= 0);
+    if (!written)
         throw TarnError(QStringLiteral("Cannot write %1: %2").arg(ergfile.fileName(), ergfile.errorString()),
                         ErrNo::PathFileAccess);
-    rows.clear();
+    rows.resize(0); // its room kept for the next position
+    lines.clear();
 }
 
 // The norm reads the multiple factor Kf from a position's stress data only. A
@@ -384,6 +389,8 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
     bool first = true;
     QStringList Poz;
     int16_t Apz = 0;
+    // The position table's rows of a position, as the result file's bytes.
+    QByteArray rows;
     while (!in.atEnd()) {
         QString line = in.readPhysicalLine();
         if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
@@ -397,8 +404,8 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
             AusQsPos(run, Stc, Poz, Apz);
             if (Datei && !special) {
                 if (first)
-                    writePositionTableHead(SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
-                AusFileQslPos(Stc, SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
+                    writePositionTableHead(rows, SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
+                AusFileQslPos(rows, Stc, SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
             }
         } else {
             PosTrenn(line, Stc);
@@ -417,8 +424,8 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
                 AusSonderFilePos(Stc, SpNorm, SoFormStr, QStringLiteral("BE"));
             } else if (Datei) {
                 if (first)
-                    writePositionTableHead(SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
-                AusFileBtDetail(Stc, SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
+                    writePositionTableHead(rows, SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
+                AusFileBtDetail(rows, Stc, SpNorm, MHwNw, M_ARBew, run.maxValuesOnly);
             }
         }
         if (Drucken) {
@@ -430,7 +437,7 @@ void DruckPositionen(const RunValues& run, bool Drucken, bool Datei, const QStri
             DruckBlock(block, Apz, MArchPage);
         }
         if (Datei)
-            appendRows(ergfile);
+            appendRows(ergfile, rows);
         first = false;
     }
 }

@@ -7,6 +7,9 @@
 #include "report/reportstate.h"
 
 #include <QFile>
+#include <array>
+#include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -22,37 +25,205 @@ int16_t moved(int16_t value, int by)
     return int16_t(result);
 }
 
-QString cellRecords(const QString& value, int fmt, const QString& align, int row, int col)
+// A cell's value as the file holds it, written at c[from..to): semicolons
+// separate the fields of a record and become blanks, and the first comma
+// becomes a point where asked. Only these characters give these bytes of the
+// code page, so text and bytes are mended alike.
+template <typename Char>
+void mendValue(Char* c, qsizetype from, qsizetype to, bool firstCommaToPoint)
 {
-    const QString at = QStringLiteral(";Y%1;X%2").arg(row).arg(col);
-    if (fmt < 0)
-        return QStringLiteral("C") + at + QStringLiteral(";K") + value + kCrLf;
-    QString format;
-    if (fmt >= 9) {
-        format = QStringLiteral("F;P10;FG0") + (align.isEmpty() ? QStringLiteral("G") : align);
-    } else {
-        const int decimals = fmt <= 2 ? fmt : fmt - 3;
-        format = QStringLiteral("F;P%1;FF%2G").arg(fmt + 1).arg(decimals);
+    bool comma = firstCommaToPoint;
+    for (qsizetype i = from; i < to; ++i) {
+        if (c[i] == Char(';')) {
+            c[i] = Char(' ');
+        } else if (comma && c[i] == Char(',')) {
+            c[i] = Char('.');
+            comma = false;
+        }
     }
-    return format + at + kCrLf + QStringLiteral("C;K") + value + kCrLf;
 }
 
-// Copies the lines of a file, each ended by CRLF whatever it ended with. A
-// line the file did not take stops the copy; the commit then says why.
+// Where the records of a line go: the text SylkZeile gives, or the bytes of the
+// result file (Windows-1252). Both take the same pieces from one writer of the
+// records, so that the bytes are those of the text.
+struct TextRecords {
+    QString& out;
+    void add(QLatin1StringView text) { out.append(text); }
+    void add(QStringView text) { out.append(text); }
+    void flush() {}
+    void value(QStringView cell, bool firstCommaToPoint)
+    {
+        const qsizetype from = out.size();
+        out.append(cell);
+        mendValue(out.data(), from, out.size(), firstCommaToPoint);
+    }
+};
+
+struct AnsiRecords {
+    QByteArray& out;
+    // The fixed parts of the records, and their numbers, gather here and go
+    // into out in one piece before a text: out grows a few times a line.
+    std::array<char, 160> held{};
+    qsizetype heldSize = 0;
+
+    void add(QLatin1StringView text)
+    {
+        if (heldSize + text.size() > qsizetype(held.size()))
+            flush();
+        if (text.size() > qsizetype(held.size())) {
+            out.append(text.data(), text.size());
+            return;
+        }
+        std::memcpy(held.data() + heldSize, text.data(), size_t(text.size()));
+        heldSize += text.size();
+    }
+    void add(QStringView text)
+    {
+        flush();
+        appendAnsi(out, text);
+    }
+    void value(QStringView cell, bool firstCommaToPoint)
+    {
+        flush();
+        const qsizetype from = out.size();
+        appendAnsi(out, cell);
+        mendValue(out.data(), from, out.size(), firstCommaToPoint);
+    }
+    void flush()
+    {
+        if (heldSize > 0)
+            out.append(held.data(), heldSize);
+        heldSize = 0;
+    }
+};
+
+template <class Records>
+void addNumber(Records& r, int n)
+{
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    r.add(QLatin1StringView(digits, end - digits));
+}
+
+template <class Records>
+void addCell(Records& r, QStringView cell, int fmt, QStringView align, int row, int col)
+{
+    if (fmt < 0) {
+        r.add(QLatin1StringView("C;Y"));
+        addNumber(r, row);
+        r.add(QLatin1StringView(";X"));
+        addNumber(r, col);
+        r.add(QLatin1StringView(";K"));
+        r.value(cell, true);
+        r.add(QLatin1StringView("\r\n"));
+        return;
+    }
+    if (fmt >= 9) {
+        r.add(QLatin1StringView("F;P10;FG0"));
+        if (align.isEmpty())
+            r.add(QLatin1StringView("G"));
+        else
+            r.add(align);
+    } else {
+        r.add(QLatin1StringView("F;P"));
+        addNumber(r, fmt + 1);
+        r.add(QLatin1StringView(";FF"));
+        addNumber(r, fmt <= 2 ? fmt : fmt - 3);
+        r.add(QLatin1StringView("G"));
+    }
+    r.add(QLatin1StringView(";Y"));
+    addNumber(r, row);
+    r.add(QLatin1StringView(";X"));
+    addNumber(r, col);
+    r.add(QLatin1StringView("\r\nC;K"));
+    if (fmt >= 9) {
+        // A quote inside the text stays as it is: spreadsheet programs
+        // take a text value up to its last quote, and no semicolon can
+        // follow one (they become blanks), so the record holds. Doubling
+        // it would show both quotes in the cell.
+        r.add(QLatin1StringView("\""));
+        r.value(cell, false);
+        r.add(QLatin1StringView("\""));
+    } else {
+        r.value(cell, true);
+    }
+    r.add(QLatin1StringView("\r\n"));
+}
+
+// The records of the tab-separated cells of line at the cursor, which they move.
+template <class Records>
+void addLine(Records& r, QStringView line, int rowAdd, int colAdd, int fmt, QStringView align,
+             std::optional<int> rowPre, std::optional<int> colPre)
+{
+    ReportState& s = reportState();
+    // Only blanks are trimmed: a row that begins with tabs leaves its first
+    // columns empty (the units row of the position table).
+    qsizetype from = 0, to = line.size();
+    while (from < to && line[from] == u' ')
+        ++from;
+    while (to > from && line[to - 1] == u' ')
+        --to;
+    QStringView rest = line.sliced(from, to - from);
+    if (!rest.isEmpty()) {
+        if (rowPre)
+            s.SlkY = moved(s.SlkY, *rowPre);
+        if (colPre)
+            s.SlkX = *colPre < 0 ? int16_t(1) : moved(s.SlkX, *colPre);
+        for (;;) {
+            const qsizetype tab = rest.indexOf(u'\t');
+            const QStringView cell = tab < 0 ? rest : rest.first(tab);
+            rest = tab < 0 ? QStringView() : rest.sliced(tab + 1);
+            addCell(r, cell, fmt, align, s.SlkY, s.SlkX);
+            // The bounds record must cover every column that holds a cell.
+            if (s.SlkX > s.SlkXMax)
+                s.SlkXMax = s.SlkX;
+            if (rest.isEmpty())
+                break;
+            s.SlkX = moved(s.SlkX, 1);
+        }
+    }
+    s.SlkY = moved(s.SlkY, rowAdd);
+    s.SlkX = colAdd < 0 ? int16_t(1) : moved(s.SlkX, colAdd);
+    if (s.SlkX > s.SlkXMax)
+        s.SlkXMax = s.SlkX;
+    r.flush();
+}
+
+// Copies the bytes of a file with every line ended by CRLF, as a copy line by
+// line writes them: a line feed without a carriage return before it gets one,
+// and a last line without a line feed ends in CRLF (a carriage return it ends
+// with gets the line feed). The file is read in large blocks, not line by
+// line: what the report wrote a moment before goes on as it stands. A block
+// the file did not take stops the copy; the commit then says why.
 void copyLines(OutputFile& out, const QString& path)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         throw TarnError(QStringLiteral("File not found: %1").arg(path), ErrNo::FileNotFound);
-    while (!in.atEnd()) {
-        QByteArray line = in.readLine();
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!out.write(line) || !out.write("\r\n"))
+    constexpr qint64 BlockSize = 1 << 16;
+    char last = '\n'; // the last byte copied; a file starts as a line does
+    for (QByteArray block = in.read(BlockSize); !block.isEmpty(); block = in.read(BlockSize)) {
+        QByteArray ended;
+        qsizetype from = 0;
+        for (qsizetype lf = block.indexOf('\n'); lf >= 0; lf = block.indexOf('\n', lf + 1)) {
+            if ((lf > 0 ? block[lf - 1] : last) == '\r')
+                continue;
+            ended.append(block.constData() + from, lf - from).append("\r\n");
+            from = lf + 1;
+        }
+        if (from > 0)
+            block = ended.append(block.constData() + from, block.size() - from);
+        last = block.back();
+        if (!out.write(block))
             return;
     }
+    // A file that could not be read to its end gives no result file.
+    if (in.error() != QFileDevice::NoError)
+        throw TarnError(QStringLiteral("Cannot read %1: %2").arg(path, in.errorString()), ErrNo::PathFileAccess);
+    if (last == '\r')
+        static_cast<void>(out.write("\n"));
+    else if (last != '\n')
+        static_cast<void>(out.write("\r\n"));
 }
 
 void openResult(OutputFile& out)
@@ -80,51 +251,16 @@ int quantitySylkFormat(double quantity)
 QString SylkZeile(const QString& line, int rowAdd, int colAdd, int fmt, const QString& align,
                   std::optional<int> rowPre, std::optional<int> colPre)
 {
-    ReportState& s = reportState();
-    // Only blanks are trimmed: a row that begins with tabs leaves its first
-    // columns empty (the units row of the position table).
-    QString rest = line;
-    while (rest.startsWith(u' '))
-        rest.remove(0, 1);
-    while (rest.endsWith(u' '))
-        rest.chop(1);
     QString result;
-    if (!rest.isEmpty()) {
-        // A semicolon separates the fields of a record.
-        rest.replace(u';', u' ');
-        if (rowPre)
-            s.SlkY = moved(s.SlkY, *rowPre);
-        if (colPre)
-            s.SlkX = *colPre < 0 ? int16_t(1) : moved(s.SlkX, *colPre);
-        for (;;) {
-            const qsizetype tab = rest.indexOf(u'\t');
-            QString cell = tab < 0 ? rest : rest.left(tab);
-            rest = tab < 0 ? QString() : rest.mid(tab + 1);
-            if (fmt < 9) {
-                const qsizetype comma = cell.indexOf(u',');
-                if (comma >= 0)
-                    cell[comma] = u'.';
-            } else {
-                // A quote inside the text stays as it is: spreadsheet programs
-                // take a text value up to its last quote, and no semicolon can
-                // follow one (they became blanks above), so the record holds.
-                // Doubling it would show both quotes in the cell.
-                cell = u'"' + cell + u'"';
-            }
-            result += cellRecords(cell, fmt, align, s.SlkY, s.SlkX);
-            // The bounds record must cover every column that holds a cell.
-            if (s.SlkX > s.SlkXMax)
-                s.SlkXMax = s.SlkX;
-            if (rest.isEmpty())
-                break;
-            s.SlkX = moved(s.SlkX, 1);
-        }
-    }
-    s.SlkY = moved(s.SlkY, rowAdd);
-    s.SlkX = colAdd < 0 ? int16_t(1) : moved(s.SlkX, colAdd);
-    if (s.SlkX > s.SlkXMax)
-        s.SlkXMax = s.SlkX;
+    TextRecords records{result};
+    addLine(records, line, rowAdd, colAdd, fmt, align, rowPre, colPre);
     return result;
+}
+
+void appendSylkLine(QByteArray& out, QStringView line, int rowAdd, int colAdd, int fmt, QStringView align)
+{
+    AnsiRecords records{out};
+    addLine(records, line, rowAdd, colAdd, fmt, align, std::nullopt, std::nullopt);
 }
 
 void mergeSlkWidths(SlkWidths& widths, const QString& list)

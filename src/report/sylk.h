@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -23,6 +25,12 @@ using SlkWidths = std::array<int16_t, 31>;
 QString SylkZeile(const QString& line, int rowAdd, int colAdd, int fmt, const QString& align = QString(),
                   std::optional<int> rowPre = std::nullopt, std::optional<int> colPre = std::nullopt);
 
+// The same records appended to out as the result file holds them (what
+// toAnsi(SylkZeile(...)) gives), each cell formatted once: the rows of the
+// position table and of the component list go this way, straight into the
+// bytes of the file.
+void appendSylkLine(QByteArray& out, QStringView line, int rowAdd, int colAdd, int fmt, QStringView align = {});
+
 // The format code of a quantity cell: the picture with as many decimals as the
 // quantity has (0 to 2), or the bare value for more, which the spreadsheet shows
 // whole.
@@ -33,8 +41,10 @@ int quantitySylkFormat(double quantity);
 void mergeSlkWidths(SlkWidths& widths, const QString& list);
 
 // Writes the framed result file: the lines of headFile, the bounds record from
-// the cursor, the widths, the lines of cellsFile, "E". The file is replaced
-// atomically; on failure the previous file (or none) stays and this throws.
+// the cursor, the widths, the lines of cellsFile, "E", every line ended by
+// CRLF. Both files are copied in large blocks, not read line by line. The
+// file is replaced atomically; on failure the previous file (or none) stays
+// and this throws.
 void writeSylkFrame(const QString& resultFile, const QString& headFile, const QString& cellsFile,
                     const SlkWidths& widths);
 

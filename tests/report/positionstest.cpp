@@ -1,3 +1,4 @@
+#include "frame/codepage.h"
 #include "frame/markers.h"
 #include "frame/workslots.h"
 #include "frame/paramstring.h"
@@ -34,13 +35,14 @@ protected:
         PosTrenn(line, Stc);
         reportState().SlkY = 1;
         reportState().SlkX = 1;
-        prog().WorkStr[Slot::SylkHead].clear();
+        records.clear();
         if (GetParam(line, "Qm") == "Qsl")
-            AusFileQslPos(Stc, spnorm, mainPath, weighted, maxOnly);
+            AusFileQslPos(records, Stc, spnorm, mainPath, weighted, maxOnly);
         else
-            AusFileBtDetail(Stc, spnorm, mainPath, weighted, maxOnly);
-        return sylkCells(prog().WorkStr[Slot::SylkHead]);
+            AusFileBtDetail(records, Stc, spnorm, mainPath, weighted, maxOnly);
+        return sylkCells(fromAnsi(records));
     }
+    QByteArray records; // the row as the result file's bytes
 };
 
 struct RowCase {
@@ -203,8 +205,7 @@ TEST_F(Positions, QuantityCellShowsItsDecimals)
     };
     for (const auto& c : cases) {
         row(QStringLiteral("Stck=") + QLatin1String(c.quantity) + QStringLiteral(",Typ=R1,Q,Bac=4111,R,Fit=2"), 1);
-        const QString& records = prog().WorkStr[Slot::SylkHead];
-        EXPECT_TRUE(records.startsWith(QLatin1String(c.records))) << c.quantity << ": " << records.left(60).toStdString();
+        EXPECT_TRUE(records.startsWith(c.records)) << c.quantity << ": " << records.left(60).toStdString();
     }
 }
 
@@ -223,9 +224,9 @@ class PositionHead : public Positions, public ::testing::WithParamInterface<Head
 TEST_P(PositionHead, TitleAndColumnRows)
 {
     const HeadCase& c = GetParam();
-    prog().WorkStr[Slot::SylkHead].clear();
-    writePositionTableHead(c.spnorm, c.mainPath, c.weighted, c.maxOnly);
-    const QStringList all = sylkCells(prog().WorkStr[Slot::SylkHead]);
+    QByteArray head;
+    writePositionTableHead(head, c.spnorm, c.mainPath, c.weighted, c.maxOnly);
+    const QStringList all = sylkCells(fromAnsi(head));
     ASSERT_FALSE(all.isEmpty());
     EXPECT_EQ(all[0], "1,1=\"Failure rates for all positions of the Quality-list:\"");
     if (c.lastTitle.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "common/testutil.h"
 #include "frame/errors.h"
 #include "report/reportstate.h"
+#include "frame/codepage.h"
 #include "report/sylk.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,114 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WidthRow{"totalThenGroups", {"4,16,13,10,8", "5,16,13,9,7"}, {5, 16, 13, 10, 8}},
                       WidthRow{"emptyAndTextKeepTheirColumn", {"3,4,5", ",x,1"}, {3, 4, 5}},
                       WidthRow{"zeroAndNegativeIgnored", {"0,-4,2"}, {0, 0, 2}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The rows of the position table and the component list go straight into the
+// result file's bytes: for any line they are the bytes of the records of the
+// text writer, and they move the cursor alike.
+struct BytesRow {
+    const char* name;
+    QString line;
+    int rowAdd, colAdd, fmt;
+    QString align;
+};
+void PrintTo(const BytesRow& r, std::ostream* os) { *os << r.name; }
+
+class SylkBytes : public ::testing::TestWithParam<BytesRow> {
+protected:
+    ScriptedProgram sp;
+};
+
+TEST_P(SylkBytes, AreTheRecordsOfTheText)
+{
+    const BytesRow& r = GetParam();
+    reportState().SlkY = 7;
+    reportState().SlkX = 3;
+    reportState().SlkXMax = 2;
+    const QByteArray text = toAnsi(SylkZeile(r.line, r.rowAdd, r.colAdd, r.fmt, r.align));
+    const int16_t y = reportState().SlkY, x = reportState().SlkX, xMax = reportState().SlkXMax;
+    reportState().SlkY = 7;
+    reportState().SlkX = 3;
+    reportState().SlkXMax = 2;
+    QByteArray bytes("before|");
+    appendSylkLine(bytes, r.line, r.rowAdd, r.colAdd, r.fmt, r.align);
+    EXPECT_EQ(bytes, "before|" + text);
+    EXPECT_EQ(reportState().SlkY, y);
+    EXPECT_EQ(reportState().SlkX, x);
+    EXPECT_EQ(reportState().SlkXMax, xMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SylkBytes,
+    ::testing::Values(
+        // Semicolons of every cell become blanks, the first comma of each cell a point.
+        BytesRow{"bareCells", "1,5;x\t2,5,6;\t;", 1, -1, -1, ""},
+        BytesRow{"pictureCells", "12,50\t,5", 0, 1, 1, ""},
+        BytesRow{"secondPictures", "3,25", 0, 0, 5, ""},
+        // Text keeps its commas, is quoted, takes its alignment, and a character
+        // the code page lacks becomes "?" (the euro sign is 0x80).
+        BytesRow{"textWithCommasAndQuote", "a,b \"c\";d", 1, 0, 9, "R"},
+        BytesRow{"textBeyondTheCodePage", QString::fromUtf8("\u20ac 5 \u03c0 \u00e4\u00df\u0416"), 1, 0, 9, ""},
+        BytesRow{"blanksTrimmedTabsKept", "  \t\tx\t  ", 1, -1, 9, "C"},
+        BytesRow{"blankLineOnlyMoves", "    ", 3, 4, 9, ""},
+        BytesRow{"emptyLine", "", 1, -1, 0, ""}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The result file takes the cell records as the report wrote them, copied in
+// blocks: every line ends with CRLF, as a copy line by line made it. The
+// copy line by line, as the program made it before:
+QByteArray copiedLineByLine(const QString& path)
+{
+    QFile in(path);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray out;
+    while (!in.atEnd()) {
+        QByteArray line = in.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+struct CopyRow {
+    const char* name;
+    QByteArray cells;
+};
+void PrintTo(const CopyRow& r, std::ostream* os) { *os << r.name; }
+class SylkCopy : public SylkFrame, public ::testing::WithParamInterface<CopyRow> {};
+
+TEST_P(SylkCopy, EndsEveryLineAsTheCopyLineByLine)
+{
+    writeFile(cells, GetParam().cells);
+    copyResultLines(result, cells);
+    EXPECT_TRUE(readFile(result) == copiedLineByLine(cells));
+    // The frame copies its head file and the cells alike.
+    writeFile(head, GetParam().cells);
+    writeSylkFrame(result, head, cells, widths);
+    const QByteArray framed = readFile(result);
+    const QByteArray copied = copiedLineByLine(cells);
+    EXPECT_TRUE(framed.startsWith(copied));
+    EXPECT_TRUE(framed.endsWith(copied + "E\r\n"));
+}
+
+// A block is 64 KiB: the lines that straddle two blocks.
+QByteArray straddling(const QByteArray& around)
+{
+    const qsizetype block = 1 << 16;
+    return QByteArray(block - 1, 'a') + around + QByteArray(10, 'b');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SylkCopy,
+    ::testing::Values(CopyRow{"empty", ""}, CopyRow{"records", "C;Y1;X1;K1\r\nC;Y1;X2;K2\r\n"},
+                      CopyRow{"lineFeedsAlone", "a\nb\n\nc"}, CopyRow{"lastLineOpen", "a\r\nb"},
+                      CopyRow{"lastLineEndsInCarriageReturn", "a\r\nb\r"}, CopyRow{"carriageReturnsInside", "a\rb\r\r\nc\r\r"},
+                      CopyRow{"lineFeedFirst", "\nx\r\n"}, CopyRow{"onlyCarriageReturn", "\r"},
+                      CopyRow{"crlfAcrossBlocks", straddling("\r\n")}, CopyRow{"lineFeedAloneAtABlock", straddling("a\n")},
+                      CopyRow{"lineFeedAloneEndingABlock", straddling("\n")}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -1,0 +1,137 @@
+#include "common/testutil.h"
+#include "frame/inifile.h"
+#include "frame/paramstring.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+// The result files of predictions of every form of the position table and the
+// component list, against the files the program wrote before it wrote their
+// rows straight as bytes and copied its cell records in blocks: a spreadsheet
+// user's files stay the same to the byte. The expected files are such runs'
+// own; TARN_UPDATE_GOLDEN=1 writes them anew from this run, with the program
+// named by TARN_REFERENCE_BINARY when given (a build of the program before).
+namespace {
+
+struct RunCase {
+    const char* name;
+    const char* list;           // the Q-list of pr.dat
+    const char* methods;        // keys set in the methods of "Standard"
+    const char* output;         // keys set in the output of "Standard"
+    QStringList ini;            // "section|key|value" set in tarn.ini
+    bool designatedPositions;   // Q-list 0 as a list of many positions with designators
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+// Sets each "key=value" of items in the parameter list.
+void setKeys(QString& list, const QString& items)
+{
+    for (const QString& item : items.split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype eq = item.indexOf(u'=');
+        SetParam(list, item.left(eq), item.mid(eq + 1));
+    }
+}
+
+// Q-list 0 (its head kept) as a list like the prediction benchmark's: every
+// demo component at several positions with quantities 1 to 3 and a
+// designator for each piece, and two sub-lists, one of them twice.
+void designatedPositions(const QString& file)
+{
+    const QList<QByteArray> demo = testutil::readFile(testutil::sourceDir() + "/data/demo/components.blk").split('\n');
+    QByteArray list;
+    for (const QByteArray& line : testutil::readFile(file).split('\n'))
+        if (line.startsWith("*Typ=") || line.startsWith("*Be="))
+            list += line + '\n';
+    int designator = 1;
+    for (int i = 0; i < 3 * int(demo.size()); ++i) {
+        const QByteArray record = demo[i % demo.size()].trimmed();
+        if (!record.startsWith("Typ="))
+            continue;
+        const int pieces = 1 + i % 3;
+        QByteArray line = "*Stck=" + QByteArray::number(pieces) + ',' + record.left(record.indexOf(",Q,")) + ",Sl=";
+        for (int k = 0; k < pieces; ++k)
+            line += (k ? " R" : "R") + QByteArray::number(designator++);
+        list += line + "\xFE\r\n";
+    }
+    list += "*Stck=2,Typ=POWER,Qm=Qsl\xFE\r\n*Stck=1,Typ=POWER,Qm=Qsl\xFE\r\n*Stck=3,Typ=FILTER,Qm=Qsl\xFE\r\n";
+    testutil::writeFile(file, list);
+}
+
+class ResultFiles : public ::testing::TestWithParam<RunCase> {
+protected:
+    // The result file of the run of the case, written by binary.
+    QByteArray resultOf(const RunCase& c, const QString& binary)
+    {
+        testutil::TempInstallation inst;
+        EXPECT_TRUE(inst.ok());
+        EXPECT_TRUE(QFile::copy(binary, inst.programFile()));
+        QDir(inst.path("results")).removeRecursively();
+        const QString ini = inst.path("System/tarn.ini");
+        QString methods = GetProfileStr("profil-gl", QString("Standard"), 1024, ini);
+        QString output = GetProfileStr("profil-sy", QString("Standard"), 1024, ini);
+        setKeys(methods, QString::fromLatin1(c.methods));
+        setKeys(output, QString::fromLatin1(c.output));
+        EXPECT_TRUE(WriteProfileStr("profil-gl", QString("Probe"), methods, ini));
+        EXPECT_TRUE(WriteProfileStr("profil-sy", QString("Probe"), output, ini));
+        for (const QString& entry : c.ini) {
+            const QStringList p = entry.split(u'|');
+            EXPECT_TRUE(WriteProfileStr(p[0], p[1], p[2], ini));
+        }
+        if (c.designatedPositions)
+            designatedPositions(inst.path("qsl/A0/00/00"));
+        testutil::writeFile(inst.path("pr.dat"), QByteArray(c.list) + ",Probe\r\n");
+        QProcess tarn;
+        QProcessEnvironment env = testutil::childTestEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TARN_FIXED_CLOCK"), QStringLiteral("2024-03-07T10:00:00"));
+        env.insert(QStringLiteral("LC_TIME"), QStringLiteral("C"));
+        env.remove(QStringLiteral("DISPLAY"));
+        tarn.setProcessEnvironment(env);
+        tarn.setWorkingDirectory(inst.dir());
+        tarn.start(inst.programFile(), {QStringLiteral("/pr")});
+        EXPECT_TRUE(tarn.waitForFinished(120000));
+        const QDir results(inst.path("results"));
+        const QStringList files = results.entryList({"*.slk", "*.txt", "*.dat"}, QDir::Files);
+        EXPECT_EQ(files.size(), 1) << files.join(' ').toStdString() << "\n"
+                                   << testutil::readFile(inst.path("pr.err")).toStdString();
+        return files.isEmpty() ? QByteArray() : testutil::readFile(results.filePath(files.first()));
+    }
+};
+
+TEST_P(ResultFiles, AreTheFilesOfTheProgramBefore)
+{
+    const RunCase& c = GetParam();
+    const QString expected = testutil::fixturesDir() + "/prediction/resultfile-" + c.name + ".slk";
+    if (qEnvironmentVariableIsSet("TARN_UPDATE_GOLDEN")) {
+        const QString binary = qEnvironmentVariable("TARN_REFERENCE_BINARY", testutil::tarnBinary());
+        testutil::writeFile(expected, resultOf(c, binary));
+    }
+    const QByteArray result = resultOf(c, testutil::tarnBinary());
+    ASSERT_FALSE(result.isEmpty());
+    EXPECT_TRUE(result == testutil::readFile(expected)) << "differs from " << expected.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ResultFiles,
+    ::testing::Values(
+        // Positions repeating the demo components with designators, and
+        // sub-lists: the position table and a long component list.
+        RunCase{"designatedPositions", "0", "", "", {}, true},
+        RunCase{"maximumValuesOnly", "1", "", "Mmax=1", {}, false},
+        // Form M, in English.
+        RunCase{"englishHandbookRates", "1", "Spnorm=3", "Ld=2", {}, false},
+        // The user list's rates with the main path.
+        RunCase{"userListMainPath", "1", "Spnorm=2", "HwNw=1",
+                {"Hauptweg|Nw|BAC", "Hauptweg|Source|Nebenweg", "Hauptweg|Nebenweg|52,53,58"}, false},
+        // Form W: the norm's rates weighted.
+        RunCase{"weightedNorm", "1", "", "ARBewert=-1", {"Sonder-AR|YKBewertung|0.8"}, false},
+        // A list with a component missing: sub-list rows marked incomplete.
+        RunCase{"incompleteList", "7", "", "", {}, false},
+        // A special format whose lines do not all end with a line break.
+        RunCase{"specialFormat", "1", "", "Soform=Spalten", {"Sonder-Formate|Spalten|Format=ASCII,Typ=14,Ar=10,Stck=4"},
+                false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
