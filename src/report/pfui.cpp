@@ -499,17 +499,34 @@ struct MergeFacts {
     ComputedRates rates;
 };
 
+// The rates computed of a line of qpo as its facts hold them: the facts read
+// the same keys of the same section to single precision, as computedRatesOf
+// does.
+ComputedRates computedRatesOf(const LineFacts& facts)
+{
+    ComputedRates rates;
+    for (size_t m = 1; m <= 3; ++m) {
+        rates.bounds[2 * m - 2] = double(facts.rateMin[m]);
+        rates.bounds[2 * m - 1] = double(facts.rateMax[m]);
+    }
+    return rates;
+}
+
 // The facts of a group line: true when they were read from views into the text
 // of its qpo line (kept non-null, text its room), false when the line was split
-// into the work strings for them.
-bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QString& text, MergeFacts& facts)
+// into the work strings for them. The rates come from the report's facts of
+// the line when it has them (lineFacts non-null): the totals looked them up
+// already.
+bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QpoFacts* lineFacts, QString& text,
+                  MergeFacts& facts)
 {
     std::array<QStringView, 8> parts;
     if (kept && line.qpoLine >= 0 && kept->qpo->sections(line.qpoLine, text, parts)) {
         facts.quantity = readLeadingNumber(line.quantity.trimmed());
         facts.key = mergeKey(parts[size_t(Slot::Ident - Slot::Ident + 1)]);
         facts.stress = parts[size_t(Slot::S - Slot::Ident + 1)].toString();
-        facts.rates = computedRatesOf(parts[size_t(Slot::R - Slot::Ident + 1)]);
+        const LineFacts* known = lineFacts ? lineFacts->of(line.qpoLine) : nullptr;
+        facts.rates = known ? computedRatesOf(*known) : computedRatesOf(parts[size_t(Slot::R - Slot::Ident + 1)]);
         return true;
     }
     const auto& w = prog().WorkStr;
@@ -590,9 +607,11 @@ std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, cons
     // and split into the work strings once, when it is the last line.
     QString text;
     const GroupLine* notSplit = nullptr;
+    const std::shared_ptr<QpoFacts> lineFacts =
+        kept && reportState().Qpo.keeping() ? reportFacts(kept->qpo) : nullptr;
     for (const GroupLine& line : lines) {
         MergeFacts facts;
-        notSplit = mergeFactsOf(line, kept, text, facts) ? &line : nullptr;
+        notSplit = mergeFactsOf(line, kept, lineFacts.get(), text, facts) ? &line : nullptr;
         if (MergedEntry* found = entryJoined(entries, sameStress, sameKey, facts)) {
             found->quantity += facts.quantity;
             continue;

@@ -10,6 +10,8 @@
 #include "report/reporttext.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 using namespace testutil;
 
@@ -228,6 +230,58 @@ TEST_F(ReportFixture, KeptGroupFilesGiveWhatTheFilesGive)
     // Kept in memory, nothing is written to Tp2.
     EXPECT_TRUE(QDir(tp2).entryList({"gr.*"}, QDir::Files).isEmpty());
     EXPECT_EQ(keptGroupFiles(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// While a report runs, the merge of a group's lines takes the rates of each line
+// from the report's facts of qpo: every method's lower and upper rate decides
+// apart, at single precision, as reading the group file does.
+TEST_F(ReportFixture, MergeInAReportTakesTheRatesOfEveryMethodFromTheFacts)
+{
+    const QString qpoText = "Lnr=A1,Typ=TOP\r\n"
+                            "Stck=2,Typ=A,Q,Bac=4111,R,Fit=2/4,Fita=1/3,Fitm=5/7\r\n"
+                            "Stck=1,Typ=A,Q,Bac=4111,R,Fit=2/5,Fita=1/3,Fitm=5/7\r\n"
+                            "Stck=1,Typ=A,Q,Bac=4111,R,Fit=2/4,Fita=1/2,Fitm=5/7\r\n"
+                            "Stck=1,Typ=A,Q,Bac=4111,R,Fit=2/4,Fita=1/3,Fitm=6/7\r\n"
+                            "Stck=3,Typ=A,Q,Bac=4111,R,Fit=2/4,Fita=1/3,Fitm=5/7\r\n"
+                            // 2.0000001 is 2 at single precision (the next single above 2 is
+                            // 2 + 2^-22 = 2.00000024): the same rate, so it joins.
+                            "Stck=1,Typ=A,Q,Bac=4111,R,Fit=2.0000001/4,Fita=1/3,Fitm=5/7\r\n";
+    writeFile(tp2 + "/qpo", qpoText.toLatin1());
+    reportState().FitSumOk[1] = {100, 80, 120};
+
+    auto componentFile = [&](bool inReport) {
+        std::optional<KeptQpoLines> keptQpo;
+        std::unique_ptr<KeptGroupFiles> groups;
+        if (inReport) {
+            keptQpo.emplace();
+            groups = std::make_unique<KeptGroupFiles>();
+        }
+        double unassigned = 0;
+        GruppenDateien(unassigned);
+        ComponentRankingFiles files;
+        files.open();
+        for (int n = 1; n <= 99; ++n) {
+            const QString name = scratchFile(Slot::Tp2, QStringLiteral("gr.") + QString::number(n));
+            if (groupFileExists(name))
+                PfuiBtDatei(runValues, name, files);
+        }
+        files.close();
+        return QString::fromLatin1(readFile(tp2 + "/filebts")).split("\r\n", Qt::SkipEmptyParts);
+    };
+    const QStringList fromFiles = componentFile(false);
+    const QStringList inReport = componentFile(true);
+    EXPECT_EQ(inReport, fromFiles);
+    // 2 + 3 + 1 of the first rates; each line of another rate in one bound of
+    // one method stays apart.
+    ASSERT_EQ(inReport.size(), 4) << inReport.join('\n').toStdString();
+    EXPECT_TRUE(inReport[0].startsWith("Stck=6,Typ=A,Q,Bac=4111,R,Fit=2/4,Fita=1/3,Fitm=5/7"));
+    EXPECT_TRUE(inReport[1].startsWith("Stck=1,Typ=A,Q,Bac=4111,R,Fit=2/5,"));
+    EXPECT_TRUE(inReport[2].startsWith("Stck=1,Typ=A,Q,Bac=4111,R,Fit=2/4,Fita=1/2,"));
+    EXPECT_TRUE(inReport[3].startsWith("Stck=1,Typ=A,Q,Bac=4111,R,Fit=2/4,Fita=1/3,Fitm=6/7"));
 }
 
 } // namespace
