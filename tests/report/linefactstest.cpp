@@ -163,6 +163,21 @@ TEST_F(ReportFixture, APendingSplitIsDoneOnlyWhenTheSectionFinishes)
     }
 }
 
+// The positions of qpo into their group files, and each group's lines merged
+// into the component and ranking files, as the report's closing sections do.
+void groupAndRankComponents(const RunValues& run, double& unassigned)
+{
+    GruppenDateien(unassigned);
+    ComponentRankingFiles files;
+    files.open();
+    for (int n = 1; n <= 99; ++n) {
+        const QString name = scratchFile(Slot::Tp2, QStringLiteral("gr.") + QString::number(n));
+        if (groupFileExists(name))
+            PfuiBtDatei(run, name, files);
+    }
+    files.close();
+}
+
 // The group files that a report keeps in memory give the component lists, the
 // merged group lines and the ranking files that the files in Tp2 give.
 TEST_F(ReportFixture, KeptGroupFilesGiveWhatTheFilesGive)
@@ -197,15 +212,7 @@ TEST_F(ReportFixture, KeptGroupFilesGiveWhatTheFilesGive)
         Outcome o;
         printState().PrPuffer.clear();
         printState().currentY = top;
-        GruppenDateien(o.unassigned);
-        ComponentRankingFiles files;
-        files.open();
-        for (int n = 1; n <= 99; ++n) {
-            const QString name = scratchFile(Slot::Tp2, QStringLiteral("gr.") + QString::number(n));
-            if (groupFileExists(name))
-                PfuiBtDatei(runValues, name, files);
-        }
-        files.close();
+        groupAndRankComponents(runValues, o.unassigned);
         DruckBtGruppen(runValues, o.unassigned, false, false, false);
         o.records = printState().PrPuffer;
         o.filebts = readFile(tp2 + "/filebts");
@@ -261,15 +268,7 @@ TEST_F(ReportFixture, MergeInAReportTakesTheRatesOfEveryMethodFromTheFacts)
             groups = std::make_unique<KeptGroupFiles>();
         }
         double unassigned = 0;
-        GruppenDateien(unassigned);
-        ComponentRankingFiles files;
-        files.open();
-        for (int n = 1; n <= 99; ++n) {
-            const QString name = scratchFile(Slot::Tp2, QStringLiteral("gr.") + QString::number(n));
-            if (groupFileExists(name))
-                PfuiBtDatei(runValues, name, files);
-        }
-        files.close();
+        groupAndRankComponents(runValues, unassigned);
         return QString::fromLatin1(readFile(tp2 + "/filebts")).split("\r\n", Qt::SkipEmptyParts);
     };
     const QStringList fromFiles = componentFile(false);
