@@ -501,6 +501,12 @@ void keepLines(BatchRun& r)
         }
         break;
     }
+    if (!end.notRemoved.isEmpty())
+        tell("Die Input-Datei  @1  ist auf dem neuen Stand; eine Datei des Laufs neben ihr kann nicht gelöscht werden und "
+             "steht noch unter  @2 : bitte löschen.",
+             "The input file  @1  is up to date; a file of the run beside it cannot be deleted and still stands "
+             "as  @2 : please delete it.",
+             end.notRemoved);
     if (end.linesCameUnwatched)
         tell("Das System gewährt auf die Input-Datei  @1  keine Lesesperre (Lease: @2); so kann der Lauf nicht "
              "erkennen, ob ein anderes Programm noch in sie schreibt. Während des Laufs oder danach kamen Zeilen "

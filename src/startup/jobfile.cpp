@@ -256,6 +256,14 @@ QString keepAside(const QString& displaced, const QString& nativeFile)
     return displaced;
 }
 
+// The run's hidden file removed; one the system keeps is named in end, so
+// that the run says where it stands rather than leaving it unseen.
+void removeHidden(const QString& nativeFile, JobFileEnd& end)
+{
+    if (!removeRaw(nativeFile))
+        end.notRemoved = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(nativeFile), systemError(errno));
+}
+
 // The job file of another program, displaced by this run's file, put back
 // under its name; this run's file goes. What had to be kept aside is named in
 // end.
@@ -269,7 +277,7 @@ void putBack(const QString& displaced, const QString& nativeFile, const QByteArr
     // program replaced that one meanwhile as well.
     const InputFile back = readInputFile(displaced);
     if (back.read() && back.bytes == ours)
-        removeRaw(displaced);
+        removeHidden(displaced, end);
     else
         end.keptAside = keepAside(displaced, nativeFile);
 }
@@ -290,7 +298,7 @@ JobFileKept replaceCheckedFile(const QString& nativeFile, const QByteArray& byte
     if (out.commitByExchange()) {
         const QString displaced = out.displacedFile();
         if (isCheckedFile(fd, displaced, checked)) {
-            removeRaw(displaced);
+            removeHidden(displaced, end);
             return JobFileKept::Rewritten;
         }
         putBack(displaced, nativeFile, bytes, end);
@@ -321,7 +329,7 @@ JobFileKept removeCheckedFile(const QString& nativeFile, int fd, const QByteArra
         return JobFileKept::NotWritten;
     }
     if (isCheckedFile(fd, aside, checked)) {
-        removeRaw(aside);
+        removeHidden(aside, end);
         return JobFileKept::Rewritten;
     }
     if (!renameNoReplaceRaw(aside, nativeFile))

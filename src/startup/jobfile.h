@@ -46,6 +46,9 @@ struct JobFileEnd {
     // ChangedMeanwhile: the file of another program that could not go back
     // under the job file's name and stands under this name beside it, or empty.
     QString keptAside;
+    // A hidden file of the run (the job file it replaced, or its own file
+    // displaced again) that the system would not remove, with the reason.
+    QString notRemoved;
 };
 
 // Rewrites the job file with the lines that did not complete and the lines that

@@ -182,6 +182,55 @@ void replaceAtomically(const QString& file, const QByteArray& bytes)
               0);
 }
 
+// The run's hidden file that the system will not remove (here a folder has
+// taken its name in the moment before the removal) is named in the log and
+// fails the run, rather than staying unseen beside the job file. The step is
+// the removal: after the exchange of a rewritten file, after the move aside
+// of a file whose jobs all completed.
+struct KeptHiddenRow {
+    const char* name;
+    QByteArray jobs;
+    int stepsToRemoval;
+    QByteArray left; // the job file afterwards; empty: removed
+};
+void PrintTo(const KeptHiddenRow& r, std::ostream* os) { *os << r.name; }
+
+class JobFileHiddenKept : public BatchJobFile, public ::testing::WithParamInterface<KeptHiddenRow> {};
+
+TEST_P(JobFileHiddenKept, IsNamedAndFailsTheRun)
+{
+    const KeptHiddenRow& row = GetParam();
+    testutil::writeFile(jobFile, row.jobs);
+    QString hidden;
+    const int status = run([&](const QString& line) {
+        crashpoint::reset();
+        crashpoint::interleave(row.stepsToRemoval, [&] {
+            const QStringList parts =
+                QDir(inst.dir()).entryList({QStringLiteral(".fl.dat.*.part")}, QDir::Files | QDir::Hidden);
+            ASSERT_EQ(parts.size(), 1) << "not at the removal of the run's hidden file";
+            hidden = QDir(inst.dir()).filePath(parts.front());
+            ASSERT_TRUE(QFile::remove(hidden));
+            ASSERT_TRUE(QDir().mkpath(hidden + QStringLiteral("/kept")));
+        });
+        return line == QLatin1String("1");
+    });
+    crashpoint::reset();
+    ASSERT_FALSE(hidden.isEmpty());
+    EXPECT_EQ(status, BatchJobFailed);
+    if (row.left.isEmpty())
+        EXPECT_FALSE(QFileInfo::exists(jobFile));
+    else
+        EXPECT_EQ(testutil::readFile(jobFile), row.left);
+    EXPECT_TRUE(logHas(QStringLiteral("kann nicht gelöscht werden")) && logHas(QFileInfo(hidden).fileName()))
+        << batch.logged.join(u'\n').toStdString();
+    QDir(hidden).removeRecursively();
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, JobFileHiddenKept,
+                         ::testing::Values(KeptHiddenRow{"afterTheExchange", "1\r\n99\r\n", 4, "99\r\n"},
+                                           KeptHiddenRow{"afterTheMoveAside", "1\r\n", 2, ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 class JobFileRenameWindow : public BatchJobFile, public ::testing::WithParamInterface<WindowRow> {};
 
 TEST_P(JobFileRenameWindow, AChangeMadeBeforeTheRenameStands)
