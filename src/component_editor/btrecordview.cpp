@@ -120,8 +120,12 @@ QString BtEditModel::keyToOpen(int MListBE, const std::array<QString, 3>& typed)
 void BtEditModel::cmdBack()
 {
     ClearBT();
-    if (!mSession.back())
+    // A block that cannot be read again (its message said so) leaves nothing
+    // shown: the session must not keep its address with the copy's records.
+    if (!mSession.back()) {
+        showNoRecord();
         return;
+    }
     ReloadBtBlock();
     BTKopfZeile(mSession.index(), mSession.address(), mSession.kind());
     if (mSession.count() != 0)
