@@ -248,8 +248,7 @@ bool BtResultList::scanBlockFile(Scan& scan, const QString& file, const BlockPre
 }
 
 // Every block of the groups in turn, up to the last block the header names for
-// each; Gr follows the group scanned. False when stopped or a block could not
-// be read.
+// each. False when stopped or a block could not be read.
 bool BtResultList::scanGroups(Scan& scan, const QString& groupText, ScanBox& box)
 {
     const QString found = txt("Gefunden: ", "Found: ");

@@ -120,8 +120,12 @@ QString BtEditModel::keyToOpen(int MListBE, const std::array<QString, 3>& typed)
 void BtEditModel::cmdBack()
 {
     ClearBT();
-    if (!mSession.back())
+    // A block that cannot be read again (its message said so) leaves nothing
+    // shown: the session must not keep its address with the copy's records.
+    if (!mSession.back()) {
+        showNoRecord();
         return;
+    }
     ReloadBtBlock();
     BTKopfZeile(mSession.index(), mSession.address(), mSession.kind());
     if (mSession.count() != 0)
@@ -165,7 +169,7 @@ void BtEditModel::ReloadBtBlock()
 void BtEditModel::ShowBT(int i)
 {
     Program& p = prog();
-    QString record = mSession.records().value(i);
+    QString record = mSession.record(i);
     BtdTrenn(record);
     BTKopfZeile(i);
     for (int g = 1; g <= 3; ++g) {
@@ -202,7 +206,7 @@ void BtEditModel::ShowBT(int i)
     // A stored record that the merge would refuse (an older installation, a
     // block edited by hand) is opened to be corrected: the user learns what is
     // wrong, and the row that holds it becomes the current one.
-    if (const QString problem = recordDataProblem(mSession.records().value(i)); !problem.isEmpty())
+    if (const QString problem = recordDataProblem(mSession.record(i)); !problem.isEmpty())
         showRecordProblem(problem);
     EnableCmd(QStringLiteral("2,3,7,8,13,14"), false);
     EnableCmd(QStringLiteral("4,9"), true);
@@ -333,7 +337,7 @@ void BtEditModel::cmdSaveDelete(const QString& key)
         }
         // The question names the component by its stored designations, so that
         // the user sees which one goes, then its place in the file.
-        QString identity = mSession.records().value(mSession.index()).section(QStringLiteral(",Q,"), 0, 0).trimmed();
+        QString identity = mSession.record(mSession.index()).section(QStringLiteral(",Q,"), 0, 0).trimmed();
         if (identity.isEmpty())
             identity = mView.VarBox[1].rows.join(u',');
         identity.replace(u',', QStringLiteral(", "));

@@ -3,11 +3,8 @@
 #include "qlist_ui/frmqslpopup.h"
 #include "frame/qtwindowplace.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 
 frmQslPopup::frmQslPopup(const QStringList& captions, const QStringList& tags, QWidget* owner)
     : QListWidget(owner), mTags(tags)

@@ -676,6 +676,30 @@ TEST_F(BtEditTest, CopyIntoTheInternalFileAndBack)
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=E1")});
 }
 
+// The way back cannot read the block it came from: the record view stays
+// empty with nothing behind it, so that no command reaches the copy's block
+// under the old block's address.
+TEST_F(BtEditTest, WayBackToABlockThatCannotBeReadShowsNoRecord)
+{
+    makeExternal({QStringLiteral("Typ=E1,Q,Bac=4111"), QStringLiteral("Typ=E2,Q,Bac=4111")});
+    BtEditModel m;
+    loaded(m);
+    ASSERT_EQ(open(m, 0, QStringLiteral("E1"), 2), QStringLiteral("ok"));
+    m.MenuBT(QStringLiteral("bt.copyint"));
+    ASSERT_EQ(m.record().SaveResult, QStringLiteral("ok"));
+    ASSERT_TRUE(QFile::remove(QString(blockFilePath(ext, QStringLiteral("41000"))).replace(u'\\', u'/')));
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("27"), ok());
+    m.MenuBT(QStringLiteral("bt.back"));
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(m.session().address().isEmpty()) << m.session().address().toStdString();
+    EXPECT_EQ(m.session().count(), 0);
+    EXPECT_EQ(m.session().index(), 0);
+    EXPECT_TRUE(m.view().VarBox[1].rows.isEmpty());
+    for (const int i : {0, 7, 8, 9})
+        EXPECT_FALSE(m.commands()[i].enabled) << "command " << i;
+    EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=E1,Q,Bac=4111")});
+}
+
 // ---------------------------------------------------------------- record display
 
 TEST_F(BtEditTest, SubComponentsAreIndentedBehindTheirClassCode)
