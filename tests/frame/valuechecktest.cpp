@@ -101,7 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"rateThousandOrOne", checkRate, "1,000", 0,
                  "\"1,000\" has a comma and may mean 1 or 1000; write numbers with a decimal point and no "
                  "thousands separator: 1 or 1000"},
-        // Four digits behind it group no thousands: a decimal comma.
         // A complexity is quoted whole, its letters with it, and a number
         // shown with a point keeps them.
         CheckRow{"complexityLettersQuotedWhole", checkComplexity, "12junk", 0, "\"12junk\" is not a number"},
@@ -110,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"complexityThousandsOrDecimalsKeepItsLetters", checkComplexity, "1,500Kb", 0,
                  "\"1,500Kb\" has a comma and may mean 1.5Kb or 1500Kb; write numbers with a decimal point and no "
                  "thousands separator: 1.5Kb or 1500Kb"},
+        // Four digits behind it group no thousands: a decimal comma.
         CheckRow{"rateFourDecimals", checkRate, "1,5000", 0, "\"1,5000\" has a decimal comma; write it with a point: 1.5000"},
         CheckRow{"numberNegativeStress", checkNumber, "-12", -12, nullptr},
         CheckRow{"numberBeyondDouble", checkNumber, "1e400", 0, "\"1e400\" is too large"},
