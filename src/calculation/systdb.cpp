@@ -84,6 +84,15 @@ QString DalesXls(const QString& Table, const QString& KeyColumn, const QString& 
 
 // ---- LesSin
 
+namespace {
+// A field the database holds as a number (not as a text).
+bool isNumberField(const QVariant& field)
+{
+    const int type = field.typeId();
+    return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
+}
+} // namespace
+
 void LesSinValue::assignNull()
 {
     if (mText)
@@ -100,12 +109,10 @@ void LesSinValue::assign(const QVariant& value)
         assignNull();
         return;
     }
-    const bool numeric = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
-                         value.typeId() == QMetaType::LongLong;
     if (mText)
-        *mText = numeric ? plainNumber(value.toDouble()) : value.toString();
+        *mText = storedRateText(value);
     if (mNumber)
-        *mNumber = toSingle(numeric ? value.toDouble() : readLeadingNumber(value.toString()));
+        *mNumber = toSingle(isNumberField(value) ? value.toDouble() : readLeadingNumber(value.toString()));
 }
 
 void LesSinValue::clear()
@@ -122,10 +129,7 @@ QString storedRateText(const QVariant& stored)
 {
     if (stored.isNull())
         return QString();
-    const int type = stored.typeId();
-    if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
-        return plainNumber(stored.toDouble());
-    return stored.toString();
+    return isNumberField(stored) ? plainNumber(stored.toDouble()) : stored.toString();
 }
 
 // The rows of a rate look-up with the places of the fields the look-ups
