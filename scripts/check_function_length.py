@@ -91,13 +91,15 @@ def blank_out(text):
 SCOPE = re.compile(r"\b(namespace|class|struct|union|enum)\b|\bextern\s*\"")
 ACCESS = re.compile(r"\b(public|private|protected|signals|slots|Q_SLOTS|Q_SIGNALS)\s*$")
 # What may stand between a function's parameter list and its body: the
-# qualifiers, noexcept with its condition, a trailing return type, attributes
-# ([[...]], __attribute__((...))) and macros in capitals with or without their
-# arguments (Q_DECL_NOTHROW, Q_DECL_DEPRECATED_X("...")).
+# qualifiers, noexcept with its condition, a trailing return type, a trailing
+# requires clause (up to the body; one whose expression holds braces, such as
+# "requires requires (T t) { t.x; }", is taken for the body and not measured),
+# attributes ([[...]], __attribute__((...))) and macros in capitals with or
+# without their arguments (Q_DECL_NOTHROW, Q_DECL_DEPRECATED_X("...")).
 BALANCED = r"\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)"
 AFTER_PARAMETERS = re.compile(r"\)\s*(?:const|volatile|mutable|override|final|&&?|noexcept(?:\s*" + BALANCED + r")?"
                               r"|throw\s*\(\s*\)|\[\[[^\]]*\]\]|__attribute__\s*" + BALANCED +
-                              r"|[A-Z_][A-Z0-9_]*\b(?:\s*" + BALANCED + r")?|->[^;{}]*|\s)*$")
+                              r"|[A-Z_][A-Z0-9_]*\b(?:\s*" + BALANCED + r")?|->[^;{}]*|requires\b[^;{}]*|\s)*$")
 
 
 def closing_brace(text, i):
@@ -222,10 +224,13 @@ def self_test():
         "qualifiers": "const QString& Row::text() const & noexcept override",
         "trailing return type": "auto Row::width() const -> double",
         "throw": "void old() throw()",
+        "requires clause": "template <class T>\nvoid Grid<T>::fill(T v) requires std::is_arithmetic_v<T>",
+        "requires clause with a call": "template <class T> T twice(T v) requires (sizeof(T) > 2) && Small<T>",
     }
     for what, head in heads.items():
         got = functions(head + "\n{\n}\n")
-        if len(got) != 1 or got[0][1:] != (1, 3):
+        lines = head.count("\n") + 3
+        if len(got) != 1 or got[0][1:] != (1, lines):
             print("self-test failed: %s (%s) measured as %s" % (what, head, got))
             return 1
     # Files: one at the limit passes, one a line over it (without a final

@@ -18,7 +18,15 @@ Fails (exit 1) when
   - an exemption below no longer matches any include or circle, so the lists
     stay honest.
 
-Every quoted include counts, wherever it stands among the angle ones. The
+Every include of a header of src/ counts, wherever it stands among the
+others, however it is written: quoted or in angle brackets (the build finds
+src/ headers both ways), with "./" or "../" in its path, or without its folder
+(found beside the including file, as the compiler finds it). Each must be
+written as the program writes all of them, quoted with its folder
+("report/sylk.h"), or the check fails and names the spelling to use; a name
+without its folder that no file beside the including one has, but another
+folder does, fails too (it names a header the check cannot place). An include
+through a macro (#include HEADER) fails: the check cannot follow it. The
 definitions are read from the code with comments, literals and preprocessor
 lines blanked: a function body at namespace scope, outside an anonymous
 namespace and not static, is a definition another file can reach.
@@ -27,6 +35,7 @@ Usage: check_includes.py [--src DIR] [--qt-headers DIR] | --self-test
 """
 import argparse
 import os
+import posixpath
 import re
 import sys
 import tempfile
@@ -58,6 +67,7 @@ ALLOWED = {
     "startup": set(),
 }
 ROOT = "app"  # the composition root uses every folder
+FOLDERS = set(ALLOWED) | {ROOT}
 
 # Arrows against the layering that stay for now: (including file below src/,
 # included folder) -> why. Each entry must still match an include.
@@ -84,6 +94,8 @@ QT_WINDOW_FALLBACK = {
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# An include whose header a macro names: #include HEADER, #include PATH(x).
+MACRO_INCLUDE = re.compile(r'^\s*#\s*include\s*(?![<"\s])(\S.*?)\s*(?://.*|/\*.*)?$')
 
 
 # What a file defines and declares, read from its code with comments, literals
@@ -283,14 +295,57 @@ def read_tree(src):
     return tree
 
 
-def quoted_includes(lines):
-    """(line number, header) of every quoted include of a path below src/."""
+def resolve(rel, bracket, header, names):
+    """The file below src/ (as "folder/name.h") that an include of the file
+    rel names, as the compiler finds it with src/ on its include path: a
+    quoted name beside the including file first, then below src/; a name in
+    angle brackets below src/. None for a header from elsewhere."""
+    candidates = [posixpath.join(posixpath.dirname(rel), header)] if bracket == '"' else []
+    for candidate in candidates + [header]:
+        path = posixpath.normpath(candidate)
+        if path in names:
+            return path
+    # A header of a folder of src/ that is not there (yet): still an arrow.
+    path = posixpath.normpath(header)
+    return path if "/" in path and path.split("/")[0] in FOLDERS else None
+
+
+def src_includes(rel, lines, names):
+    """(line number, header below src/) of every include of the file rel that
+    names a header of src/, however it is written."""
     found = []
     for number, line in enumerate(lines, 1):
         m = INCLUDE.match(line)
-        if m and m.group(1) == '"' and "/" in m.group(2):
-            found.append((number, m.group(2)))
+        if m:
+            target = resolve(rel, m.group(1), m.group(2), names)
+            if target:
+                found.append((number, target))
     return found
+
+
+def spelling_violations(rel, lines, names, basenames):
+    """Includes of src/ headers not written as "folder/name.h", names without
+    their folder that only another folder has, and includes through a macro."""
+    violations = []
+    for number, line in enumerate(lines, 1):
+        where = f"{rel}:{number}: "
+        macro = MACRO_INCLUDE.match(line)
+        if macro:
+            violations.append(where + f"include through a macro ({macro.group(1)}): the check cannot follow it;"
+                                      " write the header's path")
+            continue
+        m = INCLUDE.match(line)
+        if not m:
+            continue
+        bracket, header = m.groups()
+        target = resolve(rel, bracket, header, names)
+        if target and (bracket != '"' or header != target):
+            violations.append(where + f'include of {bracket}{header}{">" if bracket == "<" else bracket}:'
+                                      f' write it as "{target}"')
+        elif not target and bracket == '"' and "/" not in header and header in basenames:
+            violations.append(where + f'include of "{header}" without its folder: '
+                                      f'{" or ".join(sorted(basenames[header]))}?')
+    return violations
 
 
 def modules_of_files(tree):
@@ -303,12 +358,12 @@ def modules_of_files(tree):
         result[rel] = {module_of(rel)}
         if rel.endswith(".cpp"):
             classes, _, defined = outlines[rel]
-            includes = {h for _, h in quoted_includes(lines)}
+            includes = {h for _, h in src_includes(rel, lines, tree)}
             result[rel] |= {module_of(h) for h in owners_of(rel, defined, classes, includes, headers)}
     return result
 
 
-def layering_violations(rel, folder, lines, window_headers, exempt, used):
+def layering_violations(rel, folder, lines, names, window_headers, exempt, used):
     """The includes of one file against the layering and the window rule."""
     violations = []
     logic = folder != ROOT and not is_window_file(rel)
@@ -316,13 +371,12 @@ def layering_violations(rel, folder, lines, window_headers, exempt, used):
         m = INCLUDE.match(line)
         if not m:
             continue
-        bracket, header = m.groups()
+        bracket, written = m.groups()
         where = f"{rel}:{number}: "
-        if bracket == "<":
-            if logic and (header.split("/")[0] in QT_WINDOW_MODULES or header in window_headers):
-                violations.append(where + f"logic file includes the window header <{header}>")
-            continue
-        if "/" not in header:
+        header = resolve(rel, bracket, written, names)
+        if header is None:
+            if bracket == "<" and logic and (written.split("/")[0] in QT_WINDOW_MODULES or written in window_headers):
+                violations.append(where + f"logic file includes the window header <{written}>")
             continue
         target = header.split("/")[0]
         if logic and is_window_file(header):
@@ -353,9 +407,13 @@ def check(src, qt_dirs, exempt=None, cycle_exempt=None):
     used = set()
     edges = {}
     arrow_at = {}  # (module, module) -> the first file:line that makes the arrow
+    basenames = {}
+    for rel in tree:
+        basenames.setdefault(posixpath.basename(rel), set()).add(rel)
     for rel, (folder, lines) in tree.items():
-        violations += layering_violations(rel, folder, lines, window_headers, exempt, used)
-        for number, header in quoted_includes(lines):
+        violations += spelling_violations(rel, lines, tree, basenames)
+        violations += layering_violations(rel, folder, lines, tree, window_headers, exempt, used)
+        for number, header in src_includes(rel, lines, tree):
             # A file that defines the declarations of several headers includes
             # each of them to define it: no arrow between those modules.
             included = module_of(header)
@@ -449,6 +507,17 @@ def self_test():
         "listing/lst.cpp": '#include "listing/lsa.h"\n',
         "listing/lsa.cpp": '#include "listing/lsb.h"\n',
         "listing/lsb.cpp": '#include "listing/lst.h"\n',
+        # Headers of src/ written otherwise: in angle brackets, through a
+        # macro, with "./" in the path, and without their folder (one beside
+        # the file, closing a circle, and one that only another folder has).
+        "calculation/angle.cpp": "#include <report/sylk.h>\n",
+        "calculation/macro.cpp": '#define HEADER "prediction/execqsl.h"\n#  include HEADER // the table\n',
+        "workbook/dot.cpp": '#include "report/./sylk.h"\n',
+        "position_line/pa.h": "#pragma once\n",
+        "position_line/pb.h": "#pragma once\n",
+        "position_line/pa.cpp": '#include "position_line/pa.h"\n#include "pb.h"\n',
+        "position_line/pb.cpp": '#include "position_line/pb.h"\n#include "position_line/pa.h"\n',
+        "dialogue/menu.cpp": '#include "sylk.h"\n',
     }
     cycle_exempt = {
         frozenset({"workbook/xls", "workbook/xlsx"}): "planted",
@@ -477,6 +546,17 @@ def self_test():
         "listing/lst -> listing/lsa (listing/lst.cpp:1)",
         'qlist/qslneu.cpp:1: logic file includes the window header "qlist/frmqslneu.h"',
         "report/sylk.cpp:1: logic file includes the window header <QPrinter>",
+        'calculation/angle.cpp:1: include of <report/sylk.h>: write it as "report/sylk.h"',
+        'calculation/angle.cpp:1: calculation -> report ("report/sylk.h") is not an allowed arrow',
+        "calculation/macro.cpp:2: include through a macro (HEADER): the check cannot follow it;"
+        " write the header's path",
+        'workbook/dot.cpp:1: include of "report/./sylk.h": write it as "report/sylk.h"',
+        'workbook/dot.cpp:1: workbook -> report ("report/sylk.h") is not an allowed arrow',
+        'position_line/pa.cpp:2: include of "pb.h": write it as "position_line/pb.h"',
+        "modules include each other in a circle: position_line/pa, position_line/pb; for one: "
+        "position_line/pa -> position_line/pb (position_line/pa.cpp:2), "
+        "position_line/pb -> position_line/pa (position_line/pb.cpp:2)",
+        'dialogue/menu.cpp:1: include of "sylk.h" without its folder: report/sylk.h?',
     ]
     expected_unused_cycles = [["listing/lsa", "listing/lst"], ["position_line/a", "position_line/b"]]
     with tempfile.TemporaryDirectory() as tmp:

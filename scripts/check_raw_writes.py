@@ -67,7 +67,7 @@ RAW = [
      "a file opened by the system with a numeric mode"),
     ("system call", re.compile(FREE + r"(?:creat|creat64|pwrite|pwrite64|writev|pwritev|pwritev2|ftruncate|ftruncate64"
                                r"|truncate64|fallocate|posix_fallocate|copy_file_range|sendfile|splice|mmap|mmap64"
-                               r"|msync|dprintf|vdprintf|mkstemp|mkostemp|mkstemps|mkostemps)\s*\("),
+                               r"|msync|dprintf|vdprintf|mkstemp|mkostemp|mkstemps|mkostemps|syscall)\s*\("),
      "a write call of the system"),
     ("bare write", re.compile(FREE + r"(?:write|truncate)\s*\("), "a write call of the system"),
     # C streams: an opened stream, and the writes into one other than stdout
@@ -93,11 +93,53 @@ RAW = [
      "an image or document saved to a file"),
     ("printer file", re.compile(r"\b(?:setOutputFileName|setStandardOutputFile|setStandardErrorFile)\s*\("),
      "a file written by a printer or a process"),
+    # A file renamed: Qt's rename copies the file when the system's rename
+    # fails, and every rename puts a file under a final name.
+    ("rename", re.compile(r"\b(?:QFile|QDir|QFileDevice|QSaveFile|QTemporaryFile)\s*::\s*rename\s*\("
+                          r"|(?:\.|->)\s*rename\s*\("), "a file renamed"),
+    ("free rename", re.compile(FREE + r"(?:rename|renameat|renameat2)\s*\("), "a file renamed"),
+    # Qt's and SQLite's files of their own: a lock file, a zip package made
+    # or changed, a database opened to be written or made.
+    ("qt class", re.compile(r"\bQLockFile\b"), "a lock file written by Qt"),
+    ("zip mode", re.compile(r"\b(?:\w+::)*md(?:Create|Append|Add)\b"), "a zip package made or changed"),
+    ("sqlite mode", re.compile(r"\bSQLITE_OPEN_(?:CREATE|READWRITE)\b"), "a database opened to be written"),
+    ("sqlite open", re.compile(FREE + r"(?:sqlite3_open|sqlite3_open16)\s*\("),
+     "a database opened to be written or made"),
+    # A command of the shell or another program, which may write anything.
+    ("command", re.compile(FREE + r"(?:system|popen|execl|execlp|execle|execv|execvp|execvpe|posix_spawn"
+                           r"|posix_spawnp)\s*\("), "a command started that may write files"),
 ]
 
-# SQL that writes a file, looked for in the string literals.
+# Modes that write only as arguments of the call that opens: the marker stands
+# on that call. Such a mode anywhere else (kept in a variable, handed to a
+# helper) cannot be marked, so that no marker exempts a variable's later uses.
+MODES = {"qt mode", "system flag", "zip mode", "sqlite mode"}
+OPENING_CALL = re.compile(r"(?:open|open64|openat|openat64|sqlite3_open_v2)\s*$")
+
+# The system's and C's functions that write, make or rename a file, or start a
+# command: taken by their address (&::write, a pointer set to ::write), they
+# are called where the check cannot see them.
+WRITING_FUNCTIONS = (r"(?:write|pwrite|pwrite64|writev|pwritev|pwritev2|open|open64|openat|openat64|creat|creat64"
+                     r"|truncate|ftruncate|rename|renameat|renameat2|fopen|fdopen|freopen|fwrite|fputs|fprintf"
+                     r"|mmap|sendfile|copy_file_range|splice|system|popen|execv|execvp)")
+ADDRESS = [
+    re.compile(r"(?<![\w.>:&])&\s*(?:::|std::)?" + WRITING_FUNCTIONS + r"\b(?!\s*\()"),
+    re.compile(r"(?<![\w.>:&\s])(?<![\w.>:])\s*(?:::|std::)" + WRITING_FUNCTIONS + r"\b(?!\s*[(\w])"),
+]
+
+# std::filesystem under another name: an alias's file functions are seen; a
+# using-directive or using-declaration would hide them among other functions
+# of the same names, so it cannot be marked.
+FS_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:::)?std\s*::\s*filesystem\s*;")
+FS_USING = re.compile(r"\busing\s+(?:namespace\s+)?(?:::)?std\s*::\s*filesystem\b")
+FS_WRITES = r"(?:copy|copy_file|copy_symlink|resize_file|rename|create_symlink|create_hard_link)"
+
+# SQL that writes a file, looked for in the string literals: every VACUUM
+# rewrites a database (INTO into a new file, whatever pieces the statement is
+# built from), and ATTACH makes the database it names when it is not there.
 RAW_SQL = [
-    (re.compile(r"\bVACUUM\b(?:\s|\"|\\n)*\bINTO\b", re.IGNORECASE), "a database copied into a file by SQL"),
+    (re.compile(r"\bVACUUM\b", re.IGNORECASE), "a database rewritten or copied into a file by SQL"),
+    (re.compile(r"\bATTACH\b", re.IGNORECASE), "a database file attached (and made when missing) by SQL"),
 ]
 
 
@@ -224,32 +266,84 @@ def file_objects(code):
     return set(re.findall(r"\b" + QT_FILE_TYPES + r"\b\s*(?:[*&>]\s*)*(\w+)\s*[({;=,)]", code))
 
 
+def opening_call(code, offset):
+    """The offset of the name of the opening call whose arguments hold the
+    text at offset, or None: the mode stands elsewhere."""
+    depth = 0
+    for i in range(offset - 1, -1, -1):
+        c = code[i]
+        if c == ")":
+            depth += 1
+        elif c == "(":
+            if depth:
+                depth -= 1
+                continue
+            m = OPENING_CALL.search(code, max(0, i - 40), i)
+            if m:
+                return m.start()
+        elif c in ";{}" and depth == 0:
+            return None
+    return None
+
+
+def holds_nothing(code, m):
+    """Whether a Qt writer class is only named as the type of a pointer, a
+    reference or an empty holder (std::unique_ptr<QPdfWriter> mWriter;): the
+    object is made, and seen, where it is constructed."""
+    after = code[m.end():m.end() + 80]
+    return bool(re.match(r"\s*(?:[*&]|>\s*\w+\s*(?:;|\{\s*\}))", after)) and m.group(0) != "QLockFile"
+
+
 def found_in(code, strings):
-    """(offset, construct, what) of every raw write in a file's code."""
+    """(offset, anchor, construct, what, markable) of every raw write in a
+    file's code: the anchor is the offset of the call its marker stands on
+    (the call itself, or the opening call whose argument a mode is); a mode
+    outside any opening call, a write function taken by its address and
+    std::filesystem brought in without its name cannot be marked."""
     found = []
     for kind, pattern, what in RAW:
         for m in pattern.finditer(code):
             rule = ARGUMENT_RULES.get(kind)
             text = m.group(0)
-            if rule:
+            if kind in ("free rename", "command", "sqlite open") or rule:
                 name = re.sub(r"[\s(]|^(?:::|std::)", "", text)
                 if is_declaration(code, m.start()) and not text.startswith("::"):
                     continue
-                if not rule(name, call_arguments(code, m.start()), text.startswith("::")):
+                if rule and not rule(name, call_arguments(code, m.start()), text.startswith("::")):
                     continue
-            found.append((m.start(), text.rstrip("( \t").strip(), what))
+            if kind == "qt class" and holds_nothing(code, m):
+                continue
+            anchor = opening_call(code, m.start()) if kind in MODES else m.start()
+            if anchor is None:
+                found.append((m.start(), m.start(), text.strip(), what + ", kept apart from the call that opens", False))
+                continue
+            found.append((m.start(), anchor, text.rstrip("( \t").strip(), what, True))
     names = file_objects(code)
     if names:
         member = re.compile(r"\b(?:" + "|".join(map(re.escape, sorted(names))) + r")\s*(?:\.|->)\s*(?:copy|resize)\s*\(")
-        found += [(m.start(), m.group(0).rstrip("( \t"), "a file copied or cut by Qt") for m in member.finditer(code)]
+        found += [(m.start(), m.start(), m.group(0).rstrip("( \t"), "a file copied or cut by Qt", True)
+                  for m in member.finditer(code)]
+    for alias in FS_ALIAS.findall(code):
+        call = re.compile(r"(?<![\w.>:])" + re.escape(alias) + r"\s*::\s*" + FS_WRITES + r"\s*\(")
+        found += [(m.start(), m.start(), m.group(0).rstrip("( \t"), "a file copied or renamed by the standard library",
+                   True) for m in call.finditer(code)]
+    found += [(m.start(), m.start(), m.group(0), "std::filesystem's file functions without their name", False)
+              for m in FS_USING.finditer(code)]
+    for pattern in ADDRESS:
+        found += [(m.start(), m.start(), m.group(0).strip(), "a write function taken by its address", False)
+                  for m in pattern.finditer(code)]
     for pattern, what in RAW_SQL:
-        found += [(m.start(), " ".join(m.group(0).replace('"', " ").split()), what) for m in pattern.finditer(strings)]
+        for m in pattern.finditer(strings):
+            if code[m.start():m.end()].strip():
+                continue  # not inside a literal
+            found.append((m.start(), m.start(), m.group(0), what, True))
     return sorted(found)
 
 
 def check_file(rel, text):
-    """The offences of one file: raw writes on unmarked lines, and markers on
-    lines without one or without a reason."""
+    """The offences of one file: raw writes on unmarked lines, writes that
+    cannot be marked, and markers on lines without one raw write (none, or
+    several) or without a reason."""
     code = blank_declarations(strip_comments_and_strings(text))
     strings = blank_declarations(strip_comments_and_strings(text, keep_strings=True))
     lines = text.splitlines()
@@ -258,16 +352,22 @@ def check_file(rel, text):
         m = MARKER.search(line)
         if m:
             markers[number] = m.group(1).strip()
-    offences, marked = [], set()
-    for offset, construct, what in found_in(code, strings):
-        number = code.count("\n", 0, offset) + 1
-        if number in markers:
-            marked.add(number)
-            continue
-        offences.append("%s:%d: %s (%s) outside the checked writers" % (rel, number, construct, what))
+    offences, calls = [], {}
+    for offset, anchor, construct, what, markable in found_in(code, strings):
+        number = code.count("\n", 0, anchor) + 1
+        if not markable:
+            offences.append("%s:%d: %s (%s) cannot be marked: write it where the check sees it"
+                            % (rel, code.count("\n", 0, offset) + 1, construct, what))
+        elif number in markers:
+            calls.setdefault(number, set()).add(anchor)
+        else:
+            offences.append("%s:%d: %s (%s) outside the checked writers" % (rel, number, construct, what))
     for number, reason in sorted(markers.items()):
-        if number not in marked:
+        if number not in calls:
             offences.append("%s:%d: the raw-write marker stands on a line without a raw write" % (rel, number))
+        elif len(calls[number]) > 1:
+            offences.append("%s:%d: the raw-write marker stands on %d raw writes; one call a marker"
+                            % (rel, number, len(calls[number])))
         elif len(reason.split()) < 2:
             offences.append("%s:%d: the raw-write marker gives no reason" % (rel, number))
     return offences
@@ -339,9 +439,37 @@ PLANTED = [
     ("QFile(a).copy", "QFile(a).copy(b);"),
     (".save", "image.save(path, \"PNG\");"),
     ("QImage::save", "auto saver = &QImage::save;"),
-    ("VACUUM INTO", "db.exec(QStringLiteral(\"VACUUM INTO '%1'\").arg(path));"),
-    ("vacuum into", "db.exec(\"vacuum \"\n        \"into 'x.db'\");"),
+    ("VACUUM", "db.exec(QStringLiteral(\"VACUUM INTO '%1'\").arg(path));"),
+    ("vacuum", "db.exec(\"vacuum \"\n        \"into 'x.db'\");"),
+    ("VACUUM", "const QString sql = QStringLiteral(\"VACUUM\") + QStringLiteral(\" INTO '\") + path + \"'\";"),
+    ("VACUUM", "QString vacuum = \"VACUUM\";"),
+    ("ATTACH", "db.exec(QStringLiteral(\"ATTACH DATABASE '%1' AS x\").arg(path));"),
+    ("attach", "q.prepare(\"attach ? as copy\");"),
     ("setOutputFileName", "printer.setOutputFileName(path);"),
+    ("QFile::rename", "QFile::rename(a, b);"),
+    ("QDir::rename", "bool moved = QDir::rename(a, b);"),
+    (".rename", "QDir here(folder); here.rename(a, b);"),
+    ("->rename", "std::unique_ptr<QFile> file; file->rename(b);"),
+    ("::rename", "if (::rename(a, b) != 0) return;"),
+    ("std::rename", "std::rename(a, b);"),
+    ("renameat2", "renameat2(AT_FDCWD, a, AT_FDCWD, b, 0);"),
+    ("QLockFile", "QLockFile lock(path + QStringLiteral(\".lck\"));"),
+    ("QuaZip::mdCreate", "QuaZip zip(path); zip.open(QuaZip::mdCreate);"),
+    ("mdAppend", "zip.open(QuaZip::Mode::mdAppend);"),
+    ("SQLITE_OPEN_CREATE", "sqlite3_open_v2(name, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_CREATE, nullptr);"),
+    ("SQLITE_OPEN_READWRITE", "int rc = sqlite3_open_v2(name, &db,\n    SQLITE_OPEN_READWRITE, nullptr);"),
+    ("sqlite3_open", "sqlite3_open(name, &db);"),
+    ("fs::copy", "namespace fs = std::filesystem; void f() { fs::copy(a, b); }"),
+    ("disk::rename", "namespace disk = ::std::filesystem; void g() { disk::rename(a, b); }"),
+    ("using namespace std::filesystem", "using namespace std::filesystem;"),
+    ("using std::filesystem", "using std::filesystem::copy_file;"),
+    ("&::write", "auto put = &::write;"),
+    ("&write", "ssize_t (*put)(int, const void*, size_t) = &write;"),
+    ("::write", "ssize_t (*put)(int, const void*, size_t) = ::write;"),
+    ("std::system", "std::system(command);"),
+    ("system", "int rc = system(command.constData());"),
+    ("popen", "FILE* p = popen(command, \"r\");"),
+    ("syscall", "syscall(SYS_write, fd, data, size);"),
 ]
 
 CLEAN = (
@@ -354,7 +482,7 @@ CLEAN = (
     "bool write(const QByteArray& bytes) { return write(bytes, 0) && truncate(2); }\n"
     "f.open(QIODevice::ReadOnly); int fd = ::open(name, O_RDONLY | O_CLOEXEC); open(path);\n"
     "std::fprintf(stderr, \"%s\", x); fputs(\"x\\n\", stdout); painter.save(); ini.save();\n"
-    "image.copy(rect); std::copy(a, b, c); QString vacuum = \"VACUUM\"; db.exec(\"SELECT 1\");\n"
+    "image.copy(rect); std::copy(a, b, c); QString vacuuming = \"VACUUMING\"; db.exec(\"SELECT 1\");\n"
     "std::ifstream in(path); Entries::Append; mode.testFlag(QIODevice::ReadOnly);\n"
     "qint64 write(const char* data, qint64 size, qint64 at); bool truncate(const QString& p, qint64 n) const;\n"
 )
@@ -364,6 +492,12 @@ MARKED = (
     "int fd2 = ::open(name, O_RDWR | O_CREAT, 0666);\n"                                          # 2
     "int x = 0; // raw write: nothing here\n"                                                     # 3
     "QTemporaryFile probe; // raw write:\n"                                                       # 4
+    "const int flags = O_RDWR | O_CREAT; // raw write: a mode kept in a variable\n"              # 5
+    "int fd3 = ::open(name, flags, 0666);\n"                                                      # 6
+    "fd = ::open(a, O_WRONLY); ::write(fd, b, n); // raw write: two calls, one marker\n"          # 7
+    "int fd4 = ::open(name,\n"                                                                    # 8
+    "    O_RDWR | O_CREAT, 0666); // raw write: the marker belongs on the call's line\n"         # 9
+    "f.open(QIODevice::WriteOnly | QIODevice::Truncate); // raw write: one call, two modes\n"    # 10
 )
 
 
@@ -380,11 +514,20 @@ def self_test():
     if clean:
         failures.append("look-alikes found: %s" % clean)
     marked = check_file("frame/lock.cpp", MARKED)
+    kept_apart = ("(a file opened for writing by the system, kept apart from the call that opens) cannot be marked:"
+                  " write it where the check sees it")
     wanted = [
         "frame/lock.cpp:2: O_RDWR (a file opened for writing by the system) outside the checked writers",
         "frame/lock.cpp:2: O_CREAT (a file opened for writing by the system) outside the checked writers",
         "frame/lock.cpp:3: the raw-write marker stands on a line without a raw write",
         "frame/lock.cpp:4: the raw-write marker gives no reason",
+        "frame/lock.cpp:5: O_RDWR " + kept_apart,
+        "frame/lock.cpp:5: O_CREAT " + kept_apart,
+        "frame/lock.cpp:5: the raw-write marker stands on a line without a raw write",
+        "frame/lock.cpp:7: the raw-write marker stands on 2 raw writes; one call a marker",
+        "frame/lock.cpp:8: O_RDWR (a file opened for writing by the system) outside the checked writers",
+        "frame/lock.cpp:8: O_CREAT (a file opened for writing by the system) outside the checked writers",
+        "frame/lock.cpp:9: the raw-write marker stands on a line without a raw write",
     ]
     if sorted(marked) != sorted(wanted):
         failures.append("markers: found %s, wanted %s" % (marked, wanted))
@@ -395,7 +538,7 @@ def self_test():
             with open(os.path.join(d, rel), "w") as f:
                 f.write(text)
         in_tree = check(d)
-    if len(in_tree) != 4 or not all(o.startswith("report/raw.cpp:") for o in in_tree):
+    if len(in_tree) != len(wanted) or not all(o.startswith("report/raw.cpp:") for o in in_tree):
         failures.append("tree: found %s" % in_tree)
     for f in failures:
         print(f)

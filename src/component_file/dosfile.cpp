@@ -96,13 +96,14 @@ void FOpenAll(const QString& file, int access, int share, int& handle)
     }
     // The access modes of the component file's opens, which lock and read; its
     // writes go through the checked writers.
-    const int writing = access == 1 ? O_WRONLY : O_RDWR; // raw write: an access mode, for the lock
-    const int mode = access == 0 ? O_RDONLY : writing;
     // The path as written first: it is there nearly always, and only a miss
     // needs the look-up of another letter case.
-    int fd = ::open(QFile::encodeName(nativePathAsWritten(file)).constData(), mode | O_CLOEXEC);
+    const auto openAs = [access](const QByteArray& path) {
+        return ::open(path.constData(), (access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR) | O_CLOEXEC); // raw write: an access mode, for the lock
+    };
+    int fd = openAs(QFile::encodeName(nativePathAsWritten(file)));
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
-        fd = ::open(local(file).constData(), mode | O_CLOEXEC);
+        fd = openAs(local(file));
     if (fd < 0) {
         t.lastError = codeOf(errno);
         return;
@@ -157,8 +158,7 @@ QString ErrorMsg(int code)
 bool FCreate(const QString& file)
 {
     DosFileTable& t = table();
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC; // raw write: FCreate makes an empty file, writes nothing into it
-    const int fd = ::open(local(file).constData(), flags, 0666);
+    const int fd = ::open(local(file).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666); // raw write: FCreate makes an empty file, writes nothing into it
     if (fd < 0) {
         t.lastError = codeOf(errno);
         return false;

@@ -55,8 +55,7 @@ InstanceLock::InstanceLock()
 {
     mTp1 = QStringLiteral("tp1");
     mTp2 = QStringLiteral("tp2");
-    const int flags = O_RDWR | O_CREAT | O_CLOEXEC; // raw write: the lock file of a running copy, only locked
-    mFd = ::open("instance.lck", flags, 0666);
+    mFd = ::open("instance.lck", O_RDWR | O_CREAT | O_CLOEXEC, 0666); // raw write: the lock file of a running copy, only locked
     // Without a lock (a folder that cannot hold the file) the copy counts as
     // alone, as before.
     mAlone = mFd < 0 || lockByte(mFd, F_WRLCK, false);

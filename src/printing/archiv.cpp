@@ -66,7 +66,8 @@ QVariant numberOrNull(const QString& text)
 // whole or absent (SQLite commits a transaction over several files at once).
 void joinArchiveDatabases(Database& such, Database& daten)
 {
-    such.execute(QStringLiteral("ATTACH DATABASE ? AS daten"), {daten.connection().databaseName()});
+    such.execute(QStringLiteral("ATTACH DATABASE ? AS daten"), // raw write: the data file the archive has open already
+                 {daten.connection().databaseName()});
     // Archives written before could hold data rows whose search row was lost;
     // their numbers are never handed out again.
     DbTransaction t(such);

@@ -123,7 +123,7 @@ private:
     bool mHeld = false; // the last document waits under mPartFile
     int mPaper = PaperA4;
     std::unique_ptr<CheckedFile> mPartWriter; // what the PDF writer writes into
-    std::unique_ptr<QPdfWriter> mWriter; // raw write: writes into mPartWriter, never by a file name
+    std::unique_ptr<QPdfWriter> mWriter; // writes into mPartWriter, never by a file name
     std::unique_ptr<QPainter> mPainter;
     // Held for the pages of the open document.
     struct Writing {

@@ -4,6 +4,7 @@
 #include "frame/cleanup.h"
 #include "frame/codepage.h"
 #include "frame/database.h"
+#include "frame/durablefile.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/links.h"
@@ -301,7 +302,7 @@ PrintJobAside::PrintJobAside()
     for (const QString& path : {pageFilePath(), archPageFilePath()}) {
         if (!QFile::exists(path))
             continue;
-        if (QFile::rename(path, heldName(path))) {
+        if (renameRaw(path, heldName(path))) {
             moved << path;
             continue;
         }
@@ -309,7 +310,7 @@ PrintJobAside::PrintJobAside()
                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(heldName(path)));
         // A page file that cannot take its name back is named, not left unseen.
         for (const QString& back : std::as_const(moved))
-            if (!QFile::rename(heldName(back), back))
+            if (!renameRaw(heldName(back), back))
                 text += QStringLiteral("; %1 stays under %2")
                             .arg(QDir::toNativeSeparators(back), QDir::toNativeSeparators(heldName(back)));
         throw TarnError(text, ErrNo::PathFileAccess);
@@ -335,7 +336,7 @@ void PrintJobAside::putBack()
     current = std::move(mHeld);
     QStringList kept;
     for (const QString& path : {pageFilePath(), archPageFilePath()})
-        if (QFile::exists(heldName(path)) && !QFile::rename(heldName(path), path))
+        if (QFile::exists(heldName(path)) && !renameRaw(heldName(path), path))
             kept << QDir::toNativeSeparators(heldName(path));
     if (!kept.isEmpty())
         throw TarnError(QStringLiteral("Cannot rename %1").arg(kept.join(QStringLiteral(", "))),

@@ -146,8 +146,7 @@ QString takeBatchLock(const QString& sw, int& fd)
                        "Pipe); der Lauf beginnt nicht.",
                        "The lock file  @1  is not a regular file (but a folder, a device or a pipe); the run does "
                        "not start.");
-    const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC; // raw write: the run's lock file, only locked
-    fd = ::open(name.constData(), flags, 0666);
+    fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666); // raw write: the run's lock file, only locked
     // A lock file that is there but cannot be written locks all the same.
     if (fd < 0 && present && (errno == EACCES || errno == EPERM || errno == EROFS))
         fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

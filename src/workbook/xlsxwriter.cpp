@@ -321,15 +321,15 @@ void writePackage(const QString& target, const std::vector<std::pair<QString, QB
     QBuffer package;
     {
         QuaZip zip(&package);
-        if (!zip.open(QuaZip::mdCreate))
+        if (!zip.open(QuaZip::mdCreate)) // raw write: a package in memory, which replaceFile then writes
             throw WorkbookFailure{txt("%1 kann nicht angelegt werden", "%1 cannot be created")
                                       .arg(QDir::toNativeSeparators(target))};
         for (const auto& [name, bytes] : parts) {
             QuaZipFile f(&zip);
             // A part of the workbook, written into the package in memory, which
             // replaceFile then writes.
-            const QIODevice::OpenMode intoPackage = QIODevice::WriteOnly; // raw write: into the package in memory
-            const bool written = f.open(intoPackage, QuaZipNewInfo(name)) && f.write(bytes) == bytes.size();
+            const bool written = f.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) // raw write: into the package in memory
+                                 && f.write(bytes) == bytes.size();
             f.close();
             if (!written || f.getZipError() != ZIP_OK) {
                 zip.close();
