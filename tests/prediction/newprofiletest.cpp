@@ -198,6 +198,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "Norm=02000,Tu=40,Vl=0,Env=Gb,Envm=Gb," + Pi + "q1em=1.5," + Pi + "q2em=," + Pi + "q4em=," + Pi +
                        "q5em=",
                    ""},
+        // A run needs a method: with none ticked the screen is told and asked
+        // again as the user left it (the norm still off).
+        MethodCase{"noMethodIsAskedAgain",
+                   {{QuestionKind::Screen, "btx\\glob#norm", toggles({{'1', 0}})},
+                    {QuestionKind::Message, "88", Answer::button(Mb::OK)},
+                    {QuestionKind::Screen, "btx\\glob#norm", toggles({{'3', 1}})},
+                    {QuestionKind::Menu, "btx\\div#menu", key("1")},
+                    {QuestionKind::Screen, "btx\\glob#zfgl", enter()}},
+                   "Norm=00300,Tu=40,Vl=0,Env=Gb,Zf=100%",
+                   ""},
+        MethodCase{"noMethodThenCancel",
+                   {{QuestionKind::Screen, "btx\\glob#norm", toggles({{'1', 0}})},
+                    {QuestionKind::Message, "88", Answer::button(Mb::OK)},
+                    {QuestionKind::Screen, "btx\\glob#norm", Answer::cancel()}},
+                   "",
+                   "ABBRUCH"},
         MethodCase{"cancelledMethodScreen", {{QuestionKind::Screen, "btx\\glob#norm", Answer::cancel()}}, "", "ABBRUCH"},
         MethodCase{"cancelledTemperature",
                    {{QuestionKind::Screen, "btx\\glob#norm", enter()},
