@@ -188,11 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {QuestionKind::Screen, "btx\\glob#zfgl", fields({"80"})}},
                    "Norm=10000,Tu=40,Vl=0,Env=Gb,Zf=80%",
                    ""},
-        MethodCase{"piFactorWithADecimalCommaIsAskedAgain",
+        // Under the German interface "1,5" is 1.5; "1,500" may mean 1500 as well.
+        MethodCase{"piFactorWithAThousandsCommaIsAskedAgain",
                    {{QuestionKind::Screen, "btx\\glob#norm", toggles({{'1', 0}, {'2', 1}})},
                     {QuestionKind::Menu, "btx\\div#menu", key("1")},
                     {QuestionKind::Screen, "btx\\milq#milqvgl", key("2")},
-                    {QuestionKind::Screen, "btx\\milq#piqegl", fields({"1,5", "", "", ""})},
+                    {QuestionKind::Screen, "btx\\milq#piqegl", fields({"1,500", "", "", ""})},
                     {QuestionKind::Message, "426", Answer::button(Mb::OK)},
                     {QuestionKind::Screen, "btx\\milq#piqegl", fields({"1.5", "", "", ""})}},
                    "Norm=02000,Tu=40,Vl=0,Env=Gb,Envm=Gb," + Pi + "q1em=1.5," + Pi + "q2em=," + Pi + "q4em=," + Pi +
