@@ -7,6 +7,7 @@
 #include "frame/database.h"
 #include "frame/formatters.h"
 #include "frame/markers.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/restext.h"
@@ -285,11 +286,13 @@ void BtDatenList(QString& Key)
         plain(value == QLatin1String("0") ? text(406) : text(405, {value}));
     } else if (Key == QLatin1String("Vf")) {
         const QString d2 = b.left(2), d3 = b.left(3);
+        // One contact is named in the singular ("1 contact", not "1 contacts").
+        const bool one = readLeadingNumber(value) == 1;
         QString suffix;
         if (d2 == QLatin1String("52"))
-            suffix = text(338);
+            suffix = text(one ? 90 : 338);
         else if (d2 == QLatin1String("53") || d2 == QLatin1String("54"))
-            suffix = text(339);
+            suffix = text(one ? 91 : 339);
         else if (d3 == QLatin1String("322") && !b.isEmpty() && b.back().isDigit() && b.back().digitValue() < 5)
             suffix = text(311);
         else if (d3 == QLatin1String("425"))

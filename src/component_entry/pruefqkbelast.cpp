@@ -176,9 +176,11 @@ void load()
         else
             l.clear();
     }
+    // The current kind behind the load, or on a line of its own with its
+    // label: never a lone "DC".
     const QString acdc = s("Acdc");
     if (!acdc.isEmpty())
-        l += QStringLiteral("  ") + acdc + u'C';
+        l = l.isEmpty() ? text(98, {acdc + u'C'}) : l + QStringLiteral("  ") + acdc + u'C';
     if (!l.isEmpty())
         plain(l);
 }

@@ -62,6 +62,7 @@ void AwsEditModel::rowFilled(int row)
 {
     const GridRow& r = rows[size_t(row - 1)];
     AltWerte.push_back({float(cellValue(r[ColArmin])), float(cellValue(r[ColArmax]))});
+    AltTexte.push_back({r[ColArmin], r[ColArmax]});
 }
 
 void AwsEditModel::groupLoaded()
@@ -98,15 +99,23 @@ void AwsEditModel::MenuAWS(const QString& cmd, bool MNeulad)
     }
 }
 
+QString AwsEditModel::checkedText(int row, int col) const
+{
+    const QString& text = cell(row, col);
+    const size_t i = size_t(row - 1);
+    const int k = col == ColArmin ? 0 : 1;
+    // A German rate of 1.125 shows as "1,125": as loaded, it is the rate stored,
+    // not a number that may group thousands.
+    if (i < AltTexte.size() && text == AltTexte[i][size_t(k)])
+        return plainNumber(AltWerte[i][size_t(k)], true);
+    return typedNumber(text.trimmed());
+}
+
 RateRowCheck AwsEditModel::rowCheck(int row) const
 {
-    // The cells hold a decimal comma; the row is checked as a run checks the
-    // rows it reads.
-    QString min = cell(row, ColArmin).trimmed();
-    QString max = cell(row, ColArmax).trimmed();
-    min.replace(u',', u'.');
-    max.replace(u',', u'.');
-    return checkRateRow(min, max);
+    // The row is checked as a run checks the rows it reads, its typed rates
+    // read as every value field reads them.
+    return checkRateRow(checkedText(row, ColArmin), checkedText(row, ColArmax));
 }
 
 bool AwsEditModel::minAboveMax(int row)
@@ -172,8 +181,8 @@ bool AwsEditModel::save(bool reload)
         for (int r = 1; r <= rowCount(); ++r) {
             if (!rowChanged(r))
                 continue;
-            const float min = float(cellValue(cell(r, ColArmin)));
-            const float max = float(cellValue(cell(r, ColArmax)));
+            const float min = float(readLeadingNumber(checkedText(r, ColArmin)));
+            const float max = float(readLeadingNumber(checkedText(r, ColArmax)));
             // The values as single precision with 7 significant digits; the row is
             // identified by its K1 as loaded, not by the rounded K1 the grid shows.
             const double vmin = readLeadingNumber(plainNumber(min, true));
@@ -247,8 +256,9 @@ void AwsEditModel::AwsTrim(bool& res)
     }
     // A rate of 0 (an emptied cell becomes one) is refused where it is typed;
     // a value put back to the one loaded is no change and is left to the save.
-    const float loaded = AltWerte[size_t(Row - 1)][Col == ColArmin ? 0 : 1];
-    if (float(cellValue(t)) != loaded) {
+    // A comma is read by the check alone: "1,500" is no rate of 1.5 in silence.
+    const std::array<QString, 2>& loaded = AltTexte[size_t(Row - 1)];
+    if (t != loaded[Col == ColArmin ? 0 : 1]) {
         if (const QString why = rateRefusal(Row, Col); !why.isEmpty()) {
             showRefusal(why);
             res = false;
@@ -273,8 +283,17 @@ void AwsEditModel::AwsTrim(bool& res)
 
 bool AwsEditModel::rowChanged(int row) const
 {
-    const auto& old = AltWerte[size_t(row - 1)];
-    return float(cellValue(cell(row, ColArmin))) != old[0] || float(cellValue(cell(row, ColArmax))) != old[1];
+    const size_t i = size_t(row - 1);
+    for (const int col : {int(ColArmin), int(ColArmax)}) {
+        const size_t k = col == ColArmin ? 0 : 1;
+        if (cell(row, col) == AltTexte[i][k])
+            continue;
+        // A text still holding a comma is no number yet: a change the save checks.
+        const QString t = checkedText(row, col);
+        if (t.contains(u',') || float(readLeadingNumber(t)) != AltWerte[i][k])
+            return true;
+    }
+    return false;
 }
 
 bool AwsEditModel::keepEdit()
@@ -313,13 +332,15 @@ void AwsEditModel::keyPress(QChar c)
                             .arg(QString(c), current()));
             return;
         }
-        current() += u == '.' ? QChar(u',') : c;
+        // The separator of the grid's convention: a German point is the comma;
+        // under English both stay as typed, and the check reads a comma.
+        current() += u == '.' && prog().LangNr != 2 ? QChar(u',') : c;
     } else if (c.isPrint()) {
         // A sign, a letter or a blank would change the number the cell stands
         // for: the cell keeps what it has, and the user is told why.
         refuseTyped(txt("Eine Ausfallrate besteht aus Ziffern und einem Komma, ohne Vorzeichen: \"%1\" ist nicht "
                         "übernommen, der Wert bleibt \"%2\".",
-                        "A failure rate consists of digits and one decimal point (or comma), without a sign: "
+                        "A failure rate consists of digits and one decimal point, without a sign: "
                         "\"%1\" is not taken, the value stays \"%2\".")
                         .arg(QString(c), current()));
     } else if (u == 8) {

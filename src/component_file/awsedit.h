@@ -7,7 +7,8 @@
 
 // The editor of the user failure-rate list (table ARMILQRM of "ARAWS.sqlite"):
 // only AR min and AR max (grid columns 8 and 9) are editable, as decimal numbers
-// with a comma; "save" writes the rows whose values differ from those loaded.
+// in the convention of the interface language (a comma in German, a point in
+// English); "save" writes the rows whose values differ from those loaded.
 // The database is held in the program-wide AwsDb while the editor is open.
 class AwsEditModel : public RateTableModel {
 public:
@@ -35,6 +36,7 @@ public:
     void close();
 
     std::vector<std::array<float, 2>> AltWerte;
+    std::vector<std::array<QString, 2>> AltTexte; // the rates as the grid showed them when loaded
     bool Geaendert = false;
     bool EditAktiv = false;
     QString AltText;
@@ -47,7 +49,11 @@ protected:
     void openDatabase() override;
     Database* database() override;
     QString selectList() const override { return QStringLiteral("*"); }
-    void beforeFill() override { AltWerte.clear(); }
+    void beforeFill() override
+    {
+        AltWerte.clear();
+        AltTexte.clear();
+    }
     void groupLoaded() override;
     void rowFilled(int row) override;
 
@@ -57,6 +63,9 @@ private:
     bool save(bool reload);
     // The row's rates as the one check of a table row judges them.
     RateRowCheck rowCheck(int row) const;
+    // The text of a rate cell as the check reads it: a rate shown as loaded is
+    // the rate stored; a typed one is read by the rule of every value field.
+    QString checkedText(int row, int col) const;
     // Message 503 when the row's AR min is above its AR max; the row's AR max
     // becomes the current cell. True when the row is refused.
     bool minAboveMax(int row);

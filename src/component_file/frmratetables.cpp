@@ -40,7 +40,10 @@ RateTableWindow::RateTableWindow(RateTableModel& model, bool editor, QWidget* ow
     LoadCaption(this, offset);
 
     auto* top = new QVBoxLayout(this);
-    // 1. The grid of the table
+    // 1. The grid of the table, under the decimal separator its numbers use
+    auto* numbers = new QLabel(RateTableModel::numberConvention(), this);
+    numbers->setObjectName(QStringLiteral("lblNumbers"));
+    top->addWidget(numbers);
     buildGrid(*top);
     // 2. The status line, the group box and the buttons
     buildCommandRow(*top, offset);

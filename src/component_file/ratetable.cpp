@@ -19,14 +19,22 @@ const QString kGroups = QStringLiteral("1=11,2=12,3=13,4=14,5=16,6=2,7=3,8=4,9=5
 
 QString RateTableModel::cellNumber(double value)
 {
-    // The user's convention in the grid: a decimal comma and a zero before it.
+    // The convention of the user's language, with a zero before the separator:
+    // a decimal comma under the German interface, a decimal point under the
+    // English one, where "1,500" reads as fifteen hundred. The window says which.
     QString s = plainNumber(value, true);
     if (s.startsWith(u'.'))
         s.prepend(u'0');
     else if (s.startsWith(QLatin1String("-.")))
         s.insert(1, u'0');
-    s.replace(u'.', u',');
+    if (prog().LangNr != 2)
+        s.replace(u'.', u',');
     return s;
+}
+
+QString RateTableModel::numberConvention()
+{
+    return txt("Zahlen mit Dezimalkomma (1,5 fit)", "Numbers with a decimal point (1.5 fit)");
 }
 
 QString RateTableModel::k1Text(double k1)
@@ -54,7 +62,8 @@ QString RateTableModel::artText(const QString& art)
 double RateTableModel::cellValue(const QString& text)
 {
     QString t = text;
-    t.replace(u',', u'.');
+    if (prog().LangNr != 2)
+        t.replace(u',', u'.');
     return toSingle(readLeadingNumber(t));
 }
 

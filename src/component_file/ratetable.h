@@ -48,12 +48,17 @@ public:
     int Row = 1, Col = 0, TopRow = 1;  // current cell and top row of the grid
     int reloads = 0;                   // group loads that reached the database
 
-    // Grid texts of the values, as the user reads and types them (decimal comma).
+    // Grid texts of the values, as the user reads and types them (the decimal
+    // separator of the interface language).
     static QString cellNumber(double value);
+    // What the window says of the numbers of its grid: which decimal separator.
+    static QString numberConvention();
     static QString k1Text(double k1);
     static QString artText(const QString& art);
-    // The value a cell text stands for: "," read as the decimal point, then the
-    // leading-number rule, in single precision; an empty text is 0.
+    // The value a cell text of the grid's own convention stands for (a German
+    // "," read as the decimal point), by the leading-number rule, in single
+    // precision; an empty text is 0. What the user typed is judged by the
+    // check of a rate before it is read so.
     static double cellValue(const QString& text);
 
     void setStatus(const QString& text)

@@ -645,11 +645,11 @@ bool DiaScreen::typeAllowed(QChar unicode, QChar* memory) const
 QChar DiaScreen::typedInto(int fieldPosition, QChar unicode) const
 {
     // In a number the comma is a decimal separator typed by habit, not a list
-    // separator: it is let in (or made the point) so that it is never dropped
-    // silently; the check on Enter refuses what is still no number.
+    // separator: it is let in as typed, never dropped silently; the check on
+    // Enter reads it by the one rule of typedNumber.
     const bool numeric = fieldPosition >= 0 && fieldPosition < fields.size() && fields[fieldPosition].check;
     if (numeric && unicode == u',')
-        return numericFieldKey(unicode);
+        return unicode;
     return typeAllowed(unicode, nullptr) ? unicode : QChar();
 }
 
@@ -658,16 +658,19 @@ bool DiaScreen::fieldsAccepted()
     refusal.clear();
     refusedField = -1;
     for (int i = 0; i < fields.size(); ++i) {
-        const EntryField& f = fields[i];
+        EntryField& f = fields[i];
         // An empty field is no entry: the caller takes its default or asks nothing.
         if (!f.check || f.text.trimmed().isEmpty())
             continue;
-        const CheckedValue v = f.check(OemToAnsi(f.text));
+        QString accepted;
+        const CheckedValue v = checkTyped(f.check, OemToAnsi(f.text), &accepted);
         if (!v.ok()) {
             refusal = v.refusal;
             refusedField = i;
             return false;
         }
+        // The caller reads the number as it was taken: a decimal comma as the point.
+        f.text = AnsiToOem(accepted);
     }
     return true;
 }

@@ -65,7 +65,9 @@ void applyAnswer(EditModel& m, const Answer& a)
         for (const QChar c : typed)
             if (const QChar k = keyInto(m, c); !k.isNull())
                 kept += k;
-        m.input = m.maxLength > 0 ? kept.left(m.maxLength) : kept;
+        // A number is kept whole: cut to the field's length it would be
+        // another number than the one typed (the check tells the length).
+        m.input = m.maxLength > 0 && !m.check ? kept.left(m.maxLength) : kept;
         m.tag = 0;
     }
 }
@@ -91,10 +93,10 @@ bool acceptsKey(QChar key)
 QChar keyInto(const EditModel& model, QChar key)
 {
     // In a number the comma can only be meant as a decimal separator; it is
-    // never a separator of the name=value list there, because the check below
-    // refuses any value that still holds one.
+    // never a separator of the name=value list there: the check reads it by the
+    // one rule of typedNumber and refuses any value that still holds one.
     if (model.check && key == u',')
-        return numericFieldKey(key);
+        return key;
     return acceptsKey(key) ? key : QChar();
 }
 
@@ -250,14 +252,23 @@ QString askUntilAccepted(EditModel& m, const QString& name, const QString& mask,
             break;
         // An empty value removes the parameter; anything else must be a number
         // of its kind before the mask normalises it.
+        QString value = m.input;
         if (m.check && !m.input.trimmed().isEmpty()) {
-            const CheckedValue v = m.check(m.input);
+            const CheckedValue v = checkTyped(m.check, m.input, &value);
             if (!v.ok()) {
                 showRefusal(v.refusal);
                 continue;
             }
+            if (m.maxLength > 0 && value.trimmed().size() > m.maxLength) {
+                showRefusal(txt("\"%1\" ist länger als die %2 Zeichen, die %3 hat",
+                                "\"%1\" is longer than the %2 characters %3 has")
+                                .arg(shownValue(m.input.trimmed()))
+                                .arg(m.maxLength)
+                                .arg(name));
+                continue;
+            }
         }
-        if (!CheckMask(m.input, mask, checked))
+        if (!CheckMask(value, mask, checked))
             continue;
         if (saveCheck && !checked.trimmed().isEmpty()) {
             if (const QString refusal = saveCheck(name + u'=' + checked); !refusal.isEmpty()) {

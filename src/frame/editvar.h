@@ -64,8 +64,8 @@ bool IsDigit(const QString& query);
 // copy, backspace, Enter and Escape, and the marker codes 195 and 254, are refused.
 bool acceptsKey(QChar key);
 
-// What a typed key enters into the field of model: the key, another key in its
-// place (the decimal comma of a numeric parameter, see numericFieldKey), or a
+// What a typed key enters into the field of model: the key (also the comma of
+// a numeric parameter, which the check reads by the rule of typedNumber), or a
 // null character when the key filter refuses it.
 QChar keyInto(const EditModel& model, QChar key);
 

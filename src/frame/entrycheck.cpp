@@ -238,11 +238,24 @@ QString parameterKey(QStringView key)
     return k;
 }
 
-QChar numericFieldKey(QChar typed)
+QString typedNumber(QStringView typed)
 {
-    if (typed == u',' && prog().LangNr != 2)
-        return QChar(u'.');
-    return typed;
+    if (prog().LangNr == 2)
+        return typed.toString();
+    return plainDecimalCommas(typed);
+}
+
+CheckedValue checkTyped(ValueCheck check, QStringView typed, QString* accepted)
+{
+    const QString read = typedNumber(typed);
+    CheckedValue v = check(read);
+    // The refusal of a value read with a point quotes the text the user typed.
+    if (!v.ok() && read != typed)
+        v.refusal.replace(u'"' + shownValue(QStringView(read).trimmed()) + u'"',
+                          u'"' + shownValue(typed.trimmed()) + u'"');
+    if (accepted)
+        *accepted = read;
+    return v;
 }
 
 void showRefusal(const QString& refusal)

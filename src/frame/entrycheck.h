@@ -77,10 +77,18 @@ QString bracedKeyRefusal(QStringView key, bool inRecord);
 // Greek pi of a window and "{pi}" of a list are the same key ("{pi}qem").
 QString parameterKey(QStringView key);
 
-// What a key typed into a numeric field enters: under the German interface the
-// decimal comma of the keyboard is the decimal point; under the English one the
-// comma stays, so that the check shows it rather than dropping it.
-QChar numericFieldKey(QChar typed);
+// The one rule for a comma in a number typed into a field of a window (input
+// screens, the value dialog and its popups, the rate editor): under the German
+// interface a comma that can only be a decimal comma is the decimal point
+// ("40,5" is 40.5); a comma that may as well group thousands ("1,500": 1.5 or
+// 1500?), and under the English interface every comma, stays, so that the
+// check refuses the text and says what it may mean. Never a silent reading.
+QString typedNumber(QStringView typed);
+
+// A number typed into a field, judged by check under the rule of typedNumber.
+// The refusal quotes the text as typed; accepted (when given) receives the
+// text to store, with a point for the decimal comma.
+CheckedValue checkTyped(ValueCheck check, QStringView typed, QString* accepted = nullptr);
 
 // Tells the user why an entry was refused (message 426); refusal as a check gave it.
 void showRefusal(const QString& refusal);

@@ -27,7 +27,9 @@ frmEditWindow::frmEditWindow(frmEdit::EditModel& model, QWidget* owner)
     name->setMinimumWidth(120);
     mEdit = new QLineEdit(model.input, this);
     mEdit->setObjectName(QStringLiteral("edText"));
-    if (model.maxLength > 0)
+    // A number is not cut at the field's length: the check tells a number
+    // that is too long, quoting it as typed.
+    if (model.maxLength > 0 && !model.check)
         mEdit->setMaxLength(model.maxLength);
     mEdit->setContextMenuPolicy(Qt::NoContextMenu); // pasting would bypass the key filter
     mEdit->installEventFilter(this);

@@ -318,6 +318,27 @@ QString shownValue(QStringView text)
     return shown;
 }
 
+QString plainDecimalCommas(QStringView text)
+{
+    auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    auto isSeparator = [](QChar c) { return c == u'.' || c == u','; };
+    QString out = text.toString();
+    for (qsizetype i = out.indexOf(u','); i >= 0; i = out.indexOf(u',', i + 1)) {
+        qsizetype from = i;
+        while (from > 0 && isDigit(out[from - 1]))
+            --from;
+        qsizetype to = i + 1;
+        while (to < out.size() && isDigit(out[to]))
+            ++to;
+        const bool digitsAround = from < i && to > i + 1;
+        const bool inGroups = (from > 0 && isSeparator(out[from - 1])) || (to < out.size() && isSeparator(out[to]));
+        if (!digitsAround || inGroups || commaMayGroupThousands(QStringView(out).mid(from, to - from)))
+            return text.toString();
+        out[i] = u'.';
+    }
+    return out;
+}
+
 QString typedParamValue(const QString& list, const QString& key)
 {
     const qsizetype at = findParamKey(list, key);

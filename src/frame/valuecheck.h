@@ -120,6 +120,13 @@ CheckedValue checkNumber(QStringView text);
 // whole, letters and all, and a number shown with a point keeps them.
 CheckedValue checkNumberBeforeLetters(QStringView text, qsizetype letters);
 
+// The text with every comma that can only be a decimal comma written as the
+// point: a comma between digits, one to a number, that could not as well group
+// thousands ("40,5" -> "40.5", "1,5/2,5Kg" -> "1.5/2.5Kg"). Where any comma
+// may group thousands ("1,500") or stands in a grouped number ("1.000,5",
+// "1,2,3"), the text is given back as it is, so that a check answers it.
+QString plainDecimalCommas(QStringView text);
+
 // The value of key in the parameter string list as it was written. A decimal
 // comma splits "Tu=40,5" into the item "Tu=40" and a bare item "5", and GetParam
 // then reads "40"; the bare items that follow the value and begin with a digit

@@ -427,8 +427,11 @@ void QslSumPos(const RunValues& run, double& sum, double& sumHw, bool norm, QStr
     PosTrenn(line, Stc);
     if (!w[Slot::Q].isEmpty() && norm)
         FitNorm(run, M_ARBewertung_act ? 1 : 0);
+    // The connections lie at the run's ambient, also below the reference of
+    // their rate (which holds at any temperature): the report shows the
+    // temperature of the run, not 40 °C for a run at 0 °C.
     const double tref = toSingle(readLeadingNumber(GetParamView(w[Slot::R], QStringLiteral("Tref"))));
-    if (tref != 0 && tref < run.ambient)
+    if (tref != 0 && tref != run.ambient)
         w[Slot::R] += QStringLiteral(",Tb=") + run.ambientText;
     PosFueg(Stc, line);
     if (countHw > 0)

@@ -3,6 +3,7 @@
 #include "component_entry/milqkwahl.h"
 #include "dialogue/beprogein.h"
 #include "dialogue/dia.h"
+#include "frame/interaction.h"
 #include "frame/launcher.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
@@ -154,19 +155,27 @@ void askMilQuality(QString& Ret)
     }
 }
 
-// The methods, when the list has none yet; false when the user cancelled.
+// The methods, when the list has none yet; false when the user cancelled. A
+// run without a method would compute nothing and still print and store its
+// empty results: the screen is asked again, as the user left it, until at
+// least one method is ticked.
 bool askMethods(QString& Ret, QString& norm)
 {
     QString& gl = GlPar();
-    norm = QStringLiteral("00000");
     QString kz, startBis = QStringLiteral("1=1,2=0,3=0");
-    if (frmDia::DIN(lang("btx\\glob"), QStringLiteral("norm"), kz, startBis, diaFields(), Ret) == 1) {
-        Ret = Abbruch;
-        return false;
+    while (true) {
+        norm = QStringLiteral("00000");
+        if (frmDia::DIN(lang("btx\\glob"), QStringLiteral("norm"), kz, startBis, diaFields(), Ret) == 1) {
+            Ret = Abbruch;
+            return false;
+        }
+        for (int i = 1; i <= 5; ++i)
+            if (GetParam(startBis, QString::number(i)).remove(u'@') == QLatin1String("1"))
+                norm[i - 1] = QChar(u'0' + i);
+        if (norm != QLatin1String("00000"))
+            break;
+        MsgBoxRes(QStringLiteral("88"), Mb::OKOnly | Mb::Exclamation, prog().LangNr);
     }
-    for (int i = 1; i <= 5; ++i)
-        if (GetParam(startBis, QString::number(i)).remove(u'@') == QLatin1String("1"))
-            norm[i - 1] = QChar(u'0' + i);
     gl += QStringLiteral(",Norm=") + norm;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "frame/workslots.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
+#include "frame/entrycheck.h"
 #include "frame/errptnr.h"
 #include "frame/interaction.h"
 #include "frame/itemnumber.h"
@@ -94,10 +95,12 @@ QString headLine(const SheetCells& cell, const QString& headKey, const QString& 
     return head;
 }
 
-// The report's lines, and what kind of change each was.
+// The report's lines, and what kind of change each was; a value the import
+// refuses, with its row.
 struct ChangeList {
     QStringList lines;
     ImportChanges tally;
+    QString refusal;
 };
 
 // A value with its commas made points, the change noted for the report.
@@ -126,12 +129,26 @@ QString positionName(const QString& cellText, const QString& key, bool subList, 
     return name;
 }
 
-// The position line of a row whose quantity cell is filled.
+// The position line of a row whose quantity cell is filled; empty when the
+// quantity is refused (changes.refusal says why).
 QString positionRow(const SheetCells& cell, int row, const QString& quantityText, ChangeList& changes)
 {
-    // Cells are read by value, so a number keeps its fraction in any locale;
-    // a text keeps its leading number only ("2,5" is 2).
-    const QString quantity = plainSingle(toSingle(readLeadingNumber(quantityText)));
+    // Cells are read by value, so a number keeps its fraction in any locale; a
+    // text keeps its leading number only, but a comma in it is read by the one
+    // rule of every value field: "2,5" is 2.5 under the German interface, and
+    // "1,500" (1.5 or 1500?) is refused, never read as 1.
+    double value = readLeadingNumber(quantityText);
+    if (quantityText.contains(u',')) {
+        const CheckedValue checked = checkTyped(checkQuantity, quantityText);
+        if (!checked.ok()) {
+            changes.refusal = txt("Zeile %1, Spalte 2 (Stückzahl): %2", "row %1, column 2 (quantity): %2")
+                                  .arg(row)
+                                  .arg(checked.refusal);
+            return QString();
+        }
+        value = checked.value;
+    }
+    const QString quantity = plainSingle(toSingle(value));
     const QString key = kindKey(cell(row, 3));
     const bool subList = cell(row, 6).trimmed().toUpper() == QLatin1String("Q");
     const QString name = positionName(cell(row, 4).trimmed(), key, subList, changes);
@@ -163,7 +180,10 @@ void readRows(const SheetCells& cell, QStringList& lines, ChangeList& changes)
         const QString quantityText = cell(row, 2).trimmed();
         if (quantityText.isEmpty())
             break;
-        lines << positionRow(cell, row, quantityText, changes);
+        const QString line = positionRow(cell, row, quantityText, changes);
+        if (!changes.refusal.isEmpty())
+            return;
+        lines << line;
     }
 }
 
@@ -187,6 +207,10 @@ bool readPartsList(QString& Qadrq, ImportChanges* tally)
     // 3. The positions
     ChangeList changes;
     readRows(cell, lines, changes);
+    if (!changes.refusal.isEmpty()) {
+        showRefusal(changes.refusal);
+        return false;
+    }
     // 4. Both files are written whole or not at all; the report only when
     // something changed (an older report then stays).
     if (!changes.lines.isEmpty()) {

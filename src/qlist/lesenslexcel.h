@@ -12,8 +12,9 @@
 //
 // Qadrq: on entry the workbook's path; on success the path of "importtemp".
 // Returns true only when the whole list was read and written: a head that fails
-// its checks (messages 543, 544, 545, 120), a workbook that cannot be read, or
-// a file that cannot be written leave "importtemp" as it was and give false.
+// its checks (messages 543, 544, 545, 120), a quantity written as a text with a
+// comma that is no quantity (message 426 names its row), a workbook that cannot be read,
+// or a file that cannot be written leave "importtemp" as it was and give false.
 //
 // changes, when given, receives what was listed: how many values had a comma
 // made a point, and how many designations were cut to their length.

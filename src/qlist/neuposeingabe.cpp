@@ -91,8 +91,13 @@ std::optional<TypedPosition> typedPosition(const QString& s, const QString& type
     }
     if (quantityRefused(s.left(c1)))
         return std::nullopt;
-    if (c1 == 0 || wholeQuantity(s) == 0) {
+    if (c1 == 0) {
         MsgBoxRes(QStringLiteral("201"), 0, p.LangNr);
+        return std::nullopt;
+    }
+    // A quantity given is not missing: one that gives no piece is told as such.
+    if (wholeQuantity(s) == 0) {
+        MsgBoxRes(QStringLiteral("89"), 0, p.LangNr, {AnsiToOem(s.left(c1).trimmed())});
         return std::nullopt;
     }
     const QString kind = s.mid(c2 + 1, 1).trimmed();
@@ -200,7 +205,7 @@ bool NeuPosEingabe(const QString& identity)
             continue;
         const double n = wholeQuantity(quantity);
         if (n == 0) {
-            MsgBoxRes(QStringLiteral("201"), 0, p.LangNr);
+            MsgBoxRes(QStringLiteral("89"), 0, p.LangNr, {AnsiToOem(quantity)});
             continue;
         }
         if (breaksTheLine(sl)) {

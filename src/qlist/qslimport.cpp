@@ -298,24 +298,53 @@ QString namedAtMost(const QStringList& lines)
     return shown.join(QStringLiteral("\r\n"));
 }
 
+// The first sentence of a folder import's summary: of how many files how many
+// became Q-lists, in words that fit the numbers (no "1 of the 1 files").
+QString folderImportHead(const QString& where, int count, qsizetype imported)
+{
+    if (count == 0)
+        return txt("Der Ordner %1 enthält keine Datei; keine Q-Liste wurde übernommen.",
+                   "The folder %1 holds no file; no Q-list was imported.")
+            .arg(where);
+    if (count == 1)
+        return (imported == 1 ? txt("Die eine Datei des Ordners %1 wurde als Q-Liste übernommen.",
+                                    "The one file of the folder %1 was imported as a Q-list.")
+                              : txt("Die eine Datei des Ordners %1 wurde nicht als Q-Liste übernommen.",
+                                    "The one file of the folder %1 was not imported as a Q-list."))
+            .arg(where);
+    if (imported == count)
+        return txt("Alle %1 Dateien des Ordners %2 wurden als Q-Listen übernommen.",
+                   "All %1 files of the folder %2 were imported as Q-lists.")
+            .arg(count)
+            .arg(where);
+    if (imported == 0)
+        return txt("Keine der %1 Dateien des Ordners %2 wurde als Q-Liste übernommen.",
+                   "None of the %1 files of the folder %2 was imported as a Q-list.")
+            .arg(count)
+            .arg(where);
+    return (imported == 1 ? txt("%1 von %2 Dateien des Ordners %3 wurde als Q-Liste übernommen.",
+                                "%1 of the %2 files of the folder %3 was imported as a Q-list.")
+                          : txt("%1 von %2 Dateien des Ordners %3 wurden als Q-Listen übernommen.",
+                                "%1 of the %2 files of the folder %3 were imported as Q-lists."))
+        .arg(imported)
+        .arg(count)
+        .arg(where);
+}
+
 // What a folder import did: how many of the folder's files it imported, under
 // which numbers, and which it left out, each with its reason.
 void tellFolderImport(const QString& folder, int count, const QStringList& imported, const QStringList& notImported)
 {
     const QString where = QDir::toNativeSeparators(nativePath(folder));
-    QString text = count == 0 ? txt("Der Ordner %1 enthält keine Datei; keine Q-Liste wurde übernommen.",
-                                    "The folder %1 holds no file; no Q-list was imported.")
-                                    .arg(where)
-                              : txt("%1 von %2 Dateien des Ordners %3 wurden als Q-Listen übernommen.",
-                                    "%1 of the %2 files of the folder %3 were imported as Q-lists.")
-                                    .arg(imported.size())
-                                    .arg(count)
-                                    .arg(where);
+    QString text = folderImportHead(where, count, imported.size());
     if (!imported.isEmpty())
         text += QStringLiteral("\r\n") + namedAtMost(imported);
+    // With one file the head has said whether it was left out.
     if (!notImported.isEmpty())
         text += QStringLiteral("\r\n\r\n") +
-                txt("%1 wurden nicht übernommen:", "%1 were not imported:").arg(notImported.size()) +
+                (notImported.size() == 1 ? txt("1 wurde nicht übernommen:", "1 was not imported:")
+                                         : txt("%1 wurden nicht übernommen:", "%1 were not imported:")
+                                               .arg(notImported.size())) +
                 QStringLiteral("\r\n") + namedAtMost(notImported);
     ui().messageBox(QStringLiteral("ordnerimport"), text,
                     Mb::OKOnly | (imported.size() == count ? Mb::Information : Mb::Exclamation));

@@ -125,7 +125,9 @@ int QslNeuModel::refusedNumber() const
 
 void QslNeuModel::fieldLeft(int index)
 {
-    if (index >= 0 && index < FieldCount)
+    // The description is free text and stays as written, as the editor and the
+    // import keep it ("Be=14 Dec 2026 board", not "14 DEC 2026 BOARD").
+    if (index >= 0 && index < FieldCount && index != Be)
         fields[index] = oemUpper(fields[index]);
 }
 
@@ -135,7 +137,9 @@ QString QslNeuModel::headList() const
     for (int i = 0; i < FieldCount; ++i) {
         if (fields[i].isEmpty())
             continue;
-        const QString value = i == Ln ? (QStringLiteral("00000") + fields[i]).right(5) : oemUpper(fields[i]);
+        const QString value = i == Ln ? (QStringLiteral("00000") + fields[i]).right(5)
+                              : i == Be ? fields[i]
+                                        : oemUpper(fields[i]);
         head += u',' + QString::fromLatin1(Keys[i]) + u'=' + value;
     }
     return head.mid(1);

@@ -54,7 +54,7 @@ public:
     // command button is pressed (refusedNumber gives the field, -1 when good).
     bool numberKeyRefused(QChar c) const;
     int refusedNumber() const;
-    // Leaving a field turns its text to upper case.
+    // Leaving a field turns its text to upper case, the description's excepted.
     void fieldLeft(int index);
 
     // The head list of the filled fields (Typ, Yk, An, Tec, Code, Anlage, Be, Ln).

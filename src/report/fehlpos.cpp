@@ -46,17 +46,18 @@ QString designationOf(const QString& line)
            GetParam(line, QStringLiteral("An"));
 }
 
-// The codes of the "Err" items of a text in their order, as GetParam gives
-// each when the one before is taken out.
-QStringList errorCodesOf(const QString& text)
+// The codes of the "Err" (or "Warn") items of a text in their order, as
+// GetParam gives each when the one before is taken out.
+QStringList codesOf(const QString& text, const char16_t* key = u"Err")
 {
     if (text.size() <= LookedUpLength)
-        return paramValues(text, u"Err");
+        return paramValues(text, key);
+    const QString name = QString::fromUtf16(key);
     QStringList codes;
     QString rest = text;
-    for (QString code = GetParam(rest, QStringLiteral("Err")); !code.isEmpty(); code = GetParam(rest, QStringLiteral("Err"))) {
+    for (QString code = GetParam(rest, name); !code.isEmpty(); code = GetParam(rest, name)) {
         codes << code;
-        SetParam(rest, QStringLiteral("Err"), QString());
+        SetParam(rest, name, QString());
     }
     return codes;
 }
@@ -302,8 +303,14 @@ WrittenErrorList writeErrorList(Program& p, int ld)
             ++errors;
             if (!stack.empty())
                 writeLine(inSubList(stack.back()));
-            for (const QString& code : errorCodesOf(line))
+            for (const QString& code : codesOf(line))
                 writeLine(kErrorMark + u' ' + codeText(code));
+            // The warnings of the position by their texts too, not left as
+            // bare codes in its line ("Warn=K1Mil"); a sub-list's "Stand" has
+            // its own part below.
+            for (const QString& code : codesOf(line, u"Warn"))
+                if (!(Qm == QpoLines::Qm::Qsl && code == QLatin1String("Stand")))
+                    writeLine(kWarningMark + u' ' + codeText(code));
             written = true;
         }
         if (Qm == QpoLines::Qm::Qsl && warn == QLatin1String("Stand")) {
@@ -408,7 +415,7 @@ void FehlText(QStringList& lines, int16_t& count)
         ++count;
     };
     const QString& F = prog().WorkStr[Slot::F];
-    for (const QString& code : errorCodesOf(F))
+    for (const QString& code : codesOf(F))
         add(QString(11, u' ') + kErrorMark + u' ' + errorCodeText(code));
     QString rest = F;
     for (qsizetype at = rest.indexOf(QLatin1String("Warn=")); at >= 0; at = rest.indexOf(QLatin1String("Warn="))) {

@@ -119,10 +119,6 @@ void putHead(ParamContext& c)
         if (c.MFile)
             p.WorkStr[Slot::SylkHead] += SylkZeile(text, 2, 0, 9);
     }
-    if (c.Mode == QLatin1String("E")) {
-        setListRecord(QStringLiteral("U"), msgOem(275, c.ui_));
-        ErgLf(2, 2);
-    }
 }
 
 // Message of the norm's environment class; dust is set for an "St" class.
@@ -144,6 +140,28 @@ int normEnvironmentMessage(const QString& env, bool& dust)
     if (rest == QLatin1String("Gm"))
         return 541;
     return 0;
+}
+
+// The environment of MIL-HDBK-217F as the system database names it, in the
+// given language; empty when the run has none or the database no name.
+QString milEnvironmentName(const ParamContext& c, int language)
+{
+    return DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"),
+                    QStringLiteral("Env") + c.run.milEnvironment + QString::number(language), QStringLiteral("Param"));
+}
+
+// The head "Umwelt :" of the single-component listing, only above an
+// environment it names: a run without one (a handbook run whose environment
+// screen was left) shows no empty head.
+void putEnvironmentHead(ParamContext& c)
+{
+    if (c.Mode != QLatin1String("E"))
+        return;
+    bool dust = false;
+    if (normEnvironmentMessage(c.run.environment, dust) == 0 && milEnvironmentName(c, c.ui_).isEmpty())
+        return;
+    setListRecord(QStringLiteral("U"), msgOem(275, c.ui_));
+    ErgLf(2, 2);
 }
 
 // Environment of the norm, with the dust line after an "St" class.
@@ -175,13 +193,10 @@ void putNormEnvironment(ParamContext& c)
 // Environment of MIL-HDBK-217F from the system database.
 void putMilEnvironment(ParamContext& c)
 {
-    const QString key = QStringLiteral("Env") + c.run.milEnvironment;
-    const QString shown = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), key + QString::number(c.ui_),
-                                   QStringLiteral("Param"));
+    const QString shown = milEnvironmentName(c, c.ui_);
     Line l;
     l.label = QStringLiteral("MIL: ");
-    l.print = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), key + QString::number(c.dr),
-                       QStringLiteral("Param"));
+    l.print = milEnvironmentName(c, c.dr);
     l.screen = shown.isEmpty() ? QString() : l.label + AnsiToOem(shown);
     l.row = l.label + l.print;
     l.writeRow = c.spnorm == 3 && !l.print.isEmpty();
@@ -290,6 +305,7 @@ void ParamText(const RunValues& run, const QString& Mode, bool MDruck, bool MFil
 
     // 1. Head of the listing and of the printout.
     putHead(c);
+    putEnvironmentHead(c);
     // 2. Environment of the norm.
     putNormEnvironment(c);
     // 3. Environment of MIL-HDBK-217F.

@@ -161,10 +161,12 @@ void writeIdentityCells(BtRow& b)
     cell(b.rows, p.WorkStr[Slot::Line], 9);
     QString typ = GetParam(b.id, QStringLiteral("Typ"));
     b.summary = p.WorkStr[Slot::Line].isEmpty() && typ.isEmpty() && b.bac == QLatin1String("5112");
+    // The handbook's model names are English: a German file names the
+    // connections by their class, as for the norm.
     if (b.summary)
-        typ = OemToAnsi(b.SpNorm == 3 ? DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"), b.model,
-                                                 QStringLiteral("Name"))
-                                      : PosBtName(p.LangDruck));
+        typ = OemToAnsi(b.SpNorm == 3 && p.LangDruck == 2 ? DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"),
+                                                                     b.model, QStringLiteral("Name"))
+                                                          : PosBtName(p.LangDruck));
     cell(b.rows, typ.trimmed(), 9);
     cell(b.rows, GetParam(b.id, QStringLiteral("Sl")).trimmed(), 9);
     QString tec = GetParam(b.Q, QStringLiteral("Tec"));

@@ -260,6 +260,29 @@ TEST_F(StressEntry, RelayLoadDataAndTheirListing)
                               u'*' + msg(364)}));
 }
 
+// The current kind of a contact load without a load range, or whose kind of
+// load is none the listing names, stands on a line of its own with its label,
+// never as a lone "DC".
+TEST_F(StressEntry, CurrentKindAloneHasItsLabel)
+{
+    for (const int lang : {1, 2}) {
+        prog().LangNr = lang;
+        for (const char* stress : {"Acdc=D", "Lab=2,Kl=X,Acdc=D"}) {
+            ErgLf(-1, -1);
+            prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=1");
+            q(QStringLiteral("Bac=5310,Tec=112"));
+            S() = QString::fromLatin1(stress);
+            PruefQkBelast();
+            const QStringList s = screenLines();
+            EXPECT_TRUE(s.contains(u'*' + msg(98, {QStringLiteral("DC")}))) << stress << '\n'
+                                                                         << s.join(u'\n').toStdString();
+            EXPECT_FALSE(s.contains(QStringLiteral("*  DC"))) << stress;
+        }
+    }
+    prog().LangNr = 2;
+    EXPECT_EQ(msg(98, {QStringLiteral("DC")}), QStringLiteral("YK : Type of current DC"));
+}
+
 // Escape in an input screen ends the entry there with "ABBRUCH": no further
 // question is asked, where the next menus were asked and every answer then
 // dropped. Leaving a help page with Escape cancels nothing.

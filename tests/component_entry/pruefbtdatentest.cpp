@@ -53,6 +53,32 @@ TEST_F(CheckListing, OptocouplerMultipleFactorNamesTheLedElements)
     EXPECT_TRUE(screenLines().contains(u'*' + msg(310, {QStringLiteral("4")})));
 }
 
+// One contact of a connector, a relay or a switch is named in the singular, in
+// both languages; more are named as before.
+TEST_F(CheckListing, MultipleFactorOfOneContactInTheSingular)
+{
+    for (const int lang : {1, 2}) {
+        prog().LangNr = lang;
+        const struct {
+            const char* q;
+            int one, more;
+        } classes[] = {{"Bac=5210,Tec=000,Vf=", 90, 338}, {"Bac=5310,Tec=112,Vf=", 91, 339},
+                       {"Bac=5420,Tec=000,Vf=", 91, 339}};
+        for (const auto& c : classes) {
+            for (const char* vf : {"1", "2"}) {
+                ErgLf(-1, -1);
+                component(QString::fromLatin1(c.q) + QString::fromLatin1(vf));
+                PruefBtDaten();
+                const QString expected = u'*' + msg(310, {QString::fromLatin1(vf)}) + msg(vf[0] == '1' ? c.one : c.more);
+                EXPECT_TRUE(screenLines().contains(expected)) << lang << ' ' << c.q << vf << '\n'
+                                                              << screenLines().join(u'\n').toStdString();
+            }
+        }
+    }
+    prog().LangNr = 2;
+    EXPECT_EQ(msg(91), QStringLiteral(" contact"));
+}
+
 TEST_F(CheckListing, LongNameTakesTwoScreenLinesAndIsFramedByRulesOnPaper)
 {
     // A name of 100 characters: words of 9 letters and a blank.

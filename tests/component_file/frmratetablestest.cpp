@@ -3,6 +3,7 @@
 #include "component_file/frmratetables.h"
 #include "frame/database.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -60,6 +61,82 @@ TEST(RateTableWindow, TypingAndSavingInTheEditorWindow)
     EXPECT_DOUBLE_EQ(s.value(0).toDouble(), 2.5);
     EXPECT_DOUBLE_EQ(s.value(1).toDouble(), 9.0);
 }
+
+// The English editor shows its rates with a decimal point and says so; a rate
+// typed with a comma ("1,500": 1.5 or 1500?) is refused with both readings and
+// never saved; typed with a point it is taken. The German editor keeps its
+// decimal comma and says so, and refuses a comma that may group thousands.
+struct ConventionRow {
+    const char* name;
+    int lang;
+    const char* label;      // the window's word on the numbers
+    const char* loaded;     // AR min of row 3 as loaded (7.68 fit)
+    const char* ambiguous;  // typed; refused with the words below
+    const char* mayMean;
+    const char* plain;      // typed then; taken, shown as below and saved as 1.5
+    const char* shown;
+};
+void PrintTo(const ConventionRow& r, std::ostream* os) { *os << r.name; }
+class RateEditorNumbers : public ::testing::TestWithParam<ConventionRow> {};
+
+TEST_P(RateEditorNumbers, OneConventionSaidAndNoCommaReadInSilence)
+{
+    const ConventionRow& row = GetParam();
+    testutil::TempInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    testutil::ScriptedProgram sp;
+    sp.program().WorkStr[Slot::AwsDir] = inst.path(QStringLiteral("System"));
+    sp.program().LangNr = row.lang;
+    AwsEditModel model;
+    model.FormLoad();
+    ASSERT_EQ(model.Tag, QStringLiteral("0"));
+    {
+        RateTableWindow w(model, true, nullptr);
+        w.show();
+        auto* label = w.findChild<QLabel*>(QStringLiteral("lblNumbers"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(row.label));
+        QTableWidget* grid = w.grid();
+        EXPECT_EQ(grid->item(2, 8)->text(), QString::fromLatin1(row.loaded));
+        // AR min of the first row, chosen with the mouse.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 8)).center());
+        grid->setFocus();
+        QString said;
+        sp.ui().expect(QuestionKind::Message, QStringLiteral("426"), [&](const Question& q) {
+            said = q.text;
+            return Answer::button(Mb::OK);
+        });
+        QTest::keyClicks(grid, QString::fromLatin1(row.ambiguous));
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_TRUE(said.contains(QString::fromUtf8(row.mayMean))) << said.toStdString();
+        EXPECT_TRUE(model.EditAktiv);
+        EXPECT_EQ(grid->currentColumn(), 8);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QTest::keyClicks(grid, QString::fromLatin1(row.plain));
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->item(0, 8)->text(), QString::fromLatin1(row.shown));
+        sp.ui().expect(Msg, QStringLiteral("aws.saved"), Answer::button(Mb::OK));
+        QTest::mouseClick(w.button(QStringLiteral("save")), Qt::LeftButton);
+        EXPECT_TRUE(sp.ui().allUsed());
+        w.close();
+    }
+    model.close();
+    auto db = Database::open(inst.path(QStringLiteral("System/ARAWS.sqlite")), true);
+    const Snapshot s = db->snapshot(QStringLiteral("SELECT [Armin] FROM [ARMILQRM] WHERE [BacTec] = ? AND [K1] = ?"),
+                                    {QStringLiteral("11101000"), 16384.0});
+    ASSERT_EQ(s.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(s.value(0).toDouble(), 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, RateEditorNumbers,
+    ::testing::Values(ConventionRow{"english", 2, "Numbers with a decimal point (1.5 fit)", "7.68", "1,500",
+                                    "AR min: \"1,500\" has a comma and may mean 1.5 or 1500", "1.5", "1.5"},
+                      // A German point is the comma: "1.500" reads as "1,500" and is refused as well.
+                      ConventionRow{"german", 1, "Zahlen mit Dezimalkomma (1,5 fit)", "7,68", "1.500",
+                                    "AR min: \"1,500\" hat ein Komma und kann 1.5 oder 1500 hei\u00dfen", "1,5",
+                                    "1,5"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
 

@@ -273,7 +273,11 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellCheckTest,
                                            TrimCase{"MinusSignRefused", "-5", "5", true, 1},
                                            TrimCase{"PlusSignRefused", "+5", "5", true, 1},
                                            TrimCase{"ExponentRefused", "1e-5", "15", true, 2},
-                                           TrimCase{"TwoCommasRefused", "1,2,3", "1,2,3", false}),
+                                           TrimCase{"TwoCommasRefused", "1,2,3", "1,2,3", false},
+                                           // A comma that may group thousands is never read as 1.5.
+                                           TrimCase{"ThousandsCommaRefused", "1,500", "1,500", false, 0, "426"},
+                                           TrimCase{"GermanThousandsPointRefused", "1.500", "1,500", false, 0, "426"},
+                                           TrimCase{"PlainDecimalCommaTaken", "1,25", "1,25", true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // A rate of 0 is refused where it is typed with the words of the line check,
@@ -319,7 +323,7 @@ TEST_F(RateTableTest, ARateOfZeroIsRefusedTypedAndStored)
     EXPECT_EQ(m.Col, 9) << "the refused rate becomes the current cell";
     // With the maximum corrected, the row is written.
     m.keyDown(AwsEditModel::KeyDelete);
-    type(m, QStringLiteral("14,4"));
+    type(m, QStringLiteral("14.4"));
     sp.ui().expect(Msg, QStringLiteral("aws.saved"), Answer::button(Mb::OK));
     m.cmdClick(QStringLiteral("save"));
     EXPECT_EQ(m.updatesSent, 1);
@@ -344,7 +348,7 @@ TEST_F(RateTableTest, RefusedCharactersAreNamedWithTheValueKept)
             said << q.text;
     ASSERT_EQ(said.size(), 2);
     EXPECT_EQ(said[0],
-              QStringLiteral("A failure rate consists of digits and one decimal point (or comma), without a sign: "
+              QStringLiteral("A failure rate consists of digits and one decimal point, without a sign: "
                              "\"-\" is not taken, the value stays \"12,345\"."));
     EXPECT_EQ(said[1],
               QStringLiteral("A failure rate has at most 6 characters in this cell: \"6\" is not added, the value "

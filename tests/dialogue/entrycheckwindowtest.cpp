@@ -1,7 +1,9 @@
 // The numeric fields of the installation's input screens, typed into in the
 // window as the user types: a value that is no number of the field's kind is
-// refused with a message and the user is put back into that field; the decimal
-// comma of the German keyboard is a decimal point, never dropped.
+// refused with a message and the user is put back into that field. A comma is
+// read by one rule: under the German interface a plain decimal comma is the
+// point; one that may group thousands ("1,500") is refused with both readings,
+// as is every comma under the English interface; none is dropped.
 #include "common/testutil.h"
 #include "dialogue/dia.h"
 #include "dialogue/frmdia.h"
@@ -26,6 +28,7 @@ struct TypedCase {
     const char* typed; // as keys
     const char* shown; // the field's text after typing
     const char* refusal; // part of the message; nullptr when the screen ends
+    const char* taken = nullptr; // the value handed on when it differs from shown
 };
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
@@ -69,7 +72,7 @@ TEST_P(TypedEntry, RefusedInPlaceOrTaken)
     EXPECT_TRUE(sp.ui().allUsed());
     if (!c.refusal) {
         ASSERT_TRUE(screen->ended());
-        EXPECT_EQ(screen->entryCopy[c.field], QString::fromUtf8(c.shown));
+        EXPECT_EQ(screen->entryCopy[c.field], QString::fromUtf8(c.taken ? c.taken : c.shown));
         return;
     }
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.refusal))) << message.toStdString();
@@ -90,8 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypedCase{"temperatureWithALetter", 1, "btx\\glob", "tuvl", 0, "4o", "4o", "\"4o\" ist keine Zahl"},
         TypedCase{"temperatureBelowAbsoluteZero", 2, "btx\\glob", "tuvl", 0, "-300", "-300", "below absolute zero"},
-        TypedCase{"coolingAirWithGermanComma", 1, "btx\\glob", "tuvl", 1, "2,5", "2.5", nullptr},
-        TypedCase{"piFactorWithGermanComma", 1, "btx\\milq", "piqegl", 0, "1,5", "1.5", nullptr},
+        TypedCase{"coolingAirWithGermanComma", 1, "btx\\glob", "tuvl", 1, "2,5", "2,5", nullptr, "2.5"},
+        TypedCase{"piFactorWithGermanComma", 1, "btx\\milq", "piqegl", 0, "1,5", "1,5", nullptr, "1.5"},
+        // A comma that may as well group thousands is never read in silence.
+        TypedCase{"temperatureWithAThousandsCommaInGerman", 1, "btx\\glob", "tuvl", 0, "1,500", "1,500",
+                  "\"1,500\" hat ein Komma und kann 1.5 oder 1500 heißen"},
+        TypedCase{"temperatureWithAThousandsCommaInEnglish", 2, "btx\\glob", "tuvl", 0, "1,500", "1,500",
+                  "\"1,500\" has a comma and may mean 1.5 or 1500"},
+        // Read with its point, a German value out of range is quoted as typed.
+        TypedCase{"germanCommaAboveTheLimitQuotedAsTyped", 1, "btx\\glob", "tuvl", 0, "400,5", "400,5",
+                  "\"400,5\" liegt über der Obergrenze"},
         TypedCase{"piFactorWithCommaInEnglish", 2, "btx\\milq", "piqegl", 2, "1,5", "1,5",
                   "write it with a point: 1.5"},
         TypedCase{"timeFactorWithLetters", 2, "btx\\glob", "zfgl", 0, "abc", "abc", "\"abc\" is not a number"},

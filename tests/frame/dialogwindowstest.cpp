@@ -2,6 +2,7 @@
 #include "frame/editvar.h"
 #include "frame/frmedit.h"
 #include "frame/frminfolist.h"
+#include "frame/interaction.h"
 
 #include <QFontInfo>
 #include <QLineEdit>
@@ -75,6 +76,88 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EditCloseBox,
                                            EditCloseRow{"deleteButtonBesideBack", true, true, 2, 2},
                                            EditCloseRow{"deleteButtonAlone", true, false, -1, -1}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A number typed into the value dialog (the component editor's parameter
+// popup and its fields) is read by the one rule for a comma: under the German
+// interface a plain decimal comma is the point; a comma that may group
+// thousands, and under the English interface any comma, is refused with what
+// it may mean, quoting the text as typed, never cut to the field's length.
+struct TypedNumberRow {
+    const char* name;
+    int lang;
+    const char* key;
+    const char* possible;
+    const char* typed;
+    const char* refusal; // part of message 426; nullptr: taken
+    const char* result;  // EditVar's result when taken
+};
+void PrintTo(const TypedNumberRow& r, std::ostream* os) { *os << r.name; }
+class ValueDialogNumbers : public ::testing::TestWithParam<TypedNumberRow> {};
+
+TEST_P(ValueDialogNumbers, OneRuleForACommaTypedAndClicked)
+{
+    const TypedNumberRow& row = GetParam();
+    testutil::ScriptedProgram sp;
+    sp.program().LangNr = row.lang;
+    // The dialog typed into with the keys and left with a click on a button.
+    auto typeAndClick = [](const QString& text, bool ok) {
+        return [text, ok](const Question& q) {
+            frmEditWindow w(*modelOf<frmEdit::EditModel>(q), nullptr);
+            QTimer::singleShot(0, &w, [&w, &text, ok] {
+                w.edText()->selectAll();
+                QTest::keyClicks(w.edText(), text);
+                QTest::mouseClick(ok ? w.cmdOk() : w.cmdCan(), Qt::LeftButton);
+            });
+            w.run();
+            Answer a;
+            a.applied = true;
+            return a;
+        };
+    };
+    const QString key = QString::fromLatin1(row.key);
+    sp.ui().expect(QuestionKind::Value, key, typeAndClick(QString::fromUtf8(row.typed), true));
+    QString said, shownAgain;
+    if (row.refusal) {
+        sp.ui().expect(QuestionKind::Message, QStringLiteral("426"), [&said](const Question& q) {
+            said = q.text;
+            return Answer::button(Mb::OK);
+        });
+        sp.ui().expect(QuestionKind::Value, key, [&](const Question& q) {
+            shownAgain = modelOf<frmEdit::EditModel>(q)->input;
+            return typeAndClick(QString(), false)(q);
+        });
+    }
+    QString result;
+    const int tag = frmEdit::EditVar(key, QString(), result, QString::fromLatin1(row.possible), nullptr, false);
+    EXPECT_TRUE(sp.ui().allUsed()) << sp.ui().unused().join(u' ').toStdString();
+    if (!row.refusal) {
+        EXPECT_EQ(tag, 0);
+        EXPECT_EQ(result, QString::fromLatin1(row.result));
+        return;
+    }
+    EXPECT_EQ(tag, 1);
+    EXPECT_TRUE(result.isEmpty());
+    EXPECT_TRUE(said.contains(QString::fromUtf8(row.refusal))) << said.toStdString();
+    EXPECT_EQ(shownAgain, QString::fromUtf8(row.typed)) << "asked again with the text as typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ValueDialogNumbers,
+    ::testing::Values(
+        TypedNumberRow{"complexityThousandsGerman", 1, "K1", "K1=#16", "1,500g",
+                       "\"1,500g\" hat ein Komma und kann 1.5g oder 1500g hei\u00dfen", ""},
+        TypedNumberRow{"complexityThousandsEnglish", 2, "K1", "K1=#16", "1,500g",
+                       "\"1,500g\" has a comma and may mean 1.5g or 1500g", ""},
+        TypedNumberRow{"complexityDecimalCommaGerman", 1, "K1", "K1=#16", "1,5Kg", nullptr, "K1=1.5Kg"},
+        TypedNumberRow{"complexityDecimalCommaEnglish", 2, "K1", "K1=#16", "1,5Kg",
+                       "\"1,5Kg\" has a decimal comma; write it with a point: 1.5Kg", ""},
+        // Four characters of the field: the text is refused as typed, not cut to "1,50".
+        TypedNumberRow{"unitsQuotedAsTyped", 1, "Vf", "Vf=#4", "1,500",
+                       "\"1,500\" hat ein Komma und kann 1.5 oder 1500 hei\u00dfen", ""},
+        TypedNumberRow{"unitsLongerThanTheField", 2, "Vf", "Vf=#4", "10000",
+                       "\"10000\" is longer than the 4 characters Vf has", ""},
+        TypedNumberRow{"unitsPlain", 2, "Vf", "Vf=#4", "1500", nullptr, "Vf=1500"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // The message list: while it shows its button, the close box presses it (the
 // run's Ok, or its Cancel); otherwise the run still writes to it and it stays.

@@ -363,6 +363,11 @@ INSTANTIATE_TEST_SUITE_P(
         BatchRow{"ambientWithADecimalComma", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) { replaceIn(i.path("System/tarn.ini"), "Tu=40,", "Tu=40,5,"); }, 1,
                  {"Meldung profil: ", "Tu: \"40,5\""}, "0,Standard\r\n", false},
+        BatchRow{"profileWithoutAMethod", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     replaceIn(i.path("System/tarn.ini"), "Standard=Norm=12300,", "Standard=Norm=00000,");
+                 },
+                 1, {"Meldung profil: ", "Norm=00000"}, "0,Standard\r\n", false},
         BatchRow{"profileWithoutControlList", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) {
                      ASSERT_TRUE(WriteProfileStr("profil-sy", QString("Standard"), std::nullopt,

@@ -303,6 +303,27 @@ TEST_F(ResistorRun, AnAmbientOutOfRangeIsRefusedAndAskedAgain)
     expectRate(results[0], "Fit", Resistor(50).norm);
 }
 
+// The method screen with nothing ticked is told and asked again: the single
+// component is computed by the method then chosen, never by none.
+TEST_F(ResistorRun, NoMethodIsRefusedAndAskedAgain)
+{
+    step(QuestionKind::Menu, "btx\\div#refber", key("1"));
+    step(QuestionKind::Screen, "btx\\glob#norm", toggles({{'1', 0}}));
+    step(QuestionKind::Message, "88", Answer::button(Mb::OK));
+    step(QuestionKind::Screen, "btx\\glob#norm", toggles({{'1', 1}}));
+    step(QuestionKind::Menu, "btx\\div#menu", key("2"));
+    step(QuestionKind::Screen, "btx\\glob#tuvl", fields({"50", "0"}));
+    stress(false);
+    preview();
+    next("1");
+    keepResults();
+    QString k = QStringLiteral("Typ=HC-R1");
+    PrognoseBt(k);
+    ASSERT_EQ(results.size(), 1);
+    expectRate(results[0], "Fit", Resistor(50).norm);
+    EXPECT_TRUE(GetParam(results[0], QStringLiteral("Fitm")).isEmpty()) << results[0].toStdString();
+}
+
 // A row of the user list whose stored rates the rate editor would refuse gives
 // the component no rate of the list, and the run names the row with its rates
 // as stored and why, where it used to compute with them (a minimum above the

@@ -134,4 +134,30 @@ INSTANTIATE_TEST_SUITE_P(
                 false}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// The connections of a module (the summary row of each list) in a German file
+// of the handbook's rates at an ambient of 0 °C: named in German by their
+// class, and at the run's 0 °C, not at the 40 °C their rate refers to.
+TEST_F(ResultFiles, ConnectionsOfAGermanHandbookRunAtZeroDegrees)
+{
+    const RunCase c{"germanHandbookAtZero", "1", "Spnorm=3,Tu=0", "", {}, false};
+    const QList<QByteArray> lines = resultOf(c, testutil::tarnBinary()).split('\n');
+    int rows = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_FALSE(lines[i].contains("Connections of the module")) << lines[i].toStdString();
+        if (!lines[i].startsWith("C;K\"Verbindungen der Baugruppe (Summenposition)\""))
+            continue;
+        ++rows;
+        // The row's temperature cell (column 9) follows in its record.
+        const QByteArray row = lines[i - 1].mid(lines[i - 1].indexOf(";Y") + 1).split(';').value(0);
+        bool found = false;
+        for (qsizetype k = i + 1; k < lines.size() && k < i + 12; ++k)
+            if (lines[k].startsWith("C;" + row + ";X9;")) {
+                EXPECT_EQ(lines[k], "C;" + row + ";X9;K0\r");
+                found = true;
+            }
+        EXPECT_TRUE(found) << "no temperature cell in " << row.toStdString();
+    }
+    EXPECT_GE(rows, 1);
+}
+
 } // namespace

@@ -99,8 +99,9 @@ TEST_P(FixtureWorkbook, GivesTheQlistFileAndTheReportByteForByte)
                   // Text "0.5" is written without its leading zero; the commas of the
                   // designation and of the Sl value become points.
                   "Stck=.5,An=R1.R2,Sl=R1.R2",
-                  // Text "2,5" reads 2; 19 characters of kind T are cut to 18.
-                  "Stck=2,Typ=ABCDEFGHIJKLMNOPQR",
+                  // Text "2,5" under the German interface is 2.5; 19 characters of
+                  // kind T are cut to 18.
+                  "Stck=2.5,Typ=ABCDEFGHIJKLMNOPQR",
                   // Text "abc" reads 0; a sub-list keeps 19 characters (limit 20).
                   "Stck=0,An=ABCDEFGHIJKLMNOPQRS,Qm=Qsl",
                   // Kind S: cut to 17.
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "s:2,5", "s:T", "s:E"},
                  {"", "n:1.5", "s:T", "s:F"},
                  {"", "n:0.25", "s:T", "s:G"}},
-                {"Stck=2,Typ=A", "Stck=1.5,Typ=B", "Stck=.5,Typ=C", "Stck=0,Typ=D", "Stck=2,Typ=E", "Stck=1.5,Typ=F",
+                {"Stck=2,Typ=A", "Stck=1.5,Typ=B", "Stck=.5,Typ=C", "Stck=0,Typ=D", "Stck=2.5,Typ=E", "Stck=1.5,Typ=F",
                  "Stck=.25,Typ=G"}},
         RowsRow{"designationLimits",
                 {{"", "n:1", "s:T", "s:ABCDEFGHIJKLMNOPQRS"},
@@ -250,6 +251,46 @@ INSTANTIATE_TEST_SUITE_P(
         RowsRow{"designationMissing", {{"", "n:1", "s:T", "s:  "}}, {"Stck=1,Typ=BEZEICHNUNG FEHLT"}},
         RowsRow{"noEndRowEndsAfterLastUsedRow", {{"", "n:1", "s:T", "s:R1"}, {"", "n:2", "s:T", "s:R2"}},
                 {"Stck=1,Typ=R1", "Stck=2,Typ=R2"}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A quantity text whose comma may group thousands is refused with its row and
+// both readings, in either language; an English decimal comma is refused too.
+// Nothing is written.
+struct QuantityCommaRow {
+    const char* name;
+    int lang;
+    const char* text;
+    const char* said;
+};
+void PrintTo(const QuantityCommaRow& r, std::ostream* os) { *os << r.name; }
+class QuantityComma : public LesenSLExcelTest, public ::testing::WithParamInterface<QuantityCommaRow> {};
+
+TEST_P(QuantityComma, IsRefusedWithItsRow)
+{
+    const QuantityCommaRow& r = GetParam();
+    prog().LangNr = r.lang;
+    writeFile(temp(), "before\r\n");
+    QString path = listOf({{"", "n:1", "s:T", "s:A"}, {"", QStringLiteral("s:") + QString::fromLatin1(r.text), "s:T",
+                                                        "s:B"}});
+    QString said;
+    ui.expect(QuestionKind::Message, QStringLiteral("426"), [&](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_FALSE(LesenSLExcel(path));
+    expectDone();
+    EXPECT_TRUE(said.contains(QString::fromUtf8(r.said))) << said.toStdString();
+    EXPECT_EQ(readFile(temp()), "before\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuantityComma,
+    ::testing::Values(QuantityCommaRow{"germanThousands", 1, "1,500",
+                                       "Zeile 4, Spalte 2 (St\u00fcckzahl): \"1,500\" hat ein Komma und kann 1.5 oder 1500"},
+                      QuantityCommaRow{"englishThousands", 2, "1,500",
+                                       "row 4, column 2 (quantity): \"1,500\" has a comma and may mean 1.5 or 1500"},
+                      QuantityCommaRow{"englishDecimalComma", 2, "2,5",
+                                       "row 4, column 2 (quantity): \"2,5\" has a decimal comma; write it with a point: 2.5"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(LesenSLExcelTest, ListsBeyondRow32767AreReadWhole)

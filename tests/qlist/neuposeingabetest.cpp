@@ -125,7 +125,9 @@ TEST_P(NeuPosRefusals, FaultyEntryShowsTheScreenAgainAndAddsNothing)
 INSTANTIATE_TEST_SUITE_P(
     Entries, NeuPosRefusals,
     ::testing::Values(RefusalCase{"NoSecondComma", "2,ABC", "", "200"}, RefusalCase{"NoQuantity", ",ABC,T", "", "201"},
-                      RefusalCase{"ZeroQuantity", "0,ABC,T", "", "201"},
+                      // A quantity given is not missing: 0 is told as giving no piece.
+                      RefusalCase{"ZeroQuantity", "0,ABC,T", "", "89"},
+                      RefusalCase{"QuantityRoundedToZero", "0.4,ABC,T", "", "89"},
                       RefusalCase{"QuantityNoNumber", "X,ABC,T", "", "426"},
                       RefusalCase{"QuantityBeyondTheLimit", "-1e8,ABC,T", "", "426"},
                       RefusalCase{"UnknownKind", "2,ABC,X", "", "202"},
@@ -174,11 +176,16 @@ TEST_F(NeuPosTest, ComponentFormTakesTheWholeQuantity)
 {
     ui.expect(QuestionKind::Screen, NeuBe, typed(QString()));      // empty: asked again, no message
     ui.expect(QuestionKind::Screen, NeuBe, typed(QStringLiteral("0")));
-    ui.expect(Msg, QStringLiteral("201"), Answer::button(Mb::OK));
+    QString said;
+    ui.expect(Msg, QStringLiteral("89"), [&said](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
     ui.expect(QuestionKind::Screen, NeuBe, typed(QStringLiteral("2.5"), QStringLiteral("R7"), QStringLiteral("spare")));
     EXPECT_TRUE(NeuPosEingabe(QStringLiteral("Typ=BC847")));
     EXPECT_EQ(added(), QStringList{QStringLiteral("Stck=2,Typ=BC847,Sl=R7! spare")});
     EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The quantity  0  gives 0 pieces"))) << said.toStdString();
 }
 
 TEST_F(NeuPosTest, QuantityThatIsNoNumberIsSaidAsSuch)

@@ -282,7 +282,8 @@ TEST_F(QslImportTest, FolderSaysWhatItImported)
         const char* result;
         const char* says;
     } cases[] = {{"two lists", {QStringLiteral("a.txt"), QStringLiteral("b.txt")}, "ok",
-                  "2 of the 2 files of the folder %1 were imported as Q-lists."},
+                  "All 2 files of the folder %1 were imported as Q-lists."},
+                 {"one list", {QStringLiteral("c.txt")}, "ok", "The one file of the folder %1 was imported as a Q-list."},
                  {"no file", {}, "no", "The folder %1 holds no file; no Q-list was imported."}};
     int made = 0;
     for (const auto& c : cases) {
@@ -306,7 +307,7 @@ TEST_F(QslImportTest, FolderSaysWhatItImported)
                 << c.name << ": " << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("not imported"))) << c.name;
     }
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(rows(), 4);
 }
 
 TEST_F(QslImportTest, FolderWithNothingStoredGivesNo)
@@ -314,10 +315,18 @@ TEST_F(QslImportTest, FolderWithNothingStoredGivesNo)
     testutil::writeFile(inPath(QStringLiteral("a.txt")), stored("Typ=ABC") + stored("Be=clash"));
     ui.expect(QuestionKind::DirectoryOrFile, text("296"), Answer::word(root.filePath(QStringLiteral("in"))));
     ui.expect(Msg, QStringLiteral("107"), Answer::button(Mb::OK));
-    ui.expect(Msg, QStringLiteral("ordnerimport"), Answer::button(Mb::OK));
+    QString told;
+    ui.expect(Msg, QStringLiteral("ordnerimport"), [&told](const Question& q) {
+        told = q.text;
+        return Answer::button(Mb::OK);
+    });
     EXPECT_EQ(QslImport(2), QStringLiteral("no"));
     expectDone();
     EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The one file of the folder %1 was not imported as a Q-list.\r\n\r\n"
+                                               "1 was not imported:")
+                                    .arg(QDir::toNativeSeparators(inPath(QString())).chopped(1))))
+        << told.toStdString();
 }
 
 // A file whose import fails does not stop the others, and is named among the
@@ -333,7 +342,7 @@ TEST_F(QslImportTest, FolderNamesTheFilesThatFailedWithTheirError)
     ui.always(Msg, QStringLiteral("qsldatei"), Answer::button(Mb::OK));
     ui.expect(Msg, QStringLiteral("106"), Answer::button(Mb::OK));
     ui.expect(Msg, QStringLiteral("ordnerimport"), [](const Question& q) {
-        EXPECT_TRUE(q.text.startsWith(QStringLiteral("0 of the 2 files"))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.startsWith(QStringLiteral("None of the 2 files"))) << q.text.toStdString();
         EXPECT_TRUE(q.text.contains(QStringLiteral("a.txt: refused"))) << q.text.toStdString();
         EXPECT_TRUE(q.text.contains(QStringLiteral("b.txt: refused"))) << q.text.toStdString();
         return Answer::button(Mb::OK);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -91,7 +92,7 @@ TEST_F(HeadDialog, HeadListKeepsDesignOrderUpperCaseAndPadsNumber)
     m.fields[QslNeuModel::Be] = QStringLiteral("desc");
     m.fields[QslNeuModel::Typ] = QStringLiteral("abc");
     m.fields[QslNeuModel::Anlage] = QStringLiteral("x1");
-    EXPECT_EQ(m.headList(), QStringLiteral("Typ=ABC,Anlage=X1,Be=DESC,Ln=00012"));
+    EXPECT_EQ(m.headList(), QStringLiteral("Typ=ABC,Anlage=X1,Be=desc,Ln=00012"));
     // OEM text: the umlaut (132) becomes its capital (142); the pi mark (227) stays
     // and never turns into the continuation mark (195).
     m.fields[QslNeuModel::Typ] = QStringLiteral("r") + QChar(0x84) + PiMark;
@@ -252,6 +253,46 @@ TEST_F(HeadDialog, WindowRefusesSeparatorsAndInsertsPiMark)
     EXPECT_EQ(m.fields[QslNeuModel::Typ], QStringLiteral("ABC") + PiMark);
     QTest::mouseClick(w.cmdExit(), Qt::LeftButton);
     EXPECT_EQ(m.tag, QStringLiteral("1"));
+}
+
+// The description is free text: a new Q-list keeps it as written, the date
+// given and the words typed behind it, clicked into with the mouse; the
+// designations are upper-cased.
+TEST_F(HeadDialog, NewListKeepsTheDescriptionAsWritten)
+{
+    const ClockOverride clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    for (const int lang : {1, 2}) {
+        prog().LangNr = lang;
+        QslNeuModel m(0);
+        m.Form_Load();
+        frmQslNeuWindow w(m, nullptr);
+        QString shownBe;
+        QTimer::singleShot(0, &w, [&] {
+            QTest::qWait(20);
+            QLineEdit* typ = w.field(QslNeuModel::Typ);
+            QTest::mouseClick(typ, Qt::LeftButton);
+            QTest::keyClicks(typ, lang == 1 ? QStringLiteral("neu-de") : QStringLiteral("new-en"));
+            QPlainTextEdit* be = w.description();
+            QTest::mouseClick(be->viewport(), Qt::LeftButton);
+            QTest::keyClick(be, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(be, QStringLiteral(" Muster"));
+            QTest::keyClick(be, Qt::Key_Return);
+            QTest::qWait(20);
+            shownBe = w.description()->toPlainText();
+            w.close();
+        });
+        w.run();
+        const QString expected = (lang == 1 ? QStringLiteral("14.12.2026") : QStringLiteral("14 Dec 2026")) +
+                                 QStringLiteral(" Muster");
+        EXPECT_EQ(shownBe, expected);
+        ASSERT_FALSE(opened.isEmpty());
+        const QStringList lines = QString::fromLatin1(testutil::readFile(
+                                                          QslPfad(QStringLiteral("A"), opened.last()).replace(u'\\', u'/')))
+                                      .split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.value(0), lang == 1 ? QStringLiteral("Typ=NEU-DE") : QStringLiteral("Typ=NEW-EN"));
+        EXPECT_EQ(lines.value(1), QStringLiteral("Be=") + expected);
+    }
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
 }
 
 // Escape leaves the head dialog like its close button, from any field: the

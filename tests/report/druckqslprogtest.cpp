@@ -282,6 +282,21 @@ TEST_F(ErrorList, EntriesWithContextAndCodeTexts)
     EXPECT_EQ(dumpPages(), ""); // nothing printed
 }
 
+// A warning of a position in the list is told by its text, as its errors are,
+// not left as a bare code in the line; printed and in the file alike.
+TEST_F(ErrorList, WarningsOfAPositionByTheirTexts)
+{
+    writeFile(tp2 + "/qpo", "Lnr=A1,Typ=BOARD,B,Be=Board\r\n"
+                            "Stck=1,Typ=CPU,Q,Bac=1311,F,Err=NullFitSin,Warn=K1Mil,R,Fitm=511\r\n");
+    EXPECT_EQ(FehlPos(runValues, true, dir.filePath("e.txt")), ErrorListAnswer::GoOn);
+    const QStringList fehl = QString::fromLatin1(readFile(tp2 + "/fehl")).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(fehl, QStringList({"Stck=1,Typ=CPU,Q,Bac=1311,F,Err=NullFitSin,Warn=K1Mil,R,Fitm=511",
+                                 QString(QChar(149)) + " No base failure rate in the norm table",
+                                 QString(QChar(187)) +
+                                     " MIL-HDBK-217F: K1 beyond the last row of the table, whose constant is used",
+                                 "EndPos"}));
+}
+
 // A reference that would put a list inside itself is an entry with the path of
 // the circle; it opens no level, so the entries after it name the list they
 // are in.

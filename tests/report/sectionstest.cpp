@@ -58,6 +58,23 @@ TEST_F(Sections, ParamTextHeadOfASingleComponentListing)
     EXPECT_EQ(r[4], record("UEnvironment :"));
 }
 
+// A handbook run whose environment was not chosen has no environment to name:
+// the listing shows no empty "Environment :" head; with one, the head stands
+// above its name.
+TEST_F(Sections, ParamTextShowsNoEnvironmentHeadWithoutAnEnvironment)
+{
+    prog().WorkStr[Slot::GlPar] = "Norm=2,Tu=40";
+    ParamText(listedRunValues(), "E", false, false);
+    EXPECT_FALSE(records().join(u'|').contains("Environment")) << records().join(u'|').toStdString();
+
+    prog().WorkStr[Slot::GlPar] = "Norm=2,Envm=Gb,Tu=40";
+    ParamText(listedRunValues(), "E", false, false);
+    const QStringList r = records();
+    const qsizetype head = r.indexOf(record("UEnvironment :"));
+    ASSERT_GE(head, 0) << r.join(u'|').toStdString();
+    EXPECT_TRUE(r.mid(head + 1, 3).join(u'|').contains("*MIL: ")) << r.join(u'|').toStdString();
+}
+
 // The description shows the values handed to it, and writes none of them into
 // the run's slots: whoever reads a slot afterwards reads what its own step put there.
 TEST_F(Sections, ParamTextShowsTheHandedValuesAndLeavesTheRunSlots)
