@@ -15,8 +15,10 @@
 #
 # The program before is a git revision built in a folder of its own, with this
 # tree's benchmark sources (bench/qlist_prediction.cpp, benchsupport.h,
-# pdf_floor.cpp), so that both programs are measured by the same benchmark;
-# --before takes a folder built already instead. Each benchmark run is a
+# pdf_floor.cpp), so that both programs are measured by the same benchmark,
+# and built as the program after was (the build type, compiler and flags of
+# its CMake cache); --before takes a folder built already instead, refused
+# when it was built otherwise. Each benchmark run is a
 # process of its own on its own copy of its build's installation; a run that
 # is incomplete (see bench/qlist_prediction.cpp) stops the comparison.
 #
@@ -58,6 +60,15 @@ for f in bench/qlist_prediction bench/pdf_floor dist/tarn; do
   [ -x "$after/$f" ] || { echo "no $after/$f: build the program after first (targets qlist_prediction pdf_floor tarn_install)" >&2; exit 2; }
 done
 
+# What decides the code a build makes, from its CMake cache: build type,
+# compiler and flags, one "NAME:TYPE=value" a line. Both programs are built
+# the same way, or their figures compare the builds.
+settingsOf() { # build folder
+  grep -E '^CMAKE_(BUILD_TYPE|CXX_COMPILER|CXX_FLAGS|CXX_FLAGS_(RELWITHDEBINFO|RELEASE|DEBUG|MINSIZEREL)|EXE_LINKER_FLAGS):' \
+    "$1/CMakeCache.txt" | sort
+}
+[ -f "$after/CMakeCache.txt" ] || { echo "no $after/CMakeCache.txt: the program after must be a CMake build" >&2; exit 2; }
+
 # 0. The program before, built from the revision with this tree's benchmark.
 if [ -z "$before" ]; then
   commit=$(git -C "$here" rev-parse --verify "$revision^{commit}")
@@ -71,13 +82,24 @@ if [ -z "$before" ]; then
   for f in qlist_prediction.cpp benchsupport.h pdf_floor.cpp; do
     cp "$here/bench/$f" "$work/src/bench/$f"
   done
+  # Built as the program after was: its build type, compiler and flags.
+  configured=$(settingsOf "$after")
+  if [ -f "$work/build/CMakeCache.txt" ] && [ "$(settingsOf "$work/build")" != "$configured" ]; then
+    rm -rf "$work/build"
+  fi
   if [ ! -f "$work/build/CMakeCache.txt" ]; then
-    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_BUILD_TESTS=OFF >/dev/null
+    mapfile -t settings < <(settingsOf "$after" | sed 's/^/-D/')
+    cmake -S "$work/src" -B "$work/build" -G Ninja "${settings[@]}" -DTARN_BUILD_TESTS=OFF >/dev/null
   fi
   echo "building the program before ($commit) in $work/build ..."
   cmake --build "$work/build" --parallel "${TARN_BUILD_JOBS:-4}" --target qlist_prediction pdf_floor tarn_install >/dev/null
   before="$work/build"
 else
+  if [ ! -f "$before/CMakeCache.txt" ] || [ "$(settingsOf "$before")" != "$(settingsOf "$after")" ]; then
+    echo "$before is not built as $after is (build type, compiler, flags):" >&2
+    diff <(settingsOf "$before" 2>/dev/null) <(settingsOf "$after") >&2 || true
+    exit 2
+  fi
   work=${work:-$(mktemp -d /tmp/tarn-compare-XXXXXX)}
   mkdir -p "$work"
 fi
