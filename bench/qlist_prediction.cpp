@@ -1,17 +1,29 @@
 // A whole Q-list prediction under the profile "Standard" (YK 70412, MIL-HDBK-217F
 // and the user list; every report section, the SYLK result file, printed to a
-// PDF file) of 1,000, 10,000 or 100,000 positions over at most 2,000 distinct
-// components, in nesting levels of ten: the root refers to 10 lists, each of
-// those to 10, ... down to lists of 10 positions (10,000 positions: four levels,
-// 1,111 Q-lists); or of 1,000,000 positions in levels of a hundred (the root
-// refers to 100 lists, each of those to 100 lists of 100 positions: 10,101
-// Q-lists, as many as a list may use). Works on a copy of the laid-out
-// installation (the build's dist folder beside the benchmark). A list of more
-// positions than a result file has rows (100k, 1m) is refused with a position
-// table: the copy's profile "Standard" then leaves the table out of its result
-// file (Qpsp=1204567).
+// PDF file) of 1,000, 10,000 or 100,000 positions in nesting levels of ten:
+// the root refers to 10 lists, each of those to 10, ... down to lists of 10
+// positions (10,000 positions: four levels, 1,111 Q-lists); or of 1,000,000
+// positions in levels of a hundred (the root refers to 100 lists, each of
+// those to 100 lists of 100 positions: 10,101 Q-lists, as many as a list may
+// use). Works on a copy of the laid-out installation (the build's dist folder
+// beside the benchmark).
+//
+// The list is made as a real parts list is: its components (a fifth of the
+// positions, each used at five positions; --components gives another number)
+// each carry data of their own (ratings Umax and Inen), and the positions
+// quantities of 1 to 3 and, for every second component, stress data (Ub, Ib)
+// that differ from one of its positions to the next; so the calculation meets
+// 2,000 components at 10k and six thousand different inputs. --same-data
+// makes the input of the benchmark before: components alike but for their
+// designation, positions without stress data.
+//
+// A list of more positions than a result file has rows (100k, 1m) is refused
+// with a position table, and one of more components with a component list: the
+// copy's profile "Standard" then leaves them out of its result file (Qpsp=1204567
+// at 100k, Qpsp=1200567 at 1m).
 //
 //   qlist_prediction [1k|10k|100k|1m] [--runs <n>] [--no-sl] [--keep <dir>]
+//                    [--components <n>] [--same-data]
 //
 // Each position carries its reference designators ("Sl=R1 R2", one per piece),
 // as the positions of real lists do; --no-sl leaves them out, for comparison.
@@ -54,6 +66,7 @@
 #include "component_file/mixbt.h"
 #include "frame/database.h"
 #include "frame/inifile.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/interaction.h"
 #include "frame/paths.h"
@@ -107,6 +120,46 @@ const char* const Classes[] = {"4110,Tec=1000,Vf=0,Pin=2", "4510,Tec=0000,Vf=0,P
                                "3110,Tec=0000,Vf=1,Pin=2", "1310,Tec=1000,K1=50,Pin=8", "5810,Tec=1000,Pin=8",
                                "4620,Tec=0000,Vf=0,Pin=2", "5210,Tec=1000,Vf=10,Pin=10"};
 
+// The designation of component i.
+QString designation(int i)
+{
+    return QStringLiteral("B%1").arg(i, 6, 10, QChar(u'0'));
+}
+
+// The record of component i: its class, and with data of its own (sameData
+// false) the ratings a real parts list gives each of its components, which
+// the calculation reads, so that no two components are one calculation input.
+QString componentRecord(int i, bool sameData)
+{
+    QString record = QStringLiteral("Typ=%1,Q,Bac=%2").arg(designation(i), QLatin1String(Classes[i % 8]));
+    if (!sameData)
+        record += QStringLiteral(",Umax=%1,Inen=%2").arg(50 + i).arg(plainNumber(0.1 * (1 + i % 50)));
+    return record;
+}
+
+// The position line of position p, the use-th position of component c: a
+// quantity of 1 to 3, its reference designators (one per piece, numbered on
+// from designator), and with data of their own (sameData false) stress data
+// at every second position, an operating voltage and current in five steps
+// that differ from one use of a component to the next; the positions of the
+// components of even number carry none, so that those are alike at all their
+// positions, as the many positions of a part under no stress data are.
+QString positionLine(int p, int c, int use, bool designators, bool sameData, int& designator)
+{
+    const int pieces = 1 + p % 3;
+    QString line = QStringLiteral("Stck=%1,Typ=%2").arg(pieces).arg(designation(c));
+    if (designators) {
+        QStringList sl;
+        for (int k = 0; k < pieces; ++k)
+            sl << QStringLiteral("R%1").arg(designator++);
+        line += QStringLiteral(",Sl=") + sl.join(u' ');
+    }
+    const int step = 1 + (c + use) % 5;
+    if (!sameData && c % 2 == 1)
+        line += QStringLiteral(",S,Ub=%1,Ib=%2").arg(5 * step).arg(plainNumber(0.01 * step));
+    return line;
+}
+
 QString makeList(int slot, const QString& typ, const QStringList& positions)
 {
     const QString ln = allocateQslNumber(QStringLiteral("A"), slot);
@@ -154,7 +207,7 @@ Clock floorOnce(int components, const QByteArray& qpo, const QByteArray& result,
     const Clock start = Clock::read();
     QString blockFile, blockText, record;
     for (int i = 0; i < components; ++i) {
-        p.WorkStr[Slot::Ident] = QStringLiteral("Typ=B%1").arg(i, 4, 10, QChar(u'0'));
+        p.WorkStr[Slot::Ident] = QStringLiteral("Typ=") + designation(i);
         if (SuchBtTsa(0, blockFile, blockText, record) != 1 || record.isEmpty())
             ++missing;
     }
@@ -240,6 +293,8 @@ struct Options {
     bool designators = true;
     int runs = 5;
     bool child = false; // one run of several, started by the benchmark itself
+    int components = 0; // distinct components; 0: a fifth of the positions
+    bool sameData = false; // the input before: components alike but for their designation
 };
 
 bool parseOptions(int argc, char** argv, Options& o)
@@ -259,8 +314,13 @@ bool parseOptions(int argc, char** argv, Options& o)
             o.runs = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
         else if (a == QLatin1String("--child"))
             o.child = true;
+        else if (a == QLatin1String("--components") && i + 1 < argc)
+            o.components = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else if (a == QLatin1String("--same-data"))
+            o.sameData = true;
         else {
-            std::fprintf(stderr, "usage: %s [1k|10k|100k|1m] [--runs <n>] [--no-sl] [--keep <dir>]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [1k|10k|100k|1m] [--runs <n>] [--no-sl] [--keep <dir>] "
+                                 "[--components <n>] [--same-data]\n", argv[0]);
             return false;
         }
     }
@@ -276,7 +336,7 @@ QString buildQlists(const Options& o, int components, int& positions, int& lists
         QFile blk(QStringLiteral("bench.blk"));
         blk.open(QIODevice::WriteOnly);
         for (int i = 0; i < components; ++i)
-            blk.write(QStringLiteral("Typ=B%1,Q,Bac=%2\r\n").arg(i, 4, 10, QChar(u'0')).arg(QLatin1String(Classes[i % 8])).toLatin1());
+            blk.write((componentRecord(i, o.sameData) + QStringLiteral("\r\n")).toLatin1());
     }
     MixBt(QStringLiteral("be.mixbl"), QStringLiteral("bench.blk"), std::nullopt);
     QDir(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"))).removeRecursively();
@@ -292,15 +352,7 @@ QString buildQlists(const Options& o, int components, int& positions, int& lists
         QStringList lines;
         for (int i = 0; i < o.fanOut; ++i) {
             if (level == o.levels - 1) {
-                const int pieces = 1 + component % 3;
-                QString line = QStringLiteral("Stck=%1,Typ=B%2").arg(pieces).arg(component % components, 4, 10, QChar(u'0'));
-                if (o.designators) {
-                    QStringList sl;
-                    for (int k = 0; k < pieces; ++k)
-                        sl << QStringLiteral("R%1").arg(designator++);
-                    line += QStringLiteral(",Sl=") + sl.join(u' ');
-                }
-                lines << line;
+                lines << positionLine(component, component % components, component / components, o.designators, o.sameData, designator);
                 ++component;
             } else {
                 const QString below = at + u'-' + QString::number(i);
@@ -514,9 +566,9 @@ int refuseIncomplete(const QStringList& missing)
     return 3;
 }
 
-// Sets "Qpsp=1204567" in the profile "Standard" of the ini file: the result
-// file without its position table.
-bool leavePositionTableOut(const QString& ini)
+// Sets "Qpsp=" qpsp in the profile "Standard" of the ini file: the result
+// file without the sections a list of its size cannot write.
+bool setResultSections(const QString& ini, const QString& qpsp)
 {
     const QString section = QStringLiteral("profil-sy");
     QString profile = GetProfileStr(section, QStringLiteral("Standard"), 1024, ini);
@@ -524,7 +576,7 @@ bool leavePositionTableOut(const QString& ini)
         std::fprintf(stderr, "no profile \"Standard\" with Qpsp in %s\n", qPrintable(ini));
         return false;
     }
-    SetParam(profile, QStringLiteral("Qpsp"), QStringLiteral("1204567"));
+    SetParam(profile, QStringLiteral("Qpsp"), qpsp);
     if (!WriteProfileStr(section, QStringLiteral("Standard"), profile, ini)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(ini));
         return false;
@@ -539,7 +591,8 @@ int runOnce(const Options& o)
     int positionsWanted = 1;
     for (int l = 0; l < o.levels; ++l)
         positionsWanted *= o.fanOut;
-    const int components = std::min(2000, positionsWanted);
+    // Each component is used at five positions on average, at every size.
+    const int components = o.components > 0 ? std::min(o.components, positionsWanted) : std::max(1, positionsWanted / 5);
 
     const QString dist = bench::distFolder();
     QTemporaryDir inst;
@@ -559,9 +612,15 @@ int runOnce(const Options& o)
     Program& program = scope.program();
     program.ui = &ui;
     // A result file holds at most 32,767 rows, and the program refuses a list
-    // of more positions with a position table: the copy's profile leaves it out.
-    const bool withoutPositionTable = positionsWanted > 32767;
-    if (withoutPositionTable && !leavePositionTableOut(QDir(inst.path()).filePath(QStringLiteral("System/tarn.ini"))))
+    // of more positions with a position table, or of more components with a
+    // component list: the copy's profile leaves them out.
+    QString qpsp = QStringLiteral("1234567");
+    if (positionsWanted > 32767)
+        qpsp[2] = u'0';
+    if (components > 32000)
+        qpsp[3] = u'0';
+    if (qpsp != QLatin1String("1234567") &&
+        !setResultSections(QDir(inst.path()).filePath(QStringLiteral("System/tarn.ini")), qpsp))
         return 1;
     if (Main(QDir(inst.path()).filePath(QStringLiteral("tarn")), QString()).action == StartAction::End)
         return 1;
@@ -571,10 +630,12 @@ int runOnce(const Options& o)
     int positions = 0, lists = 0;
     const QString root = buildQlists(o, components, positions, lists);
     const long setupKiB = peakKiB();
-    std::printf("setup: %.1f s (%d components merged, %d Q-lists in %d levels, %d positions%s%s)\n",
-                double(setup.elapsed()) / 1000, components, lists, o.levels, positions,
-                o.designators ? " with designators" : ", no designators",
-                withoutPositionTable ? "; result file without the position table, Qpsp=1204567" : "");
+    std::printf("setup: %.1f s (%d components merged%s, %d Q-lists in %d levels, %d positions%s%s%s)\n",
+                double(setup.elapsed()) / 1000, components,
+                o.sameData ? ", alike but for their designation" : ", each with data of its own", lists, o.levels,
+                positions, o.designators ? " with designators" : ", no designators",
+                qpsp != QLatin1String("1234567") ? "; result file sections Qpsp=" : "",
+                qpsp != QLatin1String("1234567") ? qPrintable(qpsp) : "");
 
     RunFigures f;
     const QString qpoCopy = QDir(inst.path()).filePath(QStringLiteral("qpo.copy"));
@@ -746,6 +807,10 @@ int runSeveral(const Options& o)
     QStringList args{o.size, QStringLiteral("--child")};
     if (!o.designators)
         args << QStringLiteral("--no-sl");
+    if (o.components > 0)
+        args << QStringLiteral("--components") << QString::number(o.components);
+    if (o.sameData)
+        args << QStringLiteral("--same-data");
     std::vector<ChildFigures> runs;
     // A run's own ratio is taken to its own read-once floor.
     std::printf("%-4s %6s %14s %12s %12s %10s %10s\n", "run", "load", "w/o PDF ms", "look-up ms", "read-once ms",
