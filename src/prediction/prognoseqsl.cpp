@@ -32,6 +32,7 @@
 #include "printing/printoutput.h"
 #include "qlist/qslsuch.h"
 #include "report/druckqslprog.h"
+#include "report/componentrows.h"
 #include "report/listing.h"
 
 #include <QDir>
@@ -96,19 +97,22 @@ struct RunResources {
 // The rows a SYLK result file can address: its row cursor is 16-bit.
 constexpr qint64 SylkRows = 32767;
 
-// The position table of a result file takes a row per position, and its
-// evaluation of the sub-lists a row per sub-list of the Q-list itself, below
-// at least one head row: a list with more cannot be written, and is refused
-// before anything is computed.
-bool resultFileHolds(qint64 positions, qint64 subLists)
+// The position table of a result file takes a row per position, its
+// evaluation of the sub-lists a row per sub-list of the Q-list itself, and its
+// component list a row per component below three head rows, below at least one
+// head row of the file: a list with more cannot be written, and is refused
+// before it is computed.
+bool resultFileHolds(qint64 positions, qint64 subLists, qint64 components = 0)
 {
-    if (positions + subLists + 1 <= SylkRows)
+    if (positions + subLists + (components > 0 ? components + 3 : 0) + 1 <= SylkRows)
         return true;
     QStringList rows;
     if (positions > 0)
         rows << txt("%1 Positionen", "%1 positions").arg(positions);
     if (subLists > 0)
         rows << txt("%1 Unterlisten", "%1 sub-lists").arg(subLists);
+    if (components > 0)
+        rows << txt("%1 verschiedene Bauteile", "%1 different components").arg(components);
     const QString text = txt("Die Q-Liste hat %1, deren Zeilen die Ergebnisdatei schreibt; die Ergebnisdatei (SYLK) "
                              "fasst höchstens %2 Zeilen. Die Prognose wird nicht gerechnet.",
                              "The Q-list has %1 whose rows the result file writes; the result file (SYLK) holds at "
@@ -292,14 +296,22 @@ bool expandQsl(PredictionRun& run)
     const bool file = !run.ErgFile.isEmpty() && run.resultFileWanted;
     const bool positionRows = file && run.qpsp.mid(2, 1) == QLatin1String("3");
     const bool subListRows = file && run.qpsp.mid(6, 1) == QLatin1String("7");
+    const bool componentRows = file && run.qpsp.mid(3, 1) == QLatin1String("4");
+    ExpandedCounts rows;
     const StepResult expansion = ExecQslBtd(
         run.lean, run.Lnr, run.flags.specialList, run.head, &run.cycles,
         [&](const ExpandedCounts& counts) {
-            return (!positionRows && !subListRows) ||
-                   resultFileHolds(positionRows ? counts.positions : 0, subListRows ? counts.topSubLists : 0);
+            rows.positions = positionRows ? counts.positions : 0;
+            rows.topSubLists = subListRows ? counts.topSubLists : 0;
+            return (!positionRows && !subListRows) || resultFileHolds(rows.positions, rows.topSubLists);
         },
         run.qpo.get(), &run.missingSubLists);
     if (expansion != StepResult::Done)
+        return false;
+    // The components are known once the positions are completed: a list whose
+    // component list the result file cannot hold is refused before the
+    // calculation, not after it.
+    if (componentRows && !resultFileHolds(rows.positions, rows.topSubLists, componentRowsAtLeast(*run.qpo)))
         return false;
     ui().infoList().Add(QString(20, QChar(0x2500)));
     return true;

@@ -13,6 +13,7 @@
 #include "frame/restext.h"
 #include "position_line/posline.h"
 #include "qlist/qslfile.h"
+#include "report/componentrows.h"
 #include "report/linefacts.h"
 #include "report/listing.h"
 #include "report/printroutines.h"
@@ -109,51 +110,6 @@ QString withPercent(const GroupLine& line, int m, bool maxOnly, float& percent)
 bool hasTotal(int m)
 {
     return reportState().FitSumOk[size_t(m)][0] > 0;
-}
-
-// The letter and the value, made in one string.
-QString keyOf(char16_t letter, QStringView value)
-{
-    QString key(value.size() + 1, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(key.data());
-    to[0] = letter;
-    std::copy_n(value.utf16(), value.size(), to + 1);
-    return key;
-}
-
-QString mergeKey(QStringView identity)
-{
-    std::array<ParamLookUp, 3> keys{{{u"Yk", {}}, {u"An", {}}, {u"Typ", {}}}};
-    if (lookUpParams(identity, keys.data(), keys.size())) {
-        if (!keys[0].value.isEmpty())
-            return keyOf(u'S', keys[0].value);
-        if (!keys[1].value.isEmpty())
-            return keyOf(u'A', keys[1].value);
-        if (!keys[2].value.isEmpty())
-            return keyOf(u'T', keys[2].value);
-        return QString();
-    }
-    const QString list = identity.toString();
-    const QString yk = GetParam(list, QStringLiteral("Yk"));
-    if (!yk.isEmpty())
-        return QLatin1Char('S') + yk;
-    const QString an = GetParam(list, QStringLiteral("An"));
-    if (!an.isEmpty())
-        return QLatin1Char('A') + an;
-    const QString typ = GetParam(list, QStringLiteral("Typ"));
-    if (!typ.isEmpty())
-        return QLatin1Char('T') + typ;
-    return QString();
-}
-
-// A class code whose group part could leave the work directory is counted
-// like a position without a class code.
-bool usableGroup(const QString& group)
-{
-    for (QChar c : group)
-        if (!c.isLetterOrNumber())
-            return false;
-    return !group.isEmpty();
 }
 
 // SetParam(line, "Stck", quantity) of a line that starts with its quantity

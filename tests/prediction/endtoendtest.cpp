@@ -626,6 +626,43 @@ TEST_F(BatchPrediction, AListWithMoreSubListsThanTheResultFileIsRefusedAtOnce)
     EXPECT_EQ(o.slk + o.pdf, 0);
 }
 
+// The component list of the result file takes a row for each component: a
+// list of fewer positions than the file has rows whose positions and
+// components together need more is refused once its positions are completed,
+// before the calculation, and not after it with a broken-off report.
+TEST_F(BatchPrediction, AListWhoseComponentListTheResultFileCannotHoldIsRefusedBeforeTheCalculation)
+{
+    // 16,400 components of their own, each at one position, beside the list's
+    // own three: 16,403 position rows and 16,403 component rows below three
+    // head rows and the file's head row, 32,810 rows.
+    constexpr int kComponents = 16400;
+    QByteArray records, positions;
+    for (int i = 0; i < kComponents; ++i) {
+        const QByteArray type = "BIG" + QByteArray::number(i).rightJustified(5, '0');
+        records += "Typ=" + type + ",Q,Bac=4210,Tec=0000,Pin=2\r\n";
+        positions += "*Stck=1,Typ=" + type + "\xFE\r\n";
+    }
+    testutil::writeFile(inst.path("big.blk"), records);
+    testutil::writeFile(inst.path("mb.dat"), "big.blk\r\n");
+    QProcess merge;
+    start(merge, QStringLiteral("/mb"));
+    ASSERT_TRUE(merge.waitForFinished(120000));
+    ASSERT_EQ(merge.exitCode(), 0) << testutil::readFile(inst.path("mb.err")).toStdString();
+    testutil::writeFile(inst.path("qsl/A0/00/00"), testutil::readFile(inst.path("qsl/A0/00/00")) + positions);
+
+    EXPECT_EQ(run("0,Standard\r\n"), 1);
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
+    const QStringList err = lines("pr.err");
+    ASSERT_FALSE(err.isEmpty());
+    EXPECT_TRUE(err[0].startsWith("Meldung sylkzeilen: Die Q-Liste hat 16403 Positionen und 16403 verschiedene "
+                                  "Bauteile,") &&
+                err[0].contains("höchstens 32767 Zeilen") && err[0].contains("nicht gerechnet"))
+        << err.join("\n").toStdString();
+    const Outputs o = outputsOf(inst);
+    EXPECT_EQ(o.slk + o.pdf, 0);
+    EXPECT_FALSE(QFile::exists(inst.path("qpo-copy.txt"))) << "the report ran";
+}
+
 // An installation in a folder whose name holds a backslash works as any other.
 TEST_F(BatchPrediction, AnInstallationPathWithABackslashWorks)
 {

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+class QpoLines;
+
+// What makes a component one row of the component lists: the lines of a group
+// merge only when their designation keys agree, and a position belongs to
+// the group of the first two digits of its class code.
+
+// The designation key of an identity: "S" and its item number, else "A" and
+// its user number, else "T" and its type; empty when it has none.
+QString mergeKey(QStringView identity);
+
+// Whether a group (the first two digits of a class code) names a group file:
+// letters and digits only, not empty. A position of another group belongs to
+// no group.
+bool usableGroup(const QString& group);
+
+// The rows the component list of a result file takes at least for the
+// completed positions of qpo (before the calculation): one for each
+// designation key of each group, since lines of two keys never merge. Lines
+// that are not laid out in their sections are not counted.
+qint64 componentRowsAtLeast(const QpoLines& qpo);
