@@ -8,6 +8,7 @@
 #include "frame/workslots.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -52,9 +53,27 @@ bool same(const QString& a, const QString& b)
     return a.isNull() == b.isNull() && a == b;
 }
 
-qsizetype charactersOf(const QString& a, const QString& b, const QString& c, const QString& d, const QString& e)
+// The bytes the heap gives a block of n bytes: with malloc's word in front,
+// rounded to its sixteen bytes, at least 32.
+qsizetype heapBlock(qsizetype n)
 {
-    return a.size() + b.size() + c.size() + d.size() + e.size();
+    return std::max<qsizetype>(32, (n + qsizetype(sizeof(size_t)) + 15) & ~qsizetype(15));
+}
+
+// The bytes a text holds on the heap: its block's header, its room and the
+// zero behind it; a text without a block of its own (null, or the shared
+// empty one) holds none.
+qsizetype heapBytes(const QString& s)
+{
+    return s.capacity() > 0 ? heapBlock(qsizetype(sizeof(QArrayData)) + (s.capacity() + 1) * 2) : 0;
+}
+
+// The text with no more room than its characters need: a work string grows
+// as it is written, and a kept copy of it would hold its room.
+void compact(QString& s)
+{
+    if (s.capacity() > s.size())
+        s = QString(s.constData(), s.size());
 }
 
 } // namespace
@@ -67,7 +86,7 @@ bool PositionResults::Position::operator==(const Position& o) const
 
 struct PositionResults::Kept {
     QHash<Position, Outcome> outcomes;
-    qsizetype characters = 0;
+    qsizetype bytes = 0;
     QString keptFor;   // the run's values and switches
     Sources sources{};
 };
@@ -78,7 +97,7 @@ PositionResults::~PositionResults() = default;
 void PositionResults::invalidate() noexcept
 {
     mKept->outcomes.clear();
-    mKept->characters = 0;
+    mKept->bytes = 0;
     mKept->keptFor.clear();
 }
 
@@ -139,12 +158,10 @@ bool PositionResults::putBack(Step step, Position& position, bool& answer)
 void PositionResults::keep(Position&& position, bool answer)
 {
     Kept& k = *mKept;
+    if (k.bytes >= KeptBytes)
+        return;
     const Program& p = prog();
     const auto& w = p.WorkStr;
-    const qsizetype characters = charactersOf(position.q, position.z, position.s, position.f, position.r) +
-                                 charactersOf(w[Slot::Q], w[Slot::Z], w[Slot::S], w[Slot::F], w[Slot::R]);
-    if (k.characters + characters > KeptCharacters)
-        return;
     Outcome o;
     o.q = w[Slot::Q];
     o.z = w[Slot::Z];
@@ -156,8 +173,40 @@ void PositionResults::keep(Position&& position, bool answer)
     for (size_t i = 0; i < kRunNumbers.size(); ++i)
         o.runNumbers[i] = p.RunVal[size_t(kRunNumbers[i])];
     o.answer = answer;
-    k.characters += characters;
+    // The bytes kept: each text that holds a block of its own (a section the
+    // step left as it found it shares the block of the key's), the entry, and
+    // the hash table's room for it (its spans grow by half as they fill).
+    qsizetype bytes = heapBlock(qsizetype(sizeof(Position) + sizeof(Outcome))) * 3 / 2;
+    for (QString* key : {&position.q, &position.z, &position.s, &position.f, &position.r}) {
+        compact(*key);
+        bytes += heapBytes(*key);
+    }
+    const std::array<std::pair<QString*, const QString*>, 5> sections{
+        {{&o.q, &position.q}, {&o.z, &position.z}, {&o.s, &position.s}, {&o.f, &position.f}, {&o.r, &position.r}}};
+    for (const auto& [kept, key] : sections) {
+        if (kept->constData() == key->constData() || same(*kept, *key)) {
+            *kept = *key;
+            continue;
+        }
+        compact(*kept);
+        bytes += heapBytes(*kept);
+    }
+    for (QString& t : o.runTexts) {
+        compact(t);
+        bytes += heapBytes(t);
+    }
+    if (k.bytes + bytes > KeptBytes) {
+        // Full: nothing more is kept until what is kept is forgotten.
+        k.bytes = KeptBytes;
+        return;
+    }
+    k.bytes += bytes;
     k.outcomes.insert(std::move(position), std::move(o));
+}
+
+qsizetype PositionResults::bytesKept() const
+{
+    return mKept->bytes;
 }
 
 PositionResults& positionResults()

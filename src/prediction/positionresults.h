@@ -28,12 +28,13 @@
 // is forgotten when the answers of the system database or of the user list
 // are (another database, or a change of one), when the component file
 // changes, and when the rows that gave no rate are taken (a position alike is
-// then calculated, and notes its row again). It keeps at most
-// KeptCharacters characters of sections; later positions are calculated as
-// without it.
+// then calculated, and notes its row again). It holds at most KeptBytes bytes
+// of the heap, counted as the heap gives them (each text's block with its
+// header and room, the entries and the hash table's room for them); once
+// full, later positions are calculated as without it.
 class PositionResults : public ScopedCache {
 public:
-    static constexpr qsizetype KeptCharacters = 8 * 1024 * 1024;
+    static constexpr qsizetype KeptBytes = 16 * 1000 * 1000;
 
     // The steps of the passes, told apart in what is kept.
     enum class Step { ConditionsAndNorm = 1, Mil = 2 };
@@ -63,6 +64,8 @@ public:
     // Keeps what the step left of the position in the work strings, and its
     // answer.
     void keep(Position&& position, bool answer);
+    // The heap bytes kept now, as counted against KeptBytes.
+    qsizetype bytesKept() const;
 
     struct Kept;
 

@@ -16,6 +16,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <algorithm>
 #include <random>
 
@@ -251,6 +252,67 @@ TEST_F(PositionResultsTest, WhatWasKeptIsForgottenWhenItsSourcesChange)
     resumeKeptReads();
     EXPECT_EQ(calculate(run, resistor, "Typ=R6", steps), hotter);
     EXPECT_EQ(steps, 8);
+}
+
+// The heap the process holds now (glibc's count of the bytes in use).
+qint64 heapInUse()
+{
+    return qint64(mallinfo2().uordblks);
+}
+
+// What is kept holds at most KeptBytes of the heap, counted as the heap
+// gives them: texts that grew as a step wrote them (room beyond their
+// characters), a key and an outcome of their own, and run texts. Kept to the
+// full, a position is calculated as without the cache.
+TEST_F(PositionResultsTest, WhatIsKeptHoldsAtMostItsBoundOfTheHeap)
+{
+    const RunValues run = listedRunValues();
+    auto& w = prog().WorkStr;
+    const CacheScope scope(positionResults());
+    positionResults().keepFor(run, {});
+    const QString stress = QStringLiteral(",Ub=5").repeated(20);
+    const qint64 before = heapInUse();
+    qint64 most = 0;
+    // Three times as many positions as the bound holds.
+    for (int i = 0; i < 60000; ++i) {
+        w[Slot::Q] = QStringLiteral("Bac=4210,Tec=0000,Pin=2,Umax=%1").arg(i);
+        w[Slot::Z].clear();
+        w[Slot::S] = QStringLiteral("Ub=%1").arg(i % 7) + stress;
+        w[Slot::F].clear();
+        w[Slot::R] = QStringLiteral("Tur=40");
+        PositionResults::Position position;
+        bool answer = false;
+        ASSERT_FALSE(positionResults().putBack(PositionResults::Step::ConditionsAndNorm, position, answer));
+        // A step writes its results piece by piece: the text grows with room.
+        for (int k = 0; k < 12; ++k)
+            w[Slot::R] += QStringLiteral(",Fit%1=%2/%3").arg(k).arg(i).arg(k);
+        w[Slot::Q] += QStringLiteral(",Nev=2");
+        prog().RunStr[size_t(RunSlot::Bac)] = QStringLiteral("4210");
+        positionResults().keep(std::move(position), true);
+        most = std::max(most, heapInUse() - before);
+    }
+    w[Slot::Q].clear();
+    w[Slot::S].clear();
+    w[Slot::R].clear();
+    EXPECT_LE(positionResults().bytesKept(), PositionResults::KeptBytes);
+    // The heap it took, with room for the texts of one position in the work
+    // strings and a table that doubled.
+    EXPECT_LE(most, PositionResults::KeptBytes + 2 * 1000 * 1000) << most;
+    // It was full: the count is the heap it held, not a part of it.
+    EXPECT_GE(most, PositionResults::KeptBytes * 8 / 10) << most;
+    // A position kept early is put back; one after it was full is not kept.
+    w[Slot::Q] = QStringLiteral("Bac=4210,Tec=0000,Pin=2,Umax=%1").arg(59999);
+    w[Slot::S] = QStringLiteral("Ub=%1").arg(59999 % 7) + stress;
+    w[Slot::R] = QStringLiteral("Tur=40");
+    PositionResults::Position last;
+    bool answer = false;
+    EXPECT_FALSE(positionResults().putBack(PositionResults::Step::ConditionsAndNorm, last, answer));
+    w[Slot::Q] = QStringLiteral("Bac=4210,Tec=0000,Pin=2,Umax=%1").arg(0);
+    w[Slot::S] = QStringLiteral("Ub=%1").arg(0) + stress;
+    w[Slot::R] = QStringLiteral("Tur=40");
+    PositionResults::Position first;
+    EXPECT_TRUE(positionResults().putBack(PositionResults::Step::ConditionsAndNorm, first, answer));
+    EXPECT_TRUE(w[Slot::R].endsWith(QStringLiteral(",Fit11=0/11"))) << w[Slot::R].toStdString();
 }
 
 // The passes over a position file of sub-lists that pass down their rise and
