@@ -18,9 +18,10 @@
 // designation, positions without stress data.
 //
 // A list of more positions than a result file has rows (100k, 1m) is refused
-// with a position table, and one of more components with a component list: the
-// copy's profile "Standard" then leaves them out of its result file (Qpsp=1204567
-// at 100k, Qpsp=1200567 at 1m).
+// with a position table, and one of more component rows (a component's
+// positions of other stress data are a row each) with a component list: the
+// copy's profile "Standard" then leaves them out of its result file
+// (Qpsp=1200567 at 100k and 1m: 60,000 and 600,000 component rows).
 //
 //   qlist_prediction [1k|10k|100k|1m] [--runs <n>] [--no-sl] [--keep <dir>]
 //                    [--components <n>] [--same-data]
@@ -566,6 +567,19 @@ int refuseIncomplete(const QStringList& missing)
     return 3;
 }
 
+// The rows of the result file's component list: a row for each component,
+// and for a component with stress data one for each of its positions (up to
+// the five steps of its stress data).
+qint64 componentRows(int positions, int components, bool sameData)
+{
+    qint64 rows = 0;
+    for (int c = 0; c < components; ++c) {
+        const int uses = positions / components + (c < positions % components ? 1 : 0);
+        rows += sameData || c % 2 == 0 ? 1 : std::min(uses, 5);
+    }
+    return rows;
+}
+
 // Sets "Qpsp=" qpsp in the profile "Standard" of the ini file: the result
 // file without the sections a list of its size cannot write.
 bool setResultSections(const QString& ini, const QString& qpsp)
@@ -617,7 +631,7 @@ int runOnce(const Options& o)
     QString qpsp = QStringLiteral("1234567");
     if (positionsWanted > 32767)
         qpsp[2] = u'0';
-    if (components > 32000)
+    if (componentRows(positionsWanted, components, o.sameData) > 32000)
         qpsp[3] = u'0';
     if (qpsp != QLatin1String("1234567") &&
         !setResultSections(QDir(inst.path()).filePath(QStringLiteral("System/tarn.ini")), qpsp))

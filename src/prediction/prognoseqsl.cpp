@@ -112,7 +112,9 @@ bool resultFileHolds(qint64 positions, qint64 subLists, qint64 components = 0)
     if (subLists > 0)
         rows << txt("%1 Unterlisten", "%1 sub-lists").arg(subLists);
     if (components > 0)
-        rows << txt("%1 verschiedene Bauteile", "%1 different components").arg(components);
+        rows << txt("%1 Bauteile (nach Bezeichnung und Belastungsdaten)", "%1 components (by designation and stress "
+                    "data)")
+                    .arg(components);
     const QString text = txt("Die Q-Liste hat %1, deren Zeilen die Ergebnisdatei schreibt; die Ergebnisdatei (SYLK) "
                              "fasst höchstens %2 Zeilen. Die Prognose wird nicht gerechnet.",
                              "The Q-list has %1 whose rows the result file writes; the result file (SYLK) holds at "

@@ -1,4 +1,6 @@
 #include "report/componentrows.h"
+#include "frame/markers.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/valuecheck.h"
 #include "frame/workslots.h"
@@ -58,9 +60,78 @@ bool usableGroup(const QString& group)
     return !group.isEmpty();
 }
 
+namespace {
+
+// The keys of a stress section that change a failure rate, and whether each
+// is compared as its text (else as its leading number).
+struct StressKey {
+    QString key;
+    bool asText;
+};
+
+const std::array<StressKey, 18>& stressKeys()
+{
+    static const std::array<StressKey, 18> keys{{{QStringLiteral("Acdc"), true},
+                                                 {QStringLiteral("Akr"), true},
+                                                 {QStringLiteral("Degr"), false},
+                                                 {QStringLiteral("Drift"), true},
+                                                 {QStringLiteral("Dtu"), false},
+                                                 {QStringLiteral("Fb"), false},
+                                                 {QStringLiteral("Ib"), false},
+                                                 {QStringLiteral("Lab"), true},
+                                                 {QStringLiteral("Qkm"), true},
+                                                 {QStringLiteral("Qks"), true},
+                                                 {QStringLiteral("Rtk"), false},
+                                                 {QStringLiteral("Sh"), false},
+                                                 {QStringLiteral("Sylt"), false},
+                                                 {QStringLiteral("Tei"), false},
+                                                 {QStringLiteral("Ub"), false},
+                                                 {QStringLiteral("Vfi"), false},
+                                                 {QStringLiteral("Zf"), false},
+                                                 {QString(PiMark) + QStringLiteral("qem"), false}}};
+    return keys;
+}
+
+// The value of a key as the comparison takes it.
+QString comparedValue(const StressKey& k, const QString& value)
+{
+    if (k.asText)
+        return value;
+    const double v = readLeadingNumber(value);
+    return QString::number(v == 0 ? 0.0 : v, 'g', 17);
+}
+
+// The stress data of a line as the calculation leaves it, as classes of
+// sameStressData: a position with a pi factor of its own loses its "Qkm".
+QString stressClass(const QString& stress)
+{
+    QString out;
+    const bool ownPiFactor = !GetParam(stress, stressKeys().back().key).isEmpty();
+    for (const StressKey& k : stressKeys()) {
+        const bool takenOut = ownPiFactor && k.key == QLatin1String("Qkm");
+        out += comparedValue(k, takenOut ? QString() : GetParam(stress, k.key));
+        out += QChar(0);
+    }
+    return out;
+}
+
+} // namespace
+
+bool sameStressData(const QString& stored, const QString& current)
+{
+    for (const StressKey& k : stressKeys()) {
+        const QString a = GetParam(stored, k.key);
+        const QString b = GetParam(current, k.key);
+        const bool same = k.asText ? a == b : readLeadingNumber(a) == readLeadingNumber(b);
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
 qint64 componentRowsAtLeast(const QpoLines& qpo)
 {
-    QSet<QString> keys;
+    QSet<QString> rows;
     QString text;
     std::array<QStringView, 8> parts;
     for (qsizetype i = 1; i < qpo.size(); ++i) {
@@ -70,8 +141,10 @@ qint64 componentRowsAtLeast(const QpoLines& qpo)
         if (!lookUpParams(parts[size_t(Slot::Q - Slot::Ident + 1)], bac.data(), bac.size()))
             continue;
         const QString group = bac[0].value.left(2).toString();
-        if (usableGroup(group))
-            keys.insert(group + QChar(0) + mergeKey(parts[size_t(Slot::Ident - Slot::Ident + 1)]));
+        if (!usableGroup(group))
+            continue;
+        rows.insert(group + QChar(0) + mergeKey(parts[size_t(Slot::Ident - Slot::Ident + 1)]) + QChar(0) +
+                    stressClass(parts[size_t(Slot::S - Slot::Ident + 1)].toString()));
     }
-    return keys.size();
+    return rows.size();
 }

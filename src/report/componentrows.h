@@ -5,8 +5,8 @@
 class QpoLines;
 
 // What makes a component one row of the component lists: the lines of a group
-// merge only when their designation keys agree, and a position belongs to
-// the group of the first two digits of its class code.
+// merge only when their designation keys and stress data agree, and a
+// position belongs to the group of the first two digits of its class code.
 
 // The designation key of an identity: "S" and its item number, else "A" and
 // its user number, else "T" and its type; empty when it has none.
@@ -17,8 +17,15 @@ QString mergeKey(QStringView identity);
 // no group.
 bool usableGroup(const QString& group);
 
+// Whether two stress sections agree in every key that changes a failure rate:
+// the texts of some, the leading numbers of the others. Lines that do not
+// agree are two components.
+bool sameStressData(const QString& stored, const QString& current);
+
 // The rows the component list of a result file takes at least for the
 // completed positions of qpo (before the calculation): one for each
-// designation key of each group, since lines of two keys never merge. Lines
-// that are not laid out in their sections are not counted.
+// designation key of each group and each set of stress data that agree (the
+// stress data as the calculation leaves them), since lines that differ in
+// either never merge. Lines that are not laid out in their sections are not
+// counted.
 qint64 componentRowsAtLeast(const QpoLines& qpo);

@@ -404,27 +404,6 @@ void GruppenDateien(double& unassigned)
 
 namespace {
 
-// Whether the stress sections agree in every key that changes a failure rate.
-bool sameStressData(const QString& stored, const QString& current)
-{
-    static const QStringList asText = {QStringLiteral("Acdc"), QStringLiteral("Akr"), QStringLiteral("Drift"),
-                                       QStringLiteral("Lab"), QStringLiteral("Qkm"), QStringLiteral("Qks")};
-    static const QStringList order = {
-        QStringLiteral("Acdc"), QStringLiteral("Akr"), QStringLiteral("Degr"), QStringLiteral("Drift"),
-        QStringLiteral("Dtu"), QStringLiteral("Fb"), QStringLiteral("Ib"), QStringLiteral("Lab"),
-        QStringLiteral("Qkm"), QStringLiteral("Qks"), QStringLiteral("Rtk"), QStringLiteral("Sh"),
-        QStringLiteral("Sylt"), QStringLiteral("Tei"), QStringLiteral("Ub"), QStringLiteral("Vfi"),
-        QStringLiteral("Zf"), QString(PiMark) + QStringLiteral("qem")};
-    for (const QString& key : order) {
-        const QString a = GetParam(stored, key);
-        const QString b = GetParam(current, key);
-        const bool same = asText.contains(key) ? a == b : readLeadingNumber(a) == readLeadingNumber(b);
-        if (!same)
-            return false;
-    }
-    return true;
-}
-
 // The rate pairs a position was computed with, one per method (norm, user
 // list, MIL-HDBK-217F); a method without a result reads 0/0.
 struct ComputedRates {

@@ -626,21 +626,30 @@ TEST_F(BatchPrediction, AListWithMoreSubListsThanTheResultFileIsRefusedAtOnce)
     EXPECT_EQ(o.slk + o.pdf, 0);
 }
 
-// The component list of the result file takes a row for each component: a
-// list of fewer positions than the file has rows whose positions and
-// components together need more is refused once its positions are completed,
-// before the calculation, and not after it with a broken-off report.
-TEST_F(BatchPrediction, AListWhoseComponentListTheResultFileCannotHoldIsRefusedBeforeTheCalculation)
+// The component list of the result file takes a row for each component, and
+// a component at positions of other stress data is a row for each: a list of
+// fewer positions than the file has rows whose positions and components
+// together need more is refused once its positions are completed, before the
+// calculation, and not after it with a broken-off report.
+struct ComponentRowsCase {
+    const char* name;
+    int components;
+    int positionsEach; // each with other stress data
+    const char* counted; // what the message counts
+};
+void PrintTo(const ComponentRowsCase& c, std::ostream* os) { *os << c.name; }
+class ComponentRows : public BatchPrediction, public ::testing::WithParamInterface<ComponentRowsCase> {};
+
+TEST_P(ComponentRows, AListWhoseComponentListTheResultFileCannotHoldIsRefusedBeforeTheCalculation)
 {
-    // 16,400 components of their own, each at one position, beside the list's
-    // own three: 16,403 position rows and 16,403 component rows below three
-    // head rows and the file's head row, 32,810 rows.
-    constexpr int kComponents = 16400;
+    const ComponentRowsCase& c = GetParam();
     QByteArray records, positions;
-    for (int i = 0; i < kComponents; ++i) {
+    for (int i = 0; i < c.components; ++i) {
         const QByteArray type = "BIG" + QByteArray::number(i).rightJustified(5, '0');
-        records += "Typ=" + type + ",Q,Bac=4210,Tec=0000,Pin=2\r\n";
-        positions += "*Stck=1,Typ=" + type + "\xFE\r\n";
+        records += "Typ=" + type + ",Q,Bac=4210,Tec=0000,Pin=2,Umax=100\r\n";
+        for (int k = 0; k < c.positionsEach; ++k)
+            positions += "*Stck=1,Typ=" + type + (c.positionsEach > 1 ? ",S,Ub=" + QByteArray::number(k + 1) : "") +
+                         "\xFE\r\n";
     }
     testutil::writeFile(inst.path("big.blk"), records);
     testutil::writeFile(inst.path("mb.dat"), "big.blk\r\n");
@@ -654,14 +663,26 @@ TEST_F(BatchPrediction, AListWhoseComponentListTheResultFileCannotHoldIsRefusedB
     EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
     const QStringList err = lines("pr.err");
     ASSERT_FALSE(err.isEmpty());
-    EXPECT_TRUE(err[0].startsWith("Meldung sylkzeilen: Die Q-Liste hat 16403 Positionen und 16403 verschiedene "
-                                  "Bauteile,") &&
+    EXPECT_TRUE(err[0].startsWith(QStringLiteral("Meldung sylkzeilen: Die Q-Liste hat %1,").arg(c.counted)) &&
                 err[0].contains("höchstens 32767 Zeilen") && err[0].contains("nicht gerechnet"))
         << err.join("\n").toStdString();
     const Outputs o = outputsOf(inst);
     EXPECT_EQ(o.slk + o.pdf, 0);
     EXPECT_FALSE(QFile::exists(inst.path("qpo-copy.txt"))) << "the report ran";
 }
+
+// Beside the list's own three positions and components: 16,400 components at
+// a position each, 16,403 position rows and as many component rows below
+// the three head rows of the list and the file's head row (32,810 rows); and
+// 3,300 components at five positions each of other stress data, 16,503
+// positions and as many rows of components.
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ComponentRows,
+    ::testing::Values(
+        ComponentRowsCase{"componentsOfTheirOwn", 16400, 1, "16403 Positionen und 16403 Bauteile (nach Bezeichnung und Belastungsdaten)"},
+        ComponentRowsCase{"componentsAtPositionsOfOtherStressData", 3300, 5,
+                          "16503 Positionen und 16503 Bauteile (nach Bezeichnung und Belastungsdaten)"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // An installation in a folder whose name holds a backslash works as any other.
 TEST_F(BatchPrediction, AnInstallationPathWithABackslashWorks)
