@@ -4,7 +4,6 @@
 #include "qlist_ui/qsledit.h"
 #include "qlist_ui/qsledittext.h"
 #include "frame/workslots.h"
-#include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/interaction.h"
 #include "frame/paramstring.h"
@@ -94,18 +93,7 @@ bool QslEditModel::Open(const QString& Ln)
     mRows = QStringList{QString()};
     mRow = mRowSel = mTopRow = 0;
     mQslChanged = false;
-    try {
-        mRows = mSession.open(Ln);
-    } catch (const TarnError& e) {
-        // A file the list cannot be read from (a folder where its file should
-        // be, a device, no right to read it) is the user's to mend, not a
-        // fault of the program: said in a message box, and nothing is opened.
-        if (e.number() != ErrNo::PathFileAccess)
-            throw;
-        ui().messageBox(QStringLiteral("qsldatei"), e.message(), Mb::OKOnly | Mb::Exclamation);
-        mTag = QStringLiteral("1");
-        return false;
-    }
+    mRows = mSession.open(Ln);
     mRow = mRowSel = 0;
     if (GetParam(mRows[0], QStringLiteral("Typ")) == QLatin1String("FREI")) {
         msg("162", 0, {QStringLiteral("Ln=") + Ln, p.WorkStr[Slot::Qz]});
