@@ -153,7 +153,17 @@ void frmQslNeuWindow::command()
     toModel();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     hide();
-    const int refused = mModel.CmdQSL_Click();
+    int refused = -1;
+    try {
+        refused = mModel.CmdQSL_Click();
+    } catch (...) {
+        // The failure goes on to the error handler; the dialog comes back all
+        // the same, or it would stay hidden with the menus waiting for it.
+        QApplication::restoreOverrideCursor();
+        fromModel();
+        showAndFocus(isField(mLastField) ? mLastField : firstField());
+        throw;
+    }
     QApplication::restoreOverrideCursor();
     if (mModel.tag != QLatin1String("0")) {
         endIfDone();

@@ -63,6 +63,16 @@ private:
     {
         if (mActing || done())
             return;
+        // A step that never comes fails the walk; the dialog, shown or not,
+        // is ended so that the test does not wait for ever.
+        if (++mWaited > 600) {
+            ADD_FAILURE() << "waited 15 s in vain for " << mSteps[mNext].what;
+            mNext = mSteps.size();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<frmQslNeuWindow*>(w))
+                    d->cmdExit()->click();
+            return;
+        }
         if (!mSteps[mNext].ready()) {
             mSettled = 0;
             return;
@@ -70,6 +80,7 @@ private:
         if (++mSettled < 3)
             return; // what showed the window has run, the keyboard has arrived
         mSettled = 0;
+        mWaited = 0;
         mActing = true;
         QTimer::singleShot(0, this, [this] {
             const size_t step = mNext++;
@@ -80,6 +91,7 @@ private:
     std::vector<Step> mSteps;
     size_t mNext = 0;
     int mSettled = 0;
+    int mWaited = 0; // polls since the last step
     bool mActing = false;
 };
 
@@ -231,6 +243,37 @@ TEST_P(HeadDialogClicks, DeleteByClickAnsweredByClick)
     EXPECT_TRUE(question.contains(QStringLiteral("Ln=7"))) << question.toStdString();
     EXPECT_TRUE(emptied);
     EXPECT_EQ(rows(QStringLiteral("ln=? and deleted='1'"), {QStringLiteral("00007")}), 1) << "list 7 is deleted";
+}
+
+// A command that fails (here a delete whose check of the other lists meets a
+// folder where a list's file should be) is told, and the dialog comes back
+// with the keyboard in its field: it never stays hidden with the menus
+// waiting for it.
+TEST_P(HeadDialogClicks, ComesBackAfterACommandThatFails)
+{
+    const QString file = inst.path(QStringLiteral("qsl/A0/00/03"));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    QString told;
+    run(2, {headWith("the delete dialog", QslNeuModel::Ln,
+                     [](frmQslNeuWindow* d) {
+                         QTest::keyClicks(d->field(QslNeuModel::Ln), QStringLiteral("7"));
+                         QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
+                     }),
+            {"the message about the folder",
+             [] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 return box && box->text().contains(QStringLiteral("03"));
+             },
+             [&] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 told = box->text();
+                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+             }},
+            headWith("the delete dialog after the failure", QslNeuModel::Ln,
+                     [](frmQslNeuWindow* d) { QTest::keyClick(d->field(QslNeuModel::Ln), Qt::Key_Escape); })});
+    EXPECT_TRUE(told.contains(QString::fromUtf8(word("Ordner", "folder")))) << told.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("ln=? and deleted='1'"), {QStringLiteral("00007")}), 0) << "nothing deleted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HeadDialogClicks, ::testing::Values(1, 2),
