@@ -151,7 +151,7 @@ SwapResult placeByRenames(const QString& nativeFile, const QString& part, const 
         return r;
     }
     removeOwn(part, r);
-    restore(aside, nativeFile, KeptRole::OlderList, r);
+    restore(aside, nativeFile, KeptRole::ReadList, r);
     r.end = SwapEnd::Failed;
     r.reason = systemError(code);
     return r;
@@ -384,6 +384,11 @@ QString keptText(KeptRole role)
                          "an ihren Platz stellte; die Zeilen, die dieser Lauf übrig ließ, stehen unter  @2 .",
                          "Another program made  @1  anew in the moment the run put its file in place; the lines "
                          "that this run left stand as  @2 .");
+    case KeptRole::ReadList:
+        return txt("Die Input-Datei  @1, wie dieser Lauf sie las (mit allen ihren Zeilen), konnte nicht an ihren Platz "
+                   "zurück, weil dort inzwischen eine andere steht; sie steht jetzt unter  @2 .",
+                   "The input file  @1  as this run read it (with all its lines) could not go back to its place, as "
+                   "another one stands there by now; it now stands as  @2 .");
     case KeptRole::LateLines:
         return txt("Zeilen, die nach dem Ersetzen noch in die alte Input-Datei  @1  geschrieben wurden, stehen "
                          "unter  @2 , weil unter  @1  inzwischen eine andere Datei (oder keine) steht.",

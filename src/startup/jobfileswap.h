@@ -35,6 +35,7 @@ enum class KeptRole {
     OlderList,        // another program's job list, after which a newer one took the name
     NewerList,        // another program's job list that could not take the name again
     RunLines,         // the lines this run left, where another program made a new job file meanwhile
+    ReadList,         // the job file as the run read it, which could not go back under its name
     LateLines,        // lines that a writer put into the job file this run had replaced
     ListAfterRemoval, // another program's job list, whose name was removed meanwhile
     Leftover,         // found at a start: a file of a killed run that is not the run's own
