@@ -271,7 +271,10 @@ void BtEditModel::cmdCopy()
     BTKopfZeile(0);
     BTNamenChange();
     mCtl.cmd[7].enabled = false;
-    EnableCmd(QStringLiteral("0,6,8,9"), true);
+    // Nothing of the copy is stored yet: its delete would remove nothing, so it
+    // stays off until the copy has been saved.
+    EnableCmd(QStringLiteral("0,6,9"), true);
+    mCtl.cmd[8].enabled = false;
     mCtl.window.focus = QStringLiteral("Cmd0");
 }
 

@@ -366,12 +366,18 @@ void BtEditModel::cmdSaveDelete(const QString& key)
         ReloadBtBlock();
         BTKopfZeile(0, QString(), 0);
         ClearBT();
+        if (text.isEmpty())
+            mResults.markRecord(QString(), QString());
         refresh();
         return;
     }
     ReloadBtBlock();
     BTKopfZeile(mSession.index(), mSession.address(), mSession.kind());
     ShowBT(mSession.index());
+    // After a delete the view shows the record that took the deleted one's
+    // place: the list marks that one, not the record that is gone.
+    if (text.isEmpty())
+        mResults.markRecord(mSession.record(mSession.index()), mSession.address());
 }
 
 QString BtEditModel::writeForAdd()

@@ -12,6 +12,7 @@
 #include "frame/errptnr.h"
 #include "frame/formatters.h"
 #include "frame/interaction.h"
+#include "frame/itemnumber.h"
 #include "frame/links.h"
 #include "frame/launcher.h"
 #include "frame/markers.h"
@@ -180,10 +181,57 @@ void BtResultList::DisplayPage(std::optional<int> first, std::optional<int> last
 
 void BtResultList::syncListCell()
 {
+    // The head row of the name-index list is no entry.
     if (mList.BEGrid.fixedRows == 1)
-        mList.listCell = mList.BEGrid.rows.value(mList.BEGrid.row).section(u'\t', 0, 0);
+        mList.listCell = mList.BEGrid.row < 1 ? QString() : mList.BEGrid.rows.value(mList.BEGrid.row).section(u'\t', 0, 0);
     else
         mList.datListRow = QString(mList.BEGrid.rows.value(mList.BEGrid.row)).replace(PiChar, PiMark);
+}
+
+// The row of the record shown: the data-search list lists records as stored,
+// the name-index list their designations of its kind with their blocks. A
+// record not listed leaves no row marked, so that no row stands for a record
+// the view does not show.
+void BtResultList::markRecord(const QString& record, const QString& blockAddress)
+{
+    mCtl.cmd[15].enabled = false;
+    if (mList.ListArt == 2) {
+        const QString shown = QString(record).replace(PiMark, PiChar);
+        mList.BEGrid.row = record.isEmpty() ? -1 : int(mList.BEGrid.rows.indexOf(shown));
+        syncListCell();
+        if (mList.BEGrid.row >= 0)
+            positionText();
+        return;
+    }
+    if (mList.ListArt != 1)
+        return;
+    static const char* const keys[] = {"Typ", "Yk", "An"};
+    const int kind = std::clamp(mList.IdxKeyKind, 0, 2);
+    QString designation = GetParam(record.section(QStringLiteral(",Q,"), 0, 0), QString::fromLatin1(keys[kind]));
+    if (kind == 1 && !designation.isEmpty())
+        designation = SachNrForm(designation);
+    designation = designation.trimmed();
+    qint32 k = 0;
+    for (qint32 i = 1; !designation.isEmpty() && i <= mList.IdxCount; ++i) {
+        const auto& entry = mList.IdxList[size_t(i - 1)];
+        if (entry.second.trimmed() == blockAddress && entry.first.trimmed() == designation) {
+            k = i;
+            break;
+        }
+    }
+    if (k == 0) {
+        mList.BEGrid.row = 0; // the head row: no entry marked
+        mList.listCell.clear();
+        return;
+    }
+    if (k <= mList.IdxTop || k > mList.IdxTop + mList.IdxRows) {
+        mList.IdxTop = std::clamp(k - 1, 0, std::max(0, mList.IdxCount - mList.IdxRows));
+        mList.BEGrid.row = int(k - mList.IdxTop);
+        DisplayPage();
+    }
+    mList.BEGrid.row = int(k - mList.IdxTop);
+    positionText();
+    syncListCell();
 }
 
 void BtResultList::VS_Change(int value)

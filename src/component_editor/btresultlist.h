@@ -89,6 +89,9 @@ public:
     // with the filter text.
     void applyFilter();
     void syncListCell(); // listCell / datListRow from the current row
+    // The row of record (stored at blockAddress) becomes the current one where
+    // the list holds it; otherwise no row is marked.
+    void markRecord(const QString& record, const QString& blockAddress);
     void DisplayPage(std::optional<int> first = std::nullopt, std::optional<int> last = std::nullopt);
     void AdjustScroller();
     void ResizeGrid();

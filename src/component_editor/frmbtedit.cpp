@@ -313,6 +313,8 @@ void frmBtEditWindow::listFromModel()
         mList->setColumnWidth(1, 70);
         if (m.list().BEGrid.row >= 1 && m.list().BEGrid.row <= rows)
             mList->setCurrentCell(m.list().BEGrid.row - 1, 0);
+        else
+            mList->setCurrentCell(-1, -1); // no entry stands for the record shown
     } else {
         mList->setColumnCount(1);
         mList->horizontalHeader()->hide();
@@ -331,6 +333,8 @@ void frmBtEditWindow::listFromModel()
         mList->horizontalHeader()->setStretchLastSection(true);
         if (m.list().BEGrid.row >= 0 && m.list().BEGrid.row < rows)
             mList->setCurrentCell(m.list().BEGrid.row, 0);
+        else
+            mList->setCurrentCell(-1, -1);
     }
     mList->setVisible(m.list().BEGrid.visible);
     mVS->setRange(m.list().VS.minimum, m.list().VS.maximum);
@@ -526,12 +530,31 @@ protected:
         if (event->type() == QEvent::Show) {
             auto* menu = static_cast<QMenu*>(watched);
             const QFontMetrics fm(menu->font());
-            menu->setGeometry(popupPlace(mAt, menu->sizeHint(), 3 * fm.height()));
+            menu->setGeometry(placeOf(menu->sizeHint(), 3 * fm.height(), menu->screen()));
         }
         return false;
     }
 
 private:
+    // A menu scrolls only where it is taller than its screen: cut to the room
+    // beside the point, a shorter one would lose its last items out of sight
+    // and out of reach. Such a menu stands whole on the screen instead, over
+    // the point where it must.
+    QRect placeOf(const QSize& needed, int minHeight, const QScreen* screen) const
+    {
+        QRect place = popupPlace(mAt, needed, minHeight);
+        if (place.height() >= needed.height() || !screen)
+            return place;
+        const QRect avail = screen->availableGeometry();
+        if (needed.height() > avail.height())
+            return place;
+        // Placed as from the screen's last row: above it, as low as it goes.
+        place = popupPlace(QPoint(mAt.x(), avail.bottom()), needed, minHeight);
+        if (place.height() < needed.height()) // taller than the room below a title bar
+            place = QRect(place.x(), avail.bottom() + 1 - needed.height(), place.width(), needed.height());
+        return place;
+    }
+
     QPoint mAt;
 };
 

@@ -15,6 +15,12 @@ private:
     int mNumber;
 };
 
+// A file the user has to mend, not a fault of the program: a folder, a device
+// or a file too large where a file to read should be. The error handler tells
+// it in a message box naming the file (no error window, no protocol), and the
+// procedure that met it fails.
+class FileRefusedError;
+
 // Run-time error numbers as the error protocol reports them.
 namespace ErrNo {
 inline constexpr int InvalidArgument = 5;
@@ -46,3 +52,8 @@ public:
 // keeps one error from replacing another) takes it for one; only the places
 // that end the program or close what is open on the way catch it by name.
 class ProgramEndRequested {};
+
+class FileRefusedError : public TarnError {
+public:
+    explicit FileRefusedError(const QString& message) : TarnError(message, ErrNo::PathFileAccess) {}
+};

@@ -417,6 +417,11 @@ int OnError(const QString& module, const QString& procedure, const std::exceptio
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
+    // The user's file to mend: said as such, and the procedure is left.
+    if (const auto* refused = dynamic_cast<const FileRefusedError*>(&error)) {
+        ui().messageBox(QStringLiteral("qsldatei"), refused->message(), Mb::OKOnly | Mb::Exclamation);
+        return LeaveProcedure;
+    }
     ErrorDialogContent c = contentOf(module, procedure, error, contBits, line);
 
     const QString protocol = BuildProtocol(c);

@@ -2,6 +2,7 @@
 #include "frame/errptnr.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
+#include "frame/qtwindowplace.h"
 #include "frame/restext.h"
 #include "printing/pageinterpreter.h"
 #include "printing/previewstate.h"
@@ -222,12 +223,18 @@ QPushButton* frmPreview::button(const QString& key) const
 
 bool frmPreview::Preview()
 {
+    // The preview takes the keyboard (its keys turn the pages, Escape cancels)
+    // and, when it goes, gives it back to the window that had it: else the
+    // keys typed next go nowhere until the user clicks into a window.
+    FocusReturn back;
+    back.remember();
     show();
-    raise();
+    takeKeyboard(this);
     if (!mState.decided()) {
         mWait.run();
     }
     hide();
+    back.giveBack();
     return mState.confirmed();
 }
 

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -151,11 +150,20 @@ void frmQslNeuWindow::fromModel()
 
 void frmQslNeuWindow::command()
 {
-    QWidget* focus = QApplication::focusWidget();
     toModel();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     hide();
-    const int field = mModel.CmdQSL_Click();
+    int refused = -1;
+    try {
+        refused = mModel.CmdQSL_Click();
+    } catch (...) {
+        // The failure goes on to the error handler; the dialog comes back all
+        // the same, or it would stay hidden with the menus waiting for it.
+        QApplication::restoreOverrideCursor();
+        fromModel();
+        showAndFocus(isField(mLastField) ? mLastField : firstField());
+        throw;
+    }
     QApplication::restoreOverrideCursor();
     if (mModel.tag != QLatin1String("0")) {
         endIfDone();
@@ -163,57 +171,68 @@ void frmQslNeuWindow::command()
     }
     fromModel();
     // Back after a command (the Q-list editor may have been open meanwhile):
-    // the keyboard comes back here. A field the command refused gets the caret
-    // behind its text for the correction; otherwise the field the user was in
-    // comes back marked, so that the next head typed replaces the last one.
-    if (field >= 0)
-        focus = field == QslNeuModel::Be ? static_cast<QWidget*>(mBe) : mEdit[field];
-    if (!focus || !isAncestorOf(focus) || !focus->isVisibleTo(this))
-        focus = firstField();
-    mMarkOnFocus = field < 0 ? focus : nullptr;
-    showAndFocus(focus);
+    // the keyboard comes back to a field, whether the command came by Enter in
+    // a field or by a click on its button. A field the command refused gets
+    // the caret behind its text for the correction; otherwise the field the
+    // user was in last comes back marked, so that the next head typed
+    // replaces the last one.
+    int field = refused >= 0 ? refused : mLastField;
+    if (!isField(field) || !fieldWidget(field)->isVisibleTo(this))
+        field = firstField();
+    mMarkField = refused < 0 ? field : -1;
+    showAndFocus(field);
 }
 
-QWidget* frmQslNeuWindow::firstField() const
+bool frmQslNeuWindow::isField(int index)
 {
-    for (int i : QslNeuModel::TabOrder) {
-        QWidget* w = i == QslNeuModel::Be ? static_cast<QWidget*>(mBe) : mEdit[i];
-        if (w->isVisibleTo(this))
-            return w;
-    }
-    return nullptr;
+    return index >= 0 && index < QslNeuModel::FieldCount;
 }
 
-void frmQslNeuWindow::showAndFocus(QWidget* focus)
+QWidget* frmQslNeuWindow::fieldWidget(int index) const
+{
+    return index == QslNeuModel::Be ? static_cast<QWidget*>(mBe) : mEdit[size_t(index)];
+}
+
+int frmQslNeuWindow::firstField() const
+{
+    for (int i : QslNeuModel::TabOrder)
+        if (fieldWidget(i)->isVisibleTo(this))
+            return i;
+    return -1;
+}
+
+void frmQslNeuWindow::showAndFocus(int field)
 {
     show();
     takeKeyboard(this);
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
+    if (!isField(field))
+        return;
+    fieldWidget(field)->setFocus(Qt::OtherFocusReason);
     // Shown again in the same pass of the event loop that hid it (and the
     // window it hid for closed), the dialog loses the activation to the main
     // window: it is asked for once more when those events have been handled.
-    QTimer::singleShot(0, this, [this, focus = QPointer<QWidget>(focus)] {
+    QTimer::singleShot(0, this, [this, field] {
         if (!isVisible())
             return;
         if (QApplication::activeWindow() != this) {
             raise();
             activateWindow();
         }
-        if (!focus)
-            return;
-        if (!focus->hasFocus())
-            focus->setFocus(Qt::OtherFocusReason);
+        QWidget* w = fieldWidget(field);
+        if (!w->hasFocus())
+            w->setFocus(Qt::OtherFocusReason);
         // Where the field had the focus already, no focus event came to mark it.
-        if (focus == mMarkOnFocus)
-            markOrEnd(indexOf(focus));
+        if (field == mMarkField)
+            markOrEnd(field);
     });
 }
 
 void frmQslNeuWindow::markOrEnd(int i)
 {
-    const bool mark = mMarkOnFocus && indexOf(mMarkOnFocus) == i;
-    mMarkOnFocus = nullptr;
+    if (!isField(i))
+        return;
+    const bool mark = mMarkField == i;
+    mMarkField = -1;
     if (i == QslNeuModel::Be) {
         if (mark)
             mBe->selectAll();
@@ -222,7 +241,8 @@ void frmQslNeuWindow::markOrEnd(int i)
         return;
     }
     // Later, as the line edit places the caret at the click after its focus event.
-    QTimer::singleShot(0, mEdit[i], [e = mEdit[i], mark] {
+    QLineEdit* e = mEdit[size_t(i)];
+    QTimer::singleShot(0, e, [e, mark] {
         if (mark)
             e->selectAll();
         else
@@ -235,7 +255,7 @@ void frmQslNeuWindow::run()
     if (mModel.tag != QLatin1String("0"))
         return;
     // The keyboard goes to the dialog, the caret into its first field.
-    mMarkOnFocus = nullptr;
+    mMarkField = -1;
     showAndFocus(firstField());
     // Shown modeless: the event loop runs until an action ends the dialog.
     mWait.run();
@@ -276,10 +296,11 @@ bool frmQslNeuWindow::eventFilter(QObject* watched, QEvent* event)
     const bool windowSwitch = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
                               (reason() == Qt::ActiveWindowFocusReason || reason() == Qt::PopupFocusReason);
     if (i >= 0 && windowSwitch) {
-        if (event->type() == QEvent::FocusIn && mMarkOnFocus && indexOf(mMarkOnFocus) == i)
+        if (event->type() == QEvent::FocusIn && mMarkField == i)
             markOrEnd(i);
     } else if (i >= 0) {
         if (event->type() == QEvent::FocusIn) {
+            mLastField = i;
             markOrEnd(i);
         } else if (event->type() == QEvent::FocusOut) {
             mModel.fields[i] = unicodeTextToOem(textOf(i));

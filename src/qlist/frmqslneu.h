@@ -46,10 +46,14 @@ private:
     void fromModel();
     void command();
     void endIfDone(); // quits run() once the tag ends the dialog
-    QWidget* firstField() const; // the first field shown, in tab order
-    void showAndFocus(QWidget* focus);
-    // On the focus of field i: its text marked when it is mMarkOnFocus, else the
-    // caret behind its text.
+    // Fields are held by their index, never by the widget that has the focus:
+    // that may be a button (after a click), which is no field.
+    static bool isField(int index);
+    QWidget* fieldWidget(int index) const; // index a field
+    int firstField() const; // the first field shown, in tab order; -1 none
+    void showAndFocus(int field);
+    // On the focus of field i: its text marked when it is mMarkField, else the
+    // caret behind its text. Nothing for an index that is no field.
     void markOrEnd(int i);
 
     QslNeuModel& mModel;
@@ -60,7 +64,8 @@ private:
     QPushButton* mCmd = nullptr;
     QPushButton* mExit = nullptr;
     ModalWait mWait;
-    QWidget* mMarkOnFocus = nullptr; // the field whose text the next focus marks
+    int mMarkField = -1; // the field whose text the next focus marks; -1 none
+    int mLastField = -1; // the field the user entered last; -1 none yet
 };
 
 // Answers "qslneu" questions with the dialog.

@@ -97,7 +97,7 @@ bool QslLineReader::openQslFile(const QString& designPath)
     }
     mFile.setFileName(native);
     if (in.state == InputFile::State::Refused)
-        throw TarnError(in.problem, ErrNo::PathFileAccess);
+        throw FileRefusedError(in.problem);
     if (in.state == InputFile::State::Missing) {
         mError = systemError(ENOENT);
         return false;

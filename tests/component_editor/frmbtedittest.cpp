@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -29,14 +30,32 @@ namespace {
 // answer from the test.
 class StoryUi : public QtInteraction {
 public:
-    int messageBox(const QString& id, const QString& text, int, const QString&) override
+    int messageBox(const QString& id, const QString& text, int buttons, const QString& title) override
     {
         messages << id;
         texts << text;
+        if (shownBoxes.contains(id))
+            return QtInteraction::messageBox(id, text, buttons, title);
         return Mb::OK;
     }
     QStringList messages, texts;
+    QStringList shownBoxes; // shown as the user sees them, to be clicked
 };
+
+// Clicks, with the mouse, the button which of the next message box shown.
+void clickInNextBox(QMessageBox::StandardButton which)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, which] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QTest::mouseClick(box->button(which), Qt::LeftButton);
+    });
+    timer->start(20);
+}
 
 class BtEditWindowTest : public BtEditTest {
 protected:
@@ -156,6 +175,89 @@ TEST_F(BtEditWindowTest, EngineerChangesAPinCountAndCopiesTheComponent)
         shot(w, QStringLiteral("btedit-en.png"));
     });
     EXPECT_EQ(storyUi.messages, QStringList{QStringLiteral("164")});
+}
+
+// A copy is a new component until it is saved: nothing of it is stored, so
+// "BE Löschen" stays off; once saved, the copy can be deleted like any record.
+TEST_F(BtEditWindowTest, AnUnsavedCopyOffersNoDelete)
+{
+    store(QStringLiteral("Typ=BC847,Q,Bac=2111,Tec=1000,Pin=3,B,NPN-Transistor"));
+    for (const int lang : {1, 2}) {
+        sp.program().LangNr = lang;
+        values[QStringLiteral("Typ")] = QStringLiteral("BC84%1").arg(7 + lang);
+        runEditor([&](frmBtEditWindow* w) {
+            openType(w, QStringLiteral("BC847"));
+            EXPECT_TRUE(w->command(8)->isEnabled());
+            QTest::mouseClick(w->command(7), Qt::LeftButton); // copy
+            EXPECT_EQ(rows(w->grid(1)), QStringList{QStringLiteral("Typ=") + values[QStringLiteral("Typ")]});
+            EXPECT_FALSE(w->command(8)->isEnabled()) << "language " << lang << ": nothing of the copy is stored";
+            EXPECT_TRUE(w->command(0)->isEnabled());
+            QTest::mouseClick(w->command(8), Qt::LeftButton); // off: asks nothing
+            QTest::mouseClick(w->command(0), Qt::LeftButton); // save
+            EXPECT_TRUE(w->command(8)->isEnabled()) << "language " << lang << ": the saved copy can be deleted";
+        });
+    }
+    EXPECT_EQ(storyUi.messages, (QStringList{QStringLiteral("164"), QStringLiteral("164")}));
+    EXPECT_EQ(blockOf(bin, QStringLiteral("21000")).size(), 3);
+}
+
+// After a delete the record view shows the record that took the deleted one's
+// place; the list beside it marks that record, in the data-search list as in
+// the name-index list, never the one that is gone.
+TEST_F(BtEditWindowTest, AfterADeleteTheListMarksTheRecordShown)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmBtEditWindow*)> list;
+        int column; // of the designation
+    } lists[] = {
+        {"data-search list",
+         [](frmBtEditWindow* w) {
+             QTest::mouseClick(w->searchKind(2), Qt::LeftButton);
+             QTest::mouseClick(w->command(13), Qt::LeftButton);
+         },
+         0},
+        {"name-index list",
+         [](frmBtEditWindow* w) {
+             w->designation(0)->setFocus();
+             QTest::keyClicks(w->designation(0), QStringLiteral("BC8"));
+             QTest::mouseClick(w->command(13), Qt::LeftButton);
+         },
+         0},
+    };
+    storyUi.shownBoxes << QStringLiteral("435");
+    for (const auto& l : lists) {
+        for (const char* type : {"BC847", "BC848", "BC857"})
+            store(QStringLiteral("Typ=%1,Q,Bac=2111,Tec=1000,Pin=3").arg(QLatin1String(type)));
+        runEditor([&](frmBtEditWindow* w) {
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            l.list(w);
+            QTableWidget* list = w->listGrid();
+            ASSERT_TRUE(list->isVisible()) << l.name;
+            int row = -1;
+            for (int r = 0; r < list->rowCount(); ++r)
+                if (list->item(r, l.column) && list->item(r, l.column)->text().contains(QStringLiteral("BC848")))
+                    row = r;
+            ASSERT_GE(row, 0) << l.name;
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 0)).center());
+            ASSERT_EQ(rows(w->grid(1)), QStringList{QStringLiteral("Typ=BC848")}) << l.name;
+            clickInNextBox(QMessageBox::Yes);
+            QTest::mouseClick(w->command(8), Qt::LeftButton); // delete
+            ASSERT_EQ(rows(w->grid(1)), QStringList{QStringLiteral("Typ=BC857")}) << l.name;
+            const QList<QTableWidgetItem*> marked = list->selectedItems();
+            ASSERT_FALSE(marked.isEmpty()) << l.name;
+            EXPECT_TRUE(list->item(marked.front()->row(), l.column)->text().contains(QStringLiteral("BC857")))
+                << l.name << ": " << list->item(marked.front()->row(), l.column)->text().toStdString();
+        });
+        EXPECT_EQ(blockOf(bin, QStringLiteral("21000")).size(), 2) << l.name;
+        // The next list starts from a file of three records again.
+        QDir(bin).removeRecursively();
+        QDir().mkpath(bin);
+        QString header;
+        ASSERT_TRUE(InitInh(bin, header));
+        ASSERT_TRUE(InitBtDatei());
+    }
 }
 
 // A search for all components, started with the mouse as a user does: the list
@@ -520,10 +622,15 @@ TEST_P(ParameterPopupPlace, InsideTheScreenAndClearOfItsTopEdge)
     const QPoint mouse(avail.left() + 300, avail.top() + row.cursorY);
     QCursor::setPos(mouse);
     QRect shown;
+    bool whole = false, shorterThanTheScreen = false;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         shown = menu->geometry();
+        // A menu scrolls only where it is taller than the screen: a shorter
+        // one must show its last item, or the mouse never reaches it.
+        shorterThanTheScreen = menu->sizeHint().height() <= avail.height();
+        whole = menu->rect().contains(menu->actionGeometry(menu->actions().constLast()));
         if (const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR"); !dir.isEmpty()) {
             QTest::qWait(200); // painted, before the screen is taken
             menu->screen()->grabWindow(0).save(dir + QStringLiteral("/popup-%1.png").arg(QLatin1String(row.name)));
@@ -538,6 +645,9 @@ TEST_P(ParameterPopupPlace, InsideTheScreenAndClearOfItsTopEdge)
         EXPECT_TRUE(shown.top() >= mouse.y() || shown.bottom() < mouse.y()) << "beside the mouse, not over it";
     }
     EXPECT_EQ(a.text, QStringLiteral("K%1,").arg(row.items)) << "the last item reached";
+    if (shorterThanTheScreen) {
+        EXPECT_TRUE(whole) << "the last item is out of sight: " << shown.y() << " " << shown.height();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ParameterPopupPlace,

@@ -403,6 +403,23 @@ TEST_F(ErrPtnrTest, UnwritableProgramDirectoryUsesTheUserDataDirectoryWithoutASe
     EXPECT_TRUE(readFile(fallback).contains("F E H L E R P R O T O K O L L"));
 }
 
+// A file the user has to mend (a folder where a Q-list file should be) is
+// told in a message box, on every path that meets it: no error window that
+// offers to end the program, no protocol of a fault; the procedure is left.
+TEST_F(ErrPtnrTest, AFileToMendIsToldInAMessageBox)
+{
+    QString told;
+    sp.ui().expect(QuestionKind::Message, "qsldatei", [&](const Question& q) {
+        told = q.text;
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(ErrPtnr::OnError("XHAP", "PrognoseQsl", FileRefusedError("Die Datei qsl/A0/00/03 ist ein Ordner.")),
+              ErrPtnr::LeaveProcedure);
+    EXPECT_EQ(told, "Die Datei qsl/A0/00/03 ist ein Ordner.");
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_FALSE(QFile::exists(ept()));
+}
+
 TEST_F(ErrPtnrTest, NoWritableDirectoryAtAllOnlySaysSo)
 {
     writeFile(dir.filePath("blocker"), "x");

@@ -66,6 +66,26 @@ TEST_F(QslEditTest, DeletedListAndOneLineFile)
     expectDone();
 }
 
+// A folder where the file of a Q-list should be is the user's to mend: a
+// message box names the file and says why it is not read, the editor does not
+// open, and the error window (which offers to end the program) never comes.
+TEST_F(QslEditTest, AFolderWhereTheFileShouldBeIsSaid)
+{
+    addList(QStringLiteral("00002"), {QStringLiteral("Typ=TWO")});
+    const QString path = QslPfad(QStringLiteral("A"), QStringLiteral("00002")).replace(u'\\', u'/');
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    for (const int lang : {1, 2}) {
+        prog().LangNr = lang;
+        QString text;
+        answer("qsldatei", Mb::OK, &text);
+        frmQslEdit::Run(QStringLiteral("00002"), services());
+        EXPECT_TRUE(text.contains(QFileInfo(path).fileName())) << text.toStdString();
+        EXPECT_TRUE(text.contains(lang == 2 ? QStringLiteral("folder") : QStringLiteral("Ordner"))) << text.toStdString();
+    }
+    expectDone();
+}
+
 // ---- saving
 
 TEST_F(QslEditTest, HeadChecksStopTheSaveOnTheirRow)

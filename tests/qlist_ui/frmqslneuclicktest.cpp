@@ -1,0 +1,284 @@
+// The Q-list head dialog in the demo installation, driven as a user drives it:
+// its buttons clicked with the mouse as well as ended with Enter and Escape,
+// the Q-list editor it opens closed with its button, the question of a delete
+// answered with a click, in both languages. After a click the focus sits on
+// the button: the dialog must come back with the keyboard in a field all the
+// same, and never take the button for one.
+#include "app/windows.h"
+#include "common/testutil.h"
+#include "common/widgets/windowtest.h"
+#include "frame/database.h"
+#include "frame/program.h"
+#include "frame/workslots.h"
+#include "qlist/frmqslneu.h"
+#include "qlist/qslneu.h"
+#include "startup/tarnstart.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* shownWindow(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String(name))
+            return w;
+    return nullptr;
+}
+
+frmQslNeuWindow* headDialog()
+{
+    return qobject_cast<frmQslNeuWindow*>(shownWindow("frmQslNeu"));
+}
+
+// The steps of a user: each waits until its window is there (and the events
+// that showed it have run), then acts on it. An act runs on its own turn of
+// the event loop, so that a click that opens a window waiting for the user
+// does not hold up the next step.
+class Walk : public QObject {
+public:
+    struct Step {
+        const char* what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    explicit Walk(std::vector<Step> steps) : mSteps(std::move(steps))
+    {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] { poll(); });
+        timer->start(25);
+    }
+    bool done() const { return mNext == mSteps.size(); }
+    QString waitingFor() const { return done() ? QString() : QString::fromLatin1(mSteps[mNext].what); }
+
+private:
+    void poll()
+    {
+        if (mActing || done())
+            return;
+        // A step that never comes fails the walk; the dialog, shown or not,
+        // is ended so that the test does not wait for ever.
+        if (++mWaited > 600) {
+            ADD_FAILURE() << "waited 15 s in vain for " << mSteps[mNext].what;
+            mNext = mSteps.size();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<frmQslNeuWindow*>(w))
+                    d->cmdExit()->click();
+            return;
+        }
+        if (!mSteps[mNext].ready()) {
+            mSettled = 0;
+            return;
+        }
+        if (++mSettled < 3)
+            return; // what showed the window has run, the keyboard has arrived
+        mSettled = 0;
+        mWaited = 0;
+        mActing = true;
+        QTimer::singleShot(0, this, [this] {
+            const size_t step = mNext++;
+            mActing = false;
+            mSteps[step].act();
+        });
+    }
+    std::vector<Step> mSteps;
+    size_t mNext = 0;
+    int mSettled = 0;
+    int mWaited = 0; // polls since the last step
+    bool mActing = false;
+};
+
+class HeadDialogClicks : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(inst.ok());
+        ASSERT_EQ(Main(inst.programFile(), QString()).action, StartAction::ShowMain);
+        lang = GetParam();
+        prog().LangNr = lang;
+        prog().LangDir = lang == 2 ? QStringLiteral("de\\") : QStringLiteral("dd\\");
+        registerWindows(qt);
+        sp.program().ui = &qt;
+    }
+    void TearDown() override { sp.program().ui = &sp.ui(); }
+
+    // Runs the dialog of mode with the walk; every step must be taken.
+    void run(int mode, std::vector<Walk::Step> steps)
+    {
+        Walk walk(std::move(steps));
+        frmQslNeu::Run(mode);
+        EXPECT_TRUE(walk.done()) << "waiting for: " << walk.waitingFor().toStdString();
+        EXPECT_EQ(headDialog(), nullptr);
+    }
+    // Rows of the current Q-list database that meet where (its texts are
+    // stored padded to their widths).
+    static int rows(const QString& where, const QList<QVariant>& values)
+    {
+        const Program& p = prog();
+        const auto db =
+            Database::open(p.WorkStr[Slot::VqlDbase] + p.WorkStr[Slot::Qz] + QStringLiteral("\\qldb.sqlite"), true);
+        return db ? db->snapshot(QStringLiteral("select count(*) from qldb where ") + where, values).value(0).toInt()
+                  : -1;
+    }
+    const char* word(const char* german, const char* english) const { return lang == 2 ? english : german; }
+
+    // The head dialog shown, with the keyboard in field.
+    static Walk::Step headWith(const char* what, int field, std::function<void(frmQslNeuWindow*)> act)
+    {
+        return {what,
+                [field] {
+                    frmQslNeuWindow* d = headDialog();
+                    return d && !shownWindow("frmQslEdit") && QApplication::focusWidget() == d->field(field);
+                },
+                [act] { act(headDialog()); }};
+    }
+    // The Q-list editor shown; closed with a click on its close button.
+    static Walk::Step editorClosedByClick(QStringList* captions)
+    {
+        return {"the Q-list editor", [] { return shownWindow("frmQslEdit") != nullptr; },
+                [captions] {
+                    QWidget* editor = shownWindow("frmQslEdit");
+                    *captions << editor->windowTitle();
+                    auto* close = editor->findChild<QPushButton*>(QStringLiteral("cmd_cancel"));
+                    ASSERT_NE(close, nullptr);
+                    QTest::mouseClick(close, Qt::LeftButton);
+                }};
+    }
+
+    testutil::TempInstallation inst;
+    testutil::ScriptedProgram sp;
+    RecordingQt qt;
+    int lang = 1;
+};
+
+// Open a Q-list by its number with a click on the command button, close the
+// editor with a click, and the dialog comes back with the number marked; the
+// same by Enter; the close button ends the dialog.
+TEST_P(HeadDialogClicks, OpenByClickAndByEnter)
+{
+    QStringList editors;
+    QString markedAfterClick, markedAfterEnter, caption;
+    run(1, {headWith("the open dialog", QslNeuModel::Ln,
+                     [&](frmQslNeuWindow* d) {
+                         caption = d->cmdQsl()->text();
+                         QTest::keyClicks(d->field(QslNeuModel::Ln), QStringLiteral("1"));
+                         QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
+                     }),
+            editorClosedByClick(&editors),
+            headWith("the open dialog after a click", QslNeuModel::Ln,
+                     [&](frmQslNeuWindow* d) {
+                         QLineEdit* ln = d->field(QslNeuModel::Ln);
+                         markedAfterClick = ln->selectedText();
+                         QTest::keyClicks(ln, QStringLiteral("2"));
+                         QTest::keyClick(ln, Qt::Key_Return);
+                     }),
+            editorClosedByClick(&editors),
+            headWith("the open dialog after Enter", QslNeuModel::Ln,
+                     [&](frmQslNeuWindow* d) {
+                         markedAfterEnter = d->field(QslNeuModel::Ln)->selectedText();
+                         QTest::mouseClick(d->cmdExit(), Qt::LeftButton);
+                     })});
+    EXPECT_EQ(caption, QString::fromUtf8(word("&Bearbeiten", "&Edit")));
+    ASSERT_EQ(editors.size(), 2);
+    EXPECT_TRUE(editors[0].contains(QStringLiteral(" 1 "))) << editors[0].toStdString();
+    EXPECT_TRUE(editors[1].contains(QStringLiteral(" 2 "))) << editors[1].toStdString();
+    EXPECT_EQ(markedAfterClick, QStringLiteral("1")) << "the number typed comes back marked";
+    EXPECT_EQ(markedAfterEnter, QStringLiteral("2"));
+}
+
+// A new list created with a click comes back to its type marked; Escape, the
+// key of the close button, ends the dialog.
+TEST_P(HeadDialogClicks, NewListByClick)
+{
+    QStringList editors;
+    QString marked;
+    const QString type = QStringLiteral("KLICK%1").arg(lang);
+    run(0, {headWith("the new-list dialog", QslNeuModel::Typ,
+                     [&](frmQslNeuWindow* d) {
+                         EXPECT_EQ(d->cmdQsl()->text(), QString::fromUtf8(word("&Erstellen", "C&reate")));
+                         QTest::keyClicks(d->field(QslNeuModel::Typ), type);
+                         QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
+                     }),
+            editorClosedByClick(&editors),
+            headWith("the new-list dialog after a click", QslNeuModel::Typ,
+                     [&](frmQslNeuWindow* d) {
+                         marked = d->field(QslNeuModel::Typ)->selectedText();
+                         QTest::keyClick(d->field(QslNeuModel::Typ), Qt::Key_Escape);
+                     })});
+    EXPECT_EQ(editors.size(), 1);
+    EXPECT_EQ(marked, type);
+    EXPECT_EQ(rows(QStringLiteral("trim(typ)=?"), {type}), 1) << "the list is stored";
+}
+
+// A delete confirmed with a click on the question's Yes: the dialog comes back
+// with the number field empty and the keyboard in it.
+TEST_P(HeadDialogClicks, DeleteByClickAnsweredByClick)
+{
+    QString question;
+    bool emptied = false;
+    run(2, {headWith("the delete dialog", QslNeuModel::Ln,
+                     [&](frmQslNeuWindow* d) {
+                         EXPECT_EQ(d->cmdQsl()->text(), QString::fromUtf8(word("&Löschen", "&Delete")));
+                         QTest::keyClicks(d->field(QslNeuModel::Ln), QStringLiteral("7"));
+                         QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
+                     }),
+            {"the question of the delete",
+             [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+             [&] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 question = box->text();
+                 QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+             }},
+            headWith("the delete dialog after the delete", QslNeuModel::Ln, [&](frmQslNeuWindow* d) {
+                emptied = d->field(QslNeuModel::Ln)->text().isEmpty();
+                QTest::mouseClick(d->cmdExit(), Qt::LeftButton);
+            })});
+    EXPECT_TRUE(question.contains(QStringLiteral("Ln=7"))) << question.toStdString();
+    EXPECT_TRUE(emptied);
+    EXPECT_EQ(rows(QStringLiteral("ln=? and deleted='1'"), {QStringLiteral("00007")}), 1) << "list 7 is deleted";
+}
+
+// A command that fails (here a delete whose check of the other lists meets a
+// folder where a list's file should be) is told, and the dialog comes back
+// with the keyboard in its field: it never stays hidden with the menus
+// waiting for it.
+TEST_P(HeadDialogClicks, ComesBackAfterACommandThatFails)
+{
+    const QString file = inst.path(QStringLiteral("qsl/A0/00/03"));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    QString told;
+    run(2, {headWith("the delete dialog", QslNeuModel::Ln,
+                     [](frmQslNeuWindow* d) {
+                         QTest::keyClicks(d->field(QslNeuModel::Ln), QStringLiteral("7"));
+                         QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
+                     }),
+            {"the message about the folder",
+             [] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 return box && box->text().contains(QStringLiteral("03"));
+             },
+             [&] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 told = box->text();
+                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+             }},
+            headWith("the delete dialog after the failure", QslNeuModel::Ln,
+                     [](frmQslNeuWindow* d) { QTest::keyClick(d->field(QslNeuModel::Ln), Qt::Key_Escape); })});
+    EXPECT_TRUE(told.contains(QString::fromUtf8(word("Ordner", "folder")))) << told.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("ln=? and deleted='1'"), {QStringLiteral("00007")}), 0) << "nothing deleted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HeadDialogClicks, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == 2 ? "English" : "German");
+                         });
+
+} // namespace
