@@ -23,6 +23,8 @@ INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Kom1SAw', 'Komplexität K1 über dem 
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('BacMil', 'Kein MIL-HDBK-217F-Modell für das Bauteil', 'No MIL-HDBK-217F model for the component');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullFitSin', 'Keine Basisausfallrate in der Normtabelle', 'No base failure rate in the norm table');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullFitAws', 'Keine Basisausfallrate in der anwenderspezifischen Liste', 'No base failure rate in the user failure-rate list');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullSin', 'YK 70412: ein Faktor ist 0 oder das Minimum der Rate liegt über ihrem Maximum: keine Rate', 'YK 70412: a factor is 0 or the minimum of the rate lies above its maximum: no rate');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullAws', 'Anwenderliste: ein Faktor ist 0 oder das Minimum der Rate liegt über ihrem Maximum: keine Rate', 'User list: a factor is 0 or the minimum of the rate lies above its maximum: no rate');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Vf', 'Vielfachfaktor Vf fehlt', 'Multiple factor Vf missing');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('KolastSAw', 'Kein Kontaktlastfaktor für die angegebene Last', 'No contact-load factor for the given load');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UlampSAw', 'Spannungsverhältnis außerhalb der Lampentabelle', 'Voltage ratio beyond the lamp table');
@@ -36,6 +38,7 @@ INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UbUnen', 'Betriebsspannung Ub ohne Ne
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('IbInen', 'Betriebsstrom Ib ohne Nennstrom Inen: Standardverhältnis verwendet', 'Operating current Ib without rated current Inen: default ratio used');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('EnvMil', 'Kein MIL-HDBK-217F-Umweltfaktor für diese Umgebung', 'No MIL-HDBK-217F environment factor for this environment');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('QualMil', 'Kein MIL-HDBK-217F-Qualitätsfaktor für diese Qualitätsklasse', 'No MIL-HDBK-217F quality factor for this quality class');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullMil', 'MIL-HDBK-217F: ein Faktor ist 0 oder das Minimum der Rate liegt über ihrem Maximum: keine Rate', 'MIL-HDBK-217F: a factor is 0 or the minimum of the rate lies above its maximum: no rate');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('ChipMil', 'MIL-HDBK-217F: kein Modell für Chips ohne Gehäuse', 'MIL-HDBK-217F: no model for bare chips');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UlampMil', 'MIL-HDBK-217F: Lampenspannung über 40 V', 'MIL-HDBK-217F: lamp voltage above 40 V');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('GecMil', 'MIL-HDBK-217F: Gehäuse nicht in der Tabelle, hermetisches DIL angenommen', 'MIL-HDBK-217F: housing not in the table, hermetic DIP assumed');

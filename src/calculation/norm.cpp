@@ -660,8 +660,11 @@ std::optional<FitRates> withSubComponents(const RunValues& run, const QString& z
     return total;
 }
 
-// The norm's rate weighted when asked, and the rates into the results.
-void storeRates(const FitRates& total, int ApplyWeighting)
+// The norm's rate weighted when asked, and the rates into the results. A
+// rate beside a factor of 0 written since resultsFrom, or whose minimum lies
+// above its maximum, is no rate: the position is marked, so that the method's
+// total is not printed as complete without it.
+void storeRates(const FitRates& total, int ApplyWeighting, qsizetype resultsFrom)
 {
     Program& p = prog();
     MinMax norm = total.norm;
@@ -671,10 +674,17 @@ void storeRates(const FitRates& total, int ApplyWeighting)
         norm.min *= factor;
         norm.max *= factor;
     }
-    if (norm.min > 0)
-        appendResult(QStringLiteral("Fit"), rateForm(norm));
-    if (total.aws.min > 0)
-        appendResult(QStringLiteral("Fita"), rateForm(total.aws));
+    const bool zeroFactor = zeroFactorSince(resultsFrom);
+    auto store = [&](const MinMax& rate, const QString& key, const QString& code) {
+        if (!(rate.min > 0))
+            return;
+        if (zeroFactor || !(rate.max >= rate.min) || !std::isfinite(rate.max))
+            appendErr(code);
+        else
+            appendResult(key, rateForm(rate));
+    };
+    store(norm, QStringLiteral("Fit"), QStringLiteral("NullSin"));
+    store(total.aws, QStringLiteral("Fita"), QStringLiteral("NullAws"));
 }
 
 } // namespace
@@ -696,6 +706,7 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
             return;
 
     // 2. The multiplier, and an individual base rate of the stress or component data
+    const qsizetype resultsFrom = p.WorkStr[Slot::R].size();
     const QStringView kfText = GetParamView(stress, QStringLiteral("Kf"));
     const double kf = kfText.isEmpty() ? 1 : toSingle(readLeadingNumber(kfText));
     // Whether the stress data gives an individual rate (the data change below).
@@ -730,7 +741,7 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     }
 
     // 4. The weighting, and the rates into the results
-    storeRates(total, ApplyWeighting);
+    storeRates(total, ApplyWeighting, resultsFrom);
 }
 
 bool needsMultipleFactor(QStringView bac)

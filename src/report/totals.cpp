@@ -282,11 +282,6 @@ QString rateLine(QLatin1StringView label, const QString& value, double total)
 
 } // namespace
 
-int rateDecimals(double v)
-{
-    return v < 1 ? 3 : v < 10 ? 2 : v < 1000 ? 1 : 0;
-}
-
 void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines, const ParamLookUp* lookedUpRates)
 {
     static constexpr std::array<QLatin1StringView, 4> labels = {QLatin1StringView(), QLatin1StringView("YK "),
