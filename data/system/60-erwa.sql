@@ -14,6 +14,7 @@ INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Inen', 'Betriebsstrom Ib größer als
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Tu', 'Umgebungstemperatur über der zulässigen Tumax', 'Ambient temperature above the permitted Tumax');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Tb', 'Bauteiltemperatur über der zulässigen Tbmax', 'Component temperature above the permitted Tbmax');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Tj', 'Sperrschichttemperatur über der zulässigen Tjmax', 'Junction temperature above the permitted Tjmax');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('TempBer', 'Temperatur außerhalb des plausiblen Bereichs (Summe der Temperaturdifferenzen Dtu -300 bis 300 K, Temperaturen -273,15 bis 300 °C): nicht gerechnet', 'Temperature outside the plausible range (sum of the temperature differences Dtu -300 to 300 K, temperatures -273.15 to 300 °C): not computed');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('RtrDat', 'Kein Wärmewiderstand Rthja für das Gehäuse bekannt', 'No thermal resistance Rthja known for the housing');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('RtrRef', 'Sperrschichttemperatur aus der Referenztemperatur angenommen', 'Junction temperature assumed from the reference temperature');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('BtName', 'Kein Name für Klasse und Technologie', 'No name for class and technology');

@@ -1,4 +1,5 @@
 #include "calculation/norm.h"
+#include "calculation/conditions.h"
 #include "calculation/calcinterface.h"
 #include "calculation/systdb.h"
 #include "frame/numbers.h"
@@ -699,8 +700,10 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     const bool doAws = run.computes(u'3');
 
     // 1. No rate for a component whose errors leave it without data
-    static const QStringList blocking = {QStringLiteral("Bac"), QStringLiteral("Bt"), QStringLiteral("Umax"),
-                                         QStringLiteral("Imax"), QStringLiteral("Inen")};
+    // A temperature outside the plausible ranges leaves the position without
+    // a rate as a voltage above its limit does.
+    static const QStringList blocking = {QStringLiteral("Bac"),  QStringLiteral("Bt"),   QStringLiteral("Umax"),
+                                         QStringLiteral("Imax"), QStringLiteral("Inen"), TemperatureOutOfRangeCode};
     for (const QString& code : errCodes(p.WorkStr[Slot::F]))
         if (blocking.contains(code))
             return;
