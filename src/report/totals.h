@@ -25,6 +25,12 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
 // The decimals a failure rate is printed with (frame/formatters.h).
 inline int rateDecimals(double v) { return printedRateDecimals(v); }
 
+// A line of FitText, its marks not counted, is this wide; one with a rate or
+// a total too wide for its column is wider by its overhang (0 for the others),
+// which its line of the position's description leaves room for.
+inline constexpr qsizetype RateLineWidth = 35;
+qsizetype rateLineOverhang(const QString& line);
+
 // Up to three lines (index 1..3, one per method with a positive result, in method
 // order) of the results of the current position (R section in WorkStr(8)): the
 // label, the rate or range and the position's contribution in fit. Entries above
