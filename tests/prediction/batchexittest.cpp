@@ -566,14 +566,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "Tu 40 + Dtu -300 (IO (A3)) + Dtu -300 (CHANNEL (A6)) + Dtu -300 (RELAYS (A5)) = -860"},
                  "1,Standard\r\n", false},
         BatchRow{"predictWithAUserRateOfZero", "pr", "0,Standard\r\n", userRateOfZero, 0,
-                 {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 0, AR max .4 fit"}, "", true},
+                 {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 0, AR max 0.4 fit"}, "", true},
         // A row the rate editor would refuse gives no rate either, named as stored.
         BatchRow{"predictWithAUserRowOfItsMinimumAboveItsMaximum", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) {
                      auto db = Database::open(i.path("System/ARAWS.sqlite"), false);
                      db->execute(QStringLiteral("UPDATE ARMILQRM SET Armin = 5 WHERE BacTec LIKE '4210%'"));
                  },
-                 0, {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 5, AR max .4 fit", "AR min \"5\" liegt über AR max \".4\""},
+                 0, {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 5, AR max 0.4 fit", "AR min \"5\" liegt über AR max \"0.4\""},
                  "", true},
         // The special list reads its rates as every rate is read.
         BatchRow{"specialListRateWithADecimalComma", "pr", "0,Standard\r\n", specialListWithADecimalComma, 1,
