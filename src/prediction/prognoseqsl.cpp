@@ -176,6 +176,8 @@ struct PredictionRun {
     QString Lnr, head;
     QStringList cycles;
     QStringList missingSubLists;
+    // Positions left out for a temperature outside the plausible ranges.
+    bool temperaturesRefused = false;
     // The lines of qpo as the last step wrote them, from the completion to the report.
     std::shared_ptr<QpoLines> qpo = std::make_shared<QpoLines>();
 };
@@ -350,6 +352,7 @@ bool calculate(PredictionRun& run)
         run.values.mainPath = false;
         SetParam(SyPar(), QStringLiteral("HwNw"), QString());
     }
+    run.temperaturesRefused = passes.temperaturesRefused;
     return passes.result == StepResult::Done;
 }
 
@@ -511,10 +514,11 @@ bool finishOutput(PredictionRun& run, ArchiveNames& names, ReportResult report, 
     // printed with its error list, but the run is not a complete one (a batch
     // job stays and says so in its exit status). So is a run whose report was
     // cancelled or broken off by an error, and one whose printout, PDF or
-    // archive copy could not be written.
+    // archive copy could not be written, and one that left positions out for a
+    // temperature no part can have.
     const bool reportWhole = report == ReportResult::Written || report == ReportResult::OnlyErrorList;
     bool complete = reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
-                    !run.print.outputFailed;
+                    !run.print.outputFailed && !run.temperaturesRefused;
     if (held && !held->finish(complete))
         complete = false;
     if (!complete)

@@ -139,6 +139,22 @@ void writeQlist0(testutil::TempInstallation& inst, const QStringList& lines)
     testutil::writeFile(inst.path(kQlist0), qslFileBytes(lines));
 }
 
+// The demo board (Q-list 1) with its sub-list IO (3) colder than the board by
+// dtuIo, each of the three channels (6) in IO by dtuChannel; the run's Tu is 40.
+void colderSubLists(testutil::TempInstallation& inst, const char* dtuIo, const char* dtuChannel)
+{
+    replaceIn(inst.path("qsl/A0/00/01"), "Typ=IO,Qm=Qsl,S,Zf=50%", QByteArray("Typ=IO,Qm=Qsl,S,Zf=50%,Dtu=") + dtuIo);
+    replaceIn(inst.path("qsl/A0/00/03"), "Typ=CHANNEL,Qm=Qsl", QByteArray("Typ=CHANNEL,Qm=Qsl,S,Dtu=") + dtuChannel);
+}
+
+// Three levels: the channels hold the relay outputs (5) once more, 300 K colder.
+void threeColdLevels(testutil::TempInstallation& inst)
+{
+    colderSubLists(inst, "-300", "-300");
+    QByteArray bytes = testutil::readFile(inst.path("qsl/A0/00/06"));
+    testutil::writeFile(inst.path("qsl/A0/00/06"), bytes + qslFileBytes({"Stck=1,Typ=RELAYS,Qm=Qsl,S,Dtu=-300"}));
+}
+
 // A line of control characters in Q-list 0, as no Q-list writes one.
 void garbageLine(testutil::TempInstallation& inst)
 {
@@ -534,15 +550,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "42\r\n", false},
         // A rate of 0 stored in the user-specific list gives no rate: the run
         // names the row, and the list's total is printed as incomplete.
+        // Temperatures no part can have: the sum of the sub-lists' differences
+        // (40 - 280 - 280 = -520 degC, three levels 40 - 900 = -860 degC) is
+        // refused where it is formed, naming the lists and the sum; the
+        // positions are not computed and the job fails.
+        BatchRow{"predictTwoLevelsOfColdSubLists", "pr", "1,Standard\r\n",
+                 [](testutil::TempInstallation& i) { colderSubLists(i, "-280", "-280"); }, 1,
+                 {"Meldung Temperatur: ",
+                  "Q-Liste DEMOBOARD (A1) > IO (A3) > CHANNEL (A6), ",
+                  "Positionen: Tu 40 + Dtu -280 (IO (A3)) + Dtu -280 (CHANNEL (A6)) = -520",
+                  "Dtu: \"-560\" liegt über der Obergrenze von 300 K"},
+                 "1,Standard\r\n", false},
+        // The fault check refuses the line of the board whose difference,
+        // summed with those below it, leaves the range.
+        BatchRow{"checkTwoLevelsOfColdSubLists", "fl", "1\r\n",
+                 [](testutil::TempInstallation& i) { colderSubLists(i, "-280", "-280"); }, 1,
+                 {"Meldung Wert: ", "Dtu -280 (IO (A3)) + Dtu -280 (CHANNEL (A6)) = -560 K", "[fl.dat: 1]"},
+                 "1\r\n", false},
+        BatchRow{"predictThreeLevelsOfColdSubLists", "pr", "1,Standard\r\n", threeColdLevels, 1,
+                 {"Meldung Temperatur: ",
+                  "Q-Liste DEMOBOARD (A1) > IO (A3) > CHANNEL (A6) > RELAYS (A5), ",
+                  "Tu 40 + Dtu -300 (IO (A3)) + Dtu -300 (CHANNEL (A6)) + Dtu -300 (RELAYS (A5)) = -860"},
+                 "1,Standard\r\n", false},
         BatchRow{"predictWithAUserRateOfZero", "pr", "0,Standard\r\n", userRateOfZero, 0,
-                 {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 0, AR max .4 fit"}, "", true},
+                 {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 0, AR max 0.4 fit"}, "", true},
         // A row the rate editor would refuse gives no rate either, named as stored.
         BatchRow{"predictWithAUserRowOfItsMinimumAboveItsMaximum", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) {
                      auto db = Database::open(i.path("System/ARAWS.sqlite"), false);
                      db->execute(QStringLiteral("UPDATE ARMILQRM SET Armin = 5 WHERE BacTec LIKE '4210%'"));
                  },
-                 0, {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 5, AR max .4 fit", "AR min \"5\" liegt über AR max \".4\""},
+                 0, {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 5, AR max 0.4 fit", "AR min \"5\" liegt über AR max \"0.4\""},
                  "", true},
         // The special list reads its rates as every rate is read.
         BatchRow{"specialListRateWithADecimalComma", "pr", "0,Standard\r\n", specialListWithADecimalComma, 1,
