@@ -87,6 +87,10 @@ bool PositionResults::Position::operator==(const Position& o) const
 struct PositionResults::Kept {
     QHash<Position, Outcome> outcomes;
     qsizetype bytes = 0;
+    // The positions asked for and put back in the current window.
+    int lookUps = 0;
+    int putBack = 0;
+    bool resting = false;
     QString keptFor;   // the run's values and switches
     Sources sources{};
 };
@@ -99,6 +103,19 @@ void PositionResults::invalidate() noexcept
     mKept->outcomes.clear();
     mKept->bytes = 0;
     mKept->keptFor.clear();
+}
+
+void PositionResults::start()
+{
+    invalidate();
+    mKept->lookUps = 0;
+    mKept->putBack = 0;
+    mKept->resting = false;
+}
+
+bool PositionResults::resting() const
+{
+    return mKept->resting;
 }
 
 void PositionResults::keepFor(const RunValues& run, const QStringList& settings)
@@ -138,7 +155,20 @@ bool PositionResults::putBack(Step step, Position& position, bool& answer)
     position.r = w[Slot::R];
     position.hash = qHashMulti(0, int(step), position.q, position.z, position.s, position.f, position.r);
     const auto found = k.outcomes.constFind(position);
-    if (found == k.outcomes.constEnd())
+    const bool hit = found != k.outcomes.constEnd();
+    k.putBack += hit;
+    if (++k.lookUps == LookUpWindow) {
+        const bool tooFew = k.putBack * 20 < k.lookUps;
+        k.lookUps = 0;
+        k.putBack = 0;
+        // Too few positions alike: what is kept costs more than it saves.
+        if (tooFew) {
+            invalidate();
+            k.resting = true;
+            return false;
+        }
+    }
+    if (!hit)
         return false;
     const Outcome& o = *found;
     w[Slot::Q] = o.q;
@@ -158,7 +188,7 @@ bool PositionResults::putBack(Step step, Position& position, bool& answer)
 void PositionResults::keep(Position&& position, bool answer)
 {
     Kept& k = *mKept;
-    if (k.bytes >= KeptBytes)
+    if (k.resting || k.bytes >= KeptBytes)
         return;
     const Program& p = prog();
     const auto& w = p.WorkStr;

@@ -31,10 +31,15 @@
 // then calculated, and notes its row again). It holds at most KeptBytes bytes
 // of the heap, counted as the heap gives them (each text's block with its
 // header and room, the entries and the hash table's room for them); once
-// full, later positions are calculated as without it.
+// full, later positions are calculated as without it. A cache that puts back
+// fewer than one in twenty of the last LookUpWindow positions it was asked
+// for (a list whose positions are all different) rests for the rest of the
+// run: it forgets what it kept and is asked no more, so that such a list is
+// calculated as fast as without it.
 class PositionResults : public ScopedCache {
 public:
     static constexpr qsizetype KeptBytes = 16 * 1000 * 1000;
+    static constexpr int LookUpWindow = 1000;
 
     // The steps of the passes, told apart in what is kept.
     enum class Step { ConditionsAndNorm = 1, Mil = 2 };
@@ -66,8 +71,13 @@ public:
     void keep(Position&& position, bool answer);
     // The heap bytes kept now, as counted against KeptBytes.
     qsizetype bytesKept() const;
+    // Whether it rests for the rest of the run (too few positions alike).
+    bool resting() const;
 
     struct Kept;
+
+protected:
+    void start() override;
 
 private:
     std::unique_ptr<Kept> mKept;
@@ -82,7 +92,7 @@ template <typename Calculation>
 bool calculateOnce(PositionResults::Step step, Calculation&& calculation)
 {
     PositionResults& results = positionResults();
-    if (!results.keeping())
+    if (!results.keeping() || results.resting())
         return std::forward<Calculation>(calculation)();
     PositionResults::Position position;
     bool answer = false;

@@ -271,15 +271,19 @@ TEST_F(PositionResultsTest, WhatIsKeptHoldsAtMostItsBoundOfTheHeap)
     const CacheScope scope(positionResults());
     positionResults().keepFor(run, {});
     const QString stress = QStringLiteral(",Ub=5").repeated(20);
-    const qint64 before = heapInUse();
-    qint64 most = 0;
-    // Three times as many positions as the bound holds.
-    for (int i = 0; i < 60000; ++i) {
+    auto setPosition = [&](int i) {
         w[Slot::Q] = QStringLiteral("Bac=4210,Tec=0000,Pin=2,Umax=%1").arg(i);
         w[Slot::Z].clear();
         w[Slot::S] = QStringLiteral("Ub=%1").arg(i % 7) + stress;
         w[Slot::F].clear();
         w[Slot::R] = QStringLiteral("Tur=40");
+    };
+    const qint64 before = heapInUse();
+    qint64 most = 0;
+    // Three times as many positions as the bound holds, each followed by
+    // the first again (a list whose positions are alike half the time).
+    for (int i = 0; i < 60000; ++i) {
+        setPosition(i);
         PositionResults::Position position;
         bool answer = false;
         ASSERT_FALSE(positionResults().putBack(PositionResults::Step::ConditionsAndNorm, position, answer));
@@ -290,7 +294,11 @@ TEST_F(PositionResultsTest, WhatIsKeptHoldsAtMostItsBoundOfTheHeap)
         prog().RunStr[size_t(RunSlot::Bac)] = QStringLiteral("4210");
         positionResults().keep(std::move(position), true);
         most = std::max(most, heapInUse() - before);
+        setPosition(0);
+        PositionResults::Position again;
+        ASSERT_TRUE(positionResults().putBack(PositionResults::Step::ConditionsAndNorm, again, answer));
     }
+    ASSERT_FALSE(positionResults().resting());
     w[Slot::Q].clear();
     w[Slot::S].clear();
     w[Slot::R].clear();
@@ -301,18 +309,55 @@ TEST_F(PositionResultsTest, WhatIsKeptHoldsAtMostItsBoundOfTheHeap)
     // It was full: the count is the heap it held, not a part of it.
     EXPECT_GE(most, PositionResults::KeptBytes * 8 / 10) << most;
     // A position kept early is put back; one after it was full is not kept.
-    w[Slot::Q] = QStringLiteral("Bac=4210,Tec=0000,Pin=2,Umax=%1").arg(59999);
-    w[Slot::S] = QStringLiteral("Ub=%1").arg(59999 % 7) + stress;
-    w[Slot::R] = QStringLiteral("Tur=40");
+    setPosition(59999);
     PositionResults::Position last;
     bool answer = false;
     EXPECT_FALSE(positionResults().putBack(PositionResults::Step::ConditionsAndNorm, last, answer));
-    w[Slot::Q] = QStringLiteral("Bac=4210,Tec=0000,Pin=2,Umax=%1").arg(0);
-    w[Slot::S] = QStringLiteral("Ub=%1").arg(0) + stress;
-    w[Slot::R] = QStringLiteral("Tur=40");
-    PositionResults::Position first;
-    EXPECT_TRUE(positionResults().putBack(PositionResults::Step::ConditionsAndNorm, first, answer));
-    EXPECT_TRUE(w[Slot::R].endsWith(QStringLiteral(",Fit11=0/11"))) << w[Slot::R].toStdString();
+    setPosition(1);
+    PositionResults::Position early;
+    EXPECT_TRUE(positionResults().putBack(PositionResults::Step::ConditionsAndNorm, early, answer));
+    EXPECT_TRUE(w[Slot::R].endsWith(QStringLiteral(",Fit11=1/11"))) << w[Slot::R].toStdString();
+}
+
+// A list whose positions are all different gains nothing from the cache:
+// after a window of positions of which fewer than one in twenty were alike it
+// rests, holding nothing, and every position is calculated; a list alike one
+// time in ten keeps on, and the next run begins keeping again.
+TEST_F(PositionResultsTest, ACacheThatPutsBackTooFewPositionsRestsForTheRun)
+{
+    const RunValues run = listedRunValues();
+    const Drawn resistor{"Bac=4210,Tec=0000,Pin=2", "", "", "", ""};
+    auto position = [&](int i) {
+        Drawn d = resistor;
+        d.s = QStringLiteral("Ub=%1").arg(i);
+        return d;
+    };
+    int steps = 0;
+    {
+        const CacheScope scope(positionResults());
+        positionResults().keepFor(run, {});
+        // Every tenth position is the one before it: a tenth put back.
+        for (int i = 0; i < 3 * PositionResults::LookUpWindow; ++i)
+            calculate(run, position(i % 10 == 9 ? i - 1 : i), QStringLiteral("Typ=R%1").arg(i), steps);
+        EXPECT_FALSE(positionResults().resting());
+        EXPECT_GT(positionResults().bytesKept(), 0);
+    }
+    {
+        const CacheScope scope(positionResults());
+        positionResults().keepFor(run, {});
+        EXPECT_FALSE(positionResults().resting());
+        steps = 0;
+        // Two steps a position: the window is full after half as many.
+        for (int i = 0; i < PositionResults::LookUpWindow / 2; ++i)
+            calculate(run, position(i), QStringLiteral("Typ=R%1").arg(i), steps);
+        EXPECT_TRUE(positionResults().resting());
+        EXPECT_EQ(positionResults().bytesKept(), 0);
+        // Resting, it puts nothing back: a position alike is calculated.
+        calculate(run, position(0), QStringLiteral("Typ=R0"), steps);
+        EXPECT_EQ(steps, PositionResults::LookUpWindow + 2);
+    }
+    const CacheScope next(positionResults());
+    EXPECT_FALSE(positionResults().resting());
 }
 
 // The passes over a position file of sub-lists that pass down their rise and
