@@ -414,6 +414,7 @@ struct RunFigures {
     bool complete = false;          // the prediction ended as complete
     int floorMissing = 0;           // components the look-up floor did not find
     int rawUnread = 0;              // files the read-once floor could not open
+    std::vector<std::pair<QString, long>> peaks; // the peak memory as each phase began, KiB
 };
 
 // The positions of qpo whose error codes hold code ("Btd": the component was
@@ -499,6 +500,12 @@ void printRun(const RunFigures& f, int components, int positions)
                 "read once; qpo and result file written once)\n",
                 "read-once", ms(f.rawFloor.wallNs), ms(f.rawFloor.cpuNs), f.inputFiles,
                 static_cast<long long>(f.rawBytes));
+    // The peak only grows: the phase that raised it is the one before the
+    // first phase that finds it higher.
+    std::printf("peak resident memory as each phase began, KiB:");
+    for (const auto& [phase, kib] : f.peaks)
+        std::printf(" %s %ld;", qPrintable(phase), kib);
+    std::printf(" (after the run: below)\n");
     std::printf("ratio run w/o PDF / read-once floor: wall %.1f, CPU %.1f\n",
                 f.rawFloor.wallNs > 0 ? double(f.work.wallNs) / double(f.rawFloor.wallNs) : 0.0,
                 f.rawFloor.cpuNs > 0 ? double(f.work.cpuNs) / double(f.rawFloor.cpuNs) : 0.0);
@@ -524,7 +531,9 @@ void reportToParent(const RunFigures& f)
 void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDir, RunFigures& f)
 {
     f.complete = false;
-    runPhases().onBegin = [&qpoCopy, &keepDir](const QString& phase) {
+    f.peaks.clear();
+    runPhases().onBegin = [&qpoCopy, &keepDir, &f](const QString& phase) {
+        f.peaks.emplace_back(phase, peakKiB());
         if (phase == QLatin1String("report")) {
             QFile::remove(qpoCopy);
             QFile::copy(nativePath(scratchFile(Slot::Tp2, QStringLiteral("qpo"))), qpoCopy);
