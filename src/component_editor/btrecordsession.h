@@ -1,4 +1,6 @@
 #pragma once
+#include "component_file/btstore.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -64,12 +66,12 @@ public:
     // with a class code (group: its first two digits; message 437 without)
     // and data that a merge takes and a run computes with (the refusal is
     // shown); a new group moves it into its group and out of the old block in
-    // one change. Returns "ok" (the block in hand is the one it went to, at
-    // its record; no block when its last record went), "dop" or "no".
-    QString store(const QString& record, const QString& group);
+    // one change. Stored, the block in hand is the one it went to, at its
+    // record (no block when its last record went); otherwise it stays.
+    [[nodiscard]] StoreResult store(const QString& record, const QString& group);
     // Stores the record with a designation added: as store, but a designation
-    // indexed already is refused without a message ("dop").
-    QString storeAddedDesignation(const QString& record);
+    // indexed already is refused without a message (Duplicate).
+    [[nodiscard]] StoreResult storeAddedDesignation(const QString& record);
 
     // The tests set a block as a read would leave it, as its friend
     // (tests/component_editor/bteditaccess.h).
@@ -78,6 +80,9 @@ public:
 private:
     // The block the last read left in the component-file session.
     void takeBlock();
+    // The block in hand as a write takes it, and as a stored write left it.
+    BtBlock block() const { return BtBlock{mAddress, mIndex, mKind, mRecords, mCount}; }
+    void takeStored(const BtBlock& b);
 
     bool mFileOk = false;
     QStringList mRecords{QString()};
