@@ -20,7 +20,7 @@ TEST(PartsListImportStory, MainMenuImportThenBatchPrediction)
 {
     TempInstallation inst;
     ASSERT_TRUE(inst.ok());
-    ASSERT_TRUE(QFile::copy(tarnBinary(), inst.programFile()));
+    ASSERT_TRUE(inst.placeProgram());
     QDir(inst.path("results")).removeRecursively();
     QDir(inst.path("archiv")).removeRecursively();
     ASSERT_TRUE(WriteProfileStr("fewe", QString("Res"), QString("qpo-copy.txt"), inst.path("System/tarn.ini")));

@@ -66,7 +66,7 @@ protected:
     {
         testutil::TempInstallation inst;
         EXPECT_TRUE(inst.ok());
-        EXPECT_TRUE(QFile::copy(binary, inst.programFile()));
+        EXPECT_TRUE(inst.placeProgram(binary));
         QDir(inst.path("results")).removeRecursively();
         const QString ini = inst.path("System/tarn.ini");
         QString methods = GetProfileStr("profil-gl", QString("Standard"), 1024, ini);
