@@ -574,18 +574,27 @@ INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt)
   ('14', '14206000',      60000, 'G',   75.6,    227,  55, '1411' , '1DIGGAAS10K'    , 'Standard logic bus/interface logic GaAs');
 UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Ub,Tei/Nmw,Kf,Qkm' WHERE BacTec LIKE '1420%';
 
+-- Hybrid circuits (1510, 1520) are computed by MIL-HDBK-217F as one linear
+-- circuit of their transistor count in their package (the handbook's hybrid
+-- model sums the parts inside, which the data do not list): they take the
+-- linear rows by their size, as the operational amplifiers do, the bands the
+-- norm list has not serving the handbook's model only.
 -- 1510 Thick-film hybrid circuit 
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
   ('15', '15100000',         10, 'T',     10,     30,  55, '1510' , '1LIN100'        , 'Thick-film hybrid circuit '),
   ('15', '15100000',        100, 'T',     18,     54,  55, '1510' , '1LIN100'        , 'Thick-film hybrid circuit '),
-  ('15', '15100000',       1000, 'T',   32.4,   97.2,  55, '1510' , '1LIN1K'         , 'Thick-film hybrid circuit ');
+  ('15', '15100000',        300, 'T',   NULL,   NULL, NULL,  NULL , '1LIN300'        , 'Thick-film hybrid circuit '),
+  ('15', '15100000',       1000, 'T',   32.4,   97.2,  55, '1510' , '1LIN1K'         , 'Thick-film hybrid circuit '),
+  ('15', '15100000',      10000, 'T',   NULL,   NULL, NULL,  NULL , '1LIN10K'        , 'Thick-film hybrid circuit ');
 UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/Nmw,Ub,Kf,Qkm' WHERE BacTec LIKE '1510%';
 
 -- 1520 Thin-film hybrid circuit 
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
   ('15', '15200000',         10, 'T',      8,     24,  55, '1520' , '1LIN100'        , 'Thin-film hybrid circuit '),
   ('15', '15200000',        100, 'T',   14.4,   43.2,  55, '1520' , '1LIN100'        , 'Thin-film hybrid circuit '),
-  ('15', '15200000',       1000, 'T',   25.9,   77.8,  55, '1520' , '1LIN1K'         , 'Thin-film hybrid circuit ');
+  ('15', '15200000',        300, 'T',   NULL,   NULL, NULL,  NULL , '1LIN300'        , 'Thin-film hybrid circuit '),
+  ('15', '15200000',       1000, 'T',   25.9,   77.8,  55, '1520' , '1LIN1K'         , 'Thin-film hybrid circuit '),
+  ('15', '15200000',      10000, 'T',   NULL,   NULL, NULL,  NULL , '1LIN10K'        , 'Thin-film hybrid circuit ');
 UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Tei/Nmw,Ub,Kf,Qkm' WHERE BacTec LIKE '1520%';
 
 -- 1530 Hybrid transistor array 
@@ -773,8 +782,8 @@ UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm,Umax', QRM = 
 
 -- 1683 Linear RF circuit GaAs (MMIC)
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
-  ('16', '16836000',        100, 'T',     40,    120,  55, '1683' , NULL             , 'Linear RF circuit GaAs (MMIC)'),
-  ('16', '16836000',       1000, 'T',     72,    216,  55, '1683' , NULL             , 'Linear RF circuit GaAs (MMIC)');
+  ('16', '16836000',        100, 'T',     40,    120,  55, '1683' , '1MMIC100'       , 'Linear RF circuit GaAs (MMIC)'),
+  ('16', '16836000',       1000, 'T',     72,    216,  55, '1683' , '1MMIC1K'        , 'Linear RF circuit GaAs (MMIC)');
 UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm,Umax', QRM = 'Ub/Vue,Tei/Nmw,Drift,Kf,Qkm' WHERE BacTec LIKE '1683%';
 
 -- 2110 Small-signal transistor bipolar

@@ -14,6 +14,7 @@ INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Inen', 'Betriebsstrom Ib größer als
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Tu', 'Umgebungstemperatur über der zulässigen Tumax', 'Ambient temperature above the permitted Tumax');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Tb', 'Bauteiltemperatur über der zulässigen Tbmax', 'Component temperature above the permitted Tbmax');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Tj', 'Sperrschichttemperatur über der zulässigen Tjmax', 'Junction temperature above the permitted Tjmax');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('TempBer', 'Temperatur außerhalb des plausiblen Bereichs (Summe der Temperaturdifferenzen Dtu -300 bis 300 K, Temperaturen -273,15 bis 300 °C): nicht gerechnet', 'Temperature outside the plausible range (sum of the temperature differences Dtu -300 to 300 K, temperatures -273.15 to 300 °C): not computed');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('RtrDat', 'Kein Wärmewiderstand Rthja für das Gehäuse bekannt', 'No thermal resistance Rthja known for the housing');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('RtrRef', 'Sperrschichttemperatur aus der Referenztemperatur angenommen', 'Junction temperature assumed from the reference temperature');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('BtName', 'Kein Name für Klasse und Technologie', 'No name for class and technology');
@@ -23,6 +24,8 @@ INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Kom1SAw', 'Komplexität K1 über dem 
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('BacMil', 'Kein MIL-HDBK-217F-Modell für das Bauteil', 'No MIL-HDBK-217F model for the component');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullFitSin', 'Keine Basisausfallrate in der Normtabelle', 'No base failure rate in the norm table');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullFitAws', 'Keine Basisausfallrate in der anwenderspezifischen Liste', 'No base failure rate in the user failure-rate list');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullSin', 'YK 70412: ein Faktor ist 0 oder das Minimum der Rate liegt über ihrem Maximum: keine Rate', 'YK 70412: a factor is 0 or the minimum of the rate lies above its maximum: no rate');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullAws', 'Anwenderliste: ein Faktor ist 0 oder das Minimum der Rate liegt über ihrem Maximum: keine Rate', 'User list: a factor is 0 or the minimum of the rate lies above its maximum: no rate');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Vf', 'Vielfachfaktor Vf fehlt', 'Multiple factor Vf missing');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('KolastSAw', 'Kein Kontaktlastfaktor für die angegebene Last', 'No contact-load factor for the given load');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UlampSAw', 'Spannungsverhältnis außerhalb der Lampentabelle', 'Voltage ratio beyond the lamp table');
@@ -36,6 +39,7 @@ INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UbUnen', 'Betriebsspannung Ub ohne Ne
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('IbInen', 'Betriebsstrom Ib ohne Nennstrom Inen: Standardverhältnis verwendet', 'Operating current Ib without rated current Inen: default ratio used');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('EnvMil', 'Kein MIL-HDBK-217F-Umweltfaktor für diese Umgebung', 'No MIL-HDBK-217F environment factor for this environment');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('QualMil', 'Kein MIL-HDBK-217F-Qualitätsfaktor für diese Qualitätsklasse', 'No MIL-HDBK-217F quality factor for this quality class');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullMil', 'MIL-HDBK-217F: ein Faktor ist 0 oder das Minimum der Rate liegt über ihrem Maximum: keine Rate', 'MIL-HDBK-217F: a factor is 0 or the minimum of the rate lies above its maximum: no rate');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('ChipMil', 'MIL-HDBK-217F: kein Modell für Chips ohne Gehäuse', 'MIL-HDBK-217F: no model for bare chips');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UlampMil', 'MIL-HDBK-217F: Lampenspannung über 40 V', 'MIL-HDBK-217F: lamp voltage above 40 V');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('GecMil', 'MIL-HDBK-217F: Gehäuse nicht in der Tabelle, hermetisches DIL angenommen', 'MIL-HDBK-217F: housing not in the table, hermetic DIP assumed');

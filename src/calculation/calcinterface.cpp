@@ -141,6 +141,23 @@ void appendFactor(const QString& letters, const QString& value)
     appendItem(prog().WorkStr[Slot::R], QStringView(&pi, 1), letters, value);
 }
 
+bool zeroFactorSince(qsizetype from)
+{
+    const QString& r = prog().WorkStr[Slot::R];
+    for (qsizetype at = r.indexOf(PiMark, from); at >= 0; at = r.indexOf(PiMark, at + 1)) {
+        const qsizetype eq = r.indexOf(u'=', at);
+        if (eq < 0)
+            break;
+        qsizetype end = r.indexOf(u',', eq);
+        if (end < 0)
+            end = r.size();
+        const MinMax f = pairOf(QStringView(r).sliced(eq + 1, end - eq - 1));
+        if (f.min == 0 || f.max == 0)
+            return true;
+    }
+    return false;
+}
+
 void appendErr(const QString& code)
 {
     appendItem(prog().WorkStr[Slot::F], {}, u"Err", code);

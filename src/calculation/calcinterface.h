@@ -111,6 +111,10 @@ inline QString piKey(const QString& letters) { return QString(PiMark) + letters;
 void appendResult(const QString& key, const QString& value);
 // Appends "," PiMark letters "=" value to the results (slot 8).
 void appendFactor(const QString& letters, const QString& value);
+// Whether a factor written to the results (slot 8) from offset from on reads
+// 0 at either bound: such a factor would stand beside a rate it took away.
+bool zeroFactorSince(qsizetype from);
+
 // Appends ",Err=code" or ",Warn=code" to the codes (slot 7).
 void appendErr(const QString& code);
 void appendWarn(const QString& code);

@@ -4,6 +4,7 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "frame/valuecheck.h"
 
 namespace {
 double number(const QString& list, QStringView key)
@@ -336,6 +337,31 @@ void junctionTemperature(Program& p, double tur, bool reference, double fan)
 }
 } // namespace
 
+QString formedTemperatureProblem()
+{
+    const Program& p = prog();
+    const QString& r = p.WorkStr[Slot::R];
+    // The differences passed down and the position's own add up to one
+    // difference to the run's ambient temperature.
+    const double differences = toSingle(p.RunVal[RunNum::Dtu] + p.RunVal[RunNum::Dtr]);
+    if (const CheckedValue d = checkTemperatureDifference(plainSingle(differences)); !d.ok())
+        return QStringLiteral("Dtu: ") + d.refusal;
+    for (const QStringView key : {QStringView(u"Tur"), QStringView(u"Tj"), QStringView(u"Tb")}) {
+        const QStringView value = GetParamView(r, key);
+        if (value.isEmpty())
+            continue;
+        const qsizetype slash = value.indexOf(u'/');
+        for (const QStringView bound : {slash < 0 ? value : value.first(slash),
+                                        slash < 0 ? QStringView() : value.sliced(slash + 1)}) {
+            if (bound.isEmpty())
+                continue;
+            if (const CheckedValue t = checkTemperature(bound); !t.ok())
+                return key.toString() + QStringLiteral(": ") + t.refusal;
+        }
+    }
+    return QString();
+}
+
 void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList& SecondaryPrefixes)
 {
     Program& p = prog();
@@ -346,9 +372,14 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
     // 2. Secondary path
     if (SecondaryPathFlag != 0)
         markSecondaryPath(r, pos.bac, SecondaryPrefixes);
-    // 3. Ambient temperature and operating share
+    // 3. Ambient temperature and operating share; a temperature no part can
+    // have is not computed
     const double tur = ambientTemperature(p, r, pos.tu);
     combineOperatingShare(p.WorkStr[Slot::S]);
+    if (!formedTemperatureProblem().isEmpty()) {
+        appendErr(TemperatureOutOfRangeCode);
+        return;
+    }
     // 4. Ratings
     if (!withinRatings(p, pos.tumax, tur))
         return;
@@ -363,4 +394,6 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
         bodyTemperature(p, tur, reference);
     else if (first == u'1' || first == u'2' || first == u'3')
         junctionTemperature(p, tur, reference, run.fan);
+    if (!formedTemperatureProblem().isEmpty())
+        appendErr(TemperatureOutOfRangeCode);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "calculation/runvalues.h"
 
+#include <QString>
 #include <QStringList>
 
 // Operating conditions of the position in the work strings under the run's
@@ -12,3 +13,17 @@
 // With SecondaryPathFlag non-zero, a class code that begins with one of
 // SecondaryPrefixes marks the position ",Nbw=true".
 void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList& SecondaryPrefixes = {});
+
+// The code of a position whose temperatures lie outside the plausible ranges:
+// it is not computed by any method.
+inline const QString TemperatureOutOfRangeCode = QStringLiteral("TempBer");
+
+// What is wrong with the temperatures of the position in the work strings, as
+// PosBelastung formed them, by the checks of typed values: the temperature
+// differences passed down to it (Dtr) with its own (Dtu) as one difference,
+// its ambient temperature Tur and its junction or body temperature (each bound
+// of a pair) as temperatures. The first refusal, led by its key; empty when
+// every one holds. A position with such a temperature gets the code
+// TemperatureOutOfRangeCode and no rate: the models are not meant for it (a
+// factor of 0, a minimum above its maximum).
+QString formedTemperatureProblem();

@@ -1,6 +1,7 @@
 #include "calculation/mil.h"
 #include "calculation/milshared.h"
 #include "calculation/systdb.h"
+#include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
@@ -36,6 +37,28 @@ void splitPair(const QString& text, QString& lower, QString& upper)
     const qsizetype slash = text.indexOf(u'/');
     lower = slash < 0 ? text : text.left(slash);
     upper = slash < 0 ? text : text.mid(slash + 1);
+}
+
+// Whether a model's rate depends on the size of the part (its K1): the die
+// factors of the microcircuit tables do; a hybrid transistor array's rate is
+// that of its transistors, and a VHSIC's die density follows its chip area, so
+// that a part beyond the last band of its class is computed as any other.
+bool rateDependsOnSize(const QString& model)
+{
+    return model.startsWith(u'1') && model != u"1HYBTRARRAY" && !model.startsWith(u"1V");
+}
+
+// No factor of 0 stands beside a rate, and no pair whose minimum lies above its
+// maximum (a temperature no model is meant for gives both): such a position has
+// no rate of this method, and its code says so, so that the method's total is
+// not printed as complete without it. resultsFrom: where the model's factors
+// begin in the results.
+bool rateStands(double fitMin, double fitMax, qsizetype resultsFrom)
+{
+    if (fitMin > 0 && fitMax >= fitMin && std::isfinite(fitMax) && !zeroFactorSince(resultsFrom))
+        return true;
+    appendErr(QStringLiteral("NullMil"));
+    return false;
 }
 
 void callFamily(const RunValues& run, const QString& model, double& fitMin, double& fitMax, double kfm)
@@ -97,12 +120,12 @@ void FitMil(const RunValues& run)
         // band, marked as beyond the last row.
         const QString found = LesSin(componentData(), 0, QStringLiteral("Bacm"), names, {}, {}, {}, 1);
         hasModel = found != u"ABBRUCH";
-        if (hasModel && found.startsWith(u"K1max="))
-            appendWarn(QStringLiteral("K1Mil"));
         if (hasModel) {
             splitPair(names.trimmed(), lower, upper);
             hasModel = !(lower.isEmpty() && upper.isEmpty());
         }
+        if (hasModel && found.startsWith(u"K1max=") && (rateDependsOnSize(lower) || rateDependsOnSize(upper)))
+            appendWarn(QStringLiteral("K1Mil"));
         const QString drift = GetParam(stressData(), QStringLiteral("Drift"));
         if (hasModel) {
             // Diodes in linear application use the general-purpose analog model.
@@ -139,6 +162,7 @@ void FitMil(const RunValues& run)
     // A model that cannot be computed (its code written) leaves the component
     // without a rate, also when the other bound's model could be.
     const qsizetype codesBefore = fSection().size();
+    const qsizetype resultsBefore = rSection().size();
     double l1 = 0, u1 = 0;
     callFamily(run, lower, l1, u1, kfm);
     double l2 = l1, u2 = u1;
@@ -148,7 +172,7 @@ void FitMil(const RunValues& run)
         return;
     const double fitMin = std::min(l1, l2);
     const double fitMax = std::max(u1, u2);
-    if (fitMin > 0)
+    if (rateStands(fitMin, fitMax, resultsBefore))
         appendResult(QStringLiteral("Fitm"), FormBerD(fitMin, fitMax, 3));
 }
 
@@ -357,6 +381,12 @@ QString MilQualityClasses(const RunValues& run, const QString& model, const QStr
     return lower + u'/' + upper;
 }
 
+// The load-stress factor of a low-level load, for both bounds. It is no value
+// of the handbook's load-stress formulas by load type: it is the program's own,
+// declared so in the installation notes (the resistive formula gives it at a
+// stress of about 0.43).
+constexpr double LowLevelLoadFactor = 1.33;
+
 void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
 {
     const bool ref = conditions == RateConditions::Reference;
@@ -398,7 +428,7 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
     // Low-level loads take one factor for both bounds; it multiplies the rate like
     // any other load factor and is reported like one.
     if (kindMin == u"1") {
-        lMin = lMax = toSingle(1.33);
+        lMin = lMax = toSingle(LowLevelLoadFactor);
         appendFactor(QStringLiteral("lm"), factorFormS(lMin, lMax, 2));
         return;
     }

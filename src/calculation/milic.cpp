@@ -11,6 +11,18 @@ namespace {
 
 const QString HybridArray = QStringLiteral("1HYBTRARRAY");
 
+// GaAs dies: digital circuits and MMICs, whose temperature factor is 0.1 at
+// 150 degC.
+bool gaas(const QString& model)
+{
+    return model.startsWith(u"1DIGGAAS") || model.startsWith(u"1MMIC");
+}
+
+// The application factor of GaAs MMICs: 1 for low-noise and low-power parts,
+// 3 for drivers and high-power parts. The data give no application, so the
+// pair spans both, as for any other input not given.
+constexpr MinMax MmicApplication{1, 3};
+
 // Activation energy (eV) of the die by class group and technology.
 double activationEnergy(const QString& model, const QString& bac2, const QString& tec2)
 {
@@ -34,9 +46,11 @@ double activationEnergy(const QString& model, const QString& bac2, const QString
         ea = 0.5;
     else if (tec2 >= u"60" && tec2 <= u"69")
         ea = 1.5;
-    // Digital GaAs dies have 1.4 eV; GaAs MMICs (technology 6x) keep 1.5 eV.
+    // Digital GaAs dies have 1.4 eV; GaAs MMICs have 1.5 eV.
     if (model.startsWith(u"1DIGGAAS"))
         ea = 1.4;
+    else if (model.startsWith(u"1MMIC"))
+        ea = 1.5;
     else if (model.startsWith(u"1LIN"))
         ea = 0.65;
     else if (model.startsWith(u"1V"))
@@ -173,28 +187,55 @@ MinMax cyclingRate(double tjMax)
     return rate;
 }
 
+// The temperature factor of the die at the junction temperatures, and
+// whether this calculation wrote it to the results.
+struct DieTemperature {
+    MinMax piT;
+    bool shown = false;
+};
+
 // The temperature factor of the die at the junction temperatures; with the
 // activation energy, into the results unless it is 1.
-MinMax dieTemperatureFactor(const QString& model, const QString& bac, const QString& tec, const MinMax& tj)
+DieTemperature dieTemperatureFactor(const QString& model, const QString& bac, const QString& tec, const MinMax& tj)
 {
     const double ea = activationEnergy(model, bac.left(2), tec.left(2));
     // GaAs dies are rated at 150 degC, silicon at 25 degC.
-    const double tr = model.startsWith(u"1DIGGAAS") ? 423 : 298;
+    const double tr = gaas(model) ? 423 : 298;
     auto temperatureFactor = [&](double t) { return 0.1 * std::exp((ea / 8.617) * 100000 * (1 / tr - 1 / (t + 273))); };
-    const MinMax piT{temperatureFactor(tj.min), temperatureFactor(tj.max)};
-    const QString t = factorFormD(piT.min, piT.max, 2);
+    DieTemperature out;
+    out.piT = {temperatureFactor(tj.min), temperatureFactor(tj.max)};
+    const QString t = factorFormD(out.piT.min, out.piT.max, 2);
     if (t != u"1") {
         if (!resultHasValue(QStringLiteral("Eam")))
             appendResult(QStringLiteral("Eam"), plainNumber(ea, true));
-        if (!factorHasValue(QStringLiteral("tm")))
+        out.shown = !factorHasValue(QStringLiteral("tm"));
+        if (out.shown)
             appendFactor(QStringLiteral("tm"), t);
     }
-    return piT;
+    return out;
+}
+
+// A factor the line shows (under key of R) given the digits that make the
+// product of the shown factors the rate to the decimals the rate is printed
+// with: its two decimals as before where they do, more where the other factors
+// of its term (perTerm, by bound) make a rounded digit count in the rate.
+// Each of the two factors so shown (the die's temperature factor and the
+// package rate) may take a quarter of half the rate's last printed digit.
+void showToTheRate(const QString& key, const MinMax& factor, const MinMax& perTerm, const MinMax& rate)
+{
+    int decimals = factorDecimals(factor.min, factor.max, 2);
+    for (const auto& [multiplier, fit] : {std::pair{perTerm.min, rate.min}, std::pair{perTerm.max, rate.max}}) {
+        const double tolerance = 0.5 * std::pow(10.0, -printedRateDecimals(fit)) / 4;
+        if (multiplier > 0 && tolerance > 0)
+            decimals = std::max(decimals, int(std::ceil(std::log10(0.5 * multiplier / tolerance))));
+    }
+    constexpr int MostDecimals = 12;
+    SetParam(rSection(), key, FormBerD(factor.min, factor.max, std::min(decimals, MostDecimals)));
 }
 
 // The package factor C2 of the housing and its pins, into the results; false
 // for a bare chip, which has no package rate.
-bool packageFactor(const QString& q, const QString& tec, bool vhsic, double& c2)
+bool packageFactor(const QString& q, const QString& tec, bool vhsic, double& c2, bool& shown)
 {
     const QString gec = GetParam(q, QStringLiteral("Gec")).toUpper();
     const QChar tecLast = tec.isEmpty() ? QChar() : tec.back();
@@ -204,8 +245,50 @@ bool packageFactor(const QString& q, const QString& tec, bool vhsic, double& c2)
     }
     const int np = toInt16(number(GetParamView(q, QStringLiteral("Pin"))));
     c2 = vhsic ? vhsicPackageType(gec) * (2.2 + 0.0172 * np) : monolithicPackageRate(tecLast, gec, np);
-    if (!resultHasValue(QStringLiteral("C2m")))
+    shown = !resultHasValue(QStringLiteral("C2m"));
+    if (shown)
         appendResult(QStringLiteral("C2m"), factorFormD(c2, c2, 2));
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// What the die and package steps of a monolithic, VHSIC or MMIC model give,
+// and which of their factors this calculation wrote to the results.
+struct MonolithicTerms {
+    double vf = 0;
+    MinMax tj, piT, application{1, 1};
+    double c2 = 0;
+    double eos = 0;
+    bool piTShown = false, c2Shown = false;
+};
+
+// The partial-use, temperature, application and package factors and, for a
+// VHSIC, the overstress rate; false for a bare chip (code written).
+bool monolithicTerms(const QString& model, const QString& bac, MonolithicTerms& t)
+{
+    const QString& q = componentData();
+    t.vf = partialUseFactor();
+    t.tj = temperaturePair(QStringLiteral("Tj"));
+    const QString tec = GetParam(q, QStringLiteral("Tec"));
+    const DieTemperature die = dieTemperatureFactor(model, bac, tec, t.tj);
+    t.piT = die.piT;
+    t.piTShown = die.shown;
+    if (model.startsWith(u"1MMIC")) {
+        t.application = MmicApplication;
+        if (!factorHasValue(QStringLiteral("am")))
+            appendFactor(QStringLiteral("am"), factorFormD(t.application, 2));
+    }
+    const bool vhsic = model.startsWith(u"1V");
+    if (!packageFactor(q, tec, vhsic, t.c2, t.c2Shown))
+        return false;
+    if (vhsic) {
+        t.eos = 65;
+        if (!resultHasValue(QStringLiteral("Eosvm")))
+            appendResult(QStringLiteral("Eosvm"), FormBerS(65, 65, 1));
+    }
     return true;
 }
 
@@ -215,9 +298,7 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
 {
     const bool hybrid = model == HybridArray;
     const bool vhsic = model.startsWith(u"1V");
-    const QString& q = componentData();
-    const QString bac = GetParam(q, QStringLiteral("Bac"));
-    const QString bac3 = bac.left(3);
+    const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
 
     // 1. The die complexity factor C1 of the model record
     const QString rec = modelRecord(model);
@@ -230,28 +311,15 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     const QString qc = GetParam(rec, QStringLiteral("Qc"));
     const QString ec = GetParam(rec, QStringLiteral("Ec"));
 
-    // 2. A hybrid's own rate; else the partial-use and temperature factors, the
-    // package factor C2 and, for a VHSIC, the overstress rate
-    double vf = 0;
-    MinMax tj, piT;
-    double c2 = 0;
-    double eos = 0;
+    // 2. A hybrid's own rate; else the partial-use, temperature, application
+    // and package factors and, for a VHSIC, the overstress rate
+    MonolithicTerms t;
     if (hybrid) {
         MilHL(run, model, FitMin, FitMax, Kfm);
         if (fSection().contains(QStringLiteral("Err=Vf")))
             return;
-    } else {
-        vf = partialUseFactor();
-        tj = temperaturePair(QStringLiteral("Tj"));
-        const QString tec = GetParam(q, QStringLiteral("Tec"));
-        piT = dieTemperatureFactor(model, bac, tec, tj);
-        if (!packageFactor(q, tec, vhsic, c2))
-            return;
-        if (vhsic) {
-            eos = 65;
-            if (!resultHasValue(QStringLiteral("Eosvm")))
-                appendResult(QStringLiteral("Eosvm"), FormBerS(65, 65, 1));
-        }
+    } else if (!monolithicTerms(model, bac, t)) {
+        return;
     }
 
     // 3. The quality, environment and cycling factors
@@ -262,8 +330,8 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     if (!environmentFactor(run, ec, 2, piE))
         return;
     MinMax cyc;
-    if (bac3 == u"116")
-        cyc = cyclingRate(tj.max);
+    if (bac.left(3) == u"116")
+        cyc = cyclingRate(t.tj.max);
 
     // 4. The rate of the model
     if (hybrid) {
@@ -271,17 +339,27 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
         FitMax = (1 + 0.2 * piE) * FitMax * qMax * Kfm;
         return;
     }
-    if (vf == 0)
-        vf = 1;
+    const double vf = t.vf == 0 ? 1 : t.vf;
     // Kfm multiplies the die term only: the package, overstress and cycling terms
-    // belong to the one housing.
+    // belong to the one housing. What multiplies the temperature factor and the
+    // package rate in each bound gives them the digits they are shown with.
+    MinMax perPiT, perC2;
     if (vhsic) {
         if (!factorHasValue(QStringLiteral("mfgv")))
             appendFactor(QStringLiteral("mfgv"), QStringLiteral("0.55"));
-        FitMin = vf * (0.55 * c1 * piT.min * cd.min * Kfm + piE * c2 * qMin + eos);
-        FitMax = vf * (0.55 * c1 * piT.max * cd.max * Kfm + piE * c2 * qMax + eos);
-        return;
+        perPiT = {vf * 0.55 * c1 * cd.min * Kfm, vf * 0.55 * c1 * cd.max * Kfm};
+        perC2 = {vf * piE * qMin, vf * piE * qMax};
+        FitMin = vf * (0.55 * c1 * t.piT.min * cd.min * Kfm + piE * t.c2 * qMin + t.eos);
+        FitMax = vf * (0.55 * c1 * t.piT.max * cd.max * Kfm + piE * t.c2 * qMax + t.eos);
+    } else {
+        perPiT = {vf * qMin * c1 * t.application.min * Kfm, vf * qMax * c1 * t.application.max * Kfm};
+        perC2 = {vf * qMin * piE, vf * qMax * piE};
+        FitMin = vf * qMin * (c1 * t.piT.min * t.application.min * Kfm + piE * t.c2 + cyc.min);
+        FitMax = vf * qMax * (c1 * t.piT.max * t.application.max * Kfm + piE * t.c2 + cyc.max);
     }
-    FitMin = vf * qMin * (c1 * piT.min * Kfm + piE * c2 + cyc.min);
-    FitMax = vf * qMax * (c1 * piT.max * Kfm + piE * c2 + cyc.max);
+    const MinMax rate{FitMin, FitMax};
+    if (t.piTShown)
+        showToTheRate(piKey(QStringLiteral("tm")), t.piT, perPiT, rate);
+    if (t.c2Shown)
+        showToTheRate(QStringLiteral("C2m"), {t.c2, t.c2}, perC2, rate);
 }

@@ -1,4 +1,5 @@
 #include "calculation/norm.h"
+#include "calculation/conditions.h"
 #include "calculation/calcinterface.h"
 #include "calculation/systdb.h"
 #include "frame/numbers.h"
@@ -660,8 +661,11 @@ std::optional<FitRates> withSubComponents(const RunValues& run, const QString& z
     return total;
 }
 
-// The norm's rate weighted when asked, and the rates into the results.
-void storeRates(const FitRates& total, int ApplyWeighting)
+// The norm's rate weighted when asked, and the rates into the results. A
+// rate beside a factor of 0 written since resultsFrom, or whose minimum lies
+// above its maximum, is no rate: the position is marked, so that the method's
+// total is not printed as complete without it.
+void storeRates(const FitRates& total, int ApplyWeighting, qsizetype resultsFrom)
 {
     Program& p = prog();
     MinMax norm = total.norm;
@@ -671,10 +675,17 @@ void storeRates(const FitRates& total, int ApplyWeighting)
         norm.min *= factor;
         norm.max *= factor;
     }
-    if (norm.min > 0)
-        appendResult(QStringLiteral("Fit"), rateForm(norm));
-    if (total.aws.min > 0)
-        appendResult(QStringLiteral("Fita"), rateForm(total.aws));
+    const bool zeroFactor = zeroFactorSince(resultsFrom);
+    auto store = [&](const MinMax& rate, const QString& key, const QString& code) {
+        if (!(rate.min > 0))
+            return;
+        if (zeroFactor || !(rate.max >= rate.min) || !std::isfinite(rate.max))
+            appendErr(code);
+        else
+            appendResult(key, rateForm(rate));
+    };
+    store(norm, QStringLiteral("Fit"), QStringLiteral("NullSin"));
+    store(total.aws, QStringLiteral("Fita"), QStringLiteral("NullAws"));
 }
 
 } // namespace
@@ -689,13 +700,16 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     const bool doAws = run.computes(u'3');
 
     // 1. No rate for a component whose errors leave it without data
-    static const QStringList blocking = {QStringLiteral("Bac"), QStringLiteral("Bt"), QStringLiteral("Umax"),
-                                         QStringLiteral("Imax"), QStringLiteral("Inen")};
+    // A temperature outside the plausible ranges leaves the position without
+    // a rate as a voltage above its limit does.
+    static const QStringList blocking = {QStringLiteral("Bac"),  QStringLiteral("Bt"),   QStringLiteral("Umax"),
+                                         QStringLiteral("Imax"), QStringLiteral("Inen"), TemperatureOutOfRangeCode};
     for (const QString& code : errCodes(p.WorkStr[Slot::F]))
         if (blocking.contains(code))
             return;
 
     // 2. The multiplier, and an individual base rate of the stress or component data
+    const qsizetype resultsFrom = p.WorkStr[Slot::R].size();
     const QStringView kfText = GetParamView(stress, QStringLiteral("Kf"));
     const double kf = kfText.isEmpty() ? 1 : toSingle(readLeadingNumber(kfText));
     // Whether the stress data gives an individual rate (the data change below).
@@ -730,7 +744,7 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     }
 
     // 4. The weighting, and the rates into the results
-    storeRates(total, ApplyWeighting);
+    storeRates(total, ApplyWeighting, resultsFrom);
 }
 
 bool needsMultipleFactor(QStringView bac)

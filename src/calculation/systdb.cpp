@@ -129,7 +129,11 @@ QString storedRateText(const QVariant& stored)
 {
     if (stored.isNull())
         return QString();
-    return isNumberField(stored) ? plainNumber(stored.toDouble()) : stored.toString();
+    if (!isNumberField(stored))
+        return stored.toString();
+    // As the user reads and types a rate ("0.4", not ".4"), with every digit
+    // the check needs to judge the value stored (1E9 + 1.2E-7 is above the limit).
+    return exactNumber(stored.toDouble());
 }
 
 // The rows of a rate look-up with the places of the fields the look-ups

@@ -230,12 +230,21 @@ bool lockedReadWhole(const QString& dataFile, const QString& directory, int kind
     return ok;
 }
 
-namespace {
-
 // What the start of a change found and did with a change that a crash (or a
 // killed program) left half done: a merge, too, may have been cut off there.
 void reportRecovery(Recovery recovery, const QString& directory)
 {
+    if (recovery == Recovery::Failed) {
+        btMessage(QStringLiteral("btjournal"),
+                  QStringLiteral("Eine unterbrochene Änderung der Bauteile-Datei @1 kann nicht abgeschlossen "
+                                 "werden (siehe journal.log). Die Datei wird nicht geändert."),
+                  QStringLiteral("An interrupted change of the component file @1 cannot be finished (see "
+                                 "journal.log). The file is not changed."),
+                  {directory});
+        return;
+    }
+    if (recovery == Recovery::Nothing)
+        return;
     if (recovery == Recovery::RolledForward)
         btMessage(QStringLiteral("btrecovered"),
                   QStringLiteral("Eine unterbrochene Änderung der Bauelemente-Datei @1 wurde jetzt abgeschlossen: "
@@ -255,8 +264,6 @@ void reportRecovery(Recovery recovery, const QString& directory)
                   {directory});
 }
 
-} // namespace
-
 int takeWriteLock(const QString& directory, int kind)
 {
     for (bool told = false;;) {
@@ -268,12 +275,7 @@ int takeWriteLock(const QString& directory, int kind)
         const Recovery recovery = recoverChange(directory.trimmed());
         if (recovery == Recovery::Failed) {
             FClose(lock);
-            btMessage(QStringLiteral("btjournal"),
-                      QStringLiteral("Eine unterbrochene Änderung der Bauteile-Datei @1 kann nicht abgeschlossen "
-                                     "werden (siehe journal.log). Die Datei wird nicht geändert."),
-                      QStringLiteral("An interrupted change of the component file @1 cannot be finished (see "
-                                     "journal.log). The file is not changed."),
-                      {directory.trimmed()});
+            reportRecovery(recovery, directory.trimmed());
             return -1;
         }
         if (recovery == Recovery::Nothing || told)

@@ -1,4 +1,5 @@
 #pragma once
+#include "component_file/btjournal.h"
 #include <QString>
 #include <functional>
 
@@ -60,3 +61,6 @@ bool lockedReadWhole(const QString& dataFile, const QString& directory, int kind
 // Takes the lock of directory exclusively for writing (flags 32) and finishes a
 // change that a crash left half done there; -1 on failure.
 int takeWriteLock(const QString& directory, int kind);
+// Says what the finishing of a change that a crash left half done did
+// (nothing for Recovery::Nothing); called without the lock held.
+void reportRecovery(Recovery recovery, const QString& directory);

@@ -24,10 +24,14 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <unistd.h>
 
 
 namespace {
@@ -458,6 +462,29 @@ void NeuInh()
     }
 }
 
+namespace {
+
+// The folder removed; why it could not be, naming the first file that stays
+// and the system's reason, or an empty text.
+QString removeTreeSaying(const QString& designPath)
+{
+    const QString native = nativePath(designPath);
+    if (removeTree(designPath))
+        return QString();
+    QDirIterator left(native, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (left.hasNext()) {
+        const QString file = left.next();
+        if (::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT)
+            return QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(file), systemError(errno));
+    }
+    if (QDir(native).removeRecursively())
+        return QString();
+    const int code = ::rmdir(QFile::encodeName(native).constData()) == 0 ? 0 : errno;
+    return QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(native), systemError(code != 0 ? code : EIO));
+}
+
+} // namespace
+
 void removeRebuildLeftovers()
 {
     const QString bin = prog().BinDir.trimmed();
@@ -472,9 +499,20 @@ void removeRebuildLeftovers()
     FOpenAll(bin + QStringLiteral("\\lockfile"), 0, 1, lock);
     if (DOSError() != 0 || lock < 0)
         return;
-    if (!journalPresent(bin))
-        removeTree(temp);
+    // A rebuild killed inside the switch to its new index left the switch in
+    // the journal: it is finished (forward or back) first, and then the folder
+    // is of no use any more.
+    const Recovery recovery = recoverChange(bin);
+    const QString stays = recovery == Recovery::Failed ? QString() : removeTreeSaying(temp);
     FClose(lock);
+    reportRecovery(recovery, bin);
+    if (!stays.isEmpty())
+        btMessage(QStringLiteral("reste"),
+                  QStringLiteral("Der Ordner @1, in dem ein abgebrochener Neuaufbau des Inhaltsverzeichnisses "
+                                 "arbeitete, kann nicht entfernt werden: @2; bitte löschen."),
+                  QStringLiteral("The folder @1, in which a rebuild of the index that was ended worked, cannot be "
+                                 "removed: @2; please delete it."),
+                  {QDir::toNativeSeparators(nativePath(temp)), stays});
 }
 
 bool RunComponentFileCommand(const QString& key)

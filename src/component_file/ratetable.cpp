@@ -182,8 +182,10 @@ QString YkViewModel::widthList() const
 
 void YkViewModel::openDatabase()
 {
-    // A handle of its own, read-only: SystDb stays as it is.
-    mDb = Database::open(joinDesignPath(prog().WorkStr[Slot::SystemDir], QStringLiteral("SYST_DB.sqlite")), true);
+    // A handle of its own, read-only: SystDb stays as it is. A change that a
+    // writer left unfinished is rolled back first, as at the start.
+    mDb = Database::openForReading(
+        joinDesignPath(prog().WorkStr[Slot::SystemDir], QStringLiteral("SYST_DB.sqlite")));
 }
 
 QString YkViewModel::selectList() const

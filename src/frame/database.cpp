@@ -270,7 +270,7 @@ int databaseBusyTimeout()
     return gBusyTimeout.load();
 }
 
-static std::unique_ptr<Database> openImpl(const QString& path, bool readOnly, bool mustExist,
+static std::unique_ptr<Database> openConnection(const QString& path, bool readOnly, bool mustExist,
                                           const std::function<std::unique_ptr<Database>(QString)>& make)
 {
     const QString file = nativePath(path);
@@ -300,6 +300,50 @@ static std::unique_ptr<Database> openImpl(const QString& path, bool readOnly, bo
     return db;
 }
 
+namespace {
+
+// A journal beside the file that holds a change: the change of a writer that
+// ended in the middle of it (a hot journal), which whoever opens the file next
+// must undo.
+bool unfinishedChangeBeside(const QString& file)
+{
+    return QFileInfo(file + QStringLiteral("-journal")).size() > 0;
+}
+
+// The failure to open a database beside which a writer's unfinished change
+// stands: it names the journal and what to do, keeping the code of the
+// failure.
+DbError unfinishedChangeError(const QString& path, const DbError& e)
+{
+    const QString file = QDir::toNativeSeparators(QFileInfo(nativePath(path)).absoluteFilePath());
+    return DbError(txt("Datenbank %1: ein Programm wurde mitten in einer Änderung beendet (ihr Journal %2 steht noch "
+                       "daneben), und die Änderung kann nicht zurückgenommen werden: %3. Bitte die Datenbank, ihr "
+                       "Journal und ihren Ordner beschreibbar machen; wer sie danach zuerst öffnet, nimmt die "
+                       "Änderung zurück.",
+                       "Database %1: a program was ended in the middle of a change (its journal %2 still stands "
+                       "beside it), and the change cannot be undone: %3. Please make the database, its journal and "
+                       "its folder writable; whoever opens it first then undoes the change.")
+                       .arg(file, file + QStringLiteral("-journal"), e.message()),
+                   e.nativeCode());
+}
+
+} // namespace
+
+static std::unique_ptr<Database> openImpl(const QString& path, bool readOnly, bool mustExist,
+                                          const std::function<std::unique_ptr<Database>(QString)>& make)
+{
+    try {
+        return openConnection(path, readOnly, mustExist, make);
+    } catch (const DbError& e) {
+        // A database held by another writer has its journal beside it as well:
+        // that one is busy, not unfinished.
+        const int primary = e.nativeCode() & 0xFF;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || !unfinishedChangeBeside(nativePath(path)))
+            throw;
+        throw unfinishedChangeError(path, e);
+    }
+}
+
 std::unique_ptr<Database> Database::open(const QString& path, bool readOnly)
 {
     return openImpl(path, readOnly, true, [&](QString name) {
@@ -315,19 +359,10 @@ std::unique_ptr<Database> Database::openForReading(const QString& path)
         if (e.nativeCode() != SQLITE_READONLY_ROLLBACK)
             throw;
     }
-    // Opening it for writing touches its schema, and that rolls the journal back.
-    try {
+    // Opening it for writing touches its schema, and that rolls the journal
+    // back; where it cannot, the failure names the journal.
+    {
         const std::unique_ptr<Database> writer = open(path, false);
-    } catch (const DbError& e) {
-        const QString file = QDir::toNativeSeparators(QFileInfo(nativePath(path)).absoluteFilePath());
-        throw DbError(txt("Datenbank %1: ein Programm wurde mitten in einer Änderung beendet (ihr Journal %2 steht "
-                          "noch daneben), und die Änderung kann nicht zurückgenommen werden: %3. Bitte die Datenbank "
-                          "und ihren Ordner beschreibbar machen; der nächste Lauf nimmt die Änderung dann zurück.",
-                          "Database %1: a program was ended in the middle of a change (its journal %2 still stands "
-                          "beside it), and the change cannot be undone: %3. Please make the database and its "
-                          "folder writable; the next run then undoes the change.")
-                          .arg(file, file + QStringLiteral("-journal"), e.message()),
-                      e.nativeCode());
     }
     return open(path, true);
 }

@@ -76,15 +76,19 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing database file (design path); throws DbError when missing
-    // or unreadable. Read-only opens never write the file.
+    // or unreadable. Read-only opens never write the file. A failure on a file
+    // beside which a writer ended in the middle of a change left its journal
+    // (a hot journal, which the opener must roll back and here could not: the
+    // file, the journal or the folder cannot be written) names the journal and
+    // what to do.
     static std::unique_ptr<Database> open(const QString& path, bool readOnly);
-    // Opens, read-only, a database that the program's own writers change (not
-    // the system database): a writer ended inside a transaction leaves a hot
-    // journal beside it, which a read-only connection cannot roll back, and
-    // every reader would fail on it. The unfinished change is rolled back
-    // first, by a connection that may write, so that the reader sees the last
-    // finished state; where it cannot be (the file or its folder cannot be
-    // written), DbError names the unfinished change and what to do.
+    // Opens, read-only, a database that a writer may have changed (the user
+    // list, the system database, which an administrator's tool may write): a
+    // writer ended inside a transaction leaves a hot journal beside it, which a
+    // read-only connection cannot roll back, and every reader would fail on
+    // it. The unfinished change is rolled back first, by a short connection
+    // that may write, so that the reader sees the last finished state; where it
+    // cannot be, DbError names the unfinished change and what to do.
     static std::unique_ptr<Database> openForReading(const QString& path);
     // Opens or creates a database file for writing.
     static std::unique_ptr<Database> create(const QString& path);

@@ -39,6 +39,8 @@ int gCrashAt = 0;
 int gOperations = 0;
 int gInterleaveAt = 0;
 std::function<void()> gInterleaved;
+int gFlagsRefusal = 0; // the renames with flags refused with this error (tests)
+int gLinkRefusal = 0;  // hard links refused with this error (tests)
 
 // Runs the interleaved action when this operation is its one; reports whether
 // this operation is the armed one: the caller then cuts its write and ends the
@@ -207,6 +209,12 @@ void crashpoint::reached()
         crashNow();
 }
 
+void crashpoint::refuseRenames(int flagsRefusal, int linkRefusal)
+{
+    gFlagsRefusal = flagsRefusal;
+    gLinkRefusal = linkRefusal;
+}
+
 void crashpoint::watchDatabases()
 {
     if (gBaseVfs)
@@ -298,18 +306,50 @@ bool renameRaw(const QString& nativeFrom, const QString& nativeTo)
     return ::rename(QFile::encodeName(nativeFrom).constData(), QFile::encodeName(nativeTo).constData()) == 0;
 }
 
+namespace {
+
+bool renameWithFlag(const QString& nativeFrom, const QString& nativeTo, unsigned flag)
+{
+    if (gFlagsRefusal != 0) {
+        errno = gFlagsRefusal;
+        return false;
+    }
+    return ::renameat2(AT_FDCWD, QFile::encodeName(nativeFrom).constData(), AT_FDCWD,
+                       QFile::encodeName(nativeTo).constData(), flag) == 0;
+}
+
+} // namespace
+
+bool cannotRenameSo(int code)
+{
+    return code == EINVAL || code == ENOSYS || code == EOPNOTSUPP;
+}
+
 bool exchangeRaw(const QString& nativeA, const QString& nativeB)
 {
     crashpoint::reached();
-    return ::renameat2(AT_FDCWD, QFile::encodeName(nativeA).constData(), AT_FDCWD,
-                       QFile::encodeName(nativeB).constData(), RENAME_EXCHANGE) == 0;
+    return renameWithFlag(nativeA, nativeB, RENAME_EXCHANGE);
 }
 
 bool renameNoReplaceRaw(const QString& nativeFrom, const QString& nativeTo)
 {
     crashpoint::reached();
-    return ::renameat2(AT_FDCWD, QFile::encodeName(nativeFrom).constData(), AT_FDCWD,
-                       QFile::encodeName(nativeTo).constData(), RENAME_NOREPLACE) == 0;
+    if (renameWithFlag(nativeFrom, nativeTo, RENAME_NOREPLACE))
+        return true;
+    if (errno == EEXIST || errno == ENOENT || !cannotRenameSo(errno))
+        return false;
+    // A second name is never made over a file: the link says EEXIST where a
+    // file stands, as the rename would.
+    if (gLinkRefusal != 0) {
+        errno = gLinkRefusal;
+        return false;
+    }
+    if (::link(QFile::encodeName(nativeFrom).constData(), QFile::encodeName(nativeTo).constData()) != 0)
+        return false;
+    // Should the old name stay (a removal refused), the file has the new name
+    // all the same; the old one is a second name of it.
+    removeRaw(nativeFrom);
+    return true;
 }
 
 bool removeRaw(const QString& nativeFile)
@@ -342,6 +382,31 @@ bool sameFile(int fd, const QString& nativeFile)
     struct stat named {};
     return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(nativeFile).constData(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+namespace {
+
+FileId idOf(const struct stat& st)
+{
+    return FileId{quint64(st.st_dev), quint64(st.st_ino), quint64(st.st_nlink)};
+}
+
+} // namespace
+
+FileId fileIdOf(const QString& nativeFile)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(nativeFile).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return FileId{};
+    return idOf(st);
+}
+
+FileId fileIdOf(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return FileId{};
+    return idOf(st);
 }
 
 namespace {

@@ -46,6 +46,12 @@ void reached();
 // points (a file system layer under SQLite). Call it before the databases are
 // opened.
 void watchDatabases();
+// Makes this process's file system refuse, as some do (a FUSE mount, a
+// network file system), the renames with flags (the exchange of two files, a
+// rename that never replaces) with the error flagsRefusal, and a second name
+// for a file (a hard link) with linkRefusal; 0 gives the real answers again.
+// Not touched by reset().
+void refuseRenames(int flagsRefusal, int linkRefusal = 0);
 }
 
 // Writes bytes to a file in place (created or truncated), counting as one write
@@ -59,12 +65,20 @@ bool writeToRaw(int fd, const char* data, qsizetype size);
 bool renameRaw(const QString& nativeFrom, const QString& nativeTo);
 // Exchanges two files in one step, counting as one rename of the layer: each
 // name then leads to the other's file, and neither is ever missing. False with
-// errno set (ENOENT when either is not there, EINVAL where the file system
-// cannot exchange).
+// errno set (ENOENT when either is not there; EINVAL, ENOSYS or EOPNOTSUPP
+// where the file system cannot exchange: see cannotRenameSo).
 bool exchangeRaw(const QString& nativeA, const QString& nativeB);
 // Renames unless a file stands under the new name (EEXIST), counting as one
-// rename of the layer. False with errno set.
+// rename of the layer. Where the file system refuses renames with flags, the
+// file gets the new name as a second name (a hard link, which the system never
+// makes over a file) and then loses the old one, two operations of the layer;
+// a run killed between them, or an old name the system will not remove, leaves
+// the file under both names. False with errno set: EEXIST, or the reason when
+// neither way is open.
 bool renameNoReplaceRaw(const QString& nativeFrom, const QString& nativeTo);
+// Whether errno says that the file system cannot rename so (with a flag, or to
+// a second name), rather than that this rename failed.
+bool cannotRenameSo(int code);
 // Removes a file, counting as one rename of the layer (a name goes).
 bool removeRaw(const QString& nativeFile);
 // Makes everything written to the file system of the folder durable, counting
@@ -77,6 +91,20 @@ QByteArray contentSum(const QByteArray& bytes);
 // True when the name still leads to the open file (it was neither removed nor
 // replaced since it was opened).
 bool sameFile(int fd, const QString& nativeFile);
+
+// Which file a name leads to: its device and node, and how many names it has.
+struct FileId {
+    quint64 device = 0;
+    quint64 node = 0;
+    quint64 names = 0;
+    bool valid() const { return node != 0; }
+    bool same(const FileId& other) const { return valid() && device == other.device && node == other.node; }
+};
+// The regular file under the name itself (a link is not followed); invalid
+// when none stands there.
+FileId fileIdOf(const QString& nativeFile);
+// The open file.
+FileId fileIdOf(int fd);
 
 // A file whose writer still runs: the writer holds an exclusive lock on it for
 // as long as its work is unfinished. Whoever finds such a file can tell whether

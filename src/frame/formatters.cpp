@@ -153,12 +153,17 @@ QString FormZahl(double value, int width, int decimals)
     QString sign = value < 0 ? QStringLiteral("-") : QString();
     FixedPoint p = splitFixed(std::fabs(value), decimals);
     QString d = wholeDigits(p.whole);
-    // At most three group blanks: 1 234 567 890.
-    if (d.size() > 3)
+    // At most three group blanks: 1 234 567 890. A whole part of 16 digits or
+    // more is written in its exponent form ("1.234568E+16", with the decimal
+    // comma of the rest), which has no groups.
+    const bool exponent = d.contains(u'E');
+    if (exponent)
+        d.replace(u'.', u',');
+    if (!exponent && d.size() > 3)
         d.insert(d.size() - 3, u' ');
-    if (d.size() > 7)
+    if (!exponent && d.size() > 7)
         d.insert(d.size() - 7, u' ');
-    if (d.size() > 11)
+    if (!exponent && d.size() > 11)
         d.insert(d.size() - 11, u' ');
     if (d == QLatin1String("0") && p.fraction == 0)
         sign.clear();

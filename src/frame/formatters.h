@@ -49,6 +49,15 @@ QString FormWert(double width, int decimals, double value);
 // 7.054 with 2 decimals "7.05").
 QString printedNumber(double value, int decimals);
 
+// The decimals a failure rate in fit is printed with, by its size: 3 below 1,
+// 2 below 10, 1 below 1000, none from 1000. The result file writes a rate with
+// the same decimals, and the factors a rate's line shows are given the digits
+// that reproduce it to them.
+inline int printedRateDecimals(double fit)
+{
+    return fit < 1 ? 3 : fit < 10 ? 2 : fit < 1000 ? 1 : 0;
+}
+
 // A min/max pair "min/max", or one value when both are equal (FormWert, width 0).
 QString FormBerS(float minimum, float maximum, int decimals);
 QString FormBerD(double minimum, double maximum, int decimals);

@@ -344,6 +344,21 @@ QString plainNumber(double value, bool singlePrecision)
     return text;
 }
 
+QString exactNumber(double value)
+{
+    QString text = plainNumber(value);
+    if (std::isfinite(value) && readLeadingNumber(text) != value) {
+        std::array<char, 32> digits{};
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+        text = QString::fromLatin1(digits.data(), written.ptr - digits.data()).toUpper();
+    }
+    if (text.startsWith(u'.'))
+        text.prepend(u'0');
+    else if (text.startsWith(QLatin1String("-.")))
+        text.insert(1, u'0');
+    return text;
+}
+
 QString fixedNumber(double value, int decimals)
 {
     char buf[400]; // the widest double in fixed form has 309 digits before the point

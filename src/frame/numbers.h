@@ -27,6 +27,11 @@ inline QString plainSingle(double value) { return plainNumber(value, true); }
 // The texts of the numbers written last, kept for plainNumber: a scoped cache
 // (frame/scopedcache.h).
 ScopedCache& numberTextCache();
+// A number as the user reads and types it: plainNumber with a zero before the
+// point ("0.4", "-0.4"), or, where its 15 digits would round the value (1E9 +
+// 1.2E-7 would read 1000000000), the shortest text that reads back as the value
+// ("1000000000.0000001"), so that a check of the text judges the value itself.
+QString exactNumber(double value);
 // The same characters written to out, which has room for PlainNumberRoom;
 // returns their count. For texts built of several numbers without a string
 // for each.

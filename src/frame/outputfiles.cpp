@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,25 +28,6 @@ namespace {
 const QString PartSuffix = QStringLiteral(".part");
 const QString MarkSuffix = QStringLiteral(".reserved");
 
-// The writer's process id in a name ".<file>.<pid>-<random>.part"; 0 when the
-// name carries none (a file of an older program).
-qint64 writerOf(const QString& partName)
-{
-    const QString core = partName.chopped(PartSuffix.size());
-    const qsizetype dot = core.lastIndexOf(u'.');
-    const qsizetype dash = core.lastIndexOf(u'-');
-    if (dot < 0 || dash < dot)
-        return 0;
-    bool ok = false;
-    const qint64 pid = core.mid(dot + 1, dash - dot - 1).toLongLong(&ok);
-    return ok && pid > 0 ? pid : 0;
-}
-
-bool processRuns(qint64 pid)
-{
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
-
 // The hidden mark that holds the name of a file still to be written.
 QString markOf(const QString& nativeFile)
 {
@@ -54,6 +36,28 @@ QString markOf(const QString& nativeFile)
 }
 
 } // namespace
+
+qint64 writerOfTemporary(const QString& fileName)
+{
+    const qsizetype suffix = fileName.lastIndexOf(u'.');
+    if (suffix <= 0)
+        return 0;
+    const QString core = fileName.left(suffix);
+    const qsizetype dot = core.lastIndexOf(u'.');
+    if (dot < 0)
+        return 0;
+    const qsizetype dash = core.indexOf(u'-', dot);
+    if (dash < 0)
+        return 0;
+    bool ok = false;
+    const qint64 pid = core.mid(dot + 1, dash - dot - 1).toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
+}
+
+bool writerRuns(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
 
 bool ReservedName::take(const QString& nativeFile, QString* error)
 {
@@ -110,29 +114,87 @@ QString privatePartName(const QString& nativeFile)
     return info.dir().filePath(u'.' + info.fileName() + u'.' + unique + PartSuffix);
 }
 
-void removeStaleOutputFiles(const QString& nativeDir)
+QStringList removeStaleOutputFiles(const QString& nativeDir, const QStringList& leaveAlone)
 {
     const QDir dir(nativeDir);
+    QStringList notRemoved;
+    auto remove = [&](const QString& name) {
+        if (!QFile::remove(dir.filePath(name)) && QFileInfo::exists(dir.filePath(name)))
+            notRemoved << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(dir.filePath(name)),
+                                                        systemError(errno));
+    };
     const QStringList parts =
         dir.entryList({QStringLiteral(".*") + PartSuffix}, QDir::Files | QDir::Hidden | QDir::System);
     const QDateTime longAgo = QDateTime::currentDateTime().addDays(-1);
     for (const QString& name : parts) {
-        const qint64 pid = writerOf(name);
+        if (std::any_of(leaveAlone.begin(), leaveAlone.end(),
+                        [&](const QString& owner) { return name.startsWith(u'.' + owner + u'.'); }))
+            continue;
+        const qint64 pid = writerOfTemporary(name);
         // A name without a writer is judged by its age: no run writes a file
         // for a day.
-        const bool gone = pid > 0 ? !processRuns(pid) : QFileInfo(dir.filePath(name)).lastModified() < longAgo;
+        const bool gone = pid > 0 ? !writerRuns(pid) : QFileInfo(dir.filePath(name)).lastModified() < longAgo;
         if (gone)
-            QFile::remove(dir.filePath(name));
+            remove(name);
     }
     for (const QString& name :
          dir.entryList({QStringLiteral(".*") + MarkSuffix}, QDir::Files | QDir::Hidden | QDir::System)) {
         WriterMark mark;
         if (mark.takeOver(dir.filePath(name)))
-            QFile::remove(dir.filePath(name));
+            remove(name);
     }
+    return notRemoved;
+}
+
+QString fileSystemName(const QString& nativePath)
+{
+    QString path = QFileInfo(nativePath).canonicalFilePath();
+    if (path.isEmpty())
+        path = QFileInfo(nativePath).absoluteFilePath();
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    // "id parent major:minor root mount-point options ... - type source ...":
+    // the longest mount point that holds the path is its file system.
+    QString best;
+    qsizetype bestLength = -1;
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        const qsizetype dash = f.indexOf("-");
+        if (f.size() < 5 || dash < 0 || dash + 1 >= f.size())
+            continue;
+        QString point = QString::fromUtf8(f[4]);
+        point.replace(QLatin1String("\\040"), QLatin1String(" "));
+        const bool holds = point == QLatin1String("/") || path == point || path.startsWith(point + u'/');
+        if (holds && point.size() > bestLength) {
+            bestLength = point.size();
+            best = QString::fromUtf8(f[dash + 1]);
+        }
+    }
+    return best.isEmpty() ? QStringLiteral("?") : best;
+}
+
+QString noReplaceRenameProblem(const QString& nativeFolder)
+{
+    const QString from = privatePartName(QDir(nativeFolder).filePath(QStringLiteral("tarn-rename")));
+    const QString to = privatePartName(QDir(nativeFolder).filePath(QStringLiteral("tarn-rename")));
+    const int fd = ::open(QFile::encodeName(from).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return systemError(errno);
+    ::close(fd);
+    const bool renamed = renameNoReplaceRaw(from, to);
+    const int code = errno;
+    QFile::remove(from);
+    QFile::remove(to);
+    return renamed ? QString() : systemError(code);
 }
 
 OutputFile::OutputFile(QString nativeFile) : mFile(std::move(nativeFile)) {}
+
+OutputFile::OutputFile(QString nativeFile, QString partName)
+    : mFile(std::move(nativeFile)), mGivenPart(std::move(partName))
+{
+}
 
 OutputFile::~OutputFile()
 {
@@ -159,7 +221,7 @@ bool OutputFile::open()
     cancel();
     mError.clear();
     mTarget = linkedFile(mFile);
-    mPart = privatePartName(mTarget);
+    mPart = mGivenPart.isEmpty() ? privatePartName(mTarget) : mGivenPart;
     mFd = ::open(QFile::encodeName(mPart).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (mFd < 0) {
         mError = systemError(errno);
@@ -226,27 +288,11 @@ bool OutputFile::commit()
     return false;
 }
 
-bool OutputFile::commitByExchange(bool orFreeName)
+bool OutputFile::finishAside()
 {
-    bool done = finishPart();
-    // A name taken by another writer between the two tries is exchanged with.
-    for (int tries = 0; done && tries < 2; ++tries) {
-        if (exchangeRaw(mPart, mTarget))
-            return true;
-        if (errno != ENOENT || !orFreeName || !QFileInfo::exists(mPart))
-            break;
-        if (renameNoReplaceRaw(mPart, mTarget)) {
-            mPart.clear();
-            return true;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    const int code = errno;
-    if (mError.isEmpty())
-        mError = systemError(code);
+    if (finishPart())
+        return true;
     QFile::remove(mPart);
-    errno = code;
     return false;
 }
 
@@ -297,6 +343,37 @@ bool appendToFile(const QString& nativeFile, const QByteArray& bytes, QString* e
         code = errno;
     }
     return whole || failed(code);
+}
+
+bool appendToSameFile(const QString& nativeFile, const FileId& expected, const QByteArray& bytes, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    int code = fd < 0 ? errno : 0;
+    if (fd >= 0 && !fileIdOf(fd).same(expected))
+        code = ESTALE;
+    if (code == ENOENT || code == ELOOP)
+        code = ESTALE;
+    struct stat before {};
+    bool whole = code == 0 && ::fstat(fd, &before) == 0;
+    if (whole && !writeToRaw(fd, bytes.constData(), bytes.size())) {
+        whole = false;
+        code = errno;
+        [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
+    }
+    if (whole && !diskFlush().flushFile(fd)) {
+        whole = false;
+        code = errno;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && whole) {
+        whole = false;
+        code = errno;
+    }
+    if (whole)
+        return true;
+    if (error)
+        *error = systemError(code);
+    errno = code;
+    return false;
 }
 
 // ---- files written where they stand

@@ -45,8 +45,26 @@ QString privatePartName(const QString& nativeFile);
 
 // Removes, in a folder, the hidden temporary files whose writer has ended (its
 // process is gone) and the marks of names whose holder has ended; those of
-// running copies stay.
-void removeStaleOutputFiles(const QString& nativeDir);
+// running copies stay, and so do the temporary files of the files named in
+// leaveAlone (their owner judges them). Returns each file that the system
+// would not remove, with its reason.
+QStringList removeStaleOutputFiles(const QString& nativeDir, const QStringList& leaveAlone = {});
+
+// The process id of the writer in the name of a temporary file
+// (".<file>.<pid>-<rest>.<suffix>"), or 0 when the name carries none; and
+// whether that process still runs.
+qint64 writerOfTemporary(const QString& fileName);
+bool writerRuns(qint64 pid);
+
+// The kind of file system that holds the path ("ext4", "fuse.bindfs",
+// "nfs4"), from the system's table of mounts; "?" when it is not found.
+QString fileSystemName(const QString& nativePath);
+
+// Why files in the folder cannot be renamed without ever replacing another
+// file, neither by a rename that refuses to (a flag) nor through a second name
+// (a hard link): the system's reason, or an empty text. Tried with empty
+// files of this process that go again.
+QString noReplaceRenameProblem(const QString& nativeFolder);
 
 // A file that is written whole under its private temporary name and replaces
 // the final file only on commit; dropped without a trace when not committed.
@@ -59,6 +77,9 @@ void removeStaleOutputFiles(const QString& nativeDir);
 class OutputFile {
 public:
     explicit OutputFile(QString nativeFile);
+    // Written under the given hidden name beside the final file rather than
+    // under one of its own (a file whose temporary name tells what it may hold).
+    OutputFile(QString nativeFile, QString partName);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -72,20 +93,13 @@ public:
     // when any write, the flush or the rename failed; the final file is then
     // as it was before.
     [[nodiscard]] bool commit();
-    // As commit, but the written file and the final one are exchanged in one
-    // step: afterwards the final name leads to the written file and
-    // displacedFile() to the file that stood under it, so that the caller can
-    // tell whether that was the file it expected and put it back when not.
-    // With orFreeName, a final name under which nothing stands is taken (never
-    // replacing a file made there meanwhile), and displacedFile() is empty.
-    // False when any step failed (errno ENOENT: no file stood under the final
-    // name; EINVAL: the file system cannot exchange); nothing is exchanged
-    // then, and the written file is dropped.
-    [[nodiscard]] bool commitByExchange(bool orFreeName = false);
-    // The name that holds, after commitByExchange, the file that stood under the
-    // final name, or empty when none stood there; the caller removes it or puts
-    // it back.
-    QString displacedFile() const { return mPart; }
+    // Writes the rest, flushes to disk and closes the written file, each
+    // checked, and leaves it under its temporary name (partFile()) for the
+    // caller to put in place or remove: what the final name leads to meanwhile
+    // is the caller's to judge. False when a step failed; the written file is
+    // then dropped.
+    [[nodiscard]] bool finishAside();
+    QString partFile() const { return mPart; }
     // Drops what was written; the final file stays as it was.
     void cancel();
     QString fileName() const { return mFile; }
@@ -98,6 +112,7 @@ private:
     QString mFile;
     QString mTarget; // the file the rename replaces: mFile, or where its link leads
     QString mPart;
+    QString mGivenPart; // the temporary name given, or empty
     QString mError;
     QByteArray mBuffer;
     int mFd = -1;
@@ -111,6 +126,11 @@ QString systemError(int code);
 // so that no half record stays in it. False when it could not, and error
 // (optional) says why.
 [[nodiscard]] bool appendToFile(const QString& nativeFile, const QByteArray& bytes, QString* error = nullptr);
+// As appendToFile, but only while the name still leads to the file expected
+// (nothing is made): false with errno ESTALE when another file, or none,
+// stands there.
+[[nodiscard]] bool appendToSameFile(const QString& nativeFile, const FileId& expected, const QByteArray& bytes,
+                                    QString* error = nullptr);
 
 // A file written where it stands (a work file of a run, a log, a page file
 // read back by position, an index page of an index built in a folder of its

@@ -33,6 +33,8 @@ struct Level {
     double dtr = 0; // accumulated temperature rise of the sub-lists (single precision)
     double zf = 100; // accumulated percentage factor (single precision)
     QString list;    // the list, as the user knows it: "IO (A3)"
+    QString path;    // the lists from the Q-list down to this one: "BOARD (A1) > IO (A3)"
+    QString differences; // the temperature differences that make dtr: " + Dtu -20 (IO (A3))"
     QString passedAt; // the position at which a count passed what its field holds
 };
 
@@ -84,6 +86,76 @@ void calculatePosition(const QString& list, Position&& position, Calculation&& c
                         Mb::OKOnly | Mb::Exclamation);
         throw CalculationAborted(QStringLiteral("number range"));
     }
+}
+
+// The positions whose temperatures lie outside the plausible ranges, told at
+// the end of the pass: each by its list path, the sum that forms its ambient
+// temperature and what is wrong; the positions of a list that share the sum
+// and the fault are told once, with their count.
+class TemperatureRefusals {
+public:
+    void add(const QString& path, const QString& reason, const QString& position)
+    {
+        for (Entry& e : mEntries) {
+            if (e.path == path && e.reason == reason) {
+                ++e.count;
+                return;
+            }
+        }
+        mEntries.push_back({path, reason, position, 1});
+    }
+    bool any() const { return !mEntries.empty(); }
+    void tell() const
+    {
+        constexpr size_t Shown = 20;
+        QStringList lines;
+        for (size_t i = 0; i < mEntries.size() && i < Shown; ++i) {
+            const Entry& e = mEntries[i];
+            const QString which = e.count == 1 ? txt("Position %1", "position %1").arg(e.position)
+                                               : txt("%1 Positionen", "%1 positions").arg(e.count);
+            lines << txt("Q-Liste %1, %2: %3", "Q-list %1, %2: %3").arg(e.path, which, e.reason);
+        }
+        if (mEntries.size() > Shown)
+            lines << txt("... und %1 weitere", "... and %1 more").arg(mEntries.size() - Shown);
+        ui().messageBox(QStringLiteral("Temperatur"),
+                        txt("Positionen werden nicht gerechnet: die Temperatur, bei der sie gerechnet würden, liegt "
+                            "außerhalb der plausiblen Bereiche (Summe der Temperaturdifferenzen Dtu -300 bis 300 K, "
+                            "Temperaturen -273.15 bis 300 °C):\n%1\nIhre Ergebnisse fehlen in den Summen; bitte Tu "
+                            "und die Dtu der Unterlisten prüfen.",
+                            "Positions are not computed: the temperature they would be computed at lies outside the "
+                            "plausible ranges (sum of the temperature differences Dtu -300 to 300 K, temperatures "
+                            "-273.15 to 300 °C):\n%1\nTheir results are missing from the totals; please check Tu and "
+                            "the Dtu of the sub-lists.")
+                            .arg(lines.join(u'\n')),
+                        Mb::OKOnly | Mb::Exclamation);
+    }
+
+private:
+    struct Entry {
+        QString path, reason, position;
+        int count = 0;
+    };
+    std::vector<Entry> mEntries;
+};
+
+// Why a position was refused for its temperature: the sum that forms its
+// ambient temperature, its body or junction temperature, and what is wrong.
+QString temperatureRefusalReason(const QString& ambientText, const QString& differences)
+{
+    const QString& r = prog().WorkStr[Slot::R];
+    QString sum = QStringLiteral("Tu ") + ambientText + differences;
+    const QString own = GetParam(prog().WorkStr[Slot::S], QStringLiteral("Dtu"));
+    if (!own.isEmpty())
+        sum += QStringLiteral(" + Dtu ") + own;
+    const QString tur = GetParam(r, QStringLiteral("Tur"));
+    if (!tur.isEmpty())
+        sum += QStringLiteral(" = ") + tur + QStringLiteral(" °C");
+    for (const char* key : {"Tj", "Tb"}) {
+        const QString t = GetParam(r, QLatin1String(key));
+        if (!t.isEmpty())
+            sum += QStringLiteral(", ") + QLatin1String(key) + u' ' + t + QStringLiteral(" °C");
+    }
+    return sum + QStringLiteral(": ") + formedTemperatureProblem();
 }
 
 void removeKeys(QString& list, const QStringList& keys)
@@ -170,6 +242,7 @@ struct PassOne {
     QStringList classes{};
     std::vector<Level> levels{};
     bool cancelled = false;
+    TemperatureRefusals temperatureRefusals{};
 
     // Position i of the lines into line.
     void position(const QpoLines& in, qsizetype i, QString& line)
@@ -198,6 +271,9 @@ struct PassOne {
                     calculatePosition(cur.list, shown, [&] { FitNorm(values, M_ARBew ? 1 : 0); });
                 return true;
             });
+            if (errCodes(w[Slot::F]).contains(TemperatureOutOfRangeCode))
+                temperatureRefusals.add(cur.path, temperatureRefusalReason(values.ambientText, cur.differences),
+                                        shown());
             if (conditionsHold) {
                 // The quantity of Stc is the line's own: Stc holds its value,
                 // and a number read from it ends where the value did.
@@ -238,6 +314,7 @@ struct PassOne {
         keepFirst(pass, head);
         info.Update(head);
         levels.back().list = listShown(head);
+        levels.back().path = levels.back().list;
         QString sumLine;
         while (!pass.atEnd()) {
             const qsizetype i = pass.next();
@@ -261,6 +338,10 @@ struct PassOne {
                     const QString zf = GetParam(line, QStringLiteral("Zf"));
                     next.zf = zf.isEmpty() ? above.zf : toSingle(ValProz(zf) * above.zf / 100);
                     next.list = listShown(line);
+                    next.path = above.path + QStringLiteral(" > ") + next.list;
+                    next.differences = above.differences;
+                    if (!dtu.isEmpty())
+                        next.differences += QStringLiteral(" + Dtu ") + dtu + QStringLiteral(" (") + next.list + u')';
                     levels.push_back(next);
                 }
                 pass.keep(i);
@@ -388,6 +469,10 @@ PassesResult passes(const RunValues& run, const PassOptions& options, QpoLines* 
     if (one.cancelled || info.Canceled()) {
         out.result = StepResult::Cancelled;
         return out;
+    }
+    if (one.temperatureRefusals.any()) {
+        one.temperatureRefusals.tell();
+        out.temperaturesRefused = true;
     }
     if (!run.computes(u'2'))
         return out;

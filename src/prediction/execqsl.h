@@ -36,6 +36,11 @@ struct [[nodiscard]] PassesResult {
     // The main path was asked for, but tarn.ini section "Hauptweg" gives no class
     // list: the passes counted without it, and the rest of the run goes on so.
     bool mainPathDropped = false;
+    // Positions were not computed because a temperature they are computed at
+    // lies outside the plausible ranges (code TempBer; the user was told which,
+    // by their lists and the sum of their temperature differences): the run
+    // is not a complete one.
+    bool temperaturesRefused = false;
 };
 
 // The passes under the run's values. Cancelled: the cancel button of the message

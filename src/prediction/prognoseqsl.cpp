@@ -31,6 +31,7 @@
 #include "printing/printjob.h"
 #include "printing/printoutput.h"
 #include "qlist/qslsuch.h"
+#include "report/bewertung.h"
 #include "report/druckqslprog.h"
 #include "report/listing.h"
 
@@ -169,6 +170,8 @@ struct PredictionRun {
     QString Lnr, head;
     QStringList cycles;
     QStringList missingSubLists;
+    // Positions left out for a temperature outside the plausible ranges.
+    bool temperaturesRefused = false;
     // The lines of qpo as the last step wrote them, from the completion to the report.
     std::shared_ptr<QpoLines> qpo = std::make_shared<QpoLines>();
 };
@@ -335,6 +338,7 @@ bool calculate(PredictionRun& run)
         run.values.mainPath = false;
         SetParam(SyPar(), QStringLiteral("HwNw"), QString());
     }
+    run.temperaturesRefused = passes.temperaturesRefused;
     return passes.result == StepResult::Done;
 }
 
@@ -391,11 +395,42 @@ void closeOutput(const PredictionRun& run, ArchiveNames& names, bool ADruck, Run
     }
 }
 
-// The numbered result file of a job that stays to be done again (a direct
-// printout, as a batch job runs it) goes, so that the next run writes it whole
-// under the same number instead of a second one beside it (a file the profile
-// names is written over by the next run anyway); the user is told either way.
-void withdrawResultFile(const QString& file)
+// What a job that prints at once (a batch job) put under final names (its
+// numbered result file and the files named after it) and into the archive.
+// A job that fails, whichever step failed, takes all of it back, so that the
+// job, which stays to be done again, writes them under the same number rather
+// than a second set beside the first (a file the profile names is written over
+// by the next run anyway); the user is told either way.
+class JobOutputs {
+public:
+    explicit JobOutputs(bool takesBack) : mTakesBack(takesBack) { printState().archivedRefs.clear(); }
+    // The files the job may make under final names: those not there yet.
+    void expect(const QStringList& designFiles)
+    {
+        for (const QString& file : designFiles)
+            if (!file.isEmpty() && !QFileInfo::exists(nativePath(file)))
+                mExpected << file;
+    }
+    // Takes back what the job made.
+    void takeBack() const
+    {
+        if (!mTakesBack)
+            return;
+        for (const QString& file : mExpected)
+            removeMadeFile(file);
+        for (const qint64 ref : printState().archivedRefs)
+            removeArchived(ref);
+        printState().archivedRefs.clear();
+    }
+
+private:
+    static void removeMadeFile(const QString& file);
+    static void removeArchived(qint64 ref);
+    bool mTakesBack;
+    QStringList mExpected;
+};
+
+void JobOutputs::removeMadeFile(const QString& file)
 {
     const QString native = nativePath(file);
     if (!QFileInfo::exists(native))
@@ -419,29 +454,70 @@ void withdrawResultFile(const QString& file)
                     Mb::OKOnly | Mb::Exclamation);
 }
 
-// The report, the result file and the archive copies. False when the run
-// did not give a complete result.
-bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
+void JobOutputs::removeArchived(qint64 ref)
+{
+    QString why;
+    if (removeArchiveEntry(ref, &why)) {
+        ui().messageBox(QStringLiteral("archiventfernt"),
+                        txt("Der Eintrag %1 des Archivs, den der nicht ausgeführte Auftrag gespeichert hatte, ist "
+                            "wieder entfernt; ein neuer Lauf speichert ihn wieder.",
+                            "The archive entry %1 that the job which was not done had stored is removed again; a "
+                            "new run stores it again.")
+                            .arg(ref),
+                        Mb::OKOnly | Mb::Exclamation);
+        return;
+    }
+    ui().messageBox(QStringLiteral("archiventfernt"),
+                    txt("Der Eintrag %1 des Archivs, den der nicht ausgeführte Auftrag gespeichert hatte, kann nicht "
+                        "entfernt werden (%2); bitte im Archiv löschen.",
+                        "The archive entry %1 that the job which was not done had stored cannot be removed (%2); "
+                        "please delete it in the archive.")
+                        .arg(QString::number(ref), why),
+                    Mb::OKOnly | Mb::Exclamation);
+}
+
+// The files a run's result file brings with it: the ".bs2" and ".pro" files
+// of the user-specific evaluation.
+QStringList resultFileWithItsFiles(const QString& ergFile)
+{
+    const QString base = evaluationBase(ergFile.trimmed());
+    return {ergFile, base + QStringLiteral(".bs2"), base + QStringLiteral(".pro")};
+}
+
+// The printout closed, and whether the run gave a complete result; what the
+// job made goes again when not (see JobOutputs). An error thrown on the way
+// is the caller's to take back after.
+bool finishOutput(PredictionRun& run, ArchiveNames& names, ReportResult report, bool fileMissing, bool ADruck,
+                  RunResources& res, const JobOutputs& made)
+{
+    // A printout gets its name only with a complete result, as the result file.
+    std::optional<HeldPrintout> held;
+    if (ADruck)
+        held.emplace();
+    closeOutput(run, names, ADruck, res);
+    // A Q-list that contains itself, or refers to a sub-list that is missing,
+    // gives a result without the positions of that circle or sub-list: it is
+    // printed with its error list, but the run is not a complete one (a batch
+    // job stays and says so in its exit status). So is a run whose report was
+    // cancelled or broken off by an error, and one whose printout, PDF or
+    // archive copy could not be written, and one that left positions out for a
+    // temperature no part can have.
+    const bool reportWhole = report == ReportResult::Written || report == ReportResult::OnlyErrorList;
+    bool complete = reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
+                    !run.print.outputFailed && !run.temperaturesRefused;
+    if (held && !held->finish(complete))
+        complete = false;
+    if (!complete)
+        made.takeBack();
+    return complete;
+}
+
+// The report, the result file, the printout and the archive copies of a run
+// whose result file has its name.
+bool writeReportAndOutput(PredictionRun& run, bool ADruck, RunResources& res, ArchiveNames& names, bool writesFile,
+                          const JobOutputs& made)
 {
     Program& p = prog();
-    // A name is taken only for a file that will be written, and held until the
-    // run ends: the file stands under it once it is complete.
-    ReservedName reserved;
-    if (run.autoName && !run.resultFileWanted) {
-        run.ErgFile.clear();
-    } else if (run.autoName) {
-        QString dir = run.resDir, fileName;
-        if (!WahlErgDatei(dir, run.Lnr, QStringLiteral(".slk"), fileName, 1, &reserved))
-            return false;
-        run.ErgFile = dir;
-    }
-    const bool writesFile = !run.ErgFile.isEmpty() && run.resultFileWanted;
-    p.ErgLnr = run.Lnr;
-
-    ArchiveNames names = archiveNames(run, writesFile);
-    // The database letter of the run is the current one from here on.
-    if (!run.values.databaseLetter.isEmpty())
-        p.WorkStr[Slot::Qz] = run.values.databaseLetter.toUpper();
     ReportResult report = ReportResult::Written;
     {
         PhaseScope phase(QStringLiteral("report"));
@@ -469,25 +545,43 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     ui().infoList().Finish();
     res.infoOpen = false;
 
-    // A printout gets its name only with a complete result, as the result file.
-    std::optional<HeldPrintout> held;
-    if (ADruck)
-        held.emplace();
-    closeOutput(run, names, ADruck, res);
-    // A Q-list that contains itself, or refers to a sub-list that is missing,
-    // gives a result without the positions of that circle or sub-list: it is
-    // printed with its error list, but the run is not a complete one (a batch
-    // job stays and says so in its exit status). So is a run whose report was
-    // cancelled or broken off by an error, and one whose printout, PDF or
-    // archive copy could not be written.
-    const bool reportWhole = report == ReportResult::Written || onlyErrors;
-    bool complete = reportWhole && run.cycles.isEmpty() && run.missingSubLists.isEmpty() && !fileMissing &&
-                    !run.print.outputFailed;
-    if (held && !held->finish(complete))
-        complete = false;
-    if (!complete && ADruck && writesFile && run.autoName)
-        withdrawResultFile(run.ErgFile);
-    return complete;
+    return finishOutput(run, names, report, fileMissing, ADruck, res, made);
+}
+
+// The report, the result file and the archive copies. False when the run
+// did not give a complete result.
+bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
+{
+    Program& p = prog();
+    // A name is taken only for a file that will be written, and held until the
+    // run ends: the file stands under it once it is complete.
+    ReservedName reserved;
+    if (run.autoName && !run.resultFileWanted) {
+        run.ErgFile.clear();
+    } else if (run.autoName) {
+        QString dir = run.resDir, fileName;
+        if (!WahlErgDatei(dir, run.Lnr, QStringLiteral(".slk"), fileName, 1, &reserved))
+            return false;
+        run.ErgFile = dir;
+    }
+    const bool writesFile = !run.ErgFile.isEmpty() && run.resultFileWanted;
+    p.ErgLnr = run.Lnr;
+
+    ArchiveNames names = archiveNames(run, writesFile);
+    JobOutputs made(ADruck);
+    if (writesFile && run.autoName)
+        made.expect(resultFileWithItsFiles(run.ErgFile));
+    // The database letter of the run is the current one from here on.
+    if (!run.values.databaseLetter.isEmpty())
+        p.WorkStr[Slot::Qz] = run.values.databaseLetter.toUpper();
+    // Whatever fails from here on, also by an error thrown, takes back what
+    // the job made.
+    try {
+        return writeReportAndOutput(run, ADruck, res, names, writesFile, made);
+    } catch (...) {
+        made.takeBack();
+        throw;
+    }
 }
 
 // The caches of the run (frame/scopedcache.h): the system database is read-only

@@ -227,6 +227,29 @@ bool ArchivSpeichern(const QString& designation, const QString& file, const QStr
         db.insert(QStringLiteral("INSERT INTO main.[ArchivSuche] (%1) VALUES (%2)").arg(columns, marks), values);
     db.insert(QStringLiteral("INSERT INTO daten.[Daten] ([Ref],[Datei]) VALUES (?,?)"), {ref, content});
     entry.commit();
+    s.archivedRefs.push_back(ref);
+    return true;
+}
+
+bool removeArchiveEntry(qint64 ref, QString* why)
+{
+    PrintState& s = printState();
+    if (!s.ArchivSuchDb) {
+        if (why)
+            *why = txt("das Archiv ist nicht geöffnet", "the archive is not open");
+        return false;
+    }
+    try {
+        Database& db = *s.ArchivSuchDb;
+        DbTransaction entry(db);
+        db.execute(QStringLiteral("DELETE FROM daten.[Daten] WHERE [Ref] = ?"), {ref});
+        db.execute(QStringLiteral("DELETE FROM main.[ArchivSuche] WHERE [Ref] = ?"), {ref});
+        entry.commit();
+    } catch (const DbError& e) {
+        if (why)
+            *why = e.message();
+        return false;
+    }
     return true;
 }
 

@@ -20,8 +20,14 @@ QString ArchivBez(const QString& head, const QString& kind, const QString& Qz, c
 
 // Stores a file under a designation; type "pdf" or "slk". False when the archive
 // is not open or the file holds 100 bytes or less (nothing is stored then).
-// Database errors throw DbError.
+// Database errors throw DbError. The entry stored is noted in the print
+// state's archivedRefs.
 bool ArchivSpeichern(const QString& designation, const QString& file, const QString& type, QString* why = nullptr);
+
+// Takes an entry back out of the archive: its search row and its data row,
+// in one transaction. False, with why set, when the archive did not take the
+// change (the entry then stays whole).
+bool removeArchiveEntry(qint64 ref, QString* why = nullptr);
 
 // Stores the PDF of the archived print job: the given PDF file, or one made from
 // the archive pages when pdf is empty. Title: in the designation, out the path

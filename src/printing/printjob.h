@@ -60,6 +60,9 @@ struct PrintState {
     QString ArchivDir;
     std::unique_ptr<Database> ArchivSuchDb;
     std::unique_ptr<Database> ArchivDatDb;
+    // The entries (Ref) stored in the archive, in order; a run that fails
+    // takes back those it stored.
+    std::vector<qint64> archivedRefs;
 
     // The printer object: its font, position and pen as the writers set them.
     PrinterFont font;

@@ -22,6 +22,7 @@
 #include "qlist/qliststate.h"
 #include "qlist/qslfilestate.h"
 #include "qlist/qsllinecheck.h"
+#include "qlist/qsltemperature.h"
 #include "qlist/qslsublistwalk.h"
 #include "qlist/qslfile.h"
 #include "frame/valuecheck.h"
@@ -464,6 +465,14 @@ bool checkPositions(LineSource& source, const QString& path, CheckTally& t)
         if (const QslLineCheck c = checkQslLine(i + 1, line); !c.fine()) {
             addLineFault(t, path, i, line, c);
             continue;
+        }
+        // A sub-list line whose temperature differences, summed with those
+        // below it, the prediction would refuse.
+        if (i > 1) {
+            if (const QString sums = subListTemperatureProblem(line, p.WorkStr[Slot::Qz]); !sums.isEmpty()) {
+                addLineFault(t, path, i, line, {QslLineFault::BadValue, sums, true});
+                continue;
+            }
         }
         if (i == 0)
             continue;

@@ -9,6 +9,7 @@
 #include "frame/restext.h"
 #include "position_line/posline.h"
 #include "qlist/positionvalues.h"
+#include "qlist/qsltemperature.h"
 
 namespace {
 // The lines and keys a message quotes show a pi factor's key with the Greek pi.
@@ -51,9 +52,11 @@ QString PosPruef(const QString& line, const QString& allowed)
     PosTrenn(line, stc);
     if (stc == QLatin1String("Stck="))
         return fault(63, {line});
-    // The prediction reads the same values with the same checks: a line saved
-    // here is one the run can compute.
-    if (const QString problem = positionValueProblem(line); !problem.isEmpty())
+    // The run reads the same values and Dtu sums alike: a line saved here it can compute.
+    QString problem = positionValueProblem(line);
+    if (problem.isEmpty())
+        problem = subListTemperatureProblem(line, w[Slot::Qz]);
+    if (!problem.isEmpty())
         return problem + QStringLiteral("   ") + withPiShown(line);
     if (!w[Slot::Q].isEmpty() || !w[Slot::F].isEmpty() || !w[Slot::R].isEmpty() || !w[Slot::B].isEmpty())
         return fault(62, {line});

@@ -20,6 +20,8 @@
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"
 #include "qlist/qslsuch.h"
+#include "qlist/qsllinecheck.h"
+#include "qlist/qsltemperature.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,6 +164,27 @@ bool freeDesignation(int mode, Entry& e, const QString& letter)
     }
 }
 
+// Whether the sub-list lines of the Q-list file at source keep the sums of
+// their temperature differences within range in the database of letter, where
+// the copy will look its sub-lists up; the first that does not is told, by
+// the file and its line.
+bool temperatureSumsHold(const QString& source, const QString& letter)
+{
+    QslLineReader in;
+    if (!in.openQslFile(source))
+        return true;
+    for (int lineNo = 1; !in.atEnd(); ++lineNo) {
+        const QString line = QslZeileLesen(in);
+        if (lineNo <= 2)
+            continue;
+        if (const QString problem = subListTemperatureProblem(line, letter); !problem.isEmpty()) {
+            tellQslLineFault(source, lineNo, line, {QslLineFault::BadValue, problem, true});
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool QslInDb(int mode, const QString& source, QString& target, const QString& letter, QString& number)
@@ -190,7 +213,7 @@ bool QslInDb(int mode, const QString& source, QString& target, const QString& le
     for (Entry& e : entries)
         if (!e.value.isEmpty() && !freeDesignation(mode, e, letter))
             return false;
-    if (!KopfToRec(source))
+    if (!KopfToRec(source) || !temperatureSumsHold(source, letter))
         return false;
 
     // The new file: head line 1 from the free designations and the other head

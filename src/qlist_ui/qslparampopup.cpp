@@ -12,6 +12,7 @@
 #include "frame/program.h"
 #include "frame/workslots.h"
 #include "position_line/posline.h"
+#include "qlist/qsltemperature.h"
 
 using namespace qsledittext;
 
@@ -74,7 +75,8 @@ void setInAnySpelling(QString& list, const QString& key, const QString& value)
 // The new "key=value" of the parameter chosen: from its own selection menu, or
 // typed ("key=" removes it); empty or "ABBRUCH" when nothing changes. The
 // value shown is the one the line holds, whatever the spelling of its key.
-QString askParameterValue(const Program& p, const QString& line, const QString& chosen, const QString& list)
+QString askParameterValue(const Program& p, const QString& line, const QString& chosen, const QString& list,
+                          const frmEdit::SaveCheck& saveCheck)
 {
     if (chosen == QLatin1String("Rw"))
         return QStringLiteral("Rw=1");
@@ -89,7 +91,8 @@ QString askParameterValue(const Program& p, const QString& line, const QString& 
     }
     // OK with an empty value removes the parameter from the line.
     QString result;
-    if (frmEdit::EditVar(chosen, current, result, list, nullptr, false) == 0 && result.isEmpty())
+    if (frmEdit::EditVar(chosen, current, result, list, nullptr, false, std::nullopt, std::nullopt, saveCheck) == 0 &&
+        result.isEmpty())
         result = chosen + u'=';
     return result;
 }
@@ -142,27 +145,39 @@ std::optional<QslParamPopup> QslParamPopup::open(const QString& text, int row, c
     return popup;
 }
 
+QString QslParamPopup::storedLineWith(const QString& item) const
+{
+    const qsizetype eq = item.indexOf(u'=');
+    const QString key = eq >= 0 ? item.left(eq) : item;
+    const QString value = eq >= 0 ? item.mid(eq + 1) : QString();
+    if (!mPosition) {
+        QString line = toStored(mLine);
+        setInAnySpelling(line, key, value);
+        return line;
+    }
+    QString section = mSection;
+    setInAnySpelling(section, key, value);
+    if (section.startsWith(u','))
+        section.remove(0, 1);
+    QString line = mStc + u',' + mIdentity;
+    if (!section.isEmpty())
+        line += QStringLiteral(",S,") + section;
+    return line;
+}
+
 QString QslParamPopup::lineWith(const QString& key) const
 {
     QString line = mLine;
-    const QString result = key.isEmpty() ? QString() : askParameterValue(prog(), line, key, mList);
-    if (!result.isEmpty() && result != QLatin1String("ABBRUCH")) {
-        const qsizetype eq = result.indexOf(u'=');
-        const QString resultKey = eq >= 0 ? result.left(eq) : result;
-        const QString value = eq >= 0 ? result.mid(eq + 1) : QString();
-        if (mPosition) {
-            QString section = mSection;
-            setInAnySpelling(section, resultKey, value);
-            if (section.startsWith(u','))
-                section.remove(0, 1);
-            line = mStc + u',' + mIdentity;
-            if (!section.isEmpty())
-                line += QStringLiteral(",S,") + section;
-        } else {
-            line = toStored(line);
-            setInAnySpelling(line, resultKey, value);
-        }
-    }
+    // A sub-list line's temperature difference is checked with those it is
+    // summed with below it, as the save check of the list does.
+    frmEdit::SaveCheck saveCheck;
+    if (mSubList)
+        saveCheck = [this](const QString& item) {
+            return subListTemperatureProblem(storedLineWith(item), prog().WorkStr[Slot::Qz]);
+        };
+    const QString result = key.isEmpty() ? QString() : askParameterValue(prog(), line, key, mList, saveCheck);
+    if (!result.isEmpty() && result != QLatin1String("ABBRUCH"))
+        line = storedLineWith(result);
     line += mComment;
     line.replace(QLatin1String("{pi}"), QString(PiChar));
     return toShown(line);

@@ -33,6 +33,9 @@ public:
 
 private:
     QslParamPopup() = default;
+    // The line as a file stores it with the item "key=value" set (an empty
+    // value removes the key).
+    QString storedLineWith(const QString& item) const;
 
     bool mPosition = false;
     bool mSubList = false;

@@ -18,6 +18,7 @@
 #include "report/reporttext.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -66,8 +67,14 @@ int decimalsFor(double v)
     return 0;
 }
 
+// The rate text of a line: 26 characters, and 7 more with the share ("  5,2 %").
+constexpr qsizetype RateTextWidth = 26;
+constexpr qsizetype ShareWidth = 7;
+
 // The rate of the entry over its quantity, 26 characters, followed by the share
-// when the line has one. valid is false when the shown value is 0.
+// when the line has one. A rate wider than its column is printed whole, a blank
+// before the share (fillBlock gives its line of the description less room).
+// valid is false when the shown value is 0.
 QString rateText(const QString& label, double quantity, bool component, bool maxOnly, bool& valid)
 {
     const int m = methodOfLabel(label);
@@ -79,7 +86,7 @@ QString rateText(const QString& label, double quantity, bool component, bool max
     const int decimals = component && v <= 0 ? 0 : decimalsFor(v);
     QString text = label + QLatin1Char(' ') +
                    (maxOnly ? FormWert(0, decimals, v) : FormBerS(minimum, maximum, decimals)) + QStringLiteral(" fit");
-    text = FormStr(text, 26, QStringLiteral(" "));
+    text = text.size() < RateTextWidth ? FormStr(text, int(RateTextWidth), QStringLiteral(" ")) : text + u' ';
     const double percent = numParam(prog().WorkStr[Slot::R], percentKey(m));
     if (percent > 0)
         text += FormZahl(percent, 3, 1) + QStringLiteral(" %");
@@ -91,7 +98,8 @@ QString rateText(const QString& label, double quantity, bool component, bool max
 void fillBlock(QString description, const QString& rate, ReportBlock& Poz, int16_t& Apz)
 {
     const int columns = printState().PrSpalten;
-    const int16_t w1 = int16_t(columns - 37);
+    const qsizetype standard = RateTextWidth + (rate.endsWith(QLatin1String(" %")) ? ShareWidth : 0);
+    const int16_t w1 = int16_t(columns - 37 - std::max<qsizetype>(0, rate.size() - standard));
     const int16_t w2 = int16_t(columns - 19);
     QString rest;
     Poz.assign(2, QString());

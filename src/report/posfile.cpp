@@ -327,6 +327,31 @@ void writeRateCells(const BtRow& b, const QString& key, bool MHwNw, bool maxOnly
     }
 }
 
+// What the printout says beside a norm or user-list rate and its row would
+// otherwise leave unsaid: the temperature the norm's lower limit put in place
+// of the component's (Tjv, Tbv: the row's temperature cell holds it), and why
+// the row has no rate: the codes of that method (a complexity beyond the last
+// band of the table says Err=NullFitSin or NullFitAws and Warn=Kom1SAw).
+void appendNormRemarks(const BtRow& b, QString& remarks)
+{
+    for (const char* key : {"Tjv", "Tbv"}) {
+        const QString floor = GetParam(b.Rsec, QLatin1String(key));
+        if (!floor.isEmpty())
+            appendRemark(remarks, QLatin1String(key) + u'=' + floor);
+    }
+    const QLatin1StringView own(b.SpNorm == 1 ? "Sin" : "Aws");
+    bool missing = false;
+    const QStringView f(b.p.WorkStr[Slot::F]);
+    for (const QStringView item : f.split(u',', Qt::SkipEmptyParts)) {
+        if (item.startsWith(u"Err=") && (item.endsWith(own) || item.endsWith(u"SAw"))) {
+            appendRemark(remarks, item.toString());
+            missing = true;
+        }
+    }
+    if (missing && f.contains(u"Warn=Kom1SAw"))
+        appendRemark(remarks, QStringLiteral("Warn=Kom1SAw"));
+}
+
 // The remarks: factors not shown in their own cells, the rated values behind
 // the stress and the stress data apart from individual rates. A pi factor's
 // key is written "Pi..." wherever it stands ("Piqem"): the file's code page
@@ -353,6 +378,8 @@ QString remarksOf(const BtRow& b)
     // so beside the factors.
     if (b.SpNorm == 3 && b.p.WorkStr[Slot::F].contains(QLatin1String("Warn=K1Mil")))
         appendRemark(remarks, QStringLiteral("Warn=K1Mil"));
+    if (b.SpNorm == 1 || b.SpNorm == 2)
+        appendNormRemarks(b, remarks);
     const QString rtr = GetParam(b.Rsec, QStringLiteral("Rtr"));
     if (!rtr.isEmpty())
         appendRemark(remarks, QStringLiteral("Rtr=") + rtr);

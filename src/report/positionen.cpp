@@ -63,6 +63,14 @@ int16_t widthWithoutRate()
     return int16_t(printState().PrSpalten - 19);
 }
 
+// The width of the description beside a rate line: a line whose rate or total
+// is wider than its column takes the room it needs from the description.
+int16_t widthBeside(const QString& rate)
+{
+    return rate.isEmpty() ? widthWithoutRate() : int16_t(widthWithRate() - rateLineOverhang(rate));
+}
+
+
 void setLine(QStringList& Poz, int i, const QString& text)
 {
     while (Poz.size() <= i)
@@ -77,8 +85,7 @@ void continueBlock(QStringList& Poz, int16_t& Apz, QString& text, QString& rest,
     for (int i = 2;; ++i) {
         QString line;
         if (i <= 3)
-            line = ZellText(int16_t(i), rates[size_t(i)].isEmpty() ? widthWithoutRate() : widthWithRate(), text, rest,
-                            rates[size_t(i)]);
+            line = ZellText(int16_t(i), widthBeside(rates[size_t(i)]), text, rest, rates[size_t(i)]);
         else
             line = ZellText(int16_t(i), widthWithoutRate(), text, rest, QString());
         if (line.trimmed().isEmpty())
@@ -307,7 +314,7 @@ void AusQsPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         add(GetParam(p.WorkStr[Slot::B], QStringLiteral("Be")));
         QString rest;
         Apz = 0;
-        setLine(Poz, 1, ZellText(1, widthWithRate(), text, rest, rates[1]));
+        setLine(Poz, 1, ZellText(1, int16_t(widthWithRate() - rateLineOverhang(rates[1])), text, rest, rates[1]));
         Apz = 1;
         continueBlock(Poz, Apz, text, rest, rates);
         return true;
@@ -362,8 +369,7 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
             SetParam(text, QStringLiteral("ARBew"), QString());
         QString rest;
         Apz = 0;
-        setLine(Poz, 1,
-                ZellText(1, rates[1].isEmpty() ? widthWithoutRate() : widthWithRate(), text, rest, rates[1]));
+        setLine(Poz, 1, ZellText(1, widthBeside(rates[1]), text, rest, rates[1]));
         Apz = 1;
         continueBlock(Poz, Apz, text, rest, rates);
         return true;

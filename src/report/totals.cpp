@@ -14,6 +14,7 @@
 #include "report/qpolines.h"
 #include "report/reportstate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -261,30 +262,34 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
 namespace {
 
 // FormStr(label + " " + value, 18, " ") + FormZahl(total, 11, 1) + " fit", made
-// in one string.
+// in one string, where the value and the total fit their columns with a blank
+// between them. A wider one is printed whole: the total keeps its column as
+// long as its leading blanks make room, and the line grows only by what they
+// cannot (its line of the description is that much shorter, see
+// rateLineOverhang).
 QString rateLine(QLatin1StringView label, const QString& value, double total)
 {
     constexpr qsizetype Width = 18;
     const QString number = FormZahl(total, 11, 1);
+    const QStringView digits = QStringView(number).trimmed();
     QString line;
-    line.reserve(Width + number.size() + 4);
+    line.reserve(Width + number.size() + 8);
     line += label;
     line += u' ';
     line += value;
-    if (line.size() > Width)
-        line.truncate(Width);
-    else
-        line.resize(Width, u' ');
-    line += number;
+    const qsizetype end = std::max(Width + 13, line.size() + 1 + digits.size());
+    line.resize(end - digits.size(), u' ');
+    line += digits;
     line += QLatin1StringView(" fit");
     return line;
 }
 
 } // namespace
 
-int rateDecimals(double v)
+qsizetype rateLineOverhang(const QString& line)
 {
-    return v < 1 ? 3 : v < 10 ? 2 : v < 1000 ? 1 : 0;
+    const qsizetype end = line.lastIndexOf(QLatin1StringView(" fit"));
+    return end < 0 ? 0 : std::max<qsizetype>(0, end + 4 - RateLineWidth);
 }
 
 void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines, const ParamLookUp* lookedUpRates)

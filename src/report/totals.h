@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/formatters.h"
 #include "report/linefacts.h"
 #include "report/reporttext.h"
 
@@ -21,10 +22,14 @@ MethodSet selectedMethods(const RunValues& run);
 // appended and false is returned.
 bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods);
 
-// The decimals a failure rate is printed with, by its size: 3 below 1, 2 below
-// 10, 1 below 1000, none from 1000. The result file writes a rate with the
-// same decimals.
-int rateDecimals(double v);
+// The decimals a failure rate is printed with (frame/formatters.h).
+inline int rateDecimals(double v) { return printedRateDecimals(v); }
+
+// A line of FitText, its marks not counted, is this wide; one with a rate or
+// a total too wide for its column is wider by its overhang (0 for the others),
+// which its line of the position's description leaves room for.
+inline constexpr qsizetype RateLineWidth = 35;
+qsizetype rateLineOverhang(const QString& line);
 
 // Up to three lines (index 1..3, one per method with a positive result, in method
 // order) of the results of the current position (R section in WorkStr(8)): the

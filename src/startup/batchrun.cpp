@@ -451,32 +451,64 @@ void keepUnrun(BatchRun& r, qsizetype next)
         r.kept << r.lines[i];
 }
 
+void tellKept(BatchRun& r, const KeptFile& kept)
+{
+    ++r.failed;
+    appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") + keptFileText(kept));
+}
+
+// A line of the log about the job file, which fails the run.
+void tellJobFile(BatchRun& r, const char* german, const char* english, const QString& detail = QString())
+{
+    ++r.failed;
+    appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") + batchText(german, english)
+                                                                      .replace(QLatin1String("@1"), r.f)
+                                                                      .replace(QLatin1String("@2"), detail));
+}
+
+// The job file changed by another program while the run went on, left as it
+// stands: the lines this run completed are listed.
+void tellChanged(BatchRun& r, const JobFileEnd& end)
+{
+    if (end.otherNames > 0)
+        tellJobFile(r,
+                    "Die Input-Datei  @1  hat während des Laufs weitere Namen (harte Verweise) bekommen; sie bleibt, "
+                    "wie sie ist, auch mit den Zeilen, die dieser Lauf erledigt hat: bitte diese Zeilen aus ihr "
+                    "löschen, bevor sie wieder abgearbeitet wird:",
+                    "The input file  @1  was given further names (hard links) while the run went on; it is left as "
+                    "it is, with the lines that this run completed as well: please delete these lines from it before "
+                    "it is worked through again:");
+    else
+        tellJobFile(r,
+                    "Die Input-Datei  @1  wurde während des Laufs verändert; sie bleibt, wie das andere Programm sie "
+                    "hinterließ. Diese Zeilen hat der Lauf erledigt (falls sie noch in ihr stehen, bitte löschen, "
+                    "bevor sie wieder abgearbeitet wird):",
+                    "The input file  @1  was changed while the run went on; it is left as the other program left it. "
+                    "The run completed these lines (should they still stand in it, please delete them before it is "
+                    "worked through again):");
+    for (const QString& line : r.done)
+        appendBatchLog(r.errFile, QStringLiteral("   ") + line);
+}
+
 // The end of the run in the job file; whatever keeps the file from saying what
 // is left to do fails the run and is said in the log, naming the file.
 void keepLines(BatchRun& r)
 {
     auto tell = [&](const char* german, const char* english, const QString& detail = QString()) {
-        ++r.failed;
-        appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") + batchText(german, english)
-                                                                          .replace(QLatin1String("@1"), r.f)
-                                                                          .replace(QLatin1String("@2"), detail));
+        tellJobFile(r, german, english, detail);
     };
     const JobFileEnd end = keepJobLines(nativePath(r.f), r.read, r.kept, r.form);
     switch (end.kept) {
     case JobFileKept::Rewritten:
         break;
     case JobFileKept::ChangedMeanwhile:
-        tell("Die Input-Datei  @1  wurde während des Laufs verändert; sie bleibt, wie sie ist, auch mit den Zeilen, "
-             "die dieser Lauf erledigt hat.",
-             "The input file  @1  was changed while the run went on; it is left as it is, with the lines that this "
-             "run completed as well.");
-        if (!end.keptAside.isEmpty())
-            tell("Die Datei, die ein anderes Programm in diesem Augenblick unter  @1  gestellt hatte, konnte nicht "
-                 "an ihren Platz zurück, weil ein drittes dort schon eine neue angelegt hatte; sie steht jetzt unter  "
-                 "@2  daneben.",
-                 "The file that another program had put under  @1  in that moment could not go back to its place, "
-                 "as a third one had made a new one there already; it now stands beside it as  @2 .",
-                 QDir::toNativeSeparators(QFileInfo(end.keptAside).fileName()));
+        tellChanged(r, end);
+        break;
+    case JobFileKept::RemovedMeanwhile:
+        tell("Die Input-Datei  @1  wurde während des Laufs entfernt und bleibt entfernt; die Aufträge, die nicht "
+             "ausgeführt wurden, stehen oben.",
+             "The input file  @1  was removed while the run went on and stays removed; the jobs not done are "
+             "named above.");
         break;
     case JobFileKept::NotWritten:
         if (end.notAdded.isEmpty()) {
@@ -500,6 +532,8 @@ void keepLines(BatchRun& r)
         }
         break;
     }
+    for (const KeptFile& kept : end.keptAside)
+        tellKept(r, kept);
     if (!end.notRemoved.isEmpty())
         tell("Die Input-Datei  @1  ist auf dem neuen Stand; eine Datei des Laufs neben ihr kann nicht gelöscht werden und "
              "steht noch unter  @2 : bitte löschen.",

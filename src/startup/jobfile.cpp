@@ -1,4 +1,5 @@
 #include "startup/jobfile.h"
+#include "startup/jobfileswap.h"
 #include "frame/codepage.h"
 #include "frame/durablefile.h"
 #include "frame/inputfile.h"
@@ -151,7 +152,7 @@ QByteArray bytesWrittenLate(int fd, const QString& nativeFile, JobFileEnd& end)
 // size (full, or not writable), or an empty text. What is written is dropped.
 QString replacementProblem(const QString& nativeFile, const QByteArray& bytes)
 {
-    OutputFile probe(nativeFile);
+    OutputFile probe(nativeFile, newFileName(nativeFile, newSwapRun()));
     if (probe.open() && probe.write(bytes) && probe.writeOut())
         return QString();
     return probe.errorString();
@@ -205,6 +206,15 @@ QString jobFileProblem(const QString& nativeFile, int fd, const QByteArray& byte
                    "the completed lines from it")
                    .arg(shownName(nativeFile)) +
                runDoesNotStart();
+    // Under another name (a hard link) the completed lines would stay.
+    if (const FileId id = fileIdOf(fd); id.names > 1)
+        return txt("Die Input-Datei  %1  hat weitere Namen (harte Verweise, %2 Namen insgesamt); der Lauf könnte die "
+                   "erledigten Zeilen nur unter diesem einen entfernen, unter den anderen blieben sie",
+                   "The input file  %1  has further names (hard links, %2 names in all); the run could remove the "
+                   "completed lines under this one only, and they would stay under the others")
+                   .arg(shownName(nativeFile))
+                   .arg(id.names) +
+               runDoesNotStart();
     if (const QString why = replacementProblem(nativeFile, bytes); !why.isEmpty())
         return txt("Die Input-Datei  %1  kann nicht neu geschrieben werden (%2); der Lauf könnte die erledigten "
                    "Zeilen nicht aus ihr entfernen",
@@ -212,160 +222,70 @@ QString jobFileProblem(const QString& nativeFile, int fd, const QByteArray& byte
                    "from it")
                    .arg(shownName(nativeFile), why) +
                runDoesNotStart();
+    // Without a rename that never replaces a file, the run could overwrite a
+    // job file that another program puts in place in the moment it puts its
+    // own there.
+    const QString folder = QFileInfo(nativeFile).absolutePath();
+    if (const QString why = noReplaceRenameProblem(folder); !why.isEmpty())
+        return txt("Die Input-Datei  %1  liegt auf einem Dateisystem (%2), das eine Datei weder umbenennen kann, ohne "
+                   "eine andere zu ersetzen, noch ihr einen zweiten Namen geben (%3); der Lauf könnte eine "
+                   "Input-Datei überschreiben, die ein anderes Programm im selben Augenblick an ihren Platz stellt",
+                   "The input file  %1  lies on a file system (%2) that can neither rename a file without replacing "
+                   "another nor give it a second name (%3); the run could overwrite an input file that another "
+                   "program puts in its place in the same moment")
+                   .arg(shownName(nativeFile), fileSystemName(folder), why) +
+               runDoesNotStart();
     return QString();
 }
 
 namespace {
 
-// Whether the open file fd still begins with the bytes the run checked: no
-// other program cut or overwrote it since.
-bool stillBeginsWith(int fd, const QByteArray& checked)
+// The new text of the job file: the lines that stay, in the form it was
+// written in.
+QByteArray jobFileBytes(const QStringList& lines, const JobFileForm& form)
 {
-    QByteArray start(checked.size(), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < start.size()) {
-        const ssize_t r = ::pread(fd, start.data() + done, size_t(start.size() - done), off_t(done));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        done += r;
-    }
-    return start == checked;
-}
-
-// Whether the file under the name is the one the run checked (open as fd) and
-// still holds what it held then.
-bool isCheckedFile(int fd, const QString& nativeFile, const QByteArray& checked)
-{
-    return sameFile(fd, nativeFile) && stillBeginsWith(fd, checked);
-}
-
-// Another program's job file that could not go back under the job file's name
-// (a third program made a new one in that moment): it takes a visible name of
-// its own beside it, which the run names, rather than be lost.
-QString keepAside(const QString& displaced, const QString& nativeFile)
-{
-    for (int n = 1; n < 1000; ++n) {
-        const QString name = nativeFile + QStringLiteral(".%1.kept").arg(n);
-        if (renameNoReplaceRaw(displaced, name))
-            return name;
-        if (errno != EEXIST)
-            break;
-    }
-    return displaced;
-}
-
-// The run's hidden file removed; one the system keeps is named in end, so
-// that the run says where it stands rather than leaving it unseen.
-void removeHidden(const QString& nativeFile, JobFileEnd& end)
-{
-    if (!removeRaw(nativeFile))
-        end.notRemoved = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(nativeFile), systemError(errno));
-}
-
-// The job file of another program, displaced by this run's file, put back
-// under its name; this run's file goes. What had to be kept aside is named in
-// end.
-void putBack(const QString& displaced, const QString& nativeFile, const QByteArray& ours, JobFileEnd& end)
-{
-    if (!exchangeRaw(displaced, nativeFile)) {
-        end.keptAside = keepAside(displaced, nativeFile);
-        return;
-    }
-    // What the exchange brought back is this run's file, unless a third
-    // program replaced that one meanwhile as well.
-    const InputFile back = readInputFile(displaced);
-    if (back.read() && back.bytes == ours)
-        removeHidden(displaced, end);
-    else
-        end.keptAside = keepAside(displaced, nativeFile);
-}
-
-// The job file (checked open as fd, its bytes checked) replaced by bytes in one
-// exchange, so that a change another program made after the check is never
-// overwritten: what the exchange displaced is that program's file when it is
-// not the checked one, and goes back. Where the file system cannot exchange,
-// the check is made once more right before a plain rename.
-JobFileKept replaceCheckedFile(const QString& nativeFile, const QByteArray& bytes, int fd, const QByteArray& checked,
-                               JobFileEnd& end)
-{
-    OutputFile out(nativeFile);
-    if (!out.open() || !out.write(bytes)) {
-        end.reason = out.errorString();
-        return JobFileKept::NotWritten;
-    }
-    if (out.commitByExchange()) {
-        const QString displaced = out.displacedFile();
-        if (isCheckedFile(fd, displaced, checked)) {
-            removeHidden(displaced, end);
-            return JobFileKept::Rewritten;
-        }
-        putBack(displaced, nativeFile, bytes, end);
-        return JobFileKept::ChangedMeanwhile;
-    }
-    // Removed by another program after the check: left so.
-    if (errno == ENOENT)
-        return JobFileKept::ChangedMeanwhile;
-    if (errno != EINVAL) {
-        end.reason = out.errorString();
-        return JobFileKept::NotWritten;
-    }
-    if (!isCheckedFile(fd, nativeFile, checked))
-        return JobFileKept::ChangedMeanwhile;
-    return replaceFile(nativeFile, bytes, &end.reason) ? JobFileKept::Rewritten : JobFileKept::NotWritten;
-}
-
-// The job file (checked open as fd) removed: it is moved aside in one rename
-// and removed only when it is the checked file; another program's file goes
-// back.
-JobFileKept removeCheckedFile(const QString& nativeFile, int fd, const QByteArray& checked, JobFileEnd& end)
-{
-    const QString aside = privatePartName(nativeFile);
-    if (!renameRaw(nativeFile, aside)) {
-        if (errno == ENOENT) // removed meanwhile: nothing is left to do
-            return JobFileKept::Rewritten;
-        end.reason = systemError(errno);
-        return JobFileKept::NotWritten;
-    }
-    if (isCheckedFile(fd, aside, checked)) {
-        removeHidden(aside, end);
-        return JobFileKept::Rewritten;
-    }
-    if (!renameNoReplaceRaw(aside, nativeFile))
-        end.keptAside = keepAside(aside, nativeFile);
-    return JobFileKept::ChangedMeanwhile;
-}
-
-// The job file written anew with the lines, or removed when there are none,
-// unless another program changed it after the check; NotWritten with
-// end.reason set when that failed (the file is then as it was).
-JobFileKept writeJobLines(const QString& nativeFile, const QStringList& lines, const JobFileForm& form, int fd,
-                          const QByteArray& checked, JobFileEnd& end)
-{
-    if (lines.isEmpty())
-        return fd < 0 ? JobFileKept::Rewritten : removeCheckedFile(nativeFile, fd, checked, end);
     QByteArray bytes;
     if (form.bom)
         bytes += "\xEF\xBB\xBF";
     for (const QString& line : lines)
         bytes += (form.utf8 ? line.toUtf8() : toAnsi(line)) + "\r\n";
-    // A file that was not there when the run checked is made, unless another
-    // program made one meanwhile.
-    if (fd < 0) {
-        OutputFile out(nativeFile);
-        if (!out.open() || !out.write(bytes) || !out.commitByExchange(true)) {
-            if (errno == EINVAL) // a file system that cannot exchange
-                return replaceFile(nativeFile, bytes, &end.reason) ? JobFileKept::Rewritten : JobFileKept::NotWritten;
-            end.reason = out.errorString();
-            return JobFileKept::NotWritten;
-        }
-        if (out.displacedFile().isEmpty())
-            return JobFileKept::Rewritten;
-        putBack(out.displacedFile(), nativeFile, bytes, end);
+    return bytes;
+}
+
+JobFileKept keptBy(SwapEnd end)
+{
+    switch (end) {
+    case SwapEnd::Placed:
+    case SwapEnd::Removed:
+        return JobFileKept::Rewritten;
+    case SwapEnd::Changed:
         return JobFileKept::ChangedMeanwhile;
+    case SwapEnd::RemovedMeanwhile:
+        return JobFileKept::RemovedMeanwhile;
+    case SwapEnd::Failed:
+        break;
     }
-    return replaceCheckedFile(nativeFile, bytes, fd, checked, end);
+    return JobFileKept::NotWritten;
+}
+
+// What writers put into the job file after the run replaced or removed it,
+// carried over (see addLateLines).
+void carryOverLateLines(const QString& nativeFile, const SwapResult& swap, int fd, QByteArray late,
+                        bool appendedDuringRun, JobFileEnd& end)
+{
+    late += bytesWrittenLate(fd, nativeFile, end);
+    // Without a lease the run cannot tell that whoever appended has finished:
+    // lines that came while it ran or after it replaced the file say that
+    // someone wrote, and what they write later would not reach the new file.
+    end.linesCameUnwatched = end.leaseRefusal != 0 && (appendedDuringRun || !late.isEmpty());
+    if (late.isEmpty())
+        return;
+    QString why;
+    if (!addLateLines(nativeFile, swap, late, end.keptAside, &why)) {
+        end.kept = JobFileKept::NotWritten;
+        end.reason = why;
+        end.notAdded = late;
+    }
 }
 
 } // namespace
@@ -378,49 +298,46 @@ JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const
     // 1. The file as it stands now: what was appended to what this run read
     const bool link = isSymLink(nativeFile);
     const int fd = link ? -1 : openInputFile(nativeFile, problem);
-    if (fd < 0 && (!problem.isEmpty() || link)) {
+    if (fd < 0) {
+        // Removed by another program: it stays removed.
+        end.kept = !problem.isEmpty() || link ? JobFileKept::ChangedMeanwhile
+                   : kept.isEmpty()           ? JobFileKept::Rewritten
+                                              : JobFileKept::RemovedMeanwhile;
+        return end;
+    }
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    const InputFile now = readOpenInputFile(fd, nativeFile);
+    if (!now.read() || !now.bytes.startsWith(read)) {
         end.kept = JobFileKept::ChangedMeanwhile;
         return end;
     }
-    const auto closeFd = qScopeGuard([fd] {
-        if (fd >= 0)
-            ::close(fd);
-    });
-    QStringList lines = kept;
-    QByteArray checked;    // the file as the check read it
-    QByteArray unfinished; // the start of a line still being appended
-    bool appendedDuringRun = false;
-    if (fd >= 0) {
-        const InputFile now = readOpenInputFile(fd, nativeFile);
-        if (!now.read() || !now.bytes.startsWith(read)) {
-            end.kept = JobFileKept::ChangedMeanwhile;
-            return end;
-        }
-        checked = now.bytes;
-        QByteArray appended = now.bytes.mid(read.size());
-        appendedDuringRun = !appended.isEmpty();
-        const qsizetype last = std::max(appended.lastIndexOf('\n'), appended.lastIndexOf('\r')) + 1;
-        unfinished = appended.mid(last);
-        appended.truncate(last);
-        JobFileForm appendedForm;
-        for (const QString& line : jobLines(appended, appendedForm))
-            if (!line.trimmed().isEmpty())
-                lines << line;
-    }
-    // 2. The lines that stay, in place of the file
-    end.kept = writeJobLines(nativeFile, lines, form, fd, checked, end);
-    if (end.kept != JobFileKept::Rewritten || fd < 0)
+    // A second name given to the job file meanwhile would keep the completed
+    // lines under it.
+    if (const FileId id = fileIdOf(fd); id.names > 1) {
+        end.kept = JobFileKept::ChangedMeanwhile;
+        end.otherNames = id.names - 1;
         return end;
-    // 3. What writers still put into the replaced file, added to the new one
-    const QByteArray written = bytesWrittenLate(fd, nativeFile, end);
-    const QByteArray late = unfinished + written;
-    // Without a lease the run cannot tell that whoever appended has finished:
-    // lines that came while it ran or after it replaced the file say that
-    // someone wrote, and what they write later would not reach the new file.
-    end.linesCameUnwatched = end.leaseRefusal != 0 && (appendedDuringRun || !late.isEmpty());
-    if (!late.isEmpty() && !appendToFile(nativeFile, late, &end.reason)) {
-        end.kept = JobFileKept::NotWritten;
-        end.notAdded = late;
     }
+    QStringList lines = kept;
+    QByteArray appended = now.bytes.mid(read.size());
+    const bool appendedDuringRun = !appended.isEmpty();
+    const qsizetype last = std::max(appended.lastIndexOf('\n'), appended.lastIndexOf('\r')) + 1;
+    const QByteArray unfinished = appended.mid(last); // the start of a line still being appended
+    appended.truncate(last);
+    JobFileForm appendedForm;
+    for (const QString& line : jobLines(appended, appendedForm))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    // 2. The lines that stay, in place of the file
+    const CheckedJobFile checked{fd, now.bytes};
+    const SwapResult swap = lines.isEmpty() ? removeJobFile(nativeFile, checked)
+                                            : placeJobFile(nativeFile, jobFileBytes(lines, form), checked);
+    end.kept = keptBy(swap.end);
+    end.reason = swap.reason;
+    end.keptAside = swap.kept;
+    end.notRemoved = swap.notRemoved;
+    // 3. What writers still put into the replaced file
+    if (swap.checkedReleased)
+        carryOverLateLines(nativeFile, swap, fd, unfinished, appendedDuringRun, end);
     return end;
 }

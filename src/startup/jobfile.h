@@ -1,4 +1,6 @@
 #pragma once
+#include "startup/jobfileswap.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -26,13 +28,17 @@ QStringList jobLines(QByteArray bytes, JobFileForm& form);
 // it is a symbolic link (the run would replace the link, not the file it leads
 // to), when it is marked unchangeable or append-only, or when no file of its
 // size can be written beside it (a full disk, a folder without write
-// permission). Each function returns why, naming the file, or an empty text.
+// permission), when it has further names (hard links), or when its folder lies
+// on a file system that can neither rename a file without replacing another
+// nor give it a second name (the run could overwrite a job file another
+// program puts in place in that moment). Each function returns why, naming
+// the file, or an empty text.
 QString jobFileLinkProblem(const QString& nativeFile);
 // The job file (native path) open as fd, read as bytes.
 QString jobFileProblem(const QString& nativeFile, int fd, const QByteArray& bytes);
 
 // How the job file ends the run.
-enum class JobFileKept { Rewritten, ChangedMeanwhile, NotWritten };
+enum class JobFileKept { Rewritten, ChangedMeanwhile, RemovedMeanwhile, NotWritten };
 
 struct JobFileEnd {
     JobFileKept kept = JobFileKept::Rewritten;
@@ -43,9 +49,11 @@ struct JobFileEnd {
     // Without a lease, lines came while the run went on or into the replaced
     // file: the run cannot tell whether their writer has finished.
     bool linesCameUnwatched = false;
-    // ChangedMeanwhile: the file of another program that could not go back
-    // under the job file's name and stands under this name beside it, or empty.
-    QString keptAside;
+    // ChangedMeanwhile: the job file has that many further names (hard links)
+    // given to it while the run went on.
+    quint64 otherNames = 0;
+    // Files set aside beside the job file under names of their own.
+    QList<KeptFile> keptAside;
     // A hidden file of the run (the job file it replaced, or its own file
     // displaced again) that the system would not remove, with the reason.
     QString notRemoved;
@@ -54,9 +62,9 @@ struct JobFileEnd {
 // Rewrites the job file with the lines that did not complete and the lines that
 // were appended to it while the run went on, or deletes it when there are none.
 // A file that was changed meanwhile in any other way is left as it stands, also
-// when the change comes between the check and the replacing: the new file takes
-// the name in one exchange, and a displaced file that is not the one checked
-// goes back (ChangedMeanwhile). No
+// when the change comes between the check and the replacing (see
+// jobfileswap.h): ChangedMeanwhile, with what had to be set aside in
+// keptAside; one removed meanwhile stays removed (RemovedMeanwhile). No
 // appended line is lost: what is appended while the file is replaced is read
 // from the replaced file and appended to the new one. Whoever merely reads the
 // file does not hold the run up; a writer that keeps the replaced file open is

@@ -1,5 +1,6 @@
 #include "startup/tarnstart.h"
 #include "startup/batchrun.h"
+#include "startup/jobfileswap.h"
 #include "startup/batchswitches.h"
 #include "startup/startstep.h"
 #include "frame/workslots.h"
@@ -23,6 +24,7 @@
 #include "frame/restext.h"
 #include "frame/textlib.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,14 +92,33 @@ void requireStep(const std::function<void()>& step)
         throw StartLeft{};
 }
 
+// What the start could not remove of what killed runs left, named.
+void tellNotRemoved(const QStringList& files)
+{
+    for (const QString& file : files)
+        ui().messageBox(QStringLiteral("reste"),
+                        txt("Eine Datei, die ein abgebrochener Lauf hinterließ, kann nicht entfernt werden: %1; "
+                            "bitte löschen.",
+                            "A file that a run which was ended left cannot be removed: %1; please delete it.")
+                            .arg(file),
+                        Mb::OKOnly | Mb::Exclamation);
+}
+
 // Why files cannot be made in the folder (a design path), or an empty text.
 QString unwritableFolder(const QString& folder)
 {
     const QString native = QFileInfo(nativePath(folder)).absoluteFilePath();
-    const QString probeName = QDir(native).filePath(QStringLiteral(".tarn-probe-XXXXXX"));
+    // Named as a temporary file of this process, so that a later start removes
+    // it when this one is killed before it goes.
+    const QString probeName = QDir(native).filePath(
+        QStringLiteral(".tarn-probe.%1-XXXXXX.part").arg(QCoreApplication::applicationPid()));
     QTemporaryFile probe(probeName); // raw write: makes an empty file to see that the folder takes one, then removes it
-    if (probe.open())
+    if (probe.open()) {
+        const QString made = probe.fileName();
+        if (!probe.remove() && QFileInfo::exists(made))
+            tellNotRemoved({QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(made), probe.errorString())});
         return QString();
+    }
     return txt("Im Programmordner %1 kann keine Datei angelegt werden (%2). Das Programm braucht ihn für seine "
                "Arbeitsordner, seine Konfiguration und die Batch-Protokolle; es startet nicht.",
                "No file can be made in the program folder %1 (%2). The program needs it for its work folders, its "
@@ -199,19 +220,37 @@ void readPrintSettings(Program& p, const QString& fewe)
             fv("Res");
 }
 
+// The job files of the batch switches ("pr.dat", ...).
+QStringList jobFileNames()
+{
+    QStringList names;
+    for (const BatchSwitch& s : links<BatchSwitches>().table)
+        names << QString::fromLatin1(s.name).mid(1) + QStringLiteral(".dat");
+    return names;
+}
+
 // Temporary output files and name marks whose writer was killed (a result file
-// or a PDF under its private name, the mark of its final name; a job file,
-// tarn.ini or cf.sys being replaced) go; those of copies still running stay.
+// or a PDF under its private name, the mark of its final name, the start's
+// probe file; tarn.ini or cf.sys being replaced) go; those of copies still
+// running stay. Beside the job files, what a killed run left is removed where
+// it is the run's own and set aside under a visible name where it is not.
 void removeStaleOutput(Program& p, const QString& fewe)
 {
     const QString resDir = feweValue(fewe, "ResDir");
-    QStringList folders{nativePath(p.WorkStr[Slot::ProgramDir]), nativePath(p.WorkStr[Slot::SystemDir])};
+    const QString programDir = nativePath(p.WorkStr[Slot::ProgramDir]);
+    const QStringList jobFiles = jobFileNames();
+    const LeftoverTidy tidy = tidyJobFileLeftovers(programDir, jobFiles);
+    for (const KeptFile& kept : tidy.kept)
+        ui().messageBox(QStringLiteral("reste"), keptFileText(kept), Mb::OKOnly | Mb::Exclamation);
+    QStringList notRemoved = tidy.notRemoved;
+    QStringList folders{programDir, nativePath(p.WorkStr[Slot::SystemDir])};
     if (!resDir.isEmpty() && resDir != Leer)
         folders << nativePath(resDir);
     // The result folder is often the program's own: each folder is swept once.
     folders.removeDuplicates();
     for (const QString& folder : folders)
-        removeStaleOutputFiles(folder);
+        notRemoved << removeStaleOutputFiles(folder, jobFiles);
+    tellNotRemoved(notRemoved);
 }
 
 void readQlistSettings(Program& p, const QString& fewe)
@@ -462,7 +501,10 @@ void openSystemDatabase()
 {
     Program& p = prog();
     const QString path = joinDesignPath(p.WorkStr[Slot::SystemDir], QStringLiteral("SYST_DB.sqlite"));
-    if (!runStep([&] { p.SystDb = Database::open(path, true); }))
+    // A writer of the system database (an administrator's tool) killed inside a
+    // change left a journal that a read-only open cannot roll back: it is
+    // rolled back first, or the failure names it.
+    if (!runStep([&] { p.SystDb = Database::openForReading(path); }))
         throw ProgramEndRequested();
     runStep([&] {
         if (!p.SystDb)

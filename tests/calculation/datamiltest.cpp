@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "calculation/shippeddb.h"
 #include "calculation/systdb.h"
+#include "frame/formatters.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -295,6 +296,32 @@ const double coaxialConnectorLowerMissileFlight =
 const double aluminiumCapacitor =
     fit(0.00254 * (pow(0.5 / 0.5, 3) + 1) * exp(5.09 * pow((40 + 273) / 358.0, 5))) * 1.0 * 1.0 * 28;
 
+// --- hybrids, computed as one linear circuit of their transistor count, and GaAs
+// MMICs (Notice 2): (C1 pi_T pi_A + C2 pi_E) pi_Q pi_L, pi_A 1 but for MMICs ---
+// Thick-film hybrid (class 1510) of 5,000 transistors: 5.1 linear 1,001-10,000
+// transistors C1 0.060 (the 301-1,000 row would be 0.040); 5.8 linear Ea 0.65 eV at
+// Tj 60: pi_T = 0.1 exp(0.65/8.617e-5 (1/298 - 1/333)) = 1.43036; 5.9 hermetic DIP
+// (solder or weld seal) C2 = 2.8e-4 Np^1.08 with 24 pins = 0.0086654; 5.10 pi_E Gb
+// 0.5, pi_Q B 1.0, pi_L 1.0: 0.060 x 1.43036 + 0.0086654 x 0.5 = 0.090154 per 10^6 h
+// = 90.154 fit.
+const double thickFilmHybrid5000 = fit(0.060 * icTemperature(0.65, 60) + 2.8e-4 * pow(24, 1.08) * 0.5) * 1.0 * 1.0;
+// Thin-film hybrid (class 1520) of 200 transistors: 5.1 linear 101-300 transistors
+// C1 0.020 (the 301-1,000 row would be 0.040); pi_T at Tj 50 = 0.1 exp(0.65/8.617e-5
+// (1/298 - 1/323)) = 0.709364; C2 = 2.8e-4 x 16^1.08 = 0.0055925; 5.10 pi_E Aic 4.0,
+// pi_Q B 1.0, pi_L 1.0: 0.020 x 0.709364 + 0.0055925 x 4.0 = 0.036557 per 10^6 h =
+// 36.557 fit.
+const double thinFilmHybrid200 = fit(0.020 * icTemperature(0.65, 50) + 2.8e-4 * pow(16, 1.08) * 4.0) * 1.0 * 1.0;
+// GaAs MMIC (class 1683) of 50 active elements: 5.4 MMIC 1-100 active elements C1
+// 4.5; pi_T of GaAs, 5.8: 0.1 exp(-1.5/8.617e-5 (1/(Tj+273) - 1/423)) at Tj 100 =
+// 0.00040203; pi_A 1.0 (low noise, low power) to 3.0 (driver, high power), the
+// application not given; 5.9 hermetic DIP C2 = 2.8e-4 x 14^1.08 = 0.0048411; 5.10 pi_E
+// Gb 0.5, pi_Q B 1.0, pi_L 1.0:
+//   4.5 x 0.00040203 x 1 + 0.0048411 x 0.5 = 0.0042299 per 10^6 h = 4.230 fit,
+//   4.5 x 0.00040203 x 3 + 0.0048411 x 0.5 = 0.0078481 per 10^6 h = 7.848 fit.
+double gaasTemperature(double tj) { return 0.1 * exp(-1.5 / Boltzmann * (1 / (tj + 273) - 1 / 423.0)); }
+const double mmicLowNoise = fit(4.5 * gaasTemperature(100) * 1.0 + 2.8e-4 * pow(14, 1.08) * 0.5) * 1.0 * 1.0;
+const double mmicDriver = fit(4.5 * gaasTemperature(100) * 3.0 + 2.8e-4 * pow(14, 1.08) * 0.5) * 1.0 * 1.0;
+
 // --- families and factors no hand point had reached ---
 // Notice 2 5.1 bipolar PLA/PAL up to 200 gates: C1 0.010 (201-1,000 would be 0.021);
 // 5.8 TTL Ea 0.4 eV at Tj 60; 5.9 hermetic DIP (solder or weld seal) C2 = 2.8e-4
@@ -537,6 +564,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "4CU", aluminiumCapacitor, aluminiumCapacitor},
         HandbookCase{"palBipolar150Gates", "Aic", "Bac=1370,Tec=1101,K1=150g,Gec=DIK1,Pin=20,Qkm=B", "",
                      "Tur=40,Tj=60", "1PLABIP200", palBipolar150Gates, palBipolar150Gates, "33.607"},
+        HandbookCase{"thickFilmHybrid5000Transistors", "Gb", "Bac=1510,Tec=0001,K1=5000t,Gec=DIK1,Pin=24,Qkm=B", "",
+                     "Tur=40,Tj=60", "1LIN10K", thickFilmHybrid5000, thickFilmHybrid5000, "90.154"},
+        HandbookCase{"thinFilmHybrid200Transistors", "Aic", "Bac=1520,Tec=0001,K1=200t,Gec=DIK1,Pin=16,Qkm=B", "",
+                     "Tur=40,Tj=50", "1LIN300", thinFilmHybrid200, thinFilmHybrid200, "36.557"},
+        HandbookCase{"gaasMmic50Elements", "Gb", "Bac=1683,Tec=6001,K1=50t,Gec=DIK1,Pin=14,Qkm=B", "",
+                     "Tur=40,Tj=100", "1MMIC100", mmicLowNoise, mmicDriver, "4.23/7.85"},
         HandbookCase{"dram65536Bits", "Gb", "Bac=1130,Tec=4001,K1=65536b,Gec=DIK1,Pin=16,Qkm=B", "", Junction55,
                      "1MEMDRAM64K", dram64K, dram64K, "4.915"},
         HandbookCase{"dotMatrixFiveCharacters", "Gb", "Bac=3223,Tec=0000,Vf=175,Qkm=JANTX", "", "Tur=40,Tj=40",
@@ -748,7 +781,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LastRowCase{"linear20KTransistors", "Bac=1610,Tec=1001,K1=20000t", "1LIN10K", true},
                       LastRowCase{"mosPla200KGates", "Bac=1370,Tec=4101,K1=200Kg", "1PLAMOS20K", true},
                       LastRowCase{"mosProcessor128Bits", "Bac=1210,Tec=4001,K1=128b", "1MPMOS32", true},
-                      LastRowCase{"gaasLogic100KGates", "Bac=1410,Tec=6001,K1=100Kg", "1DIGGAAS10K", true}),
+                      LastRowCase{"gaasLogic100KGates", "Bac=1410,Tec=6001,K1=100Kg", "1DIGGAAS10K", true},
+                      // MOS standard logic ends at 60,000 gates in the list, as the
+                      // handbook's MOS row does: a larger part takes that row, marked
+                      LastRowCase{"cmosStandardLogic100KGates", "Bac=1410,Tec=4001,K1=100Kg", "1DIGMOS60K", true},
+                      // beyond the last band, where the rate does not depend on the
+                      // size: a hybrid transistor array's rate is its transistors', a
+                      // VHSIC's die density follows its area; neither is marked
+                      LastRowCase{"hybridTransistorArray5000", "Bac=1530,Tec=0001,K1=5000t,Vf=4", "1HYBTRARRAY", false},
+                      LastRowCase{"cmosGateArray200MGates", "Bac=1310,Tec=4001,K1=200000000g", "1VGATEARR", false},
+                      // hybrids take the linear rows by their size, up to the last
+                      LastRowCase{"thickFilmHybrid10000", "Bac=1510,Tec=0001,K1=10000t", "1LIN10K", false},
+                      LastRowCase{"thickFilmHybrid20000", "Bac=1510,Tec=0001,K1=20000t", "1LIN10K", true},
+                      LastRowCase{"gaasMmic2000", "Bac=1683,Tec=6001,K1=2000t", "1MMIC1K", true}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // Notice 2 5.1 MOS microprocessor of 64 bits with the C1 of the table's last row,
@@ -833,6 +878,77 @@ TEST_F(ShippedDb, DisplayLineShowsCharactersAndConstantsWhole)
     EXPECT_EQ(::GetParam(result, QStringLiteral("C1m")).toStdString(), "0.17");
     EXPECT_EQ(::GetParam(result, QStringLiteral("C2m")).toStdString(), "0.133");
     EXPECT_EQ(::GetParam(result, QStringLiteral("Chrm")).toStdString(), "2");
+}
+
+// The factors a microcircuit's handbook line shows give its rate to the decimals the
+// rate is printed with: (C1m x pi_tm x pi_am + C2m x pi_em) x pi_qm, each as shown
+// (a factor not shown is 1). With pi_T shown to two decimals the product missed the
+// rate by 1.4 to 2.4 % (the processor below: 0.84 for 0.83627, 514.1 for 511.0).
+struct IcLine {
+    const char* name;
+    const char* environment;
+    const char* q;
+    const char* r;
+};
+void PrintTo(const IcLine& c, std::ostream* os) { *os << c.name; }
+class IcLineFactors : public ShippedDb, public ::testing::WithParamInterface<IcLine> {};
+
+TEST_P(IcLineFactors, ShownFactorsGiveTheRateAsPrinted)
+{
+    const IcLine& c = GetParam();
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=") + QLatin1String(c.environment),
+                 QLatin1String(c.q), {}, QLatin1String(c.r));
+    FitMil(listedRunValues());
+    const QString& r = p().WorkStr[Slot::R];
+    const ParamPair rate = GetParamPair(r, QStringLiteral("Fitm"));
+    ASSERT_FALSE(rate.textMin.isEmpty()) << r.toStdString();
+    auto shown = [&](const QString& key) {
+        const ParamPair f = GetParamPair(r, key);
+        return f.textMin.isEmpty() ? std::pair{1.0, 1.0} : std::pair{f.valueMin, f.valueMax};
+    };
+    const auto c1 = shown(QStringLiteral("C1m"));
+    const auto piT = shown(PiMark + QStringLiteral("tm"));
+    const auto piA = shown(PiMark + QStringLiteral("am"));
+    const auto c2 = shown(QStringLiteral("C2m"));
+    const auto piE = shown(PiMark + QStringLiteral("em"));
+    const auto piQ = shown(PiMark + QStringLiteral("qm"));
+    const double productMin = (c1.first * piT.first * piA.first + c2.first * piE.first) * piQ.first;
+    const double productMax = (c1.second * piT.second * piA.second + c2.second * piE.second) * piQ.second;
+    // Half a unit of the last decimal the rate is printed with.
+    auto half = [](double v) { return 0.5 * std::pow(10.0, -printedRateDecimals(v)); };
+    EXPECT_NEAR(productMin, rate.valueMin, half(rate.valueMin)) << r.toStdString();
+    EXPECT_NEAR(productMax, rate.valueMax, half(rate.valueMax)) << r.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Microcircuits, IcLineFactors,
+    ::testing::Values(IcLine{"mosProcessor128BitsAt80", "Gb", "Bac=1210,Tec=4001,K1=128b,Gec=PGAK,Pin=200,Qkm=B",
+                             "Tur=40,Tj=80"},
+                      IcLine{"thickFilmHybridAt60", "Gb", "Bac=1510,Tec=0001,K1=5000t,Gec=DIK1,Pin=24,Qkm=B",
+                             "Tur=40,Tj=60"},
+                      IcLine{"bipolarLogicAt55GroundMobile", "Gm", "Bac=1410,Tec=1001,K1=1000g,Gec=DIK1,Pin=14,Qkm=B",
+                             "Tur=40,Tj=55"},
+                      IcLine{"bipolarLogicRangeLowerClass", "Gb",
+                             "Bac=1410,Tec=1001,K1=1000g,Gec=DIK1,Pin=14,Qkm=B-1", "Tur=40,Tj=45/70"},
+                      IcLine{"gaasLogicAt100", "Gb", "Bac=1410,Tec=6001,K1=5000g,Gec=DIK1,Pin=40,Qkm=B",
+                             "Tur=40,Tj=100"},
+                      IcLine{"gaasMmicAt100", "Gb", "Bac=1683,Tec=6001,K1=50t,Gec=DIK1,Pin=14,Qkm=B",
+                             "Tur=40,Tj=100"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// No factor of 0 stands for a computed rate, and no pair whose minimum lies above
+// its maximum: at a junction of -255 degC (Tu 40 and a sub-list 300 K colder) the
+// die's temperature factor 0.1 exp(-0.4/8.617e-5 (1/18 - 1/298)) is about 1e-106 and
+// reads 0; the position gets the code NullMil and no handbook rate.
+TEST_F(ShippedDb, AFactorOfZeroGivesNoRateButItsCode)
+{
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=1410,Tec=1001,K1=1000g,Gec=DIK1,Pin=14,Qkm=B"), {},
+                 QStringLiteral("Tur=-260,Tj=-255/-230"));
+    FitMil(listedRunValues());
+    const QString& r = p().WorkStr[Slot::R];
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), ",Err=NullMil") << r.toStdString();
+    EXPECT_EQ(::GetParam(r, QStringLiteral("Fitm")).toStdString(), "") << r.toStdString();
 }
 
 // Bipolar programmable logic: the handbook's first band ends at 200 gates, the norm

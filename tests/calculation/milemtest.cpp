@@ -131,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         EmRow{"perElementWithoutCount", "Bac=5110,Bacm=5EL", "", Cond, Cond + ",Arm=2,πem=3,Fitm=6", "",
               QStringLiteral("Norm=2,Envm=Gf")},
         EmRow{"perElementCount", "Bac=5610,Bacm=5EL,Vf=3", "", Cond, Cond + ",Arm=2,Fitm=6", ""},
-        EmRow{"otherClassComputesNothing", "Bac=5710,Bacm=5EL,Vf=3", "", Cond, Cond, ""},
+        // A class the model computes nothing for has no rate, and says so: it
+        // would leave the total without a word.
+        EmRow{"otherClassComputesNothing", "Bac=5710,Bacm=5EL,Vf=3", "", Cond, Cond, ",Err=NullMil"},
         EmRow{"noRecord", "Bac=5110,Bacm=5NONE", "", Cond, Cond, ",Err=BacMil"}),
     [](const auto& i) { return std::string(i.param.name); });
 

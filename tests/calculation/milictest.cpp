@@ -46,7 +46,9 @@ TEST_P(Microcircuit, ComputesRateAndReports)
 const QString Dip16 = QStringLiteral("Tec=1002,Gec=DIP,Pin=16,");
 
 // C2 (non-hermetic) = 0.36 x 16^1.08 = 7.19038; piE 0.5; default class CSP: piQ 10.
-// piT = 0.1 exp((Ea/8.617e-5)(1/298 - 1/(Tj+273))).
+// piT = 0.1 exp((Ea/8.617e-5)(1/298 - 1/(Tj+273))). piT and C2 are shown with the
+// decimals that give the rate to its printed decimals (the rate's last digit /
+// 8 for each: C1 x piQ = 100 beside piT needs 4 decimals at a rate of 1 decimal).
 INSTANTIATE_TEST_SUITE_P(
     Table, Microcircuit,
     ::testing::Values(
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
               "Tj=25,C1m=10,Eam=.4,πtm=0.1,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=45.952", ""},
         // piT(85) = 0.1 exp(4641.98 x 5.6241e-4) = 1.36085; 10 x (13.6085 + 3.59519) = 172.037
         IcRow{"monolithicAt85", "Bac=1410," + Dip16 + "Bacm=1DIG", "Tei=60", "Tj=85",
-              "Tj=85,C1m=10,Eam=.4,πtm=1.36,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=172.037", ""},
+              "Tj=85,C1m=10,Eam=.4,πtm=1.3608,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=172.037", ""},
         IcRow{"junctionFromTref", "Bac=1410," + Dip16 + "Bacm=1DIG", "", "Tj=0/0,Tref=25",
               "Tj=0/0,Tref=25,C1m=10,Eam=.4,πtm=0.1,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=45.952", ""},
         // 3 x 45.952 = 137.856
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
               "Tj=25,C1m=10,Eam=.4,πtm=0.1,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=55.952", ""},
         // Ea 0.65 although Bac2 11 gives 0.6: piT(85) = 6.95730; 10 x (69.5730 + 3.59519) = 731.682
         IcRow{"linearModelEnergy", "Bac=1110," + Dip16 + "Bacm=1LIN01", "", "Tj=85",
-              "Tj=85,C1m=10,Eam=.65,πtm=6.96,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=731.682", ""},
+              "Tj=85,C1m=10,Eam=.65,πtm=6.9573,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=731.682", ""},
         // GaAs reference 423 K: piT(150) = 0.1
         IcRow{"gaasAt150", "Bac=1410," + Dip16 + "Bacm=1DIGGAAS", "", "Tj=150",
               "Tj=150,C1m=10,Eam=1.4,πtm=0.1,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=45.952", ""},
@@ -82,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         // hermetic, unknown housing: 0.28 x 16^1.08 = 5.59252; class B/CSH: 1 x (1 + 2.79626) = 3.796,
         // 2 x 3.79626 = 7.593
         IcRow{"hermeticUnknownHousing", "Bac=1410,Tec=1001,Gec=XYZ,Pin=16,Bacm=1DIG", "", "Tj=25",
-              "Tj=25,C1m=10,Eam=.4,πtm=0.1,C2m=5.59,Qkvm=B/CSH,πqm=1/2,πem=0.5,Fitm=3.796/7.593", ",Warn=GecMil"},
+              "Tj=25,C1m=10,Eam=.4,πtm=0.1,C2m=5.593,Qkvm=B/CSH,πqm=1/2,πem=0.5,Fitm=3.796/7.593", ",Warn=GecMil"},
         // no package rate: 10 x (10 x 0.1) = 10
         IcRow{"technologyWithoutPackageRate", "Bac=1410,Tec=1004,Gec=DIP,Pin=16,Bacm=1DIG", "", "Tj=25",
               "Tj=25,C1m=10,Eam=.4,πtm=0.1,C2m=0,Qkvm=CSP,πqm=10,πem=0.5,Fitm=10", ",Warn=C2Mil"},
@@ -103,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
         // C2 = 1.3 x (2.2 + 0.0172 x 16) = 3.21776; Ea 0.35 although Bac2 is 11;
         // 0.55 x 10 x 0.1 x 10.1124 + 0.5 x 3.21776 x 10 + 65 = 86.651, with 38.4552: 102.239
         IcRow{"vhsicDefaults", "Bac=1110," + Dip16 + "K1=200K,Bacm=1VHSIC", "", "Tj=25",
-              "Tj=25,C1m=10,Achipv=80/200,Sacv=0.8/1,πcdm=10.11/38.46,Eam=.35,πtm=0.1,C2m=3.22,Eosvm=65,"
+              "Tj=25,C1m=10,Achipv=80/200,Sacv=0.8/1,πcdm=10.11/38.46,Eam=.35,πtm=0.1,C2m=3.218,Eosvm=65,"
               "Qkvm=CSP,πqm=10,πem=0.5,πmfgv=0.55,Fitm=86.651/102.239",
               ""},
         // EEPROM (Bac 116x, Ea 0.6), 16K bits at Tj 60: B1 = 1, A1 = 6.817e-3 x cycles; piT(60) = 1.16564;
         // 10 x (11.6564 + 3.59519 + 0.6817) = 159.333, with 68.17: 834.216
         IcRow{"eepromDefaults", "Bac=1160," + Dip16 + "K1=16K,Bacm=1MEM", "", "Tj=60",
-              "Tj=60,C1m=10,Eam=.6,πtm=1.17,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Pcycv=100/10K,Syltv=10K,"
+              "Tj=60,C1m=10,Eam=.6,πtm=1.1656,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Pcycv=100/10K,Syltv=10K,"
               "Arcycm=0.7/68.2,Fitm=159.333/834.216",
               ""}),
     [](const auto& i) { return std::string(i.param.name); });
@@ -122,7 +124,7 @@ TEST_F(Microcircuit, EepromCyclesStayInStressData)
     work("Bac=1160," + Dip16 + "K1=16K,Bacm=1MEM", "Pcyc=5000,Sylt=10000", "Tj=60");
     FitMil(listedRunValues());
     EXPECT_EQ(txt(S()), txt("Pcyc=5000,Sylt=10000"));
-    EXPECT_EQ(txt(R()), txt(pi("Tj=60,C1m=10,Eam=.6,πtm=1.17,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Pcyc=5000,Sylt=10000,"
+    EXPECT_EQ(txt(R()), txt(pi("Tj=60,C1m=10,Eam=.6,πtm=1.1656,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Pcyc=5000,Sylt=10000,"
                       "Arcycm=34.1,Fitm=493.366")));
 
     R() = "Tj=60";

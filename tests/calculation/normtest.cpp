@@ -189,6 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
         NormRow{"subComponentWithoutRateStops", Ref, Norm1, "Bac=2311,Vf=1", "", "Bac=4999", "", 0, 0, ",Ar=2/5",
                 ",Err=BacFit"},
         // Mended: a tenth sub-component is reported instead of failing the run.
+        // A self-heating pair written high before low (Tei 30/5: Tj 70/45) gives
+        // rates whose minimum lies above their maximum, 2 x 1.737270 = 3.475
+        // against 5 x .684508 = 3.423, and 1.5 x 1.737270 against 2.5 x .684508:
+        // no rate of either list, each with its code.
+        NormRow{"pairMinimumAboveMaximum", Ber, Norm13, "Bac=2311,Vf=1", "Tei=30/5", "", "", 0, 0,
+                ",Ara=1.5/2.5,Ar=2/5,Tref=55,A=.9,Ea1=.3,Ea2=.6,πt=1.74/0.68", ",Err=NullSin,Err=NullAws"},
         NormRow{"tenthSubComponent", Ref, Norm1, "Bac=2311,Vf=1", "",
                 "Bac=4111,Are=1,Bac=4111,Are=1,Bac=4111,Are=1,Bac=4111,Are=1,Bac=4111,Are=1,"
                 "Bac=4111,Are=1,Bac=4111,Are=1,Bac=4111,Are=1,Bac=4111,Are=1,Bac=4111,Are=1",

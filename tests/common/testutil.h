@@ -47,6 +47,15 @@ private:
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+// Puts bytes under the name as an editor or a script saves: a new file renamed
+// over the old one.
+void replaceByRename(const QString& file, const QByteArray& bytes);
+// Sets a file attribute of a file or folder (FS_IMMUTABLE_FL, FS_APPEND_FL) or
+// takes it off again; false where the file system or the user may not.
+bool markFile(const QString& path, int flag, bool on);
+// Marks it unchangeable (FS_IMMUTABLE_FL: a folder then takes no new name and
+// lets none go), or takes the mark off.
+bool markUnchangeable(const QString& path, bool on);
 // Copies a folder tree; returns false on failure.
 bool copyTree(const QString& from, const QString& to);
 

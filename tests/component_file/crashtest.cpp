@@ -179,6 +179,15 @@ protected:
         setUpProgram(sp.program(), dir);
         const bool halfDone = QFile::exists(bin + QStringLiteral("/journal"));
         sp.ui().always(QuestionKind::Message, QStringLiteral("btrecovered"), Answer::button(1));
+        if (op == QLatin1String("rebuild")) {
+            // The start removes the private folder of the rebuild that was
+            // killed, also inside its switch to the new index (which it
+            // finishes first), before anything opens the file; the start has
+            // read the folder of the component file from the configuration.
+            sp.program().BinDir = bin;
+            removeRebuildLeftovers();
+            EXPECT_FALSE(QFileInfo::exists(bin + QStringLiteral("/neuinh.tmp")));
+        }
         ASSERT_TRUE(InitBtDatei());
         const auto told = std::count_if(sp.ui().asked.begin(), sp.ui().asked.end(),
                                         [](const Question& q) { return q.key == QLatin1String("btrecovered"); });
@@ -216,9 +225,6 @@ protected:
             }
         } else if (op == QLatin1String("rebuild")) {
             EXPECT_EQ(records.size(), 60);
-            // The start removes the private folder of the rebuild that was killed.
-            removeRebuildLeftovers();
-            EXPECT_FALSE(QFileInfo::exists(bin + QStringLiteral("/neuinh.tmp")));
         }
         EXPECT_EQ(add(recordText(QStringLiteral("AFTER"), 1)), StoreResult::Stored);
         EXPECT_EQ(checkComponentFile(bin), QStringList());

@@ -114,6 +114,28 @@ TEST_F(RebuildTest, CancelKeepsTheOldIndex)
     EXPECT_FALSE(sp.ui().headlessList().visible);
 }
 
+// What the start cannot remove of a killed rebuild's folder (a page in a
+// folder marked unchangeable) is named, with the system's reason.
+TEST_F(RebuildTest, TheNextStartNamesAKilledRebuildsFolderItCannotRemove)
+{
+    ASSERT_TRUE(QDir().mkpath(path("neuinh.tmp/i/00")));
+    testutil::writeFile(path("neuinh.tmp/i/00/00"), QByteArray(2400, ' '));
+    if (!QFileInfo::exists(path("lockfile")))
+        testutil::writeFile(path("lockfile"), "");
+    if (!testutil::markUnchangeable(path("neuinh.tmp/i/00"), true))
+        GTEST_SKIP() << "folders cannot be marked unchangeable here";
+    sp.ui().always(QuestionKind::Message, QStringLiteral("reste"), Answer::button(1));
+    removeRebuildLeftovers();
+    testutil::markUnchangeable(path("neuinh.tmp/i/00"), false);
+    ASSERT_EQ(sp.ui().asked.size(), 1u);
+    const QString told = sp.ui().asked.front().text;
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(path("neuinh.tmp/i/00/00"))) &&
+                told.contains(QString::fromLocal8Bit(std::strerror(EPERM))))
+        << told.toStdString();
+    removeRebuildLeftovers();
+    EXPECT_FALSE(QFileInfo::exists(path("neuinh.tmp")));
+}
+
 // The private folder of a rebuild that was killed goes at the next start, but
 // not while another copy holds the component file (a rebuild that still runs
 // works in that folder).

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         ZahlRow{"noNegativeZero", -0.001, 4, 2, "      0"},
         ZahlRow{"tooWideDropsDecimals", -1234.5, 3, 1, "-1 234"},
         ZahlRow{"negativeFraction", -0.25, 2, 2, "-0,25"},
-        ZahlRow{"leadingZerosOfFraction", 1.05, 1, 2, "1,05"}),
+        ZahlRow{"leadingZerosOfFraction", 1.05, 1, 2, "1,05"},
+        // 16 digits and more: the exponent form, without group blanks inside it.
+        ZahlRow{"exponentFormHasNoGroups", 1.234567e16, 11, 1, " 1,234567E+16"}),
     rowName);
 
 // A quantity keeps its decimals: 1.5 pieces count 1.5 times and are printed so,

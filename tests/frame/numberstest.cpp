@@ -164,6 +164,29 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainRow{"singleWidened", 45.3, true, "45.3"}, PlainRow{"minusHalf", -0.5, false, "-.5"}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// A number as the user reads it, with every digit a check of its text needs:
+// the next double above 1E9 (1E9 + 1.2E-7) reads 1000000000 in 15 digits, inside
+// the limit of a rate, and is written with the digits that keep it above.
+struct UserNumberRow {
+    const char* name;
+    double value;
+    const char* expected;
+};
+void PrintTo(const UserNumberRow& r, std::ostream* os) { *os << r.name; }
+class UserNumberText : public ::testing::TestWithParam<UserNumberRow> {};
+TEST_P(UserNumberText, KeepsEveryDigitOfTheValue)
+{
+    EXPECT_EQ(exactNumber(GetParam().value).toStdString(), GetParam().expected);
+    EXPECT_EQ(readLeadingNumber(exactNumber(GetParam().value)), GetParam().value);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserNumberText,
+    ::testing::Values(UserNumberRow{"zeroBeforeThePoint", 0.4, "0.4"}, UserNumberRow{"negativeBelowOne", -0.4, "-0.4"},
+                      UserNumberRow{"whole", 1e9, "1000000000"},
+                      UserNumberRow{"justAboveALimit", std::nextafter(1e9, 2e9), "1000000000.0000001"},
+                      UserNumberRow{"large", 1e30, "1E+30"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // The C library under the locale of the program's users, where "," is the
 // decimal point; the number layer must read and write as under C.
 class GermanLocale : public ::testing::Test {

@@ -134,6 +134,22 @@ void writeQlist0(testutil::TempInstallation& inst, const QStringList& lines)
     testutil::writeFile(inst.path(kQlist0), qslFileBytes(lines));
 }
 
+// The demo board (Q-list 1) with its sub-list IO (3) colder than the board by
+// dtuIo, each of the three channels (6) in IO by dtuChannel; the run's Tu is 40.
+void colderSubLists(testutil::TempInstallation& inst, const char* dtuIo, const char* dtuChannel)
+{
+    replaceIn(inst.path("qsl/A0/00/01"), "Typ=IO,Qm=Qsl,S,Zf=50%", QByteArray("Typ=IO,Qm=Qsl,S,Zf=50%,Dtu=") + dtuIo);
+    replaceIn(inst.path("qsl/A0/00/03"), "Typ=CHANNEL,Qm=Qsl", QByteArray("Typ=CHANNEL,Qm=Qsl,S,Dtu=") + dtuChannel);
+}
+
+// Three levels: the channels hold the relay outputs (5) once more, 300 K colder.
+void threeColdLevels(testutil::TempInstallation& inst)
+{
+    colderSubLists(inst, "-300", "-300");
+    QByteArray bytes = testutil::readFile(inst.path("qsl/A0/00/06"));
+    testutil::writeFile(inst.path("qsl/A0/00/06"), bytes + qslFileBytes({"Stck=1,Typ=RELAYS,Qm=Qsl,S,Dtu=-300"}));
+}
+
 // A line of control characters in Q-list 0, as no Q-list writes one.
 void garbageLine(testutil::TempInstallation& inst)
 {
@@ -402,9 +418,11 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  1, {"Meldung mixbt: ", QDir::toNativeSeparators(QStringLiteral("bt/int/journal")), systemError(ENOSPC)},
                  "new.blk\r\n", false, "bt/int"},
+        // The job fails and takes back its result file, which the rerun writes
+        // under the same number.
         BatchRow{"archiveOnAFullDisk", "pr", "0,Standard\r\n", {}, 1,
-                 {"ArchivSuch.sqlite", "Schreiben nicht möglich, der Datenträger ist voll"}, "0,Standard\r\n", true,
-                 "archiv"},
+                 {"ArchivSuch.sqlite", "Schreiben nicht möglich, der Datenträger ist voll", "Meldung ergentfernt: "},
+                 "0,Standard\r\n", false, "archiv"},
         BatchRow{"qlistDatabaseDamaged", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) {
                      QByteArray bytes = testutil::readFile(i.path("qsl/dbase_A/qldb.sqlite"));
@@ -527,15 +545,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "42\r\n", false},
         // A rate of 0 stored in the user-specific list gives no rate: the run
         // names the row, and the list's total is printed as incomplete.
+        // Temperatures no part can have: the sum of the sub-lists' differences
+        // (40 - 280 - 280 = -520 degC, three levels 40 - 900 = -860 degC) is
+        // refused where it is formed, naming the lists and the sum; the
+        // positions are not computed and the job fails.
+        BatchRow{"predictTwoLevelsOfColdSubLists", "pr", "1,Standard\r\n",
+                 [](testutil::TempInstallation& i) { colderSubLists(i, "-280", "-280"); }, 1,
+                 {"Meldung Temperatur: ",
+                  "Q-Liste DEMOBOARD (A1) > IO (A3) > CHANNEL (A6), ",
+                  "Positionen: Tu 40 + Dtu -280 (IO (A3)) + Dtu -280 (CHANNEL (A6)) = -520",
+                  "Dtu: \"-560\" liegt über der Obergrenze von 300 K"},
+                 "1,Standard\r\n", false},
+        // The fault check refuses the line of the board whose difference,
+        // summed with those below it, leaves the range.
+        BatchRow{"checkTwoLevelsOfColdSubLists", "fl", "1\r\n",
+                 [](testutil::TempInstallation& i) { colderSubLists(i, "-280", "-280"); }, 1,
+                 {"Meldung Wert: ", "Dtu -280 (IO (A3)) + Dtu -280 (CHANNEL (A6)) = -560 K", "[fl.dat: 1]"},
+                 "1\r\n", false},
+        BatchRow{"predictThreeLevelsOfColdSubLists", "pr", "1,Standard\r\n", threeColdLevels, 1,
+                 {"Meldung Temperatur: ",
+                  "Q-Liste DEMOBOARD (A1) > IO (A3) > CHANNEL (A6) > RELAYS (A5), ",
+                  "Tu 40 + Dtu -300 (IO (A3)) + Dtu -300 (CHANNEL (A6)) + Dtu -300 (RELAYS (A5)) = -860"},
+                 "1,Standard\r\n", false},
         BatchRow{"predictWithAUserRateOfZero", "pr", "0,Standard\r\n", userRateOfZero, 0,
-                 {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 0, AR max .4 fit"}, "", true},
+                 {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 0, AR max 0.4 fit"}, "", true},
         // A row the rate editor would refuse gives no rate either, named as stored.
         BatchRow{"predictWithAUserRowOfItsMinimumAboveItsMaximum", "pr", "0,Standard\r\n",
                  [](testutil::TempInstallation& i) {
                      auto db = Database::open(i.path("System/ARAWS.sqlite"), false);
                      db->execute(QStringLiteral("UPDATE ARMILQRM SET Armin = 5 WHERE BacTec LIKE '4210%'"));
                  },
-                 0, {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 5, AR max .4 fit", "AR min \"5\" liegt über AR max \".4\""},
+                 0, {"Meldung NullRate: ", "Bac 4210  Tec 0000:  AR min 5, AR max 0.4 fit", "AR min \"5\" liegt über AR max \"0.4\""},
                  "", true},
         // The special list reads its rates as every rate is read.
         BatchRow{"specialListRateWithADecimalComma", "pr", "0,Standard\r\n", specialListWithADecimalComma, 1,
@@ -704,6 +744,15 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_TRUE(QFile::link(i.path("jobs.txt"), i.path("pr.dat")));
                  },
                  2, {"Meldung batch: ", "pr.dat  ist ein symbolischer Verweis"}, "=", false},
+        // A job file with a second name (a hard link) is refused before any job
+        // runs: its completed lines would stay under the other name.
+        BatchRow{"jobFileAHardLink", "pr", "0,Standard\r\n",
+                 [](testutil::TempInstallation& i) {
+                     ASSERT_EQ(::link(QFile::encodeName(i.path("pr.dat")).constData(),
+                                      QFile::encodeName(i.path("jobs.bak")).constData()),
+                               0);
+                 },
+                 2, {"Meldung batch: ", "pr.dat  hat weitere Namen"}, "=", false},
         // A lock file that is another name of the job file (a hard link) is
         // refused as a symbolic link is, before any job runs.
         BatchRow{"lockFileAHardLinkOfTheJobFile", "pr", "0,Standard\r\n",
@@ -817,20 +866,8 @@ TEST_F(BatchExit, NoFreeResultFileNumberIsNamed)
     EXPECT_TRUE(QDir(inst.path("results")).entryList({"*.pdf"}, QDir::Files).isEmpty());
 }
 
-// Marks a file unchangeable (or takes the mark off again); false where the
-// file system or the user may not.
-bool markUnchangeable(const QString& path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
+using testutil::markFile;
+using testutil::markUnchangeable;
 
 // A job file marked unchangeable could not lose its completed lines: the run
 // does not start, rather than do every job again next time.
@@ -1071,6 +1108,42 @@ TEST_F(BatchExit, AUserListLeftInsideAChangeThatCannotBeUndoneIsNamed)
     EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
 }
 
+// The system database, too, is left so by a writer (an administrator's tool)
+// killed inside its change: the next run rolls it back and predicts with the
+// rates it held before, where every run ended on it (exit status 2, "die
+// Datenbank ist schreibgeschützt": the database opened read-only could not
+// roll the change back).
+TEST_F(BatchExit, ASystemDatabaseLeftInsideAChangeIsRolledBackByTheNextRun)
+{
+    const QString db = inst.path("System/SYST_DB.sqlite");
+    const QString before = userRates(db);
+    killAWriterInsideATransaction(db);
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    EXPECT_EQ(run("pr"), 0) << testutil::readFile(inst.path("pr.err")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(db + QStringLiteral("-journal")));
+    EXPECT_EQ(userRates(db), before);
+    EXPECT_TRUE(QFile::exists(inst.path("results/A0000000.slk")));
+}
+
+// Where it cannot be rolled back (the file marked unchangeable), the run does
+// not start and names the journal and what to do.
+TEST_F(BatchExit, ASystemDatabaseLeftInsideAChangeThatCannotBeUndoneIsNamed)
+{
+    const QString db = inst.path("System/SYST_DB.sqlite");
+    killAWriterInsideATransaction(db);
+    if (!markUnchangeable(db, true))
+        GTEST_SKIP() << "files cannot be marked unchangeable here";
+    testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
+    const int status = run("pr");
+    markUnchangeable(db, false);
+    EXPECT_EQ(status, 2);
+    const QString err = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
+    EXPECT_TRUE(err.contains(QStringLiteral("mitten in einer Änderung beendet")) &&
+                err.contains(QDir::toNativeSeparators(db) + QStringLiteral("-journal")))
+        << err.toStdString();
+    EXPECT_EQ(testutil::readFile(inst.path("pr.dat")), QByteArray("0,Standard\r\n"));
+}
+
 // The listing files of a run go when it ends.
 TEST_F(BatchExit, TheListingFilesGoWhenTheRunEnds)
 {
@@ -1078,6 +1151,24 @@ TEST_F(BatchExit, TheListingFilesGoWhenTheRunEnds)
     EXPECT_EQ(run(QStringLiteral("pr")), 0);
     EXPECT_FALSE(QFile::exists(inst.path("tp1/c.tmp")));
     EXPECT_FALSE(QFile::exists(inst.path("tp1/t.tmp")));
+}
+
+// The start's probe of its folder, which a folder that takes new files but
+// lets none go (append-only) keeps, is named; once the folder lets it go, the
+// next start removes it.
+TEST_F(BatchExit, TheStartsProbeFileThatStaysIsNamedAndGoesAtTheNextStart)
+{
+    if (!markFile(inst.dir(), FS_APPEND_FL, true))
+        GTEST_SKIP() << "folders cannot be marked append-only here";
+    const int status = run("fl"); // no job file: the start alone
+    markFile(inst.dir(), FS_APPEND_FL, false);
+    EXPECT_EQ(status, 2);
+    const QStringList probes = QDir(inst.dir()).entryList({QStringLiteral(".tarn-probe*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(probes.size(), 1);
+    const QString err = QString::fromLatin1(testutil::readFile(inst.path("fl.err")));
+    EXPECT_TRUE(err.contains(QStringLiteral("Meldung reste: ")) && err.contains(probes.front())) << err.toStdString();
+    EXPECT_EQ(run("fl"), 2);
+    EXPECT_FALSE(QFile::exists(inst.path(probes.front())));
 }
 
 // Temporary output files of a copy that was killed go at the next start; those

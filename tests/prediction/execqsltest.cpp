@@ -1,3 +1,4 @@
+#include "calculation/calcinterface.h"
 #include "calculation/listedrunvalues.h"
 #include "frame/numbers.h"
 #include "frame/workslots.h"
@@ -28,6 +29,7 @@ protected:
     {
         const PassesResult r = ExecQsl(listedRunValues(), PassOptions{lean, mainPath, false});
         mMainPathDropped = r.mainPathDropped;
+        mTemperaturesRefused = r.temperaturesRefused;
         return r.result;
     }
     // Sum of quantity x the rate pair under key over the position lines.
@@ -43,6 +45,7 @@ protected:
         return {lo, hi};
     }
     bool mMainPathDropped = false;
+    bool mTemperaturesRefused = false;
 };
 
 TEST_F(ExecQslTest, ThreePositionsAndTheirSummaryPosition)
@@ -242,5 +245,77 @@ TEST_F(ExecQslTest, DatabaseErrorEndsTheRunAndKeepsThePositionFile)
     EXPECT_FALSE(QFile::exists(dir.filePath("qpoh")));
     EXPECT_TRUE(sp.ui().allUsed());
 }
+
+// A position is computed at Tu plus the temperature differences of every
+// sub-list line above it; the sum is a temperature difference (-300 to 300 K),
+// Tu + the sum (Tur) and the body temperature formed from it (Tb = Tur + Tref
+// 70 - 40 for the resistor 4111 under reference conditions) temperatures
+// (-273.15 to 300 degC). Outside, the position is not computed (code TempBer),
+// the run names it by its lists and the sum, and says that it left it out.
+struct LevelCase {
+    const char* name;
+    std::vector<int> differences; // Dtu of the sub-list lines, outermost first
+    bool refused;
+    const char* named; // what the message says, in German (the run's language)
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
+class TemperatureSums : public ExecQslTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(TemperatureSums, APositionIsComputedOnlyAtATemperatureItCanHave)
+{
+    const LevelCase& c = GetParam();
+    QStringList lines{"Lnr=A00001,Typ=BOARD,B,Demo"};
+    for (size_t i = 0; i < c.differences.size(); ++i)
+        lines << QStringLiteral("Lnr=A%1,Stck=1,Typ=S%2,Qm=Qsl,S,Dtu=%3,B,x")
+                     .arg(int(i) + 2, 5, 10, QChar(u'0'))
+                     .arg(i + 1)
+                     .arg(c.differences[i]);
+    lines << "Stck=1,Typ=R1,Q,Bac=4111,Vf=0";
+    for (size_t i = c.differences.size(); i >= 1; --i)
+        lines << QStringLiteral("Lnr=A%1,Qm=Ende").arg(int(i) + 1, 5, 10, QChar(u'0'));
+    writeQpo(lines);
+    QString message;
+    if (c.refused)
+        sp.ui().expect(QuestionKind::Message, QStringLiteral("Temperatur"), [&](const Question& q) {
+            message = q.text;
+            return Answer::button(Mb::OK);
+        });
+    EXPECT_EQ(run(), StepResult::Done);
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_EQ(mTemperaturesRefused, c.refused);
+    const QString position = qpo()[int(c.differences.size()) + 1];
+    ASSERT_TRUE(position.startsWith("Stck=1,Typ=R1")) << position.toStdString();
+    EXPECT_EQ(position.contains(",Err=TempBer"), c.refused)
+        << position.toStdString();
+    // Refused, it has no rate of any method; computed, it has both.
+    EXPECT_EQ(::GetParam(position, "Fit").isEmpty(), c.refused) << position.toStdString();
+    EXPECT_EQ(::GetParam(position, "Fita").isEmpty(), c.refused) << position.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.named))) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TemperatureSums,
+    ::testing::Values(
+        // 40 - 300 = -260 degC ambient, Tb -230: cold, but a temperature.
+        LevelCase{"oneLevelAtTheLowestDifference", {-300}, false, ""},
+        // 40 + 300 = 340 degC: above the 300 of a temperature.
+        LevelCase{"oneLevelAmbientAboveTheTop", {300}, true,
+                  "Q-Liste BOARD (A00001) > S1 (A00002), Position Stck=1,Typ=R1: Tu 40 + Dtu 300 (S1 (A00002)) = 340 "
+                  "\u00b0C: Tur: \"340\" liegt \u00fcber der Obergrenze von 300 \u00b0C"},
+        // 40 + 250 = 290 degC ambient holds; its body 290 + 30 = 320 degC does not.
+        LevelCase{"oneLevelBodyAboveTheTop", {250}, true, "= 290 \u00b0C, Tb 320 \u00b0C: Tb: \"320\" liegt"},
+        // -280 - 280 = -560 K: no difference of a temperature; 40 - 560 = -520 degC.
+        LevelCase{"twoLevels", {-280, -280}, true,
+                  "Q-Liste BOARD (A00001) > S1 (A00002) > S2 (A00003), Position Stck=1,Typ=R1: Tu 40 + Dtu -280 "
+                  "(S1 (A00002)) + Dtu -280 (S2 (A00003)) = -520 \u00b0C: Dtu: \"-560\" liegt \u00fcber der "
+                  "Obergrenze von 300 K"},
+        // 3 x -300 = -900 K, 40 - 900 = -860 degC.
+        LevelCase{"threeLevels", {-300, -300, -300}, true,
+                  "> S3 (A00004), Position Stck=1,Typ=R1: Tu 40 + Dtu -300 (S1 (A00002)) + Dtu -300 (S2 (A00003)) + "
+                  "Dtu -300 (S3 (A00004)) = -860 \u00b0C: Dtu: \"-900\""},
+        // 100 + 100 + 50 = 250 K, 290 degC ambient, body 320 degC.
+        LevelCase{"threeLevelsWithinTheDifferenceButTooHot", {100, 100, 50}, true, "Tb 320 \u00b0C: Tb: \"320\""}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -371,9 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, StoredUserRow,
     ::testing::Values(
         StoredRowCase{"rateOfZero", "Armin = 0", "AR min 0, AR max 2.5 fit", "AR min: \"0\" ist keine Ausfallrate"},
-        StoredRowCase{"minimumAboveMaximum", "Armin = 5, Armax = 0.4", "AR min 5, AR max .4 fit",
-                      "AR min \"5\" liegt über AR max \".4\""},
-        StoredRowCase{"negative", "Armin = -0.1", "AR min -.1, AR max 2.5 fit", "AR min: \"-.1\" ist negativ"},
+        StoredRowCase{"minimumAboveMaximum", "Armin = 5, Armax = 0.4", "AR min 5, AR max 0.4 fit",
+                      "AR min \"5\" liegt über AR max \"0.4\""},
+        StoredRowCase{"negative", "Armin = -0.1", "AR min -0.1, AR max 2.5 fit", "AR min: \"-0.1\" ist negativ"},
         StoredRowCase{"empty", "Armin = NULL", "AR min (leer), AR max 2.5 fit", "AR min: Wert fehlt"},
         StoredRowCase{"letters", "Armin = 'abc'", "AR min abc, AR max 2.5 fit", "AR min: \"abc\" ist keine Zahl"},
         StoredRowCase{"decimalComma", "Armin = '0,5'", "AR min 0,5, AR max 2.5 fit",
@@ -381,7 +381,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond one failure an hour (1E9 fit), where the printout showed a
         // figure no column holds.
         StoredRowCase{"beyondTheLimit", "Armin = 1e30, Armax = 1e31", "AR min 1E+30, AR max 1E+31 fit",
-                      "AR min: \"1E+30\" liegt über der Obergrenze von 1000000000 fit"}),
+                      "AR min: \"1E+30\" liegt über der Obergrenze von 1000000000 fit"},
+        // Above the limit by less than its fifteen digits show (1E9 + 1.2E-7,
+        // the next double above 1E9): written with the digits it has, and refused.
+        StoredRowCase{"justAboveTheLimit", "Armax = 1000000000.00000012",
+                      "AR min 1.5, AR max 1000000000.0000001 fit",
+                      "AR max: \"1000000000.0000001\" liegt über der Obergrenze von 1000000000 fit"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(ResistorRun, OnlyMilComputesOnlyMilAndNeverOpensTheUserList)

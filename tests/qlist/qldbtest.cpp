@@ -1,6 +1,11 @@
 #include "qldbtest.h"
 #include "frame/errors.h"
 #include "frame/itemnumber.h"
+#include "frame/paths.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <csignal>
 
 namespace {
 
@@ -100,6 +105,53 @@ TEST_F(QlDb, MissingFolderGivesMessageAndFreesSlot)
     EXPECT_EQ(Open_Db(folder(QStringLiteral("Q")), 0), 0);
     EXPECT_EQ(qlDbState().DbTab[1].inUse, 0);
     EXPECT_TRUE(ui.allUsed());
+}
+
+// A writer of a Q-list database killed inside its transaction (run by the test
+// below in a process of its own): with a cache of one page, the rows it adds
+// reach the file before the end of the transaction, which never comes.
+TEST(QlDbWriterChild, DISABLED_KilledInsideATransaction)
+{
+    const auto db = Database::open(qEnvironmentVariable("TARN_QLDB"), false);
+    db->execute(QStringLiteral("PRAGMA cache_size = 1"));
+    db->beginTransaction();
+    for (int i = 0; i < 500; ++i)
+        db->execute(QStringLiteral("insert into qldb (ln,typ,be,deleted) values (?,?,?,'0')"),
+                    {QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("T%1").arg(i),
+                     QString(140, u'x')});
+    ::raise(SIGKILL);
+}
+
+// The change of a writer that was killed, left in a folder where its journal
+// cannot be removed (marked unchangeable): the database is not opened, and
+// the message names the journal and what to do, not only "read-only".
+TEST_F(QlDb, AnUnfinishedChangeThatCannotBeUndoneNamesItsJournal)
+{
+    const QString file = QFileInfo(nativePath(folder() + QStringLiteral("\\qldb.sqlite"))).absoluteFilePath();
+    QProcess writer;
+    QProcessEnvironment env = testutil::childTestEnvironment();
+    env.insert(QStringLiteral("TARN_QLDB"), file);
+    writer.setProcessEnvironment(env);
+    writer.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=QlDbWriterChild.DISABLED_KilledInsideATransaction")});
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAll().toStdString();
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-journal")).size(), 0) << "no journal left";
+    const QString dir = QFileInfo(file).absolutePath();
+    if (!testutil::markUnchangeable(dir, true))
+        GTEST_SKIP() << "folders cannot be marked unchangeable here";
+    ui.expect(QuestionKind::Message, QStringLiteral("473"), Answer::button(Mb::OK));
+    const int slot = Open_Db(folder(), 0);
+    testutil::markUnchangeable(dir, false);
+    EXPECT_EQ(slot, 0);
+    ASSERT_EQ(ui.asked.size(), 1);
+    EXPECT_TRUE(ui.asked.front().text.contains(QDir::toNativeSeparators(file) + QStringLiteral("-journal")))
+        << ui.asked.front().text.toStdString();
+    // Once the folder takes the change again, the next opener undoes it.
+    long count = -1;
+    EXPECT_GT(Open_Db(folder(), count, 0), 0);
+    EXPECT_EQ(count, 0);
 }
 
 TEST_F(QlDb, FolderWithoutDatabaseIsNotCreatedByOpen)

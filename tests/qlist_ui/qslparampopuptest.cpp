@@ -161,3 +161,52 @@ TEST_F(QslParamPopupTest, HeadLineTakesTheHeadKeysAndOtherLinesOfferNone)
 }
 
 } // namespace
+
+#include "qlist/qldbtest.h"
+
+namespace {
+
+// The popup of a sub-list line checks the temperature difference typed with
+// those it is summed with below it, as the save check of the list does: a
+// sub-list MIDDLE whose line to INNER has Dtu -180, and a position of INNER
+// its own -20. -120 gives -120 - 180 - 20 = -320 K and is asked again; -80
+// gives -280 K and is taken.
+class SubListPopupTemperature : public QlListsFixture {
+protected:
+    SubListPopupTemperature()
+    {
+        Program& p = prog();
+        p.LangNr = 2;
+        p.LangDir = QStringLiteral("dd\\");
+        p.AbkListen[5] = QStringLiteral("Kf,Tei,Dtu,Chpf,Rw,Zf=P");
+        p.QslParam = QStringLiteral("Kf,Dtu");
+        addList(QStringLiteral("00001"), {"Typ=INNER", "Be=Inner", "Stck=1,Typ=R1", "Stck=1,Typ=R2,S,Dtu=-20"});
+        addList(QStringLiteral("00002"),
+                {"Typ=MIDDLE", "Be=Middle", "Stck=1,Typ=R3", "Stck=1,Typ=INNER,Qm=Qsl,S,Dtu=-180"});
+    }
+};
+
+TEST_F(SubListPopupTemperature, ASumBeyondTheRangeIsAskedAgain)
+{
+    ScriptedInteraction& ui = program.ui();
+    for (const char* typed : {"-120", "-80"}) {
+        Answer a;
+        a.values = QStringList{QString::fromLatin1(typed)};
+        ui.expect(QuestionKind::Value, QStringLiteral("Dtu"), a);
+    }
+    QString refusal;
+    ui.expect(Msg, QStringLiteral("426"), [&](const Question& q) {
+        refusal = q.text;
+        return Answer::button(Mb::OK);
+    });
+    const std::optional<QslParamPopup> p =
+        QslParamPopup::open(QStringLiteral("Stck=1,Typ=MIDDLE,Qm=Qsl"), 4,
+                            [](const QString&, QString&, QString&) { return QString(); });
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->lineWith(QStringLiteral("Dtu")), QStringLiteral("Stck=1,Typ=MIDDLE,Qm=Qsl,S,Dtu=-80"));
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Dtu -120 (MIDDLE (A2)) + Dtu -180 (INNER (A1)) + Dtu -20 (R2) = -320 K")))
+        << refusal.toStdString();
+}
+
+} // namespace

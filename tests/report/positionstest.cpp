@@ -169,10 +169,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Below the norm's lower limit the norm's factor holds at 25 degC: its row
         // shows the temperature the factor was computed with; the handbook's row,
         // whose factor holds at -20, the junction temperature.
+        // The remarks say so, as the printout does beside the rate.
         RowCase{"normTemperatureAtItsLimit",
                 "Stck=1,Typ=X,Q,Bac=2110,R,Tj=-20,Tjv=25," + pi("t") + "=0.31,Fit=1/3,Fitm=2", 1, false, false,
                 {"1,1=1", "1,3=\"X\"", "1,5=\"2110 0000\"", "1,8=25", "1,10=\"0,31\"", "1,12=1", "1,13=3",
-                 "1,14=2"}},
+                 "1,14=2", "1,15=\"Tjv=25\""}},
+        // A part beyond the last band of the norm list has no norm rate; its
+        // row's remarks say why, as the printout does (the user list's row, which
+        // has its rate, does not).
+        RowCase{"normBeyondTheLastBand",
+                "Stck=1,Typ=M,Q,Bac=1130,K1=2Gb,F,Err=NullFitSin,Warn=Kom1SAw,R,Tj=55,Fita=20,Fitm=30", 1, false,
+                false,
+                {"1,1=1", "1,3=\"M\"", "1,5=\"1130 0000\"", "1,6=\"2Gb\"", "1,8=55",
+                 "1,15=\"Err=NullFitSin,Warn=Kom1SAw\""}},
+        RowCase{"userListBesideANormBeyondTheLastBand",
+                "Stck=1,Typ=M,Q,Bac=1130,K1=2Gb,F,Err=NullFitSin,Warn=Kom1SAw,R,Tj=55,Fita=20,Fitm=30", 2, false,
+                false,
+                {"1,1=1", "1,3=\"M\"", "1,5=\"1130 0000\"", "1,6=\"2Gb\"", "1,8=55", "1,12=20", "1,13=20",
+                 "1,14=20"}},
         RowCase{"milTemperatureBesideANormLimit", "Stck=1,Typ=X,Q,Bac=2110,R,Tj=-20,Tjv=25,Fit=1/3,Fitm=2", 3,
                 false, false, {"1,1=1", "1,3=\"X\"", "1,5=\"2110 0000\"", "1,9=-20", "1,17=2", "1,18=2", "1,19=2"}},
         // A position the run gave no rate (its component is missing) prints

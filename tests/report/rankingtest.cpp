@@ -339,6 +339,25 @@ TEST_F(Ranking, SublistEntryWithShareErrorsAndWarnings)
     EXPECT_EQ(count, 0);
 }
 
+// A rate wider than its column of 26 is printed whole, a blank before its share,
+// and its line of the description is that much shorter: the line is as long as
+// any other. 10 x 1234567 = 12345670 and 10 x 987654321 = 9876543488 in single
+// precision: "AWS 12345670/9876543488 fit" is 27 characters.
+TEST_F(Ranking, AWideRateIsPrintedWholeBesideItsShare)
+{
+    PrFont(7.5, true, false, "Courier New");
+    QString Stc;
+    PosTrenn("Stck=10,Typ=R1,Q,Bac=4111,R,Fita=1234567/987654321,Proa=40", Stc);
+    ReportBlock block;
+    int16_t count = 0;
+    AusPfuiBtPos(runValues, "AWS", Stc, block, count);
+    ASSERT_GE(count, 1);
+    const QString rate = QStringLiteral("AWS 12345670/9876543488 fit ") + FormZahl(40, 3, 1) + " %";
+    EXPECT_TRUE(block[1].endsWith(rate)) << block[1].toStdString();
+    const int w1 = printState().PrSpalten - 37;
+    EXPECT_EQ(block[1].size(), w1 + 1 + 26 + 7) << block[1].toStdString();
+}
+
 TEST_F(Ranking, ComponentEntryTakesWeightingAndShareOutOfTheResults)
 {
     PrFont(7.5, true, false, "Courier New");

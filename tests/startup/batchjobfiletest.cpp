@@ -160,8 +160,8 @@ TEST_F(BatchJobFile, AFileChangedOtherwiseDuringTheRunIsLeftAsItStands)
 // rewritten file in place, after the run checked it: the change stands, and
 // the run says so; lines appended in that moment are kept as before. The
 // action runs right before the run's file takes the name (its write, its
-// flush, then the rename; the removal of a file whose jobs all completed is
-// its first step).
+// flush, its rename to the name of the exchange, then the exchange; the
+// removal of a file whose jobs all completed is its first step).
 struct WindowRow {
     const char* name;
     QByteArray jobs;   // the job file; job "1" completes, the others fail
@@ -172,15 +172,6 @@ struct WindowRow {
     int status = BatchJobFailed;
 };
 void PrintTo(const WindowRow& r, std::ostream* os) { *os << r.name; }
-
-// As an editor or a script saves: a new file renamed over the old one.
-void replaceAtomically(const QString& file, const QByteArray& bytes)
-{
-    testutil::writeFile(file + QStringLiteral(".new"), bytes);
-    ASSERT_EQ(std::rename(QFile::encodeName(file + QStringLiteral(".new")).constData(),
-                          QFile::encodeName(file).constData()),
-              0);
-}
 
 // The run's hidden file that the system will not remove (here a folder has
 // taken its name in the moment before the removal) is named in the log and
@@ -206,7 +197,7 @@ TEST_P(JobFileHiddenKept, IsNamedAndFailsTheRun)
         crashpoint::reset();
         crashpoint::interleave(row.stepsToRemoval, [&] {
             const QStringList parts =
-                QDir(inst.dir()).entryList({QStringLiteral(".fl.dat.*.part")}, QDir::Files | QDir::Hidden);
+                QDir(inst.dir()).entryList({QStringLiteral(".fl.dat.*.swap")}, QDir::Files | QDir::Hidden);
             ASSERT_EQ(parts.size(), 1) << "not at the removal of the run's hidden file";
             hidden = QDir(inst.dir()).filePath(parts.front());
             ASSERT_TRUE(QFile::remove(hidden));
@@ -227,7 +218,7 @@ TEST_P(JobFileHiddenKept, IsNamedAndFailsTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Removals, JobFileHiddenKept,
-                         ::testing::Values(KeptHiddenRow{"afterTheExchange", "1\r\n99\r\n", 4, "99\r\n"},
+                         ::testing::Values(KeptHiddenRow{"afterTheExchange", "1\r\n99\r\n", 5, "99\r\n"},
                                            KeptHiddenRow{"afterTheMoveAside", "1\r\n", 2, ""}),
                          [](const auto& p) { return std::string(p.param.name); });
 
@@ -244,7 +235,7 @@ TEST_P(JobFileRenameWindow, AChangeMadeBeforeTheRenameStands)
             crashpoint::reset();
             crashpoint::interleave(row.stepsToRename, [&] {
                 // Past the check: the run's file is written beside the job file.
-                const QStringList parts = QDir(inst.dir()).entryList({QStringLiteral(".fl.dat.*.part")},
+                const QStringList parts = QDir(inst.dir()).entryList({QStringLiteral(".fl.dat.*.swap")},
                                                                       QDir::Files | QDir::Hidden);
                 EXPECT_EQ(parts.size(), row.stepsToRename > 1 ? 1 : 0) << "not between the check and the rename";
                 row.change(jobFile);
@@ -260,7 +251,7 @@ TEST_P(JobFileRenameWindow, AChangeMadeBeforeTheRenameStands)
         EXPECT_FALSE(QFileInfo::exists(jobFile));
     else
         EXPECT_EQ(testutil::readFile(jobFile), row.left);
-    EXPECT_EQ(logHas(QStringLiteral("während des Laufs verändert")), row.changeSaid)
+    EXPECT_EQ(logHas(QStringLiteral("wurde während des Laufs")), row.changeSaid)
         << batch.logged.join(u'\n').toStdString();
     // Neither file is left under a hidden name.
     EXPECT_TRUE(QDir(inst.dir()).entryList({QStringLiteral(".fl.dat*")}, QDir::Files | QDir::Hidden).isEmpty());
@@ -270,14 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, JobFileRenameWindow,
     ::testing::Values(
         // "2" completes nothing: the rewritten file would hold "99".
-        WindowRow{"replacedByAnotherJobList", "1\r\n99\r\n", 3,
-                  [](const QString& f) { replaceAtomically(f, "2\r\n"); }, "2\r\n", true},
+        WindowRow{"replacedByAnotherJobList", "1\r\n99\r\n", 4,
+                  [](const QString& f) { testutil::replaceByRename(f, "2\r\n"); }, "2\r\n", true},
         // Job 99 cancelled by cutting it off the file in place.
-        WindowRow{"truncatedToCancelAJob", "1\r\n99\r\n", 3, [](const QString& f) { testutil::writeFile(f, "1\r\n"); },
+        WindowRow{"truncatedToCancelAJob", "1\r\n99\r\n", 4, [](const QString& f) { testutil::writeFile(f, "1\r\n"); },
                   "1\r\n", true},
-        WindowRow{"removed", "1\r\n99\r\n", 3, [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }, "",
+        WindowRow{"removed", "1\r\n99\r\n", 4, [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }, "",
                   true},
-        WindowRow{"appended", "1\r\n99\r\n", 3,
+        WindowRow{"appended", "1\r\n99\r\n", 4,
                   [](const QString& f) {
                       QFile a(f);
                       ASSERT_TRUE(a.open(QIODevice::Append));
@@ -286,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "99\r\n7\r\n", false},
         // Every job of "1" completed: the file is moved aside before it goes.
         WindowRow{"replacedWhileItsJobsAllCompleted", "1\r\n", 1,
-                  [](const QString& f) { replaceAtomically(f, "2\r\n"); }, "2\r\n", true},
+                  [](const QString& f) { testutil::replaceByRename(f, "2\r\n"); }, "2\r\n", true},
         WindowRow{"appendedWhileItsJobsAllCompleted", "1\r\n", 1,
                   [](const QString& f) {
                       QFile a(f);

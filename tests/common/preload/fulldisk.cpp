@@ -3,7 +3,9 @@
 // full disk, with ENOSPC. Writes elsewhere (the batch log, the work folders) go
 // through, so that the program can say what happened; so do writes to the
 // files and folders below it that TARN_TEST_ROOM names (canonical paths
-// separated by ":"), as files that still had room on the disk.
+// separated by ":"), as files that still had room on the disk. A name that ends
+// in "*" stands for every path that begins with what is before it (the
+// temporary name of a file, which carries a process id).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,8 @@ bool hasRoom(const char* path)
         const char* end = std::strchr(room, ':');
         const size_t length = end ? size_t(end - room) : std::strlen(room);
         if (within(path, room, length))
+            return true;
+        if (length > 1 && room[length - 1] == '*' && std::strncmp(path, room, length - 1) == 0)
             return true;
         room = end ? end + 1 : nullptr;
     }

@@ -1,0 +1,365 @@
+#include "common/testlinks.h"
+#include "common/testutil.h"
+#include "frame/durablefile.h"
+#include "frame/outputfiles.h"
+#include "frame/interaction.h"
+#include "frame/program.h"
+#include "startup/batchrun.h"
+#include "startup/batchswitches.h"
+#include "startup/tarnstart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <string_view>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+// Another program acts on the job file at every step of the run's rewrite
+// (while the run goes on, between its check and its rename, inside the
+// exchange, after the new file took the name), with the file system
+// exchanging files and refusing to (as a FUSE mount or a network file system
+// does): whatever it did stands, nothing it made is lost or left under a
+// hidden name, and whatever the run set aside is named in the log.
+namespace {
+
+enum class Act { Replace, Cut, Append, Remove, Link, ReplaceTwice };
+
+// What the other program did, as far as it could.
+struct Deed {
+    bool acted = false;
+    QByteArray made;          // the content it left under the name (Replace, Cut; the second file of ReplaceTwice)
+    QByteArray firstMade;     // ReplaceTwice: its first file
+    bool secondDone = false;       // ReplaceTwice: the run came to the next step
+    bool firstOverwritten = false; // ReplaceTwice: the second file replaced the first one itself
+};
+
+struct MomentRow {
+    const char* name;
+    QByteArray jobs; // job "1" completes, "99" fails
+    Act act;
+    bool exchange;   // the file system exchanges two files
+};
+void PrintTo(const MomentRow& r, std::ostream* os) { *os << r.name; }
+
+class JobFileRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(inst.ok());
+        sp.program().ui = &batch;
+        ASSERT_EQ(Main(inst.programFile(), QStringLiteral("/fl")).action, StartAction::Batch);
+        jobFile = inst.path(QStringLiteral("fl.dat"));
+        linkName = inst.path(QStringLiteral("fl.bak"));
+    }
+    void TearDown() override
+    {
+        crashpoint::refuseRenames(0);
+        crashpoint::reset();
+    }
+    // The other program's action, at the moment it comes.
+    void act(Act a, Deed& deed, int step)
+    {
+        const QByteArray path = QFile::encodeName(jobFile);
+        const bool there = QFileInfo::exists(jobFile);
+        switch (a) {
+        case Act::Replace:
+            testutil::replaceByRename(jobFile, "2\r\n");
+            deed.acted = true;
+            deed.made = "2\r\n";
+            break;
+        case Act::ReplaceTwice:
+            // The first now, the second at the next step.
+            testutil::replaceByRename(jobFile, "2\r\n");
+            deed.acted = true;
+            deed.made = "3\r\n";
+            deed.firstMade = "2\r\n";
+            crashpoint::interleave(step + 1, [this, &deed] {
+                deed.secondDone = true;
+                deed.firstOverwritten = testutil::readFile(jobFile) == deed.firstMade;
+                testutil::replaceByRename(jobFile, "3\r\n");
+            });
+            break;
+        case Act::Cut:
+            // The last job cancelled, in place.
+            if (there) {
+                QByteArray all = testutil::readFile(jobFile);
+                all.chop(2);
+                deed.acted = true;
+                deed.made = all.left(all.lastIndexOf('\n') + 1);
+                testutil::writeFile(jobFile, deed.made);
+            }
+            break;
+        case Act::Append: {
+            // As "echo 7 >> fl.dat" does: the file is made when it is not there.
+            const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, "7\r\n", 3), 3);
+            ::close(fd);
+            deed.acted = true;
+            break;
+        }
+        case Act::Remove:
+            deed.acted = there && ::unlink(path.constData()) == 0;
+            break;
+        case Act::Link:
+            deed.acted = there && ::link(path.constData(), QFile::encodeName(linkName).constData()) == 0;
+            break;
+        }
+    }
+    // The run with the action at the step (0: during the last job); false
+    // when the run passed no such step.
+    bool runWithActionAt(const QByteArray& jobs, Act what, int step, Deed& deed, int& status)
+    {
+        testutil::writeFile(jobFile, jobs);
+        batch.logged.clear();
+        bool reached = false;
+        ReplacedLinks links;
+        for (BatchSwitch& s : links.edit<BatchSwitches>().table)
+            if (s.name == std::string_view("/fl"))
+                s.run = [&](const JobParts& job) {
+                    if (job.first == QLatin1String("1")) {
+                        crashpoint::reset();
+                        if (step == 0) {
+                            act(what, deed, 0);
+                            reached = true;
+                        } else {
+                            crashpoint::interleave(step, [&] {
+                                reached = true;
+                                act(what, deed, step);
+                            });
+                        }
+                    }
+                    return job.first == QLatin1String("1");
+                };
+        // Job "1" is the last one to run: the other jobs come before it.
+        status = RunBatch(QStringLiteral("/fl"));
+        crashpoint::reset();
+        return reached;
+    }
+    QString log() const { return batch.logged.join(u'\n'); }
+    // The files set aside beside the job file; each must be named in the log.
+    QStringList keptFiles() const
+    {
+        return QDir(inst.dir()).entryList({QStringLiteral("fl.dat*.kept")}, QDir::Files);
+    }
+    bool keptHolds(const QByteArray& line) const
+    {
+        for (const QString& k : keptFiles())
+            if (testutil::readFile(inst.path(k)).contains(line))
+                return true;
+        return false;
+    }
+    void tidy()
+    {
+        for (const QString& k : keptFiles())
+            QFile::remove(inst.path(k));
+        QFile::remove(linkName);
+        QFile::remove(jobFile);
+    }
+
+    testutil::TempInstallation inst;
+    testutil::ScriptedProgram sp;
+    BatchInteraction batch;
+    QString jobFile;
+    QString linkName;
+};
+
+class JobFileMoment : public JobFileRun, public ::testing::WithParamInterface<MomentRow> {
+protected:
+    void SetUp() override
+    {
+        JobFileRun::SetUp();
+        if (!GetParam().exchange)
+            crashpoint::refuseRenames(EINVAL);
+    }
+};
+
+TEST_P(JobFileMoment, WhatAnotherProgramDidStands)
+{
+    const MomentRow& row = GetParam();
+    int steps = 0;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE("action before step " + std::to_string(step));
+        Deed deed;
+        int status = -1;
+        if (!runWithActionAt(row.jobs, row.act, step, deed, status))
+            break;
+        ++steps;
+        const bool there = QFileInfo::exists(jobFile);
+        const QByteArray now = there ? testutil::readFile(jobFile) : QByteArray();
+        // Nothing stays under a hidden name, and whatever was set aside is named.
+        EXPECT_EQ(QDir(inst.dir()).entryList({QStringLiteral(".fl.dat*")}, QDir::Files | QDir::Hidden), QStringList())
+            << log().toStdString();
+        for (const QString& k : keptFiles()) {
+            EXPECT_TRUE(log().contains(k)) << k.toStdString() << " not named in\n" << log().toStdString();
+            EXPECT_EQ(status, BatchJobFailed);
+        }
+        switch (row.act) {
+        case Act::Replace:
+        case Act::Cut:
+            if (deed.acted) {
+                EXPECT_EQ(now, deed.made) << "the other program's change was overwritten\n" << log().toStdString();
+            }
+            break;
+        case Act::ReplaceTwice:
+            EXPECT_EQ(now, deed.secondDone ? deed.made : deed.firstMade)
+                << "the newest file is not the one under the name\n" << log().toStdString();
+            if (deed.secondDone && !deed.firstOverwritten) {
+                EXPECT_TRUE(keptHolds(deed.firstMade)) << "the older file is lost\n" << log().toStdString();
+            }
+            break;
+        case Act::Append:
+            EXPECT_TRUE(now.contains("7\r\n") || keptHolds("7\r\n")) << "the appended line is lost\n"
+                                                                    << log().toStdString();
+            if (row.jobs.contains("99")) {
+                EXPECT_TRUE(now.contains("99\r\n") || keptHolds("99\r\n")) << "the job left is lost\n"
+                                                                          << log().toStdString();
+            }
+            break;
+        case Act::Remove:
+            if (deed.acted) {
+                EXPECT_FALSE(there) << "the removed job file came back\n" << log().toStdString();
+            }
+            break;
+        case Act::Link:
+            if (deed.acted) {
+                EXPECT_TRUE(fileIdOf(jobFile).same(fileIdOf(linkName)))
+                    << "the job file's other name keeps another list\n" << log().toStdString();
+            }
+            break;
+        }
+        tidy();
+    }
+    EXPECT_GE(steps, 3) << "the rewrite passed no steps";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, JobFileMoment,
+    ::testing::Values(MomentRow{"replacedWhileRewritten", "99\r\n1\r\n", Act::Replace, true},
+                      MomentRow{"replacedWhileRewrittenWithoutExchange", "99\r\n1\r\n", Act::Replace, false},
+                      MomentRow{"replacedWhileRemoved", "1\r\n", Act::Replace, true},
+                      MomentRow{"replacedWhileRemovedWithoutExchange", "1\r\n", Act::Replace, false},
+                      MomentRow{"replacedTwiceWhileRewritten", "99\r\n1\r\n", Act::ReplaceTwice, true},
+                      MomentRow{"replacedTwiceWhileRewrittenWithoutExchange", "99\r\n1\r\n", Act::ReplaceTwice, false},
+                      MomentRow{"replacedTwiceWhileRemoved", "1\r\n", Act::ReplaceTwice, true},
+                      MomentRow{"replacedTwiceWhileRemovedWithoutExchange", "1\r\n", Act::ReplaceTwice, false},
+                      MomentRow{"cutWhileRewritten", "99\r\n1\r\n", Act::Cut, true},
+                      MomentRow{"cutWhileRewrittenWithoutExchange", "99\r\n1\r\n", Act::Cut, false},
+                      MomentRow{"cutWhileRemoved", "1\r\n", Act::Cut, true},
+                      MomentRow{"cutWhileRemovedWithoutExchange", "1\r\n", Act::Cut, false},
+                      MomentRow{"appendedWhileRewritten", "99\r\n1\r\n", Act::Append, true},
+                      MomentRow{"appendedWhileRewrittenWithoutExchange", "99\r\n1\r\n", Act::Append, false},
+                      MomentRow{"appendedWhileRemoved", "1\r\n", Act::Append, true},
+                      MomentRow{"appendedWhileRemovedWithoutExchange", "1\r\n", Act::Append, false},
+                      MomentRow{"removedWhileRewritten", "99\r\n1\r\n", Act::Remove, true},
+                      MomentRow{"removedWhileRewrittenWithoutExchange", "99\r\n1\r\n", Act::Remove, false},
+                      MomentRow{"linkedWhileRewritten", "99\r\n1\r\n", Act::Link, true},
+                      MomentRow{"linkedWhileRewrittenWithoutExchange", "99\r\n1\r\n", Act::Link, false},
+                      MomentRow{"linkedWhileRemoved", "1\r\n", Act::Link, true},
+                      MomentRow{"linkedWhileRemovedWithoutExchange", "1\r\n", Act::Link, false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// With every numbered name "fl.dat.1.kept" to "fl.dat.999.kept" taken, the
+// file that another program had put under the name before a further one
+// replaced it takes a visible name of its own, which the log names and no
+// later start removes.
+TEST_F(JobFileRun, AFileSetAsideWithEveryNumberTakenKeepsAVisibleName)
+{
+    for (int n = 1; n < 1000; ++n)
+        testutil::writeFile(inst.path(QStringLiteral("fl.dat.%1.kept").arg(n)), "older\r\n");
+    // Right before the exchange, and again before the run's displaced file
+    // would go.
+    Deed deed;
+    int status = -1;
+    ASSERT_TRUE(runWithActionAt("99\r\n1\r\n", Act::ReplaceTwice, 4, deed, status));
+    EXPECT_EQ(status, BatchJobFailed);
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("3\r\n"));
+    const QStringList own = QDir(inst.dir()).entryList({QStringLiteral("fl.dat.*-*.kept")}, QDir::Files);
+    ASSERT_EQ(own.size(), 1) << log().toStdString();
+    EXPECT_EQ(testutil::readFile(inst.path(own.front())), QByteArray("2\r\n"));
+    EXPECT_TRUE(log().contains(own.front())) << log().toStdString();
+    EXPECT_EQ(QDir(inst.dir()).entryList({QStringLiteral(".fl.dat*")}, QDir::Files | QDir::Hidden), QStringList());
+
+    testutil::ScriptedProgram next;
+    BatchInteraction nextBatch;
+    next.program().ui = &nextBatch;
+    ASSERT_EQ(Main(inst.programFile(), QStringLiteral("/fl")).action, StartAction::Batch);
+    EXPECT_TRUE(QFile::exists(inst.path(own.front())));
+}
+
+// A process that has ended, for names of a killed run.
+qint64 endedProcess()
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    EXPECT_TRUE(ended.waitForStarted(10000));
+    const qint64 pid = ended.processId();
+    EXPECT_TRUE(ended.waitForFinished(10000));
+    return pid;
+}
+
+// What a killed run left beside the job file goes at the next start where it
+// is the run's own (a content whose check sum its name carries, a copy of the
+// job file); a file holding another program's job list under a hidden name
+// (as a run killed while it displaced it left it) is set aside under a visible
+// name and named, never removed.
+TEST_F(JobFileRun, TheNextStartKeepsAnotherProgramsListInSight)
+{
+    const qint64 dead = endedProcess();
+    testutil::writeFile(jobFile, "1\r\n");
+    const QString foreign = inst.path(QStringLiteral(".fl.dat.%1-0a1b2c3d.part").arg(dead));
+    testutil::writeFile(foreign, "5\r\n6\r\n");
+    const QString copy = inst.path(QStringLiteral(".fl.dat.%1-0a1b2c3e.part").arg(dead));
+    testutil::writeFile(copy, "1\r\n");
+    const QString own = inst.path(QStringLiteral(".fl.dat.%1-0a1b2c3f-%2.swap").arg(dead).arg(
+        QString::fromLatin1(contentSum("99\r\n"))));
+    testutil::writeFile(own, "99\r\n");
+    const QString othersSwap = inst.path(QStringLiteral(".fl.dat.%1-0a1b2c40-%2.swap").arg(dead).arg(
+        QString::fromLatin1(contentSum("99\r\n"))));
+    testutil::writeFile(othersSwap, "8\r\n");
+
+    testutil::ScriptedProgram next;
+    BatchInteraction nextBatch;
+    next.program().ui = &nextBatch;
+    ASSERT_EQ(Main(inst.programFile(), QStringLiteral("/fl")).action, StartAction::Batch);
+    const QString told = nextBatch.logged.join(u'\n');
+    EXPECT_EQ(QDir(inst.dir()).entryList({QStringLiteral(".fl.dat*")}, QDir::Files | QDir::Hidden), QStringList())
+        << told.toStdString();
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n"));
+    QByteArray kept;
+    const QStringList keptNames = QDir(inst.dir()).entryList({QStringLiteral("fl.dat*.kept")}, QDir::Files);
+    for (const QString& k : keptNames) {
+        kept += testutil::readFile(inst.path(k));
+        EXPECT_TRUE(told.contains(k)) << told.toStdString();
+    }
+    EXPECT_EQ(keptNames.size(), 2);
+    EXPECT_TRUE(kept.contains("5\r\n6\r\n") && kept.contains("8\r\n")) << kept.toStdString();
+    EXPECT_FALSE(kept.contains("99")) << kept.toStdString();
+}
+
+// A job file on a file system that can neither rename without replacing nor
+// give a file a second name is refused before its first job, naming the file
+// system; the file stays as it was.
+TEST_F(JobFileRun, AFileSystemWithoutASafeRenameIsRefusedBeforeTheFirstJob)
+{
+    crashpoint::refuseRenames(EINVAL, EPERM);
+    int jobs = 0;
+    testutil::writeFile(jobFile, "1\r\n");
+    ReplacedLinks links;
+    for (BatchSwitch& s : links.edit<BatchSwitches>().table)
+        if (s.name == std::string_view("/fl"))
+            s.run = [&](const JobParts&) { return ++jobs > 0; };
+    EXPECT_EQ(RunBatch(QStringLiteral("/fl")), BatchCannotStart);
+    EXPECT_EQ(jobs, 0);
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n"));
+    EXPECT_TRUE(log().contains(QStringLiteral("auf einem Dateisystem (") + fileSystemName(inst.dir()) + u')'))
+        << log().toStdString();
+}
+
+} // namespace
