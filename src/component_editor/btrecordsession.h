@@ -39,14 +39,14 @@ public:
     // The record of key (18 characters and its kind letter) in the files of
     // kind (0 both, 1 internal, 2 external). Found, its block is in hand at
     // the block address of the file; not found, no record is shown.
-    Found open(int kind, const QString& key);
+    [[nodiscard]] Found open(int kind, const QString& key);
     // The block of blockAddress (its last five digits) in the file of kind,
     // shown from its first record; the number HolBtInh's kinds use (below 1:
     // nothing read, the block in hand stays).
-    int openBlock(const QString& blockAddress, int kind);
+    [[nodiscard]] int openBlock(const QString& blockAddress, int kind);
     // The place kept for the way back read again, at the record after the one
     // it was at; false when it cannot be read.
-    bool back();
+    [[nodiscard]] bool back();
 
     // The record shown becomes i (1 to count()).
     void show(int i) { mIndex = i; }
