@@ -77,7 +77,6 @@ public:
     // ---- what the window shows and the tests look at; only the events and
     // commands below change it
     const QString& tag() const { return mTag; } // not "0": the window ends
-    const QString& qslLn() const { return mSession.number(); }
     bool qslChanged() const { return mQslChanged; }
     const QString& aktbtOrig() const { return mAktbtOrig; }
     const QString& aktbtText() const { return mAktbtText; } // the line editor's text
@@ -114,7 +113,8 @@ public:
     // Run steps 2 to 11: reads the file of Ln; false when the window is not to be
     // shown (empty number, a deleted Q-list, no usable component file).
     bool Open(const QString& Ln);
-    QString path() const { return mSession.path(); }
+    // The file it works on: the Q-list's number and path.
+    const QslEditSession& session() const { return mSession; }
 
     // ---- row change and highlight
     bool UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MNotAktSel = false);

@@ -71,7 +71,7 @@ void QslEditModel::MenuQSL(const QString& what)
     ErrPtnr::CallStack(QStringLiteral("[frmQslEdit] Private Sub MenuQSL(what As Variant)"));
     ErrPtnr::CallStackParam(QStringLiteral("what"), what);
     ErrPtnr::guarded(QStringLiteral("frmQslEdit"), QStringLiteral("MenuQSL"), false, [&] {
-        const QString desc = QStringLiteral("Ln=") + qslLn();
+        const QString desc = QStringLiteral("Ln=") + mSession.number();
         const bool group = kGroup.contains(what);
 
         // Stage 1: the line in the editor was changed.
@@ -181,7 +181,7 @@ void QslEditModel::groupCommand(const QString& what, const QString& desc, bool s
     }
     if (what == QLatin1String("checkprint") || what == QLatin1String("checkfile")) {
         runHidden([&] {
-            QString ln = qslLn();
+            QString ln = mSession.number();
             qlistState().QslEdit = this;
             FehlQsBt(ln, what == QLatin1String("checkprint"), false, false);
         });
@@ -379,7 +379,7 @@ bool QslEditModel::SaveQsl()
     // 2. The file and its record written
     mSession.write(mRows);
     mQslChanged = false;
-    msg("110", 0, {AnsiToOem(path())});
+    msg("110", 0, {AnsiToOem(mSession.path())});
     mRow = r0;
     mRowSettled = true;
     return true;

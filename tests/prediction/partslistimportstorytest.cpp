@@ -48,7 +48,7 @@ TEST(PartsListImportStory, MainMenuImportThenBatchPrediction)
         QString opened;
         sp.ui().expect(QuestionKind::QslEditor, "frmQslEdit", [&](const Question& q) {
             auto* editor = modelOf<QslEditModel>(q);
-            opened = editor->qslLn();
+            opened = editor->session().number();
             editor->MenuQSL("cancel");
             return Answer::cancel();
         });

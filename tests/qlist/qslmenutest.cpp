@@ -113,7 +113,7 @@ TEST_F(QslMenu, ImportedFileIsOpenedInTheEditor)
     testLinks.edit<QslCommandLinks>().openEditor = openWithoutStartUp;
     QString opened;
     ui.expect(QuestionKind::QslEditor, QStringLiteral("frmQslEdit"), [&opened](const Question& q) {
-        opened = modelOf<QslEditModel>(q)->qslLn();
+        opened = modelOf<QslEditModel>(q)->session().number();
         return Answer::cancel();
     });
     dispatcher.MenuTARN(QStringLiteral("1kopie"));
