@@ -92,7 +92,7 @@ TEST_F(QslMenu, EditOpensHeadDialogThenTheEditor)
     QStringList rows;
     ui.expect(QuestionKind::QslEditor, QStringLiteral("frmQslEdit"), [&rows](const Question& q) {
         auto* editor = modelOf<QslEditModel>(q);
-        rows = editor->rows();
+        rows = editor->state().rows;
         editor->MenuQSL(QStringLiteral("cancel"));
         return Answer::cancel();
     });
