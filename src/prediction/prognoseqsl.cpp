@@ -315,9 +315,14 @@ bool expandQsl(PredictionRun& run)
         return false;
     // The components are known once the positions are completed: a list whose
     // component list the result file cannot hold is refused before the
-    // calculation, not after it.
-    if (componentRows && !resultFileHolds(rows.positions, rows.topSubLists, componentRowsAtLeast(*run.qpo)))
-        return false;
+    // calculation, not after it. Counting them looks at every line's stress
+    // data; a list with room in the file for a row of every line needs none.
+    if (componentRows) {
+        const qint64 lines = run.qpo->size() - 1;
+        const bool roomForEveryLine = rows.positions + rows.topSubLists + lines + 4 <= SylkRows;
+        if (!roomForEveryLine && !resultFileHolds(rows.positions, rows.topSubLists, componentRowsAtLeast(*run.qpo)))
+            return false;
+    }
     ui().infoList().Add(QString(20, QChar(0x2500)));
     return true;
 }
