@@ -122,8 +122,7 @@ RateRowRead readRateRow(const QString& data, bool userList, const QVariant& min,
 // position says why beside the code of the rate missing.
 void markBeyondLastBand()
 {
-    if (!prog().WorkStr[Slot::F].contains(QStringView(u"Warn=Kom1SAw")))
-        appendWarn(QStringLiteral("Kom1SAw"));
+    appendWarn(QStringLiteral("Kom1SAw"));
 }
 
 std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAws)
