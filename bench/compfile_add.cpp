@@ -190,12 +190,9 @@ int main(int argc, char** argv)
     auto addSingles = [&] {
         Singles r;
         for (int i = 0; i < singles; ++i) {
-            QString address;
-            int index = 0, source = 0, count = 0;
-            QStringList list;
             QElapsedTimer one;
             one.start();
-            if (AddBt(address, index, source, recordText(QStringLiteral("S"), i), list, count, true) == QLatin1String("ok"))
+            if (AddBt(BtBlock{}, recordText(QStringLiteral("S"), i), true).stored())
                 ++r.ok;
             r.millis.push_back(one.nsecsElapsed() / 1.0e6);
         }

@@ -113,10 +113,11 @@ int main(int argc, char** argv)
         // As the editor's search command runs it: an expression over group 41.
         BtEditModel editor;
         editor.chkSuch_Click(0);
-        editor.txAusg_Change(0, QStringLiteral("Gec=TO92"));
-        editor.txAusg_Change(2, QStringLiteral("41"));
-        editor.SearchStart(QStringLiteral("in"));
-        found = qint32(editor.list().BEGrid.rows.size());
+        editor.results().txAusg_Change(0, QStringLiteral("Gec=TO92"));
+        editor.results().txAusg_Change(2, QStringLiteral("41"));
+        BtEditModel::Designations none;
+        editor.results().SearchStart(QStringLiteral("in"), none);
+        found = qint32(editor.results().list().BEGrid.rows.size());
     });
     qint64 blockBytes = 0;
     const Clock blocksFloor = best(runs, [&] {

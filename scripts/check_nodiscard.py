@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Checks that the program's result types cannot be dropped unread.
 
-Each type below is compiled with its value used and with it thrown away: the
-compiler must warn on every line that throws a value away and on no other. A
-type that loses its [[nodiscard]] fails the check.
+Each type or function below is compiled with its value used and with it thrown
+away: the compiler must warn on every line that throws a value away and on no
+other. A type or function that loses its [[nodiscard]] fails the check.
 
 Usage: check_nodiscard.py --compiler CXX --src DIR [--qt-headers DIR;DIR... (or |)]
 """
@@ -36,6 +36,33 @@ CASES = [
     ("printing/pageinterpreter.h", "PrintOutcome f();", "return f() == PrintOutcome::Printed;", "f();"),
     ("qlist/qldb.h", "SuchLnResult f();", "return f().found.isEmpty();", "f();"),
     ("dialogue/chapterfile.h", "ChapterStatus f();", "return f() == ChapterStatus::Found;", "f();"),
+    ("component_file/btstore.h", "StoreOutcome f();", "return f().stored();", "f();"),
+    # The parts of the editors: what an open found, whether a record was
+    # stored, a key consumed, a save refused, the item or the line chosen.
+    ("component_editor/btrecordsession.h", "BtRecordSession& f();", "return f().open(0, QString()).found;",
+     "f().open(0, QString());"),
+    ("component_editor/btrecordsession.h", "BtRecordSession& f();", "return f().openBlock(QString(), 0) > 0;",
+     "f().openBlock(QString(), 0);"),
+    ("component_editor/btrecordsession.h", "BtRecordSession& f();", "return f().back();", "f().back();"),
+    ("component_editor/btrecordsession.h", "BtRecordSession& f();",
+     "return f().store(QString(), QString()) == StoreResult::Stored;", "f().store(QString(), QString());"),
+    ("component_editor/btrecordsession.h", "BtRecordSession& f();",
+     "return f().storeAddedDesignation(QString()) == StoreResult::Stored;",
+     "f().storeAddedDesignation(QString());"),
+    ("component_editor/btresultlist.h", "const BtResultList& f();", "return f().searchReady({});",
+     "f().searchReady({});"),
+    ("component_editor/btresultlist.h", "BtResultList& f();", "return f().BEGrid_KeyDown(0, 0, {});",
+     "f().BEGrid_KeyDown(0, 0, {});"),
+    ("component_editor/btparampopup.h", "const BtParamPopup& f();",
+     "return f().chosen(Answer()).command.isEmpty();", "f().chosen(Answer());"),
+    ("qlist_ui/qsleditsession.h", "QslEditSession& f();", "return f().open(QString()).isEmpty();",
+     "f().open(QString());"),
+    ("qlist_ui/qsleditsession.h", "const QslEditSession& f(); QslEditGrid& g();",
+     "return f().check(g()).has_value();", "f().check(g());"),
+    ("qlist_ui/qslparampopup.h", "bool f();", "return QslParamPopup::open(QString(), 0, {}).has_value();",
+     "QslParamPopup::open(QString(), 0, {});"),
+    ("qlist_ui/qslparampopup.h", "const QslParamPopup& f();", "return f().lineWith(QString()).isEmpty();",
+     "f().lineWith(QString());"),
 ]
 
 

@@ -70,9 +70,9 @@ void BtEditModel::Form_Load()
     BTKopfZeile(0, QString(), 0);
     mSession.openFile();
     ClearBT();
-    EnableCmd(QStringLiteral("0,2,3,7,8,9,13,14"), false);
+    mCtl.enableCmd(QStringLiteral("0,2,3,7,8,9,13,14"), false);
     // The list and its commands come with the search; until then they stay off.
-    EnableCmd(QStringLiteral("10,11,15"), false);
+    mCtl.enableCmd(QStringLiteral("10,11,15"), false);
     mCtl.cmd[4].visible = false;
     mCtl.cmd[5].visible = false;
     mRecord.InExWahl = 0;
@@ -100,7 +100,7 @@ void BtEditModel::MenuBT(const QString& cmdStr)
         else if (cmdStr == QLatin1String("bt.new"))
             cmdNew();
         else if (cmdStr == QLatin1String("exit")) {
-            mResults.closeList();
+            mResults.closeList(mView.BT);
         } else if (cmdStr == QLatin1String("can")) {
             if (CheckSaveBT(433))
                 mCtl.window.Tag = QStringLiteral("1");
@@ -119,14 +119,14 @@ void BtEditModel::MenuBT(const QString& cmdStr)
                 return true;
             showNoRecord();
             mView.BT = kept;
-            mResults.SearchStart(cmdStr);
+            mResults.SearchStart(cmdStr, mView.BT);
         } else if (cmdStr == QLatin1String("gr"))
             cmdGroup();
         else if (cmdStr == QLatin1String("bt.prog"))
             cmdProg();
         return true;
     });
-    refresh();
+    mCtl.refresh();
 }
 
 void BtEditModel::cmdProg()
@@ -147,9 +147,9 @@ void BtEditModel::cmdProg()
             s.Selbox << r;
         mRecord.TransBez = QStringLiteral("Select");
     }
-    hideWindow();
+    mCtl.hideWindow();
     frmBEProgEin::RunPrognoseBE(mRecord.TransBez);
-    showWindow();
+    mCtl.showWindow();
 }
 
 void BtEditModel::cmdGroup()
@@ -195,7 +195,7 @@ void BtEditModel::startWith(const QString& Adr, const QString& MSuch)
     } else {
         mRecord.AktMSuch = MSuch;
     }
-    refresh();
+    mCtl.refresh();
 }
 
 QString BtEditModel::OpenBT(int BiBe, int MListBE, bool M_AddBez, bool M_FindMeldung)
@@ -258,7 +258,7 @@ void BtEditModel::cmdOpen()
     mView.BTBlock.clear();
     if (mSession.count() != 0)
         ShowBT(mSession.index());
-    EnableCmd(QStringLiteral("6,9"), true);
+    mCtl.enableCmd(QStringLiteral("6,9"), true);
 }
 
 void BtEditModel::cmdCopy()
@@ -273,7 +273,7 @@ void BtEditModel::cmdCopy()
     mCtl.cmd[7].enabled = false;
     // Nothing of the copy is stored yet: its delete would remove nothing, so it
     // stays off until the copy has been saved.
-    EnableCmd(QStringLiteral("0,6,9"), true);
+    mCtl.enableCmd(QStringLiteral("0,6,9"), true);
     mCtl.cmd[8].enabled = false;
     mCtl.window.focus = QStringLiteral("Cmd0");
 }
@@ -281,12 +281,12 @@ void BtEditModel::cmdCopy()
 void BtEditModel::cmdCopyInt()
 {
     mSession.keepForBack();
-    mRecord.SaveResult = QStringLiteral("no");
+    mRecord.SaveResult = StoreResult::Refused;
     mSession.place(QString(), 1);
     MenuBT(QStringLiteral("bt.save"));
-    if (mRecord.SaveResult == QLatin1String("ok")) {
-        EnableCmd(QStringLiteral("0,5,7,8,9"), true);
-        EnableCmd(QStringLiteral("3,4"), false);
+    if (mRecord.SaveResult == StoreResult::Stored) {
+        mCtl.enableCmd(QStringLiteral("0,5,7,8,9"), true);
+        mCtl.enableCmd(QStringLiteral("3,4"), false);
         mView.BTBlockEnabled = true;
         InExOpt_Click(1);
         // The way back takes the place of the copy button.
@@ -321,22 +321,22 @@ void BtEditModel::cmdNew()
         }
         p.WorkStr[Slot::Ident] += u',' + QString::fromLatin1(kBtKey[i]) + u'=' + value;
     }
-    hideWindow();
+    mCtl.hideWindow();
     const QString r = frmBEProgEin::RunEingabe();
     mSession.startNew(p.WorkStr[Slot::Ident].mid(1) + QStringLiteral(",Q,") + p.WorkStr[Slot::Q]);
     if (r == QLatin1String("ABBRUCH")) {
-        showWindow();
+        mCtl.showWindow();
         return;
     }
     ShowBT(0);
     NeuBTSetup();
-    EnableCmd(QStringLiteral("0,6"), true);
+    mCtl.enableCmd(QStringLiteral("0,6"), true);
     mCtl.window.focus = QStringLiteral("Cmd0");
     if (mRecord.closeAfterEntry) {
         // The window was closed while the description was asked: the new
         // component is offered for saving before the editor ends.
         mRecord.closeAfterEntry = false;
-        refresh();
+        mCtl.refresh();
         if (CheckSaveBT(433))
             mCtl.window.Tag = QStringLiteral("1");
     }
@@ -355,9 +355,9 @@ bool BtEditModel::CheckSaveBT(int MeldNr)
         const int a = MsgBoxRes(QString::number(MeldNr), Mb::YesNoCancel, lang());
         if (a == Mb::Yes) {
             // Only a save that was made lets the caller replace the record shown.
-            mRecord.SaveResult = QStringLiteral("no");
+            mRecord.SaveResult = StoreResult::Refused;
             MenuBT(QStringLiteral("bt.save"));
-            return mRecord.SaveResult == QLatin1String("ok");
+            return mRecord.SaveResult == StoreResult::Stored;
         }
         return a == Mb::No;
     });
@@ -415,11 +415,11 @@ QString BtEditModel::RunAddBez(const QString& RefBez, int RefBezNr, const QStrin
     if (external) {
         mSession.keepForBack();
         mSession.place(QString(), 1);
-        if (writeForAdd() == QLatin1String("dop"))
+        if (writeForAdd() == StoreResult::Duplicate)
             return QStringLiteral("dopxxx");
     }
     mView.VarBox[1].rows << (NeuBezNr == 1 ? QStringLiteral("Yk=") : QStringLiteral("An=")) + NeuBez;
-    r = writeForAdd();
+    r = storeResultWord(writeForAdd());
     return r + (external ? QStringLiteral("ex") : QStringLiteral("in"));
 }
 
@@ -451,9 +451,9 @@ bool frmBtEdit::Show0(QString& Adr, const QString& MSuch, const QString& QslLine
     Unload unload{q, m};
     return ErrPtnr::guarded(QStringLiteral("frmBtEdit"), QStringLiteral("Show0"), false, [&] {
         m.startWith(Adr, MSuch);
-        if (m.window().Tag == QLatin1String("0")) {
+        if (m.controls().window.Tag == QLatin1String("0")) {
             q.key = QStringLiteral("frmBtEdit");
-            q.text = m.window().caption;
+            q.text = m.controls().window.caption;
             ui().askComponentEditor(q, m);
         }
         const BtEditModel::RecordState& r = m.record();

@@ -21,9 +21,11 @@
 // component file (BtRecordSession), the list beside the record view with the
 // search area (BtResultList); the popup of a grid is a BtParamPopup. Its own
 // code by what it does, each file calling only the ones after it:
-// bteditevents.cpp the window's events; btedit.cpp the load, the dispatcher,
-// the commands and the start; btrecordview.cpp the record shown, composed,
-// saved and printed, and the entries of a new or copied component.
+// bteditevents.cpp the window's events; btedit.cpp the load, the dispatcher
+// MenuBT, the start (Show0) and the commands that open, copy, make and check
+// a record and the prediction and group commands; btrecordview.cpp the record
+// shown and composed, and the commands that save, delete, print it and go
+// back, with the entries of a new or copied component.
 //
 // Questions through ui():
 //   kind "btedit", key "frmBtEdit": the editor is shown (Show0); Question::model
@@ -41,11 +43,8 @@
 
 class BtEditModel : public BtEditTypes {
 public:
-    using SearchArea = BtResultList::SearchArea;
-    using ResultList = BtResultList::ResultList;
-
     BtEditModel();
-    // Its parts hold references into it.
+    // The window finds it, and its result list its frame, by their addresses.
     BtEditModel(const BtEditModel&) = delete;
     BtEditModel& operator=(const BtEditModel&) = delete;
 
@@ -79,21 +78,23 @@ public:
         QString TransBez;
         bool TransOk = false;
         bool PosAdded = false;
-        QString SaveResult;
+        StoreResult SaveResult = StoreResult::Refused; // of the last save
         bool BTBeWait = false;
         QString ParamKey;
         bool closeAfterEntry = false; // the window was closed during the description entry
     };
 
     // What the window shows and the tests look at. Only the commands and events
-    // below change it.
-    const WindowState& window() const { return mCtl.window; }
+    // below, and those of the parts, change it.
     const RecordView& view() const { return mView; }
-    const Commands& commands() const { return mCtl.cmd; }
-    const SearchArea& search() const { return mResults.search(); }
-    const ResultList& list() const { return mResults.list(); }
     const RecordState& record() const { return mRecord; }
-    // The block in hand: its records, the one shown, its address and file.
+    // The parts the window talks to itself: the frame (window state and command
+    // buttons), the list beside the record view with its search area, and the
+    // block in hand (its records, the one shown, its address and file).
+    BtEditControls& controls() { return mCtl; }
+    const BtEditControls& controls() const { return mCtl; }
+    BtResultList& results() { return mResults; }
+    const BtResultList& results() const { return mResults; }
     const BtRecordSession& session() const { return mSession; }
 
     // ---- start of the editor (Show0)
@@ -107,8 +108,6 @@ public:
     // ---- load and the public methods
     void Form_Load();
     void MenuBT(const QString& cmdStr);
-    void EnableCmd(QString Numbers, bool MEnabled) { mCtl.enableCmd(std::move(Numbers), MEnabled); }
-    void EnableFrames(bool MEnabled) { mCtl.enableFrames(MEnabled); }
     QString OpenBT(int BiBe, int MListBE, bool M_AddBez, bool M_FindMeldung);
     // A designation in the width of its field, cut or filled with blanks.
     static QString paddedDesignation(const QString& s);
@@ -176,41 +175,14 @@ public:
     // The control to focus after the last action, once: empty when none.
     QString takeFocus();
 
-    // ---- the search area and the result list (BtResultList)
-    void SearchStart(const QString& cmdStr) { mResults.SearchStart(cmdStr); }
-    void syncListCell() { mResults.syncListCell(); }
-    void DisplayPage(std::optional<int> first = std::nullopt, std::optional<int> last = std::nullopt)
-    {
-        mResults.DisplayPage(first, last);
-    }
-    void VS_Change(int value) { mResults.VS_Change(value); }
-    // Returns true when the key was consumed.
-    bool BEGrid_KeyDown(int keyCode, int shift) { return mResults.BEGrid_KeyDown(keyCode, shift); }
+    // ---- the search area's events that change the record view too: a kind
+    // of search chosen, or a search field entered, empties the designation
+    // fields (the list's own events are BtResultList's)
+    void chkSuch_Click(int index);
+    void txAusg_GotFocus(int index);
+    // The list's double click and typed keys open the record of the row.
     void BEGrid_KeyPress(int keyAscii);
     void BEGrid_DblClick();
-    void BEGrid_Click() { mResults.BEGrid_Click(); }
-    void BEGrid_GotFocus() { mResults.BEGrid_GotFocus(); }
-    void BEGrid_RowColChange(int row) { mResults.BEGrid_RowColChange(row); }
-    void BEGrid_MouseDownRight() { mResults.BEGrid_MouseDownRight(); }
-    // The index-list row under a mouse press (1 the first data row).
-    void BEGrid_MouseDown(int row) { mResults.BEGrid_MouseDown(row); }
-    void EdFilter_Change(const QString& text) { mResults.EdFilter_Change(text); }
-    void chkSuch_Click(int index) { mResults.chkSuch_Click(index); }
-    void chkAnzeige_Click(int index) { mResults.searchArea().ListForm = index; }
-    void txAusg_Change(int index, const QString& text) { mResults.txAusg_Change(index, text); }
-    void txAusg_GotFocus(int index) { mResults.txAusg_GotFocus(index); }
-    // The list output of the pop-up: "lst.print", "lst.file" or "lst.open".
-    void up1cmd_Click(const QString& tag) { mResults.up1cmd_Click(tag); }
-    void AusgabeListe(const QString& Ausgabe, int ModusDruck) { mResults.AusgabeListe(Ausgabe, ModusDruck); }
-    // The selection line of the list head.
-    QString selectionLine(int ModusDruck) const { return mResults.selectionLine(ModusDruck); }
-    // The lines of the list file, the head line first.
-    QStringList listFileLines(int ModusDruck) const { return mResults.listFileLines(ModusDruck); }
-
-    // ---- the window
-    void refresh() const { mCtl.refresh(); }
-    void hideWindow() { mCtl.hideWindow(); }
-    void showWindow() { mCtl.showWindow(); }
 
     // The tests set states no event of the window leads to as the model's
     // friend (tests/component_editor/bteditaccess.h).
@@ -227,7 +199,7 @@ private:
     void cmdNew();
     void cmdBack();
     void NeuBTSetup();
-    QString writeForAdd();
+    StoreResult writeForAdd();
     // The key of the record OpenBT opens: the row of the list (MListBE 1 the
     // name index, 2 the data list) or the designation typed; empty when there
     // is none or the item number typed is refused.
@@ -261,11 +233,11 @@ private:
         }
     };
 
-    BtEditControls mCtl{*this};
+    BtEditControls mCtl;
     RecordView mView;
     RecordState mRecord;
     BtRecordSession mSession;
-    BtResultList mResults{mCtl, mView.BT};
+    BtResultList mResults{mCtl};
     RestingControls mRestingWhileRenaming;
 };
 

@@ -4,8 +4,6 @@
 #include "frame/interaction.h"
 #include "frame/program.h"
 
-BtEditControls::BtEditControls(BtEditModel& owner) : mOwner(owner) {}
-
 void BtEditControls::enableCmd(QString Numbers, bool MEnabled)
 {
     for (const QString& token : Numbers.split(u',', Qt::SkipEmptyParts)) {
@@ -28,7 +26,7 @@ void BtEditControls::refresh() const
 {
     Question q;
     q.key = QStringLiteral("update");
-    ui().componentEditorChanged(q, mOwner);
+    ui().componentEditorChanged(q, *this);
 }
 
 void BtEditControls::hideWindow()
@@ -36,7 +34,7 @@ void BtEditControls::hideWindow()
     window.shown = false;
     Question q;
     q.key = QStringLiteral("hide");
-    ui().componentEditorChanged(q, mOwner);
+    ui().componentEditorChanged(q, *this);
 }
 
 void BtEditControls::showWindow()
@@ -44,5 +42,5 @@ void BtEditControls::showWindow()
     window.shown = true;
     Question q;
     q.key = QStringLiteral("show");
-    ui().componentEditorChanged(q, mOwner);
+    ui().componentEditorChanged(q, *this);
 }

@@ -3,8 +3,6 @@
 #include <QStringList>
 #include <array>
 
-class BtEditModel;
-
 // The kinds of state the component editor's window shows, shared by the parts
 // of its model: the command buttons, the grids and scroll bars, the frames.
 struct BtEditTypes {
@@ -37,6 +35,8 @@ struct BtEditTypes {
     };
     enum Frame { Frame1, Frame2, FrameBT, FrameCmd, FrameGr, FrameSuDat, FrameList, FrameCount };
     enum Field { BtType = 0, BtItem = 1, BtUser = 2, Description = 3, Block = 4 };
+    // The designation fields of the record view: type, item number, user number.
+    using Designations = std::array<QString, 3>;
 
     // The window as a whole: its title and width, the frames, the control that
     // takes the focus and the busy cursor.
@@ -57,10 +57,11 @@ struct BtEditTypes {
 // the command buttons, and the messages that tell the window of a change. The
 // model owns it and hands it to its parts; every change of the state is told
 // with ui().componentEditorChanged (key "update"), and "hide" and "show" follow
-// the window's visibility during commands.
+// the window's visibility during commands. The messages name this frame: the
+// window that shows it answers them.
 class BtEditControls : public BtEditTypes {
 public:
-    explicit BtEditControls(BtEditModel& owner);
+    BtEditControls() = default;
     BtEditControls(const BtEditControls&) = delete;
     BtEditControls& operator=(const BtEditControls&) = delete;
 
@@ -74,9 +75,4 @@ public:
     void refresh() const;
     void hideWindow();
     void showWindow();
-    // The model the window shows, for the questions that name it.
-    BtEditModel& owner() const { return mOwner; }
-
-private:
-    BtEditModel& mOwner;
 };

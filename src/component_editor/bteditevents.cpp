@@ -48,7 +48,7 @@ void BtEditModel::BtIScroll_Change(int value)
     const int wanted = std::clamp(value, mView.BtIScroll.minimum, mView.BtIScroll.maximum);
     mView.BtIScroll.value = wanted;
     if (!CheckSaveBT(433)) {
-        refresh();
+        mCtl.refresh();
         return;
     }
     if (mSession.count() < 1)
@@ -69,7 +69,7 @@ void BtEditModel::ShowBTParam(int g, bool n)
     Question q;
     q.key = QStringLiteral("up0");
     q.choices = popup.captions();
-    const BtParamPopup::Choice chosen = popup.chosen(ui().askComponentPopup(q, *this, popup.params()));
+    const BtParamPopup::Choice chosen = popup.chosen(ui().askComponentPopup(q, mCtl, popup.params()));
     if (!chosen.command.isEmpty())
         up0cmd_Click(chosen.command);
     else if (!chosen.parameter.isEmpty())
@@ -123,7 +123,7 @@ void BtEditModel::up0cmd_Click(const QString& tag)
                 mRecord.PosAdded = true;
         }
     }
-    refresh();
+    mCtl.refresh();
 }
 
 void BtEditModel::VarBox_MouseDownRight(int g)
@@ -163,7 +163,7 @@ void BtEditModel::VarBox_KeyDown(int g, int keyCode)
                 grid.row = int(grid.rows.size()) - 1;
         }
         mCtl.cmd[0].enabled = true;
-        refresh();
+        mCtl.refresh();
     }
 }
 
@@ -186,7 +186,7 @@ void BtEditModel::VarBox_KeyPress(int g, QChar key)
         ret.replace(QLatin1String("{pi}"), QString(PiChar));
         grid.rows[grid.row] = ret;
         mCtl.cmd[0].enabled = true;
-        refresh();
+        mCtl.refresh();
     } else {
         ui().beep();
     }
@@ -277,13 +277,13 @@ void BtEditModel::BT_Change(int i, const QString& text)
         return;
     mView.BT[i] = text;
     if (mView.BT[0].trimmed().isEmpty() && mView.BT[1].trimmed().isEmpty() && mView.BT[2].trimmed().isEmpty()) {
-        EnableCmd(QStringLiteral("2,3,13,14"), false);
+        mCtl.enableCmd(QStringLiteral("2,3,13,14"), false);
     } else {
         mView.BTBlock.clear();
         // Typing a designation uses the designation area.
         mResults.searchArea().EingabeBereich = 1;
         mResults.searchArea().chkSuch = {};
-        EnableCmd(QStringLiteral("2,3,13,14"), true);
+        mCtl.enableCmd(QStringLiteral("2,3,13,14"), true);
         if (mCtl.window.frameVisible[FrameList])
             mCtl.cmd[15].enabled = false;
     }
@@ -297,7 +297,7 @@ void BtEditModel::BT_GotFocus(int i)
     mResults.searchArea().EingabeBereich = 1;
     if (i >= 0 && i <= 2 && !mView.BT[i].trimmed().isEmpty()) {
         mView.BTBlock.clear();
-        EnableCmd(QStringLiteral("2,3,13,14"), true);
+        mCtl.enableCmd(QStringLiteral("2,3,13,14"), true);
     }
 }
 
@@ -342,9 +342,9 @@ QString BtEditModel::takeFocus()
 void BtEditModel::BEGrid_DblClick()
 {
     mResults.syncListCell();
-    if (list().ListArt == 1 && list().IdxMouseRow > 0)
+    if (mResults.list().ListArt == 1 && mResults.list().IdxMouseRow > 0)
         MenuBT(QStringLiteral("oplistbe"));
-    else if (list().ListArt == 2)
+    else if (mResults.list().ListArt == 2)
         MenuBT(QStringLiteral("opdatlistbe"));
 }
 
@@ -352,4 +352,19 @@ void BtEditModel::BEGrid_KeyPress(int keyAscii)
 {
     if (keyAscii == 13)
         BEGrid_DblClick();
+}
+
+// ---------------------------------------------------------------- the search area
+
+void BtEditModel::chkSuch_Click(int index)
+{
+    mView.BT = {};
+    mResults.chkSuch_Click(index);
+}
+
+void BtEditModel::txAusg_GotFocus(int index)
+{
+    if (index == 0 || index == 1)
+        mView.BT = {};
+    mResults.txAusg_GotFocus(index);
 }

@@ -38,7 +38,7 @@ void BtResultList::showStopped()
     mList.Label3[1] = mList.ListKopfText + txt("-  (Suche abgebrochen)", "-  (search stopped)");
 }
 
-void BtResultList::SearchStart(const QString& cmdStr)
+void BtResultList::SearchStart(const QString& cmdStr, Designations& designations)
 {
     ErrPtnr::CallStack(QStringLiteral("[frmBtEdit] Public Sub SearchStart(cmdStr$)"));
     ErrPtnr::CallStackParam(QStringLiteral("cmdStr$"), cmdStr);
@@ -48,10 +48,10 @@ void BtResultList::SearchStart(const QString& cmdStr)
         QString kind, designation;
         static const char* const letters[] = {"T", "S", "A"};
         for (int i = 0; i < 3; ++i) {
-            mDesignations[i] = mDesignations[i].trimmed().toUpper();
-            if (!mDesignations[i].isEmpty()) {
+            designations[i] = designations[i].trimmed().toUpper();
+            if (!designations[i].isEmpty()) {
                 kind = QString::fromLatin1(letters[i]);
-                designation = mDesignations[i];
+                designation = designations[i];
                 break;
             }
         }
@@ -72,13 +72,13 @@ void BtResultList::SearchStart(const QString& cmdStr)
                 if (such.trimmed().isEmpty())
                     MsgBoxRes(QStringLiteral("180"), 0, p.LangNr);
                 else
-                    ViewBEDatList(dir, such, mSearch.txAusg[2], file, false);
+                    ViewBEDatList(dir, such, mSearch.txAusg[2], file, false, designations);
             } else if (kind == QLatin1String("b")) {
-                ViewBEDatList(dir, mSearch.txAusg[1], QString(), file, true);
+                ViewBEDatList(dir, mSearch.txAusg[1], QString(), file, true, designations);
             } else if (kind == QLatin1String("a")) {
-                ViewBEDatList(dir, QString(), mSearch.txAusg[2], file, false);
+                ViewBEDatList(dir, QString(), mSearch.txAusg[2], file, false, designations);
             } else if (mSearch.EingabeBereich == 1) {
-                ViewBEIndexList(dir, kind.left(1), designation, mSearch.txAusg[2], file);
+                ViewBEIndexList(dir, kind.left(1), designation, mSearch.txAusg[2], file, designations);
             }
             ui().infoList().Finish();
         }
@@ -305,7 +305,8 @@ void BtResultList::showScanResult(bool cancelled, qint32 count)
         mCtl.window.focus = QStringLiteral("BEGrid");
 }
 
-void BtResultList::ViewBEDatList(const QString& bdir, const QString& Such, const QString& Gr, int BiBe, bool MBlock)
+void BtResultList::ViewBEDatList(const QString& bdir, const QString& Such, const QString& Gr, int BiBe, bool MBlock,
+                                 const Designations& designations)
 {
     ErrPtnr::CallStack(QStringLiteral(
         "[frmBtEdit] Private Sub ViewBEDatList(bdir$, Such$, Gr$, BiBe%, found&, MBlock As Boolean)"));
@@ -331,7 +332,7 @@ void BtResultList::ViewBEDatList(const QString& bdir, const QString& Such, const
     }
     // 3. The result
     showScanResult(cancelled, count);
-    listCommonEnd();
+    listCommonEnd(designations);
     mList.ListArt = 2;
     mCtl.refresh();
 }
@@ -379,7 +380,7 @@ void BtResultList::startIndexList(int k, const QString& prefix, const QString& g
 }
 
 void BtResultList::ViewBEIndexList(const QString& bdir, const QString& kind, QString prefix, const QString& grp,
-                                   int BiBe)
+                                   int BiBe, const Designations& designations)
 {
     const int l = prog().LangNr;
     // 1. The list laid out empty under its head, the window waiting for the scan
@@ -423,7 +424,7 @@ void BtResultList::ViewBEIndexList(const QString& bdir, const QString& kind, QSt
         }
     }
     mList.IdxBusy = 0;
-    listCommonEnd();
+    listCommonEnd(designations);
     mList.ListArt = 1;
     mCtl.refresh();
 }
@@ -441,7 +442,6 @@ void BtResultList::chkSuch_Click(int index)
     }
     if (index >= 0 && index < 3)
         mSearch.chkSuch[index] = true;
-    mDesignations = {};
     mSearch.FrameAusformVisible = true;
     mSearch.EingabeBereich = 2;
     mCtl.cmd[15].enabled = false;

@@ -2,6 +2,7 @@
 // a grid takes with the marks of their kind, and what an answer chose.
 #include "component_editor/btparampopup.h"
 #include "component_editor/bteditlinks.h"
+#include "component_entry/parammarks.h"
 #include "frame/database.h"
 #include "frame/links.h"
 #include "frame/markers.h"
@@ -29,9 +30,6 @@ void BtParamPopup::addParameterItems(int g, const QString& keys)
         const QString tec = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Tec"));
         mil = links<BtEditLinks>().milParameters(QStringLiteral("Bac=") + bac + QStringLiteral(",Tec=") + tec);
     }
-    auto inList = [](const QString& list, const QString& key) {
-        return list.split(u',').contains(key);
-    };
     for (const QString& item : keys.split(u',')) {
         if (item.isEmpty())
             break;
@@ -46,18 +44,8 @@ void BtParamPopup::addParameterItems(int g, const QString& keys)
         if (p.AbkRs && p.AbkRs->findFirst(QStringLiteral("Abk"), key))
             text = p.AbkRs->text(p.LangNr == 2 ? 2 : 1);
         QString marker;
-        if (g == 2 && mNewItem) {
-            if (inList(p.InfoParam, key))
-                marker = QStringLiteral("   i         ");
-            else if (inList(p.SonderParam, key))
-                marker = QStringLiteral("   *        ");
-            else if (inList(p.MilParam, key))
-                marker = QStringLiteral("  Mil       ");
-            else if (inList(mil, key))
-                marker = QStringLiteral("  >>     ");
-            else
-                marker = QString(13, u' ');
-        }
+        if (g == 2 && mNewItem)
+            marker = parammarks::ofComponent(p, key, mil);
         // A pi factor's key as the user writes it: "πqem", not "{pi}qem".
         mParamCaptions << QString(key).replace(QLatin1String("{pi}"), QString(PiChar)) + u'\t' + marker + text;
         mParamTags << key + u',' + (eq >= 0 ? item.mid(eq + 1) : item);

@@ -33,7 +33,7 @@ public:
         QString command;
         QString parameter;
     };
-    Choice chosen(const Answer& a) const;
+    [[nodiscard]] Choice chosen(const Answer& a) const;
 
 private:
     void addParameterItems(int g, const QString& keys);

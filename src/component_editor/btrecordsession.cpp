@@ -113,18 +113,27 @@ void BtRecordSession::placeFromBack()
     mKind = mBackKind;
 }
 
-QString BtRecordSession::store(const QString& record, const QString& group)
+void BtRecordSession::takeStored(const BtBlock& b)
+{
+    mAddress = b.address;
+    mIndex = b.index;
+    mKind = b.source;
+    mRecords = b.records;
+    mCount = b.count;
+}
+
+StoreResult BtRecordSession::store(const QString& record, const QString& group)
 {
     if (!record.isEmpty()) {
         if (group.isEmpty()) {
             MsgBoxRes(QStringLiteral("437"), 0, prog().LangNr);
-            return QStringLiteral("no");
+            return StoreResult::Refused;
         }
         // The record is stored only with data that a merge takes and a run
         // computes with.
         if (const QString problem = recordDataProblem(record); !problem.isEmpty()) {
             showRefusal(problem);
-            return QStringLiteral("no");
+            return StoreResult::Refused;
         }
     }
     // A new group moves the record: into its new group and out of the old block
@@ -134,18 +143,21 @@ QString BtRecordSession::store(const QString& record, const QString& group)
         const QString oldGroup = GetParam(mRecords[mIndex], QStringLiteral("Bac")).left(2);
         moving = oldGroup != group;
     }
-    const QString result = moving ? MoveBt(mAddress, mIndex, mKind, record, mRecords, mCount, false)
-                                  : AddBt(mAddress, mIndex, mKind, record, mRecords, mCount, false);
-    if (result != QLatin1String("ok"))
-        return result;
+    const StoreOutcome out = moving ? MoveBt(block(), record, false) : AddBt(block(), record, false);
+    if (!out.stored())
+        return out.result;
+    takeStored(out.block);
     if (mCount < 1)
         clear(); // the block's last record is gone, and the block with it
     else
         mIndex = std::clamp(mIndex, 1, mCount);
-    return result;
+    return out.result;
 }
 
-QString BtRecordSession::storeAddedDesignation(const QString& record)
+StoreResult BtRecordSession::storeAddedDesignation(const QString& record)
 {
-    return AddBt(mAddress, mIndex, mKind, record, mRecords, mCount, true);
+    const StoreOutcome out = AddBt(block(), record, true);
+    if (out.stored())
+        takeStored(out.block);
+    return out.result;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "component_file/btstore.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,14 +39,14 @@ public:
     // The record of key (18 characters and its kind letter) in the files of
     // kind (0 both, 1 internal, 2 external). Found, its block is in hand at
     // the block address of the file; not found, no record is shown.
-    Found open(int kind, const QString& key);
+    [[nodiscard]] Found open(int kind, const QString& key);
     // The block of blockAddress (its last five digits) in the file of kind,
     // shown from its first record; the number HolBtInh's kinds use (below 1:
     // nothing read, the block in hand stays).
-    int openBlock(const QString& blockAddress, int kind);
+    [[nodiscard]] int openBlock(const QString& blockAddress, int kind);
     // The place kept for the way back read again, at the record after the one
     // it was at; false when it cannot be read.
-    bool back();
+    [[nodiscard]] bool back();
 
     // The record shown becomes i (1 to count()).
     void show(int i) { mIndex = i; }
@@ -64,12 +66,12 @@ public:
     // with a class code (group: its first two digits; message 437 without)
     // and data that a merge takes and a run computes with (the refusal is
     // shown); a new group moves it into its group and out of the old block in
-    // one change. Returns "ok" (the block in hand is the one it went to, at
-    // its record; no block when its last record went), "dop" or "no".
-    QString store(const QString& record, const QString& group);
+    // one change. Stored, the block in hand is the one it went to, at its
+    // record (no block when its last record went); otherwise it stays.
+    [[nodiscard]] StoreResult store(const QString& record, const QString& group);
     // Stores the record with a designation added: as store, but a designation
-    // indexed already is refused without a message ("dop").
-    QString storeAddedDesignation(const QString& record);
+    // indexed already is refused without a message (Duplicate).
+    [[nodiscard]] StoreResult storeAddedDesignation(const QString& record);
 
     // The tests set a block as a read would leave it, as its friend
     // (tests/component_editor/bteditaccess.h).
@@ -78,6 +80,9 @@ public:
 private:
     // The block the last read left in the component-file session.
     void takeBlock();
+    // The block in hand as a write takes it, and as a stored write left it.
+    BtBlock block() const { return BtBlock{mAddress, mIndex, mKind, mRecords, mCount}; }
+    void takeStored(const BtBlock& b);
 
     bool mFileOk = false;
     QStringList mRecords{QString()};

@@ -77,7 +77,7 @@ void BtEditModel::showNoRecord()
     mSession.clear();
     ReloadBtBlock();
     BTKopfZeile(0, QString(), 0);
-    EnableCmd(QStringLiteral("0,7,8,9"), false);
+    mCtl.enableCmd(QStringLiteral("0,7,8,9"), false);
     mCtl.cmd[4].visible = false;
 }
 
@@ -130,8 +130,8 @@ void BtEditModel::cmdBack()
     BTKopfZeile(mSession.index(), mSession.address(), mSession.kind());
     if (mSession.count() != 0)
         ShowBT(mSession.index());
-    EnableCmd(QStringLiteral("0,3,5,7,8"), false);
-    EnableCmd(QStringLiteral("6,9"), true);
+    mCtl.enableCmd(QStringLiteral("0,3,5,7,8"), false);
+    mCtl.enableCmd(QStringLiteral("6,9"), true);
     mCtl.cmd[5].visible = false; // its place belongs to the copy button again
     InExOpt_Click(2);
 }
@@ -208,14 +208,14 @@ void BtEditModel::ShowBT(int i)
     // wrong, and the row that holds it becomes the current one.
     if (const QString problem = recordDataProblem(mSession.record(i)); !problem.isEmpty())
         showRecordProblem(problem);
-    EnableCmd(QStringLiteral("2,3,7,8,13,14"), false);
-    EnableCmd(QStringLiteral("4,9"), true);
+    mCtl.enableCmd(QStringLiteral("2,3,7,8,13,14"), false);
+    mCtl.enableCmd(QStringLiteral("4,9"), true);
     // Printing needs a component to print: an empty record view prints nothing.
     mCtl.cmd[6].enabled = !mView.VarBox[1].rows.isEmpty() || !mView.VarBox[2].rows.isEmpty();
     switch (mSession.kind()) {
     case 1:
         mCtl.cmd[4].visible = false;
-        EnableCmd(QStringLiteral("7,8"), true);
+        mCtl.enableCmd(QStringLiteral("7,8"), true);
         if (!mRecord.AktMSuch.isEmpty()) {
             mView.VarBox[2].enabled = mView.VarBox[3].enabled = mView.BTBeEnabled = true;
         } else {
@@ -225,7 +225,7 @@ void BtEditModel::ShowBT(int i)
     case 2:
         mCtl.cmd[4].visible = true;
         mCtl.cmd[5].visible = false;
-        EnableCmd(QStringLiteral("0,7"), false);
+        mCtl.enableCmd(QStringLiteral("0,7"), false);
         if (!mRecord.AktMSuch.isEmpty()) {
             mView.VarBox[2].enabled = mView.VarBox[3].enabled = mView.BTBeEnabled = false;
         } else {
@@ -237,7 +237,7 @@ void BtEditModel::ShowBT(int i)
         mCtl.window.frameEnabled[FrameBT] = true;
         break;
     }
-    refresh();
+    mCtl.refresh();
 }
 
 void BtEditModel::showRecordProblem(const QString& problem)
@@ -328,7 +328,7 @@ frmEdit::SaveCheck BtEditModel::itemCheck(int g, int row) const
 void BtEditModel::cmdSaveDelete(const QString& key)
 {
     const bool del = key == QLatin1String("bt.del");
-    mRecord.SaveResult = QStringLiteral("no");
+    mRecord.SaveResult = StoreResult::Refused;
     if (mView.VarBox[1].rows.isEmpty() || mView.VarBox[2].rows.isEmpty() || del) {
         if (mSession.address().isEmpty()) {
             if (!del)
@@ -358,7 +358,7 @@ void BtEditModel::cmdSaveDelete(const QString& key)
         group = GetParam(q.join(u','), QStringLiteral("Bac")).left(2);
     }
     mRecord.SaveResult = mSession.store(text, group);
-    if (mRecord.SaveResult != QLatin1String("ok"))
+    if (mRecord.SaveResult != StoreResult::Stored)
         return;
     mCtl.cmd[0].enabled = false;
     if (mSession.count() < 1) {
@@ -368,7 +368,7 @@ void BtEditModel::cmdSaveDelete(const QString& key)
         ClearBT();
         if (text.isEmpty())
             mResults.markRecord(QString(), QString());
-        refresh();
+        mCtl.refresh();
         return;
     }
     ReloadBtBlock();
@@ -380,11 +380,11 @@ void BtEditModel::cmdSaveDelete(const QString& key)
         mResults.markRecord(mSession.record(mSession.index()), mSession.address());
 }
 
-QString BtEditModel::writeForAdd()
+StoreResult BtEditModel::writeForAdd()
 {
     const QString text = composeRecord();
-    const QString r = mSession.storeAddedDesignation(text);
-    if (r == QLatin1String("ok")) {
+    const StoreResult r = mSession.storeAddedDesignation(text);
+    if (r == StoreResult::Stored) {
         mCtl.cmd[0].enabled = false;
         ReloadBtBlock();
         BTKopfZeile(mSession.index(), mSession.address(), mSession.kind());
@@ -410,7 +410,7 @@ void BtEditModel::NeuBTSetup()
     mView.descriptionPromptText = ResText(QStringLiteral("294"), lang(), true);
     mRecord.BTBeWait = true;
     mCtl.window.focus = QStringLiteral("BTBe");
-    showWindow();
+    mCtl.showWindow();
     Question q;
     q.key = QStringLiteral("frmBtEdit");
     q.text = mView.descriptionPromptText;
@@ -439,7 +439,7 @@ void BtEditModel::NeuBTSetup()
         mView.labelEnabled[g + 2] = true;
         mView.VarBox[g].enabled = true;
     }
-    refresh();
+    mCtl.refresh();
 }
 
 void BtEditModel::BTNamenChange()
@@ -454,12 +454,12 @@ void BtEditModel::BTNamenChange()
     mRestingWhileRenaming.rest(mCtl.window.frameEnabled[FrameSuDat]);
     Grid& g = mView.VarBox[1];
     g.highlighted = true;
-    refresh();
+    mCtl.refresh();
     MsgBoxRes(QStringLiteral("164"), 0, lang());
     int r = 0;
     while (r < g.rows.size()) {
         g.row = r;
-        refresh();
+        mCtl.refresh();
         QString ret;
         frmEdit::EditVar(QStringLiteral("="), g.rows[r], ret, abkList(1), nullptr, true);
         ret = ret.trimmed();
@@ -480,7 +480,7 @@ void BtEditModel::BTNamenChange()
         g.row = int(g.rows.size()) - 1;
     g.highlighted = false;
     mRestingWhileRenaming.wake();
-    refresh();
+    mCtl.refresh();
 }
 
 void BtEditModel::addParameterItem(int g)
@@ -501,14 +501,14 @@ void BtEditModel::addParameterItem(int g)
     mView.VarBox[h].rows << item;
     mView.VarBox[h].row = int(mView.VarBox[h].rows.size()) - 1;
     mCtl.cmd[0].enabled = true;
-    refresh();
+    mCtl.refresh();
 }
 
 void BtEditModel::cmdPrint()
 {
     if (!PrInit())
         return;
-    hideWindow();
+    mCtl.hideWindow();
     PrKopf(mCtl.window.caption, QString());
     if (!mView.BEName.trimmed().isEmpty()) {
         PrLf();
@@ -542,7 +542,7 @@ void BtEditModel::cmdPrint()
     PrNeueSeite(true, false);
     QString title;
     PrAusgabe(title);
-    showWindow();
+    mCtl.showWindow();
 }
 
 QStringList BtEditModel::descriptionPrintLines(const QString& description, int columns)

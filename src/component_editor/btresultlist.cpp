@@ -36,13 +36,13 @@ QChar kindLetter(int kind) { return QChar(u"TSA"[std::clamp(kind, 0, 2)]); }
 
 } // namespace
 
-BtResultList::BtResultList(BtEditControls& controls, std::array<QString, 3>& designations)
-    : mCtl(controls), mDesignations(designations)
+BtResultList::BtResultList(BtEditControls& controls)
+    : mCtl(controls)
 {
 }
 
 
-void BtResultList::listCommonEnd()
+void BtResultList::listCommonEnd(const Designations& designations)
 {
     mCtl.enableFrames(true);
     mCtl.window.cursorBusy = false;
@@ -51,29 +51,29 @@ void BtResultList::listCommonEnd()
     mCtl.cmd[10].caption = ResStr(1661, 24, prog().LangNr);
     mCtl.cmd[1].enabled = true;
     // A list closed while it was made: the search chosen can be started again.
-    if (!mCtl.window.frameVisible[FrameList] && searchReady())
+    if (!mCtl.window.frameVisible[FrameList] && searchReady(designations))
         mCtl.enableCmd(QStringLiteral("13,14"), true);
 }
 
-bool BtResultList::searchReady() const
+bool BtResultList::searchReady(const Designations& designations) const
 {
     const auto filled = [](const auto& fields) {
         return std::any_of(fields.begin(), fields.end(), [](const QString& f) { return !f.trimmed().isEmpty(); });
     };
     return std::any_of(mSearch.chkSuch.begin(), mSearch.chkSuch.end(), [](bool c) { return c; }) ||
-           filled(mSearch.txAusg) || filled(mDesignations);
+           filled(mSearch.txAusg) || filled(designations);
 }
 
 // ---------------------------------------------------------------- the list closed, filtered, ended
 
-void BtResultList::closeList()
+void BtResultList::closeList(const Designations& designations)
 {
     mList.SuchStop = true;
     mCtl.window.frameVisible[FrameList] = false;
     mCtl.window.width = RecordViewWidth;
     // The search chosen can be started again; a running one is left alone
     // until it has seen the stop.
-    if (!mCtl.window.cursorBusy && searchReady())
+    if (!mCtl.window.cursorBusy && searchReady(designations))
         mCtl.enableCmd(QStringLiteral("13,14"), true);
 }
 
@@ -245,11 +245,11 @@ void BtResultList::VS_Change(int value)
     DisplayPage();
 }
 
-bool BtResultList::BEGrid_KeyDown(int keyCode, int shift)
+bool BtResultList::BEGrid_KeyDown(int keyCode, int shift, const Designations& designations)
 {
     // 1. Home and End open the list's popup
     if (keyCode == 36 || keyCode == 35) {
-        openListPopup();
+        openListPopup(designations);
         return true;
     }
     // 2. Only the name-index list moves by keys of its own
@@ -376,7 +376,7 @@ void BtResultList::BEGrid_GotFocus()
     syncListCell();
 }
 
-void BtResultList::BEGrid_MouseDownRight() { openListPopup(); }
+void BtResultList::BEGrid_MouseDownRight(const Designations& designations) { openListPopup(designations); }
 
 void BtResultList::BEGrid_MouseDown(int row)
 {
@@ -391,21 +391,21 @@ void BtResultList::EdFilter_Change(const QString& text)
     mCtl.cmd[11].enabled = !text.trimmed().isEmpty();
 }
 
-void BtResultList::openListPopup()
+void BtResultList::openListPopup(const Designations& designations)
 {
     Question q;
     q.key = QStringLiteral("up1");
     QStringList tags{QStringLiteral("lst.file"), QStringLiteral("lst.print"), QStringLiteral("lst.open")};
     for (int n : {41, 42, 43})
         q.choices << ResStr(1661, n, prog().LangNr);
-    const Answer a = ui().askComponentPopup(q, mCtl.owner(), PopupParams{tags, {}, {}});
+    const Answer a = ui().askComponentPopup(q, mCtl, PopupParams{tags, {}, {}});
     if (!a.cancelled && tags.contains(a.text))
-        up1cmd_Click(a.text);
+        up1cmd_Click(a.text, designations);
 }
 
 // ---------------------------------------------------------------- list output
 
-void BtResultList::up1cmd_Click(const QString& tag)
+void BtResultList::up1cmd_Click(const QString& tag, const Designations& designations)
 {
     mCtl.enableCmd(QStringLiteral("3,13,14,15"), false);
     mCtl.enableFrames(false);
@@ -414,7 +414,7 @@ void BtResultList::up1cmd_Click(const QString& tag)
     mCtl.window.cursorBusy = true;
     if (mList.BEGrid.visible)
         AusgabeListe(tag, mList.ListArt);
-    listCommonEnd();
+    listCommonEnd(designations);
     mCtl.refresh();
 }
 

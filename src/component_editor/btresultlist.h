@@ -18,8 +18,9 @@ class ScanBox;
 // data-search list of the records that an expression or a block names; their
 // keys and scroll bar, the filter, and the list printed or written to a file.
 // btlistsearch.cpp holds the searches, btresultlist.cpp the rest, which the
-// searches use. The window's frame is the model's (controls); the designation
-// fields of the record view are read and cleared for a search.
+// searches use. The window's frame (controls) it shares with the model; the
+// designation fields of the record view are handed to the calls that look at
+// them (a search typed there is ready to start) or take them for a search.
 class BtResultList : public BtEditTypes {
 public:
     // The search area: the search fields with the group, the kind of search and
@@ -60,7 +61,7 @@ public:
         QString datListRow;
     };
 
-    BtResultList(BtEditControls& controls, std::array<QString, 3>& designations);
+    explicit BtResultList(BtEditControls& controls);
     BtResultList(const BtResultList&) = delete;
     BtResultList& operator=(const BtResultList&) = delete;
 
@@ -72,19 +73,25 @@ public:
     // ---- the searches (btlistsearch.cpp). A scan over the component file
     // shows the progress box with a stop (ui().infoBox()); the windows get
     // their turn only through that box.
-    void SearchStart(const QString& cmdStr);
+    // The search of cmdStr ("search in", "search ex") by the search area or,
+    // before it, by the first designation typed (trimmed and upper-cased in
+    // its field).
+    void SearchStart(const QString& cmdStr, Designations& designations);
     QString ListTitel(const QString& grp, int BiBe, int padding);
-    // Whether the search fields hold a search to start (a kind chosen, a text or
-    // a designation typed).
-    bool searchReady() const;
+    // Whether the search fields or the designations hold a search to start (a
+    // kind chosen, a text or a designation typed).
+    [[nodiscard]] bool searchReady(const Designations& designations) const;
+    // A kind of search chosen, a search field entered: the designation fields
+    // are the caller's to empty.
     void chkSuch_Click(int index);
+    void chkAnzeige_Click(int index) { mSearch.ListForm = index; }
     void txAusg_Change(int index, const QString& text);
     void txAusg_GotFocus(int index);
 
     // ---- the list (btresultlist.cpp)
     // The list closed ("exit"): a running scan stops; the search chosen can be
     // started again.
-    void closeList();
+    void closeList(const Designations& designations);
     // The filter applied ("filt"): the list shows the first entry that starts
     // with the filter text.
     void applyFilter();
@@ -96,17 +103,19 @@ public:
     void AdjustScroller();
     void ResizeGrid();
     void VS_Change(int value);
-    // Returns true when the key was consumed.
-    bool BEGrid_KeyDown(int keyCode, int shift);
+    // Returns true when the key was consumed. The list's pop-up (Shift+F10,
+    // the context key, a right click) ends as a search does, with the
+    // designations of the record view.
+    [[nodiscard]] bool BEGrid_KeyDown(int keyCode, int shift, const Designations& designations);
     void BEGrid_Click();
     void BEGrid_GotFocus();
     void BEGrid_RowColChange(int row);
-    void BEGrid_MouseDownRight();
+    void BEGrid_MouseDownRight(const Designations& designations);
     // The index-list row under a mouse press (1 the first data row).
     void BEGrid_MouseDown(int row);
     void EdFilter_Change(const QString& text);
     // The list output of the pop-up: "lst.print", "lst.file" or "lst.open".
-    void up1cmd_Click(const QString& tag);
+    void up1cmd_Click(const QString& tag, const Designations& designations);
     void AusgabeListe(const QString& Ausgabe, int ModusDruck);
     static QString BEHead(int BiBe, const QString& bdir);
     void AusgabeBT(QString& btd);
@@ -131,23 +140,24 @@ private:
     bool scanBlockFile(Scan& scan, const QString& file, const BlockPrefilter& filter);
     bool scanGroups(Scan& scan, const QString& groupText, ScanBox& box);
     void showScanResult(bool cancelled, qint32 count);
-    void ViewBEDatList(const QString& bdir, const QString& Such, const QString& Gr, int BiBe, bool MBlock);
-    void ViewBEIndexList(const QString& bdir, const QString& kind, QString prefix, const QString& grp, int BiBe);
-    void listCommonEnd();
+    void ViewBEDatList(const QString& bdir, const QString& Such, const QString& Gr, int BiBe, bool MBlock,
+                       const Designations& designations);
+    void ViewBEIndexList(const QString& bdir, const QString& kind, QString prefix, const QString& grp, int BiBe,
+                         const Designations& designations);
+    void listCommonEnd(const Designations& designations);
     // The name-index list of kind k (0 type, 1 item number, 2 user number) laid
     // out empty under its head, the window busy until the scan ends.
     void startIndexList(int k, const QString& prefix, const QString& grp, int BiBe);
     // A stopped search says so in the head of its list.
     void showStopped();
     void positionText();
-    void openListPopup();
+    void openListPopup(const Designations& designations);
     // Down or Page Down (keyCode 40, 34) and Up or Page Up (38, 33) in the
     // name-index list, a line or a page at a time; with Ctrl to its end or start.
     void indexListDown(int keyCode, bool ctrl);
     void indexListUp(int keyCode, bool ctrl);
 
     BtEditControls& mCtl;
-    std::array<QString, 3>& mDesignations;
     SearchArea mSearch;
     ResultList mList;
 };

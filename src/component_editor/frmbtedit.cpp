@@ -42,9 +42,11 @@ namespace {
 // Twips of the window layout to pixels at 96 dpi.
 int px(int twips) { return twips / 15; }
 
-QHash<BtEditModel*, QPointer<frmBtEditWindow>>& windows()
+// The open windows by the frame of the model each shows: the model's own
+// questions find theirs through its frame, as the frame's messages do.
+QHash<const BtEditControls*, QPointer<frmBtEditWindow>>& windows()
 {
-    static QHash<BtEditModel*, QPointer<frmBtEditWindow>> w;
+    static QHash<const BtEditControls*, QPointer<frmBtEditWindow>> w;
     return w;
 }
 } // namespace
@@ -145,7 +147,7 @@ void frmBtEditWindow::keepOnScreen()
 void frmBtEditWindow::fromModel()
 {
     mUpdating = true;
-    setWindowTitle(mModel.window().caption);
+    setWindowTitle(mModel.controls().window.caption);
     // 1. The commands and the frames that hold them
     commandsFromModel();
     // 2. The record's labels, designations, block and group
@@ -165,18 +167,18 @@ void frmBtEditWindow::commandsFromModel()
 {
     const BtEditModel& m = mModel;
     for (int i = 0; i < BtEditModel::CmdCount; ++i) {
-        mCmd[i]->setText(m.commands()[i].caption);
-        mCmd[i]->setToolTip(m.commands()[i].toolTip);
-        mCmd[i]->setEnabled(m.commands()[i].enabled);
-        mCmd[i]->setVisible(m.commands()[i].visible);
+        mCmd[i]->setText(m.controls().cmd[i].caption);
+        mCmd[i]->setToolTip(m.controls().cmd[i].toolTip);
+        mCmd[i]->setEnabled(m.controls().cmd[i].enabled);
+        mCmd[i]->setVisible(m.controls().cmd[i].visible);
     }
     for (int f = 0; f < BtEditModel::FrameCount; ++f) {
         if (!mFrame[f])
             continue;
-        mFrame[f]->setEnabled(m.window().frameEnabled[f]);
-        mFrame[f]->setTitle(m.window().frameCaption[f]);
-        const bool listArea = f == BtEditModel::FrameList && m.window().width <= BtEditModel::RecordViewWidth;
-        mFrame[f]->setVisible(m.window().frameVisible[f] && !listArea);
+        mFrame[f]->setEnabled(m.controls().window.frameEnabled[f]);
+        mFrame[f]->setTitle(m.controls().window.frameCaption[f]);
+        const bool listArea = f == BtEditModel::FrameList && m.controls().window.width <= BtEditModel::RecordViewWidth;
+        mFrame[f]->setVisible(m.controls().window.frameVisible[f] && !listArea);
     }
 }
 
@@ -204,8 +206,8 @@ void frmBtEditWindow::identificationFromModel()
     mBlock->setEnabled(m.view().BTBlockEnabled);
     mBlock->setToolTip(m.view().blockToolTip);
     mLabel[7]->setToolTip(m.view().blockToolTip);
-    mGroup->setText(m.search().txAusg[2]);
-    mGroup->setToolTip(m.search().txAusgToolTip[2]);
+    mGroup->setText(m.results().search().txAusg[2]);
+    mGroup->setToolTip(m.results().search().txAusgToolTip[2]);
 }
 
 void frmBtEditWindow::recordFromModel()
@@ -244,32 +246,32 @@ void frmBtEditWindow::searchFromModel()
 {
     const BtEditModel& m = mModel;
     for (int i = 0; i < 2; ++i)
-        if (mAusg[i]->text() != m.search().txAusg[i])
-            mAusg[i]->setText(m.search().txAusg[i]);
+        if (mAusg[i]->text() != m.results().search().txAusg[i])
+            mAusg[i]->setText(m.results().search().txAusg[i]);
     for (int i = 0; i < 3; ++i) {
-        mAusg[i]->setToolTip(i < 2 ? m.search().txAusgToolTip[i] + u'\n' + mExample[i] : m.search().txAusgToolTip[i]);
-        mChkSuch[i]->setChecked(m.search().chkSuch[i]);
+        mAusg[i]->setToolTip(i < 2 ? m.results().search().txAusgToolTip[i] + u'\n' + mExample[i] : m.results().search().txAusgToolTip[i]);
+        mChkSuch[i]->setChecked(m.results().search().chkSuch[i]);
         mChkSuch[i]->setText(ResStr(1661, 30 + i, prog().LangNr));
     }
     mChkAnzeige[0]->setText(ResStr(1661, 33, prog().LangNr));
     mChkAnzeige[1]->setText(ResStr(1661, 34, prog().LangNr));
     mFrameAusform->setTitle(ResStr(1661, 29, prog().LangNr));
-    mFrameAusform->setVisible(m.search().FrameAusformVisible);
+    mFrameAusform->setVisible(m.results().search().FrameAusformVisible);
     mFrameS->setTitle(ResStr(1661, 23, prog().LangNr));
 }
 
 void frmBtEditWindow::windowFromModel()
 {
     const BtEditModel& m = mModel;
-    if (m.window().width > BtEditModel::RecordViewWidth && width() < px(m.window().width))
-        resize(boundedToScreen(QSize(px(m.window().width), height())));
-    else if (m.window().width <= BtEditModel::RecordViewWidth && width() > px(BtEditModel::RecordViewWidth))
+    if (m.controls().window.width > BtEditModel::RecordViewWidth && width() < px(m.controls().window.width))
+        resize(boundedToScreen(QSize(px(m.controls().window.width), height())));
+    else if (m.controls().window.width <= BtEditModel::RecordViewWidth && width() > px(BtEditModel::RecordViewWidth))
         resize(boundedToScreen(QSize(px(BtEditModel::RecordViewWidth), height())));
     keepOnScreen();
-    if (m.window().cursorBusy && !mBusyCursor) {
+    if (m.controls().window.cursorBusy && !mBusyCursor) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         mBusyCursor = true;
-    } else if (!m.window().cursorBusy && mBusyCursor) {
+    } else if (!m.controls().window.cursorBusy && mBusyCursor) {
         QApplication::restoreOverrideCursor();
         mBusyCursor = false;
     }
@@ -280,26 +282,26 @@ void frmBtEditWindow::listFromModel()
     const bool wasUpdating = mUpdating;
     mUpdating = true;
     const BtEditModel& m = mModel;
-    mLabel3[0]->setText(m.list().Label3[0]);
-    mLabel3[1]->setText(m.list().Label3[1]);
-    mInfo->setText(m.list().Info);
-    mCnt->setText(m.list().Cnt);
-    const bool index = m.list().BEGrid.fixedRows == 1;
-    if (!m.list().BEGrid.visible) {
+    mLabel3[0]->setText(m.results().list().Label3[0]);
+    mLabel3[1]->setText(m.results().list().Label3[1]);
+    mInfo->setText(m.results().list().Info);
+    mCnt->setText(m.results().list().Cnt);
+    const bool index = m.results().list().BEGrid.fixedRows == 1;
+    if (!m.results().list().BEGrid.visible) {
         // A hidden list is filled when it is shown: a search that finds many
         // components refreshes the window every few hits, and filling every
         // row each time grew with the square of the hits.
     } else if (index) {
-        const QStringList head = m.list().BEGrid.rows.value(0).split(u'\t');
+        const QStringList head = m.results().list().BEGrid.rows.value(0).split(u'\t');
         mList->setColumnCount(2);
         mList->setHorizontalHeaderLabels({head.value(0), head.value(1)});
         mList->horizontalHeader()->show();
         mList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         mList->setFont(QFont(QStringLiteral("Courier New"), 9));
-        const int rows = std::max(0, int(m.list().BEGrid.rows.size()) - 1);
+        const int rows = std::max(0, int(m.results().list().BEGrid.rows.size()) - 1);
         mList->setRowCount(rows);
         for (int r = 0; r < rows; ++r) {
-            const QStringList cells = m.list().BEGrid.rows[r + 1].split(u'\t');
+            const QStringList cells = m.results().list().BEGrid.rows[r + 1].split(u'\t');
             for (int c = 0; c < 2; ++c) {
                 const QString text = oemTextToUnicode(cells.value(c));
                 QTableWidgetItem* item = mList->item(r, c);
@@ -311,8 +313,8 @@ void frmBtEditWindow::listFromModel()
         }
         mList->setColumnWidth(0, 160);
         mList->setColumnWidth(1, 70);
-        if (m.list().BEGrid.row >= 1 && m.list().BEGrid.row <= rows)
-            mList->setCurrentCell(m.list().BEGrid.row - 1, 0);
+        if (m.results().list().BEGrid.row >= 1 && m.results().list().BEGrid.row <= rows)
+            mList->setCurrentCell(m.results().list().BEGrid.row - 1, 0);
         else
             mList->setCurrentCell(-1, -1); // no entry stands for the record shown
     } else {
@@ -320,10 +322,10 @@ void frmBtEditWindow::listFromModel()
         mList->horizontalHeader()->hide();
         mList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         mList->setFont(QFont(QStringLiteral("Arial"), 8));
-        const int rows = int(m.list().BEGrid.rows.size());
+        const int rows = int(m.results().list().BEGrid.rows.size());
         mList->setRowCount(rows);
         for (int r = 0; r < rows; ++r) {
-            const QString text = oemTextToUnicode(m.list().BEGrid.rows[r]);
+            const QString text = oemTextToUnicode(m.results().list().BEGrid.rows[r]);
             QTableWidgetItem* item = mList->item(r, 0);
             if (!item)
                 mList->setItem(r, 0, new QTableWidgetItem(text));
@@ -331,19 +333,19 @@ void frmBtEditWindow::listFromModel()
                 item->setText(text);
         }
         mList->horizontalHeader()->setStretchLastSection(true);
-        if (m.list().BEGrid.row >= 0 && m.list().BEGrid.row < rows)
-            mList->setCurrentCell(m.list().BEGrid.row, 0);
+        if (m.results().list().BEGrid.row >= 0 && m.results().list().BEGrid.row < rows)
+            mList->setCurrentCell(m.results().list().BEGrid.row, 0);
         else
             mList->setCurrentCell(-1, -1);
     }
-    mList->setVisible(m.list().BEGrid.visible);
-    mVS->setRange(m.list().VS.minimum, m.list().VS.maximum);
-    mVS->setPageStep(std::max(1, m.list().VSLargeChange));
-    mVS->setValue(m.list().VS.value);
-    mVS->setVisible(m.list().VS.visible && index);
-    mFrameS->setVisible(m.list().FrameSVisible);
-    if (mFilter->text() != oemTextToUnicode(m.list().EdFilter))
-        mFilter->setText(oemTextToUnicode(m.list().EdFilter));
+    mList->setVisible(m.results().list().BEGrid.visible);
+    mVS->setRange(m.results().list().VS.minimum, m.results().list().VS.maximum);
+    mVS->setPageStep(std::max(1, m.results().list().VSLargeChange));
+    mVS->setValue(m.results().list().VS.value);
+    mVS->setVisible(m.results().list().VS.visible && index);
+    mFrameS->setVisible(m.results().list().FrameSVisible);
+    if (mFilter->text() != oemTextToUnicode(m.results().list().EdFilter))
+        mFilter->setText(oemTextToUnicode(m.results().list().EdFilter));
     mUpdating = wasUpdating;
 }
 
@@ -364,13 +366,13 @@ void frmBtEditWindow::afterAction()
     }
     if (!mModel.record().BTBeWait)
         mDescWait.end();
-    if (mModel.window().Tag != QLatin1String("0"))
+    if (mModel.controls().window.Tag != QLatin1String("0"))
         mWait.end();
 }
 
 void frmBtEditWindow::run()
 {
-    if (mModel.window().Tag != QLatin1String("0"))
+    if (mModel.controls().window.Tag != QLatin1String("0"))
         return;
     fromModel();
     show();
@@ -406,17 +408,22 @@ namespace {
 // The window's own questions: load, show, hide, update, run and unload.
 Answer answerWindowQuestion(QtInteraction& qt, const Question& q)
 {
-    BtEditModel* model = modelOf<BtEditModel>(q);
-    if (!model)
+    // The model's own questions (load, unload, run) carry the model, the
+    // frame's messages (update, hide, show) the frame.
+    BtEditModel* model = std::holds_alternative<const BtEditControls*>(q.model) ? nullptr : modelOf<BtEditModel>(q);
+    const BtEditControls* frame = model ? &model->controls() : modelOf<const BtEditControls>(q);
+    if (!frame)
         return Answer::cancel();
-    QPointer<frmBtEditWindow>& w = windows()[model];
+    QPointer<frmBtEditWindow>& w = windows()[frame];
     if (q.key == QLatin1String("load")) {
+        if (!model)
+            return Answer::cancel();
         if (!w)
             w = new frmBtEditWindow(*model, qt.owner());
         w->show();
     } else if (q.key == QLatin1String("unload")) {
         delete w.data();
-        windows().remove(model);
+        windows().remove(frame);
     } else if (w) {
         if (q.key == QLatin1String("hide"))
             w->hide();
@@ -427,7 +434,7 @@ Answer answerWindowQuestion(QtInteraction& qt, const Question& q)
         else if (q.key == QLatin1String("frmBtEdit"))
             w->run();
     } else {
-        windows().remove(model);
+        windows().remove(frame);
     }
     Answer a;
     a.applied = true;
@@ -440,7 +447,7 @@ Answer answerDescriptionWait(const Question& q)
     BtEditModel* model = modelOf<BtEditModel>(q);
     QPointer<frmBtEditWindow> w;
     if (model)
-        w = windows().value(model);
+        w = windows().value(&model->controls());
     if (!w)
         return Answer::cancel();
     w->waitForDescription();

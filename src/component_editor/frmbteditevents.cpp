@@ -124,7 +124,7 @@ void frmBtEditWindow::connectSearchActions()
         const QString digits = keptChars(text, [](QChar c) { return c.isDigit(); });
         if (digits != text)
             mGroup->setText(digits);
-        mModel.txAusg_Change(2, digits);
+        mModel.results().txAusg_Change(2, digits);
         afterAction();
     });
     for (int i = 0; i < 2; ++i)
@@ -133,7 +133,7 @@ void frmBtEditWindow::connectSearchActions()
                 text, [i](QChar c) { return i == 0 ? (c != EndeZeichen && c != FolgeZeichen) : c.isDigit(); });
             if (kept != text)
                 mAusg[i]->setText(kept);
-            mModel.txAusg_Change(i, kept);
+            mModel.results().txAusg_Change(i, kept);
             afterAction();
         });
     connect(mKindGroup, &QButtonGroup::idClicked, this, [this](int id) {
@@ -142,21 +142,21 @@ void frmBtEditWindow::connectSearchActions()
         if (id < 2)
             mAusg[id]->setFocus();
     });
-    connect(mFormGroup, &QButtonGroup::idClicked, this, [this](int id) { mModel.chkAnzeige_Click(id); });
+    connect(mFormGroup, &QButtonGroup::idClicked, this, [this](int id) { mModel.results().chkAnzeige_Click(id); });
     connect(mVS, &QScrollBar::valueChanged, this, [this](int value) {
         if (mUpdating)
             return;
-        mModel.VS_Change(value);
+        mModel.results().VS_Change(value);
         afterAction();
     });
     connect(mList, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (mUpdating || row < 0)
             return;
-        mModel.BEGrid_RowColChange(mModel.list().BEGrid.fixedRows == 1 ? row + 1 : row);
+        mModel.results().BEGrid_RowColChange(mModel.results().list().BEGrid.fixedRows == 1 ? row + 1 : row);
         listFromModel();
     });
     connect(mList, &QTableWidget::cellClicked, this, [this](int, int) {
-        mModel.BEGrid_Click();
+        mModel.results().BEGrid_Click();
         afterAction();
     });
     connect(mFilter, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -166,7 +166,7 @@ void frmBtEditWindow::connectSearchActions()
             QApplication::beep();
             mFilter->setText(kept);
         }
-        mModel.EdFilter_Change(kept);
+        mModel.results().EdFilter_Change(kept);
         afterAction();
     });
 }
@@ -196,7 +196,7 @@ bool frmBtEditWindow::listEvent(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (watched == mList) {
-            m.BEGrid_GotFocus();
+            m.results().BEGrid_GotFocus();
             afterAction();
         } else if ((watched == mAusg[0] || watched == mAusg[1]) && !mUpdating) {
             // Only the user's own step into a search field chooses its kind of
@@ -212,12 +212,12 @@ bool frmBtEditWindow::listEvent(QObject* watched, QEvent* event)
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::RightButton) {
             mList->setFocus();
-            m.BEGrid_MouseDownRight();
+            m.results().BEGrid_MouseDownRight(m.view().BT);
             afterAction();
             return true;
         }
         const int row = mList->rowAt(int(me->position().y()));
-        m.BEGrid_MouseDown(row < 0 ? mList->rowCount() : row + 1);
+        m.results().BEGrid_MouseDown(row < 0 ? mList->rowCount() : row + 1);
         return false;
     }
     case QEvent::MouseButtonDblClick:
@@ -243,8 +243,8 @@ void frmBtEditWindow::listDoubleClick(QMouseEvent* me)
         mUpdating = true;
         mList->setCurrentCell(row, 0);
         mUpdating = false;
-        m.BEGrid_RowColChange(m.list().BEGrid.fixedRows == 1 ? row + 1 : row);
-        m.BEGrid_MouseDown(row + 1);
+        m.results().BEGrid_RowColChange(m.results().list().BEGrid.fixedRows == 1 ? row + 1 : row);
+        m.results().BEGrid_MouseDown(row + 1);
     }
     m.BEGrid_DblClick();
     afterAction();
@@ -278,7 +278,7 @@ bool frmBtEditWindow::listKeyPress(QKeyEvent* key)
         shift |= 2;
     if (key->modifiers() & Qt::AltModifier)
         shift |= 4;
-    const bool consumed = m.BEGrid_KeyDown(code, shift);
+    const bool consumed = m.results().BEGrid_KeyDown(code, shift, m.view().BT);
     afterAction();
     return consumed;
 }

@@ -572,19 +572,20 @@ bool updateIndexEntries(const RecordWrite& w, const QString& address, bool searc
     return true;
 }
 
-QString writeRecord(QString& blockAddress, int& recordIndex, int& source, const QString& record, QStringList& records,
-                    int& count, bool noMessage, bool moving, const KnownKeys& known = {})
+StoreOutcome writeRecord(BtBlock block, const QString& record, bool noMessage, bool moving,
+                         const KnownKeys& known = {})
 {
     Program& p = prog();
     RecordWrite w;
     w.moving = moving;
     w.known = known;
+    StoreOutcome out{StoreResult::Refused, block};
     // 1. Checks that need no lock
-    if (!acceptRecord(w, blockAddress, recordIndex, record, records, count))
-        return QStringLiteral("no");
+    if (!acceptRecord(w, block.address, block.index, record, block.records, block.count))
+        return out;
     markKeptKeys(w.t);
     if (!newKeysAllowed(w.t))
-        return QStringLiteral("no");
+        return out;
 
     // 2. From here on the internal file is locked exclusively. The index and the
     // block are read again under the lock, so that the duplicate test and the
@@ -594,7 +595,7 @@ QString writeRecord(QString& blockAddress, int& recordIndex, int& source, const 
     // refused record drops only its own part.
     RecordChange change(p.BinDir);
     if (!change.open())
-        return QStringLiteral("no");
+        return out;
     // 3. Designations another record has already
     // An add into the merge's change whose keys the merge searched there
     // already would find the same.
@@ -602,48 +603,60 @@ QString writeRecord(QString& blockAddress, int& recordIndex, int& source, const 
     const bool searched = w.keysTaken && w.known.free && w.adding && !w.moving && change.joined();
     if (!searched && !findDuplicates(w.t, duplicateKey, duplicateBlock, change.joined())) {
         change.drop();
-        return QStringLiteral("no");
+        return out;
     }
     if (!duplicateKey.isEmpty()) {
         change.drop(); // the lock is not held while the message waits for the user
         if (!noMessage)
             MsgBoxRes(QStringLiteral("92"), 0, p.LangNr, oemArgs({duplicateKey, QStringLiteral("B") + duplicateBlock}));
-        return QStringLiteral("dop");
+        out.result = StoreResult::Duplicate;
+        return out;
     }
     // 4. The blocks, then the index
-    BlockEdit b{records, count, recordIndex, blockAddress};
+    BlockEdit b{block.records, block.count, block.index, block.address};
     if (!writeRecordBlocks(w, b) || !updateIndexEntries(w, b.address, searched)) {
         change.drop();
-        return QStringLiteral("no");
+        return out;
     }
     // 5. The caller's copy of the block changes only with the stored one.
     if (!change.commit())
-        return QStringLiteral("no");
-    records = b.records;
-    count = b.count;
-    recordIndex = b.index;
-    blockAddress = b.address;
+        return out;
+    out.result = StoreResult::Stored;
+    out.block.records = b.records;
+    out.block.count = b.count;
+    out.block.index = b.index;
+    out.block.address = b.address;
     if (w.adding)
-        source = 1;
-    return QStringLiteral("ok");
+        out.block.source = 1;
+    return out;
 }
 
 } // namespace
 
-QString AddBt(QString& blockAddress, int& recordIndex, int& source, const QString& record, QStringList& records,
-              int& count, bool noMessage)
+QString storeResultWord(StoreResult result)
 {
-    return writeRecord(blockAddress, recordIndex, source, record, records, count, noMessage, false);
+    switch (result) {
+    case StoreResult::Stored:
+        return QStringLiteral("ok");
+    case StoreResult::Duplicate:
+        return QStringLiteral("dop");
+    case StoreResult::Refused:
+        break;
+    }
+    return QStringLiteral("no");
 }
 
-QString AddBt(QString& blockAddress, int& recordIndex, int& source, const QString& record, QStringList& records,
-              int& count, bool noMessage, const KnownKeys& known)
+StoreOutcome AddBt(BtBlock block, const QString& record, bool noMessage)
 {
-    return writeRecord(blockAddress, recordIndex, source, record, records, count, noMessage, false, known);
+    return writeRecord(std::move(block), record, noMessage, false);
 }
 
-QString MoveBt(QString& blockAddress, int& recordIndex, int& source, const QString& record, QStringList& records,
-               int& count, bool noMessage)
+StoreOutcome AddBt(BtBlock block, const QString& record, bool noMessage, const KnownKeys& known)
 {
-    return writeRecord(blockAddress, recordIndex, source, record, records, count, noMessage, true);
+    return writeRecord(std::move(block), record, noMessage, false, known);
+}
+
+StoreOutcome MoveBt(BtBlock block, const QString& record, bool noMessage)
+{
+    return writeRecord(std::move(block), record, noMessage, true);
 }

@@ -240,8 +240,6 @@ bool MergeRun::searchKeys(const TsaTable& t, std::array<LeafPlace, MaxKeysPerRec
 bool MergeRun::insertRecord(const QString& record, TsaTable& t,
                             std::array<LeafPlace, MaxKeysPerRecord + 1>& places)
 {
-    QString block;
-    int index = 0, source = 0;
     ComponentFileSession& session = componentFileSession();
     // Every key was searched in the batch's change above and found free.
     const KnownKeys known{&t, mLock >= 0, places.data()};
@@ -251,21 +249,19 @@ bool MergeRun::insertRecord(const QString& record, TsaTable& t,
     // one record a time, is not copied for every record.
     session.BtSatz = QStringList();
     session.BtSatzAnz = 0;
-    QStringList records;
-    int count = 0;
-    const QString result = AddBt(block, index, source, record, records, count, false, known);
-    if (result != QLatin1String("ok")) {
+    StoreOutcome added = AddBt(BtBlock{}, record, false, known);
+    if (!added.stored()) {
         // The file cannot take it: no further record could go in either.
         if (!session.CapacityFault.isEmpty()) {
             mFull = session.CapacityFault;
             mStopped = true;
             return false;
         }
-        refuse(notInserted(result, record));
+        refuse(notInserted(added.result, record));
         return true;
     }
-    session.BtSatz = std::move(records);
-    session.BtSatzAnz = count;
+    session.BtSatz = std::move(added.block.records);
+    session.BtSatzAnz = added.block.count;
     if (mLock >= 0) {
         mPending.append({QString(), record}); // its line is made when the batch is durable
     } else {
@@ -353,7 +349,7 @@ void MergeRun::settle()
             lines += "\r\n";
         } else {
             ++mRefused;
-            lines += toAnsiLog(notInserted(QStringLiteral("no"), record)) + "\r\n";
+            lines += toAnsiLog(notInserted(StoreResult::Refused, record)) + "\r\n";
         }
         if (lines.size() >= piece)
             writeLines();
@@ -411,10 +407,10 @@ void MergeRun::appendMergedLine(QByteArray& lines, const QString& record)
     lines += m.back;
 }
 
-QString MergeRun::notInserted(const QString& result, const QString& record) const
+QString MergeRun::notInserted(StoreResult result, const QString& record) const
 {
     return btText(QStringLiteral("Nicht eingefügt (@1):   @2"), QStringLiteral("Not inserted (@1):   @2"),
-                  {result, record});
+                  {storeResultWord(result), record});
 }
 
 QString MergeRun::counts(int merged, int read) const

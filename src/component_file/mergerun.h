@@ -2,6 +2,7 @@
 #include "component_file/btinh.h"
 #include "component_file/btmessages.h"
 #include "component_file/btrecord.h"
+#include "component_file/btstore.h"
 #include "frame/heaphold.h"
 #include "frame/outputfiles.h"
 
@@ -141,7 +142,7 @@ public:
     // record through a table.
     void appendMergedLine(QByteArray& lines, const QString& record);
 
-    QString notInserted(const QString& result, const QString& record) const;
+    QString notInserted(StoreResult result, const QString& record) const;
 
     QString counts(int merged, int read) const;
 

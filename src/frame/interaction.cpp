@@ -49,7 +49,8 @@ const char* questionModelName(std::size_t index)
     static const char* const names[] = {"no model",       "DiaModel",          "frmBEProgEin::State",
                                         "frmEdit::EditModel", "PreviewState", "ErrPtnr::ErrorDialogContent",
                                         "QslNeuModel",    "QldbList",          "RateTableModel",
-                                        "BtEditModel",    "QslEditModel",      "BeBezModel"};
+                                        "BtEditModel",    "BtEditControls",    "QslEditModel",
+                                        "BeBezModel"};
     static_assert(std::size(names) == std::variant_size_v<QuestionModel>);
     return index < std::size(names) ? names[index] : "?";
 }
@@ -193,14 +194,19 @@ void Interaction::componentEditorChanged(Question q, BtEditModel& model)
     notify(withKind(std::move(q), QuestionKind::ComponentEditor, model));
 }
 
+void Interaction::componentEditorChanged(Question q, const BtEditControls& frame)
+{
+    notify(withKind(std::move(q), QuestionKind::ComponentEditor, frame));
+}
+
 Answer Interaction::askComponentText(Question q, BtEditModel& model)
 {
     return ask(withKind(std::move(q), QuestionKind::ComponentText, model));
 }
 
-Answer Interaction::askComponentPopup(Question q, BtEditModel& model, PopupParams params)
+Answer Interaction::askComponentPopup(Question q, const BtEditControls& frame, PopupParams params)
 {
-    return ask(withKind(std::move(q), QuestionKind::ComponentPopup, model, std::move(params)));
+    return ask(withKind(std::move(q), QuestionKind::ComponentPopup, frame, std::move(params)));
 }
 
 Answer Interaction::askQslEditor(Question q, QslEditModel& model)

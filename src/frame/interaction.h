@@ -27,6 +27,7 @@ class QslNeuModel;
 class QldbList;
 class RateTableModel;
 class BtEditModel;
+class BtEditControls;
 class QslEditModel;
 class BeBezModel;
 namespace frmBEProgEin {
@@ -101,7 +102,8 @@ void MsgNoHelp();
 // the typed methods of Interaction take it; none for questions without one.
 using QuestionModel = std::variant<std::monostate, DiaModel*, frmBEProgEin::State*, frmEdit::EditModel*,
                                    PreviewState*, ErrPtnr::ErrorDialogContent*, QslNeuModel*, QldbList*,
-                                   RateTableModel*, BtEditModel*, QslEditModel*, BeBezModel*>;
+                                   RateTableModel*, BtEditModel*, const BtEditControls*, QslEditModel*,
+                                   BeBezModel*>;
 
 // What a question carries besides its key, text and model, one struct per kind
 // that needs more; the typed methods of Interaction take them.
@@ -411,9 +413,13 @@ public:
     virtual Answer askQlDbList(Question q, QldbList& model);
     virtual Answer askRateTable(Question q, RateTableModel& model, bool editable);
     virtual Answer askComponentEditor(Question q, BtEditModel& model);
+    // The component editor's window made for its model or ended ("load",
+    // "unload"), and told of a change of the frame it shows ("update",
+    // "hide", "show").
     virtual void componentEditorChanged(Question q, BtEditModel& model);
+    virtual void componentEditorChanged(Question q, const BtEditControls& frame);
     virtual Answer askComponentText(Question q, BtEditModel& model);
-    virtual Answer askComponentPopup(Question q, BtEditModel& model, PopupParams params);
+    virtual Answer askComponentPopup(Question q, const BtEditControls& frame, PopupParams params);
     virtual Answer askQslEditor(Question q, QslEditModel& model);
     virtual Answer askQslPopup(Question q, QslEditModel& model, PopupParams params);
     virtual Answer askDesignationMatch(Question q, BeBezModel& model);

@@ -37,6 +37,9 @@
 #include "report/listing.h"
 #include "report/paramtext.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 const QString Abbruch = QStringLiteral("ABBRUCH");
@@ -91,6 +94,15 @@ QString keyOfArgument(const QString& key)
     return QString();
 }
 
+// A component's record as the component file gave it, with the check of its
+// values: read and checked once, however often the run looks at it.
+struct StoredComponent {
+    int found = 0; // HolBtInh's result: 0 the file could not be read, -2 damaged, above 0 its kind
+    QString blockFile;
+    QString record;
+    QString problem; // what the run refuses in the record's values; empty when nothing
+};
+
 enum class Step { Parameters, Component, End };
 
 // What the passes of the component loop share.
@@ -100,6 +112,9 @@ struct ComponentRun {
     QString previous; // the last answer of the next-step menu
     Step step = Step::Parameters;
     QString ret;      // the last answer of a dialog in this pass
+    // The record of the component the caller named, read before the run
+    // started: its first pass takes it rather than read it again.
+    std::optional<StoredComponent> given;
 };
 
 // The norm and user-list rates, and the MIL-HDBK-217F rates, of the component in
@@ -184,55 +199,61 @@ void tellRecordRefused(const QString& record, const QString& problem)
     ui().messageBox(QStringLiteral("Wert"), refusedRecordText(record, problem), Mb::OKOnly | Mb::Exclamation);
 }
 
-// The record of the component the caller names, looked at before anything is
-// asked: one whose value the run refuses is refused at once, not after the
-// conditions, the methods and their page were asked for nothing. False when
-// the run ends here (the user was told).
-bool givenRecordUsable(const QString& key)
+StoredComponent readComponent(const QString& componentKey)
 {
-    if (key.isEmpty())
-        return true;
-    // The component file could not be read: the user was told which file.
-    QString blockFile, blockText, record;
-    if (!InitBtDatei())
-        return false;
-    const int found = HolBtInh(0, keyOfArgument(key), blockFile, blockText, record);
-    if (found == 0)
-        return false;
-    if (found < 0 || record.isEmpty())
-        return true;
-    const QString problem = recordDataProblem(record);
-    if (problem.isEmpty())
-        return true;
-    tellRecordRefused(record, problem);
-    return false;
+    StoredComponent c;
+    QString blockText;
+    c.found = HolBtInh(0, componentKey, c.blockFile, blockText, c.record);
+    if (c.found > 0 && !c.record.isEmpty())
+        c.problem = recordDataProblem(c.record);
+    return c;
 }
 
-// The component's data read from the component file into the work strings.
-// False when the file could not give them (the user was told).
-bool readStoredComponent(const QString& key, const QString& componentKey)
+// The record of the component the caller names, read and looked at before
+// anything is asked: one whose value the run refuses is refused at once, not
+// after the conditions, the methods and their page were asked for nothing.
+// Nothing (the run ends here, the user was told) or what the file gave, which
+// the run's first component then takes.
+std::optional<StoredComponent> givenComponent(const QString& key)
+{
+    if (key.isEmpty())
+        return StoredComponent{};
+    // The component file could not be read: the user was told which file.
+    if (!InitBtDatei())
+        return std::nullopt;
+    StoredComponent c = readComponent(keyOfArgument(key));
+    if (c.found == 0)
+        return std::nullopt;
+    if (!c.problem.isEmpty()) {
+        tellRecordRefused(c.record, c.problem);
+        return std::nullopt;
+    }
+    return c;
+}
+
+// The component's data from its record into the work strings. False when the
+// file could not give them (the user was told).
+bool takeStoredComponent(const QString& key, const QString& componentKey, const StoredComponent& c)
 {
     Program& p = prog();
     auto& W = p.WorkStr;
-    QString blockFile, blockText, record;
-    const int found = HolBtInh(0, componentKey, blockFile, blockText, record);
-    if (found == -2) {
-        MsgBoxRes(QStringLiteral("170"), 0, p.LangNr, {componentKey, AnsiToOem(blockFile)});
+    if (c.found == -2) {
+        MsgBoxRes(QStringLiteral("170"), 0, p.LangNr, {componentKey, AnsiToOem(c.blockFile)});
         return false;
     }
     // The component file could not be read (the user was told which file):
     // entering the component as missing would hide that.
-    if (found == 0)
+    if (c.found == 0)
         return false;
-    if (found > 0 && !record.isEmpty()) {
+    if (c.found > 0 && !c.record.isEmpty()) {
         // A record stored before its values were checked is not computed, as
         // the Q-list prediction does not compute it.
-        if (const QString problem = recordDataProblem(record); !problem.isEmpty()) {
-            tellRecordRefused(record, problem);
+        if (!c.problem.isEmpty()) {
+            tellRecordRefused(c.record, c.problem);
             return false;
         }
-        SetParam(W[Slot::SyPar], QStringLiteral("Badr"), blockFile);
-        BtdTrenn(record);
+        SetParam(W[Slot::SyPar], QStringLiteral("Badr"), c.blockFile);
+        BtdTrenn(c.record);
         const bool byNumber = key.contains(QLatin1String("An")) || key.contains(QLatin1String("Yk"));
         const QString typ = GetParam(W[Slot::Ident], QStringLiteral("Typ"));
         if (byNumber && !typ.isEmpty())
@@ -286,8 +307,12 @@ bool chooseComponent(ComponentRun& run)
         if (run.ret == Abbruch)
             return false;
     }
-    if (!run.key.isEmpty() && !readStoredComponent(run.key, componentKey))
-        return false;
+    if (!run.key.isEmpty()) {
+        const StoredComponent stored =
+            run.keyGiven && run.given ? *std::exchange(run.given, std::nullopt) : readComponent(componentKey);
+        if (!takeStoredComponent(run.key, componentKey, stored))
+            return false;
+    }
     if (!settleComponentClass(run))
         return false;
     frmBEProgEin::ShowPredictedComponent(designationOf(W[Slot::Ident]));
@@ -456,14 +481,17 @@ void PrognoseBt(QString& key)
     const ListingFilesOfRun listingFiles;
     ErrPtnr::guarded(QStringLiteral("XHAP"), QStringLiteral("PrognoseBt"), false, [&] {
         // 1. The component given, the reference, then the run's and the print job's start
-        if (!givenRecordUsable(key) || !startRun())
+        std::optional<StoredComponent> given = givenComponent(key);
+        if (!given || !startRun())
             return false;
         if (!ProgInit())
             return false;
         if (!PrInit())
             return false;
         // 2. Component after component until the user ends the run
-        ComponentRun run{key, !key.isEmpty(), QString(), Step::Parameters, QString()};
+        ComponentRun run{key, !key.isEmpty(), QString(), Step::Parameters, QString(), std::nullopt};
+        if (!key.isEmpty())
+            run.given = std::move(given);
         while (run.step != Step::End) {
             if (runPass(run) == Pass::Stop)
                 return false;

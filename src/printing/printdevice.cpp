@@ -185,21 +185,31 @@ bool PdfPrintDevice::endDocument()
     // Every byte written, flushed to the disk and the file closed, each
     // checked, before the document takes its name.
     const bool whole = mPartWriter && mPartWriter->finish(true);
-    const QString why = mPartWriter ? mPartWriter->errorString() : QString();
+    // The writer's reason only where it failed: otherwise it says "Unknown error".
+    const QString why = mPartWriter && !whole ? mPartWriter->errorString() : QString();
     mPartWriter.reset();
     if (ended && whole && mHold && isPdfFile(mPartFile)) {
         // Complete, and held under its temporary name for the run to decide.
         mHeld = true;
         return true;
     }
-    if (!ended || !whole || !isPdfFile(mPartFile) || !renameRaw(mPartFile, mCurrentFile)) {
-        const int renameError = errno;
+    // The reason of a failure is taken where it happens: the system's reason
+    // of the rename right after it, and none that an earlier call left.
+    QString failure = why;
+    bool placed = false;
+    if (ended && whole && !isPdfFile(mPartFile)) {
+        if (failure.isEmpty())
+            failure = txt("die geschriebene Datei ist kein PDF-Dokument", "the file written is no PDF document");
+    } else if (ended && whole) {
+        placed = renameRaw(mPartFile, mCurrentFile);
+        if (!placed)
+            failure = systemError(errno);
+    }
+    if (!placed) {
         QFile::remove(mPartFile);
         dropReservation();
         if (mError.isEmpty())
-            mError = cannotWrite(mCurrentFile, !why.isEmpty() ? why
-                                                : ended && whole ? systemError(renameError)
-                                                                 : QString());
+            mError = cannotWrite(mCurrentFile, failure);
         return false;
     }
     mPartFile.clear();
@@ -211,19 +221,18 @@ bool PdfPrintDevice::releaseHeldDocument(bool keep)
 {
     if (!std::exchange(mHeld, false))
         return true;
-    if (keep && renameRaw(mPartFile, mCurrentFile)) {
-        mPartFile.clear();
-        mReservation.release();
-        return true;
+    if (keep) {
+        if (renameRaw(mPartFile, mCurrentFile)) {
+            mPartFile.clear();
+            mReservation.release();
+            return true;
+        }
+        mError = cannotWrite(mCurrentFile, systemError(errno));
     }
-    const int renameError = errno;
     QFile::remove(mPartFile);
     mPartFile.clear();
     dropReservation();
-    if (!keep)
-        return true;
-    mError = cannotWrite(mCurrentFile, systemError(renameError));
-    return false;
+    return !keep;
 }
 
 void PdfPrintDevice::killDocument()

@@ -193,17 +193,17 @@ void frmQslEditWindow::connectActions()
             return;
         const QTextCursor c = mLine->textCursor();
         mModel.AktBT_Change(lineText(mLine), c.selectionStart(), c.selectionEnd() - c.selectionStart());
-        if (mModel.aktbtText() != mLine->toPlainText())
+        if (mModel.state().aktbtText != mLine->toPlainText())
             refresh();
         else
-            mActions.value(QStringLiteral("cut"))->setEnabled(mModel.cutEnabled());
+            mActions.value(QStringLiteral("cut"))->setEnabled(mModel.state().cutEnabled);
     });
     connect(mLine, &QTextEdit::selectionChanged, this, [this] {
         if (mSyncing)
             return;
         syncSelection();
-        mActions.value(QStringLiteral("cut"))->setEnabled(mModel.cutEnabled());
-        mActions.value(QStringLiteral("copy"))->setEnabled(mModel.copyEnabled());
+        mActions.value(QStringLiteral("cut"))->setEnabled(mModel.state().cutEnabled);
+        mActions.value(QStringLiteral("copy"))->setEnabled(mModel.state().copyEnabled);
     });
     connect(mGrid, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
         if (mSyncing || r < 0)
@@ -286,8 +286,9 @@ void frmQslEditWindow::command(const QString& key)
 void frmQslEditWindow::refresh()
 {
     mSyncing = true;
-    setWindowTitle(mModel.caption());
-    const int n = int(mModel.rows().size());
+    const QslEditModel::State& shown = mModel.state();
+    setWindowTitle(shown.caption);
+    const int n = int(shown.rows.size());
     if (mGrid->rowCount() != n)
         mGrid->setRowCount(n);
     const QBrush highlight = palette().highlight();
@@ -298,9 +299,9 @@ void frmQslEditWindow::refresh()
             item = new QTableWidgetItem;
             mGrid->setItem(r, 0, item);
         }
-        if (item->text() != mModel.rows()[r])
-            item->setText(mModel.rows()[r]);
-        if (r == mModel.colouredRow()) {
+        if (item->text() != shown.rows[r])
+            item->setText(shown.rows[r]);
+        if (r == shown.colouredRow) {
             item->setBackground(highlight);
             item->setForeground(highlightText);
         } else {
@@ -311,7 +312,7 @@ void frmQslEditWindow::refresh()
     if (mModel.currentRow() >= 0 && mModel.currentRow() < n) {
         if (mGrid->currentRow() != mModel.currentRow())
             mGrid->setCurrentCell(mModel.currentRow(), 0, QItemSelectionModel::NoUpdate);
-        const int first = std::min(mModel.currentRow(), mModel.rowSel()), last = std::max(mModel.currentRow(), mModel.rowSel());
+        const int first = std::min(shown.row, shown.rowSel), last = std::max(shown.row, shown.rowSel);
         bool same = false;
         const auto ranges = mGrid->selectedRanges();
         if (ranges.size() == 1 && ranges[0].topRow() == first && ranges[0].bottomRow() == last)
@@ -322,24 +323,24 @@ void frmQslEditWindow::refresh()
                 mGrid->setRangeSelected(QTableWidgetSelectionRange(first, 0, last, 0), true);
         }
     }
-    if (mGrid->verticalScrollBar()->value() != mModel.topRow())
-        mGrid->verticalScrollBar()->setValue(mModel.topRow());
-    if (mLine->toPlainText() != mModel.aktbtText())
-        SetRtbText(mLine, mModel.aktbtText());
+    if (mGrid->verticalScrollBar()->value() != shown.topRow)
+        mGrid->verticalScrollBar()->setValue(shown.topRow);
+    if (mLine->toPlainText() != shown.aktbtText)
+        SetRtbText(mLine, shown.aktbtText);
     QTextCursor c = mLine->textCursor();
-    const int len = int(mModel.aktbtText().size());
-    const int s = std::clamp(mModel.selStart(), 0, len);
-    const int e = std::clamp(mModel.selStart() + mModel.selLength(), 0, len);
+    const int len = int(shown.aktbtText.size());
+    const int s = std::clamp(shown.selStart, 0, len);
+    const int e = std::clamp(shown.selStart + shown.selLength, 0, len);
     if (c.selectionStart() != s || c.selectionEnd() != e) {
         c.setPosition(s);
         c.setPosition(e, QTextCursor::KeepAnchor);
         mLine->setTextCursor(c);
     }
     mLine->setFont(fixedFont());
-    mActions.value(QStringLiteral("cut"))->setEnabled(mModel.cutEnabled());
-    mActions.value(QStringLiteral("copy"))->setEnabled(mModel.copyEnabled());
-    mActions.value(QStringLiteral("paste"))->setEnabled(mModel.pasteEnabled());
-    mActions.value(QStringLiteral("bt.paste"))->setEnabled(mModel.btPasteEnabled());
+    mActions.value(QStringLiteral("cut"))->setEnabled(shown.cutEnabled);
+    mActions.value(QStringLiteral("copy"))->setEnabled(shown.copyEnabled);
+    mActions.value(QStringLiteral("paste"))->setEnabled(shown.pasteEnabled);
+    mActions.value(QStringLiteral("bt.paste"))->setEnabled(shown.btPasteEnabled);
     mSyncing = false;
 }
 
@@ -350,26 +351,26 @@ void frmQslEditWindow::hideWindow()
 
 void frmQslEditWindow::showWindow()
 {
-    if (mModel.tag() == QLatin1String("0"))
+    if (mModel.state().tag == QLatin1String("0"))
         show();
 }
 
 void frmQslEditWindow::run()
 {
-    if (mModel.tag() != QLatin1String("0"))
+    if (mModel.state().tag != QLatin1String("0"))
         return;
     show();
     mLine->setFocus();
     mModel.renewCaption();
     refresh();
-    if (mModel.tag() == QLatin1String("0"))
+    if (mModel.state().tag == QLatin1String("0"))
         mWait.run();
     hide();
 }
 
 void frmQslEditWindow::endIfDone()
 {
-    if (mModel.tag() != QLatin1String("0")) {
+    if (mModel.state().tag != QLatin1String("0")) {
         if (mWait.running())
             mWait.end();
         else
@@ -381,9 +382,9 @@ void frmQslEditWindow::closeEvent(QCloseEvent* event)
 {
     // The close box is the close command: unsaved changes are asked about, and
     // Cancel keeps the window open.
-    if (mModel.tag() == QLatin1String("0"))
+    if (mModel.state().tag == QLatin1String("0"))
         command(QStringLiteral("cancel"));
-    if (mModel.tag() == QLatin1String("0"))
+    if (mModel.state().tag == QLatin1String("0"))
         event->ignore();
     else
         QWidget::closeEvent(event); // QDialog's would reject(), which Escape must not do

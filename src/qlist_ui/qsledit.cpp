@@ -82,36 +82,36 @@ QString QslEditModel::toolTipText(int k)
 bool QslEditModel::Open(const QString& Ln)
 {
     Program& p = prog();
-    mProgOk = mServices.startUp();
-    mFindText.clear();
-    mRowSettled = false;
+    mState.progOk = mServices.startUp();
+    mState.findText.clear();
+    mState.rowSettled = false;
     if (Ln.isEmpty())
         return false;
-    mCaption = localiseCaption(QStringLiteral("0"), Offset, {p.WorkStr[Slot::Qz], LnKurz(Ln)}).text;
-    const qsizetype colon = mCaption.indexOf(u':');
-    mCaptPrefix = (colon >= 0 ? mCaption.left(colon + 1) : mCaption) + QStringLiteral("   ");
-    mRows = QStringList{QString()};
-    mRow = mRowSel = mTopRow = 0;
-    mQslChanged = false;
-    mRows = mSession.open(Ln);
-    mRow = mRowSel = 0;
-    if (GetParam(mRows[0], QStringLiteral("Typ")) == QLatin1String("FREI")) {
+    mState.caption = localiseCaption(QStringLiteral("0"), Offset, {p.WorkStr[Slot::Qz], LnKurz(Ln)}).text;
+    const qsizetype colon = mState.caption.indexOf(u':');
+    mState.captPrefix = (colon >= 0 ? mState.caption.left(colon + 1) : mState.caption) + QStringLiteral("   ");
+    mState.rows = QStringList{QString()};
+    mState.row = mState.rowSel = mState.topRow = 0;
+    mState.qslChanged = false;
+    mState.rows = mSession.open(Ln);
+    mState.row = mState.rowSel = 0;
+    if (GetParam(mState.rows[0], QStringLiteral("Typ")) == QLatin1String("FREI")) {
         msg("162", 0, {QStringLiteral("Ln=") + Ln, p.WorkStr[Slot::Qz]});
-        mTag = QStringLiteral("1");
+        mState.tag = QStringLiteral("1");
         return false;
     }
-    mRowSettled = true;
-    mRow = mRowSel = 1;
-    mHighlRow = mColouredRow = 1;
-    mAktbtLoaded = true;
-    mAktbtOrig = mRows[1];
-    setAktBT(mRows[1]);
+    mState.rowSettled = true;
+    mState.row = mState.rowSel = 1;
+    mState.highlRow = mState.colouredRow = 1;
+    mState.aktbtLoaded = true;
+    mState.aktbtOrig = mState.rows[1];
+    setAktBT(mState.rows[1]);
     const bool clip = !clipText().trimmed().isEmpty();
-    mBtPasteEnabled = mPasteEnabled = clip;
-    mCutEnabled = mCopyEnabled = false;
-    mTag = QStringLiteral("0");
-    if (!mProgOk) {
-        mTag = QStringLiteral("1");
+    mState.btPasteEnabled = mState.pasteEnabled = clip;
+    mState.cutEnabled = mState.copyEnabled = false;
+    mState.tag = QStringLiteral("0");
+    if (!mState.progOk) {
+        mState.tag = QStringLiteral("1");
         return false;
     }
     renewCaption();
@@ -122,12 +122,12 @@ bool QslEditModel::Open(const QString& Ln)
 
 void QslEditModel::renewCaption()
 {
-    mCaption = mCaptPrefix + QString::number(mRows.size()) + u'/' + QString::number(mRow + 1);
+    mState.caption = mState.captPrefix + QString::number(mState.rows.size()) + u'/' + QString::number(mState.row + 1);
 }
 
 void QslEditModel::ResetHighl()
 {
-    mColouredRow = mRow;
+    mState.colouredRow = mState.row;
 }
 
 bool QslEditModel::UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MNotAktSel)
@@ -136,25 +136,25 @@ bool QslEditModel::UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MN
         ResetHighl();
         renewCaption();
     }
-    if (mRow != mHighlRow) {
-        if (mRow < mTopRow)
-            mTopRow = std::max(0, mRow);
-        else if (mRow > mTopRow + mVisRows - 1)
-            mTopRow = mRow - mVisRows + 1;
+    if (mState.row != mState.highlRow) {
+        if (mState.row < mState.topRow)
+            mState.topRow = std::max(0, mState.row);
+        else if (mState.row > mState.topRow + mState.visRows - 1)
+            mState.topRow = mState.row - mState.visRows + 1;
         if (!MNotAktSel && lineChanged()) {
-            const int moved = mRow;
-            mRow = mHighlRow;
+            const int moved = mState.row;
+            mState.row = mState.highlRow;
             if (msg("103", 4) == 6)
-                storeLine(mHighlRow, mAktbtText);
-            mRow = moved;
+                storeLine(mState.highlRow, mState.aktbtText);
+            mState.row = moved;
         }
-        mHighlRow = mRow;
+        mState.highlRow = mState.row;
     } else if (!MAktbtNeu) {
         return false;
     }
-    mAktbtOrig = mRows.value(mRow);
-    setAktBT(mRows.value(mRow));
-    mRowSel = mRow;
+    mState.aktbtOrig = mState.rows.value(mState.row);
+    setAktBT(mState.rows.value(mState.row));
+    mState.rowSel = mState.row;
     if (mView)
         mView->refresh();
     return true;
@@ -162,53 +162,53 @@ bool QslEditModel::UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MN
 
 void QslEditModel::storeLine(int r, const QString& text)
 {
-    if (r < 0 || r >= mRows.size())
+    if (r < 0 || r >= mState.rows.size())
         return;
-    mRows[r] = rowText(withoutMarks(text));
-    mQslChanged = true;
+    mState.rows[r] = rowText(withoutMarks(text));
+    mState.qslChanged = true;
 }
 
 void QslEditModel::changed()
 {
-    mQslChanged = true;
+    mState.qslChanged = true;
 }
 
 // ---------------------------------------------------------------- the line editor
 
 void QslEditModel::setAktBT(const QString& text)
 {
-    mAktbtText = text;
-    mSelStart = int(text.size());
-    mSelLength = 0;
+    mState.aktbtText = text;
+    mState.selStart = int(text.size());
+    mState.selLength = 0;
 }
 
 void QslEditModel::AktBT_Change(const QString& text, int start, int length)
 {
     // The continuation and end marks cannot be typed; pasted in, they would split
     // the line in the file.
-    mAktbtText = withoutMarks(text);
-    mSelStart = std::clamp(start - int(text.size() - mAktbtText.size()), 0, int(mAktbtText.size()));
-    mSelLength = mAktbtText.size() == text.size() ? length : 0;
-    mCutEnabled = mCopyEnabled = mSelLength != 0;
+    mState.aktbtText = withoutMarks(text);
+    mState.selStart = std::clamp(start - int(text.size() - mState.aktbtText.size()), 0, int(mState.aktbtText.size()));
+    mState.selLength = mState.aktbtText.size() == text.size() ? length : 0;
+    mState.cutEnabled = mState.copyEnabled = mState.selLength != 0;
 }
 
 void QslEditModel::AktBT_Select(int start, int length)
 {
-    mSelStart = start;
-    mSelLength = length;
-    mCutEnabled = mCopyEnabled = length != 0;
+    mState.selStart = start;
+    mState.selLength = length;
+    mState.cutEnabled = mState.copyEnabled = length != 0;
 }
 
 bool QslEditModel::moveUp(int shift)
 {
-    if (mRow <= 0)
+    if (mState.row <= 0)
         return false;
     if (shift == 0)
-        mRow -= 1;
+        mState.row -= 1;
     else if (shift == 1)
-        mRow -= std::min(PageRows, mRow);
+        mState.row -= std::min(PageRows, mState.row);
     else if (shift == 2)
-        mRow = 0;
+        mState.row = 0;
     else
         return false;
     return true;
@@ -216,15 +216,15 @@ bool QslEditModel::moveUp(int shift)
 
 bool QslEditModel::moveDown(int shift)
 {
-    const int last = int(mRows.size()) - 1;
-    if (mRow >= last)
+    const int last = int(mState.rows.size()) - 1;
+    if (mState.row >= last)
         return false;
     if (shift == 0)
-        mRow += 1;
+        mState.row += 1;
     else if (shift == 1)
-        mRow += std::min(PageRows, last - mRow);
+        mState.row += std::min(PageRows, last - mState.row);
     else if (shift == 2)
-        mRow = last;
+        mState.row = last;
     else
         return false;
     return true;
@@ -241,13 +241,13 @@ bool QslEditModel::AktBT_KeyDown(int keyCode, int shift)
     }
     if (keyCode == 13) {
         if (lineChanged()) {
-            mAktbtOrig = mAktbtText;
-            storeLine(mRow, mAktbtText);
+            mState.aktbtOrig = mState.aktbtText;
+            storeLine(mState.row, mState.aktbtText);
         }
-        if (mRow < mRows.size() - 1) {
-            ++mRow;
-            mRowSel = mRow;
-            mAktbtLoaded = UpdateHighlCaptAktbt(true, false, true);
+        if (mState.row < mState.rows.size() - 1) {
+            ++mState.row;
+            mState.rowSel = mState.row;
+            mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false, true);
         }
         if (mView)
             mView->refresh();
@@ -259,17 +259,17 @@ bool QslEditModel::AktBT_KeyDown(int keyCode, int shift)
     else if (keyCode == 40)
         moved = moveDown(shift);
     if (moved)
-        mRowSel = mRow;
+        mState.rowSel = mState.row;
     if ((keyCode >= 1 && keyCode <= 15) || keyCode > 18)
-        mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
+        mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false);
     return moved;
 }
 
 QslEditModel::Typed QslEditModel::AktBT_KeyPress(int code)
 {
-    if (mAktbtLoaded) {
-        mAktbtOrig = mAktbtText;
-        mAktbtLoaded = false;
+    if (mState.aktbtLoaded) {
+        mState.aktbtOrig = mState.aktbtText;
+        mState.aktbtLoaded = false;
     }
     if ((code >= 32 && code <= 194) || (code >= 196 && code <= 253))
         return Typed::Insert;
@@ -281,8 +281,8 @@ QslEditModel::Typed QslEditModel::AktBT_KeyPress(int code)
     case 255:
         return Typed::Insert;
     case 10:
-        if (mRowSettled && mRow >= 0 && mRow < mRows.size())
-            setAktBT(mRows[mRow]);
+        if (mState.rowSettled && mState.row >= 0 && mState.row < mState.rows.size())
+            setAktBT(mState.rows[mState.row]);
         return Typed::Drop;
     case 13:
         AktBT_KeyDown(13, 0);
@@ -299,8 +299,8 @@ void QslEditModel::AktBT_KeyUp(int keyCode, int shift)
 {
     if (!((keyCode == 45 && (shift & 1)) || (keyCode == 86 && (shift & 2))))
         return;
-    int p = std::clamp(mSelStart + mSelLength, 0, int(mAktbtText.size()));
-    QString t = mAktbtText;
+    int p = std::clamp(mState.selStart + mState.selLength, 0, int(mState.aktbtText.size()));
+    QString t = mState.aktbtText;
     bool removed = false;
     while (p >= 1 && (t[p - 1] == u'\r' || t[p - 1] == u'\n')) {
         t.remove(p - 1, 1);
@@ -309,7 +309,7 @@ void QslEditModel::AktBT_KeyUp(int keyCode, int shift)
     }
     if (removed) {
         setAktBT(t);
-        mSelStart = p;
+        mState.selStart = p;
     }
 }
 
@@ -317,64 +317,64 @@ void QslEditModel::AktBT_KeyUp(int keyCode, int shift)
 
 void QslEditModel::BT_RowColChange(int newRow, int newRowSel)
 {
-    if (newRow < 0 || newRow >= mRows.size())
+    if (newRow < 0 || newRow >= mState.rows.size())
         return;
-    mRow = newRow;
-    mRowSel = std::clamp(newRowSel, 0, int(mRows.size()) - 1);
+    mState.row = newRow;
+    mState.rowSel = std::clamp(newRowSel, 0, int(mState.rows.size()) - 1);
     ResetHighl();
     renewCaption();
 }
 
 void QslEditModel::BT_Click(int mouseRow)
 {
-    if (mouseRow >= 0 && mouseRow < mRows.size() && mouseRow != mRow)
+    if (mouseRow >= 0 && mouseRow < mState.rows.size() && mouseRow != mState.row)
         BT_RowColChange(mouseRow, mouseRow);
-    mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    mState.aktbtLoaded = UpdateHighlCaptAktbt(false, false);
 }
 
 void QslEditModel::BT_DragEnd()
 {
-    const int block = mRowSel;
-    mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
-    mRowSel = block;
+    const int block = mState.rowSel;
+    mState.aktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    mState.rowSel = block;
 }
 
 // A double or right click makes the clicked row current and takes its line as
 // the unchanged original; false when the click was below the last row.
 bool QslEditModel::takeClickedRow(int mouseRow)
 {
-    if (mouseRow < 0 || mouseRow >= mRows.size())
+    if (mouseRow < 0 || mouseRow >= mState.rows.size())
         return false;
-    mRow = mRowSel = mouseRow;
+    mState.row = mState.rowSel = mouseRow;
     ResetHighl();
     renewCaption(); // the caption names the row the click made current
-    mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
-    if (mAktbtLoaded) {
-        mAktbtOrig = mAktbtText;
-        mAktbtLoaded = false;
+    mState.aktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    if (mState.aktbtLoaded) {
+        mState.aktbtOrig = mState.aktbtText;
+        mState.aktbtLoaded = false;
     }
     return true;
 }
 
 void QslEditModel::BT_Scroll(int newTop)
 {
-    mTopRow = std::max(0, newTop);
-    const int last = int(mRows.size()) - 1;
-    int r = mRow;
-    if (r < mTopRow)
-        r = mTopRow;
-    else if (r > mTopRow + PageRows)
-        r = mTopRow + PageRows;
+    mState.topRow = std::max(0, newTop);
+    const int last = int(mState.rows.size()) - 1;
+    int r = mState.row;
+    if (r < mState.topRow)
+        r = mState.topRow;
+    else if (r > mState.topRow + PageRows)
+        r = mState.topRow + PageRows;
     r = std::clamp(r, 0, last);
-    if (r != mRow) {
-        mRow = mRowSel = r;
-        mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
+    if (r != mState.row) {
+        mState.row = mState.rowSel = r;
+        mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false);
     }
 }
 
 void QslEditModel::appendRow(const QString& text)
 {
-    mRows << rowText(withoutMarks(toShown(text)));
+    mState.rows << rowText(withoutMarks(toShown(text)));
 }
 
 // ---------------------------------------------------------------- the window
@@ -392,7 +392,7 @@ void frmQslEdit::Run(const QString& Ln, QslEditServices services)
             return true;
         Question q;
         q.key = QStringLiteral("frmQslEdit");
-        q.text = model.caption();
+        q.text = model.state().caption;
         ui().askQslEditor(q, model);
         return true;
     });

@@ -74,35 +74,36 @@ public:
     void setView(QslEditView* window) { mView = window; }
     QslEditView* view() const { return mView; }
 
-    // ---- what the window shows and the tests look at; only the events and
-    // commands below change it
-    const QString& tag() const { return mTag; } // not "0": the window ends
-    const QString& qslLn() const { return mSession.number(); }
-    bool qslChanged() const { return mQslChanged; }
-    const QString& aktbtOrig() const { return mAktbtOrig; }
-    const QString& aktbtText() const { return mAktbtText; } // the line editor's text
-    bool aktbtLoaded() const { return mAktbtLoaded; }
-    int highlRow() const { return mHighlRow; }
-    bool rowSettled() const { return mRowSettled; }
-    const QString& findText() const { return mFindText; }
-    const QString& captPrefix() const { return mCaptPrefix; }
-    int visRows() const { return mVisRows; }
-    bool progOk() const { return mProgOk; }
-    const QString& caption() const { return mCaption; }
-    // The grid: rows as shown (PiChar for the pi marker), the other end of the
-    // selected block, the first visible row and the row with the highlight colours.
-    const QStringList& rows() const { return mRows; }
-    int rowSel() const { return mRowSel; }
-    int topRow() const { return mTopRow; }
-    int colouredRow() const { return mColouredRow; }
-    // The line editor's selection (caret = selStart + selLength).
-    int selStart() const { return mSelStart; }
-    int selLength() const { return mSelLength; }
-    // Menu states.
-    bool cutEnabled() const { return mCutEnabled; }
-    bool copyEnabled() const { return mCopyEnabled; }
-    bool btPasteEnabled() const { return mBtPasteEnabled; }
-    bool pasteEnabled() const { return mPasteEnabled; }
+    // What the window shows and the tests look at; only the events and
+    // commands below change it.
+    struct State {
+        QString tag = QStringLiteral("0"); // not "0": the window ends
+        bool qslChanged = false;
+        QString aktbtOrig;
+        QString aktbtText; // the line editor's text
+        bool aktbtLoaded = false;
+        int highlRow = 1;
+        bool rowSettled = true;
+        QString findText;
+        QString captPrefix;
+        int visRows = 17;
+        bool progOk = true;
+        QString caption;
+        // The grid: rows as shown (PiChar for the pi marker), the current row,
+        // the other end of the selected block, the first visible row and the
+        // row with the highlight colours.
+        QStringList rows;
+        int row = 0;
+        int rowSel = 0;
+        int topRow = 0;
+        int colouredRow = 1;
+        // The line editor's selection (caret = selStart + selLength).
+        int selStart = 0;
+        int selLength = 0;
+        // Menu states.
+        bool cutEnabled = false, copyEnabled = false, btPasteEnabled = true, pasteEnabled = true;
+    };
+    const State& state() const { return mState; }
 
     // The design caption of control n (interface text 1601 + n) localised,
     // without its tool-tip suffix; the tool tip it names, if any.
@@ -114,13 +115,14 @@ public:
     // Run steps 2 to 11: reads the file of Ln; false when the window is not to be
     // shown (empty number, a deleted Q-list, no usable component file).
     bool Open(const QString& Ln);
-    QString path() const { return mSession.path(); }
+    // The file it works on: the Q-list's number and path.
+    const QslEditSession& session() const { return mSession; }
 
     // ---- row change and highlight
     bool UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MNotAktSel = false);
     void ResetHighl();
     void renewCaption();
-    bool lineChanged() const { return mAktbtOrig != mAktbtText; }
+    bool lineChanged() const { return mState.aktbtOrig != mState.aktbtText; }
 
     // ---- the line editor
     // The editor shows text, the caret at its end (SetRtbText).
@@ -147,7 +149,7 @@ public:
     void BT_Scroll(int newTop);
     // The selection of the grid changed with the current row kept: newRowSel is
     // the block's other end.
-    void BT_SelChange(int newRowSel) { mRowSel = newRowSel; }
+    void BT_SelChange(int newRowSel) { mState.rowSel = newRowSel; }
 
     // ---- commands
     void MenuQSL(const QString& what);
@@ -156,11 +158,11 @@ public:
     void ParamPopup();
 
     // ---- QslEditGrid
-    int rowCount() const override { return int(mRows.size()); }
-    int currentRow() const override { return mRow; }
-    void setCurrentRow(int r) override { mRow = r; }
-    QString currentText() const override { return mRows.value(mRow); }
-    void setTag(const QString& tag) override { mTag = tag; }
+    int rowCount() const override { return int(mState.rows.size()); }
+    int currentRow() const override { return mState.row; }
+    void setCurrentRow(int r) override { mState.row = r; }
+    QString currentText() const override { return mState.rows.value(mState.row); }
+    void setTag(const QString& tag) override { mState.tag = tag; }
     void appendRow(const QString& text) override;
 
     // The tests set states no event of the window leads to as the model's
@@ -172,34 +174,7 @@ private:
     QslEditSession mSession;
 
     QslEditView* mView = nullptr;
-    // ---- window state
-    QString mTag = QStringLiteral("0"); // not "0": the window ends
-    bool mQslChanged = false;
-    QString mAktbtOrig;
-    QString mAktbtText; // the line editor's text
-    bool mAktbtLoaded = false;
-    int mHighlRow = 1;
-    bool mRowSettled = true;
-    QString mFindText;
-    QString mCaptPrefix;
-    int mVisRows = 17;
-    bool mProgOk = true;
-    QString mCaption;
-
-    // ---- the grid: rows as shown (PiChar for the pi marker)
-    QStringList mRows;
-    int mRow = 0;         // current row
-    int mRowSel = 0;      // other end of the selected block
-    int mTopRow = 0;      // first visible row
-    int mColouredRow = 1; // the row that carries the highlight colours
-
-    // ---- the line editor's selection (caret = selStart + selLength)
-    int mSelStart = 0;
-    int mSelLength = 0;
-
-    // ---- menu states
-    bool mCutEnabled = false, mCopyEnabled = false, mBtPasteEnabled = true, mPasteEnabled = true;
-
+    State mState;
 
     bool takeClickedRow(int mouseRow);
     void storeLine(int r, const QString& text);

@@ -71,7 +71,7 @@ void QslEditModel::MenuQSL(const QString& what)
     ErrPtnr::CallStack(QStringLiteral("[frmQslEdit] Private Sub MenuQSL(what As Variant)"));
     ErrPtnr::CallStackParam(QStringLiteral("what"), what);
     ErrPtnr::guarded(QStringLiteral("frmQslEdit"), QStringLiteral("MenuQSL"), false, [&] {
-        const QString desc = QStringLiteral("Ln=") + qslLn();
+        const QString desc = QStringLiteral("Ln=") + mSession.number();
         const bool group = kGroup.contains(what);
 
         // Stage 1: the line in the editor was changed.
@@ -81,7 +81,7 @@ void QslEditModel::MenuQSL(const QString& what)
 
         // Stage 2: the command.
         if (what == QLatin1String("save")) {
-            if (mQslChanged)
+            if (mState.qslChanged)
                 SaveQsl();
             else
                 msg("119", 0);
@@ -91,13 +91,13 @@ void QslEditModel::MenuQSL(const QString& what)
             groupCommand(what, desc, saveNow);
         } else if (what == QLatin1String("del")) {
             if (LoeschQsl(desc) == QLatin1String("T"))
-                mTag = QStringLiteral("1");
+                mState.tag = QStringLiteral("1");
         } else if (what == QLatin1String("import")) {
             importCommand();
         } else if (what == QLatin1String("new")) {
             if (NeuPosEingabe()) {
-                mRow = mRowSel = int(mRows.size()) - 1;
-                mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
+                mState.row = mState.rowSel = int(mState.rows.size()) - 1;
+                mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false);
                 changed();
             }
         } else if (what == QLatin1String("find") || what == QLatin1String("findnext")) {
@@ -124,17 +124,17 @@ bool QslEditModel::settleChangedLine(const QString& what, bool group, bool& save
 {
     if (what == QLatin1String("save") || what == QLatin1String("print")) {
         if (msg("103", 4) == 6)
-            storeLine(mRow, mAktbtText);
+            storeLine(mState.row, mState.aktbtText);
         else
-            setAktBT(mRows.value(mRow));
-        mAktbtOrig = mAktbtText;
+            setAktBT(mState.rows.value(mState.row));
+        mState.aktbtOrig = mState.aktbtText;
     } else if (group) {
         const int r = msg("122", 3);
         if (r == 6) {
-            storeLine(mRow, mAktbtText);
+            storeLine(mState.row, mState.aktbtText);
             saveNow = true;
         } else if (r == 7) {
-            setAktBT(mRows.value(mRow));
+            setAktBT(mState.rows.value(mState.row));
         } else {
             return false;
         }
@@ -144,7 +144,7 @@ bool QslEditModel::settleChangedLine(const QString& what, bool group, bool& save
 
 void QslEditModel::printCommand(const QString& desc)
 {
-    if (mQslChanged) {
+    if (mState.qslChanged) {
         if (msg("153", 1) != 1)
             return;
         // A list that cannot be saved is not printed from its old file.
@@ -159,29 +159,29 @@ void QslEditModel::printCommand(const QString& desc)
 void QslEditModel::groupCommand(const QString& what, const QString& desc, bool saveNow)
 {
     if (what == QLatin1String("cancel"))
-        mTag = QStringLiteral("1");
+        mState.tag = QStringLiteral("1");
     bool saved = true;
     if (saveNow) {
         saved = SaveQsl();
-    } else if (mQslChanged) {
+    } else if (mState.qslChanged) {
         const int r = msg("163", 3);
         if (r == 6) {
             saved = SaveQsl();
         } else if (r == 2) {
             if (what == QLatin1String("cancel"))
-                mTag = QStringLiteral("0");
+                mState.tag = QStringLiteral("0");
         }
     }
     // A save the user asked for that stopped at a check keeps the window
     // open on the faulty line and runs no command: closing would drop
     // every edit.
     if (!saved) {
-        mTag = QStringLiteral("0");
+        mState.tag = QStringLiteral("0");
         return;
     }
     if (what == QLatin1String("checkprint") || what == QLatin1String("checkfile")) {
         runHidden([&] {
-            QString ln = qslLn();
+            QString ln = mSession.number();
             qlistState().QslEdit = this;
             FehlQsBt(ln, what == QLatin1String("checkprint"), false, false);
         });
@@ -197,15 +197,15 @@ void QslEditModel::groupCommand(const QString& what, const QString& desc, bool s
 // Components taken over from the component editor join the list at its end.
 void QslEditModel::importCommand()
 {
-    const int before = int(mRows.size());
+    const int before = int(mState.rows.size());
     runHidden([&] {
         QString adr;
         links<ComponentEditorLink>().Show0(adr, QStringLiteral("add"));
     });
-    if (mRows.size() > before) {
+    if (mState.rows.size() > before) {
         changed();
-        mRow = mRowSel = int(mRows.size()) - 1;
-        mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
+        mState.row = mState.rowSel = int(mState.rows.size()) - 1;
+        mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false);
     }
 }
 
@@ -215,7 +215,7 @@ void QslEditModel::importCommand()
 // as changed. A value typed into the line editor still waits for Enter.
 void QslEditModel::stressCommand(bool dialogue)
 {
-    const QString before = toStored(mRows.value(mRow));
+    const QString before = toStored(mState.rows.value(mState.row));
     QString text = before;
     if (dialogue) {
         frmBEProgEin::RunDiaStress(text, nullptr, 0);
@@ -225,49 +225,49 @@ void QslEditModel::stressCommand(bool dialogue)
         PosStressEingabe(text, true);
     }
     if (text != before)
-        storeLine(mRow, toShown(text));
-    mAktbtOrig = mRows.value(mRow);
+        storeLine(mState.row, toShown(text));
+    mState.aktbtOrig = mState.rows.value(mState.row);
     setAktBT(toShown(text));
 }
 
 void QslEditModel::blockCommand(const QString& what)
 {
-    if (mRow < 2 || mRowSel < 2) {
+    if (mState.row < 2 || mState.rowSel < 2) {
         msg("446", 0);
         return;
     }
-    const int first = std::min(mRow, mRowSel);
-    const int last = std::min(std::max(mRow, mRowSel), int(mRows.size()) - 1);
+    const int first = std::min(mState.row, mState.rowSel);
+    const int last = std::min(std::max(mState.row, mState.rowSel), int(mState.rows.size()) - 1);
     if (what != QLatin1String("bt.del")) {
-        setClipText(mRows.mid(first, last - first + 1).join(u'\r'));
+        setClipText(mState.rows.mid(first, last - first + 1).join(u'\r'));
         if (!clipText().trimmed().isEmpty()) {
-            mBtPasteEnabled = true;
-            mPasteEnabled = false;
+            mState.btPasteEnabled = true;
+            mState.pasteEnabled = false;
         }
         if (what == QLatin1String("bt.copy"))
             return;
     }
-    mRow = last == mRows.size() - 1 ? first - 1 : first;
+    mState.row = last == mState.rows.size() - 1 ? first - 1 : first;
     for (int r = last; r >= first; --r)
-        mRows.removeAt(r);
+        mState.rows.removeAt(r);
     changed();
-    mHighlRow = std::min(int(mRows.size()) - 1, mHighlRow);
-    mRowSel = mRow;
-    mAktbtLoaded = UpdateHighlCaptAktbt(true, true);
+    mState.highlRow = std::min(int(mState.rows.size()) - 1, mState.highlRow);
+    mState.rowSel = mState.row;
+    mState.aktbtLoaded = UpdateHighlCaptAktbt(true, true);
 }
 
 void QslEditModel::pasteCommand(const QString& what)
 {
-    if (mRow < 2) {
+    if (mState.row < 2) {
         msg("447", 0);
         return;
     }
     if (what == QLatin1String("ln.paste")) {
-        mRows.insert(mRow, QString());
+        mState.rows.insert(mState.row, QString());
         changed();
-        ++mHighlRow;
+        ++mState.highlRow;
     } else {
-        const int s0 = mRow;
+        const int s0 = mState.row;
         QString s = clipText();
         while (!s.isEmpty()) {
             const qsizetype cr = s.indexOf(u'\r');
@@ -276,37 +276,37 @@ void QslEditModel::pasteCommand(const QString& what)
             if (cr >= 0 && s.startsWith(u'\n'))
                 s.remove(0, 1);
             changed();
-            mRows.insert(mRow, rowText(withoutMarks(piece)));
-            ++mRow;
+            mState.rows.insert(mState.row, rowText(withoutMarks(piece)));
+            ++mState.row;
         }
-        mHighlRow = mRow;
-        mRow = s0;
+        mState.highlRow = mState.row;
+        mState.row = s0;
     }
-    mRowSel = mRow;
-    mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
+    mState.rowSel = mState.row;
+    mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false);
 }
 
 void QslEditModel::textCommand(const QString& what)
 {
-    const QString t = mAktbtText;
-    const int s0 = std::clamp(mSelStart, 0, int(t.size()));
-    const int len = std::clamp(mSelLength, 0, int(t.size()) - s0);
+    const QString t = mState.aktbtText;
+    const int s0 = std::clamp(mState.selStart, 0, int(t.size()));
+    const int len = std::clamp(mState.selLength, 0, int(t.size()) - s0);
     if (what == QLatin1String("paste")) {
         const QString c = withoutMarks(clipText());
         if (c.isEmpty())
             return;
-        mAktbtText = t.left(s0) + c + t.mid(s0 + len);
-        mSelStart = s0 + int(c.size());
-        mSelLength = 0;
-        mCutEnabled = mCopyEnabled = false;
+        mState.aktbtText = t.left(s0) + c + t.mid(s0 + len);
+        mState.selStart = s0 + int(c.size());
+        mState.selLength = 0;
+        mState.cutEnabled = mState.copyEnabled = false;
         return;
     }
     if (len == 0)
         return;
     setClipText(t.mid(s0, len));
     if (!clipText().trimmed().isEmpty()) {
-        mBtPasteEnabled = false;
-        mPasteEnabled = true;
+        mState.btPasteEnabled = false;
+        mState.pasteEnabled = true;
     }
     if (what == QLatin1String("copy"))
         return;
@@ -314,39 +314,39 @@ void QslEditModel::textCommand(const QString& what)
         setAktBT(QString());
         return;
     }
-    mAktbtText = t.left(s0) + t.mid(s0 + len);
-    mSelStart = s0;
-    mSelLength = 0;
+    mState.aktbtText = t.left(s0) + t.mid(s0 + len);
+    mState.selStart = s0;
+    mState.selLength = 0;
 }
 
 void QslEditModel::search(bool next)
 {
     int start;
-    const int s0 = mRow;
+    const int s0 = mState.row;
     if (!next) {
         Question q;
         q.key = QStringLiteral("1514");
         q.text = ResStr(1500, 15, prog().LangNr);
-        const Answer a = ui().askInput(q, InputParams{ResStr(1500, 14, prog().LangNr), mFindText});
+        const Answer a = ui().askInput(q, InputParams{ResStr(1500, 14, prog().LangNr), mState.findText});
         if (!a.cancelled && !a.text.isEmpty())
-            mFindText = a.text;
+            mState.findText = a.text;
         start = 1;
     } else {
-        start = s0 < mRows.size() - 1 ? s0 + 1 : 0;
+        start = s0 < mState.rows.size() - 1 ? s0 + 1 : 0;
     }
-    mRowSettled = false;
+    mState.rowSettled = false;
     int found = -1;
-    for (int i = start; i < mRows.size(); ++i) {
-        if (mRows[i].contains(mFindText, Qt::CaseInsensitive)) {
+    for (int i = start; i < mState.rows.size(); ++i) {
+        if (mState.rows[i].contains(mState.findText, Qt::CaseInsensitive)) {
             found = i;
             break;
         }
     }
-    mRow = s0;
-    mRowSettled = true;
+    mState.row = s0;
+    mState.rowSettled = true;
     if (found >= 0) {
-        mRow = mRowSel = found;
-        mAktbtLoaded = UpdateHighlCaptAktbt(true, false);
+        mState.row = mState.rowSel = found;
+        mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false);
     }
 }
 
@@ -354,34 +354,34 @@ void QslEditModel::search(bool next)
 
 bool QslEditModel::stop(const QString& id, const QStringList& args, int r)
 {
-    mRowSettled = true;
+    mState.rowSettled = true;
     // The check leaves row r current as the grid's own row change does: the
     // highlight colours and the caption go with it, and it alone is selected.
     BT_RowColChange(r, r);
     MsgBoxRes(id, 0, prog().LangNr, args);
-    mAktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    mState.aktbtLoaded = UpdateHighlCaptAktbt(false, false);
     return false;
 }
 
 bool QslEditModel::SaveQsl()
 {
-    mRowSettled = false;
+    mState.rowSettled = false;
     // Settled again on every way out, also when a failure throws to the error
     // handler: an unsettled row would leave Ctrl+Enter dead for the session.
     struct Settle {
         bool& settled;
         ~Settle() { settled = true; }
-    } settle{mRowSettled};
-    const int r0 = mRow;
+    } settle{mState.rowSettled};
+    const int r0 = mState.row;
     // 1. The checks, each of which can stop the save at its row
     if (const std::optional<QslEditSession::Refusal> refusal = mSession.check(*this))
         return stop(refusal->id, refusal->args, refusal->row);
     // 2. The file and its record written
-    mSession.write(mRows);
-    mQslChanged = false;
-    msg("110", 0, {AnsiToOem(path())});
-    mRow = r0;
-    mRowSettled = true;
+    mSession.write(mState.rows);
+    mState.qslChanged = false;
+    msg("110", 0, {AnsiToOem(mSession.path())});
+    mState.row = r0;
+    mState.rowSettled = true;
     return true;
 }
 
@@ -390,7 +390,8 @@ bool QslEditModel::SaveQsl()
 void QslEditModel::ParamPopup()
 {
     // 1. What the line offers
-    const std::optional<QslParamPopup> popup = QslParamPopup::open(mAktbtText, mRow, mServices.classParameters);
+    const std::optional<QslParamPopup> popup =
+        QslParamPopup::open(mState.aktbtText, mState.row, mServices.classParameters);
     if (!popup) {
         ui().beep();
         return;

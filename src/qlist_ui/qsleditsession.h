@@ -17,7 +17,7 @@ public:
     // an empty file gives two empty rows after message 112; otherwise the
     // record the rows' head makes is kept as the one the database held
     // (prog().QslRecAlt), to tell a changed identity at the save.
-    QStringList open(const QString& Ln);
+    [[nodiscard]] QStringList open(const QString& Ln);
 
     const QString& number() const { return mLn; }
     // The file of the Q-list, as the design writes paths.
@@ -38,7 +38,7 @@ public:
     // becomes the grid's current one): the head record (prog().QslRec, from
     // the first two rows), an identity that no other Q-list holds, and every
     // position line. Nullopt when the rows may be saved.
-    std::optional<Refusal> check(QslEditGrid& grid) const;
+    [[nodiscard]] std::optional<Refusal> check(QslEditGrid& grid) const;
     // The rows written as the Q-list file together with its record, as one
     // unit: a failure (or a killed run) leaves both as they were and throws
     // TarnError.

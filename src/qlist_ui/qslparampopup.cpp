@@ -2,6 +2,7 @@
 // their marks, and the value chosen or typed written into the line.
 #include "qlist_ui/qslparampopup.h"
 #include "qlist_ui/qsledittext.h"
+#include "component_entry/parammarks.h"
 #include "dialogue/beprogein.h"
 #include "frame/database.h"
 #include "frame/editvar.h"
@@ -35,24 +36,6 @@ QString classParameterList(const QslParamPopup::ClassParameters& classParameters
             classList.remove(at, 5);
     }
     return classList;
-}
-
-// The mark of a parameter in the popup: passed down to a sub-list, shown for
-// information, special, used by the handbook model, or one of the class.
-QString parameterMarker(const Program& p, const QString& abk, bool subList, const QString& classList)
-{
-    const QString comma = QStringLiteral(",");
-    if (subList)
-        return InListe(p.QslParam, abk, comma) ? QStringLiteral("  >>     ") : QString(13, u' ');
-    if (InListe(p.InfoParam, abk, comma))
-        return QStringLiteral("   i         ");
-    if (InListe(p.SonderParam, abk, comma))
-        return QStringLiteral("   *        ");
-    if (InListe(p.MilParam, abk, comma))
-        return QStringLiteral("  Mil       ");
-    if (InListe(classList, abk, comma))
-        return QStringLiteral("  >>     ");
-    return QString(13, u' ');
 }
 
 // The key of the popup as a file stores it: "{pi}qem" with the pi mark.
@@ -156,7 +139,7 @@ std::optional<QslParamPopup> QslParamPopup::open(const QString& text, int row, c
         if (p.AbkRs && p.AbkRs->findFirst(QStringLiteral("Abk"), abk))
             name = p.AbkRs->text(p.LangNr == 2 ? 2 : 1);
         const QString shownKey = toShown(abk).replace(QLatin1String("{pi}"), QString(PiChar));
-        popup.mCaptions << shownKey + u'\t' + parameterMarker(p, abk, popup.mSubList, classList) + name;
+        popup.mCaptions << shownKey + u'\t' + (popup.mSubList ? parammarks::ofSubList(p, abk) : parammarks::ofComponent(p, abk, classList)) + name;
         popup.mTags << abk + u',' + (eq >= 0 ? item.mid(eq + 1) : item);
     }
     return popup;

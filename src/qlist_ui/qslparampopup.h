@@ -17,7 +17,7 @@ public:
     // The popup of the line editor's text in row (the pi marker shown as the
     // Greek pi, a comment behind "!"); nullopt for a line that offers none.
     // A position line is split into the work strings.
-    static std::optional<QslParamPopup> open(const QString& text, int row, const ClassParameters& classParameters);
+    [[nodiscard]] static std::optional<QslParamPopup> open(const QString& text, int row, const ClassParameters& classParameters);
 
     // The items: captions "key<TAB>mark name" (the key as the user writes it)
     // and tags "key,default", one for one.
@@ -29,7 +29,7 @@ public:
     // set into the stress data of a position or into the line, whatever the
     // spelling of its key there. An empty key (nothing chosen) or a cancelled
     // value leaves the line as it was, its pi keys shown with the Greek pi.
-    QString lineWith(const QString& key) const;
+    [[nodiscard]] QString lineWith(const QString& key) const;
 
 private:
     QslParamPopup() = default;

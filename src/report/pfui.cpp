@@ -68,11 +68,6 @@ void appendLine(CheckedFile& file, const QString& line)
                         ErrNo::PathFileAccess);
 }
 
-const QString& resultKey(int m)
-{
-    return kResultKeys[size_t(m)];
-}
-
 // Share in percent of quantity units of the current line (R section in
 // WorkStr 8) in the total of method m, as a single; 0 when the total is 0.
 // maxOnly: the run shows maximum values only.

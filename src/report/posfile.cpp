@@ -31,11 +31,6 @@ QString byLanguage(const char* german, const char* english)
     return prog().LangDruck == 1 ? QString::fromUtf8(german) : QString::fromUtf8(english);
 }
 
-QString resultKey(int16_t SpNorm)
-{
-    return SpNorm >= 1 && SpNorm <= 3 ? kResultKeys[size_t(SpNorm)] : QString();
-}
-
 // Decimal commas for the text cells of factors: the spreadsheet shows them as
 // text, in the notation of the printed report.
 QString withCommas(QString text)

@@ -26,6 +26,13 @@ double numParam(const QString& list, const QString& key);
 inline const std::array<QString, 4> kResultKeys = {QString(), QStringLiteral("Fit"), QStringLiteral("Fita"),
                                                    QStringLiteral("Fitm")};
 
+// The result key of method m (1 norm, 2 user list, 3 handbook); empty for any
+// other number, so that a line of no method reads no rate.
+inline const QString& resultKey(int m)
+{
+    return kResultKeys[m >= 1 && m <= 3 ? size_t(m) : 0];
+}
+
 // The listing record buffer WorkStr(22) set to letter, text and the end mark,
 // padded or cut to the record length.
 void setListRecord(const QString& letter, const QString& text);

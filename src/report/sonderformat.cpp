@@ -4,6 +4,7 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "report/reporttext.h"
 
 #include <vector>
 
@@ -37,16 +38,6 @@ std::vector<Column> columnsOf(QString format)
     return columns;
 }
 
-QString resultKeyOf(int16_t spNorm)
-{
-    switch (spNorm) {
-    case 1: return QStringLiteral("Fit");
-    case 2: return QStringLiteral("Fita");
-    case 3: return QStringLiteral("Fitm");
-    default: return QString();
-    }
-}
-
 } // namespace
 
 void AusSonderFilePos(const QString& Stc, int16_t SpNorm, QString SoFormStr, const QString& Modus)
@@ -62,7 +53,7 @@ void AusSonderFilePos(const QString& Stc, int16_t SpNorm, QString SoFormStr, con
         const std::vector<Column> columns = columnsOf(SoFormStr);
 
         double mean = 0;
-        const QString key = resultKeyOf(SpNorm);
+        const QString key = resultKey(SpNorm);
         if (!key.isEmpty()) {
             const ParamPair pair = GetParamPair(p.WorkStr[Slot::R], key);
             mean = (pair.valueMin + pair.valueMax) / 2.0 * readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));

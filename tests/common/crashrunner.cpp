@@ -45,7 +45,8 @@ void testutil::noteCrashOperations()
 
 testutil::CrashRuns testutil::runEveryCrashPoint(const QString& childTest,
                                                  const std::function<QString(const QString&)>& copyOf,
-                                                 const std::function<void(const QString&, int)>& check)
+                                                 const std::function<void(const QString&, int)>& check,
+                                                 CrashShare share)
 {
     CrashRuns counts;
     const QString whole = copyOf(QStringLiteral("whole"));
@@ -64,10 +65,15 @@ testutil::CrashRuns testutil::runEveryCrashPoint(const QString& childTest,
         QString folder;
         std::unique_ptr<QProcess> process;
     };
-    const int parallel = qMax(2, qMin(3, QThread::idealThreadCount()));
-    for (int first = 1; first <= counts.operations; first += parallel) {
+    std::vector<int> points;
+    for (int n = 1; n <= counts.operations; ++n)
+        if (n % share.count == share.index)
+            points.push_back(n);
+    const std::size_t parallel = std::size_t(qMax(2, qMin(3, QThread::idealThreadCount())));
+    for (std::size_t first = 0; first < points.size(); first += parallel) {
         std::vector<Child> children;
-        for (int n = first; n < first + parallel && n <= counts.operations; ++n) {
+        for (std::size_t k = first; k < first + parallel && k < points.size(); ++k) {
+            const int n = points[k];
             const QString folder = copyOf(QStringLiteral("crash%1").arg(n));
             children.push_back({n, folder, startChild(childTest, folder, n)});
         }

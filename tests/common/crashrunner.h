@@ -14,6 +14,15 @@ struct CrashRuns {
     int runs = 0;       // child processes run, the run without a crash included
 };
 
+// The share of the crash points that one test runs, so that the points of a
+// long operation spread over several tests (and so over the suite's shards):
+// the points n with n % count == index. The run without a crash is every
+// share's.
+struct CrashShare {
+    int index = 0;
+    int count = 1;
+};
+
 // In the child: the folder to work in (TARN_CRASH_DIR).
 QString crashFolder();
 // In the child: resets the count and arms the crash point of TARN_CRASH_AT.
@@ -22,10 +31,11 @@ void armCrashPointFromEnvironment();
 void noteCrashOperations();
 
 // In the parent: a run without a crash in copyOf("whole") counts the
-// operations; then every crash point n runs in copyOf("crash<n>"), a few at a
-// time. check(folder, n) judges each folder afterwards (n = 0 for the whole
-// run). Stops at the first failure.
+// operations; then every crash point n of the share runs in
+// copyOf("crash<n>"), a few at a time. check(folder, n) judges each folder
+// afterwards (n = 0 for the whole run). Stops at the first failure.
 CrashRuns runEveryCrashPoint(const QString& childTest, const std::function<QString(const QString& name)>& copyOf,
-                             const std::function<void(const QString& folder, int n)>& check);
+                             const std::function<void(const QString& folder, int n)>& check,
+                             CrashShare share = {});
 
 } // namespace testutil

@@ -9,10 +9,12 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace testutil {
 
@@ -155,6 +157,130 @@ TempInstallation::TempInstallation()
     mOk = true;
     for (const QString& entry : dist.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         mOk = mOk && copyTree(dist.filePath(entry), mDir.filePath(entry));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The kind of an entry, a link taken as itself; not_found when there is none.
+fs::file_type typeOf(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type();
+}
+
+// Whether two regular files hold the same bytes.
+bool sameBytes(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(a, ec);
+    if (ec || fs::file_size(b, ec) != size || ec)
+        return false;
+    QFile fa(QString::fromStdString(a.string())), fb(QString::fromStdString(b.string()));
+    return fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) && fa.readAll() == fb.readAll();
+}
+
+// Every entry of the folder at that has none of the same name in the folder
+// from goes; false on a failure.
+bool removeWhatIsNotIn(const fs::path& from, const fs::path& at)
+{
+    std::error_code ec;
+    std::vector<fs::path> present;
+    for (const fs::directory_entry& e : fs::directory_iterator(at, ec))
+        present.push_back(e.path());
+    if (ec)
+        return false;
+    for (const fs::path& p : present) {
+        if (typeOf(from / p.filename()) != fs::file_type::not_found)
+            continue;
+        fs::remove_all(p, ec);
+        if (ec)
+            return false;
+    }
+    return true;
+}
+
+bool mirrorEntry(const fs::path& from, const fs::path& to);
+
+// The folder to made to hold what the folder from holds, and nothing else.
+bool mirrorFolder(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    if (typeOf(to) != fs::file_type::directory) {
+        fs::remove_all(to, ec);
+        if (ec || !fs::create_directory(to, ec))
+            return false;
+    }
+    fs::permissions(to, fs::perms::owner_all, fs::perm_options::add, ec);
+    if (ec || !removeWhatIsNotIn(from, to))
+        return false;
+    for (const fs::directory_entry& e : fs::directory_iterator(from, ec))
+        if (!mirrorEntry(e.path(), to / e.path().filename()))
+            return false;
+    return !ec;
+}
+
+// The entry to made what the pristine entry from is: a file that holds the
+// same bytes keeps its place (its permissions made those of a copy again),
+// any other is copied anew.
+bool mirrorEntry(const fs::path& from, const fs::path& to)
+{
+    if (typeOf(from) == fs::file_type::directory)
+        return mirrorFolder(from, to);
+    std::error_code ec;
+    const fs::perms perms = fs::status(from, ec).permissions() | fs::perms::owner_read | fs::perms::owner_write;
+    if (ec)
+        return false;
+    if (typeOf(to) == fs::file_type::regular && sameBytes(from, to)) {
+        if (fs::status(to, ec).permissions() != perms)
+            fs::permissions(to, perms, ec);
+        return !ec;
+    }
+    fs::remove_all(to, ec);
+    if (ec || !fs::copy_file(from, to, ec))
+        return false;
+    fs::permissions(to, perms, ec);
+    return !ec;
+}
+
+} // namespace
+
+bool TempInstallation::placeProgram(const QString& binary)
+{
+    QFile::remove(programFile());
+    if (::link(QFile::encodeName(binary).constData(), QFile::encodeName(programFile()).constData()) == 0)
+        return true;
+    return QFile::copy(binary, programFile());
+}
+
+bool TempInstallation::reset()
+{
+    if (!mOk)
+        return false;
+    const fs::path root = QFile::encodeName(dir()).toStdString();
+    const fs::path dist = QFile::encodeName(distDir()).toStdString();
+    std::error_code ec;
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
+    // The installation is the folders of build/dist and the program; its
+    // files beside them are a test's own.
+    const fs::path program = root / "tarn";
+    std::vector<fs::path> present;
+    for (const fs::directory_entry& e : fs::directory_iterator(root, ec))
+        present.push_back(e.path());
+    if (ec)
+        return false;
+    for (const fs::path& p : present) {
+        if (p == program || typeOf(dist / p.filename()) == fs::file_type::directory)
+            continue;
+        fs::remove_all(p, ec);
+        if (ec)
+            return false;
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(dist, ec))
+        if (typeOf(e.path()) == fs::file_type::directory && !mirrorFolder(e.path(), root / e.path().filename()))
+            return false;
+    return !ec;
 }
 
 } // namespace testutil

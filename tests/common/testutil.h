@@ -90,10 +90,53 @@ public:
     QString path(const QString& relative) const { return mDir.filePath(relative); }
     // The program file path that start-up is given.
     QString programFile() const { return mDir.filePath(QStringLiteral("tarn")); }
+    // The program (binary) placed at programFile() for a test that starts it:
+    // a hard link where the file system allows one, so that no test copies
+    // the program's megabytes again (a test must not write to the file), a
+    // copy elsewhere. False when it could not be placed.
+    bool placeProgram(const QString& binary = tarnBinary());
+    // The installation made as it was copied again, the program kept: what a
+    // test added goes, what it changed, removed or replaced (by a folder, a
+    // link or a FIFO; its permissions) is copied anew from build/dist, and
+    // what it left alone is not touched. False when something could not be
+    // undone (a file a test left marked unchangeable).
+    bool reset();
 
 private:
     QTemporaryDir mDir;
     bool mOk = false;
+};
+
+// The base of a fixture whose tests share one installation: it is copied and
+// given the program once for the test suite (SetUpTestSuite), and reset before
+// each test, so that no test sees what another left. Base is ::testing::Test
+// or ::testing::TestWithParam<T>; a fixture that has a SetUp of its own calls
+// this one first.
+template <class Base = ::testing::Test>
+class SharedInstallationTest : public Base {
+public:
+    static void SetUpTestSuite()
+    {
+        shared() = std::make_unique<TempInstallation>();
+        sPlaced = shared()->ok() && shared()->placeProgram();
+    }
+    static void TearDownTestSuite() { shared().reset(); }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(inst.ok() && sPlaced) << "no installation with the program in " << inst.dir().toStdString();
+        ASSERT_TRUE(inst.reset()) << "the installation could not be reset: " << inst.dir().toStdString();
+    }
+    TempInstallation& inst = *shared();
+
+private:
+    static std::unique_ptr<TempInstallation>& shared()
+    {
+        static std::unique_ptr<TempInstallation> installation;
+        return installation;
+    }
+    static inline bool sPlaced = false;
 };
 
 } // namespace testutil

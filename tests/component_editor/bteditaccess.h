@@ -28,7 +28,7 @@ struct BtEditModelTestAccess {
     static void setIndexList(BtEditModel& m, std::vector<std::pair<QString, QString>> entries, int kind,
                              const QString& keyName, int fileKind, int rows)
     {
-        BtEditModel::ResultList& l = m.mResults.mList;
+        BtResultList::ResultList& l = m.mResults.mList;
         l.IdxCount = qint32(entries.size());
         l.IdxList = std::move(entries);
         l.IdxKeyKind = kind;

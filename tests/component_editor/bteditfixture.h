@@ -67,11 +67,9 @@ protected:
     // Stores a record as a new one of the internal file; its block address.
     QString store(const QString& record)
     {
-        QString address;
-        int index = 0, source = 0, count = 0;
-        QStringList records;
-        EXPECT_EQ(AddBt(address, index, source, record, records, count, true), QStringLiteral("ok")) << record.toStdString();
-        return address;
+        const StoreOutcome out = AddBt(BtBlock{}, record, true);
+        EXPECT_EQ(out.result, StoreResult::Stored) << record.toStdString();
+        return out.block.address;
     }
     // An external component file holding the records.
     void makeExternal(const QStringList& records)

@@ -25,11 +25,11 @@ TEST_F(BtEditTest, Show0WithoutArgumentsShowsAnEmptyEditorAndReturnsFalse)
         auto* m = modelOf<BtEditModel>(q);
         asked = true;
         EXPECT_TRUE(m->view().VarBox[1].rows.isEmpty());
-        EXPECT_FALSE(m->commands()[0].enabled);
-        EXPECT_FALSE(m->commands()[2].enabled);
-        EXPECT_TRUE(m->window().caption.endsWith(QStringLiteral("Block:  neues BE      ")));
+        EXPECT_FALSE(m->controls().cmd[0].enabled);
+        EXPECT_FALSE(m->controls().cmd[2].enabled);
+        EXPECT_TRUE(m->controls().window.caption.endsWith(QStringLiteral("Block:  neues BE      ")));
         EXPECT_TRUE(m->Form_QueryUnload()); // the close box ends the wait
-        EXPECT_EQ(m->window().Tag, QStringLiteral("1"));
+        EXPECT_EQ(m->controls().window.Tag, QStringLiteral("1"));
         Answer a;
         a.applied = true;
         return a;
@@ -69,7 +69,7 @@ TEST_F(BtEditTest, TransferInReplaceModeReturnsTheItemNumberAsAdr)
         BtEditModelTestAccess::setGridRows(*m, 1, {QStringLiteral("Typ=T1"), QStringLiteral("Yk=K12345-B1234-C123")});
         m->VarBox_RowChange(1, 1);
         m->up0cmd_Click(QStringLiteral("trans"));
-        EXPECT_EQ(m->window().Tag, QStringLiteral("1"));
+        EXPECT_EQ(m->controls().window.Tag, QStringLiteral("1"));
         return Answer{};
     });
     QString adr = QStringLiteral("X").leftJustified(18) + QStringLiteral("00");
@@ -115,10 +115,10 @@ TEST_F(BtEditTest, CloseBoxAsksToSaveChangesAndCancelKeepsTheEditorOpen)
     editGrid(m, 2, {QStringLiteral("Bac=4111")});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("433"), Answer::button(Mb::Cancel));
     EXPECT_FALSE(m.Form_QueryUnload());
-    EXPECT_EQ(m.window().Tag, QStringLiteral("0"));
+    EXPECT_EQ(m.controls().window.Tag, QStringLiteral("0"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("433"), no());
     EXPECT_TRUE(m.Form_QueryUnload());
-    EXPECT_EQ(m.window().Tag, QStringLiteral("1"));
+    EXPECT_EQ(m.controls().window.Tag, QStringLiteral("1"));
 }
 
 // A failure while unsaved changes are offered reaches the error dialog and
@@ -134,7 +134,7 @@ TEST_F(BtEditTest, FailureWhileAskingToSaveIsShownAndKeepsTheEditorOpen)
     });
     sp.ui().expect(QuestionKind::Error, QStringLiteral("frmBtEdit.CheckSaveBT"), Answer::button(2));
     EXPECT_FALSE(m.Form_QueryUnload());
-    EXPECT_EQ(m.window().Tag, QStringLiteral("0"));
+    EXPECT_EQ(m.controls().window.Tag, QStringLiteral("0"));
     EXPECT_TRUE(sp.ui().allUsed()) << sp.ui().unused().join(u' ').toStdString();
 }
 
@@ -142,19 +142,19 @@ TEST_F(BtEditTest, UnknownKeyChangesNothingAndEnableCmdTakesItsList)
 {
     BtEditModel m;
     loaded(m);
-    const auto before = m.commands();
-    const QString caption = m.window().caption;
+    const auto before = m.controls().cmd;
+    const QString caption = m.controls().window.caption;
     m.MenuBT(QStringLiteral("bt.unknown"));
     m.MenuBT(QStringLiteral("BT.SAVE"));
     for (int i = 0; i < BtEditModel::CmdCount; ++i)
-        EXPECT_EQ(m.commands()[i].enabled, before[i].enabled) << i;
-    EXPECT_EQ(m.window().caption, caption);
+        EXPECT_EQ(m.controls().cmd[i].enabled, before[i].enabled) << i;
+    EXPECT_EQ(m.controls().window.caption, caption);
 
-    m.EnableCmd(QStringLiteral("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"), false);
-    m.EnableCmd(QStringLiteral("0,6"), true);
-    m.EnableCmd(QString(), true);
+    m.controls().enableCmd(QStringLiteral("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"), false);
+    m.controls().enableCmd(QStringLiteral("0,6"), true);
+    m.controls().enableCmd(QString(), true);
     for (int i = 0; i < BtEditModel::CmdCount; ++i)
-        EXPECT_EQ(m.commands()[i].enabled, i == 0 || i == 6) << i;
+        EXPECT_EQ(m.controls().cmd[i].enabled, i == 0 || i == 6) << i;
 }
 
 TEST_F(BtEditTest, PredictionListsEveryDesignationInGridOrder)
@@ -170,7 +170,7 @@ TEST_F(BtEditTest, PredictionListsEveryDesignationInGridOrder)
     });
     m.MenuBT(QStringLiteral("bt.prog"));
     EXPECT_EQ(listed, m.view().VarBox[1].rows);
-    EXPECT_TRUE(m.window().shown) << "shown again after the prediction";
+    EXPECT_TRUE(m.controls().window.shown) << "shown again after the prediction";
 }
 
 struct GroupRow {
@@ -232,7 +232,7 @@ TEST_F(BtEditTest, LastFilledFieldDecidesAndItemNumbersAreNormalised)
 
     EXPECT_EQ(open(m, 1, QStringLiteral("a12-b1-c1")), QStringLiteral("ok"));
     EXPECT_EQ(m.view().VarBox[2].rows, QStringList{QStringLiteral("Bac=4113")});
-    EXPECT_EQ(m.commands()[6].enabled, true);
+    EXPECT_EQ(m.controls().cmd[6].enabled, true);
 
     type(m, {QStringLiteral("T"), QStringLiteral("123456"), QStringLiteral("U")});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("67"), ok());
@@ -292,13 +292,13 @@ TEST_F(BtEditTest, OpeningByBlockNumberShowsItsFirstRecord)
     BtEditModel m;
     loaded(m);
     m.BTBlock_Change(QStringLiteral("10999"));
-    EXPECT_FALSE(m.commands()[2].enabled);
+    EXPECT_FALSE(m.controls().cmd[2].enabled);
     m.BTBlock_Change(block);
-    EXPECT_TRUE(m.commands()[2].enabled);
-    EXPECT_EQ(m.window().focus, QStringLiteral("Cmd2"));
+    EXPECT_TRUE(m.controls().cmd[2].enabled);
+    EXPECT_EQ(m.controls().window.focus, QStringLiteral("Cmd2"));
     m.MenuBT(QStringLiteral("open"));
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=B1")});
-    EXPECT_TRUE(m.window().caption.endsWith(QStringLiteral("Block:  ") + block + QStringLiteral("      2/1")));
+    EXPECT_TRUE(m.controls().window.caption.endsWith(QStringLiteral("Block:  ") + block + QStringLiteral("      2/1")));
     EXPECT_TRUE(m.view().BtIScroll.visible && m.view().BtIScroll.enabled);
     m.BtIScroll_Change(2);
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=B2")});
@@ -325,7 +325,7 @@ TEST_F(BtEditTest, EmptyClassParametersAskToDeleteAStoredRecordAndRefuseANewOne)
         return yes();
     });
     m.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
+    EXPECT_EQ(m.record().SaveResult, StoreResult::Stored);
     EXPECT_FALSE(blockExists(bin, block)) << "the block's last record went";
     EXPECT_EQ(m.session().count(), 0);
     EXPECT_FALSE(m.view().BtIScroll.visible);
@@ -340,7 +340,7 @@ TEST_F(BtEditTest, EmptyClassParametersAskToDeleteAStoredRecordAndRefuseANewOne)
     sp.ui().expect(QuestionKind::Message, QStringLiteral("437"), ok());
     BtEditModelTestAccess::setGridRows(n, 2, {QStringLiteral("Tec=1000")});
     n.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(n.record().SaveResult, QStringLiteral("no"));
+    EXPECT_EQ(n.record().SaveResult, StoreResult::Refused);
 }
 
 // The delete question names the component by its stored designations, then
@@ -369,14 +369,14 @@ TEST_F(BtEditTest, PrintIsOfferedOnlyForAShownComponent)
     BtEditModel m;
     loaded(m);
     const int print = 6;
-    ASSERT_EQ(m.commands()[print].key, QStringLiteral("bt.print"));
-    EXPECT_FALSE(m.commands()[print].enabled);
+    ASSERT_EQ(m.controls().cmd[print].key, QStringLiteral("bt.print"));
+    EXPECT_FALSE(m.controls().cmd[print].enabled);
     ASSERT_EQ(open(m, 0, QStringLiteral("P1")), QStringLiteral("ok"));
-    EXPECT_TRUE(m.commands()[print].enabled);
+    EXPECT_TRUE(m.controls().cmd[print].enabled);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("435"), yes());
     m.MenuBT(QStringLiteral("bt.del"));
     EXPECT_TRUE(m.view().VarBox[1].rows.isEmpty());
-    EXPECT_FALSE(m.commands()[print].enabled);
+    EXPECT_FALSE(m.controls().cmd[print].enabled);
 }
 
 // Deleting the last record of a block that holds others shows the record now last.
@@ -410,9 +410,9 @@ TEST_F(BtEditTest, GroupChangeMovesTheRecordAndAChangeWithinTheGroupStaysInPlace
 
     editGrid(m, 2, {QStringLiteral("Bac=1511"), QStringLiteral("Tec=1000")});
     m.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
+    EXPECT_EQ(m.record().SaveResult, StoreResult::Stored);
     EXPECT_EQ(m.session().address(), QStringLiteral("15000"));
-    EXPECT_FALSE(m.commands()[0].enabled);
+    EXPECT_FALSE(m.controls().cmd[0].enabled);
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")), QStringList{QStringLiteral("Typ=G0,Q,Bac=1411")});
     EXPECT_EQ(blockOf(bin, QStringLiteral("15000")), QStringList{QStringLiteral("Typ=G1,Yk=A12-B1-C1,Q,Bac=1511,Tec=1000")});
     // Every designation is indexed with the new block.
@@ -436,8 +436,8 @@ TEST_F(BtEditTest, RefusedGroupChangeKeepsTheRecordAndTheChanges)
     editGrid(m, 2, {QStringLiteral("Bac=1511")});
     sp.ui().expect(QuestionKind::Message, QStringLiteral("92"), ok());
     m.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(m.record().SaveResult, QStringLiteral("dop"));
-    EXPECT_TRUE(m.commands()[0].enabled);
+    EXPECT_EQ(m.record().SaveResult, StoreResult::Duplicate);
+    EXPECT_TRUE(m.controls().cmd[0].enabled);
     EXPECT_EQ(m.view().VarBox[2].rows, QStringList{QStringLiteral("Bac=1511")});
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")), QStringList{QStringLiteral("Typ=G1,Q,Bac=1411")});
     EXPECT_FALSE(blockExists(bin, QStringLiteral("15000")));
@@ -489,12 +489,12 @@ TEST_F(BtEditTest, ValueTheRunWouldRefuseIsNotSaved)
         });
         m.MenuBT(QStringLiteral("bt.save"));
         EXPECT_TRUE(shown.contains(QString::fromLatin1(item).section(u'=', 0, 0) + QStringLiteral(": "))) << item;
-        EXPECT_EQ(m.record().SaveResult, QStringLiteral("no")) << item;
+        EXPECT_EQ(m.record().SaveResult, StoreResult::Refused) << item;
         EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=V1,Q,Bac=4111,Kfm=1")});
     }
     editGrid(m, 2, {QStringLiteral("Bac=4111"), QStringLiteral("Kfm=2")});
     m.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
+    EXPECT_EQ(m.record().SaveResult, StoreResult::Stored);
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=V1,Q,Bac=4111,Kfm=2")});
 }
 
@@ -547,7 +547,7 @@ TEST_F(BtEditTest, RecordTooLongForABlockIsRefusedWithAMessage)
     m.recordEdited();
     sp.ui().expect(QuestionKind::Message, QStringLiteral("btlong"), ok());
     m.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(m.record().SaveResult, QStringLiteral("no"));
+    EXPECT_EQ(m.record().SaveResult, StoreResult::Refused);
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=LONG,Q,Bac=4111")});
 }
 
@@ -563,11 +563,11 @@ TEST_F(BtEditTest, CopySavedUnchangedIsRefusedAndTheSaveQuestionThenStops)
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), Answer::word(QStringLiteral("ORIG")));
     m.MenuBT(QStringLiteral("bt.copy"));
     EXPECT_EQ(m.session().address(), QString());
-    EXPECT_TRUE(m.commands()[0].enabled);
-    EXPECT_FALSE(m.commands()[7].enabled);
+    EXPECT_TRUE(m.controls().cmd[0].enabled);
+    EXPECT_FALSE(m.controls().cmd[7].enabled);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("92"), ok());
     m.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(m.record().SaveResult, QStringLiteral("dop"));
+    EXPECT_EQ(m.record().SaveResult, StoreResult::Duplicate);
 
     sp.ui().expect(QuestionKind::Message, QStringLiteral("433"), yes());
     sp.ui().expect(QuestionKind::Message, QStringLiteral("92"), ok());
@@ -579,7 +579,7 @@ TEST_F(BtEditTest, CopySavedUnchangedIsRefusedAndTheSaveQuestionThenStops)
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), Answer::word(QStringLiteral("COPY")));
     m.BTNamenChange();
     m.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
+    EXPECT_EQ(m.record().SaveResult, StoreResult::Stored);
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")),
               (QStringList{QStringLiteral("Typ=ORIG,Q,Bac=4111"), QStringLiteral("Typ=OTHER,Q,Bac=4111"),
                            QStringLiteral("Typ=COPY,Q,Bac=4111")}));
@@ -595,12 +595,12 @@ TEST_F(BtEditTest, NewComponentTakesTheFieldsUpperCasedAndItsDescription)
     BtEditModel m;
     loaded(m);
     m.BT_Change(1, QStringLiteral("a12-b1-c1"));
-    EXPECT_TRUE(m.commands()[3].enabled);
+    EXPECT_TRUE(m.controls().cmd[3].enabled);
     sp.ui().expect(QuestionKind::ComponentText, QStringLiteral("frmBtEdit"), [](const Question& q) {
         auto* e = modelOf<BtEditModel>(q);
         EXPECT_TRUE(e->record().BTBeWait);
         EXPECT_TRUE(e->view().descriptionPrompt);
-        EXPECT_FALSE(e->window().frameVisible[BtEditModel::FrameCmd]);
+        EXPECT_FALSE(e->controls().window.frameVisible[BtEditModel::FrameCmd]);
         e->BTBe_Change(QStringLiteral("Neu"));
         bool beep = false;
         e->keyPress(BtEditModel::Description, QChar(u'\r'), beep);
@@ -612,10 +612,10 @@ TEST_F(BtEditTest, NewComponentTakesTheFieldsUpperCasedAndItsDescription)
     });
     m.MenuBT(QStringLiteral("bt.new"));
     EXPECT_EQ(m.view().BTBe, QStringLiteral("Neu"));
-    EXPECT_TRUE(m.commands()[0].enabled);
-    EXPECT_TRUE(m.window().frameVisible[BtEditModel::FrameCmd]);
+    EXPECT_TRUE(m.controls().cmd[0].enabled);
+    EXPECT_TRUE(m.controls().window.frameVisible[BtEditModel::FrameCmd]);
     m.MenuBT(QStringLiteral("bt.save"));
-    EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
+    EXPECT_EQ(m.record().SaveResult, StoreResult::Stored);
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")),
               QStringList{QStringLiteral("Yk=A12-B1-C1,Q,Bac=4111,Tec=1000,B,Neu")});
     // Creating it again only shows it.
@@ -644,7 +644,7 @@ TEST_F(BtEditTest, CloseDuringTheDescriptionOffersTheNewComponent)
     });
     sp.ui().expect(QuestionKind::Message, QStringLiteral("433"), yes());
     m.MenuBT(QStringLiteral("bt.new"));
-    EXPECT_EQ(m.window().Tag, QStringLiteral("1"));
+    EXPECT_EQ(m.controls().window.Tag, QStringLiteral("1"));
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("An=U9,Q,Bac=4111")});
 }
 
@@ -654,15 +654,15 @@ TEST_F(BtEditTest, CopyIntoTheInternalFileAndBack)
     BtEditModel m;
     loaded(m);
     ASSERT_EQ(open(m, 0, QStringLiteral("E1"), 2), QStringLiteral("ok"));
-    EXPECT_TRUE(m.commands()[4].visible);
-    EXPECT_FALSE(m.window().frameEnabled[BtEditModel::FrameBT]) << "external records are read-only";
+    EXPECT_TRUE(m.controls().cmd[4].visible);
+    EXPECT_FALSE(m.controls().window.frameEnabled[BtEditModel::FrameBT]) << "external records are read-only";
     m.VarBox_KeyDown(2, 46);
     EXPECT_EQ(m.view().VarBox[2].rows.size(), 1);
     m.MenuBT(QStringLiteral("bt.copyint"));
-    EXPECT_EQ(m.record().SaveResult, QStringLiteral("ok"));
+    EXPECT_EQ(m.record().SaveResult, StoreResult::Stored);
     EXPECT_EQ(m.session().kind(), 1);
-    EXPECT_TRUE(m.commands()[5].visible && m.commands()[5].enabled);
-    EXPECT_FALSE(m.commands()[4].visible);
+    EXPECT_TRUE(m.controls().cmd[5].visible && m.controls().cmd[5].enabled);
+    EXPECT_FALSE(m.controls().cmd[4].visible);
     EXPECT_EQ(m.record().InExWahl, 1);
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=E1,Q,Bac=4111")});
     m.MenuBT(QStringLiteral("bt.back"));
@@ -686,7 +686,7 @@ TEST_F(BtEditTest, WayBackToABlockThatCannotBeReadShowsNoRecord)
     loaded(m);
     ASSERT_EQ(open(m, 0, QStringLiteral("E1"), 2), QStringLiteral("ok"));
     m.MenuBT(QStringLiteral("bt.copyint"));
-    ASSERT_EQ(m.record().SaveResult, QStringLiteral("ok"));
+    ASSERT_EQ(m.record().SaveResult, StoreResult::Stored);
     ASSERT_TRUE(QFile::remove(QString(blockFilePath(ext, QStringLiteral("41000"))).replace(u'\\', u'/')));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("27"), ok());
     m.MenuBT(QStringLiteral("bt.back"));
@@ -696,7 +696,7 @@ TEST_F(BtEditTest, WayBackToABlockThatCannotBeReadShowsNoRecord)
     EXPECT_EQ(m.session().index(), 0);
     EXPECT_TRUE(m.view().VarBox[1].rows.isEmpty());
     for (const int i : {0, 7, 8, 9})
-        EXPECT_FALSE(m.commands()[i].enabled) << "command " << i;
+        EXPECT_FALSE(m.controls().cmd[i].enabled) << "command " << i;
     EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=E1,Q,Bac=4111")});
 }
 
@@ -716,10 +716,10 @@ TEST_F(BtEditTest, SubComponentsAreIndentedBehindTheirClassCode)
               (QStringList{QStringLiteral("Bac=4112"), QStringLiteral(" Tec=2000"), QStringLiteral("Bac=4113")}));
     EXPECT_EQ(m.view().BTBe, QStringLiteral("EinText"));
     m.BTKopfZeile(3);
-    EXPECT_TRUE(m.window().caption.endsWith(QStringLiteral("41000      12/3")));
-    EXPECT_TRUE(m.window().caption.contains(QStringLiteral("Interne BE-Datei")));
+    EXPECT_TRUE(m.controls().window.caption.endsWith(QStringLiteral("41000      12/3")));
+    EXPECT_TRUE(m.controls().window.caption.contains(QStringLiteral("Interne BE-Datei")));
     m.BTKopfZeile(0, QString(), 0);
-    EXPECT_EQ(m.window().caption, QStringLiteral("Bauelement bearbeiten ") + QString(12, u' ') +
+    EXPECT_EQ(m.controls().window.caption, QStringLiteral("Bauelement bearbeiten ") + QString(12, u' ') +
                              QStringLiteral("  Block:  neues BE      "));
     BtEditModelTestAccess::setBlock(m, block, 1, 0, QString(), 1);
     m.ReloadBtBlock();
@@ -744,7 +744,7 @@ TEST_F(BtEditTest, ScrollingWithUnsavedChangesAsksAndCancelKeepsTheRecord)
     sp.ui().expect(QuestionKind::Message, QStringLiteral("433"), no());
     m.BtIScroll_Change(2);
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=S2")});
-    EXPECT_TRUE(m.commands()[0].enabled) << "No leaves the save button as it was";
+    EXPECT_TRUE(m.controls().cmd[0].enabled) << "No leaves the save button as it was";
 }
 
 // ---------------------------------------------------------------- popup and fields
@@ -771,7 +771,7 @@ TEST_F(BtEditTest, NewItemPopupMarksParametersAndTakesPi)
     EXPECT_EQ(captions.filter(QRegularExpression(QStringLiteral("^\u03c0qem\t"))).size(), 1) << captions.join(u'|').toStdString();
     EXPECT_TRUE(captions.filter(QStringLiteral("{pi}")).isEmpty()) << captions.join(u'|').toStdString();
     EXPECT_EQ(m.view().VarBox[2].rows.last(), QString(PiChar) + QStringLiteral("qem=2"));
-    EXPECT_TRUE(m.commands()[0].enabled);
+    EXPECT_TRUE(m.controls().cmd[0].enabled);
 
     // A popup closed without a choice adds nothing.
     sp.ui().expect(QuestionKind::ComponentPopup, QStringLiteral("up0"), Answer::cancel());
@@ -997,31 +997,31 @@ TEST_F(BtEditTest, ControlsRestWhileTheDesignationsChangeAndComeBackAsTheyWere)
     BtEditModel m;
     loaded(m);
     BtEditModelTestAccess::setGridRows(m, 1, {QStringLiteral("Typ=A")});
-    m.EnableCmd(QStringLiteral("10"), false);
-    const BtEditModel::Commands before = m.commands();
-    const BtEditModel::WindowState window = m.window();
+    m.controls().enableCmd(QStringLiteral("10"), false);
+    const BtEditModel::Commands before = m.controls().cmd;
+    const BtEditModel::WindowState window = m.controls().window;
     const bool scrollVisible = m.view().BtIScroll.visible;
     sp.ui().expect(QuestionKind::Message, QStringLiteral("164"), ok());
     sp.ui().expect(QuestionKind::Value, QStringLiteral("Typ"), [&m](const Question&) {
-        EXPECT_FALSE(m.window().frameVisible[BtEditModel::FrameCmd]);
-        EXPECT_FALSE(m.window().frameEnabled[BtEditModel::FrameSuDat]);
+        EXPECT_FALSE(m.controls().window.frameVisible[BtEditModel::FrameCmd]);
+        EXPECT_FALSE(m.controls().window.frameEnabled[BtEditModel::FrameSuDat]);
         EXPECT_FALSE(m.view().BtIScroll.visible);
         for (int i : {1, 0, 7, 5, 4, 14})
-            EXPECT_FALSE(m.commands()[i].visible) << "command " << i;
+            EXPECT_FALSE(m.controls().cmd[i].visible) << "command " << i;
         for (int i : {11, 10, 12})
-            EXPECT_FALSE(m.commands()[i].enabled) << "command " << i;
+            EXPECT_FALSE(m.controls().cmd[i].enabled) << "command " << i;
         EXPECT_TRUE(m.view().VarBox[1].highlighted);
         return Answer::word(QStringLiteral("B"));
     });
     m.BTNamenChange();
     EXPECT_EQ(m.view().VarBox[1].rows, QStringList{QStringLiteral("Typ=B")});
     for (int i = 0; i < BtEditModel::CmdCount; ++i) {
-        EXPECT_EQ(m.commands()[i].visible, before[i].visible) << "command " << i;
-        EXPECT_EQ(m.commands()[i].enabled, before[i].enabled) << "command " << i;
+        EXPECT_EQ(m.controls().cmd[i].visible, before[i].visible) << "command " << i;
+        EXPECT_EQ(m.controls().cmd[i].enabled, before[i].enabled) << "command " << i;
     }
-    EXPECT_FALSE(m.commands()[10].enabled);
-    EXPECT_EQ(m.window().frameVisible, window.frameVisible);
-    EXPECT_EQ(m.window().frameEnabled, window.frameEnabled);
+    EXPECT_FALSE(m.controls().cmd[10].enabled);
+    EXPECT_EQ(m.controls().window.frameVisible, window.frameVisible);
+    EXPECT_EQ(m.controls().window.frameEnabled, window.frameEnabled);
     EXPECT_EQ(m.view().BtIScroll.visible, scrollVisible);
 }
 
@@ -1031,7 +1031,7 @@ TEST_F(BtEditTest, CheckSaveWithOnlySubComponentsDisablesSaveWithoutAsking)
     loaded(m);
     editGrid(m, 3, {QStringLiteral("Bac=4111")});
     EXPECT_TRUE(m.CheckSaveBT(433));
-    EXPECT_FALSE(m.commands()[0].enabled);
+    EXPECT_FALSE(m.controls().cmd[0].enabled);
 }
 
 // ---------------------------------------------------------------- adding a designation

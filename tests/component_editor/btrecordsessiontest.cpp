@@ -83,7 +83,7 @@ TEST_F(BtRecordSessionTest, RefusedSaveLeavesTheFile)
     ASSERT_TRUE(session.open(1, key(QStringLiteral("R1"))).found);
     for (const Case& c : cases) {
         sp.ui().expect(QuestionKind::Message, QString::fromLatin1(c.message), ok());
-        EXPECT_EQ(session.store(c.record, c.group), QStringLiteral("no")) << c.name;
+        EXPECT_EQ(session.store(c.record, c.group), StoreResult::Refused) << c.name;
         EXPECT_EQ(blockOf(bin, QStringLiteral("41000")), QStringList{QStringLiteral("Typ=R1,Q,Bac=4111,Kfm=1")}) << c.name;
         EXPECT_EQ(session.record(1), QStringLiteral("Typ=R1,Q,Bac=4111,Kfm=1")) << c.name;
     }
@@ -95,22 +95,22 @@ TEST_F(BtRecordSessionTest, SaveWritesReplacesMovesAndDeletes)
     store(QStringLiteral("Typ=W0,Q,Bac=1411"));
     // A new record (no place) goes to the last block of its group.
     session.startNew(QStringLiteral("Typ=W1,Q,Bac=1411"));
-    ASSERT_EQ(session.store(QStringLiteral("Typ=W1,Q,Bac=1411"), QStringLiteral("14")), QStringLiteral("ok"));
+    ASSERT_EQ(session.store(QStringLiteral("Typ=W1,Q,Bac=1411"), QStringLiteral("14")), StoreResult::Stored);
     EXPECT_EQ(session.address(), QStringLiteral("14000"));
     EXPECT_EQ(session.index(), 2);
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")),
               (QStringList{QStringLiteral("Typ=W0,Q,Bac=1411"), QStringLiteral("Typ=W1,Q,Bac=1411")}));
     // Within its group it is replaced where it stands.
-    ASSERT_EQ(session.store(QStringLiteral("Typ=W1,Q,Bac=1412"), QStringLiteral("14")), QStringLiteral("ok"));
+    ASSERT_EQ(session.store(QStringLiteral("Typ=W1,Q,Bac=1412"), QStringLiteral("14")), StoreResult::Stored);
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")).value(1), QStringLiteral("Typ=W1,Q,Bac=1412"));
     // Another group moves it there, out of its old block.
-    ASSERT_EQ(session.store(QStringLiteral("Typ=W1,Q,Bac=1511"), QStringLiteral("15")), QStringLiteral("ok"));
+    ASSERT_EQ(session.store(QStringLiteral("Typ=W1,Q,Bac=1511"), QStringLiteral("15")), StoreResult::Stored);
     EXPECT_EQ(session.address(), QStringLiteral("15000"));
     EXPECT_EQ(session.index(), 1);
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")), QStringList{QStringLiteral("Typ=W0,Q,Bac=1411")});
     EXPECT_EQ(blockOf(bin, QStringLiteral("15000")), QStringList{QStringLiteral("Typ=W1,Q,Bac=1511")});
     // An empty record deletes it: the block's last record, the block with it.
-    ASSERT_EQ(session.store(QString(), QString()), QStringLiteral("ok"));
+    ASSERT_EQ(session.store(QString(), QString()), StoreResult::Stored);
     EXPECT_FALSE(blockExists(bin, QStringLiteral("15000")));
     EXPECT_EQ(session.count(), 0);
     EXPECT_EQ(session.index(), 0);
@@ -123,9 +123,9 @@ TEST_F(BtRecordSessionTest, AddedDesignationThatIsTakenIsRefusedSilently)
     store(QStringLiteral("Typ=A0,Q,Bac=1411"));
     store(QStringLiteral("Typ=A1,Q,Bac=1411"));
     ASSERT_TRUE(session.open(1, key(QStringLiteral("A0"))).found);
-    EXPECT_EQ(session.storeAddedDesignation(QStringLiteral("Typ=A0,Typ=A1,Q,Bac=1411")), QStringLiteral("dop"));
+    EXPECT_EQ(session.storeAddedDesignation(QStringLiteral("Typ=A0,Typ=A1,Q,Bac=1411")), StoreResult::Duplicate);
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")).value(0), QStringLiteral("Typ=A0,Q,Bac=1411"));
-    EXPECT_EQ(session.storeAddedDesignation(QStringLiteral("Typ=A0,An=A0X,Q,Bac=1411")), QStringLiteral("ok"));
+    EXPECT_EQ(session.storeAddedDesignation(QStringLiteral("Typ=A0,An=A0X,Q,Bac=1411")), StoreResult::Stored);
     EXPECT_EQ(blockOf(bin, QStringLiteral("14000")).value(0), QStringLiteral("Typ=A0,An=A0X,Q,Bac=1411"));
 }
 

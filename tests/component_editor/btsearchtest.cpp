@@ -249,22 +249,22 @@ TEST_F(BtSearchTest, MessagesOfTheSearchStart)
     search(m, 1);
     search(m, 2);
     m.chkSuch_Click(0);
-    m.txAusg_Change(0, QStringLiteral("   "));
+    m.results().txAusg_Change(0, QStringLiteral("   "));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("180"), ok());
     search(m, 2);
     m.chkSuch_Click(1);
     for (const char* block : {"1400", "140030"}) {
-        m.txAusg_Change(1, QString::fromLatin1(block));
+        m.results().txAusg_Change(1, QString::fromLatin1(block));
         sp.ui().expect(QuestionKind::Message, QStringLiteral("54"), ok());
         search(m, 2);
-        EXPECT_FALSE(m.window().frameVisible[BtEditModel::FrameList]) << block;
+        EXPECT_FALSE(m.controls().window.frameVisible[BtEditModel::FrameList]) << block;
     }
-    m.txAusg_Change(1, QStringLiteral("14077"));
+    m.results().txAusg_Change(1, QStringLiteral("14077"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("235"), ok());
     search(m, 2);
-    EXPECT_EQ(m.list().ListArt, 2);
+    EXPECT_EQ(m.results().list().ListArt, 2);
     m.chkSuch_Click(0);
-    m.txAusg_Change(0, QStringLiteral("Foo=1,Bar=2"));
+    m.results().txAusg_Change(0, QStringLiteral("Foo=1,Bar=2"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("196"), [](const Question& q) {
         EXPECT_TRUE(q.text.contains(QStringLiteral("Foo=1,Bar=2"))) << q.text.toStdString();
         return Answer::button(Mb::OK);
@@ -285,8 +285,8 @@ TEST_F(BtSearchTest, ScanOfAGroupCountsAndShowsProgress)
     QStringList shown, counted;
     HeadlessInfoBox& box = sp.ui().headlessBox();
     box.onYield = [&] {
-        if (!m.list().Info.isEmpty() && !shown.contains(m.list().Info))
-            shown << m.list().Info;
+        if (!m.results().list().Info.isEmpty() && !shown.contains(m.results().list().Info))
+            shown << m.results().list().Info;
         if (!counted.contains(box.counter))
             counted << box.counter;
         // The progress box stands with its stop while the scan runs.
@@ -294,22 +294,22 @@ TEST_F(BtSearchTest, ScanOfAGroupCountsAndShowsProgress)
         EXPECT_TRUE(box.breakVisible);
     };
     m.chkSuch_Click(0);
-    m.txAusg_Change(0, QStringLiteral("gec=sot,Text=DIODE"));
-    m.txAusg_Change(2, QStringLiteral("1")); // groups 10 to 19
+    m.results().txAusg_Change(0, QStringLiteral("gec=sot,Text=DIODE"));
+    m.results().txAusg_Change(2, QStringLiteral("1")); // groups 10 to 19
     search(m, 2);
-    ASSERT_EQ(m.list().BEGrid.rows.size(), 26);
-    EXPECT_TRUE(m.list().Label3[1].endsWith(QStringLiteral("Anzahl: 26/1"))) << m.list().Label3[1].toStdString();
-    EXPECT_TRUE(m.list().Label3[1].contains(QStringLiteral("Gec=SOT,Text1=DIODE"))) << m.list().Label3[1].toStdString();
-    EXPECT_EQ(m.list().SuchBegriffText, QStringLiteral("Suchbegriff: Gec=SOT,Text1=DIODE"));
-    EXPECT_EQ(m.list().AnzGeprueft, 27);
-    EXPECT_EQ(m.list().ListArt, 2);
-    EXPECT_TRUE(m.list().BEGrid.visible);
-    EXPECT_EQ(m.list().BEGrid.row, 0);
+    ASSERT_EQ(m.results().list().BEGrid.rows.size(), 26);
+    EXPECT_TRUE(m.results().list().Label3[1].endsWith(QStringLiteral("Anzahl: 26/1"))) << m.results().list().Label3[1].toStdString();
+    EXPECT_TRUE(m.results().list().Label3[1].contains(QStringLiteral("Gec=SOT,Text1=DIODE"))) << m.results().list().Label3[1].toStdString();
+    EXPECT_EQ(m.results().list().SuchBegriffText, QStringLiteral("Suchbegriff: Gec=SOT,Text1=DIODE"));
+    EXPECT_EQ(m.results().list().AnzGeprueft, 27);
+    EXPECT_EQ(m.results().list().ListArt, 2);
+    EXPECT_TRUE(m.results().list().BEGrid.visible);
+    EXPECT_EQ(m.results().list().BEGrid.row, 0);
     // The block and the count found so far, apart: every record of the group
     // is in block 14000, so 25 are found by block 14005.
     EXPECT_TRUE(shown.contains(QStringLiteral("Block: 14000   Gefunden: 0"))) << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Block: 14005   Gefunden: 25"))) << shown.join(u'|').toStdString();
-    EXPECT_EQ(m.list().Info, QString()); // emptied at the end
+    EXPECT_EQ(m.results().list().Info, QString()); // emptied at the end
     // The box counts along with the list's own progress line.
     EXPECT_TRUE(counted.contains(QStringLiteral("Block: 14005   Gefunden: 25"))) << counted.join(u'|').toStdString();
     EXPECT_EQ(box.message, QStringLiteral("Suchbegriff: Gec=SOT,Text1=DIODE"));
@@ -317,12 +317,12 @@ TEST_F(BtSearchTest, ScanOfAGroupCountsAndShowsProgress)
 
     // a Bac term restricts the groups; the group field is not used then
     m.chkSuch_Click(0);
-    m.txAusg_Change(0, QStringLiteral("Bac=14"));
-    m.txAusg_Change(2, QStringLiteral("12"));
+    m.results().txAusg_Change(0, QStringLiteral("Bac=14"));
+    m.results().txAusg_Change(2, QStringLiteral("12"));
     search(m, 2);
-    EXPECT_EQ(m.list().BEGrid.rows.size(), 25);
-    EXPECT_TRUE(m.list().Label3[1].endsWith(QStringLiteral("Anzahl: 25/1"))) << m.list().Label3[1].toStdString();
-    EXPECT_EQ(m.list().ListGruppe, QStringLiteral("12"));
+    EXPECT_EQ(m.results().list().BEGrid.rows.size(), 25);
+    EXPECT_TRUE(m.results().list().Label3[1].endsWith(QStringLiteral("Anzahl: 25/1"))) << m.results().list().Label3[1].toStdString();
+    EXPECT_EQ(m.results().list().ListGruppe, QStringLiteral("12"));
 }
 
 TEST_F(BtSearchTest, CancelledScanShowsNothing)
@@ -341,13 +341,13 @@ TEST_F(BtSearchTest, CancelledScanShowsNothing)
     };
     m.chkSuch_Click(2);
     search(m, 2); // no message may come
-    EXPECT_TRUE(m.list().BEGrid.rows.isEmpty());
-    EXPECT_TRUE(m.list().Label3[1].endsWith(QStringLiteral("Anzahl: -  (Suche abgebrochen)")))
-        << m.list().Label3[1].toStdString();
-    EXPECT_FALSE(m.list().BEGrid.visible);
-    EXPECT_EQ(m.list().ListArt, 2);
+    EXPECT_TRUE(m.results().list().BEGrid.rows.isEmpty());
+    EXPECT_TRUE(m.results().list().Label3[1].endsWith(QStringLiteral("Anzahl: -  (Suche abgebrochen)")))
+        << m.results().list().Label3[1].toStdString();
+    EXPECT_FALSE(m.results().list().BEGrid.visible);
+    EXPECT_EQ(m.results().list().ListArt, 2);
     EXPECT_EQ(yields, 3);
-    EXPECT_TRUE(m.window().frameEnabled[BtEditModel::FrameCmd]);
+    EXPECT_TRUE(m.controls().window.frameEnabled[BtEditModel::FrameCmd]);
     EXPECT_FALSE(box.visible);
 }
 
@@ -369,18 +369,18 @@ TEST_F(BtSearchTest, StoppedNameIndexListingShowsNothing)
     type(m, {QStringLiteral("B"), QString(), QString()});
     search(m, 1); // neither the list nor message 235
     EXPECT_EQ(yields, 1);
-    EXPECT_TRUE(m.list().Label3[1].endsWith(QStringLiteral("Anzahl: -  (Suche abgebrochen)")))
-        << m.list().Label3[1].toStdString();
-    EXPECT_FALSE(m.list().BEGrid.visible);
-    EXPECT_EQ(m.list().ListArt, 1);
-    EXPECT_TRUE(m.window().frameEnabled[BtEditModel::FrameCmd]);
+    EXPECT_TRUE(m.results().list().Label3[1].endsWith(QStringLiteral("Anzahl: -  (Suche abgebrochen)")))
+        << m.results().list().Label3[1].toStdString();
+    EXPECT_FALSE(m.results().list().BEGrid.visible);
+    EXPECT_EQ(m.results().list().ListArt, 1);
+    EXPECT_TRUE(m.controls().window.frameEnabled[BtEditModel::FrameCmd]);
     EXPECT_FALSE(box.visible);
 
     // The next listing starts without the stop.
     box.onYield = {};
     search(m, 1);
-    EXPECT_EQ(m.list().IdxCount, 3);
-    EXPECT_TRUE(m.list().BEGrid.visible);
+    EXPECT_EQ(m.results().list().IdxCount, 3);
+    EXPECT_TRUE(m.results().list().BEGrid.visible);
     EXPECT_TRUE(sp.ui().allUsed());
 }
 
@@ -391,13 +391,13 @@ TEST_F(BtSearchTest, BlockListingInFileOrder)
     BtEditModel m;
     loaded(m);
     m.chkSuch_Click(1);
-    m.txAusg_Change(1, a);
+    m.results().txAusg_Change(1, a);
     search(m, 2);
-    ASSERT_EQ(m.list().BEGrid.rows.size(), 2);
-    EXPECT_TRUE(m.list().BEGrid.rows[0].startsWith(QStringLiteral("Typ=B1")));
-    EXPECT_TRUE(m.list().BEGrid.rows[0].contains(PiMark)); // as the split gives it
-    EXPECT_EQ(m.list().AnzGeprueft, 0);
-    EXPECT_EQ(m.list().SuchBegriffText, QStringLiteral("Block: ") + a);
+    ASSERT_EQ(m.results().list().BEGrid.rows.size(), 2);
+    EXPECT_TRUE(m.results().list().BEGrid.rows[0].startsWith(QStringLiteral("Typ=B1")));
+    EXPECT_TRUE(m.results().list().BEGrid.rows[0].contains(PiMark)); // as the split gives it
+    EXPECT_EQ(m.results().list().AnzGeprueft, 0);
+    EXPECT_EQ(m.results().list().SuchBegriffText, QStringLiteral("Block: ") + a);
 }
 
 TEST_F(BtSearchTest, NameIndexListing)
@@ -412,33 +412,33 @@ TEST_F(BtSearchTest, NameIndexListing)
         std::array<QString, 3> fields;
         fields[kind] = typed;
         type(m, fields);
-        m.txAusg_Change(2, group);
+        m.results().txAusg_Change(2, group);
         search(m, 1);
         QStringList got;
-        for (const auto& [d, b] : m.list().IdxList)
+        for (const auto& [d, b] : m.results().list().IdxList)
             got << d.trimmed();
         return got;
     };
     EXPECT_EQ(list(QStringLiteral("bc8"), QString()),
               (QStringList{"BC807", "BC817", "BC846", "BC847", "BC850"}));
-    EXPECT_EQ(m.list().IdxCount, 5);
-    EXPECT_EQ(m.list().BEGrid.rows.value(0), QStringLiteral("Typ\tBlock"));
-    EXPECT_EQ(m.list().ListArt, 1);
-    EXPECT_EQ(m.list().IdxList[0].first.size(), 18);
+    EXPECT_EQ(m.results().list().IdxCount, 5);
+    EXPECT_EQ(m.results().list().BEGrid.rows.value(0), QStringLiteral("Typ\tBlock"));
+    EXPECT_EQ(m.results().list().ListArt, 1);
+    EXPECT_EQ(m.results().list().IdxList[0].first.size(), 18);
     EXPECT_EQ(list(QStringLiteral("BC8"), QStringLiteral("14")), (QStringList{"BC807", "BC817", "BC846", "BC847"}));
     EXPECT_EQ(list(QStringLiteral("BC8"), QStringLiteral("1")).size(), 5);
     EXPECT_EQ(list(QStringLiteral("BC8"), QStringLiteral("12")), QStringList{"BC850"});
-    EXPECT_EQ(m.list().IdxList[0].second, r);
+    EXPECT_EQ(m.results().list().IdxList[0].second, r);
     EXPECT_EQ(list(QStringLiteral("*847"), QString()), (QStringList{"BC847", "XBC847"}));
-    EXPECT_EQ(m.list().SuchBegriffText, QStringLiteral("*847"));
+    EXPECT_EQ(m.results().list().SuchBegriffText, QStringLiteral("*847"));
     EXPECT_EQ(list(QStringLiteral("*"), QString()).size(), 8);
-    EXPECT_TRUE(m.list().Label3[1].contains(QStringLiteral("Typ:  *"))) << m.list().Label3[1].toStdString();
+    EXPECT_TRUE(m.results().list().Label3[1].contains(QStringLiteral("Typ:  *"))) << m.results().list().Label3[1].toStdString();
     // kind S lists only item numbers
     EXPECT_EQ(list(QStringLiteral("*"), QString(), 1).size(), 1);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("235"), ok());
     EXPECT_TRUE(list(QStringLiteral("ZZ"), QString()).isEmpty());
-    EXPECT_EQ(m.list().ListArt, 1);
-    EXPECT_FALSE(m.list().BEGrid.visible);
+    EXPECT_EQ(m.results().list().ListArt, 1);
+    EXPECT_FALSE(m.results().list().BEGrid.visible);
     EXPECT_TRUE(sp.ui().allUsed());
 }
 
@@ -462,7 +462,7 @@ TEST_P(IndexListPrintout, CountLineReadsInTheInterfaceLanguage)
     loaded(m);
     type(m, {QStringLiteral("BC8"), QString(), QString()});
     search(m, 1);
-    ASSERT_EQ(m.list().IdxCount, 2);
+    ASSERT_EQ(m.results().list().IdxCount, 2);
 
     p.WorkStr[Slot::Tp1] = tmp.filePath(QStringLiteral("tp1"));
     p.Raender = {1134, 850, 10206, 14740};
@@ -472,7 +472,7 @@ TEST_P(IndexListPrintout, CountLineReadsInTheInterfaceLanguage)
         printed = pageTexts();
         return Answer::cancel();
     });
-    m.AusgabeListe(QStringLiteral("lst.print"), 1);
+    m.results().AusgabeListe(QStringLiteral("lst.print"), 1);
     EXPECT_TRUE(sp.ui().allUsed());
     EXPECT_TRUE(printed.contains(QString::fromUtf8(GetParam().expected))) << printed.join(u'|').toStdString();
 }
@@ -503,12 +503,12 @@ TEST_P(DataListPrintout, CountLineNamesWhatTheSearchFound)
     BtEditModel m;
     loaded(m);
     m.chkSuch_Click(c.searchKind);
-    m.txAusg_Change(c.searchKind, c.searchKind == 1 ? block : QString::fromLatin1(c.expr));
-    m.txAusg_Change(2, QStringLiteral("14"));
+    m.results().txAusg_Change(c.searchKind, c.searchKind == 1 ? block : QString::fromLatin1(c.expr));
+    m.results().txAusg_Change(2, QStringLiteral("14"));
     search(m, 2);
-    const qsizetype rows = m.list().BEGrid.rows.size();
+    const qsizetype rows = m.results().list().BEGrid.rows.size();
     ASSERT_EQ(rows, c.searchKind == 1 ? 3 : 2);
-    EXPECT_EQ(m.list().AnzGeprueft, c.checked);
+    EXPECT_EQ(m.results().list().AnzGeprueft, c.checked);
 
     p.WorkStr[Slot::Tp1] = tmp.filePath(QStringLiteral("tp1"));
     p.Raender = {1134, 850, 10206, 14740};
@@ -518,7 +518,7 @@ TEST_P(DataListPrintout, CountLineNamesWhatTheSearchFound)
         printed = pageTexts();
         return Answer::cancel();
     });
-    m.AusgabeListe(QStringLiteral("lst.print"), 2);
+    m.results().AusgabeListe(QStringLiteral("lst.print"), 2);
     EXPECT_TRUE(sp.ui().allUsed());
     const QStringList args = c.searchKind == 1 ? QStringList{QString::number(rows)}
                                                : QStringList{QString::number(c.checked), QString::number(rows)};
@@ -546,7 +546,7 @@ TEST_F(BtSearchTest, ListingKeepsThePageCacheOfTheLookUps)
     const auto pages = session.InhSeiteInt;
     type(m, {QStringLiteral("BC8"), QString(), QString()});
     search(m, 1);
-    ASSERT_EQ(m.list().IdxCount, 1);
+    ASSERT_EQ(m.results().list().IdxCount, 1);
     EXPECT_EQ(session.SsDateiInt, ss);
     EXPECT_EQ(session.IbDateiInt, ib);
     EXPECT_EQ(session.InhSeiteInt, pages);
@@ -579,23 +579,23 @@ TEST_F(PagedListTest, LongListIsScaledOntoTheBar)
     BtEditModel m;
     loaded(m);
     fill(m, 40000, 25);
-    EXPECT_EQ(m.list().IdxRows, 25);
-    EXPECT_EQ(m.list().IdxScale, 2);
-    EXPECT_EQ(m.list().VS.maximum, 19988);
-    m.VS_Change(m.list().VS.maximum);
-    EXPECT_EQ(m.list().IdxTop, 39976);
-    EXPECT_EQ(m.list().BEGrid.rows[1], entry(39977) + QStringLiteral("\t14003"));
-    EXPECT_EQ(m.list().BEGrid.rows[24], entry(40000) + QStringLiteral("\t14003"));
-    EXPECT_EQ(m.list().BEGrid.rows[25], QString());
-    EXPECT_TRUE(m.BEGrid_KeyDown(40, 2));
-    EXPECT_EQ(m.list().IdxTop, 39975);
-    EXPECT_EQ(m.list().BEGrid.row, 25);
-    EXPECT_EQ(m.list().BEGrid.rows[25], entry(40000) + QStringLiteral("\t14003"));
-    EXPECT_TRUE(m.list().Label3[1].endsWith(QStringLiteral(" 40000/ 40000"))) << m.list().Label3[1].toStdString();
+    EXPECT_EQ(m.results().list().IdxRows, 25);
+    EXPECT_EQ(m.results().list().IdxScale, 2);
+    EXPECT_EQ(m.results().list().VS.maximum, 19988);
+    m.results().VS_Change(m.results().list().VS.maximum);
+    EXPECT_EQ(m.results().list().IdxTop, 39976);
+    EXPECT_EQ(m.results().list().BEGrid.rows[1], entry(39977) + QStringLiteral("\t14003"));
+    EXPECT_EQ(m.results().list().BEGrid.rows[24], entry(40000) + QStringLiteral("\t14003"));
+    EXPECT_EQ(m.results().list().BEGrid.rows[25], QString());
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(40, 2, m.view().BT));
+    EXPECT_EQ(m.results().list().IdxTop, 39975);
+    EXPECT_EQ(m.results().list().BEGrid.row, 25);
+    EXPECT_EQ(m.results().list().BEGrid.rows[25], entry(40000) + QStringLiteral("\t14003"));
+    EXPECT_TRUE(m.results().list().Label3[1].endsWith(QStringLiteral(" 40000/ 40000"))) << m.results().list().Label3[1].toStdString();
     // Ctrl+Up back to the top
-    EXPECT_TRUE(m.BEGrid_KeyDown(38, 2));
-    EXPECT_EQ(m.list().IdxTop, 0);
-    EXPECT_EQ(m.list().BEGrid.row, 1);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(38, 2, m.view().BT));
+    EXPECT_EQ(m.results().list().IdxTop, 0);
+    EXPECT_EQ(m.results().list().BEGrid.row, 1);
 }
 
 TEST_F(PagedListTest, FilterFindsTheFirstMatchingEntry)
@@ -606,23 +606,23 @@ TEST_F(PagedListTest, FilterFindsTheFirstMatchingEntry)
         entries[39].first = QStringLiteral("BC807").leftJustified(18);
         entries[40].first = QStringLiteral("BC817").leftJustified(18);
     });
-    m.VS_Change(100);
-    m.BEGrid_RowColChange(7);
-    m.EdFilter_Change(QStringLiteral(" bc8"));
-    EXPECT_TRUE(m.commands()[11].enabled);
+    m.results().VS_Change(100);
+    m.results().BEGrid_RowColChange(7);
+    m.results().EdFilter_Change(QStringLiteral(" bc8"));
+    EXPECT_TRUE(m.controls().cmd[11].enabled);
     m.MenuBT(QStringLiteral("filt"));
-    EXPECT_EQ(m.list().IdxTop, 39);
-    EXPECT_EQ(m.list().BEGrid.row, 1);
-    EXPECT_TRUE(m.list().BEGrid.rows[1].startsWith(QStringLiteral("BC807")));
-    EXPECT_TRUE(m.list().Label3[1].endsWith(QStringLiteral("/ 40"))) << m.list().Label3[1].toStdString();
+    EXPECT_EQ(m.results().list().IdxTop, 39);
+    EXPECT_EQ(m.results().list().BEGrid.row, 1);
+    EXPECT_TRUE(m.results().list().BEGrid.rows[1].startsWith(QStringLiteral("BC807")));
+    EXPECT_TRUE(m.results().list().Label3[1].endsWith(QStringLiteral("/ 40"))) << m.results().list().Label3[1].toStdString();
     // nothing matching: 235, nothing moves; paging goes on normally
-    m.EdFilter_Change(QStringLiteral("ZZ"));
+    m.results().EdFilter_Change(QStringLiteral("ZZ"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("235"), ok());
     m.MenuBT(QStringLiteral("filt"));
-    EXPECT_EQ(m.list().IdxTop, 39);
-    EXPECT_EQ(m.list().IdxBusy, 0);
-    EXPECT_TRUE(m.BEGrid_KeyDown(34, 0));
-    EXPECT_EQ(m.list().IdxTop, 64);
+    EXPECT_EQ(m.results().list().IdxTop, 39);
+    EXPECT_EQ(m.results().list().IdxBusy, 0);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(34, 0, m.view().BT));
+    EXPECT_EQ(m.results().list().IdxTop, 64);
 }
 
 TEST_F(PagedListTest, PagingKeys)
@@ -630,41 +630,41 @@ TEST_F(PagedListTest, PagingKeys)
     BtEditModel m;
     loaded(m);
     fill(m, 100, 20);
-    m.VS_Change(75);
-    EXPECT_TRUE(m.BEGrid_KeyDown(34, 0));
-    EXPECT_EQ(m.list().IdxTop, 80);
-    EXPECT_TRUE(m.BEGrid_KeyDown(34, 1)); // Shift+PgDn pages like PgDn: nothing more here
-    EXPECT_EQ(m.list().IdxTop, 80);
-    EXPECT_TRUE(m.BEGrid_KeyDown(33, 0));
-    EXPECT_EQ(m.list().IdxTop, 60);
-    m.VS_Change(5);
-    EXPECT_TRUE(m.BEGrid_KeyDown(33, 0));
-    EXPECT_EQ(m.list().IdxTop, 0);
+    m.results().VS_Change(75);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(34, 0, m.view().BT));
+    EXPECT_EQ(m.results().list().IdxTop, 80);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(34, 1, m.view().BT)); // Shift+PgDn pages like PgDn: nothing more here
+    EXPECT_EQ(m.results().list().IdxTop, 80);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(33, 0, m.view().BT));
+    EXPECT_EQ(m.results().list().IdxTop, 60);
+    m.results().VS_Change(5);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(33, 0, m.view().BT));
+    EXPECT_EQ(m.results().list().IdxTop, 0);
     // one entry on at the bottom edge
-    m.BEGrid_RowColChange(20);
-    EXPECT_TRUE(m.BEGrid_KeyDown(40, 0));
-    EXPECT_EQ(m.list().IdxTop, 1);
-    EXPECT_EQ(m.list().BEGrid.rows[20], entry(21) + QStringLiteral("\t14003"));
-    EXPECT_EQ(m.list().BEGrid.rows[1], entry(2) + QStringLiteral("\t14003"));
+    m.results().BEGrid_RowColChange(20);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(40, 0, m.view().BT));
+    EXPECT_EQ(m.results().list().IdxTop, 1);
+    EXPECT_EQ(m.results().list().BEGrid.rows[20], entry(21) + QStringLiteral("\t14003"));
+    EXPECT_EQ(m.results().list().BEGrid.rows[1], entry(2) + QStringLiteral("\t14003"));
 
     // a short list: nothing pages, Ctrl+Down goes to the last entry
     fill(m, 10, 20);
-    EXPECT_EQ(m.list().VS.maximum, m.list().VS.minimum);
-    EXPECT_EQ(m.list().BEGrid.rows[11], QString());
-    EXPECT_TRUE(m.BEGrid_KeyDown(34, 0));
-    EXPECT_EQ(m.list().IdxTop, 0);
-    EXPECT_TRUE(m.BEGrid_KeyDown(40, 2));
-    EXPECT_EQ(m.list().BEGrid.row, 10);
+    EXPECT_EQ(m.results().list().VS.maximum, m.results().list().VS.minimum);
+    EXPECT_EQ(m.results().list().BEGrid.rows[11], QString());
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(34, 0, m.view().BT));
+    EXPECT_EQ(m.results().list().IdxTop, 0);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(40, 2, m.view().BT));
+    EXPECT_EQ(m.results().list().BEGrid.row, 10);
 
     // Up at the top edge with a scale of 2 never goes below the first entry
     fill(m, 40000, 25);
-    m.BEGrid_RowColChange(25);
-    EXPECT_TRUE(m.BEGrid_KeyDown(40, 0));
-    ASSERT_EQ(m.list().IdxTop, 1);
-    m.BEGrid_RowColChange(1);
-    EXPECT_TRUE(m.BEGrid_KeyDown(38, 0));
-    EXPECT_EQ(m.list().IdxTop, 0);
-    EXPECT_EQ(m.list().BEGrid.rows[1], entry(1) + QStringLiteral("\t14003"));
+    m.results().BEGrid_RowColChange(25);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(40, 0, m.view().BT));
+    ASSERT_EQ(m.results().list().IdxTop, 1);
+    m.results().BEGrid_RowColChange(1);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(38, 0, m.view().BT));
+    EXPECT_EQ(m.results().list().IdxTop, 0);
+    EXPECT_EQ(m.results().list().BEGrid.rows[1], entry(1) + QStringLiteral("\t14003"));
 }
 
 TEST(PagedListArithmetic, ScaleAndBar)
@@ -713,17 +713,17 @@ TEST_F(BtEditTest, ListFileLinesAndSelection)
     BtEditModelTestAccess::setIndexList(m, {{QStringLiteral("BC847").leftJustified(18), QStringLiteral("14003")}}, 0,
                           QStringLiteral("Typ"), 1, 20);
     BtEditModelTestAccess::setSelection(m, QStringLiteral("BC8"), QStringLiteral("14"));
-    const QStringList lines = m.listFileLines(1);
+    const QStringList lines = m.results().listFileLines(1);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("Interne BE-Datei     Typ \"BC8...\"   Gr 14"));
     EXPECT_EQ(lines[1], QStringLiteral("BC847") + QString(15, u' ') + QStringLiteral("T  14003"));
     EXPECT_EQ(lines[1].size(), 28);
     BtEditModelTestAccess::setSelection(m, QStringLiteral("*"), QString());
-    EXPECT_EQ(m.selectionLine(1), QStringLiteral("Typ   Alle BE"));
+    EXPECT_EQ(m.results().selectionLine(1), QStringLiteral("Typ   Alle BE"));
     BtEditModelTestAccess::setSelection(m, QString(), QString());
-    EXPECT_EQ(m.selectionLine(2), QStringLiteral("   Alle BE"));
+    EXPECT_EQ(m.results().selectionLine(2), QStringLiteral("   Alle BE"));
     BtEditModelTestAccess::setSelection(m, QStringLiteral("Block: 14003"), QString());
-    EXPECT_EQ(m.selectionLine(2), QStringLiteral("Block: 14003"));
+    EXPECT_EQ(m.results().selectionLine(2), QStringLiteral("Block: 14003"));
 }
 
 TEST_F(BtEditTest, ListOpenWritesTheListFileWhole)
@@ -734,7 +734,7 @@ TEST_F(BtEditTest, ListOpenWritesTheListFileWhole)
     setLauncher(&rec);
     sp.program().WorkStr[Slot::ProgramDir] = tmp.path();
     BtEditModelTestAccess::setDataList(m, {QStringLiteral("Typ=A,Q,Bac=141,") + PiChar + QStringLiteral("qem=2")}, 2);
-    m.up1cmd_Click(QStringLiteral("lst.open"));
+    m.results().up1cmd_Click(QStringLiteral("lst.open"), m.view().BT);
     ASSERT_EQ(rec.opened.size(), 1);
     const QFileInfo file(rec.opened[0]);
     EXPECT_EQ(file.fileName(), QStringLiteral("BEList.txt"));
@@ -743,14 +743,14 @@ TEST_F(BtEditTest, ListOpenWritesTheListFileWhole)
     const QByteArray bytes = testutil::readFile(file.filePath());
     EXPECT_EQ(bytes, QByteArray("Externe BE-Datei        Alle BE\r\nTyp=A,Q,Bac=141,\xe3qem=2\r\n"));
     EXPECT_TRUE(rec.commands.isEmpty());
-    EXPECT_EQ(m.list().Info, QString());
+    EXPECT_EQ(m.results().list().Info, QString());
 
     // a folder that cannot take the file: a message, no file, nothing opened
     QDir().mkpath(tmp.filePath(QStringLiteral("bad")));
     testutil::writeFile(tmp.filePath(QStringLiteral("bad/Tp2")), "a file, not a folder");
     sp.program().WorkStr[Slot::ProgramDir] = tmp.filePath(QStringLiteral("bad"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("lstwrite"), ok());
-    m.up1cmd_Click(QStringLiteral("lst.open"));
+    m.results().up1cmd_Click(QStringLiteral("lst.open"), m.view().BT);
     EXPECT_EQ(rec.opened.size(), 1);
     EXPECT_TRUE(sp.ui().allUsed());
     setLauncher(nullptr);
@@ -766,14 +766,14 @@ TEST_F(BtEditTest, ListFileGoesWhereTheUserSaysAndIsNotOpened)
     BtEditModelTestAccess::setDataList(m, {QStringLiteral("Typ=A,Q,Bac=141")}, 2);
     const QString chosen = tmp.filePath(QStringLiteral("out/list.txt"));
     sp.ui().expect(QuestionKind::SaveFile, QStringLiteral("lst.file"), Answer::word(chosen));
-    m.up1cmd_Click(QStringLiteral("lst.file"));
+    m.results().up1cmd_Click(QStringLiteral("lst.file"), m.view().BT);
     EXPECT_EQ(testutil::readFile(chosen), QByteArray("Externe BE-Datei        Alle BE\r\nTyp=A,Q,Bac=141\r\n"));
     EXPECT_TRUE(rec.opened.isEmpty());
 
     // a cancelled choice writes nothing
     QFile::remove(chosen);
     sp.ui().expect(QuestionKind::SaveFile, QStringLiteral("lst.file"), Answer::cancel());
-    m.up1cmd_Click(QStringLiteral("lst.file"));
+    m.results().up1cmd_Click(QStringLiteral("lst.file"), m.view().BT);
     EXPECT_FALSE(QFileInfo::exists(chosen));
     EXPECT_TRUE(sp.ui().allUsed());
     setLauncher(nullptr);

@@ -35,11 +35,11 @@ TEST_P(EditorOnALaptop, SearchAreaAndResultListFit)
     EXPECT_LE(w.minimumSizeHint().height(), room.height()) << "before a search";
 
     m.chkSuch_Click(0);
-    m.txAusg_Change(0, QStringLiteral("Bac=14"));
+    m.results().txAusg_Change(0, QStringLiteral("Bac=14"));
     m.MenuBT(QStringLiteral("search in"));
     w.fromModel();
-    ASSERT_TRUE(m.list().BEGrid.visible);
-    ASSERT_EQ(m.list().BEGrid.rows.size(), 30);
+    ASSERT_TRUE(m.results().list().BEGrid.visible);
+    ASSERT_EQ(m.results().list().BEGrid.rows.size(), 30);
     const QSize needed = w.minimumSizeHint();
     EXPECT_LE(needed.width(), room.width());
     EXPECT_LE(needed.height(), room.height());

@@ -48,12 +48,9 @@ void setUpProgram(Program& p, const QString& dir)
     lockWait().pauseMs = 5;
 }
 
-QString add(const QString& record)
+StoreResult add(const QString& record)
 {
-    QString address;
-    int index = 0, source = 0, count = 0;
-    QStringList records;
-    return AddBt(address, index, source, record, records, count, true);
+    return AddBt(BtBlock{}, record, true).result;
 }
 
 // The block and position of a record, read from disk.
@@ -80,7 +77,7 @@ void runOperation(const QString& op, const QString& dir)
 {
     const QString bin = dir + QStringLiteral("/int");
     if (op == QLatin1String("add")) {
-        if (add(recordText(QStringLiteral("NEW"), 1)) == QLatin1String("ok"))
+        if (add(recordText(QStringLiteral("NEW"), 1)) == StoreResult::Stored)
             note(dir, QStringLiteral("reported"), recordText(QStringLiteral("NEW"), 1));
     } else if (op == QLatin1String("replace") || op == QLatin1String("delete")) {
         QString address;
@@ -88,7 +85,7 @@ void runOperation(const QString& op, const QString& dir)
         int count = 0, index = 0, source = 0;
         ASSERT_TRUE(locate(bin, recordText(QStringLiteral("B"), 7), address, records, count, index));
         const QString changed = op == QLatin1String("replace") ? recordText(QStringLiteral("C"), 7) : QString();
-        if (AddBt(address, index, source, changed, records, count, true) == QLatin1String("ok"))
+        if (AddBt(BtBlock{address, index, source, records, count}, changed, true).stored())
             note(dir, QStringLiteral("reported"), op);
     } else if (op == QLatin1String("merge")) {
         componentFileSession().MergeBatches.records = 80;
@@ -154,7 +151,7 @@ protected:
         ASSERT_TRUE(InitInh(base + QStringLiteral("/int"), header));
         ASSERT_TRUE(InitBtDatei());
         for (int i = 0; i < 60; ++i)
-            ASSERT_EQ(add(recordText(QStringLiteral("B"), i)), QStringLiteral("ok"));
+            ASSERT_EQ(add(recordText(QStringLiteral("B"), i)), StoreResult::Stored);
         QByteArray merge;
         for (int i = 0; i < 200; ++i)
             merge += (i % 10 == 0 ? recordText(QStringLiteral("B"), i / 10) : recordText(QStringLiteral("M"), i))
@@ -229,7 +226,7 @@ protected:
         } else if (op == QLatin1String("rebuild")) {
             EXPECT_EQ(records.size(), 60);
         }
-        EXPECT_EQ(add(recordText(QStringLiteral("AFTER"), 1)), QStringLiteral("ok"));
+        EXPECT_EQ(add(recordText(QStringLiteral("AFTER"), 1)), StoreResult::Stored);
         EXPECT_EQ(checkComponentFile(bin), QStringList());
     }
 

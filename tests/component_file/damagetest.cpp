@@ -24,10 +24,7 @@ protected:
         CompFileTest::SetUp();
         sp.program().IniFile = tmp.filePath(QStringLiteral("tarn.ini"));
         for (const char* r : {"Typ=R1,Q,Bac=4111", "Typ=R2,Q,Bac=4111", "Typ=C1,Q,Bac=1211"}) {
-            QString a;
-            int i = 0, s = 0, c = 0;
-            QStringList records;
-            ASSERT_EQ(AddBt(a, i, s, QString::fromLatin1(r), records, c, true), QStringLiteral("ok"));
+            ASSERT_EQ(AddBt(BtBlock{}, QString::fromLatin1(r), true).result, StoreResult::Stored);
         }
         forgetCachedPages(BtKind::Internal);
         ASSERT_TRUE(InitBtDatei());
@@ -119,11 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DamagedFile, LeafPageHoldingAnotherLeafsKeysIsDamaged)
 {
     for (int k = 0; k < 150; ++k) {
-        QString a;
-        int i = 0, s = 0, c = 0;
-        QStringList records;
-        ASSERT_EQ(AddBt(a, i, s, QStringLiteral("Typ=P%1,Q,Bac=4111").arg(k, 3, 10, QChar(u'0')), records, c, true),
-                  QStringLiteral("ok"));
+        ASSERT_EQ(AddBt(BtBlock{}, QStringLiteral("Typ=P%1,Q,Bac=4111").arg(k, 3, 10, QChar(u'0')), true).result,
+                  StoreResult::Stored);
     }
     // The split gave the lower keys to the new page 0001; 0000 kept the upper ones.
     ASSERT_TRUE(QFile::exists(file(QStringLiteral("i/00/01"))));

@@ -58,13 +58,7 @@ protected:
         componentFileSession().MergeBatches = batchBefore;
         CompFileTest::TearDown();
     }
-    QString add(const QString& record)
-    {
-        QString a;
-        int i = 0, s = 0, c = 0;
-        QStringList r;
-        return AddBt(a, i, s, record, r, c, true);
-    }
+    StoreResult add(const QString& record) { return AddBt(BtBlock{}, record, true).result; }
     bool indexed(const QString& designation)
     {
         int n = 0;
@@ -108,7 +102,7 @@ TEST_F(JournalTest, ASingleAddIsOneChangeMadeDurableBeforeItIsReported)
             EXPECT_FALSE(QFile::exists(path(QStringLiteral("b4/10/00"))));
         }
     };
-    EXPECT_EQ(add(QStringLiteral("Typ=R1,Q,Bac=4111")), QStringLiteral("ok"));
+    EXPECT_EQ(add(QStringLiteral("Typ=R1,Q,Bac=4111")), StoreResult::Stored);
     EXPECT_EQ(flush.fileSystems, 2) << "durable, then its renames durable before the journal goes";
     EXPECT_EQ(flush.files, 0);
     EXPECT_TRUE(indexed(QStringLiteral("R1")));
@@ -120,7 +114,7 @@ TEST_F(JournalTest, AChangeThatCannotBeMadeDurableIsNotReportedAndLeavesNothing)
     const QByteArray leaf = readFile(path(QStringLiteral("i/00/00")));
     const QByteArray abi = readFile(path(QStringLiteral("abi")));
     flush.failAt = 1;
-    EXPECT_EQ(add(QStringLiteral("Typ=R1,Q,Bac=4111")), QStringLiteral("no"));
+    EXPECT_EQ(add(QStringLiteral("Typ=R1,Q,Bac=4111")), StoreResult::Refused);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("b4/10/00"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("journal"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("b4/10/00.jnew"))));
@@ -128,7 +122,7 @@ TEST_F(JournalTest, AChangeThatCannotBeMadeDurableIsNotReportedAndLeavesNothing)
     EXPECT_EQ(readFile(path(QStringLiteral("abi"))), abi);
     EXPECT_FALSE(indexed(QStringLiteral("R1")));
     // The writer's page cache holds no trace of the dropped change either.
-    EXPECT_EQ(add(QStringLiteral("Typ=R2,Q,Bac=4111")), QStringLiteral("ok"));
+    EXPECT_EQ(add(QStringLiteral("Typ=R2,Q,Bac=4111")), StoreResult::Stored);
     EXPECT_EQ(checkComponentFile(bin), QStringList());
 }
 
@@ -219,7 +213,7 @@ TEST_F(JournalTest, TheNextStartSaysThatItFinishedOrUndidAnInterruptedChange)
 {
     // Durable, but the renames' flush fails: the journal stays for the next start.
     flush.failAt = 2;
-    ASSERT_EQ(add(QStringLiteral("Typ=R1,Q,Bac=4111")), QStringLiteral("ok"));
+    ASSERT_EQ(add(QStringLiteral("Typ=R1,Q,Bac=4111")), StoreResult::Stored);
     ASSERT_TRUE(QFile::exists(path(QStringLiteral("journal"))));
     flush.failAt = 0;
     QString said;
@@ -242,7 +236,7 @@ TEST_F(JournalTest, TheNextStartSaysThatItFinishedOrUndidAnInterruptedChange)
     EXPECT_TRUE(sp.ui().allUsed());
     // Once is enough: without a journal, nothing is said.
     ASSERT_TRUE(InitBtDatei());
-    EXPECT_EQ(add(QStringLiteral("Typ=R2,Q,Bac=4111")), QStringLiteral("ok"));
+    EXPECT_EQ(add(QStringLiteral("Typ=R2,Q,Bac=4111")), StoreResult::Stored);
     EXPECT_EQ(checkComponentFile(bin), QStringList());
 }
 
@@ -252,7 +246,7 @@ TEST_F(JournalTest, TheNextStartSaysThatItFinishedOrUndidAnInterruptedChange)
 TEST_F(JournalTest, ARepairWhoseNoteCannotBeWrittenSaysWhy)
 {
     flush.failAt = 2;
-    ASSERT_EQ(add(QStringLiteral("Typ=R1,Q,Bac=4111")), QStringLiteral("ok"));
+    ASSERT_EQ(add(QStringLiteral("Typ=R1,Q,Bac=4111")), StoreResult::Stored);
     flush.failAt = 0;
     QFile::remove(path(QStringLiteral("journal.log")));
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("journal.log"))));
@@ -318,7 +312,7 @@ TEST_F(JournalTest, AMergeBatchWritesTheSameFilesAsTheSameRecordsAddedOneByOne)
     ASSERT_TRUE(InitBtDatei());
     int stored = 0;
     for (const QString& r : std::as_const(records))
-        if (add(r) == QLatin1String("ok"))
+        if (add(r) == StoreResult::Stored)
             ++stored;
     EXPECT_EQ(stored, 400);
 
@@ -429,11 +423,8 @@ class CheckerTable : public CompFileTest, public ::testing::WithParamInterface<D
 TEST_P(CheckerTable, FindsTheDamage)
 {
     for (int i = 0; i < 120; ++i) {
-        QString a;
-        int k = 0, s = 0, c = 0;
-        QStringList r;
-        ASSERT_EQ(AddBt(a, k, s, QStringLiteral("Typ=D%1,Q,Bac=4111").arg(i, 3, 10, QChar(u'0')), r, c, true),
-                  QStringLiteral("ok"));
+        ASSERT_EQ(AddBt(BtBlock{}, QStringLiteral("Typ=D%1,Q,Bac=4111").arg(i, 3, 10, QChar(u'0')), true).result,
+                  StoreResult::Stored);
     }
     ASSERT_EQ(checkComponentFile(bin), QStringList());
     GetParam().apply(bin);

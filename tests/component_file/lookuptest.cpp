@@ -364,11 +364,7 @@ TEST_F(KeptReadsTest, AChangeOfTheFileIsSeenByTheRun)
     const ComponentReadScope keep;
     QString record;
     ASSERT_EQ(search(QStringLiteral("Typ=R1"), record), 1);
-    QString address;
-    int index = 0, source = 0, count = 0;
-    QStringList records;
-    ASSERT_EQ(AddBt(address, index, source, QStringLiteral("Typ=R9,Q,Bac=4113"), records, count, true),
-              QStringLiteral("ok"));
+    ASSERT_EQ(AddBt(BtBlock{}, QStringLiteral("Typ=R9,Q,Bac=4113"), true).result, StoreResult::Stored);
     EXPECT_EQ(search(QStringLiteral("Typ=R9"), record), 1);
     EXPECT_EQ(record, QStringLiteral("Typ=R9,Q,Bac=4113"));
     EXPECT_EQ(search(QStringLiteral("Typ=R2"), record), 1);

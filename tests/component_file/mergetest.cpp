@@ -37,12 +37,9 @@ protected:
         text.chop(2);
         return text.split(QStringLiteral("\r\n"));
     }
-    QString addDirect(const QString& record)
+    StoreResult addDirect(const QString& record)
     {
-        QString a;
-        int i = 0, s = 0, c = 0;
-        QStringList r;
-        return AddBt(a, i, s, record, r, c, true);
+        return AddBt(BtBlock{}, record, true).result;
     }
     QString entryOf(const QString& designation, char kind)
     {
@@ -60,7 +57,7 @@ protected:
 
 TEST_F(MergeTest, NineRecordsWithTwoDuplicatesMergeSevenAndLogEachStep)
 {
-    ASSERT_EQ(addDirect(QStringLiteral("Typ=OLD,Q,Bac=4111")), QStringLiteral("ok"));
+    ASSERT_EQ(addDirect(QStringLiteral("Typ=OLD,Q,Bac=4111")), StoreResult::Stored);
     const QStringList r = {
         "Typ=M1,Q,Bac=4111", "Typ=M2,An=U2,Q,Bac=4111", "Typ=M3,Typ=OLD,Q,Bac=4111", "Typ=M4,Q,Bac=1211",
         "Typ=M5,Q,Bac=1211", "Yk=A1-B2-C3,Q,Bac=1111", "An=U2,Q,Bac=4111", "Typ=M8,Q,Bac=4112", "Typ=M9,Q,Bac=4113"};
@@ -136,7 +133,7 @@ TEST_F(MergeTest, MissingAndEmptyFilesAreReported)
 // merged records is left above the closing count.
 TEST_F(MergeTest, MenuMergeKeepsTheRefusedRecordsInTheWindow)
 {
-    ASSERT_EQ(addDirect(QStringLiteral("Typ=OLD,Q,Bac=4111")), QStringLiteral("ok"));
+    ASSERT_EQ(addDirect(QStringLiteral("Typ=OLD,Q,Bac=4111")), StoreResult::Stored);
     const QString f = file("three.txt", "Typ=X1,Q,Bac=4111\r\nTyp=A,Bac=4111\r\nTyp=OLD,Q,Bac=4111\r\n"
                                         "Typ=X2,Q,Bac=4111\r\n");
     sp.ui().expect(QuestionKind::OpenFile, QStringLiteral("be.mixbl"), Answer::word(f));
@@ -460,7 +457,7 @@ TEST_P(MergeCapacityTest, StopsAtTheFirstFaultWithOneMessage)
     } else {
         // A leaf page one entry short of its split, and no page number left.
         for (int i = 0; i < 99; ++i)
-            ASSERT_EQ(addDirect(QStringLiteral("Typ=A%1,Q,Bac=1211").arg(i, 3, 10, QChar(u'0'))), QStringLiteral("ok"));
+            ASSERT_EQ(addDirect(QStringLiteral("Typ=A%1,Q,Bac=1211").arg(i, 3, 10, QChar(u'0'))), StoreResult::Stored);
         h = header();
         ::SetParam(h, QStringLiteral("Ib"), QStringLiteral("9999"));
         ASSERT_TRUE(writeHeader(bin, h));
@@ -505,7 +502,7 @@ TEST(MergeBatch, MbLineMergesTheNamedBlockFile)
 {
     testutil::TempInstallation inst;
     ASSERT_TRUE(inst.ok());
-    ASSERT_TRUE(QFile::copy(testutil::tarnBinary(), inst.programFile()));
+    ASSERT_TRUE(inst.placeProgram());
     QFile::setPermissions(inst.programFile(), QFile::permissions(inst.programFile()) | QFile::ExeOwner);
     {
         QFile vg(inst.path(QStringLiteral("System/vg")));

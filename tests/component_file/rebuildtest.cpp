@@ -24,12 +24,9 @@ class RebuildTest : public CompFileTest {
 protected:
     QString add(const QString& record)
     {
-        QString a;
-        int i = 0, s = 0, c = 0;
-        QStringList r;
-        const QString result = AddBt(a, i, s, record, r, c, true);
-        EXPECT_EQ(result, QStringLiteral("ok")) << record.toStdString();
-        return a;
+        const StoreOutcome out = AddBt(BtBlock{}, record, true);
+        EXPECT_EQ(out.result, StoreResult::Stored) << record.toStdString();
+        return out.block.address;
     }
     // Every entry of every leaf page of the index on disk.
     std::set<QString> leafEntries()

@@ -42,14 +42,10 @@ struct BatchRow {
 };
 void PrintTo(const BatchRow& r, std::ostream* os) { *os << r.name; }
 
-class BatchExit : public ::testing::TestWithParam<BatchRow> {
+// The rows and the tests of their own share one installation, made as it was
+// before each.
+class BatchExit : public testutil::SharedInstallationTest<::testing::TestWithParam<BatchRow>> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(inst.ok());
-        ASSERT_TRUE(QFile::copy(testutil::tarnBinary(), inst.programFile()));
-        QDir(inst.path("results")).removeRecursively();
-    }
     // The program as a user's script starts it; fullDisk names a folder of the
     // installation whose writes fail as on a full disk, room the files and
     // folders in it that still take writes.
@@ -81,7 +77,6 @@ protected:
         EXPECT_EQ(tarn.exitStatus(), QProcess::NormalExit);
         return tarn.exitCode();
     }
-    testutil::TempInstallation inst;
 };
 
 void setIni(testutil::TempInstallation& inst, const char* section, const char* key, const char* value)

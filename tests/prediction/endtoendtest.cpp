@@ -17,12 +17,13 @@
 // temporary copy of the installation, without a display and without a printer.
 namespace {
 
-class BatchPrediction : public ::testing::Test {
+class BatchPrediction : public testutil::SharedInstallationTest<> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(inst.ok());
-        ASSERT_TRUE(QFile::copy(testutil::tarnBinary(), inst.programFile()));
+        SharedInstallationTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // A fresh installation: no results or archive of earlier runs in the build.
         QDir(inst.path("results")).removeRecursively();
         QDir(inst.path("archiv")).removeRecursively();
@@ -67,7 +68,6 @@ protected:
             l.removeLast();
         return l;
     }
-    testutil::TempInstallation inst;
 };
 
 // Pages of a PDF file: its page objects.

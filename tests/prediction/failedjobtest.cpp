@@ -29,13 +29,13 @@ struct FailedJobRow {
 };
 void PrintTo(const FailedJobRow& r, std::ostream* os) { *os << r.name; }
 
-class FailedJob : public ::testing::TestWithParam<FailedJobRow> {
+class FailedJob : public testutil::SharedInstallationTest<::testing::TestWithParam<FailedJobRow>> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(inst.ok());
-        ASSERT_TRUE(QFile::copy(testutil::tarnBinary(), inst.programFile()));
-        QDir(inst.path("results")).removeRecursively();
+        SharedInstallationTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(QDir().mkpath(inst.path("results")));
     }
     int run(const char* fullDisk = nullptr, const char* room = nullptr)
@@ -77,8 +77,6 @@ protected:
         return {count(inst.path("archiv/ArchivSuch.sqlite"), "ArchivSuche"),
                 count(inst.path("archiv/Archiv1.sqlite"), "Daten")};
     }
-
-    testutil::TempInstallation inst;
 };
 
 TEST_P(FailedJob, LeavesNoneOfItsOutputs)

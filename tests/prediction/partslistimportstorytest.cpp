@@ -20,7 +20,7 @@ TEST(PartsListImportStory, MainMenuImportThenBatchPrediction)
 {
     TempInstallation inst;
     ASSERT_TRUE(inst.ok());
-    ASSERT_TRUE(QFile::copy(tarnBinary(), inst.programFile()));
+    ASSERT_TRUE(inst.placeProgram());
     QDir(inst.path("results")).removeRecursively();
     QDir(inst.path("archiv")).removeRecursively();
     ASSERT_TRUE(WriteProfileStr("fewe", QString("Res"), QString("qpo-copy.txt"), inst.path("System/tarn.ini")));
@@ -48,7 +48,7 @@ TEST(PartsListImportStory, MainMenuImportThenBatchPrediction)
         QString opened;
         sp.ui().expect(QuestionKind::QslEditor, "frmQslEdit", [&](const Question& q) {
             auto* editor = modelOf<QslEditModel>(q);
-            opened = editor->qslLn();
+            opened = editor->session().number();
             editor->MenuQSL("cancel");
             return Answer::cancel();
         });

@@ -39,7 +39,9 @@ TEST(PredictionCrashChild, DISABLED_PredictUpToItsCrashPoint)
     EXPECT_EQ(status, BatchDone) << batch.logged.join(u'\n').toStdString();
 }
 
-class PredictionKilled : public ::testing::Test {
+// The crash points are shared out over four tests (by their number modulo
+// four), each judged as the whole would be.
+class PredictionKilled : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
@@ -101,7 +103,7 @@ protected:
     std::pair<int, int> outcomes; // runs without and with the result file
 };
 
-TEST_F(PredictionKilled, EveryCrashPointLeavesCompleteFilesAndNoUsedUpNumber)
+TEST_P(PredictionKilled, EveryCrashPointLeavesCompleteFilesAndNoUsedUpNumber)
 {
     const testutil::CrashRuns runs = testutil::runEveryCrashPoint(
         QStringLiteral("PredictionCrashChild.DISABLED_PredictUpToItsCrashPoint"),
@@ -110,7 +112,7 @@ TEST_F(PredictionKilled, EveryCrashPointLeavesCompleteFilesAndNoUsedUpNumber)
             EXPECT_TRUE(testutil::copyTree(inst.dir(), dir));
             return dir;
         },
-        [&](const QString& folder, int n) { checkAfterKill(folder, n); });
+        [&](const QString& folder, int n) { checkAfterKill(folder, n); }, testutil::CrashShare{GetParam(), 4});
     RecordProperty("operations", runs.operations);
     RecordProperty("runs", runs.runs);
     RecordProperty("withoutResult", outcomes.first);
@@ -118,5 +120,7 @@ TEST_F(PredictionKilled, EveryCrashPointLeavesCompleteFilesAndNoUsedUpNumber)
     EXPECT_GT(outcomes.first, 0);
     EXPECT_GT(outcomes.second, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, PredictionKilled, ::testing::Range(0, 4));
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <map>
+#include <vector>
 #include <gtest/gtest.h>
 
 // The result files of predictions of every form of the position table and the
@@ -23,7 +25,6 @@ struct RunCase {
     QStringList ini;            // "section|key|value" set in tarn.ini
     bool designatedPositions;   // Q-list 0 as a list of many positions with designators
 };
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 // Sets each "key=value" of items in the parameter list.
 void setKeys(QString& list, const QString& items)
@@ -59,63 +60,68 @@ void designatedPositions(const QString& file)
     testutil::writeFile(file, list);
 }
 
-class ResultFiles : public ::testing::TestWithParam<RunCase> {
-protected:
-    // The result file of the run of the case, written by binary.
-    QByteArray resultOf(const RunCase& c, const QString& binary)
-    {
-        testutil::TempInstallation inst;
-        EXPECT_TRUE(inst.ok());
-        EXPECT_TRUE(QFile::copy(binary, inst.programFile()));
-        QDir(inst.path("results")).removeRecursively();
-        const QString ini = inst.path("System/tarn.ini");
-        QString methods = GetProfileStr("profil-gl", QString("Standard"), 1024, ini);
-        QString output = GetProfileStr("profil-sy", QString("Standard"), 1024, ini);
+// The cases run as the jobs of one start of the program, in a temporary
+// installation with the program binary: each case has a profile of its own
+// ("Probe1", "Probe2", ...) and its line in pr.dat. The jobs are independent:
+// a case's settings in tarn.ini are switched on by its profile only, and only
+// the case of list 0 changes that list. The result file of each job: those of
+// one list are numbered in the order of its jobs. Empty where a job wrote none.
+std::vector<QByteArray> resultsOf(const std::vector<RunCase>& cases, const QString& binary)
+{
+    testutil::TempInstallation inst;
+    EXPECT_TRUE(inst.ok());
+    EXPECT_TRUE(inst.placeProgram(binary));
+    const QString ini = inst.path("System/tarn.ini");
+    const QString standardMethods = GetProfileStr("profil-gl", QString("Standard"), 1024, ini);
+    const QString standardOutput = GetProfileStr("profil-sy", QString("Standard"), 1024, ini);
+    QByteArray jobs;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const RunCase& c = cases[k];
+        const QString profile = QStringLiteral("Probe%1").arg(k + 1);
+        QString methods = standardMethods, output = standardOutput;
         setKeys(methods, QString::fromLatin1(c.methods));
         setKeys(output, QString::fromLatin1(c.output));
-        EXPECT_TRUE(WriteProfileStr("profil-gl", QString("Probe"), methods, ini));
-        EXPECT_TRUE(WriteProfileStr("profil-sy", QString("Probe"), output, ini));
+        EXPECT_TRUE(WriteProfileStr("profil-gl", profile, methods, ini));
+        EXPECT_TRUE(WriteProfileStr("profil-sy", profile, output, ini));
         for (const QString& entry : c.ini) {
             const QStringList p = entry.split(u'|');
             EXPECT_TRUE(WriteProfileStr(p[0], p[1], p[2], ini));
         }
         if (c.designatedPositions)
             designatedPositions(inst.path("qsl/A0/00/00"));
-        testutil::writeFile(inst.path("pr.dat"), QByteArray(c.list) + ",Probe\r\n");
-        QProcess tarn;
-        QProcessEnvironment env = testutil::childTestEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TARN_FIXED_CLOCK"), QStringLiteral("2024-03-07T10:00:00"));
-        env.insert(QStringLiteral("LC_TIME"), QStringLiteral("C"));
-        env.remove(QStringLiteral("DISPLAY"));
-        tarn.setProcessEnvironment(env);
-        tarn.setWorkingDirectory(inst.dir());
-        tarn.start(inst.programFile(), {QStringLiteral("/pr")});
-        EXPECT_TRUE(tarn.waitForFinished(120000));
-        const QDir results(inst.path("results"));
-        const QStringList files = results.entryList({"*.slk", "*.txt", "*.dat"}, QDir::Files);
-        EXPECT_EQ(files.size(), 1) << files.join(' ').toStdString() << "\n"
-                                   << testutil::readFile(inst.path("pr.err")).toStdString();
-        return files.isEmpty() ? QByteArray() : testutil::readFile(results.filePath(files.first()));
+        jobs += QByteArray(c.list) + ',' + profile.toLatin1() + "\r\n";
     }
-};
-
-TEST_P(ResultFiles, AreTheFilesOfTheProgramBefore)
-{
-    const RunCase& c = GetParam();
-    const QString expected = testutil::fixturesDir() + "/prediction/resultfile-" + c.name + ".slk";
-    if (qEnvironmentVariableIsSet("TARN_UPDATE_GOLDEN")) {
-        const QString binary = qEnvironmentVariable("TARN_REFERENCE_BINARY", testutil::tarnBinary());
-        testutil::writeFile(expected, resultOf(c, binary));
+    testutil::writeFile(inst.path("pr.dat"), jobs);
+    QProcess tarn;
+    QProcessEnvironment env = testutil::childTestEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TARN_FIXED_CLOCK"), QStringLiteral("2024-03-07T10:00:00"));
+    env.insert(QStringLiteral("LC_TIME"), QStringLiteral("C"));
+    env.remove(QStringLiteral("DISPLAY"));
+    tarn.setProcessEnvironment(env);
+    tarn.setWorkingDirectory(inst.dir());
+    tarn.start(inst.programFile(), {QStringLiteral("/pr")});
+    EXPECT_TRUE(tarn.waitForFinished(300000));
+    EXPECT_EQ(tarn.exitCode(), 0) << testutil::readFile(inst.path("pr.err")).toStdString();
+    // The files of each list in the order of their numbers, taken by its jobs in turn.
+    const QDir results(inst.path("results"));
+    std::map<QByteArray, QStringList> filesOfList;
+    for (const QString& f : results.entryList({"*.slk", "*.txt", "*.dat"}, QDir::Files, QDir::Name))
+        filesOfList[f.mid(1, 5).toLatin1()] << f;
+    EXPECT_EQ(results.entryList({"*.slk", "*.txt", "*.dat"}, QDir::Files).size(), qsizetype(cases.size()))
+        << results.entryList().join(' ').toStdString() << "\n"
+        << testutil::readFile(inst.path("pr.err")).toStdString();
+    std::vector<QByteArray> out;
+    for (const RunCase& c : cases) {
+        QStringList& files = filesOfList[QByteArray(c.list).rightJustified(5, '0')];
+        out.push_back(files.isEmpty() ? QByteArray() : testutil::readFile(results.filePath(files.takeFirst())));
     }
-    const QByteArray result = resultOf(c, testutil::tarnBinary());
-    ASSERT_FALSE(result.isEmpty());
-    EXPECT_TRUE(result == testutil::readFile(expected)) << "differs from " << expected.toStdString();
+    return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, ResultFiles,
-    ::testing::Values(
+const std::vector<RunCase>& resultCases()
+{
+    static const std::vector<RunCase> cases{
         // Positions repeating the demo components with designators, and
         // sub-lists: the position table and a long component list.
         RunCase{"designatedPositions", "0", "", "", {}, true},
@@ -131,16 +137,37 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"incompleteList", "7", "", "", {}, false},
         // A special format whose lines do not all end with a line break.
         RunCase{"specialFormat", "1", "", "Soform=Spalten", {"Sonder-Formate|Spalten|Format=ASCII,Typ=14,Ar=10,Stck=4"},
-                false}),
-    [](const auto& i) { return std::string(i.param.name); });
+                false}};
+    return cases;
+}
+
+// Each case's file is the file of the program before, to the byte.
+TEST(ResultFiles, AreTheFilesOfTheProgramBefore)
+{
+    const std::vector<RunCase>& cases = resultCases();
+    if (qEnvironmentVariableIsSet("TARN_UPDATE_GOLDEN")) {
+        const QString binary = qEnvironmentVariable("TARN_REFERENCE_BINARY", testutil::tarnBinary());
+        const std::vector<QByteArray> before = resultsOf(cases, binary);
+        for (std::size_t k = 0; k < cases.size(); ++k)
+            testutil::writeFile(testutil::fixturesDir() + "/prediction/resultfile-" + cases[k].name + ".slk", before[k]);
+    }
+    const std::vector<QByteArray> files = resultsOf(cases, testutil::tarnBinary());
+    ASSERT_EQ(files.size(), cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const QString expected = testutil::fixturesDir() + "/prediction/resultfile-" + cases[k].name + ".slk";
+        EXPECT_FALSE(files[k].isEmpty());
+        EXPECT_TRUE(files[k] == testutil::readFile(expected)) << "differs from " << expected.toStdString();
+    }
+}
 
 // The connections of a module (the summary row of each list) in a German file
 // of the handbook's rates at an ambient of 0 °C: named in German by their
 // class, and at the run's 0 °C, not at the 40 °C their rate refers to.
-TEST_F(ResultFiles, ConnectionsOfAGermanHandbookRunAtZeroDegrees)
+TEST(ResultFiles, ConnectionsOfAGermanHandbookRunAtZeroDegrees)
 {
     const RunCase c{"germanHandbookAtZero", "1", "Spnorm=3,Tu=0", "", {}, false};
-    const QList<QByteArray> lines = resultOf(c, testutil::tarnBinary()).split('\n');
+    const QList<QByteArray> lines = resultsOf({c}, testutil::tarnBinary()).front().split('\n');
     int rows = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         EXPECT_FALSE(lines[i].contains("Connections of the module")) << lines[i].toStdString();

@@ -1,4 +1,5 @@
 #include "common/testutil.h"
+#include "frame/outputfiles.h"
 #include "printing/printdevice.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QThread>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -75,6 +77,48 @@ TEST(PdfOutput, ACompleteDocumentGetsItsNameAndADroppedOneKeepsTheOldFile)
     }
     EXPECT_EQ(testutil::readFile(file), complete);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.pdf"});
+}
+
+// A document whose temporary file is no PDF when it ends (something else was
+// put in its place) is refused for that reason, not for the reason of
+// whatever call failed before it.
+TEST(PdfOutput, ATemporaryFileThatIsNoPdfIsRefusedForThatReason)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath("result.pdf");
+    PdfPrintDevice device(file);
+    QPainter* painter = device.beginDocument();
+    ASSERT_NE(painter, nullptr);
+    painter->drawText(1440, 1440, QStringLiteral("replaced"));
+    const QStringList parts = QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(parts.size(), 1);
+    ASSERT_TRUE(QFile::remove(tmp.filePath(parts[0])));
+    testutil::writeFile(tmp.filePath(parts[0]), "no document");
+    errno = EACCES; // left by an earlier call, as a stale reason would be
+    EXPECT_FALSE(device.endDocument());
+    const QString error = device.lastError();
+    EXPECT_FALSE(error.contains(systemError(EACCES))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("kein PDF-Dokument")) || error.contains(QStringLiteral("no PDF document")))
+        << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A complete document that cannot take its final name (a folder has it) is
+// refused with the system's reason of the rename, and leaves nothing behind.
+TEST(PdfOutput, ADocumentThatCannotTakeItsNameSaysTheSystemsReason)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath("result.pdf");
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+    PdfPrintDevice device(file);
+    QPainter* painter = device.beginDocument();
+    ASSERT_NE(painter, nullptr);
+    painter->drawText(1440, 1440, QStringLiteral("no place"));
+    EXPECT_FALSE(device.endDocument());
+    const QString error = device.lastError();
+    EXPECT_TRUE(error.endsWith(QStringLiteral(": ") + systemError(EISDIR))) << error.toStdString();
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A zlib stream of Qt's as it stands in a file, without the length that

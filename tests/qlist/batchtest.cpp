@@ -9,13 +9,11 @@
 // program itself in a temporary installation without a display or a printer.
 namespace {
 
-class QlBatch : public ::testing::Test {
+class QlBatch : public testutil::SharedInstallationTest<> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(inst.ok());
-        ASSERT_TRUE(QFile::copy(testutil::tarnBinary(), inst.programFile()));
-        QDir(inst.path("results")).removeRecursively();
+        SharedInstallationTest::SetUp();
         QDir(inst.path("archiv")).removeRecursively();
     }
     int run(const QString& sw, const QByteArray& dat)
@@ -36,7 +34,6 @@ protected:
         return QString::fromLatin1(testutil::readFile(inst.path(name))).split("\r\n", Qt::SkipEmptyParts);
     }
     QStringList pdfs() const { return QDir(inst.path("results")).entryList({"*.pdf"}, QDir::Files); }
-    testutil::TempInstallation inst;
 };
 
 TEST_F(QlBatch, CheckOfTheErrorExamplePrintsItsMissingComponentAsPdf)

@@ -49,10 +49,8 @@ protected:
 
     void addComponent(const QString& record)
     {
-        QString address;
-        int index = 0, source = 0, count = 0;
-        QStringList records;
-        ASSERT_EQ(AddBt(address, index, source, record, records, count, true), QStringLiteral("ok")) << record.toStdString();
+        const StoreOutcome out = AddBt(BtBlock{}, record, true);
+        ASSERT_EQ(out.result, StoreResult::Stored) << record.toStdString();
     }
 
     // Answers the preview by recording the pages and cancelling.

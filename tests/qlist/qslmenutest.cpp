@@ -92,7 +92,7 @@ TEST_F(QslMenu, EditOpensHeadDialogThenTheEditor)
     QStringList rows;
     ui.expect(QuestionKind::QslEditor, QStringLiteral("frmQslEdit"), [&rows](const Question& q) {
         auto* editor = modelOf<QslEditModel>(q);
-        rows = editor->rows();
+        rows = editor->state().rows;
         editor->MenuQSL(QStringLiteral("cancel"));
         return Answer::cancel();
     });
@@ -113,7 +113,7 @@ TEST_F(QslMenu, ImportedFileIsOpenedInTheEditor)
     testLinks.edit<QslCommandLinks>().openEditor = openWithoutStartUp;
     QString opened;
     ui.expect(QuestionKind::QslEditor, QStringLiteral("frmQslEdit"), [&opened](const Question& q) {
-        opened = modelOf<QslEditModel>(q)->qslLn();
+        opened = modelOf<QslEditModel>(q)->session().number();
         return Answer::cancel();
     });
     dispatcher.MenuTARN(QStringLiteral("1kopie"));

@@ -95,7 +95,7 @@ TEST_F(QslEditSessionTest, CheckRefusesNamingTheMessageAndTheRow)
           QStringLiteral("Stck=1,Typ=P3,S,Xyz=1")},
          "120", QStringLiteral("Xyz"), 3},
     };
-    session.open(QStringLiteral("00001"));
+    ASSERT_EQ(session.open(QStringLiteral("00001")).value(0), QStringLiteral("Typ=LIST1,Tec=T0"));
     for (const Case& c : cases) {
         RowsGrid grid(c.rows);
         const std::optional<QslEditSession::Refusal> refusal = session.check(grid);
@@ -116,7 +116,7 @@ TEST_F(QslEditSessionTest, CheckRefusesNamingTheMessageAndTheRow)
 TEST_F(QslEditSessionTest, WriteStoresTheFileWithItsRecordOrNeither)
 {
     prog().AbkListen[5] += QStringLiteral(",{pi}qem");
-    session.open(QStringLiteral("00001"));
+    ASSERT_EQ(session.open(QStringLiteral("00001")).value(0), QStringLiteral("Typ=LIST1,Tec=T0"));
     const QStringList rows{QStringLiteral("Typ=RENAMED"), QStringLiteral("Be=first list"),
                            QStringLiteral("Stck=1,Typ=P2,S,") + PiChar + QStringLiteral("qem=2"), QString()};
     RowsGrid grid(rows);

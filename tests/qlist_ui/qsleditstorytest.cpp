@@ -38,7 +38,7 @@ void editDemoBoard(ScriptedProgram& sp, frmTARN& main, const std::function<void(
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         act(window);
         window.close();
-        EXPECT_EQ(model->tag(), QStringLiteral("1"));
+        EXPECT_EQ(model->state().tag, QStringLiteral("1"));
         model->setView(nullptr);
         Answer a;
         a.applied = true;

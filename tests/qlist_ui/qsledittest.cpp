@@ -40,11 +40,11 @@ protected:
 
 TEST_F(QslEditTest, OpeningShowsTheRowsAndTheDescriptionInTheLineEditor)
 {
-    EXPECT_EQ(model.rows().size(), 10);
+    EXPECT_EQ(model.state().rows.size(), 10);
     EXPECT_EQ(model.currentRow(), 1);
-    EXPECT_EQ(model.aktbtText(), QStringLiteral("Be=first list"));
-    EXPECT_FALSE(model.qslChanged());
-    EXPECT_TRUE(model.caption().endsWith(QStringLiteral("Lines:   10/2"))) << model.caption().toStdString();
+    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Be=first list"));
+    EXPECT_FALSE(model.state().qslChanged);
+    EXPECT_TRUE(model.state().caption.endsWith(QStringLiteral("Lines:   10/2"))) << model.state().caption.toStdString();
     EXPECT_EQ(prog().QslRecAlt[2], QStringLiteral("LIST1"));
 }
 
@@ -60,9 +60,9 @@ TEST_F(QslEditTest, DeletedListAndOneLineFile)
     addList(QStringLiteral("00003"), {QStringLiteral("Typ=ONE")});
     QslEditModel one(services());
     ASSERT_TRUE(one.Open(QStringLiteral("00003")));
-    EXPECT_EQ(one.rows(), (QStringList{QStringLiteral("Typ=ONE"), QString()}));
+    EXPECT_EQ(one.state().rows, (QStringList{QStringLiteral("Typ=ONE"), QString()}));
     EXPECT_EQ(one.currentRow(), 1);
-    EXPECT_TRUE(one.aktbtText().isEmpty());
+    EXPECT_TRUE(one.state().aktbtText.isEmpty());
     expectDone();
 }
 
@@ -117,7 +117,7 @@ TEST_F(QslEditTest, HeadChecksStopTheSaveOnTheirRow)
         EXPECT_FALSE(model.SaveQsl()) << c.name;
         EXPECT_TRUE(text.contains(c.argument)) << c.name << ": " << text.toStdString();
         EXPECT_EQ(model.currentRow(), c.row) << c.name;
-        EXPECT_EQ(model.highlRow(), c.row) << c.name;
+        EXPECT_EQ(model.state().highlRow, c.row) << c.name;
         EXPECT_EQ(fileBytes(), before) << c.name;
     }
     expectDone();
@@ -134,8 +134,8 @@ TEST_F(QslEditTest, FaultyPositionStopsWithThatRowInTheLineEditor)
     EXPECT_FALSE(model.SaveQsl());
     EXPECT_TRUE(text.contains(QStringLiteral("Xyz"))) << text.toStdString();
     EXPECT_EQ(model.currentRow(), 6);
-    EXPECT_EQ(model.aktbtText(), model.rows()[6]);
-    EXPECT_TRUE(model.qslChanged());
+    EXPECT_EQ(model.state().aktbtText, model.state().rows[6]);
+    EXPECT_TRUE(model.state().qslChanged);
     QslEditModelTestAccess::setRow(model, 6, QStringLiteral("Stck=1,Typ=P6,S,Tei=1"));
     answer("110", Mb::OK);
     EXPECT_TRUE(model.SaveQsl()) << "neither the text line nor the comment is examined";
@@ -271,7 +271,7 @@ TEST_F(QslEditTest, FileIsWrittenRowByRowWithMarks)
     EXPECT_EQ(lines[3], QByteArray("*\xfe\r"));
     EXPECT_EQ(lines[4], QByteArray("*Stck=1,Typ=P4,S,\xe3qem=2\xfe\r"));
     EXPECT_EQ(lines[9], QByteArray("*Stck=1,Typ=P9\xfe\r"));
-    EXPECT_FALSE(model.qslChanged());
+    EXPECT_FALSE(model.state().qslChanged);
     answer("119", Mb::OK);
     model.MenuQSL(QStringLiteral("save"));
     expectDone();
@@ -288,16 +288,16 @@ TEST_F(QslEditTest, FailedFileWriteKeepsTheRecordAndIsReported)
     ui.expect(QuestionKind::Error, QStringLiteral("frmQslEdit.MenuQSL"),
               Answer::button(ErrPtnr::LeaveProcedure));
     model.MenuQSL(QStringLiteral("save"));
-    EXPECT_TRUE(model.qslChanged());
+    EXPECT_TRUE(model.state().qslChanged);
     auto db = direct();
     EXPECT_EQ(db->snapshot(QStringLiteral("select typ from qldb where ln='00001'")).text(0).trimmed(),
               QStringLiteral("LIST1"));
     // The failed save leaves the editor usable: Ctrl+Enter still takes the
     // current row into the line editor.
     model.setAktBT(QString());
-    ASSERT_FALSE(model.rows()[model.currentRow()].isEmpty());
+    ASSERT_FALSE(model.state().rows[model.currentRow()].isEmpty());
     model.AktBT_KeyPress(10);
-    EXPECT_EQ(model.aktbtText(), model.rows()[model.currentRow()]);
+    EXPECT_EQ(model.state().aktbtText, model.state().rows[model.currentRow()]);
     expectDone();
 }
 
@@ -308,13 +308,13 @@ TEST_F(QslEditTest, ChangedLineAtCloseIsSavedWithYesAndKeptWithCancel)
     edit(QStringLiteral("Be=second"));
     answer("122", Mb::Cancel);
     model.MenuQSL(QStringLiteral("cancel"));
-    EXPECT_EQ(model.tag(), QStringLiteral("0"));
-    EXPECT_EQ(model.aktbtText(), QStringLiteral("Be=second"));
+    EXPECT_EQ(model.state().tag, QStringLiteral("0"));
+    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Be=second"));
 
     answer("122", Mb::Yes);
     answer("110", Mb::OK);
     model.MenuQSL(QStringLiteral("cancel"));
-    EXPECT_EQ(model.tag(), QStringLiteral("1"));
+    EXPECT_EQ(model.state().tag, QStringLiteral("1"));
     EXPECT_TRUE(fileBytes().contains("*Be=second\xfe"));
     expectDone();
 }
@@ -334,7 +334,7 @@ TEST_F(QslEditTest, UnsavedChangesAtClose)
         if (c.saved)
             answer("110", Mb::OK);
         model.MenuQSL(QStringLiteral("cancel"));
-        EXPECT_EQ(model.tag(), QString::fromLatin1(c.tag)) << c.button;
+        EXPECT_EQ(model.state().tag, QString::fromLatin1(c.tag)) << c.button;
         EXPECT_EQ(fileBytes().contains(QStringLiteral("Be=changed %1").arg(c.button).toLatin1()), c.saved) << c.button;
     }
     expectDone();
@@ -347,9 +347,9 @@ TEST_F(QslEditTest, SaveThatStopsKeepsTheWindowOpenOnTheFaultyLine)
     answer("163", Mb::Yes);
     answer("120", Mb::OK);
     model.MenuQSL(QStringLiteral("cancel"));
-    EXPECT_EQ(model.tag(), QStringLiteral("0"));
+    EXPECT_EQ(model.state().tag, QStringLiteral("0"));
     EXPECT_EQ(model.currentRow(), 7);
-    EXPECT_TRUE(model.qslChanged());
+    EXPECT_TRUE(model.state().qslChanged);
 
     // The same for a command: the export does not run on the old file.
     answer("163", Mb::Yes);
@@ -363,7 +363,7 @@ TEST_F(QslEditTest, PrintOfAChangedListAsksAndCancelPrintsNothing)
     QslEditModelTestAccess::setChanged(model, true);
     answer("153", Mb::Cancel);
     model.MenuQSL(QStringLiteral("print"));
-    EXPECT_TRUE(model.qslChanged());
+    EXPECT_TRUE(model.state().qslChanged);
     expectDone();
 }
 
@@ -373,14 +373,14 @@ TEST_F(QslEditTest, ChangedLineBeforeSaveAsks103)
     answer("103", Mb::Yes);
     answer("110", Mb::OK);
     model.MenuQSL(QStringLiteral("save"));
-    EXPECT_EQ(model.rows()[1], QStringLiteral("Be=kept"));
-    EXPECT_FALSE(model.qslChanged());
+    EXPECT_EQ(model.state().rows[1], QStringLiteral("Be=kept"));
+    EXPECT_FALSE(model.state().qslChanged);
 
     edit(QStringLiteral("Be=dropped"));
     answer("103", Mb::No);
     answer("119", Mb::OK);
     model.MenuQSL(QStringLiteral("save"));
-    EXPECT_EQ(model.aktbtText(), QStringLiteral("Be=kept"));
+    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Be=kept"));
     expectDone();
 }
 
@@ -396,16 +396,16 @@ TEST_F(QslEditTest, ImportKeepsTheChangeMarkAndTakesAddedLines)
     for (const bool before : {false, true}) {
         QslEditModelTestAccess::setChanged(model, before);
         model.MenuQSL(QStringLiteral("import"));
-        EXPECT_EQ(model.qslChanged(), before);
-        EXPECT_EQ(model.rows().size(), 10);
+        EXPECT_EQ(model.state().qslChanged, before);
+        EXPECT_EQ(model.state().rows.size(), 10);
     }
     EXPECT_EQ(mode, QStringLiteral("add"));
     QslEditModelTestAccess::setChanged(model, false);
     added = 2;
     model.MenuQSL(QStringLiteral("import"));
-    EXPECT_TRUE(model.qslChanged());
+    EXPECT_TRUE(model.state().qslChanged);
     EXPECT_EQ(model.currentRow(), 11);
-    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=NEW1"));
+    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=1,Typ=NEW1"));
     expectDone();
 }
 
@@ -421,18 +421,18 @@ TEST_F(QslEditTest, StressDataReachTheRowAndTheLine)
     model.BT_Click(3);
     QslEditModelTestAccess::setChanged(model, false);
     model.MenuQSL(QStringLiteral("dias"));
-    EXPECT_EQ(model.rows()[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
-    EXPECT_EQ(model.aktbtText(), model.rows()[3]);
-    EXPECT_TRUE(model.qslChanged());
+    EXPECT_EQ(model.state().rows[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
+    EXPECT_EQ(model.state().aktbtText, model.state().rows[3]);
+    EXPECT_TRUE(model.state().qslChanged);
     // Moving on keeps the row and asks nothing: the line is no pending edit.
     model.BT_Click(4);
-    EXPECT_EQ(model.rows()[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
+    EXPECT_EQ(model.state().rows[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
 
     QslEditModelTestAccess::setChanged(model, false);
     entered.clear();
     model.MenuQSL(QStringLiteral("dias"));
-    EXPECT_FALSE(model.qslChanged());
-    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P4"));
+    EXPECT_FALSE(model.state().qslChanged);
+    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=1,Typ=P4"));
     procedures.PosStressEingabe = kept;
     expectDone();
 }
@@ -450,10 +450,10 @@ TEST_F(QslEditTest, DeleteClosesTheWindowOnlyWhenTheListIsGone)
 {
     answer("160", Mb::No);
     model.MenuQSL(QStringLiteral("del"));
-    EXPECT_EQ(model.tag(), QStringLiteral("0"));
+    EXPECT_EQ(model.state().tag, QStringLiteral("0"));
     answer("160", Mb::Yes);
     model.MenuQSL(QStringLiteral("del"));
-    EXPECT_EQ(model.tag(), QStringLiteral("1"));
+    EXPECT_EQ(model.state().tag, QStringLiteral("1"));
     expectDone();
 }
 
@@ -492,12 +492,12 @@ TEST_F(QslPopupTest, ChosenValueGoesIntoTheLineEditorNotTheRow)
     const QString line = QStringLiteral("Stck=2,Typ=P3,Q,Bac=1234,S,Kf=2! spare");
     value(QStringLiteral("Tei"), QStringLiteral("15"));
     popup(5, line, QStringLiteral("Tei"));
-    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=2,Typ=P3,S,Kf=2,Tei=15! spare"));
-    EXPECT_EQ(model.rows()[5], line) << "the row waits for the line to be stored";
-    EXPECT_EQ(model.selStart(), model.aktbtText().size()) << "the caret at the end";
+    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=2,Typ=P3,S,Kf=2,Tei=15! spare"));
+    EXPECT_EQ(model.state().rows[5], line) << "the row waits for the line to be stored";
+    EXPECT_EQ(model.state().selStart, model.state().aktbtText.size()) << "the caret at the end";
     // A dismissed popup leaves the line as it was.
     popup(3, QStringLiteral("Stck=1,Typ=P3"), QString());
-    EXPECT_EQ(model.aktbtText(), QStringLiteral("Stck=1,Typ=P3"));
+    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=1,Typ=P3"));
     expectDone();
 }
 
@@ -509,7 +509,7 @@ TEST_F(QslPopupTest, RightClickNamesItsRowAndOffersPiKeysWithPi)
     QString captionDuringPopup;
     QStringList keys;
     ui.expect(QuestionKind::QslPopup, QStringLiteral("up"), [&](const Question& q) {
-        captionDuringPopup = model.caption();
+        captionDuringPopup = model.state().caption;
         for (const QString& c : q.choices)
             keys << c.section(u'\t', 0, 0);
         return Answer::cancel();
@@ -517,7 +517,7 @@ TEST_F(QslPopupTest, RightClickNamesItsRowAndOffersPiKeysWithPi)
     model.BT_RightClick(6);
     EXPECT_EQ(model.currentRow(), 6);
     EXPECT_TRUE(captionDuringPopup.endsWith(QStringLiteral("Lines:   10/7"))) << captionDuringPopup.toStdString();
-    EXPECT_TRUE(model.caption().endsWith(QStringLiteral("Lines:   10/7"))) << model.caption().toStdString();
+    EXPECT_TRUE(model.state().caption.endsWith(QStringLiteral("Lines:   10/7"))) << model.state().caption.toStdString();
     EXPECT_EQ(keys, (QStringList{QStringLiteral("Kf"), QStringLiteral("\u03c0qem")}));
     expectDone();
 }

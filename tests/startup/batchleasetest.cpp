@@ -19,13 +19,11 @@
 // under an exit status 0.
 namespace {
 
-class BatchLease : public ::testing::TestWithParam<const char*> {
+class BatchLease : public testutil::SharedInstallationTest<::testing::TestWithParam<const char*>> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(inst.ok());
-        ASSERT_TRUE(QFile::copy(testutil::tarnBinary(), inst.programFile()));
-        QDir(inst.path("results")).removeRecursively();
+        SharedInstallationTest::SetUp();
         jobFile = inst.path("pr.dat");
     }
     void start(QProcess& tarn, const char* lease)
@@ -42,7 +40,6 @@ protected:
     }
     QString err() const { return QString::fromLatin1(testutil::readFile(inst.path("pr.err"))); }
 
-    testutil::TempInstallation inst;
     QString jobFile;
 };
 
@@ -99,7 +96,7 @@ TEST(BatchLeaseBreak, ABrokenLeaseDoesNotEndTheRun)
 {
     testutil::TempInstallation inst;
     ASSERT_TRUE(inst.ok());
-    ASSERT_TRUE(QFile::copy(testutil::tarnBinary(), inst.programFile()));
+    ASSERT_TRUE(inst.placeProgram());
     testutil::writeFile(inst.path("pr.dat"), "0,Standard\r\n");
     QProcess tarn;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

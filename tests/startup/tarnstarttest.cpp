@@ -312,14 +312,8 @@ TEST(ProgramDirectory, RootsAndPaths)
 }
 
 // The batch runs of the real program, in a temporary installation.
-class BatchRunTest : public ::testing::Test {
+class BatchRunTest : public testutil::SharedInstallationTest<> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(inst.ok());
-        ASSERT_TRUE(QFile::copy(tarnBinary(), inst.programFile()));
-        QFile::setPermissions(inst.programFile(), QFile::permissions(inst.programFile()) | QFile::ExeOwner);
-    }
     int run(const QString& sw)
     {
         QProcess p;
@@ -332,7 +326,6 @@ protected:
             return -1;
         return p.exitCode();
     }
-    TempInstallation inst;
 };
 
 TEST_F(BatchRunTest, MissingBatchFileWritesErrFile)
