@@ -163,9 +163,38 @@ void appendErr(const QString& code)
     appendItem(prog().WorkStr[Slot::F], {}, u"Err", code);
 }
 
+namespace {
+// Whether the codes hold the item "key=value" whole (not as the start of a
+// longer value).
+bool holdsCode(QStringView codes, QStringView key, QStringView value)
+{
+    const qsizetype length = key.size() + 1 + value.size();
+    for (qsizetype at = codes.indexOf(key); at >= 0; at = codes.indexOf(key, at + 1)) {
+        const qsizetype end = at + length;
+        if ((at == 0 || codes[at - 1] == u',') && end <= codes.size() && codes[at + key.size()] == u'=' &&
+            codes.sliced(at + key.size() + 1, value.size()) == value && (end == codes.size() || codes[end] == u','))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void appendWarn(const QString& code)
 {
-    appendItem(prog().WorkStr[Slot::F], {}, u"Warn", code);
+    QString& codes = prog().WorkStr[Slot::F];
+    if (!holdsCode(codes, u"Warn", code))
+        appendItem(codes, {}, u"Warn", code);
+}
+
+std::optional<double> ratioToRating(double given, double operating, double rating, const QString& missingRating)
+{
+    if (given > 0)
+        return given;
+    if (operating > 0 && rating == 0)
+        appendWarn(missingRating);
+    if (operating > 0 && rating > 0)
+        return operating / rating;
+    return std::nullopt;
 }
 
 int factorDecimals(double min, double max, int decimals)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The failure-rate calculation has no parameter lists of its own. The caller
 // reads the run's values once (readRunValues, calculation/runvalues.h: the
@@ -115,7 +116,19 @@ void appendFactor(const QString& letters, const QString& value);
 // 0 at either bound: such a factor would stand beside a rate it took away.
 bool zeroFactorSince(qsizetype from);
 
-// Appends ",Err=code" or ",Warn=code" to the codes (slot 7).
+// Appends ",Err=code" to the codes (slot 7).
 void appendErr(const QString& code);
+// Appends ",Warn=code" to the codes (slot 7) unless they hold that warning: a
+// warning says a fact of the position, once, however many models or bounds of
+// the position meet it.
 void appendWarn(const QString& code);
+
+// The ratio of an operating value to its rating (a voltage to the rated or
+// nominal voltage, a current to the rated or nominal current): the ratio
+// given when it is above 0, else operating / rating when both are above 0.
+// An operating value above 0 without its rating leaves the model's default
+// ratio and is told under the code missingRating (UbUmax, IbImax, UbUnen,
+// IbInen), for every model and method that reads the pair: the one place that
+// decides those warnings. Nullopt where the model takes its default.
+std::optional<double> ratioToRating(double given, double operating, double rating, const QString& missingRating);
 

@@ -39,15 +39,6 @@ void splitPair(const QString& text, QString& lower, QString& upper)
     upper = slash < 0 ? text : text.mid(slash + 1);
 }
 
-// Whether a model's rate depends on the size of the part (its K1): the die
-// factors of the microcircuit tables do; a hybrid transistor array's rate is
-// that of its transistors, and a VHSIC's die density follows its chip area, so
-// that a part beyond the last band of its class is computed as any other.
-bool rateDependsOnSize(const QString& model)
-{
-    return model.startsWith(u'1') && model != u"1HYBTRARRAY" && !model.startsWith(u"1V");
-}
-
 // No factor of 0 stands beside a rate, and no pair whose minimum lies above its
 // maximum (a temperature no model is meant for gives both): such a position has
 // no rate of this method, and its code says so, so that the method's total is
@@ -61,10 +52,13 @@ bool rateStands(double fitMin, double fitMax, qsizetype resultsFrom)
     return false;
 }
 
-void callFamily(const RunValues& run, const QString& model, double& fitMin, double& fitMax, double kfm)
+// pastLastBand: the model is that of the last band of the class in the
+// failure-rate list, taken for a part larger than that band.
+void callFamily(const RunValues& run, const QString& model, double& fitMin, double& fitMax, double kfm,
+                bool pastLastBand)
 {
     switch (model.isEmpty() ? u'\0' : model.front().unicode()) {
-    case u'1': MilIC(run, model, fitMin, fitMax, kfm); break;
+    case u'1': MilIC(run, model, fitMin, fitMax, kfm, pastLastBand); break;
     case u'2':
     case u'3': MilHL(run, model, fitMin, fitMax, kfm); break;
     case u'4': MilPas(run, model, fitMin, fitMax, kfm); break;
@@ -114,18 +108,18 @@ void FitMil(const RunValues& run)
     lower = lower.toUpper();
     upper = upper.toUpper();
     bool hasModel = true;
+    bool pastLastBand = false;
     if (lower.isEmpty()) {
         QString names;
         // A part larger than the last band of its class takes the model of that
-        // band, marked as beyond the last row.
+        // band; the model marks its rate where it depends on the size.
         const QString found = LesSin(componentData(), 0, QStringLiteral("Bacm"), names, {}, {}, {}, 1);
         hasModel = found != u"ABBRUCH";
         if (hasModel) {
             splitPair(names.trimmed(), lower, upper);
             hasModel = !(lower.isEmpty() && upper.isEmpty());
         }
-        if (hasModel && found.startsWith(u"K1max=") && (rateDependsOnSize(lower) || rateDependsOnSize(upper)))
-            appendWarn(QStringLiteral("K1Mil"));
+        pastLastBand = hasModel && found.startsWith(u"K1max=");
         const QString drift = GetParam(stressData(), QStringLiteral("Drift"));
         if (hasModel) {
             // Diodes in linear application use the general-purpose analog model.
@@ -164,10 +158,10 @@ void FitMil(const RunValues& run)
     const qsizetype codesBefore = fSection().size();
     const qsizetype resultsBefore = rSection().size();
     double l1 = 0, u1 = 0;
-    callFamily(run, lower, l1, u1, kfm);
+    callFamily(run, lower, l1, u1, kfm, pastLastBand);
     double l2 = l1, u2 = u1;
     if (upper != lower)
-        callFamily(run, upper, l2, u2, kfm);
+        callFamily(run, upper, l2, u2, kfm, pastLastBand);
     if (fSection().indexOf(QStringView(u"Err="), codesBefore) >= 0)
         return;
     const double fitMin = std::min(l1, l2);
@@ -436,17 +430,12 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
     double factor[2] = {0, 0};
     double ratio[2] = {0, 0};
     const QString types[2] = {typeMin, typeMax};
+    const std::optional<double> given = ratioToRating(0, ib, imax, QStringLiteral("IbImax"));
     for (int b = 0; b < 2; ++b) {
         const QString& t = types[b];
-        double s = 0, d = 0;
+        double d = 0;
         const bool known = t == u"R" || t == u"F" || t == u"L" || t == u"C";
-        if (ib > 0 && imax > 0) {
-            s = ib / imax;
-        } else {
-            if (ib > 0 && imax == 0)
-                appendWarn(QStringLiteral("IbImax"));
-            s = t == u"L" ? 0.7 : 0.3;
-        }
+        const double s = given ? *given : t == u"L" ? 0.7 : 0.3;
         if (t == u"R" || t == u"F")
             d = 0.8;
         else if (t == u"L")

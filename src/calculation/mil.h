@@ -71,8 +71,12 @@ bool milModelKnown(const QString& model);
 QString milModelProblem(const QString& bacm);
 
 // The families: set FitMin/FitMax to the rate of one model (Kfm included); on an
-// error code they leave both unchanged.
-void MilIC(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm);
+// error code they leave both unchanged. A microcircuit's model taken from the
+// last band of its class for a part larger than that band (pastLastBand) marks
+// its rate K1Mil where the rate depends on the size, as a part beyond the
+// record's Kmax does.
+void MilIC(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm,
+           bool pastLastBand = false);
 void MilHL(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm);
 void MilPas(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm);
 void MilEM(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm);

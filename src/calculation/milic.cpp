@@ -127,14 +127,28 @@ MinMax dieDensityFactor()
     return cd;
 }
 
-// A part larger than the last row of the handbook's table (a memory above 1M
-// bits, a 64-bit processor) takes that row's die factor: the handbook gives no
-// larger one. The record's Kmax is the row's upper bound; the warning says that
-// the rate is the last row's, wherever the rate is listed or printed.
-void markBeyondLastRow(const QString& rec)
+// Whether a model's rate depends on the size of the part (its K1): the die
+// factors of the microcircuit tables do; a hybrid transistor array's rate is
+// that of its transistors, and a VHSIC's die density follows its chip area, so
+// that a part beyond the last row of its table is computed as any other.
+bool rateDependsOnSize(const QString& model)
 {
+    return model != HybridArray && !model.startsWith(u"1V");
+}
+
+// A part larger than the last row its die factor comes from (a memory above 1M
+// bits, a 64-bit processor) takes that row's factor: no larger one is given.
+// The row ends where the record's Kmax says (the last row of the handbook's
+// table), or where the last band of the class in the failure-rate list ends
+// (pastLastBand: the list had no band for the part, and its last one named the
+// model). The warning says that the rate is the last row's, wherever the rate
+// is listed or printed; the one place that decides it.
+void markBeyondLastRow(const QString& model, const QString& rec, bool pastLastBand)
+{
+    if (!rateDependsOnSize(model))
+        return;
     const double kmax = number(GetParamView(rec, QStringLiteral("Kmax")));
-    if (kmax > 0 && complexityRange().max > kmax && !fSection().contains(QStringLiteral("Warn=K1Mil")))
+    if (pastLastBand || (kmax > 0 && complexityRange().max > kmax))
         appendWarn(QStringLiteral("K1Mil"));
 }
 
@@ -148,7 +162,6 @@ bool dieFactor(const QString& rec, double& c1)
         return false;
     }
     appendResult(QStringLiteral("C1m"), constantText(c1));
-    markBeyondLastRow(rec);
     return true;
 }
 
@@ -294,7 +307,8 @@ bool monolithicTerms(const QString& model, const QString& bac, MonolithicTerms& 
 
 } // namespace
 
-void MilIC(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm)
+void MilIC(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm,
+           bool pastLastBand)
 {
     const bool hybrid = model == HybridArray;
     const bool vhsic = model.startsWith(u"1V");
@@ -305,6 +319,7 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     double c1 = 0;
     if (!dieFactor(rec, c1))
         return;
+    markBeyondLastRow(model, rec, pastLastBand);
     MinMax cd{1, 1};
     if (vhsic)
         cd = dieDensityFactor();

@@ -134,17 +134,10 @@ bool voltageStressRatio(MinMax& ratio)
     const double umax = number(GetParamView(componentData(), QStringLiteral("Umax")));
     const double ub = number(GetParamView(stressData(), QStringLiteral("Ub")));
     const double vue = number(GetParamView(stressData(), QStringLiteral("Vue")));
-    if (vue > 0) {
-        ratio = {vue, vue};
-        return true;
-    }
-    if (ub > 0 && umax == 0 && !fSection().contains(QStringLiteral("Warn=UbUmax")))
-        appendWarn(QStringLiteral("UbUmax"));
-    if (umax > 0 && ub > 0) {
-        ratio = {ub / umax, ub / umax};
-        return true;
-    }
-    return false;
+    const std::optional<double> given = ratioToRating(vue, ub, umax, QStringLiteral("UbUmax"));
+    if (given)
+        ratio = {*given, *given};
+    return given.has_value();
 }
 
 namespace {

@@ -97,42 +97,26 @@ struct TableRates {
 // for one bound it would leave the other standing, or the class out of the
 // list's total without a word; a bound that is no rate, or a minimum above the
 // maximum, would give a range no row could hold. The row refused is kept to be
-// named if no rate given with the component takes its place.
-struct RateRowRead {
-    MinMax rate;                        // none while the row is refused
-    std::optional<ZeroRateRow> refused; // the row to be named
-};
-RateRowRead readRateRow(const QString& data, bool userList, const QVariant& min, const QVariant& max)
+// named if no rate given with the component takes its place. The look-up
+// checks each row once a run (lookUpCheckedRates).
+MinMax ratesOf(const RateRowVerdict& verdict)
 {
-    const QString minText = storedRateText(min);
-    const QString maxText = storedRateText(max);
-    const RateRowCheck check = checkRateRow(minText, maxText);
-    if (check.ok())
-        return {MinMax{toSingle(check.min.value), toSingle(check.max.value)}, std::nullopt};
-    ZeroRateRow row;
-    row.userList = userList;
-    row.min = minText;
-    row.max = maxText;
-    row.refusal = check.refusal();
-    LesSin(data, userList ? 1 : 0, QStringLiteral("BacTec,K1"), row.bacTec, row.k1, {}, {}, 1);
-    return {MinMax{}, row};
+    return MinMax{verdict.min, verdict.max};
 }
 
 // A complexity above the last band of a list gives no rate of that list; the
 // position says why beside the code of the rate missing.
 void markBeyondLastBand()
 {
-    if (!prog().WorkStr[Slot::F].contains(QStringView(u"Warn=Kom1SAw")))
-        appendWarn(QStringLiteral("Kom1SAw"));
+    appendWarn(QStringLiteral("Kom1SAw"));
 }
 
 std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAws)
 {
-    const QString rates = QStringLiteral("Armin,Armax,Tref,Dcode");
     TableRates t;
-    QVariant min, max; // the rates of the row as stored
+    RateRowVerdict row;
     if (doAws) {
-        const QString res = LesSin(data, 1, rates, min, max, t.tref, t.dcode, 1);
+        const QString res = lookUpCheckedRates(data, 1, row, t.tref, t.dcode, 1);
         if (res == QLatin1String("ABBRUCH"))
             return std::nullopt;
         // A complexity above every row has no user-list rate.
@@ -140,24 +124,22 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
             t.aws = {};
             t.beyondAws = true;
         } else {
-            RateRowRead row = readRateRow(data, true, min, max);
-            t.aws = row.rate;
-            t.zeroAws = std::move(row.refused);
+            t.aws = ratesOf(row);
+            t.zeroAws = row.refused;
         }
         if (t.aws.min > 0)
             appendResult(QStringLiteral("Ara"), factorFormS(t.aws, 2));
     }
     if (doNorm) {
-        const QString res = LesSin(data, 0, rates, min, max, t.tref, t.dcode, 1);
+        const QString res = lookUpCheckedRates(data, 0, row, t.tref, t.dcode, 1);
         if (res == QLatin1String("ABBRUCH"))
             return std::nullopt;
         if (res.contains(QStringView(u"max="))) {
             t.norm = {};
             t.beyondNorm = true;
         } else {
-            RateRowRead row = readRateRow(data, false, min, max);
-            t.norm = row.rate;
-            t.zeroNorm = std::move(row.refused);
+            t.norm = ratesOf(row);
+            t.zeroNorm = row.refused;
         }
         if (t.norm.min > 0) {
             appendResult(QStringLiteral("Ar"), factorFormS(t.norm, 2));
@@ -489,12 +471,11 @@ struct Factors {
 std::optional<double> auxiliaryContactRate(bool userList, int n)
 {
     const QString contact = QStringLiteral("Bac=5550,Tec=0000");
-    QVariant min, max;
-    if (LesSin(contact, userList ? 1 : 0, QStringLiteral("Armin,Armax"), min, max) == QLatin1String("ABBRUCH"))
+    RateRowVerdict row;
+    if (lookUpCheckedRates(contact, userList ? 1 : 0, row) == QLatin1String("ABBRUCH"))
         return 0.0;
-    const RateRowRead row = readRateRow(contact, userList, min, max);
     if (!row.refused || n == 0)
-        return row.rate.min;
+        return row.min;
     noteZeroRateRow(*row.refused);
     appendErr(userList ? QStringLiteral("NullFitAws") : QStringLiteral("NullFitSin"));
     return std::nullopt;

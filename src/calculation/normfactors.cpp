@@ -160,14 +160,10 @@ namespace {
 MinMax stressRatio(RateConditions mode, double given, double operating, double rating, const QString& warning,
                    const QString& record, const char* refKey, const char* berKey, const QString& vKey)
 {
-    if (given > 0)
-        return {given, given};
-    if (rating > 0 && operating > 0) {
-        const double v = toSingle(operating / rating);
+    if (const std::optional<double> ratio = ratioToRating(given, operating, rating, warning)) {
+        const double v = toSingle(*ratio);
         return {v, v};
     }
-    if (operating > 0 && rating == 0)
-        appendWarn(warning);
     if (mode == RateConditions::Reference) {
         const ParamPair d = GetParamPair(record, QLatin1String(refKey));
         if (!d.textMin.isEmpty())
@@ -198,12 +194,8 @@ double currentPart(const QString& data, const QString& stress, const QString& re
     const double ib = num(stress, u"Ib");
     const double inen = num(data, u"Inen");
     double i = num(stress, u"Vie");
-    if (i == 0) {
-        if (ib > 0 && inen == 0)
-            appendWarn(QStringLiteral("IbInen"));
-        if (inen > 0 && ib > 0)
-            i = toSingle(ib / inen);
-    }
+    if (i == 0)
+        i = toSingle(ratioToRating(0, ib, inen, QStringLiteral("IbInen")).value_or(0));
     const double viref = num(record, u"Viref");
     if (i == 0)
         i = viref;

@@ -7,6 +7,7 @@
 #include "frame/program.h"
 #include "frame/subsystemstates.h"
 #include "frame/textlib.h"
+#include "frame/valuecheck.h"
 
 #include <QHash>
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
 Database& systemDb()
 {
     Database* db = prog().SystDb.get();
@@ -24,6 +24,7 @@ Database& systemDb()
     return *db;
 }
 
+namespace {
 Database& userListDb()
 {
     Database* db = prog().AwsDb.get();
@@ -141,7 +142,9 @@ QString storedRateText(const QVariant& stored)
 // look-up that needs it fails as on a field unknown by name).
 struct RateRows {
     Snapshot rows;
-    int k1 = -1, bacTec = -1, bacm = -1, dcode = -1;
+    int k1 = -1, bacTec = -1, bacm = -1, dcode = -1, armin = -1, armax = -1;
+    // What the check of a table row said of a row's rates, by row, once asked.
+    std::vector<std::optional<RateRowVerdict>> verdicts;
     // The places of the handed columns, by the column list asked for.
     struct Handed {
         QString columns;
@@ -156,6 +159,8 @@ struct RateRows {
         bacTec = rows.fieldIndex(QStringView(u"BacTec"));
         bacm = rows.fieldIndex(QStringView(u"Bacm"));
         dcode = rows.fieldIndex(QStringView(u"Dcode"));
+        armin = rows.fieldIndex(QStringView(u"Armin"));
+        armax = rows.fieldIndex(QStringView(u"Armax"));
     }
     RateRows() = default;
 };
@@ -550,6 +555,36 @@ int rowByKey(const RateRows& r, const QString& key)
     return 0;
 }
 
+// What the check of a table row says of the rates of row, made once for the
+// rows kept: a row refused names its class key and band as the list holds
+// them, and its rates as stored.
+const RateRowVerdict& rowVerdict(RateRows& r, int row, bool userList)
+{
+    if (r.verdicts.empty())
+        r.verdicts.resize(r.rows.rows().size());
+    std::optional<RateRowVerdict>& kept = r.verdicts[size_t(row)];
+    if (kept)
+        return *kept;
+    const QVariantList& fields = r.rows.rows()[size_t(row)];
+    const QString minText = storedRateText(fields[fieldOrThrow(r.armin, u"Armin")]);
+    const QString maxText = storedRateText(fields[fieldOrThrow(r.armax, u"Armax")]);
+    const RateRowCheck check = checkRateRow(minText, maxText);
+    RateRowVerdict& v = kept.emplace();
+    if (check.ok()) {
+        v.min = toSingle(check.min.value);
+        v.max = toSingle(check.max.value);
+        return v;
+    }
+    ZeroRateRow& refused = v.refused.emplace();
+    refused.userList = userList;
+    refused.min = minText;
+    refused.max = maxText;
+    refused.refusal = check.refusal();
+    LesSinValue(refused.bacTec).assign(fields[fieldOrThrow(r.bacTec, u"BacTec")]);
+    LesSinValue(refused.k1).assign(fields[fieldOrThrow(r.k1, u"K1")]);
+    return v;
+}
+
 // The class code, the complexity bound and the rate key of component data:
 // read once for data asked again (see RateRowsState::Lookups::components). Data
 // over characters it does not own may change under a copy: it is read each
@@ -594,7 +629,8 @@ RateRowsState::Lookups::ComponentKey& componentKey(RateRowsState::Lookups& state
 
 // Strict and lenient look-ups of the rate list; see LesSin.
 QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::ComponentKey& c, int useUserList,
-                    const QString& columns, LesSinValue* const (&values)[4], std::optional<int> mode)
+                    const QString& columns, LesSinValue* const (&values)[4], std::optional<int> mode,
+                    RateRowVerdict* verdict)
 {
     const QString& key = c.key;
     const double k1max = c.k1max;
@@ -630,6 +666,8 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
             fieldOrThrow(field, handedColumns(select, columns).names[k]);
         values[k]->assign(chosen[field]);
     }
+    if (verdict)
+        *verdict = rowVerdict(r, row, useUserList != 0);
 
     if (select == RateSelect::Bacm) {
         const QVariant& bacm = chosen[fieldOrThrow(r.bacm, u"Bacm")];
@@ -642,15 +680,17 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
 }
 } // namespace
 
-QString LesSin(const QString& ComponentData, int UseUserList, const QString& Columns, LesSinValue Value1,
-               LesSinValue Value2, LesSinValue Value3, LesSinValue Value4, std::optional<int> Mode)
+namespace {
+// LesSin, and the verdict on the rates of the row chosen where one is asked.
+QString lesSin(const QString& ComponentData, int UseUserList, const QString& Columns,
+               LesSinValue* const (&values)[4], std::optional<int> Mode, RateRowVerdict* verdict)
 {
     try {
         RateRowsState::Lookups& state = rateRowsState();
         std::optional<RateRowsState::Lookups::ComponentKey> own;
         RateRowsState::Lookups::ComponentKey& c = componentKey(state, ComponentData, own);
         if (Mode == 3) {
-            classParameter(c.key.left(7) + u'?', Value1);
+            classParameter(c.key.left(7) + u'?', *values[0]);
             return QString();
         }
         if (c.classOne && c.k1max == 0 && Mode != 2) {
@@ -663,136 +703,24 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
             appendErr(QStringLiteral("BacFit"));
             return abortMark();
         }
-        LesSinValue* const values[4] = {&Value1, &Value2, &Value3, &Value4};
-        return lookUpRates(state, c, UseUserList, Columns, values, Mode);
+        return lookUpRates(state, c, UseUserList, Columns, values, Mode, verdict);
     } catch (const DbError& e) {
         abortOnDbError(QStringLiteral("  XHAP: LesSin !   "), e);
     }
 }
-
-// ---- LesRth
-
-namespace {
-
-// The key of a housing in the table of thermal resistances: the DIP and DIK
-// families share one row each, and the grid arrays are kept as PGA.
-QString housingKey(const QString& gec)
-{
-    if (gec.startsWith(QLatin1String("DIP")))
-        return QStringLiteral("DIP");
-    if (gec.startsWith(QLatin1String("DIK")))
-        return QStringLiteral("DIK");
-    if (gec == QLatin1String("GRIDK"))
-        return QStringLiteral("PGAK");
-    if (gec == QLatin1String("GRIDP"))
-        return QStringLiteral("PGAP");
-    return gec;
-}
-
-// What the housing table holds for a housing: its thermal resistance (none
-// read where the component data give one) and its air-flow coefficients.
-struct HousingThermalData {
-    bool special = false; // a housing that carries no thermal data at all
-    MinMax resistance;
-    QString coefficients;
-};
-
-HousingThermalData housingThermalData(const QString& key, const QString& pin, bool rteGiven)
-{
-    HousingThermalData data;
-    Database& db = systemDb();
-    const Snapshot kind = db.snapshot(QStringLiteral("SELECT Art, Sort FROM GECRTH WHERE Gec = ?"), {key});
-    if (kind.recordCount() == 0)
-        return data;
-    if (kind.text(QStringLiteral("Art")) == QLatin1String("EXTRA")) {
-        data.special = true;
-        return data;
-    }
-    const int sort = toInt16(readLeadingNumber(kind.text(QStringLiteral("Sort"))));
-    Snapshot rows;
-    if (sort > 1)
-        rows = db.snapshot(QStringLiteral("SELECT Rthjamin, Rthjamax, Param FROM GECRTH WHERE Gec = ?"), {key});
-    else if (!pin.isEmpty())
-        rows = db.snapshot(QStringLiteral("SELECT Rthjamin, Rthjamax, Param FROM GECRTH "
-                                          "WHERE Gec = ? AND Pin <= ? ORDER BY Pin DESC"),
-                           {key, readLeadingNumber(pin)});
-    else
-        return data;
-    if (rows.recordCount() > 0) {
-        if (!rteGiven) {
-            data.resistance.min = toSingle(rows.value(QStringLiteral("Rthjamin")).toDouble());
-            data.resistance.max = toSingle(rows.value(QStringLiteral("Rthjamax")).toDouble());
-        }
-        data.coefficients = rows.text(QStringLiteral("Param"));
-    }
-    return data;
-}
-
-// The thermal resistance r under the air flow of a fan (m/s, up to 10), from
-// the housing's coefficients; written as Rtr where it changes.
-void correctForAirFlow(MinMax& r, double fanSpeed, const QString& coefficients)
-{
-    if (fanSpeed <= 0 || coefficients.isEmpty())
-        return;
-    const double w = std::min(fanSpeed, 10.0);
-    const double par1 = readLeadingNumber(GetParamView(coefficients, QStringLiteral("Par1")));
-    const double par2 = readLeadingNumber(GetParamView(coefficients, QStringLiteral("Par2")));
-    const double fw = (0.59 * w + 1.11) / (w + 0.7);
-    const double f0 = 1.11 / 0.7;
-    const double still = f0 * par2 + par1;
-    // Both coefficients 0 describe no air-flow dependence: no correction.
-    if (still == 0)
-        return;
-    const double factor = (fw * par2 + par1) / still;
-    r.min = toSingle(r.min * factor);
-    r.max = toSingle(r.max * factor);
-    appendResult(QStringLiteral("Rtr"), FormBerS(r.min, r.max, 1));
-}
-
 } // namespace
 
-void LesRth(double FanSpeed, QString& Result)
+QString LesSin(const QString& ComponentData, int UseUserList, const QString& Columns, LesSinValue Value1,
+               LesSinValue Value2, LesSinValue Value3, LesSinValue Value4, std::optional<int> Mode)
 {
-    Program& p = prog();
-    const QString& q = p.WorkStr[Slot::Q];
-    const QString& stress = p.WorkStr[Slot::S];
-    Result.clear();
-    try {
-        // 1. The surrounding temperature and the power; without a power, no result
-        const double tur = toSingle(readLeadingNumber(GetParamView(p.WorkStr[Slot::R], QStringLiteral("Tur"))));
-        const double nmw = GetParamPair(stress, QStringLiteral("Nmw")).valueMin;
-        const double ntyp = GetParamPair(q, QStringLiteral("Ntyp")).valueMin;
-        if (nmw == 0 && ntyp == 0)
-            return;
-        const QString gec = GetParam(q, QStringLiteral("Gec")).toUpper();
-        const QString pin = GetParam(q, QStringLiteral("Pin"));
-        p.RunStr[RunSlot::Pin] = pin;
-        // 2. The thermal resistance: stress data, component data or housing table
-        MinMax r = readPair(stress, QStringLiteral("Rtk"));
-        if (r.min == 0) {
-            r = readPair(q, QStringLiteral("Rte"));
-            const bool rteGiven = r.min != 0;
-            const HousingThermalData housing = housingThermalData(housingKey(gec), pin, rteGiven);
-            if (housing.special)
-                return;
-            if (housing.resistance.min != 0) {
-                appendResult(QStringLiteral("Rtv"), FormBerS(housing.resistance.min, housing.resistance.max, 1));
-                r = readPair(p.WorkStr[Slot::R], QStringLiteral("Rtv"));
-            } else if (!rteGiven) {
-                appendWarn(QStringLiteral("RtrDat"));
-                appendWarn(QStringLiteral("RtrRef"));
-            }
-            if (r.min == 0)
-                return;
-            // 3. The air flow of a fan
-            correctForAirFlow(r, FanSpeed, housing.coefficients);
-        }
-        // 4. The junction temperature
-        const double power = nmw != 0 ? nmw : ntyp;
-        const double tjMin = toSingle(tur + power * r.min / 1000);
-        const double tjMax = toSingle(tur + power * r.max / 1000);
-        Result = FormBerS(tjMin, tjMax, 1);
-    } catch (const DbError& e) {
-        abortOnDbError(QStringLiteral("  XHAP: LesRth !   "), e);
-    }
+    LesSinValue* const values[4] = {&Value1, &Value2, &Value3, &Value4};
+    return lesSin(ComponentData, UseUserList, Columns, values, Mode, nullptr);
+}
+
+QString lookUpCheckedRates(const QString& ComponentData, int UseUserList, RateRowVerdict& verdict, LesSinValue tref,
+                           LesSinValue dcode, std::optional<int> Mode)
+{
+    LesSinValue none;
+    LesSinValue* const values[4] = {&none, &none, &tref, &dcode};
+    return lesSin(ComponentData, UseUserList, QStringLiteral("Armin,Armax,Tref,Dcode"), values, Mode, &verdict);
 }

@@ -41,6 +41,9 @@ class Database;
 // few classes again and again).
 std::optional<QString> keptClassName(Database& db, bool english, const QString& key);
 
+// The open system database (SystDb); DbError 91 when none is open.
+Database& systemDb();
+
 // One field of the first row of Table whose KeyColumn equals KeyValue, read from
 // the system database; the empty text when no row matches or the field is Null.
 QString DalesXls(const QString& Table, const QString& KeyColumn, const QString& KeyValue, const QString& Field);
@@ -67,6 +70,28 @@ private:
     QVariant* mStored = nullptr;
 };
 
+// A row of a rate table whose rates the check of a table row refuses (a rate
+// of 0 or none, a bound that is no rate, the minimum above the maximum): it
+// gives the classes it serves no rate of its method.
+struct ZeroRateRow {
+    bool userList = false; // of the user list, else of the norm table
+    QString bacTec;
+    double k1 = 0;
+    QString min, max; // the rates as stored (storedRateText)
+    QString refusal;  // why the row gives no rate (checkRateRow)
+    bool operator==(const ZeroRateRow& o) const
+    {
+        return userList == o.userList && bacTec == o.bacTec && k1 == o.k1;
+    }
+};
+
+// What the check of a table row (checkRateRow) says of the rates of a row:
+// the pair it gives (single precision), or none and the row to be named.
+struct RateRowVerdict {
+    double min = 0, max = 0; // 0 while refused
+    std::optional<ZeroRateRow> refused;
+};
+
 // The row of the failure-rate list ARMILQRM that applies to the component
 // (keys Bac, Tec, K1 of ComponentData) and up to four of its columns.
 //   UseUserList != 0: the user list AwsDb, else the system database.
@@ -82,20 +107,14 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
                LesSinValue Value1 = {}, LesSinValue Value2 = {}, LesSinValue Value3 = {},
                LesSinValue Value4 = {}, std::optional<int> Mode = std::nullopt);
 
-// A row of a rate table whose rates the check of a table row refuses (a rate
-// of 0 or none, a bound that is no rate, the minimum above the maximum): it
-// gives the classes it serves no rate of its method.
-struct ZeroRateRow {
-    bool userList = false; // of the user list, else of the norm table
-    QString bacTec;
-    double k1 = 0;
-    QString min, max; // the rates as stored (storedRateText)
-    QString refusal;  // why the row gives no rate (checkRateRow)
-    bool operator==(const ZeroRateRow& o) const
-    {
-        return userList == o.userList && bacTec == o.bacTec && k1 == o.k1;
-    }
-};
+// The rates of the row LesSin chose, with the columns "Armin,Armax,Tref,Dcode"
+// (Mode as there), as the check of a table row takes them (RateRowVerdict); tref
+// and dcode receive the row's Tref and Dcode as LesSin's Value3 and Value4. A
+// row is checked once while the rows are kept (a run), however many positions
+// take it. The result is LesSin's; the verdict is set when a row was chosen.
+QString lookUpCheckedRates(const QString& ComponentData, int UseUserList, RateRowVerdict& verdict,
+                           LesSinValue tref = {}, LesSinValue dcode = {}, std::optional<int> Mode = std::nullopt);
+
 // A rate field of a table row as stored, for the check and the messages: a
 // number in the program's form, a text as it stands, a Null as empty.
 QString storedRateText(const QVariant& stored);

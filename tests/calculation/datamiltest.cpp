@@ -1,4 +1,6 @@
+#include "calculation/conditions.h"
 #include "calculation/mil.h"
+#include "calculation/norm.h"
 #include "frame/workslots.h"
 #include "calculation/shippeddb.h"
 #include "calculation/systdb.h"
@@ -793,7 +795,70 @@ INSTANTIATE_TEST_SUITE_P(
                       // hybrids take the linear rows by their size, up to the last
                       LastRowCase{"thickFilmHybrid10000", "Bac=1510,Tec=0001,K1=10000t", "1LIN10K", false},
                       LastRowCase{"thickFilmHybrid20000", "Bac=1510,Tec=0001,K1=20000t", "1LIN10K", true},
-                      LastRowCase{"gaasMmic2000", "Bac=1683,Tec=6001,K1=2000t", "1MMIC1K", true}),
+                      LastRowCase{"gaasMmic2000", "Bac=1683,Tec=6001,K1=2000t", "1MMIC1K", true},
+                      // A/D converters: the list's bands end at 24 bits, the last
+                      // one naming the linear row of up to 10,000 transistors. A
+                      // 32-bit converter lies beyond that band though within the
+                      // row: it takes the band's model, marked all the same
+                      LastRowCase{"adConverter24Bits", "Bac=1650,Tec=4001,K1=24b", "1LIN10K", false},
+                      LastRowCase{"adConverter32Bits", "Bac=1650,Tec=4001,K1=32b", "1LIN10K", true}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A part beyond the last band of its class with an individual handbook rate
+// (Arem) is computed by that rate, not by the constant of the band's model:
+// its rate is not marked as the last row's. Fitm = Kfm x Vf x Arem = 1 x 1 x 50.
+TEST_F(ShippedDb, AnIndividualRateBeyondTheLastBandIsNotMarked)
+{
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb"),
+                 QStringLiteral("Bac=1650,Tec=4001,K1=32b,Gec=DIK1,Pin=40,Qkm=B"), QStringLiteral("Arem=50"),
+                 QStringLiteral("Tur=40,Tj=55"));
+    FitMil(listedRunValues());
+    const QString& result = p().WorkStr[Slot::R];
+    EXPECT_EQ(::GetParam(result, QStringLiteral("Bacm")).toStdString(), "1LIN10K");
+    EXPECT_EQ(::GetParam(result, QStringLiteral("Fitm")).toStdString(), "50") << result.toStdString();
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "") << result.toStdString();
+}
+
+// An operating value given without its rating is computed with the model's
+// default ratio and told once per position, whichever methods read it: a
+// small-signal bipolar transistor (class 2110, model 2TRLFBIP) with Ub 10 and no
+// Umax, by the norm, by MIL-HDBK-217F, and by both; a relay (class 5310) with
+// Ib 1 and no Imax by MIL-HDBK-217F, whose load factor reads the pair for each
+// bound.
+struct RatingCase {
+    const char* name;
+    const char* methods;
+    const char* q;
+    const char* s;
+    const char* codes;
+};
+void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.name; }
+class RatingMissing : public ShippedDb, public ::testing::WithParamInterface<RatingCase> {};
+
+TEST_P(RatingMissing, IsToldOncePerPosition)
+{
+    const RatingCase& c = GetParam();
+    setComponent(QStringLiteral("Re=Ber"), QLatin1String(c.methods), QLatin1String(c.q), QLatin1String(c.s));
+    const RunValues run = listedRunValues();
+    PosBelastung(run, 0);
+    // The run computes the norm's rate only where it is asked for.
+    if (run.computes(u'1'))
+        FitNorm(run, 0);
+    FitMil(run);
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), c.codes) << p().WorkStr[Slot::R].toStdString();
+}
+
+const char* const SmallSignalTransistor = "Bac=2110,Tec=1000,Gec=TO18,Pin=3,Qkm=JANTX";
+INSTANTIATE_TEST_SUITE_P(
+    Positions, RatingMissing,
+    ::testing::Values(RatingCase{"transistorNorm", "Norm=1,Env=Gb,Tu=40,Envm=Gb", SmallSignalTransistor, "Ub=10",
+                                 ",Warn=UbUmax"},
+                      RatingCase{"transistorHandbook", "Norm=2,Env=Gb,Tu=40,Envm=Gb", SmallSignalTransistor,
+                                 "Ub=10", ",Warn=UbUmax"},
+                      RatingCase{"transistorBothMethods", "Norm=12,Env=Gb,Tu=40,Envm=Gb", SmallSignalTransistor,
+                                 "Ub=10", ",Warn=UbUmax"},
+                      RatingCase{"relayHandbook", "Norm=2,Env=Gb,Tu=40,Envm=Gb", "Bac=5310,Tec=1210,Vf=1,Qkm=M",
+                                 "Ib=1,Lab=2,Kl=R,Sh=10", ",Warn=IbImax"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // Notice 2 5.1 MOS microprocessor of 64 bits with the C1 of the table's last row,

@@ -184,7 +184,8 @@ TEST_F(LoadFactor, CurrentWithoutRatingWarns)
     double lMin = 0, lMax = 0;
     MilLastFakt(listedRunValues().conditions, lMin, lMax);
     EXPECT_NEAR(lMin, 1.15099, 5e-4); // default S .3 for a resistive load
-    EXPECT_TRUE(F().startsWith(",Warn=IbImax")) << F().toStdString();
+    // Told once, though both bounds take the default.
+    EXPECT_EQ(F().toStdString(), ",Warn=IbImax");
 }
 
 } // namespace

@@ -16,11 +16,13 @@ struct IcRow {
 };
 void PrintTo(const IcRow& row, std::ostream* os) { *os << row.name; }
 
-class Microcircuit : public miltest::MilFixture, public ::testing::WithParamInterface<IcRow> {
+// The model records of the microcircuits and their quality and environment
+// tables.
+class MicrocircuitRecords : public miltest::MilFixture {
 protected:
-    Microcircuit()
+    MicrocircuitRecords()
     {
-        for (const char* m : {"1DIG", "1LIN01", "1VHSIC", "1DIGGAAS", "1MEM"})
+        for (const char* m : {"1DIG", "1LIN01", "1VHSIC", "1VHSICMEM", "1DIGGAAS", "1MEM"})
             record(QString::fromLatin1(m), QStringLiteral("Ar=10,Qc=1Q,Ec=1E"));
         record(QStringLiteral("1NOENV"), QStringLiteral("Ar=10,Qc=1Q,Ec=1X"));
         record(QStringLiteral("1NOQ"), QStringLiteral("Ar=10,Qc=1QX,Ec=1E"));
@@ -31,6 +33,7 @@ protected:
         table(QStringLiteral("1X"), QStringLiteral("Gf=2"));
     }
 };
+class Microcircuit : public MicrocircuitRecords, public ::testing::WithParamInterface<IcRow> {};
 
 // Through FitMil, so that the multiple factor and the Fitm rule take part. The
 // model name stands in the component data: no Bacm key is written.
@@ -140,5 +143,34 @@ TEST_F(Microcircuit, SecondRunWritesDocumentedValuesOnce)
     EXPECT_EQ(txt(R()), txt(pi("Tj=25,C1m=10,Eam=.4,πtm=0.1,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=45.952,"
                       "C1m=10,πem=0.5,Fitm=45.952")));
 }
+
+// Both models of a pair meet the package the same way: a package a model does
+// not know, or a technology without a package rate, is told once for the
+// position.
+struct PairRow {
+    const char* name;
+    QString q;
+    const char* warning;
+};
+void PrintTo(const PairRow& row, std::ostream* os) { *os << row.name; }
+class PackageOfAPair : public MicrocircuitRecords, public ::testing::WithParamInterface<PairRow> {};
+
+TEST_P(PackageOfAPair, IsToldOnce)
+{
+    const PairRow& row = GetParam();
+    work(row.q, QString(), QStringLiteral("Tj=25"));
+    FitMil(listedRunValues());
+    EXPECT_EQ(txt(F()), txt(row.warning)) << R().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PackageOfAPair,
+    ::testing::Values(PairRow{"hermeticUnknownHousing", "Bac=1410,Tec=1001,Gec=XYZ,Pin=16,Bacm=1DIG/1LIN01",
+                              ",Warn=GecMil"},
+                      PairRow{"technologyWithoutPackageRate", "Bac=1410,Tec=1004,Gec=DIP,Pin=16,Bacm=1DIG/1LIN01",
+                              ",Warn=C2Mil"},
+                      PairRow{"vhsicUnknownHousing", "Bac=1110,Tec=1001,Gec=XYZ,Pin=16,K1=200K,Bacm=1VHSIC/1VHSICMEM",
+                              ",Warn=Gec2Mil"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -225,6 +225,41 @@ TEST_F(CalcTest, RowsWithARateOfZeroAreNotedOnce)
     EXPECT_TRUE(takeZeroRateRows().empty()) << "taken once";
 }
 
+// The positions of a run take the bands of one class of the user list in
+// turn, while the list keeps its answers as during a run: each position gets
+// what its own band gives (up to 500 the rates 1/2, up to 2000 the refused
+// 0/3, up to 8000 the rates 4/5), and the refused band is named once.
+TEST_F(CalcTest, EachBandGivesItsOwnVerdictToEveryPositionThatTakesIt)
+{
+    openUserList(QStringLiteral("INSERT INTO ARMILQRM (BacTec, K1, Armin, Armax, Tref, Dcode) VALUES "
+                                "('11124120', 500, 1, 2, 55, 'D1112'), ('11124120', 2000, 0, 3, 60, 'D1112'), "
+                                "('11124120', 8000, 4, 5, 65, 'D1112');\n"));
+    p().AwsDb->setLookupCache(true);
+    struct Taken {
+        const char* k1;
+        const char* appended;
+        const char* codes;
+    };
+    const Taken order[] = {{"400", ",Ara=1/2,Fita=1/2", ""},         {"2k", "", ",Err=NullFitAws"},
+                           {"5k", ",Ara=4/5,Fita=4/5", ""},          {"400", ",Ara=1/2,Fita=1/2", ""},
+                           {"5k", ",Ara=4/5,Fita=4/5", ""},          {"2k", "", ",Err=NullFitAws"}};
+    for (const Taken& t : order) {
+        setPosition(QStringLiteral("Bac=1112,Tec=4120,K1=") + QLatin1String(t.k1), QString(), QString(),
+                    "Norm=3,Tu=40,Env=Gb", "Re=Ref");
+        PosBelastung(listedRunValues(), 0);
+        const QString r = work(8), f = work(7);
+        FitNorm(listedRunValues(), 0);
+        EXPECT_EQ(work(8).toStdString(), (r + QLatin1String(t.appended)).toStdString()) << t.k1;
+        EXPECT_EQ(work(7).toStdString(), (f + QLatin1String(t.codes)).toStdString()) << t.k1;
+    }
+    const std::vector<ZeroRateRow> rows = takeZeroRateRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].bacTec, QStringLiteral("11124120"));
+    EXPECT_EQ(rows[0].k1, 2000);
+    EXPECT_EQ(rows[0].min, QStringLiteral("0"));
+    EXPECT_EQ(rows[0].max, QStringLiteral("3"));
+}
+
 // A look-up failure of the database cancels the run; nothing is written.
 TEST_F(CalcTest, FitNormWithoutUserListAborts)
 {

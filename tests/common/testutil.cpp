@@ -1,4 +1,5 @@
 #include "common/testutil.h"
+#include "frame/database.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -64,6 +65,31 @@ bool markFile(const QString& path, int flag, bool on)
 bool markUnchangeable(const QString& path, bool on)
 {
     return markFile(path, FS_IMMUTABLE_FL, on);
+}
+
+bool leaveUnfinishedChange(const QString& database, const QString& sql)
+{
+    const QString journal = database + QStringLiteral("-journal");
+    const QByteArray before = readFile(database);
+    QByteArray halfChanged, undo;
+    {
+        const auto writer = Database::open(database, false);
+        writer->execute(QStringLiteral("PRAGMA cache_size = 1"));
+        writer->beginTransaction();
+        writer->execute(sql);
+        // The file and its journal as the disk holds them in the middle of
+        // the change: what a kill at this moment leaves.
+        halfChanged = readFile(database);
+        undo = readFile(journal);
+        writer->rollback();
+    }
+    if (halfChanged == before || undo.isEmpty()) {
+        ADD_FAILURE() << "the change did not reach " << database.toStdString() << " or left no journal";
+        return false;
+    }
+    writeFile(database, halfChanged);
+    writeFile(journal, undo);
+    return QFileInfo(journal).size() > 0;
 }
 
 bool copyTree(const QString& from, const QString& to)

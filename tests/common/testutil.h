@@ -56,6 +56,12 @@ bool markFile(const QString& path, int flag, bool on);
 // Marks it unchangeable (FS_IMMUTABLE_FL: a folder then takes no new name and
 // lets none go), or takes the mark off.
 bool markUnchangeable(const QString& path, bool on);
+// Leaves a database as a writer killed inside its transaction leaves it, made
+// in this process: the change (sql) half on the file, whose pages reach the
+// file before the end of the transaction (a cache of one page), and beside it
+// the hot journal that undoes it. False, with a failure added, where the
+// change did not reach the file or left no journal.
+[[nodiscard]] bool leaveUnfinishedChange(const QString& database, const QString& sql);
 // Copies a folder tree; returns false on failure.
 bool copyTree(const QString& from, const QString& to);
 

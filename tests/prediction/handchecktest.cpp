@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 #include <map>
@@ -426,6 +427,78 @@ TEST_F(HandCheckedPrediction, AStoredRecordWithARefusedValueFailsTheRunNamingIt)
     EXPECT_TRUE(message.contains(QStringLiteral("HC-R1"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Kfm: \"0\""))) << message.toStdString();
 }
+
+// ---- Left by others: an unfinished change, a run that turns out incomplete
+
+// The user list left in the middle of a change by a writer killed inside it
+// (every rate multiplied by a thousand, half of it on the file): the run rolls
+// the change back and computes with the rates the list held before it.
+TEST_F(HandCheckedPrediction, AUserListLeftInsideAChangeIsRolledBackByTheRun)
+{
+    const QString list = inst.path("System/ARAWS.sqlite");
+    ASSERT_TRUE(testutil::leaveUnfinishedChange(
+        list, QStringLiteral("UPDATE ARMILQRM SET Armin = Armin * 1000, Armax = Armax * 1000")));
+    sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
+    EXPECT_TRUE(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Hand"), true));
+    EXPECT_FALSE(QFileInfo::exists(list + QStringLiteral("-journal")));
+    const QStringList qpo = qpoCopy();
+    ASSERT_EQ(qpo.size(), 5) << qpo.join("\n").toStdString();
+    expectRate(qpo[1], "Fita", capacitor().user);
+    expectRate(qpo[2], "Fita", resistor().user);
+    expectRate(qpo[3], "Fita", fuse().user);
+}
+
+// Where the change cannot be rolled back (the list marked unchangeable), the
+// run ends with message 473, which names the journal, and writes nothing.
+TEST_F(HandCheckedPrediction, AUserListLeftInsideAChangeThatCannotBeUndoneEndsTheRunNamingIt)
+{
+    const QString list = inst.path("System/ARAWS.sqlite");
+    ASSERT_TRUE(testutil::leaveUnfinishedChange(list, QStringLiteral("UPDATE ARMILQRM SET Armin = Armin * 1000")));
+    if (!testutil::markUnchangeable(list, true))
+        GTEST_SKIP() << "files cannot be marked unchangeable here";
+    QString message;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("473"), [&](const Question& q) {
+        message = q.text;
+        return Answer::button(Mb::OK);
+    });
+    const bool done = PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Hand"), true);
+    testutil::markUnchangeable(list, false);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(message.contains(QFileInfo(list).absoluteFilePath() + QStringLiteral("-journal")))
+        << message.toStdString();
+    EXPECT_TRUE(QDir(inst.path("results")).entryList({"*.slk", "*.pdf"}, QDir::Files).isEmpty());
+}
+
+// A run that turns out incomplete once its printout is under way (a sub-list
+// of its Q-list is missing: the report is printed with its error list) keeps
+// no printout and says so: the PDF waited under a temporary name and goes.
+// The same run complete gives its PDF the final name.
+class HeldRunPrintout : public HandCheckedPrediction, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeldRunPrintout, StandsOnlyWhenTheRunIsComplete)
+{
+    const bool complete = GetParam();
+    useProfileHandPrint();
+    QStringList lines = {"Typ=HANDCHECK", "Be=Three positions computed by hand", "Stck=3,Typ=HC-C1,S,Ub=40",
+                         "Stck=10,Typ=HC-R1", "Stck=2,Typ=HC-F1"};
+    if (!complete)
+        lines << QStringLiteral("Stck=1,Typ=NOSUCHLIST,Qm=Qsl");
+    writeQslFile(QslPfad(QStringLiteral("A"), QStringLiteral("00000")), lines);
+    sp.ui().always(QuestionKind::Message, QStringLiteral("*"), Answer::button(Mb::OK));
+    EXPECT_EQ(PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandPrint"), true), complete);
+    const QDir results(inst.path("results"));
+    EXPECT_EQ(results.entryList({"*.pdf"}, QDir::Files).size(), complete ? 1 : 0)
+        << results.entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    EXPECT_EQ(results.entryList({"*.part"}, QDir::Files | QDir::Hidden), QStringList());
+    QStringList told;
+    for (const Question& q : sp.ui().asked)
+        told << q.key;
+    EXPECT_EQ(told.contains(QStringLiteral("pdfentfernt")), !complete) << told.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, HeldRunPrintout, ::testing::Bool(),
+                         [](const auto& i) { return std::string(i.param ? "complete" : "subListMissing"); });
 
 // ---- When the run measures text
 

@@ -139,6 +139,61 @@ TEST_F(Output, WithoutPrinterTheDirectPrintoutGoesToAPdfInTheResultFolder)
     EXPECT_EQ(pdfPages(file), 2);
 }
 
+// A printout held until its run decides (HeldPrintout): the PDF of the ended
+// job waits under a temporary name, nothing stands under its final name; a
+// complete run gives it that name, a failed one removes it and says so, and a
+// run that ends without deciding (an error on its way) removes it silently.
+enum class RunEnd : uint8_t { Complete, Failed, Undecided };
+struct HeldRow {
+    const char* name;
+    RunEnd end;
+    bool kept;
+    const char* told; // the message id said, or none
+};
+void PrintTo(const HeldRow& r, std::ostream* os) { *os << r.name; }
+class HeldPrintoutEnd : public Output, public ::testing::WithParamInterface<HeldRow> {
+protected:
+    // The temporary files of the folder.
+    QStringList partFiles() const
+    {
+        return QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+    }
+};
+
+TEST_P(HeldPrintoutEnd, TakesItsNameOnlyWhenTheRunIsComplete)
+{
+    const HeldRow& row = GetParam();
+    const QString pdf = path(QStringLiteral("job.pdf"));
+    usePdfPrinter(pdf);
+    if (row.told)
+        sp.ui().expect(QuestionKind::Message, QString::fromLatin1(row.told), Answer::button(Mb::OK));
+    {
+        HeldPrintout held;
+        ASSERT_TRUE(PrInit());
+        writeNumberedPages(2);
+        QString title;
+        EXPECT_TRUE(PrAusgabe(title, 1));
+        EXPECT_TRUE(title.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << "the printout stood under its final name before the run decided";
+        EXPECT_EQ(partFiles().size(), 1);
+        if (row.end != RunEnd::Undecided) {
+            EXPECT_TRUE(held.finish(row.end == RunEnd::Complete));
+        }
+    }
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_EQ(QFileInfo::exists(pdf), row.kept);
+    if (row.kept) {
+        EXPECT_TRUE(isPdfFile(pdf));
+    }
+    EXPECT_EQ(partFiles(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, HeldPrintoutEnd,
+                         ::testing::Values(HeldRow{"complete", RunEnd::Complete, true, nullptr},
+                                           HeldRow{"failed", RunEnd::Failed, false, "pdfentfernt"},
+                                           HeldRow{"undecided", RunEnd::Undecided, false, nullptr}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(Output, PreviewPrintCommandPrintsOnTheCurrentPrinter)
 {
     ASSERT_TRUE(PrInit());

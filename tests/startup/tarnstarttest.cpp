@@ -9,6 +9,7 @@
 #include "startup/tarnstart.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -240,6 +241,53 @@ TEST_F(StartupTest, MissingSystemDatabaseEndsWhenLeft)
     QFile::remove(inst.path("System/SYST_DB.sqlite"));
     sp.ui().expect(QuestionKind::Error, "TarnStart.Main", Answer::button(2));
     EXPECT_EQ(start().action, StartAction::End);
+}
+
+// The rates of a failure-rate list, as one text.
+QString rateRows(const Database& db)
+{
+    const Snapshot rows = db.snapshot(QStringLiteral("SELECT BacTec, K1, Armin, Armax FROM ARMILQRM ORDER BY 1, 2"));
+    QStringList all;
+    for (const QVariantList& row : rows.rows())
+        all << row[0].toString() + u' ' + row[2].toString() + u'/' + row[3].toString();
+    return all.join(u'\n');
+}
+
+// The system database left in the middle of a change by a writer (an
+// administrator's tool) killed inside it: the start rolls the change back and
+// the program reads the rates the database held before it.
+TEST_F(StartupTest, ASystemDatabaseLeftInsideAChangeIsRolledBack)
+{
+    writeIni(kIni);
+    const QString db = inst.path("System/SYST_DB.sqlite");
+    const QString before = rateRows(*Database::open(db, true));
+    ASSERT_TRUE(
+        leaveUnfinishedChange(db, QStringLiteral("UPDATE ARMILQRM SET Armin = Armin * 1000, Armax = Armax * 1000")));
+    EXPECT_EQ(start().action, StartAction::ShowMain);
+    ASSERT_TRUE(prog().SystDb);
+    EXPECT_EQ(rateRows(*prog().SystDb), before);
+    EXPECT_FALSE(QFileInfo::exists(db + QStringLiteral("-journal")));
+}
+
+// Where the change cannot be rolled back (the file marked unchangeable), the
+// start names the journal and what to do, and ends when told to.
+TEST_F(StartupTest, ASystemDatabaseLeftInsideAChangeThatCannotBeUndoneIsNamed)
+{
+    writeIni(kIni);
+    const QString db = inst.path("System/SYST_DB.sqlite");
+    ASSERT_TRUE(leaveUnfinishedChange(db, QStringLiteral("UPDATE ARMILQRM SET Armin = Armin * 1000")));
+    if (!markUnchangeable(db, true))
+        GTEST_SKIP() << "files cannot be marked unchangeable here";
+    QString shown;
+    sp.ui().expect(QuestionKind::Error, "TarnStart.Main", [&shown](const Question& q) {
+        shown = q.text;
+        return Answer::button(2);
+    });
+    const StartAction action = start().action;
+    markUnchangeable(db, false);
+    EXPECT_EQ(action, StartAction::End);
+    EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(QFileInfo(db).absoluteFilePath()) + QStringLiteral("-journal")))
+        << shown.toStdString();
 }
 
 TEST_F(StartupTest, CommandLineSwitches)
