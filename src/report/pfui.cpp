@@ -471,14 +471,6 @@ bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QpoFacts* l
     return false;
 }
 
-} // namespace
-
-void GleicheFeinDaten(const QString& stored, QString& result)
-{
-    result = sameStressData(stored, prog().WorkStr[Slot::S]) ? QStringLiteral("ja") : QStringLiteral("nein");
-}
-
-namespace {
 
 // One line of a merged component file: the designation, the stress section
 // and the rates of its first line, the quantity of all the lines that joined

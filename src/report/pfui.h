@@ -76,10 +76,6 @@ void GruppenDateien(double& unassigned);
 // the open component files of the methods with totals.
 void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFiles& files);
 
-// "ja" when the stored stress section agrees with the current one (WorkStr 6)
-// in every key that changes a failure rate, else "nein".
-void GleicheFeinDaten(const QString& stored, QString& result);
-
 // Sorts the percent files "pfui" + kind ("qs" or "bt") of the methods of the run
 // by descending share. A file of more than 100 lines is replaced by the line
 // "ABBRUCH100" (with a message box unless ADruck) and the sort stops there.

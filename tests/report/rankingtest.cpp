@@ -4,6 +4,7 @@
 #include "frame/paramstring.h"
 #include "position_line/posline.h"
 #include "report/btgruppen.h"
+#include "report/componentrows.h"
 #include "report/druckqslprog.h"
 #include "report/pfui.h"
 #include "report/pfuidruck.h"
@@ -215,10 +216,8 @@ class StressComparison : public Ranking, public ::testing::WithParamInterface<Sa
 
 TEST_P(StressComparison, Result)
 {
-    prog().WorkStr[Slot::S] = QString::fromUtf8(GetParam().current);
-    QString result;
-    GleicheFeinDaten(QString::fromUtf8(GetParam().stored), result);
-    EXPECT_EQ(result, GetParam().same ? "ja" : "nein");
+    EXPECT_EQ(sameStressData(QString::fromUtf8(GetParam().stored), QString::fromUtf8(GetParam().current)),
+              GetParam().same);
 }
 
 INSTANTIATE_TEST_SUITE_P(
