@@ -314,3 +314,53 @@ TEST_F(QslEditWindow, CommandsCarryTheirShortcutsAndToolTips)
 }
 
 } // namespace
+
+namespace {
+
+// The command buttons clicked with the mouse, in German (1) and English (2):
+// "save" stores the changed list and "cancel" then closes the window without a
+// question, as F8 and the close box do.
+class QslEditButtons : public QslEditFixture, public ::testing::WithParamInterface<int> {
+protected:
+    QslEditButtons() : QslEditFixture(QStringLiteral("Typ=LIST1"), QStringLiteral("Kf,Tei,Dtu"))
+    {
+        prog().LangNr = GetParam();
+        window = std::make_unique<frmQslEditWindow>(model, nullptr);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    ~QslEditButtons() override
+    {
+        model.setTag(QStringLiteral("1"));
+        window.reset();
+    }
+    ScriptedInteraction& ui = program.ui();
+    std::unique_ptr<frmQslEditWindow> window;
+};
+
+TEST_P(QslEditButtons, SaveAndCloseByMouse)
+{
+    QPushButton* save = window->button(QStringLiteral("save"));
+    QPushButton* close = window->button(QStringLiteral("cancel"));
+    ASSERT_TRUE(save && close);
+    EXPECT_EQ(save->text(), GetParam() == 1 ? QStringLiteral("&Speichern") : QStringLiteral("&Save"));
+    QslEditModelTestAccess::setRow(model, 4, QStringLiteral("Stck=3,Typ=P4"));
+    QslEditModelTestAccess::setChanged(model, true);
+    window->refresh();
+    ui.expect(Msg, QStringLiteral("110"), Answer::button(Mb::OK)); // "has been saved"
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_FALSE(model.state().qslChanged);
+    QslEditModel reread{services()};
+    ASSERT_TRUE(reread.Open(QStringLiteral("00001")));
+    EXPECT_EQ(reread.state().rows[4], QStringLiteral("Stck=3,Typ=P4"));
+    reread.setTag(QStringLiteral("1"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(model.state().tag, QStringLiteral("1"));
+    EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QslEditButtons, ::testing::Values(1, 2),
+                         [](const auto& i) { return i.param == 1 ? std::string("German") : std::string("English"); });
+
+} // namespace
