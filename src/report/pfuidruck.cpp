@@ -56,17 +56,6 @@ QString limitText(double limit)
     return QStringLiteral(">=") + (limit < 0 ? QString() : QStringLiteral(" ")) + number + QStringLiteral(" %");
 }
 
-int decimalsFor(double v)
-{
-    if (v < 1)
-        return 3;
-    if (v < 10)
-        return 2;
-    if (v < 1000)
-        return 1;
-    return 0;
-}
-
 // The rate text of a line: 26 characters, and 7 more with the share ("  5,2 %").
 constexpr qsizetype RateTextWidth = 26;
 constexpr qsizetype ShareWidth = 7;
@@ -83,7 +72,7 @@ QString rateText(const QString& label, double quantity, bool component, bool max
     const float maximum = float(pair.valueMax) * float(quantity);
     const float v = maxOnly ? maximum : minimum;
     valid = v != 0;
-    const int decimals = component && v <= 0 ? 0 : decimalsFor(v);
+    const int decimals = component && v <= 0 ? 0 : printedRateDecimals(v);
     QString text = label + QLatin1Char(' ') +
                    (maxOnly ? FormWert(0, decimals, v) : FormBerS(minimum, maximum, decimals)) + QStringLiteral(" fit");
     text = text.size() < RateTextWidth ? FormStr(text, int(RateTextWidth), QStringLiteral(" ")) : text + u' ';

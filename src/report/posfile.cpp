@@ -280,7 +280,7 @@ PrintedRates printedRates(const QString& R, const QString& key, double quantity,
     const double v = maxOnly ? r.max : r.min;
     if (!(v > 0))
         return out;
-    const int decimals = rateDecimals(v);
+    const int decimals = printedRateDecimals(v);
     out.shown = true;
     out.minimum = printedNumber(toSingle(r.min), decimals);
     out.maximum = printedNumber(toSingle(r.max), decimals);

@@ -310,7 +310,7 @@ void FitText(const RunValues& run, double quantity, std::array<QString, 4>& line
         if (!(v > 0))
             continue;
         ++n;
-        const int decimals = rateDecimals(v);
+        const int decimals = printedRateDecimals(v);
         const QString value = maxOnly ? FormWert(0, decimals, v)
                                       : FormBerS(float(r.min), float(r.max), decimals);
         const double total = maxOnly ? r.max * quantity : (r.min + r.max) / 2 * quantity;

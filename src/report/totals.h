@@ -1,5 +1,4 @@
 #pragma once
-#include "frame/formatters.h"
 #include "report/linefacts.h"
 #include "report/reporttext.h"
 
@@ -21,9 +20,6 @@ MethodSet selectedMethods(const RunValues& run);
 // Errors go to the error handler (module "XAQP"); after one the keys are not
 // appended and false is returned.
 bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods);
-
-// The decimals a failure rate is printed with (frame/formatters.h).
-inline int rateDecimals(double v) { return printedRateDecimals(v); }
 
 // A line of FitText, its marks not counted, is this wide; one with a rate or
 // a total too wide for its column is wider by its overhang (0 for the others),

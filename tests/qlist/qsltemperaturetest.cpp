@@ -75,6 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"missingSubList", "Stck=1,Typ=NOWHERE,Qm=Qsl,S,Dtu=-300", ""}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// The largest sum upward is checked as well as the smallest: WARM (A4) holds
+// R4 without a difference and R5 with Dtu 20, so a line with Dtu 290 opens
+// 290 + 0 = 290, which holds, and 290 + 20 = 310, which does not.
+TEST_F(TemperatureSumFixture, TheLargestSumUpwardIsRefusedWhileTheSmallestHolds)
+{
+    addList(QStringLiteral("00004"), {"Typ=WARM", "Be=Warm", "Stck=1,Typ=R4", "Stck=1,Typ=R5,S,Dtu=20"});
+    EXPECT_EQ(subListTemperatureProblem(QStringLiteral("Stck=1,Typ=WARM,Qm=Qsl,S,Dtu=290"), QStringLiteral("A"))
+                  .toStdString(),
+              "Dtu: \"310\" is above the upper limit of 300 K for the size of a temperature difference: "
+              "Dtu 290 (WARM (A4)) + Dtu 20 (R5) = 310 K");
+    EXPECT_EQ(subListTemperatureProblem(QStringLiteral("Stck=1,Typ=WARM,Qm=Qsl,S,Dtu=280"), QStringLiteral("A"))
+                  .toStdString(),
+              "");
+}
+
 // A Q-list file imported into the database: its sub-list lines are judged by the
 // lists they find there, and a sum beyond the range refuses the import, naming
 // the file and the line.
