@@ -315,26 +315,22 @@ bool replaceFile(const QString& nativeFile, const QByteArray& bytes, QString* er
     return done;
 }
 
-bool appendToFile(const QString& nativeFile, const QByteArray& bytes, QString* error)
+namespace {
+
+// Appends bytes to the open file fd and closes it: every byte reaches the
+// disk, or the file is cut back to where it ended before, so that no half
+// record stays in it (should even that fail, the reason given stays the first
+// failure's). False with code set when it could not.
+bool appendAndClose(int fd, const QByteArray& bytes, int& code)
 {
-    auto failed = [&](int code) {
-        if (error)
-            *error = systemError(code);
-        return false;
-    };
-    const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return failed(errno);
     struct stat before {};
     const bool sized = ::fstat(fd, &before) == 0;
     bool whole = writeToRaw(fd, bytes.constData(), bytes.size());
-    int code = whole ? 0 : errno;
+    code = whole ? 0 : errno;
     if (whole && !diskFlush().flushFile(fd)) {
         whole = false;
         code = errno;
     }
-    // Cut back to where it ended before; should even that fail, the reason
-    // given stays the first failure's.
     if (!whole && sized) {
         [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
     }
@@ -342,38 +338,41 @@ bool appendToFile(const QString& nativeFile, const QByteArray& bytes, QString* e
         whole = false;
         code = errno;
     }
-    return whole || failed(code);
+    return whole;
+}
+
+bool appendFailed(int code, QString* error)
+{
+    if (error)
+        *error = systemError(code);
+    errno = code;
+    return false;
+}
+
+} // namespace
+
+bool appendToFile(const QString& nativeFile, const QByteArray& bytes, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    int code = fd < 0 ? errno : 0;
+    if (fd >= 0 && appendAndClose(fd, bytes, code))
+        return true;
+    return appendFailed(code, error);
 }
 
 bool appendToSameFile(const QString& nativeFile, const FileId& expected, const QByteArray& bytes, QString* error)
 {
     const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     int code = fd < 0 ? errno : 0;
-    if (fd >= 0 && !fileIdOf(fd).same(expected))
-        code = ESTALE;
     if (code == ENOENT || code == ELOOP)
         code = ESTALE;
-    struct stat before {};
-    bool whole = code == 0 && ::fstat(fd, &before) == 0;
-    if (whole && !writeToRaw(fd, bytes.constData(), bytes.size())) {
-        whole = false;
-        code = errno;
-        [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
-    }
-    if (whole && !diskFlush().flushFile(fd)) {
-        whole = false;
-        code = errno;
-    }
-    if (fd >= 0 && ::close(fd) != 0 && whole) {
-        whole = false;
-        code = errno;
-    }
-    if (whole)
+    if (fd >= 0 && !fileIdOf(fd).same(expected)) {
+        ::close(fd);
+        code = ESTALE;
+    } else if (fd >= 0 && appendAndClose(fd, bytes, code)) {
         return true;
-    if (error)
-        *error = systemError(code);
-    errno = code;
-    return false;
+    }
+    return appendFailed(code, error);
 }
 
 // ---- files written where they stand

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -242,19 +243,19 @@ TEST_P(ReplacingWrite, LeavesTheOldFileWholeAndSaysWhy)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tarn.ini")});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, ReplacingWrite,
-    ::testing::Values(WriteFailure{"writeCut",
-                                   [] { return std::static_pointer_cast<void>(
-                                            std::make_shared<testutil::FileSizeLimit>(4096)); }},
-                      WriteFailure{"flushFails",
-                                   [] {
-                                       static FailingFlush failing;
-                                       DiskFlush* previous = setDiskFlush(&failing);
-                                       return std::shared_ptr<void>(nullptr,
-                                                                    [previous](void*) { setDiskFlush(previous); });
-                                   }}),
-    [](const auto& i) { return std::string(i.param.name); });
+const WriteFailure WriteFailures[] = {
+    {"writeCut",
+     [] { return std::static_pointer_cast<void>(std::make_shared<testutil::FileSizeLimit>(4096)); }},
+    {"flushFails",
+     [] {
+         static FailingFlush failing;
+         DiskFlush* previous = setDiskFlush(&failing);
+         return std::shared_ptr<void>(nullptr, [previous](void*) { setDiskFlush(previous); });
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, ReplacingWrite, ::testing::ValuesIn(WriteFailures),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // The file that replaces another keeps its permissions, and a name that is a
 // link replaces the file it leads to: the link stays.
@@ -291,6 +292,53 @@ TEST(OutputFiles, AnAppendThatFailsLeavesTheFileAsItWas)
     ASSERT_TRUE(appendToFile(file, "later\r\n"));
     EXPECT_EQ(testutil::readFile(file), QByteArray("earlier\r\nlater\r\n"));
 }
+
+// Both appends, the one that makes the file and the one that only adds to the
+// file it expects under the name.
+struct Append {
+    const char* name;
+    std::function<bool(const QString&, const QByteArray&, QString*)> append;
+};
+void PrintTo(const Append& a, std::ostream* os) { *os << a.name; }
+
+class FailingAppend : public ::testing::TestWithParam<std::tuple<Append, WriteFailure>> {};
+
+// However the append fails (a write cut short, a flush to the disk that
+// fails after every byte went through), the file keeps what it had: a caller
+// told that the bytes did not reach it may write them again without doubling
+// them.
+TEST_P(FailingAppend, LeavesTheFileAsItWas)
+{
+    const auto& [append, failure] = GetParam();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pr.dat"));
+    testutil::writeFile(file, "earlier\r\n");
+    QString error;
+    bool appended = true;
+    {
+        const std::shared_ptr<void> failing = failure.arrange();
+        appended = append.append(file, QByteArray(10000, 'x'), &error);
+    }
+    EXPECT_FALSE(appended);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(testutil::readFile(file), QByteArray("earlier\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailingAppend,
+    ::testing::Combine(
+        ::testing::Values(Append{"appendToFile",
+                                 [](const QString& file, const QByteArray& bytes, QString* error) {
+                                     return appendToFile(file, bytes, error);
+                                 }},
+                          Append{"appendToSameFile",
+                                 [](const QString& file, const QByteArray& bytes, QString* error) {
+                                     return appendToSameFile(file, fileIdOf(file), bytes, error);
+                                 }}),
+        ::testing::ValuesIn(WriteFailures)),
+    [](const auto& i) {
+        return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
+    });
 
 // The writer of files written where they stand: a file that fills up while it
 // is written says so with the system's reason at the write that did not reach
