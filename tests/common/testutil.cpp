@@ -156,7 +156,8 @@ TempInstallation::TempInstallation()
     const QDir dist(distDir());
     mOk = true;
     for (const QString& entry : dist.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        mOk = mOk && copyTree(dist.filePath(entry), mDir.filePath(entry));
+        mOk = mOk && (entry == QLatin1String(ResultsFolder) ? QDir(mDir.path()).mkdir(entry)
+                                                            : copyTree(dist.filePath(entry), mDir.filePath(entry)));
 }
 
 namespace {
@@ -277,9 +278,20 @@ bool TempInstallation::reset()
         if (ec)
             return false;
     }
-    for (const fs::directory_entry& e : fs::directory_iterator(dist, ec))
-        if (typeOf(e.path()) == fs::file_type::directory && !mirrorFolder(e.path(), root / e.path().filename()))
+    for (const fs::directory_entry& e : fs::directory_iterator(dist, ec)) {
+        if (typeOf(e.path()) != fs::file_type::directory)
+            continue;
+        const fs::path to = root / e.path().filename();
+        if (e.path().filename() == ResultsFolder) {
+            // Empty, whatever the runs in build/dist left there.
+            std::error_code removed;
+            fs::remove_all(to, removed);
+            if (removed || !fs::create_directory(to, removed))
+                return false;
+        } else if (!mirrorFolder(e.path(), to)) {
             return false;
+        }
+    }
     return !ec;
 }
 

@@ -82,6 +82,12 @@ private:
 
 // A temporary installation: the System directory (ini, vg, databases) and the
 // language directories of build/dist copied into a temporary program directory.
+// The folder of the installation's result files (ResDir in System/tarn.ini).
+// A test installation has it empty: the demo runs of scripts/run.sh leave their
+// printouts and result files in build/dist, and a test counts what its own run
+// wrote.
+inline constexpr char ResultsFolder[] = "results";
+
 class TempInstallation {
 public:
     TempInstallation();
