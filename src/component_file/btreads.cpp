@@ -1,6 +1,7 @@
 #include "component_file/btreads.h"
 #include "component_file/btrecord.h"
 #include "component_file/componentfilesession.h"
+#include "frame/heapbytes.h"
 #include "frame/program.h"
 #include "frame/scopedcache.h"
 
@@ -17,8 +18,8 @@ struct KeptRecordKeys {
 struct ComponentReads : ScopedCache {
     QHash<QString, QString> pages;
     QHash<QString, KeptBlock> blocks;
-    qsizetype characters = 0;
-    qsizetype bound = KeptCharacters;
+    qsizetype bytes = 0; // heap bytes held, counted as heapbytes.h counts them
+    qsizetype bound = KeptReadBytes;
     bool paused = false; // a change of the component file is open
     quint64 forgotten = 0; // how often what was kept was forgotten
 
@@ -26,7 +27,7 @@ struct ComponentReads : ScopedCache {
     {
         pages.clear();
         blocks.clear();
-        characters = 0;
+        bytes = 0;
     }
 };
 
@@ -73,9 +74,13 @@ const QString* keptPage(const QString& file)
 void keepPage(const QString& file, const QString& page)
 {
     ComponentReads* r = reads();
-    if (!r || r->characters + page.size() > r->bound)
+    if (!r)
         return;
-    r->characters += page.size();
+    const qsizetype bytes =
+        heapBytes(file) + heapBytes(page) + hashEntryBytes(qsizetype(sizeof(QString) + sizeof(QString)));
+    if (r->bytes + bytes > r->bound)
+        return;
+    r->bytes += bytes;
     r->pages.insert(file, page);
 }
 
@@ -99,12 +104,14 @@ void keepBlock(const QString& file, const QString& text, KeptBlock& block)
     ComponentReads* r = reads();
     if (!r)
         return;
-    qsizetype size = text.size();
-    for (const QString& record : std::as_const(block.records))
-        size += record.size();
-    if (r->characters + size > r->bound)
+    // The block's name, text and records, its entry, and its key table's
+    // shared block (the table itself is counted when it is filled).
+    const qsizetype bytes = heapBytes(file) + heapBytes(block.text) + heapBytes(block.records) +
+                            hashEntryBytes(qsizetype(sizeof(QString) + sizeof(KeptBlock))) +
+                            heapBlock(qsizetype(sizeof(KeptRecordKeys) + 2 * sizeof(void*)));
+    if (r->bytes + bytes > r->bound)
         return;
-    r->characters += size;
+    r->bytes += bytes;
     block.keys = std::make_shared<KeptRecordKeys>();
     r->blocks.insert(file, block);
 }
@@ -120,7 +127,7 @@ void fillKeys(const KeptBlock& block, KeptRecordKeys& keys)
 {
     keys.filled = true;
     QHash<QString, int> first;
-    qsizetype characters = 0;
+    qsizetype bytes = 0;
     try {
         for (int i = 1; i <= block.count && i < block.records.size(); ++i) {
             const QString& record = block.records[i];
@@ -129,7 +136,7 @@ void fillKeys(const KeptBlock& block, KeptRecordKeys& keys)
             for (const QString& key : recordKeys(record)) {
                 if (!first.contains(key)) {
                     first.insert(key, i);
-                    characters += key.size();
+                    bytes += heapBytes(key) + hashEntryBytes(qsizetype(sizeof(QString) + sizeof(int)));
                 }
             }
         }
@@ -137,9 +144,9 @@ void fillKeys(const KeptBlock& block, KeptRecordKeys& keys)
         return; // the records are looked through, and the look-up meets it there
     }
     ComponentReads* r = reads();
-    if (!r || r->characters + characters > r->bound)
+    if (!r || r->bytes + bytes > r->bound)
         return;
-    r->characters += characters;
+    r->bytes += bytes;
     keys.first = std::move(first);
     keys.usable = true;
 }
@@ -173,10 +180,10 @@ quint64 componentFileChanges() noexcept
     return r ? r->forgotten : 0;
 }
 
-qsizetype keptCharacters()
+qsizetype keptReadBytes()
 {
     const ComponentReads* r = componentFileSession().Reads.get();
-    return r ? r->characters : 0;
+    return r ? r->bytes : 0;
 }
 
 void pauseKeptReads()

@@ -10,20 +10,21 @@
 // blocks read from the component files are kept in memory (a block already
 // split into its records) and later reads take them from there.
 //
-// Bound: at most KeptCharacters characters (32 MB) of page and block text are
-// kept, a block's records counting as its text again and its key table as the
-// characters of its keys; what comes after is read
-// from the disk as without the scope. A scope inside another keeps for the
-// outer one. A change of the component file opened in this process
-// forgets everything kept, and nothing kept is used while a change is open (the
-// change has its own copies). The kept reads are a scoped cache
+// Bound: what is kept holds at most KeptReadBytes bytes of the heap, counted
+// as the heap gives them (frame/heapbytes.h): each page's and block's text and
+// file name, a block's records and their list, its key table's keys and
+// entries, and each entry's room in its table. What comes after is read from
+// the disk as without the scope. A scope inside another keeps for the outer
+// one. A change of the component file opened in this process forgets
+// everything kept, and nothing kept is used while a change is open (the change
+// has its own copies). The kept reads are a scoped cache
 // (frame/scopedcache.h), the scope a scope of it.
-inline constexpr qsizetype KeptCharacters = 16 * 1024 * 1024;
+inline constexpr qsizetype KeptReadBytes = 16 * 1000 * 1000;
 
 class ComponentReadScope {
 public:
     // The bound is that of the outermost scope.
-    explicit ComponentReadScope(qsizetype bound = KeptCharacters);
+    explicit ComponentReadScope(qsizetype bound = KeptReadBytes);
     ~ComponentReadScope();
     ComponentReadScope(const ComponentReadScope&) = delete;
     ComponentReadScope& operator=(const ComponentReadScope&) = delete;
@@ -67,5 +68,5 @@ quint64 componentFileChanges() noexcept;
 void pauseKeptReads();
 // The change closed: reads are kept again while a scope is alive.
 void resumeKeptReads() noexcept;
-// Characters kept now (for tests of the bound).
-qsizetype keptCharacters();
+// The heap bytes kept now, as counted against the bound (for tests of it).
+qsizetype keptReadBytes();

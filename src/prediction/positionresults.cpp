@@ -2,13 +2,13 @@
 #include "calculation/systdb.h"
 #include "component_file/btreads.h"
 #include "frame/database.h"
+#include "frame/heapbytes.h"
 #include "frame/numbers.h"
 #include "frame/program.h"
 #include "frame/subsystemstates.h"
 #include "frame/workslots.h"
 
 #include <QHash>
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -51,21 +51,6 @@ Sources sourcesNow()
 bool same(const QString& a, const QString& b)
 {
     return a.isNull() == b.isNull() && a == b;
-}
-
-// The bytes the heap gives a block of n bytes: with malloc's word in front,
-// rounded to its sixteen bytes, at least 32.
-qsizetype heapBlock(qsizetype n)
-{
-    return std::max<qsizetype>(32, (n + qsizetype(sizeof(size_t)) + 15) & ~qsizetype(15));
-}
-
-// The bytes a text holds on the heap: its block's header, its room and the
-// zero behind it; a text without a block of its own (null, or the shared
-// empty one) holds none.
-qsizetype heapBytes(const QString& s)
-{
-    return s.capacity() > 0 ? heapBlock(qsizetype(sizeof(QArrayData)) + (s.capacity() + 1) * 2) : 0;
 }
 
 // The text with no more room than its characters need: a work string grows
@@ -205,8 +190,8 @@ void PositionResults::keep(Position&& position, bool answer)
     o.answer = answer;
     // The bytes kept: each text that holds a block of its own (a section the
     // step left as it found it shares the block of the key's), the entry, and
-    // the hash table's room for it (its spans grow by half as they fill).
-    qsizetype bytes = heapBlock(qsizetype(sizeof(Position) + sizeof(Outcome))) * 3 / 2;
+    // the hash table's room for it.
+    qsizetype bytes = hashEntryBytes(qsizetype(sizeof(Position) + sizeof(Outcome)));
     for (QString* key : {&position.q, &position.z, &position.s, &position.f, &position.r}) {
         compact(*key);
         bytes += heapBytes(*key);

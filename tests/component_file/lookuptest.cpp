@@ -10,6 +10,9 @@
 #include "component_file/dosfile.h"
 #include "frame/itemnumber.h"
 #include "frame/codepage.h"
+#include "frame/heapbytes.h"
+
+#include <malloc.h>
 
 namespace {
 
@@ -349,9 +352,9 @@ TEST_F(KeptReadsTest, ARunReadsEachBlockOnce)
         overwriteBlock();
         EXPECT_EQ(search(QStringLiteral("Typ=R2,Sl=C3"), record), 1);
         EXPECT_EQ(record, QStringLiteral("Typ=R2,Q,Bac=4112"));
-        EXPECT_GT(keptCharacters(), 0);
+        EXPECT_GT(keptReadBytes(), 0);
     }
-    EXPECT_EQ(keptCharacters(), 0);
+    EXPECT_EQ(keptReadBytes(), 0);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("btdefekt"), Answer::button(1));
     EXPECT_EQ(search(QStringLiteral("Typ=R2"), record), -2);
     EXPECT_TRUE(sp.ui().allUsed());
@@ -378,15 +381,99 @@ TEST_F(KeptReadsTest, AChangeOfTheFileIsSeenByTheRun)
 // Beyond its bound a run keeps nothing more and reads from the disk.
 TEST_F(KeptReadsTest, NothingIsKeptBeyondTheBound)
 {
-    // Room for the two index pages below the top page, not for the block.
-    const ComponentReadScope keep(2 * 2400 + 10);
+    // The block with enough records that it takes more than what the two
+    // index pages below the top page leave of the bound.
+    QByteArray text = "Typ=R1,Q,Bac=4111\r\nTyp=R2,Q,Bac=4112\r\n";
+    for (int i = 0; i < 100; ++i)
+        text += "Typ=F" + QByteArray::number(i) + ",Q,Bac=4113\r\n";
+    putBlock(bin, "41000", text + "\r\n");
+    // Room for the two pages (their text, name and entry), not for the block.
+    const qsizetype bound = 2 * (heapBlock(qsizetype(sizeof(QArrayData)) + 2401 * 2) + 1000);
+    const ComponentReadScope keep(bound);
     QString record;
     ASSERT_EQ(search(QStringLiteral("Typ=R1"), record), 1);
-    EXPECT_LE(keptCharacters(), 2 * 2400 + 10);
+    EXPECT_GT(keptReadBytes(), 2 * 2400 * 2);
+    EXPECT_LE(keptReadBytes(), bound);
     overwriteBlock();
     sp.ui().expect(QuestionKind::Message, QStringLiteral("btdefekt"), Answer::button(1));
     EXPECT_EQ(search(QStringLiteral("Typ=R2"), record), -2);
     EXPECT_TRUE(sp.ui().allUsed());
 }
+
+// The heap the process holds now (glibc's count of the bytes in use).
+qint64 heapInUse()
+{
+    return qint64(mallinfo2().uordblks);
+}
+
+struct KeptBoundRow {
+    const char* name;
+    int count;   // pages or blocks offered
+    int records; // records of a block; 0: index pages
+    bool keys;   // each block's key table filled
+};
+
+void PrintTo(const KeptBoundRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class KeptReadsBoundTest : public LookupTest, public ::testing::WithParamInterface<KeptBoundRow> {};
+
+// What is kept holds at most its bound of the heap, counted as the heap gives
+// it: a short record holds several times its characters (its block's header
+// and room, its place in the list), and so does a key in its table. Each case
+// offers two to four times what the bound holds, so that a count of the
+// characters alone lets far more in; kept to the full, later reads are not
+// kept, earlier ones stay.
+TEST_P(KeptReadsBoundTest, WhatIsKeptHoldsAtMostItsBoundOfTheHeap)
+{
+    constexpr qsizetype bound = 2 * 1000 * 1000;
+    const KeptBoundRow& row = GetParam();
+    auto file = [](int i) { return QStringLiteral("/c/bt/%1.btd").arg(i); };
+    const qint64 before = heapInUse();
+    qint64 most = 0;
+    {
+        const ComponentReadScope keep(bound);
+        for (int i = 0; i < row.count; ++i) {
+            if (row.records == 0) {
+                keepPage(file(i), QString(2400, QChar(u'A' + i % 26)));
+            } else {
+                QString text;
+                for (int k = 0; k < row.records; ++k)
+                    text += QStringLiteral("Typ=B%1R%2,Q,Bac=4111\r\n").arg(i).arg(k);
+                KeptBlock block;
+                keepBlock(file(i), text, block);
+                if (row.keys)
+                    keptRecordWithKey(block, key(QStringLiteral("B%1R0").arg(i), 'T'));
+            }
+            most = std::max(most, heapInUse() - before);
+        }
+        EXPECT_LE(keptReadBytes(), bound);
+        // The heap it took, with room for one block offered and not kept.
+        EXPECT_LE(most, bound + bound / 10) << most;
+        // It was full: the count is the heap it held, not a part of it.
+        EXPECT_GE(most, bound * 8 / 10) << most;
+        const bool firstKept = row.records == 0 ? keptPage(file(0)) != nullptr : keptBlock(file(0)) != nullptr;
+        const bool lastKept =
+            row.records == 0 ? keptPage(file(row.count - 1)) != nullptr : keptBlock(file(row.count - 1)) != nullptr;
+        EXPECT_TRUE(firstKept);
+        EXPECT_FALSE(lastKept);
+        if (row.keys) {
+            const KeptBlock* first = keptBlock(file(0));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(keptRecordWithKey(*first, key(QStringLiteral("B0R7"), 'T')), 8);
+        }
+    }
+    EXPECT_EQ(keptReadBytes(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptReadsBoundTest,
+    ::testing::Values(KeptBoundRow{"indexPages", 1200, 0, false},
+                      KeptBoundRow{"blocksOfShortRecords", 600, 100, false},
+                      KeptBoundRow{"blocksWithTheirKeyTables", 600, 100, true},
+                      KeptBoundRow{"blocksOfTwoRecords", 8000, 2, false}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
