@@ -19,7 +19,7 @@
 // everything kept, and nothing kept is used while a change is open (the change
 // has its own copies). The kept reads are a scoped cache
 // (frame/scopedcache.h), the scope a scope of it.
-inline constexpr qsizetype KeptReadBytes = 16 * 1000 * 1000;
+inline constexpr qsizetype KeptReadBytes = 32 * 1000 * 1000;
 
 class ComponentReadScope {
 public:
