@@ -17,10 +17,16 @@
 namespace {
 constexpr qsizetype MaxListPosition = 32767;
 
-void checkPosition(qsizetype zeroBased)
+[[noreturn]] Q_NEVER_INLINE void throwOverflow()
 {
-    if (zeroBased + 1 > MaxListPosition)
-        throw OverflowError();
+    throw OverflowError();
+}
+
+// Checked at every look-up: the check inline, the throw out of the way.
+Q_ALWAYS_INLINE void checkPosition(qsizetype zeroBased)
+{
+    if (zeroBased + 1 > MaxListPosition) [[unlikely]]
+        throwOverflow();
 }
 } // namespace
 
@@ -91,13 +97,14 @@ struct KeyIndex {
         qsizetype itemEnd; // the "," that ends the item, or -1
         qsizetype length;  // the key's length
         qint32 next;       // the next entry of the chain, or -1
-        // The value as GetParam hands it out, once it was asked: the string
-        // indexed cannot change under its index, nor then the value.
-        bool valueKept = false;
-        QString value;
+        qint32 value;      // the value's place in values once asked, or -1
     };
     static constexpr int Chains = 64;
     std::vector<Entry> entries;
+    // The values as GetParam hands them out, once asked: the string indexed
+    // cannot change under its index, nor then a value. Apart from the
+    // entries, which then are plain numbers, made and dropped at no cost.
+    std::vector<QString> values;
     std::array<qint32, Chains> first{};
     std::array<qint32, Chains> last{};
 
@@ -106,35 +113,54 @@ struct KeyIndex {
         return int(((quint32(length) * 0x10001u ^ c) * 0x9E3779B9u) >> 26);
     }
 
+    // The items are told by their "," and their first "=": the places of
+    // both are taken sixteen characters at a time where the processor
+    // compares them at once, and only those places are looked at.
     void build(QStringView list)
     {
         entries.clear();
+        values.clear();
         first.fill(-1);
         last.fill(-1);
         const char16_t* s = list.utf16();
         const qsizetype n = list.size();
-        qsizetype p = 0;
-        while (p <= n) {
-            qsizetype q = p;
-            while (q < n && s[q] != u',' && s[q] != u'=')
-                ++q;
-            qsizetype end = q;
-            if (q < n && s[q] == u'=') {
-                end = std::find(s + q + 1, s + n, u',') - s;
-                if (q > p)
-                    add(s, Entry{p, end < n ? end : -1, q - p, -1, false, QString()});
+        qsizetype begin = 0;   // where the item stands
+        qsizetype keyEnd = -1; // its first "=", once met
+        const auto at = [&](qsizetype i) {
+            if (s[i] == u',') {
+                if (keyEnd > begin)
+                    add(s, Entry{begin, i, keyEnd - begin, -1, -1});
+                begin = i + 1;
+                keyEnd = -1;
+            } else if (keyEnd < 0) {
+                keyEnd = i;
             }
-            if (end >= n)
-                break;
-            p = end + 1;
+        };
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        const __m128i comma = _mm_set1_epi16(short(u','));
+        const __m128i equals = _mm_set1_epi16(short(u'='));
+        for (; i + 16 <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+            const __m128i ma = _mm_or_si128(_mm_cmpeq_epi16(a, comma), _mm_cmpeq_epi16(a, equals));
+            const __m128i mb = _mm_or_si128(_mm_cmpeq_epi16(b, comma), _mm_cmpeq_epi16(b, equals));
+            for (quint32 mask = quint32(_mm_movemask_epi8(_mm_packs_epi16(ma, mb))); mask != 0; mask &= mask - 1)
+                at(i + qCountTrailingZeroBits(mask));
         }
+#endif
+        for (; i < n; ++i)
+            if (s[i] == u',' || s[i] == u'=')
+                at(i);
+        if (keyEnd > begin)
+            add(s, Entry{begin, -1, keyEnd - begin, -1, -1});
     }
 
-    void add(const char16_t* list, Entry&& e)
+    void add(const char16_t* list, const Entry& e)
     {
         const qint32 at = qint32(entries.size());
         const int chain = chainOf(e.length, list[e.begin]);
-        entries.push_back(std::move(e));
+        entries.push_back(e);
         if (last[chain] < 0)
             first[chain] = at;
         else
@@ -165,12 +191,15 @@ struct KeyIndex {
 // an entry's is the entry's text, unchanged. Only strings that own their
 // characters are indexed (a string over raw data may change under it).
 //
-// A string is searched until its searches have gone through it twice
-// (noted by its address and length only, holding no reference); then it is
-// indexed. Most strings are asked a few times and then change or go (the
-// results of a position grow between look-ups, a line is asked for two or
-// three keys): they are neither indexed in vain nor copied at their change
-// because an index shares their characters. A note that matches another
+// A string is searched until its searches have gone through it sixteen
+// times (noted by its address and length only, holding no reference); then
+// it is indexed. Most strings are asked a few times and then change or go
+// (the results of a position grow between look-ups, a line is asked for a
+// handful of keys): they are neither indexed in vain nor copied at their
+// change because an index shares their characters. Making an index costs
+// about as much as searching the string several times over, so a string
+// asked only a few times more would not pay it back; one asked by many keys
+// is indexed after a bounded number of searches. A note that matches another
 // string of the same address and length only makes that one indexed sooner.
 // A new index takes the place of one whose string has gone or changed (the
 // entry alone holds its characters), else of one not asked since the hand
@@ -186,7 +215,8 @@ public:
     {
         for (Slot& slot : mSlots) {
             slot.text = QString();
-            slot.index.entries.clear(); // and the values kept with them
+            slot.index.entries.clear();
+            slot.index.values.clear();
             slot.data = nullptr;
             slot.size = -1;
             slot.asked = false;
@@ -199,13 +229,14 @@ public:
 
     // The index of list, or nullptr while the caller is to search it (and then
     // add how far it went to *searched, when given).
-    KeyIndex* indexOf(const QString& list, qsizetype*& searched)
+    Q_ALWAYS_INLINE KeyIndex* indexOf(const QString& list, qsizetype*& searched)
     {
         searched = nullptr;
         const QChar* data = list.constData();
         const qsizetype size = list.size();
         // The string asked last, asked again at once (a position's sections
-        // are asked for several keys in a row): told without looking it up.
+        // are asked for several keys in a row): told without looking it up,
+        // and without a call.
         if (data == mLast.data && size == mLast.size) {
             if (mLast.slot && mLast.slot->data == data && mLast.slot->size == size) {
                 mLast.slot->asked = true;
@@ -217,6 +248,15 @@ public:
                 return nullptr;
             }
         }
+        return lookUp(list, searched);
+    }
+
+private:
+    // indexOf for a string other than the one asked last.
+    Q_NEVER_INLINE KeyIndex* lookUp(const QString& list, qsizetype*& searched)
+    {
+        const QChar* data = list.constData();
+        const qsizetype size = list.size();
         // A string noted as searched has no index (a note is made only for a
         // string the table lacks, and indexing a string drops its note): it
         // is told without probing the table.
@@ -244,12 +284,11 @@ public:
         return &index;
     }
 
-private:
     static constexpr size_t Slots = 32;
     // The slots are found through a table twice their number, by linear
     // probing: a string that is in no slot is told at its first empty bucket.
     static constexpr size_t Buckets = 64;
-    static constexpr qsizetype SearchesBeforeIndex = 2;
+    static constexpr qsizetype SearchesBeforeIndex = 16;
     static size_t bucketOf(const QChar* data, qsizetype size)
     {
         const quint64 h = (quint64(quintptr(data)) ^ quint64(size) << 40) * 0x9E3779B97F4A7C15ull;
@@ -370,9 +409,10 @@ qsizetype scanForKey(QStringView list, QStringView key)
 // Where key stands in list and where its item ends (the "," behind it, or -1
 // for the last item); false when list has no such key. Plain keys (no brace
 // key) of strings that own their characters go through the index once the
-// string is indexed; entry then receives the key's entry, else nullptr.
+// string is indexed; entry then receives the key's entry and owner its index,
+// else entry is nullptr.
 Q_ALWAYS_INLINE bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype& itemEnd,
-                               KeyIndex::Entry*& entry)
+                               KeyIndex::Entry*& entry, KeyIndex*& owner)
 {
     entry = nullptr;
     // An empty list holds no key (the sections a position leaves empty are
@@ -387,6 +427,7 @@ Q_ALWAYS_INLINE bool locateKey(const QString& list, QStringView key, qsizetype& 
                 begin = e->begin;
                 itemEnd = e->itemEnd;
                 entry = e;
+                owner = index;
                 return true;
             }
             // Absent from the index: absent from the list, unless the key has
@@ -414,16 +455,17 @@ Q_ALWAYS_INLINE bool locateKey(const QString& list, QStringView key, qsizetype& 
 bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype& itemEnd)
 {
     KeyIndex::Entry* entry = nullptr;
-    return locateKey(list, key, begin, itemEnd, entry);
+    KeyIndex* owner = nullptr;
+    return locateKey(list, key, begin, itemEnd, entry, owner);
 }
 
 // The value of key in list as GetParamView hands it out; entry as locateKey
 // gives it.
-QStringView valueOf(const QString& list, QStringView key, KeyIndex::Entry*& entry)
+QStringView valueOf(const QString& list, QStringView key, KeyIndex::Entry*& entry, KeyIndex*& owner)
 {
     qsizetype p = -1;
     qsizetype end = -1;
-    if (!locateKey(list, key, p, end, entry))
+    if (!locateKey(list, key, p, end, entry, owner))
         return QStringView();
     if (key.front() == u'{') {
         end = list.indexOf(u'}', p + 1);
@@ -473,7 +515,8 @@ QStringView GetParamView(const QString& list, QStringView key)
     if (list.isEmpty())
         return QStringView();
     KeyIndex::Entry* entry = nullptr;
-    return valueOf(list, key, entry);
+    KeyIndex* owner = nullptr;
+    return valueOf(list, key, entry, owner);
 }
 
 QString GetParam(const QString& list, const QString& key)
@@ -483,14 +526,16 @@ QString GetParam(const QString& list, const QString& key)
     // Trimmed before it is copied: one string made. The value of an indexed
     // string is made once and then shared by every look-up of it.
     KeyIndex::Entry* entry = nullptr;
-    const QStringView value = valueOf(list, key, entry);
+    KeyIndex* owner = nullptr;
+    const QStringView value = valueOf(list, key, entry, owner);
     if (!entry)
         return value.toString();
-    if (!entry->valueKept) {
-        entry->value = value.toString();
-        entry->valueKept = true;
+    std::vector<QString>& values = owner->values;
+    if (entry->value < 0) {
+        values.push_back(value.toString());
+        entry->value = qint32(values.size() - 1);
     }
-    return entry->value;
+    return values[size_t(entry->value)];
 }
 
 void SetParam(QString& list, const QString& keys, const QString& value)

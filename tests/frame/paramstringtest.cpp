@@ -182,6 +182,14 @@ const QStringList TrickyKeys = {"A",  "B",   "C",   "K",    "Typ", "Fit", "Fita"
 // The same characters as a string that does not own them: never indexed.
 QString unindexed(const QString& list) { return QString::fromRawData(list.constData(), list.size()); }
 
+// Asks list often enough for its keys to be indexed: an absent key, so that
+// each search goes through the whole string.
+void askOften(const QString& list)
+{
+    for (int i = 0; i < 40; ++i)
+        (void)findParamKey(list, "NoSuchKey");
+}
+
 TEST(KeyIndex, AnswersAsTheScanForTrickyLists)
 {
     for (int round = 0; round < 3; ++round) {
@@ -194,6 +202,26 @@ TEST(KeyIndex, AnswersAsTheScanForTrickyLists)
                 EXPECT_EQ(findParamKey(list, key), findParamKeyByScan(list, key));
                 EXPECT_EQ(GetParam(list, key), GetParam(unindexed(list), key));
                 EXPECT_EQ(findParamKey(list, key), findParamKeyByScan(list, key));
+            }
+        }
+    }
+}
+
+// The index tells the items of a string by its "," and first "=" many
+// characters at a time: every kind of item, each at every place against
+// those runs of characters, is indexed as the search reads it.
+TEST(KeyIndex, ItemsAtEveryPlaceAnswerAsTheScan)
+{
+    const QString items = "A=x=y,=3,B,Typ==2,,C=" + Pi + "D=5,E=6" + E;
+    const QStringList keys = {"A", "B", "C", "Typ", "Typ=", "D", Pi + "D", "E", "x", "y", "F"};
+    for (int lead = 0; lead < 40; ++lead) {
+        const QString list = QString(lead, u'x') + "," + items;
+        askOften(list);
+        for (int round = 0; round < 2; ++round) {
+            for (const QString& key : keys) {
+                SCOPED_TRACE(("lead " + QString::number(lead) + ", key '" + key + "'").toStdString());
+                EXPECT_EQ(findParamKey(list, key), findParamKeyByScan(list, key));
+                EXPECT_EQ(GetParam(list, key), GetParam(unindexed(list), key));
             }
         }
     }
@@ -215,22 +243,29 @@ TEST(KeyIndex, ManyStringsLookedUpInTurn)
 
 TEST(KeyIndex, ChangeOfTheStringIsSeen)
 {
+    // Each change meets a string that was indexed as it stood before.
     QString s = "A=1,B=2";
     s.reserve(256); // room to change it in place
+    askOften(s);
     ASSERT_EQ(GetParam(s, "B"), "2");
     s[4] = u'C';
     EXPECT_EQ(GetParam(s, "B"), "");
     EXPECT_EQ(GetParam(s, "C"), "2");
+    askOften(s);
     s += ",D=4";
     EXPECT_EQ(GetParam(s, "D"), "4");
+    askOften(s);
     s.replace(0, 1, "E");
     EXPECT_EQ(GetParam(s, "A"), "");
     EXPECT_EQ(GetParam(s, "E"), "1");
+    askOften(s);
     s.chop(2);
     EXPECT_EQ(GetParam(s, "D"), "");
     EXPECT_EQ(findParamKey(s, "D"), -1);
+    askOften(s);
     SetParam(s, "C", "9");
     EXPECT_EQ(GetParam(s, "C"), "9");
+    askOften(s);
     s.clear();
     EXPECT_EQ(GetParam(s, "C"), "");
     s.append("C=5,E=6");
@@ -241,6 +276,7 @@ TEST(KeyIndex, CopyKeepsItsTextWhenTheOriginalChanges)
 {
     QString original = "A=1,B=2";
     const QString copy = original;
+    askOften(copy);
     ASSERT_EQ(GetParam(copy, "A"), "1");
     original[2] = u'7';
     EXPECT_EQ(GetParam(original, "A"), "7");
@@ -328,6 +364,8 @@ TEST(KeyIndex, PositionBeyondLimitOverflowsAsTheScan)
 {
     const QString list = QString(32800, u'x') + ",K=1,A=2";
     const QString head = "A=3," + QString(32800, u'x');
+    askOften(list);
+    askOften(head);
     EXPECT_THROW(findParamKeyByScan(list, "K"), OverflowError);
     EXPECT_THROW(findParamKey(list, "K"), OverflowError);
     EXPECT_THROW(GetParam(list, "A"), OverflowError);
