@@ -91,7 +91,26 @@ void DruckBtGruppen(const RunValues& run, double unassigned, bool MArchPage, boo
     }
 }
 
-void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
+namespace {
+
+// The messages of the column titles and units of the component list.
+struct ListHeadMessages {
+    int titles = 460;
+    int units = 453;
+};
+
+ListHeadMessages listHeadMessages(int spNorm, bool M_ARBew, bool maxOnly)
+{
+    if (spNorm == 1 && M_ARBew)
+        return {536, maxOnly ? 535 : 534};
+    if (spNorm == 3)
+        return {462, maxOnly ? 458 : 457};
+    return {460, maxOnly ? 454 : 453};
+}
+
+} // namespace
+
+void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile, const std::vector<ComponentTableRow>* kept)
 {
     Program& p = prog();
     const int spNorm = run.storedMethod;
@@ -107,41 +126,54 @@ void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
         return;
     }
     const bool maxOnly = run.maxValuesOnly;
-    int titles = 460, units = maxOnly ? 454 : 453;
-    if (spNorm == 1 && M_ARBew) {
-        titles = 536;
-        units = maxOnly ? 535 : 534;
-    } else if (spNorm == 3) {
-        titles = 462;
-        units = maxOnly ? 458 : 457;
-    }
+    const ListHeadMessages head = listHeadMessages(spNorm, M_ARBew, maxOnly);
 
-    const QString file = scratchFile(Slot::Tp2, QStringLiteral("filebt") + methodSuffix(spNorm));
-    QslLineReader in;
-    if (!in.open(file))
-        throw TarnError(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString()), ErrNo::PathFileAccess);
     bool first = true;
     // The rows of an entry, as the result file's bytes.
     QByteArray entry;
-    while (!in.atEnd()) {
-        const QString line = in.readPhysicalLine();
-        if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
-            continue;
+    auto writeRow = [&](const QString& Stc) {
         if (first) {
             // What the row buffer still holds goes first, with the list's head.
             appendAnsi(entry, rows);
             rows.clear();
             appendSylkLine(entry, msgAnsi(144, dr), 1, 0, 9);
-            appendSylkLine(entry, msgAnsi(titles, dr), 1, -1, 9, u"C");
-            appendSylkLine(entry, msgAnsi(units, dr) + QStringLiteral("\t%"), 1, -1, 9, u"C");
+            appendSylkLine(entry, msgAnsi(head.titles, dr), 1, -1, 9, u"C");
+            appendSylkLine(entry, msgAnsi(head.units, dr) + QStringLiteral("\t%"), 1, -1, 9, u"C");
             first = false;
         }
-        QString Stc;
-        PosTrenn(line, Stc);
         AusFileBtDetail(entry, Stc, int16_t(spNorm), false, M_ARBew, maxOnly);
         if (ergfile.write(entry) < 0)
             throw TarnError(QStringLiteral("Cannot write %1: %2").arg(writtenFileName(ergfile), ergfile.errorString()),
                             ErrNo::PathFileAccess);
         entry.resize(0); // its room kept for the next
+    };
+    if (kept) {
+        auto& w = prog().WorkStr;
+        for (const ComponentTableRow& row : *kept) {
+            if (isLockedQuantity(numParam(row.text, QStringLiteral("Stck"))))
+                continue;
+            QString Stc;
+            if (row.split) {
+                Stc = row.text;
+                for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+                    w[slot] = row.sections[size_t(slot - Slot::Ident)];
+            } else {
+                PosTrenn(row.text, Stc);
+            }
+            writeRow(Stc);
+        }
+        return;
+    }
+    const QString file = scratchFile(Slot::Tp2, QStringLiteral("filebt") + methodSuffix(spNorm));
+    QslLineReader in;
+    if (!in.open(file))
+        throw TarnError(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString()), ErrNo::PathFileAccess);
+    while (!in.atEnd()) {
+        const QString line = in.readPhysicalLine();
+        if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
+            continue;
+        QString Stc;
+        PosTrenn(line, Stc);
+        writeRow(Stc);
     }
 }

@@ -393,6 +393,11 @@ void Run::componentLists()
     GruppenDateien(unassigned);
     ComponentRankingFiles files;
     files.open();
+    // The result file's component list takes the stored method's lines as the
+    // ranking makes them.
+    const bool tableWritten = sp[4] && fileOn;
+    if (tableWritten && values.storedMethod >= 1 && values.storedMethod <= 3)
+        files.tableMethod = values.storedMethod;
     ui().infoList().Add(QStringLiteral(" "));
     for (int n = 1; n <= 99; ++n) {
         const QString name = scratchFile(Slot::Tp2, QStringLiteral("gr.") + QString::number(n));
@@ -402,8 +407,8 @@ void Run::componentLists()
     }
     files.close();
     // The rows go to "ergfile", which exists only while the file is on.
-    if (sp[4] && fileOn) {
-        AusFileBtListe(values, M_ARBew, ergfile);
+    if (tableWritten) {
+        AusFileBtListe(values, M_ARBew, ergfile, &files.tableRows);
         writeRows(ergfile);
         const int spNorm = values.storedMethod;
         if (spNorm == 1 || spNorm == 2)

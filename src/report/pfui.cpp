@@ -102,6 +102,45 @@ QString withPercent(const GroupLine& line, int m, bool maxOnly, float& percent)
 }
 
 
+// Whether PosTrenn of the line, which PosFueg joined from the work strings,
+// gives those work strings again: the line starts with its quantity item (no
+// comma in it), is short enough for the quantity to be cut out by the items,
+// has a Q section, and holds no section marker but those the join put
+// between its sections (a section's text holding one would be cut there).
+bool splitsAsJoined(const QString& line)
+{
+    static constexpr char16_t Markers[] = {u'Q', u'Z', u'S', u'F', u'R', u'B'};
+    const auto& w = prog().WorkStr;
+    if (line.size() > LookedUpLength || !line.startsWith(QLatin1String("Stck=")) || w[Slot::Q].isEmpty())
+        return false;
+    int sections = 0;
+    for (const int slot : {Slot::Q, Slot::Z, Slot::S, Slot::F, Slot::R, Slot::B})
+        sections += w[slot].isEmpty() ? 0 : 1;
+    const char16_t* c = reinterpret_cast<const char16_t*>(line.constData());
+    int markers = 0;
+    for (qsizetype i = 0; i + 2 < line.size(); ++i)
+        if (c[i] == u',' && c[i + 2] == u',' && std::find(std::begin(Markers), std::end(Markers), c[i + 1]) != std::end(Markers))
+            ++markers;
+    return markers == sections;
+}
+
+// The row of the result file's component list of a line PosFueg just joined
+// from the work strings.
+ComponentTableRow tableRowOf(const QString& line)
+{
+    ComponentTableRow row;
+    if (!splitsAsJoined(line)) {
+        row.text = line;
+        return row;
+    }
+    const auto& w = prog().WorkStr;
+    row.split = true;
+    row.text = line.left(line.indexOf(u','));
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        row.sections[size_t(slot - Slot::Ident)] = w[slot];
+    return row;
+}
+
 bool hasTotal(int m)
 {
     return reportState().FitSumOk[size_t(m)][0] > 0;
@@ -580,6 +619,8 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
             float percent = 0;
             const QString withShare = withPercent(line, m, run.maxValuesOnly, percent);
             appendLine(files.filebt[size_t(m)], withShare);
+            if (m == files.tableMethod)
+                files.tableRows.push_back(tableRowOf(withShare));
             if (percent >= run.componentLimit)
                 appendLine(files.pfuibt[size_t(m)], withShare);
         }
