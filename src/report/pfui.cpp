@@ -87,41 +87,13 @@ float percentOf(double quantity, int m, bool maxOnly)
     return float(value);
 }
 
-// A group line split once for the lines of its methods: the first split()
-// splits it, the next ones put back the work strings that split left (the
-// join of a line changes them), as splitting it again would.
-class SplitOnce {
-public:
-    explicit SplitOnce(const GroupLine& line) : mLine(line) {}
-    void split(QString& Stc)
-    {
-        auto& w = prog().WorkStr;
-        if (!mSplit) {
-            splitGroupLine(mLine, mStc);
-            for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-                mSections[size_t(slot - Slot::Ident)] = w[slot];
-            mSplit = true;
-        } else {
-            for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-                w[slot] = mSections[size_t(slot - Slot::Ident)];
-        }
-        Stc = mStc;
-    }
-
-private:
-    const GroupLine& mLine;
-    bool mSplit = false;
-    QString mStc;
-    std::array<QString, 7> mSections;
-};
-
 // The line with the share of method m set in its R section; the share in
 // percent comes back. The work strings hold the split line afterwards.
-QString withPercent(SplitOnce& line, int m, bool maxOnly, float& percent)
+QString withPercent(const GroupLine& line, int m, bool maxOnly, float& percent)
 {
     Program& p = prog();
     QString Stc;
-    line.split(Stc);
+    splitGroupLine(line, Stc);
     percent = percentOf(readLeadingNumber(GetParam(Stc, QStringLiteral("Stck"))), m, maxOnly);
     SetParam(p.WorkStr[Slot::R], percentKey(m), plainSingle(percent));
     QString out;
@@ -318,9 +290,7 @@ void PfuiQsDatei(const RunValues& run)
                 if (!hasTotal(m))
                     continue;
                 float percent = 0;
-                const GroupLine groupLine{-1, QString(), line};
-                SplitOnce split(groupLine);
-                const QString withShare = withPercent(split, m, run.maxValuesOnly, percent);
+                const QString withShare = withPercent(GroupLine{-1, QString(), line}, m, run.maxValuesOnly, percent);
                 if (percent >= limit)
                     out[size_t(m)] << withShare;
             }
@@ -642,7 +612,7 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
     merged.reserve(entries.size());
     for (const MergedEntry& e : entries) {
         merged.push_back(withQuantity(e.line, plainNumber(e.quantity)));
-        SplitOnce line(merged.back());
+        const GroupLine& line = merged.back();
         for (int m = 1; m <= 3; ++m) {
             if (!hasTotal(m))
                 continue;
