@@ -110,61 +110,61 @@ ListHeadMessages listHeadMessages(int spNorm, bool M_ARBew, bool maxOnly)
 
 } // namespace
 
-void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile, const std::vector<ComponentTableRow>* kept)
+ComponentListRows::ComponentListRows(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
+    : mRun(run), mWeighted(M_ARBew), mErgfile(ergfile)
 {
     Program& p = prog();
     const int spNorm = run.storedMethod;
     PrFont(7.5, false);
-    const int dr = p.LangDruck;
-    QString& rows = p.WorkStr[Slot::SylkHead];
     // Without a stored method there is no component list file and no total.
     if (spNorm < 1 || spNorm > 3)
         return;
     if (reportState().FitSumOk[size_t(spNorm)][1] == 0) {
-        rows += SylkZeile(msgAnsi(144, dr), 1, 0, 9);
-        rows += SylkZeile(msgAnsi(255, dr), 1, 0, 9);
+        QString& rows = p.WorkStr[Slot::SylkHead];
+        rows += SylkZeile(msgAnsi(144, p.LangDruck), 1, 0, 9);
+        rows += SylkZeile(msgAnsi(255, p.LangDruck), 1, 0, 9);
         return;
     }
-    const bool maxOnly = run.maxValuesOnly;
-    const ListHeadMessages head = listHeadMessages(spNorm, M_ARBew, maxOnly);
+    mMethod = spNorm;
+}
 
-    bool first = true;
-    // The rows of an entry, as the result file's bytes.
-    QByteArray entry;
-    auto writeRow = [&](const QString& Stc) {
-        if (first) {
-            // What the row buffer still holds goes first, with the list's head.
-            appendAnsi(entry, rows);
-            rows.clear();
-            appendSylkLine(entry, msgAnsi(144, dr), 1, 0, 9);
-            appendSylkLine(entry, msgAnsi(head.titles, dr), 1, -1, 9, u"C");
-            appendSylkLine(entry, msgAnsi(head.units, dr) + QStringLiteral("\t%"), 1, -1, 9, u"C");
-            first = false;
-        }
-        AusFileBtDetail(entry, Stc, int16_t(spNorm), false, M_ARBew, maxOnly);
-        if (ergfile.write(entry) < 0)
-            throw TarnError(QStringLiteral("Cannot write %1: %2").arg(writtenFileName(ergfile), ergfile.errorString()),
-                            ErrNo::PathFileAccess);
-        entry.resize(0); // its room kept for the next
-    };
-    if (kept) {
-        auto& w = prog().WorkStr;
-        for (const ComponentTableRow& row : *kept) {
-            if (isLockedQuantity(numParam(row.text, QStringLiteral("Stck"))))
-                continue;
-            QString Stc;
-            if (row.split) {
-                Stc = row.text;
-                for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-                    w[slot] = row.sections[size_t(slot - Slot::Ident)];
-            } else {
-                PosTrenn(row.text, Stc);
-            }
-            writeRow(Stc);
-        }
-        return;
+void ComponentListRows::add(const QString& line, const QString& Stc)
+{
+    Program& p = prog();
+    const int dr = p.LangDruck;
+    if (mFirst) {
+        // What the row buffer still holds goes first, with the list's head.
+        QString& rows = p.WorkStr[Slot::SylkHead];
+        const ListHeadMessages head = listHeadMessages(mMethod, mWeighted, mRun.maxValuesOnly);
+        appendAnsi(mEntry, rows);
+        rows.clear();
+        appendSylkLine(mEntry, msgAnsi(144, dr), 1, 0, 9);
+        appendSylkLine(mEntry, msgAnsi(head.titles, dr), 1, -1, 9, u"C");
+        appendSylkLine(mEntry, msgAnsi(head.units, dr) + QStringLiteral("\t%"), 1, -1, 9, u"C");
+        mFirst = false;
     }
-    const QString file = scratchFile(Slot::Tp2, QStringLiteral("filebt") + methodSuffix(spNorm));
+    AusFileBtDetail(mEntry, Stc, int16_t(mMethod), false, mWeighted, mRun.maxValuesOnly);
+    if (mErgfile.write(mEntry) < 0)
+        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(writtenFileName(mErgfile), mErgfile.errorString()),
+                        ErrNo::PathFileAccess);
+    mEntry.resize(0);
+    mLastLine = line;
+}
+
+void ComponentListRows::finish()
+{
+    if (mLastLine.isNull())
+        return;
+    QString Stc;
+    PosTrenn(mLastLine, Stc);
+}
+
+void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
+{
+    ComponentListRows list(run, M_ARBew, ergfile);
+    if (list.method() == 0)
+        return;
+    const QString file = scratchFile(Slot::Tp2, QStringLiteral("filebt") + methodSuffix(list.method()));
     QslLineReader in;
     if (!in.open(file))
         throw TarnError(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString()), ErrNo::PathFileAccess);
@@ -174,6 +174,6 @@ void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile, cons
             continue;
         QString Stc;
         PosTrenn(line, Stc);
-        writeRow(Stc);
+        list.add(line, Stc);
     }
 }

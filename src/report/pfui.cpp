@@ -124,21 +124,19 @@ bool splitsAsJoined(const QString& line)
     return markers == sections;
 }
 
-// The row of the result file's component list of a line PosFueg just joined
-// from the work strings.
-ComponentTableRow tableRowOf(const QString& line)
+// The line PosFueg just joined from the work strings into the result file's
+// component list: split as the work strings hold it where splitting it again
+// gives the same, else split again.
+void addTableRow(const ComponentRankingFiles& files, const QString& line)
 {
-    ComponentTableRow row;
-    if (!splitsAsJoined(line)) {
-        row.text = line;
-        return row;
-    }
-    const auto& w = prog().WorkStr;
-    row.split = true;
-    row.text = line.left(line.indexOf(u','));
-    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-        row.sections[size_t(slot - Slot::Ident)] = w[slot];
-    return row;
+    if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
+        return;
+    QString Stc;
+    if (splitsAsJoined(line))
+        Stc = line.left(line.indexOf(u','));
+    else
+        PosTrenn(line, Stc);
+    files.tableRow(line, Stc);
 }
 
 bool hasTotal(int m)
@@ -619,8 +617,8 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
             float percent = 0;
             const QString withShare = withPercent(line, m, run.maxValuesOnly, percent);
             appendLine(files.filebt[size_t(m)], withShare);
-            if (m == files.tableMethod)
-                files.tableRows.push_back(tableRowOf(withShare));
+            if (files.tableRow && m == files.tableMethod)
+                addTableRow(files, withShare);
             if (percent >= run.componentLimit)
                 appendLine(files.pfuibt[size_t(m)], withShare);
         }

@@ -2,6 +2,7 @@
 #include "frame/outputfiles.h"
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,28 +18,17 @@ class QpoLines;
 // ("Pros", "Proa", "Prom"). "gr." + group: the component positions of one group
 // with their effective quantity.
 
-// A line of the component file "filebt" of the run's stored method as the
-// result file's component list reads it. Split: text is the quantity item
-// (what PosTrenn gives as Stc) and sections hold work strings 2 to 8 as
-// PosTrenn gives them for the line; they are those the ranking had split when
-// it joined the line, kept where splitting the line again gives the same.
-// Otherwise text is the whole line, split again when the row is written.
-struct ComponentTableRow {
-    QString text;
-    std::array<QString, 7> sections;
-    bool split = false;
-};
-
 // The six component files the driver keeps open while the groups are merged:
 // index m of pfuibt and filebt, 1..3.
 struct ComponentRankingFiles {
     std::array<CheckedFile, 4> pfuibt;
     std::array<CheckedFile, 4> filebt;
-    // The method whose lines the result file's component list takes (0: none),
-    // and those lines, kept as they are appended to its "filebt" so that the
-    // list neither reads the file again nor splits its lines again.
+    // The result file's component list, when it is written: the method whose
+    // lines it takes as they are appended to that method's "filebt", and what
+    // takes each line whose quantity is not locked (the line, its quantity item
+    // as PosTrenn gives it, the work strings holding its split).
     int tableMethod = 0;
-    std::vector<ComponentTableRow> tableRows;
+    std::function<void(const QString& line, const QString& Stc)> tableRow;
     // Deletes old files and opens all six empty for appending; throws when one
     // cannot be opened.
     void open();
