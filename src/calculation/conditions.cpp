@@ -337,16 +337,13 @@ void junctionTemperature(Program& p, double tur, bool reference, double fan)
 }
 } // namespace
 
-QString formedTemperatureProblem()
+namespace {
+// The first refusal among the temperatures the results hold under keys (each
+// bound of a pair), led by its key; empty when every one holds.
+QString formedTemperaturesProblem(std::initializer_list<QStringView> keys)
 {
-    const Program& p = prog();
-    const QString& r = p.WorkStr[Slot::R];
-    // The differences passed down and the position's own add up to one
-    // difference to the run's ambient temperature.
-    const double differences = toSingle(p.RunVal[RunNum::Dtu] + p.RunVal[RunNum::Dtr]);
-    if (const CheckedValue d = checkTemperatureDifference(plainSingle(differences)); !d.ok())
-        return QStringLiteral("Dtu: ") + d.refusal;
-    for (const QStringView key : {QStringView(u"Tur"), QStringView(u"Tj"), QStringView(u"Tb")}) {
+    const QString& r = prog().WorkStr[Slot::R];
+    for (const QStringView key : keys) {
         const QStringView value = GetParamView(r, key);
         if (value.isEmpty())
             continue;
@@ -360,6 +357,18 @@ QString formedTemperatureProblem()
         }
     }
     return QString();
+}
+} // namespace
+
+QString formedTemperatureProblem()
+{
+    const Program& p = prog();
+    // The differences passed down and the position's own add up to one
+    // difference to the run's ambient temperature.
+    const double differences = toSingle(p.RunVal[RunNum::Dtu] + p.RunVal[RunNum::Dtr]);
+    if (const CheckedValue d = checkTemperatureDifference(plainSingle(differences)); !d.ok())
+        return QStringLiteral("Dtu: ") + d.refusal;
+    return formedTemperaturesProblem({u"Tur", u"Tj", u"Tb"});
 }
 
 void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList& SecondaryPrefixes)
@@ -394,6 +403,9 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
         bodyTemperature(p, tur, reference);
     else if (first == u'1' || first == u'2' || first == u'3')
         junctionTemperature(p, tur, reference, run.fan);
-    if (!formedTemperatureProblem().isEmpty())
+    // The difference and Tur passed the check above and are as they were (the
+    // steps since only append to the results): the temperatures the class's
+    // step formed are checked.
+    if (!formedTemperaturesProblem({u"Tj", u"Tb"}).isEmpty())
         appendErr(TemperatureOutOfRangeCode);
 }

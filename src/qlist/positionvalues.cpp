@@ -67,11 +67,19 @@ QString positionValueProblem(const QString& text)
     // identity items of a sub-list reference are no values and may repeat.
     const bool stress = s >= 0;
     QStringList seen;
-    for (const QStringView item : QStringView(section).split(u',')) {
+    // The items are walked as views of the section: a key is copied only
+    // where a value is looked up by it or a refusal names it.
+    const QStringView all(section);
+    for (qsizetype from = 0; from <= all.size();) {
+        qsizetype comma = all.indexOf(u',', from);
+        if (comma < 0)
+            comma = all.size();
+        const QStringView item = all.sliced(from, comma - from);
+        from = comma + 1;
         const qsizetype eq = item.indexOf(u'=');
         if (eq <= 0)
             continue;
-        const QString key = item.left(eq).toString();
+        const QStringView key = item.first(eq);
         const ValueCheck check = parameterCheck(key);
         if (!check && !stress)
             continue;
@@ -82,12 +90,13 @@ QString positionValueProblem(const QString& text)
         // A line holds the pi factor's key with its pi mark ("πqem"): written
         // "{pi}qem" the calculation would not find it.
         if (const QString braced = bracedKeyRefusal(key, false); !braced.isEmpty())
-            return problem(key, braced);
+            return problem(key.toString(), braced);
         if (!check)
             continue;
-        const CheckedValue v = check(typedParamValue(section, key));
+        const QString named = key.toString();
+        const CheckedValue v = check(typedParamValue(section, named));
         if (!v.ok())
-            return problem(key, v.refusal);
+            return problem(named, v.refusal);
     }
     return QString();
 }

@@ -91,6 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionRow{"junctionReferenceAboveTjmax", Ref, "Tu=60", "Bac=3111,Tjmax=50", "", "",
                      ",Tur=60,Zfr=100%,Nev=3,Tref=55,Tj=75,Tjr=75", ",Warn=Tj"},
         ConditionRow{"junctionReferenceAtTref", Ref, Tu40, "Bac=3111", "", "", ",Tur=40,Zfr=100%,Nev=3,Tref=55", ""},
+        // A junction or body temperature formed above 300 degC or below
+        // -273.15 degC (each bound of a pair) leaves the position without a
+        // rate: Tj = 40 + 270 / 40 + 280; 40 + 10 / 40 + 270; Tb = 40 - 320.
+        ConditionRow{"junctionFormedAboveTheTop", Ber, Tu40, "Bac=3111,Pin=2", "Tei=270/280", "",
+                     ",Tur=40,Zfr=100%,Nev=2,Tj=310/320", ",Warn=Tj,Err=TempBer"},
+        ConditionRow{"junctionUpperBoundAboveTheTop", Ber, Tu40, "Bac=3111,Pin=2", "Tei=10/270", "",
+                     ",Tur=40,Zfr=100%,Nev=2,Tj=50/310", ",Warn=Tj,Err=TempBer"},
+        ConditionRow{"bodyFormedBelowAbsoluteZero", Ber, Tu40, "Bac=4111", "Tei=-320", "",
+                     ",Tur=40,Zfr=100%,Nev=2,Tb=-280", ",Err=TempBer"},
         // No housing data and no Tref row: the look-up's code ends the evaluation.
         ConditionRow{"lookupCodeEnds", Ber, Tu40, "Bac=1112", "", "", ",Tur=40,Zfr=100%,Nev=40", ",Err=Kom"}),
     [](const auto& i) { return std::string(i.param.name); });
