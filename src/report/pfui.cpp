@@ -118,8 +118,11 @@ bool splitsAsJoined(const QString& line)
         sections += w[slot].isEmpty() ? 0 : 1;
     const char16_t* c = reinterpret_cast<const char16_t*>(line.constData());
     int markers = 0;
+    auto isMarker = [](char16_t letter) {
+        return std::find(std::begin(Markers), std::end(Markers), letter) != std::end(Markers);
+    };
     for (qsizetype i = 0; i + 2 < line.size(); ++i)
-        if (c[i] == u',' && c[i + 2] == u',' && std::find(std::begin(Markers), std::end(Markers), c[i + 1]) != std::end(Markers))
+        if (c[i] == u',' && c[i + 2] == u',' && isMarker(c[i + 1]))
             ++markers;
     return markers == sections;
 }

@@ -111,11 +111,13 @@ protected:
             "00000", QStringList{"Typ=VARIED-ROOT", "Be=Varied board"} + positions(0, 150) +
                          QStringList{"Stck=2,Typ=VARIED-POWER,Qm=Qsl", "Stck=1,Typ=VARIED-POWER,Qm=Qsl,S,Dtu=10",
                                      "Stck=3,Typ=VARIED-FILTER,Qm=Qsl", "Stck=2,Typ=NO-SUCH-PART"}));
-        ASSERT_TRUE(testutil::storeQlistA("00001", QStringList{"Typ=VARIED-POWER", "Be=Power part"} + positions(150, 80)));
+        ASSERT_TRUE(
+            testutil::storeQlistA("00001", QStringList{"Typ=VARIED-POWER", "Be=Power part"} + positions(150, 80)));
         ASSERT_TRUE(testutil::storeQlistA("00002", QStringList{"Typ=VARIED-FILTER", "Be=Filter part"} +
                                                        positions(230, 50) +
                                                        QStringList{"Stck=2,Typ=VARIED-DEEP,Qm=Qsl"}));
-        ASSERT_TRUE(testutil::storeQlistA("00003", QStringList{"Typ=VARIED-DEEP", "Be=Deep part"} + positions(280, 40)));
+        ASSERT_TRUE(
+            testutil::storeQlistA("00003", QStringList{"Typ=VARIED-DEEP", "Be=Deep part"} + positions(280, 40)));
         sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
     }
 
