@@ -91,57 +91,89 @@ void DruckBtGruppen(const RunValues& run, double unassigned, bool MArchPage, boo
     }
 }
 
-void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
+namespace {
+
+// The messages of the column titles and units of the component list.
+struct ListHeadMessages {
+    int titles = 460;
+    int units = 453;
+};
+
+ListHeadMessages listHeadMessages(int spNorm, bool M_ARBew, bool maxOnly)
+{
+    if (spNorm == 1 && M_ARBew)
+        return {536, maxOnly ? 535 : 534};
+    if (spNorm == 3)
+        return {462, maxOnly ? 458 : 457};
+    return {460, maxOnly ? 454 : 453};
+}
+
+} // namespace
+
+ComponentListRows::ComponentListRows(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
+    : mRun(run), mWeighted(M_ARBew), mErgfile(ergfile)
 {
     Program& p = prog();
     const int spNorm = run.storedMethod;
     PrFont(7.5, false);
-    const int dr = p.LangDruck;
-    QString& rows = p.WorkStr[Slot::SylkHead];
     // Without a stored method there is no component list file and no total.
     if (spNorm < 1 || spNorm > 3)
         return;
     if (reportState().FitSumOk[size_t(spNorm)][1] == 0) {
-        rows += SylkZeile(msgAnsi(144, dr), 1, 0, 9);
-        rows += SylkZeile(msgAnsi(255, dr), 1, 0, 9);
+        QString& rows = p.WorkStr[Slot::SylkHead];
+        rows += SylkZeile(msgAnsi(144, p.LangDruck), 1, 0, 9);
+        rows += SylkZeile(msgAnsi(255, p.LangDruck), 1, 0, 9);
         return;
     }
-    const bool maxOnly = run.maxValuesOnly;
-    int titles = 460, units = maxOnly ? 454 : 453;
-    if (spNorm == 1 && M_ARBew) {
-        titles = 536;
-        units = maxOnly ? 535 : 534;
-    } else if (spNorm == 3) {
-        titles = 462;
-        units = maxOnly ? 458 : 457;
-    }
+    mMethod = spNorm;
+}
 
-    const QString file = scratchFile(Slot::Tp2, QStringLiteral("filebt") + methodSuffix(spNorm));
+void ComponentListRows::add(const QString& line, const QString& Stc)
+{
+    Program& p = prog();
+    const int dr = p.LangDruck;
+    if (mFirst) {
+        // What the row buffer still holds goes first, with the list's head.
+        QString& rows = p.WorkStr[Slot::SylkHead];
+        const ListHeadMessages head = listHeadMessages(mMethod, mWeighted, mRun.maxValuesOnly);
+        appendAnsi(mEntry, rows);
+        rows.clear();
+        appendSylkLine(mEntry, msgAnsi(144, dr), 1, 0, 9);
+        appendSylkLine(mEntry, msgAnsi(head.titles, dr), 1, -1, 9, u"C");
+        appendSylkLine(mEntry, msgAnsi(head.units, dr) + QStringLiteral("\t%"), 1, -1, 9, u"C");
+        mFirst = false;
+    }
+    AusFileBtDetail(mEntry, Stc, int16_t(mMethod), false, mWeighted, mRun.maxValuesOnly);
+    if (mErgfile.write(mEntry) < 0)
+        throw TarnError(QStringLiteral("Cannot write %1: %2").arg(writtenFileName(mErgfile), mErgfile.errorString()),
+                        ErrNo::PathFileAccess);
+    mEntry.resize(0);
+    mLastLine = line;
+}
+
+void ComponentListRows::finish()
+{
+    if (mLastLine.isNull())
+        return;
+    QString Stc;
+    PosTrenn(mLastLine, Stc);
+}
+
+void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
+{
+    ComponentListRows list(run, M_ARBew, ergfile);
+    if (list.method() == 0)
+        return;
+    const QString file = scratchFile(Slot::Tp2, QStringLiteral("filebt") + methodSuffix(list.method()));
     QslLineReader in;
     if (!in.open(file))
         throw TarnError(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString()), ErrNo::PathFileAccess);
-    bool first = true;
-    // The rows of an entry, as the result file's bytes.
-    QByteArray entry;
     while (!in.atEnd()) {
         const QString line = in.readPhysicalLine();
         if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
             continue;
-        if (first) {
-            // What the row buffer still holds goes first, with the list's head.
-            appendAnsi(entry, rows);
-            rows.clear();
-            appendSylkLine(entry, msgAnsi(144, dr), 1, 0, 9);
-            appendSylkLine(entry, msgAnsi(titles, dr), 1, -1, 9, u"C");
-            appendSylkLine(entry, msgAnsi(units, dr) + QStringLiteral("\t%"), 1, -1, 9, u"C");
-            first = false;
-        }
         QString Stc;
         PosTrenn(line, Stc);
-        AusFileBtDetail(entry, Stc, int16_t(spNorm), false, M_ARBew, maxOnly);
-        if (ergfile.write(entry) < 0)
-            throw TarnError(QStringLiteral("Cannot write %1: %2").arg(writtenFileName(ergfile), ergfile.errorString()),
-                            ErrNo::PathFileAccess);
-        entry.resize(0); // its room kept for the next
+        list.add(line, Stc);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QIODevice>
+#include <QString>
 
 struct RunValues;
 
@@ -9,7 +11,36 @@ struct RunValues;
 void DruckBtGruppen(const RunValues& run, double unassigned, bool MArchPage, bool M_ARSoList, bool M_ARBew);
 
 // The component list of the result file: a title row, the column titles and
-// units of the stored method, then one row per component of its component list
-// file, each written to ergfile at once. A method without error-free totals gets
-// the title and message 255 in WorkStr(21), for the caller to write.
+// units of the stored method, then one row per line of its component list
+// file "filebt", each written to ergfile at once. A method without
+// error-free totals gets the title and message 255 in WorkStr(21), for the
+// caller to write.
 void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile);
+
+// The same list written as the ranking makes the lines of that file
+// (PfuiBtDatei), each row from the line's split that the ranking has in the
+// work strings: made before the ranking, the title and message or nothing
+// when the method has no list; finish() after it.
+class ComponentListRows {
+public:
+    ComponentListRows(const RunValues& run, bool M_ARBew, QIODevice& ergfile);
+    ComponentListRows(const ComponentListRows&) = delete;
+    ComponentListRows& operator=(const ComponentListRows&) = delete;
+    // The method whose lines the list takes; 0 when it takes none.
+    int method() const { return mMethod; }
+    // The row of a line whose quantity is not locked: the work strings hold
+    // its split and Stc its quantity item, as PosTrenn gives them.
+    void add(const QString& line, const QString& Stc);
+    // The work strings left as the split of the last line written leaves them.
+    void finish();
+
+private:
+    const RunValues& mRun;
+    bool mWeighted;
+    QIODevice& mErgfile;
+    int mMethod = 0;
+    bool mFirst = true;
+    QString mLastLine;
+    // The rows of a line, as the result file's bytes; its room kept.
+    QByteArray mEntry;
+};

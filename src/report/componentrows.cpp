@@ -117,8 +117,31 @@ QString stressClass(const QString& stress)
 
 } // namespace
 
+namespace {
+
+// The stress keys looked up in one pass over a list, when it is short enough.
+bool lookUpStressKeys(const QString& list, std::array<ParamLookUp, 18>& values)
+{
+    const std::array<StressKey, 18>& keys = stressKeys();
+    for (size_t k = 0; k < keys.size(); ++k)
+        values[k] = {keys[k].key, QStringView()};
+    return lookUpParams(list, values.data(), values.size());
+}
+
+} // namespace
+
 bool sameStressData(const QString& stored, const QString& current)
 {
+    std::array<ParamLookUp, 18> storedValues, currentValues;
+    if (lookUpStressKeys(stored, storedValues) && lookUpStressKeys(current, currentValues)) {
+        for (size_t k = 0; k < storedValues.size(); ++k) {
+            const QStringView a = storedValues[k].value, b = currentValues[k].value;
+            const bool same = stressKeys()[k].asText ? a == b : readLeadingNumber(a) == readLeadingNumber(b);
+            if (!same)
+                return false;
+        }
+        return true;
+    }
     for (const StressKey& k : stressKeys()) {
         const QString a = GetParam(stored, k.key);
         const QString b = GetParam(current, k.key);

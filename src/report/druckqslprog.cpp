@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <set>
 
 namespace {
@@ -393,6 +394,15 @@ void Run::componentLists()
     GruppenDateien(unassigned);
     ComponentRankingFiles files;
     files.open();
+    // The rows of the result file's component list go to "ergfile", which
+    // exists only while the file is on, as the ranking makes their lines.
+    const bool tableWritten = sp[4] && fileOn;
+    std::optional<ComponentListRows> table;
+    if (tableWritten) {
+        table.emplace(values, M_ARBew, ergfile);
+        files.tableMethod = table->method();
+        files.tableRow = [&table](const QString& line, const QString& Stc) { table->add(line, Stc); };
+    }
     ui().infoList().Add(QStringLiteral(" "));
     for (int n = 1; n <= 99; ++n) {
         const QString name = scratchFile(Slot::Tp2, QStringLiteral("gr.") + QString::number(n));
@@ -401,9 +411,8 @@ void Run::componentLists()
             PfuiBtDatei(values, name, files);
     }
     files.close();
-    // The rows go to "ergfile", which exists only while the file is on.
-    if (sp[4] && fileOn) {
-        AusFileBtListe(values, M_ARBew, ergfile);
+    if (tableWritten) {
+        table->finish();
         writeRows(ergfile);
         const int spNorm = values.storedMethod;
         if (spNorm == 1 || spNorm == 2)

@@ -102,6 +102,46 @@ QString withPercent(const GroupLine& line, int m, bool maxOnly, float& percent)
 }
 
 
+// Whether PosTrenn of the line, which PosFueg joined from the work strings,
+// gives those work strings again: the line starts with its quantity item (no
+// comma in it), is short enough for the quantity to be cut out by the items,
+// has a Q section, and holds no section marker but those the join put
+// between its sections (a section's text holding one would be cut there).
+bool splitsAsJoined(const QString& line)
+{
+    static constexpr char16_t Markers[] = {u'Q', u'Z', u'S', u'F', u'R', u'B'};
+    const auto& w = prog().WorkStr;
+    if (line.size() > LookedUpLength || !line.startsWith(QLatin1String("Stck=")) || w[Slot::Q].isEmpty())
+        return false;
+    int sections = 0;
+    for (const int slot : {Slot::Q, Slot::Z, Slot::S, Slot::F, Slot::R, Slot::B})
+        sections += w[slot].isEmpty() ? 0 : 1;
+    const char16_t* c = reinterpret_cast<const char16_t*>(line.constData());
+    int markers = 0;
+    auto isMarker = [](char16_t letter) {
+        return std::find(std::begin(Markers), std::end(Markers), letter) != std::end(Markers);
+    };
+    for (qsizetype i = 0; i + 2 < line.size(); ++i)
+        if (c[i] == u',' && c[i + 2] == u',' && isMarker(c[i + 1]))
+            ++markers;
+    return markers == sections;
+}
+
+// The line PosFueg just joined from the work strings into the result file's
+// component list: split as the work strings hold it where splitting it again
+// gives the same, else split again.
+void addTableRow(const ComponentRankingFiles& files, const QString& line)
+{
+    if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
+        return;
+    QString Stc;
+    if (splitsAsJoined(line))
+        Stc = line.left(line.indexOf(u','));
+    else
+        PosTrenn(line, Stc);
+    files.tableRow(line, Stc);
+}
+
 bool hasTotal(int m)
 {
     return reportState().FitSumOk[size_t(m)][0] > 0;
@@ -580,6 +620,8 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
             float percent = 0;
             const QString withShare = withPercent(line, m, run.maxValuesOnly, percent);
             appendLine(files.filebt[size_t(m)], withShare);
+            if (files.tableRow && m == files.tableMethod)
+                addTableRow(files, withShare);
             if (percent >= run.componentLimit)
                 appendLine(files.pfuibt[size_t(m)], withShare);
         }

@@ -2,6 +2,7 @@
 #include "frame/outputfiles.h"
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -22,6 +23,12 @@ class QpoLines;
 struct ComponentRankingFiles {
     std::array<CheckedFile, 4> pfuibt;
     std::array<CheckedFile, 4> filebt;
+    // The result file's component list, when it is written: the method whose
+    // lines it takes as they are appended to that method's "filebt", and what
+    // takes each line whose quantity is not locked (the line, its quantity item
+    // as PosTrenn gives it, the work strings holding its split).
+    int tableMethod = 0;
+    std::function<void(const QString& line, const QString& Stc)> tableRow;
     // Deletes old files and opens all six empty for appending; throws when one
     // cannot be opened.
     void open();

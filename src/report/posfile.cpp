@@ -9,12 +9,15 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "report/linefacts.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 #include "report/sylk.h"
 #include "report/totals.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,8 +107,47 @@ void appendRemark(QString& remarks, const QString& part)
     remarks += part;
 }
 
-// What the steps of AusFileBtDetail share: the sections of the position and
-// a working copy of its R section from which the shown factors are taken.
+// The keys of the sections that a row of the component list reads, each
+// looked up once (SectionKeys: in one pass over a section short enough, else
+// with GetParam when asked). The R section's are those of the section as it
+// stands: the factors the row takes out of its working copy are other keys.
+enum IdKey : size_t { IdYk, IdAn, IdTyp, IdSl, IdKeys };
+enum QKey : size_t { QArem, QAre, QAri, QBacm, QBac, QTec, QK1, QK2, QVf, QNtyp, QRte, QKeys };
+enum SKey : size_t { SArem, SAre, SAri, SRtk, SNmw, SKeys };
+enum RKey : size_t {
+    RBacm, RTjv, RTbv, RTj, RTb, RTref, RAr, RPit, RPis, RARBew, RStckHw, RNbw, RShare, RRtr, RRtv, RRate, RKeys
+};
+
+const std::array<QStringView, IdKeys>& idKeys()
+{
+    static const std::array<QStringView, IdKeys> k{u"Yk", u"An", u"Typ", u"Sl"};
+    return k;
+}
+const std::array<QStringView, QKeys>& qKeys()
+{
+    static const std::array<QStringView, QKeys> k{u"Arem", u"Are", u"Ari", u"Bacm", u"Bac", u"Tec",
+                                                  u"K1",   u"K2",  u"Vf",  u"Ntyp", u"Rte"};
+    return k;
+}
+const std::array<QStringView, SKeys>& sKeys()
+{
+    static const std::array<QStringView, SKeys> k{u"Arem", u"Are", u"Ari", u"Rtk", u"Nmw"};
+    return k;
+}
+// The share key and the rate key of the stored method (of another method the
+// rate is not read).
+std::array<QStringView, RKeys> rKeys(int16_t SpNorm)
+{
+    static const QString pit = PiMark + QStringLiteral("t"), pis = PiMark + QStringLiteral("s");
+    const QStringView share = SpNorm == 1 ? u"Pros" : SpNorm == 2 ? u"Proa" : u"Prom";
+    const QString& rate = resultKey(SpNorm >= 1 && SpNorm <= 3 ? SpNorm : 1);
+    return {u"Bacm", u"Tjv", u"Tbv", u"Tj", u"Tb", u"Tref", u"Ar", pit, pis, u"ARBew", u"Stck_Hw", u"Nbw",
+            share,   u"Rtr", u"Rtv", rate};
+}
+
+// What the steps of AusFileBtDetail share: the sections of the position, the
+// values looked up in them, and a working copy of its R section from which the
+// shown factors are taken.
 struct BtRow {
     QByteArray& rows;
     Program& p;
@@ -114,6 +156,10 @@ struct BtRow {
     const QString& S;
     const QString& Rsec;
     int16_t SpNorm;
+    SectionKeys<IdKeys> idv{id, idKeys()};
+    SectionKeys<QKeys> qv{Q, qKeys()};
+    SectionKeys<SKeys> sv{S, sKeys()};
+    SectionKeys<RKeys> rv{Rsec, rKeys(SpNorm)};
     double q = 0;
     int kind = 0;
     QString model{};
@@ -124,25 +170,30 @@ struct BtRow {
 
 // Kind of an individually given failure rate: 1 MIL, 2 external, 3 internal;
 // the stress data overrule the component data.
-int individualRateKind(const QString& Q, const QString& S)
+int individualRateKind(const BtRow& b)
 {
     int kind = 0;
-    for (const QString* section : {&Q, &S}) {
-        if (!GetParam(*section, QStringLiteral("Arem")).isEmpty())
+    QString held;
+    for (const auto& [arem, are, ari] : {std::array{b.qv.view(QArem, held).isEmpty(), b.qv.view(QAre, held).isEmpty(),
+                                                    b.qv.view(QAri, held).isEmpty()},
+                                         std::array{b.sv.view(SArem, held).isEmpty(), b.sv.view(SAre, held).isEmpty(),
+                                                    b.sv.view(SAri, held).isEmpty()}}) {
+        if (!arem)
             kind = 1;
-        if (!GetParam(*section, QStringLiteral("Are")).isEmpty())
+        if (!are)
             kind = 2;
-        if (!GetParam(*section, QStringLiteral("Ari")).isEmpty())
+        if (!ari)
             kind = 3;
     }
     return kind;
 }
 
-// An individually given rate, from the stress data before the component data.
-QString individualRate(const BtRow& b, const QString& key)
+// An individually given rate (key sKey of the stress data, qKey of the
+// component data), from the stress data before the component data.
+QString individualRate(const BtRow& b, SKey sKey, QKey qKey)
 {
-    const QString v = GetParam(b.S, key);
-    return v.isEmpty() ? GetParam(b.Q, key) : v;
+    const QString v = b.sv[sKey];
+    return v.isEmpty() ? b.qv[qKey] : v;
 }
 
 // Quantity, designation, type, place, base code with technology and the two
@@ -152,9 +203,12 @@ void writeIdentityCells(BtRow& b)
 {
     Program& p = b.p;
     quantityCell(b.rows, b.q);
-    p.WorkStr[Slot::Line] = designation();
+    QString designation = b.idv[IdYk];
+    if (designation.isEmpty())
+        designation = b.idv[IdAn];
+    p.WorkStr[Slot::Line] = designation.trimmed();
     cell(b.rows, p.WorkStr[Slot::Line], 9);
-    QString typ = GetParam(b.id, QStringLiteral("Typ"));
+    QString typ = b.idv[IdTyp];
     b.summary = p.WorkStr[Slot::Line].isEmpty() && typ.isEmpty() && b.bac == QLatin1String("5112");
     // The handbook's model names are English: a German file names the
     // connections by their class, as for the norm.
@@ -163,17 +217,18 @@ void writeIdentityCells(BtRow& b)
                                                                      b.model, QStringLiteral("Name"))
                                                           : PosBtName(p.LangDruck));
     cell(b.rows, typ.trimmed(), 9);
-    cell(b.rows, GetParam(b.id, QStringLiteral("Sl")).trimmed(), 9);
-    QString tec = GetParam(b.Q, QStringLiteral("Tec"));
+    cell(b.rows, b.idv[IdSl].trimmed(), 9);
+    QString tec = b.qv[QTec];
     if (tec.isEmpty())
         tec = QStringLiteral("0000");
     cell(b.rows, b.bac + u' ' + tec, 9, QStringLiteral("C"));
-    cell(b.rows, GetParam(b.Q, QStringLiteral("K1")), 9, QStringLiteral("C"));
-    const QString k2 = GetParam(b.Q, QStringLiteral("K2"));
+    QString held;
+    cell(b.rows, b.qv.view(QK1, held), 9, QStringLiteral("C"));
+    const QStringView k2 = b.qv.view(QK2, held);
     if (!k2.isEmpty()) {
         cell(b.rows, k2, 9, QStringLiteral("C"));
     } else {
-        const QString vf = GetParam(b.Q, QStringLiteral("Vf"));
+        const QString vf = b.qv[QVf];
         cell(b.rows, vf.isEmpty() ? QString() : vf + QStringLiteral("  v"), 9, QStringLiteral("R"));
     }
 }
@@ -185,38 +240,62 @@ void writeIdentityCells(BtRow& b)
 // commas as the factors beside it; no temperature leaves the cell empty.
 void writeTemperatureCell(const BtRow& b)
 {
+    // Read before any factor is taken out of the working copy: the values of
+    // the R section as it stands.
     QString temperature;
     if (b.SpNorm != 3) {
-        temperature = GetParam(b.R, QStringLiteral("Tjv"));
+        temperature = b.rv[RTjv];
         if (temperature.isEmpty())
-            temperature = GetParam(b.R, QStringLiteral("Tbv"));
+            temperature = b.rv[RTbv];
     }
     if (temperature.isEmpty())
-        temperature = GetParam(b.R, QStringLiteral("Tj"));
+        temperature = b.rv[RTj];
     if (temperature.isEmpty())
-        temperature = GetParam(b.R, QStringLiteral("Tb"));
+        temperature = b.rv[RTb];
     if (temperature.isEmpty())
-        temperature = GetParam(b.R, QStringLiteral("Tref"));
+        temperature = b.rv[RTref];
     if (temperature.contains(u'/'))
         cell(b.rows, withCommas(temperature), 9, QStringLiteral("R"));
     else
         cell(b.rows, temperature.isEmpty() ? QString() : plainNumber(readLeadingNumber(temperature)), -1);
 }
 
+// takeParam(R, key1) and takeParam(R, key2) of keys whose first values were
+// looked up (value1, value2): the first item of each whose value is not empty
+// taken out, in one pass where the list is short enough.
+void takeLookedUp(QString& R, const QString& value1, const QString& key1, const QString& value2, const QString& key2)
+{
+    const bool first = !value1.isEmpty(), second = !value2.isEmpty();
+    if (!first && !second)
+        return;
+    const bool taken = first && second ? removeParams(R, {key1, key2})
+                       : first         ? removeParams(R, {key1})
+                                       : removeParams(R, {key2});
+    if (taken)
+        return;
+    if (first)
+        SetParam(R, key1, QString());
+    if (second)
+        SetParam(R, key2, QString());
+}
+
 // Base rate and factors of the norm or the user list.
 void writeNormFactorCells(BtRow& b, bool M_ARBew)
 {
-    QString& R = b.R;
     if (b.kind == 3)
-        cell(b.rows, withCommas(QStringLiteral("i  ") + individualRate(b, QStringLiteral("Ari"))), 9, QStringLiteral("L"));
+        cell(b.rows, withCommas(QStringLiteral("i  ") + individualRate(b, SAri, QAri)), 9, QStringLiteral("L"));
     else if (b.kind == 2)
-        cell(b.rows, withCommas(QStringLiteral("e  ") + individualRate(b, QStringLiteral("Are"))), 9, QStringLiteral("L"));
+        cell(b.rows, withCommas(QStringLiteral("e  ") + individualRate(b, SAre, QAre)), 9, QStringLiteral("L"));
     else
-        cell(b.rows, withCommas(GetParam(R, QStringLiteral("Ar"))), 9, QStringLiteral("R"));
-    cell(b.rows, withCommas(takeParam(R, pi("t"))), 9, QStringLiteral("R"));
-    cell(b.rows, withCommas(takeParam(R, pi("s"))), 9, QStringLiteral("R"));
+        cell(b.rows, withCommas(b.rv[RAr]), 9, QStringLiteral("R"));
+    // The working copy is still the section: its first factors are those
+    // looked up, and they are taken out as takeParam takes them.
+    const QString pt = b.rv[RPit], ps = b.rv[RPis];
+    cell(b.rows, withCommas(pt), 9, QStringLiteral("R"));
+    cell(b.rows, withCommas(ps), 9, QStringLiteral("R"));
+    takeLookedUp(b.R, pt, pi("t"), ps, pi("s"));
     if (b.SpNorm == 1 && M_ARBew)
-        cell(b.rows, withCommas(GetParam(R, QStringLiteral("ARBew"))), 9, QStringLiteral("R"));
+        cell(b.rows, withCommas(b.rv[RARBew]), 9, QStringLiteral("R"));
 }
 
 // Base rate and factors of MIL-HDBK-217F, each with the letter of its kind.
@@ -224,7 +303,7 @@ void writeMilFactorCells(BtRow& b)
 {
     QString& R = b.R;
     if (b.kind == 1) {
-        cell(b.rows, withCommas(QStringLiteral("e  ") + individualRate(b, QStringLiteral("Arem"))), 9, QStringLiteral("L"));
+        cell(b.rows, withCommas(QStringLiteral("e  ") + individualRate(b, SArem, QArem)), 9, QStringLiteral("L"));
     } else {
         QString ar;
         if (GetParamPair(R, QStringLiteral("Arm")).valueMin > 0)
@@ -271,12 +350,10 @@ struct PrintedRates {
     double totalValue = 0;
 };
 
-PrintedRates printedRates(const QString& R, const QString& key, double quantity, bool maxOnly)
+PrintedRates printedRates(QStringView rate, double quantity, bool maxOnly)
 {
     PrintedRates out;
-    if (key.isEmpty())
-        return out;
-    const MinMax r = pairOf(GetParamView(R, key));
+    const MinMax r = pairOf(rate);
     const double v = maxOnly ? r.max : r.min;
     if (!(v > 0))
         return out;
@@ -300,23 +377,24 @@ void writePrintedRates(QByteArray& rows, const PrintedRates& r)
 
 // Single rates, the total of the quantity and either the main-path share or
 // the position's share of the total.
-void writeRateCells(const BtRow& b, const QString& key, bool MHwNw, bool maxOnly)
+// The share, the main-path quantity and the main-path mark are read of the
+// section as it stands: taking factors out of the working copy leaves them.
+void writeRateCells(const BtRow& b, bool MHwNw, bool maxOnly)
 {
-    const PrintedRates r = printedRates(b.Rsec, key, b.q, maxOnly);
-    const QString shareKey = b.SpNorm == 1 ? QStringLiteral("Pros")
-                             : b.SpNorm == 2 ? QStringLiteral("Proa")
-                                             : QStringLiteral("Prom");
+    QString held;
+    const PrintedRates r =
+        b.SpNorm >= 1 && b.SpNorm <= 3 ? printedRates(b.rv.view(RRate, held), b.q, maxOnly) : PrintedRates{};
     writePrintedRates(b.rows, r);
     if (MHwNw) {
         double mainPath = r.totalValue;
         if (b.summary)
-            mainPath = b.q == 0 ? 0 : r.totalValue * numParam(b.R, QStringLiteral("Stck_Hw")) / b.q;
-        else if (GetParam(b.R, QStringLiteral("Nbw")) == QLatin1String("true"))
+            mainPath = b.q == 0 ? 0 : r.totalValue * readLeadingNumber(b.rv.view(RStckHw, held)) / b.q;
+        else if (b.rv.view(RNbw, held) == QLatin1String("true"))
             mainPath = 0;
         cell(b.rows, r.shown ? printedNumber(mainPath, 1) : QString(), 1);
     } else {
         // The share as the component list prints it, with one decimal.
-        const double share = numParam(b.R, shareKey);
+        const double share = readLeadingNumber(b.rv.view(RShare, held));
         if (share > 0)
             cell(b.rows, printedNumber(share, 1), 2);
     }
@@ -329,10 +407,10 @@ void writeRateCells(const BtRow& b, const QString& key, bool MHwNw, bool maxOnly
 // band of the table says Err=NullFitSin or NullFitAws and Warn=Kom1SAw).
 void appendNormRemarks(const BtRow& b, QString& remarks)
 {
-    for (const char* key : {"Tjv", "Tbv"}) {
-        const QString floor = GetParam(b.Rsec, QLatin1String(key));
+    for (const auto& [key, name] : {std::pair{RTjv, "Tjv"}, std::pair{RTbv, "Tbv"}}) {
+        const QString floor = b.rv[key];
         if (!floor.isEmpty())
-            appendRemark(remarks, QLatin1String(key) + u'=' + floor);
+            appendRemark(remarks, QLatin1String(name) + u'=' + floor);
     }
     const QLatin1StringView own(b.SpNorm == 1 ? "Sin" : "Aws");
     bool missing = false;
@@ -375,22 +453,24 @@ QString remarksOf(const BtRow& b)
         appendRemark(remarks, QStringLiteral("Warn=K1Mil"));
     if (b.SpNorm == 1 || b.SpNorm == 2)
         appendNormRemarks(b, remarks);
-    const QString rtr = GetParam(b.Rsec, QStringLiteral("Rtr"));
+    const QString rtr = b.rv[RRtr];
     if (!rtr.isEmpty())
         appendRemark(remarks, QStringLiteral("Rtr=") + rtr);
-    if (GetParam(b.S, QStringLiteral("Rtk")).isEmpty() &&
-        (!GetParam(b.Q, QStringLiteral("Ntyp")).isEmpty() || !GetParam(b.S, QStringLiteral("Nmw")).isEmpty())) {
-        const QString rte = GetParam(b.Q, QStringLiteral("Rte"));
-        const QString rtv = GetParam(b.Rsec, QStringLiteral("Rtv"));
+    QString held;
+    if (b.sv.view(SRtk, held).isEmpty() && (!b.qv.view(QNtyp, held).isEmpty() || !b.sv.view(SNmw, held).isEmpty())) {
+        const QString rte = b.qv[QRte];
+        const QString rtv = b.rv[RRtv];
         if (!rte.isEmpty())
             appendRemark(remarks, QStringLiteral("Rte=") + rte);
         else if (!rtv.isEmpty())
             appendRemark(remarks, QStringLiteral("Rtv=") + rtv);
     }
     QString stress = b.S;
-    SetParam(stress, QStringLiteral("Ari"), QString());
-    SetParam(stress, QStringLiteral("Are"), QString());
-    SetParam(stress, QStringLiteral("Arem"), QString());
+    if (!removeParams(stress, {u"Ari", u"Are", u"Arem"})) {
+        SetParam(stress, QStringLiteral("Ari"), QString());
+        SetParam(stress, QStringLiteral("Are"), QString());
+        SetParam(stress, QStringLiteral("Arem"), QString());
+    }
     if (!stress.trimmed().isEmpty()) {
         if (remarks.isEmpty()) {
             // Alone, the stress data stay as they are.
@@ -450,7 +530,7 @@ void AusFileQslPos(QByteArray& rows, const QString& Stc, int16_t SpNorm, bool MH
         (w == QLatin1String("FepMil") && SpNorm == 3))
         cell(rows, byLanguage("unvollständig !", "incomplete !"), 9, QStringLiteral("C"), 0, 0);
     cell(rows, QString(), 9, QString(), 0, SpNorm == 3 ? 9 : (SpNorm == 1 && M_ARBew) ? 5 : 4);
-    const PrintedRates rates = printedRates(R, key, q, maxOnly);
+    const PrintedRates rates = key.isEmpty() ? PrintedRates{} : printedRates(GetParamView(R, key), q, maxOnly);
     writePrintedRates(rows, rates);
     if (MHwNw)
         cell(rows, rates.shown ? printedNumber(numParam(R, key + QStringLiteral("_Hw")) * q, 1) : QString(), 1);
@@ -462,14 +542,14 @@ void AusFileBtDetail(QByteArray& rows, const QString& Stc, int16_t SpNorm, bool 
     Program& p = prog();
     BtRow b{rows, p, p.WorkStr[Slot::Ident], p.WorkStr[Slot::Q], p.WorkStr[Slot::S], p.WorkStr[Slot::R], SpNorm};
     b.q = numParam(Stc, QStringLiteral("Stck"));
-    b.kind = individualRateKind(b.Q, b.S);
+    b.kind = individualRateKind(b);
     if (SpNorm == 3) {
-        b.model = GetParam(b.Q, QStringLiteral("Bacm")).toUpper();
+        b.model = b.qv[QBacm].toUpper();
         if (b.model.isEmpty())
-            b.model = GetParam(b.Rsec, QStringLiteral("Bacm"));
+            b.model = b.rv[RBacm];
     }
     b.R = b.Rsec;
-    b.bac = GetParam(b.Q, QStringLiteral("Bac"));
+    b.bac = b.qv[QBac];
 
     // 1. Identity of the component.
     writeIdentityCells(b);
@@ -489,7 +569,7 @@ void AusFileBtDetail(QByteArray& rows, const QString& Stc, int16_t SpNorm, bool 
     else
         writeMilFactorCells(b);
     // 5. Rates, total and share.
-    writeRateCells(b, resultKey(SpNorm), MHwNw, maxOnly);
+    writeRateCells(b, MHwNw, maxOnly);
     // 6. Remarks, closing the row.
     cell(b.rows, remarksOf(b), 9, QString(), 1, -1);
 }

@@ -90,6 +90,55 @@ TEST_F(Ranking, MoreThanAThousandDistinctComponentsInAGroupAreAllKept)
     EXPECT_EQ(linesOf(tp2Path("filebts")).size(), 1001);
 }
 
+// The result file's component list written as the ranking makes its lines is
+// the list of those lines read back from "filebts", and leaves the work
+// strings as the list read back does. A row is made from the split the
+// ranking has of its line only where splitting the joined line again gives
+// the same sections: a line whose Q section holds the text ",R," (its R
+// section came first on the line) is split again, so its row is that of the
+// line read back (no rate: the text behind ",R," becomes its R section there).
+TEST_F(Ranking, ComponentListRowsAreThoseOfTheLinesReadBack)
+{
+    // The ranking goes on with the handbook's share behind the list's last line.
+    totals(1, 10, 5, 15);
+    totals(3, 20, 10, 30);
+    writeFile(tp2Path("gr.41"), "Stck=1,Typ=ODD,R,Fit=3,Q,Bac=4111,R,2,S,Ub=1\r\n"
+                                "Stck=2,Typ=PLAIN,Q,Bac=4111,S,Ub=5,R,Fit=2/4,Fitm=7\r\n");
+    auto startList = [] {
+        reportState().SlkY = 1;
+        reportState().SlkX = 1;
+        prog().WorkStr[Slot::SylkHead].clear();
+    };
+    auto workStrings = [] {
+        QStringList w;
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            w << prog().WorkStr[slot];
+        return w;
+    };
+    startList();
+    QBuffer asMade;
+    asMade.open(QIODevice::WriteOnly);
+    {
+        ComponentListRows table(runValues, false, asMade);
+        ComponentRankingFiles files;
+        files.tableMethod = table.method();
+        files.tableRow = [&table](const QString& line, const QString& Stc) { table.add(line, Stc); };
+        files.open();
+        PfuiBtDatei(runValues, tp2 + "/gr.41", files);
+        files.close();
+        table.finish();
+    }
+    const QStringList afterRanking = workStrings();
+    startList();
+    QBuffer readBack;
+    readBack.open(QIODevice::WriteOnly);
+    AusFileBtListe(runValues, false, readBack);
+    EXPECT_TRUE(readBack.data().contains("C;K\"PLAIN\""));
+    EXPECT_TRUE(readBack.data().contains("C;K\"ODD\""));
+    EXPECT_EQ(asMade.data().toStdString(), readBack.data().toStdString());
+    EXPECT_EQ(afterRanking, workStrings());
+}
+
 TEST_F(Ranking, SublistFilesCarryOnlyTheirOwnMethodsShare)
 {
     SetParam(prog().WorkStr[Slot::SyPar], "Qs%", "10");
