@@ -17,6 +17,14 @@ class QpoLines;
 // the length a parameter list may have, so no look-up of their sections throws.
 inline constexpr qsizetype LookedUpLength = 32000;
 
+// A value of each method, indexed by the method (1 to 3) as the report's
+// sums are; no room for an index 0 in each fact of a 100,000-line qpo.
+struct MethodRates {
+    std::array<float, 3> values{};
+    float& operator[](size_t m) { return values[m - 1]; }
+    float operator[](size_t m) const { return values[m - 1]; }
+};
+
 // What the sections of a report read from the sections of a line of qpo (its
 // split, as QpoLines::split gives it): the totals, the condensed sub-lists and
 // the group files each look up the same keys of the same line. They are looked
@@ -34,8 +42,8 @@ struct LineFacts {
     const QStringList& errors() const;
     // GetParamPair(R, key) of Fit, Fita and Fitm (index 1 to 3): both values
     // are of single precision.
-    std::array<float, 4> rateMin{};
-    std::array<float, 4> rateMax{};
+    MethodRates rateMin;
+    MethodRates rateMax;
     // The identity holds blanks only.
     bool identityBlank = false;
     // GetParam(R, "Nbw") is empty.

@@ -176,25 +176,25 @@ QString lineWithQuantity(const QString& line, const QString& quantity)
 GroupLine groupLineOf(qsizetype i, const QString& line, const QString& quantity)
 {
     if (startsWithQuantity(line, quantity))
-        return GroupLine{i, quantity, QString()};
-    return GroupLine{-1, QString(), lineWithQuantity(line, quantity)};
+        return GroupLine::ofQpo(i, quantity);
+    return GroupLine::ofText(lineWithQuantity(line, quantity));
 }
 
 QString textOf(const GroupLine& line)
 {
     if (line.qpoLine < 0)
-        return line.text;
-    return lineWithQuantity(keptGroupFiles()->qpo->line(line.qpoLine), line.quantity);
+        return line.text();
+    return lineWithQuantity(keptGroupFiles()->qpo->line(line.qpoLine), line.quantity());
 }
 
 // The line with another quantity.
 GroupLine withQuantity(const GroupLine& line, const QString& quantity)
 {
     if (line.qpoLine >= 0 && !quantity.contains(u','))
-        return GroupLine{line.qpoLine, quantity, QString()};
+        return GroupLine::ofQpo(line.qpoLine, quantity);
     QString text = textOf(line);
     SetParam(text, QStringLiteral("Stck"), quantity);
-    return GroupLine{-1, QString(), text};
+    return GroupLine::ofText(text);
 }
 
 } // namespace
@@ -225,12 +225,12 @@ bool groupFileExists(const QString& designPath)
 void splitGroupLine(const GroupLine& line, QString& Stc)
 {
     if (line.qpoLine < 0) {
-        PosTrenn(line.text, Stc);
+        PosTrenn(line.text(), Stc);
         return;
     }
     keptGroupFiles()->qpo->split(line.qpoLine, Stc);
     // The quantity item's value as GetParam reads it.
-    Stc = QStringLiteral("Stck=") + line.quantity.trimmed();
+    Stc = QStringLiteral("Stck=") + line.quantity().trimmed();
 }
 
 QString methodSuffix(int m)
@@ -291,7 +291,7 @@ void PfuiQsDatei(const RunValues& run)
                 if (!hasTotal(m))
                     continue;
                 float percent = 0;
-                const QString withShare = withPercent(GroupLine{-1, QString(), line}, m, run.maxValuesOnly, percent);
+                const QString withShare = withPercent(GroupLine::ofText(line), m, run.maxValuesOnly, percent);
                 if (percent >= limit)
                     out[size_t(m)] << withShare;
             }
@@ -314,7 +314,7 @@ public:
     {
         const QString effectiveText = plainNumber(effective);
         if (mKept && startsWithQuantity(head, effectiveText))
-            keptFile(group).push_back(GroupLine{i, effectiveText, QString()});
+            keptFile(group).push_back(GroupLine::ofQpo(i, effectiveText));
         else if (mKept)
             keptFile(group).push_back(groupLineOf(i, qpo.line(i), effectiveText));
         else
@@ -492,7 +492,7 @@ bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QpoFacts* l
 {
     std::array<QStringView, 8> parts;
     if (kept && line.qpoLine >= 0 && kept->qpo->sections(line.qpoLine, text, parts)) {
-        facts.quantity = readLeadingNumber(line.quantity.trimmed());
+        facts.quantity = readLeadingNumber(line.quantity().trimmed());
         facts.key = mergeKey(parts[size_t(Slot::Ident - Slot::Ident + 1)]);
         facts.stress = parts[size_t(Slot::S - Slot::Ident + 1)].toString();
         const LineFacts* known = lineFacts ? lineFacts->of(line.qpoLine) : nullptr;
@@ -503,7 +503,7 @@ bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QpoFacts* l
     QString Stc;
     splitGroupLine(line, Stc);
     // Stc of a line of qpo is "Stck=" and its quantity text.
-    facts.quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity.trimmed())
+    facts.quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity().trimmed())
                                        : readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
     facts.key = mergeKey(w[Slot::Ident]);
     facts.stress = w[Slot::S];
@@ -530,7 +530,7 @@ const std::vector<GroupLine>& groupFileLines(const QString& path, std::vector<Gr
     if (keptLines)
         return *keptLines;
     for (const QString& line : readLines(path))
-        read.push_back(GroupLine{-1, QString(), line});
+        read.push_back(GroupLine::ofText(line));
     return read;
 }
 
@@ -634,7 +634,7 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
     }
     QStringList texts;
     for (const GroupLine& line : merged)
-        texts << line.text;
+        texts << line.text();
     writeLines(nativePath(path), texts);
 }
 

@@ -39,10 +39,23 @@ struct ComponentRankingFiles {
 // quantity text in place of its own ("Stck=" + quantity + the line behind its
 // quantity item): its sections are those of the qpo line, so they are taken
 // from there and not split again. Otherwise qpoLine is -1 and text is the line.
-struct GroupLine {
+// The one text holds the quantity or the line: a 100,000-position report keeps
+// a group line of every position beside its qpo, and a second text a line
+// would add megabytes to its peak memory.
+class GroupLine {
+public:
+    GroupLine() = default;
+    static GroupLine ofQpo(qsizetype i, const QString& quantity) { return GroupLine(i, quantity); }
+    static GroupLine ofText(const QString& text) { return GroupLine(-1, text); }
     qsizetype qpoLine = -1;
-    QString quantity;
-    QString text;
+    // The quantity text of a line of qpo; empty otherwise.
+    QString quantity() const { return qpoLine >= 0 ? mText : QString(); }
+    // The line of a line not of qpo; empty otherwise.
+    QString text() const { return qpoLine < 0 ? mText : QString(); }
+
+private:
+    GroupLine(qsizetype i, const QString& text) : qpoLine(i), mText(text) {}
+    QString mText;
 };
 
 // The group files of a report run, by design path: while a KeptGroupFiles
