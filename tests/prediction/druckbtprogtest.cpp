@@ -4,6 +4,7 @@
 #include "frame/markers.h"
 #include "frame/program.h"
 #include "prediction/druckbtprog.h"
+#include "prediction/pagedump.h"
 #include "printing/pageinterpreter.h"
 #include "printing/printfixture.h"
 #include "printing/printjob.h"
@@ -17,45 +18,6 @@
 // printer, and the page stream is compared as text with a checked-in file under
 // tests/fixtures/prediction/ (TARN_UPDATE_GOLDEN=1 rewrites the file).
 namespace {
-
-// The page stream as text: one line per drawing record of every page.
-class DumpTarget : public DrawTarget {
-public:
-    void setFontName(const QString& name) override
-    {
-        mName = name;
-        out += QStringLiteral("font %1\n").arg(name);
-    }
-    QString fontName() const override { return mName; }
-    void setFontSize(double points) override { out += QStringLiteral("size %1\n").arg(points); }
-    void setFontBold(bool bold) override { out += bold ? QStringLiteral("bold\n") : QStringLiteral("regular\n"); }
-    void setFontUnderline(bool u) override { out += u ? QStringLiteral("underline\n") : QStringLiteral("plain\n"); }
-    void setDrawStyle(int) override {}
-    void setDrawWidth(int) override {}
-    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override
-    {
-        out += QStringLiteral("line %1,%2 %3,%4\n").arg(x1).arg(y1).arg(x2).arg(y2);
-    }
-    void text(int32_t x, int32_t y, const QString& t) override
-    {
-        out += QStringLiteral("text %1,%2 %3\n").arg(x).arg(y).arg(t);
-    }
-    QString out;
-
-private:
-    QString mName;
-};
-
-QString dumpPages()
-{
-    DumpTarget t;
-    const int n = pageCount(PageSource::Pages);
-    for (int k = 1; k <= n; ++k) {
-        t.out += QStringLiteral("=== page %1\n").arg(k);
-        drawPageRecords(t, readPage(PageSource::Pages, k), 1.0);
-    }
-    return t.out;
-}
 
 void expectGolden(const QString& actual, const QString& name)
 {
@@ -113,7 +75,7 @@ protected:
     {
         bool arch = false;
         DruckBtProg(arch);
-        return dumpPages();
+        return dumpPrintedPages();
     }
 
     // The text records of one page, in order.

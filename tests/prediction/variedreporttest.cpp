@@ -4,7 +4,7 @@
 #include "frame/interaction.h"
 #include "frame/runphases.h"
 #include "prediction/prognoseqsl.h"
-#include "printing/pageinterpreter.h"
+#include "prediction/pagedump.h"
 #include "startup/tarnstart.h"
 
 #include <QDir>
@@ -69,30 +69,6 @@ QStringList positions(int first, int count)
     return lines;
 }
 
-// The page stream as text: one line per drawing record of every page.
-class PageDump : public DrawTarget {
-public:
-    void setFontName(const QString& name) override { mName = name; out += QStringLiteral("font %1\n").arg(name); }
-    QString fontName() const override { return mName; }
-    void setFontSize(double points) override { out += QStringLiteral("size %1\n").arg(points); }
-    void setFontBold(bool bold) override { out += bold ? QStringLiteral("bold\n") : QStringLiteral("regular\n"); }
-    void setFontUnderline(bool on) override { out += on ? QStringLiteral("underline\n") : QStringLiteral("plain\n"); }
-    void setDrawStyle(int) override {}
-    void setDrawWidth(int) override {}
-    void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override
-    {
-        out += QStringLiteral("line %1,%2 %3,%4\n").arg(x1).arg(y1).arg(x2).arg(y2);
-    }
-    void text(int32_t x, int32_t y, const QString& t) override
-    {
-        out += QStringLiteral("text %1,%2 %3\n").arg(x).arg(y).arg(t);
-    }
-    QString out;
-
-private:
-    QString mName;
-};
-
 class VariedReport : public ::testing::TestWithParam<ProfileCase> {
 protected:
     void SetUp() override
@@ -139,12 +115,7 @@ TEST_P(VariedReport, WritesTheFilesOfTheProgramBefore)
     runPhases().onBegin = [&pages](const QString& phase) {
         if (phase != QLatin1String("PDF"))
             return;
-        PageDump dump;
-        for (int k = 1; k <= pageCount(PageSource::Pages); ++k) {
-            dump.out += QStringLiteral("=== page %1\n").arg(k);
-            drawPageRecords(dump, readPage(PageSource::Pages, k), 1.0);
-        }
-        pages = dump.out;
+        pages = dumpPrintedPages();
     };
     PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Varied"), true);
     runPhases().onBegin = nullptr;
