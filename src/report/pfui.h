@@ -45,8 +45,8 @@ struct ComponentRankingFiles {
 class GroupLine {
 public:
     GroupLine() = default;
-    static GroupLine ofQpo(qsizetype i, const QString& quantity) { return GroupLine(i, quantity); }
-    static GroupLine ofText(const QString& text) { return GroupLine(-1, text); }
+    static GroupLine ofQpo(qsizetype i, const QString& quantityText) { return GroupLine(i, quantityText); }
+    static GroupLine ofText(const QString& line) { return GroupLine(-1, line); }
     qsizetype qpoLine = -1;
     // The quantity text of a line of qpo; empty otherwise.
     QString quantity() const { return qpoLine >= 0 ? mText : QString(); }
@@ -54,7 +54,7 @@ public:
     QString text() const { return qpoLine < 0 ? mText : QString(); }
 
 private:
-    GroupLine(qsizetype i, const QString& text) : qpoLine(i), mText(text) {}
+    GroupLine(qsizetype i, const QString& value) : qpoLine(i), mText(value) {}
     QString mText;
 };
 
