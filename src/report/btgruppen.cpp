@@ -158,22 +158,3 @@ void ComponentListRows::finish()
     QString Stc;
     PosTrenn(mLastLine, Stc);
 }
-
-void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
-{
-    ComponentListRows list(run, M_ARBew, ergfile);
-    if (list.method() == 0)
-        return;
-    const QString file = scratchFile(Slot::Tp2, QStringLiteral("filebt") + methodSuffix(list.method()));
-    QslLineReader in;
-    if (!in.open(file))
-        throw TarnError(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString()), ErrNo::PathFileAccess);
-    while (!in.atEnd()) {
-        const QString line = in.readPhysicalLine();
-        if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
-            continue;
-        QString Stc;
-        PosTrenn(line, Stc);
-        list.add(line, Stc);
-    }
-}

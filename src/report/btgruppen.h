@@ -12,15 +12,11 @@ void DruckBtGruppen(const RunValues& run, double unassigned, bool MArchPage, boo
 
 // The component list of the result file: a title row, the column titles and
 // units of the stored method, then one row per line of its component list
-// file "filebt", each written to ergfile at once. A method without
-// error-free totals gets the title and message 255 in WorkStr(21), for the
-// caller to write.
-void AusFileBtListe(const RunValues& run, bool M_ARBew, QIODevice& ergfile);
-
-// The same list written as the ranking makes the lines of that file
-// (PfuiBtDatei), each row from the line's split that the ranking has in the
-// work strings: made before the ranking, the title and message or nothing
-// when the method has no list; finish() after it.
+// file "filebt", each written to ergfile at once as the ranking makes the line
+// (PfuiBtDatei), from the line's split that the ranking has in the work
+// strings. Made before the ranking; a method without error-free totals gets
+// the title and message 255 in WorkStr(21), for the caller to write, and no
+// rows; finish() after the ranking.
 class ComponentListRows {
 public:
     ComponentListRows(const RunValues& run, bool M_ARBew, QIODevice& ergfile);

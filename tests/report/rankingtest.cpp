@@ -3,12 +3,16 @@
 #include "frame/markers.h"
 #include "frame/paramstring.h"
 #include "position_line/posline.h"
+#include "qlist/qslfile.h"
+#include "frame/errors.h"
+#include "frame/valuecheck.h"
 #include "report/btgruppen.h"
 #include "report/componentrows.h"
 #include "report/druckqslprog.h"
 #include "report/pfui.h"
 #include "report/pfuidruck.h"
 #include "report/reportfixture.h"
+#include "report/reportstate.h"
 #include "report/reporttext.h"
 #include "report/sonderformat.h"
 
@@ -19,6 +23,27 @@
 using namespace testutil;
 
 namespace {
+
+// The result file's component list made from its work file read back, line by
+// line: what the list the ranking writes as it goes must equal.
+void componentListReadBack(const RunValues& run, bool M_ARBew, QIODevice& ergfile)
+{
+    ComponentListRows list(run, M_ARBew, ergfile);
+    if (list.method() == 0)
+        return;
+    const QString file = scratchFile(Slot::Tp2, QStringLiteral("filebt") + methodSuffix(list.method()));
+    QslLineReader in;
+    if (!in.open(file))
+        throw TarnError(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString()), ErrNo::PathFileAccess);
+    while (!in.atEnd()) {
+        const QString line = in.readPhysicalLine();
+        if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
+            continue;
+        QString Stc;
+        PosTrenn(line, Stc);
+        list.add(line, Stc);
+    }
+}
 
 
 QStringList linesOf(const QString& path)
@@ -132,7 +157,7 @@ TEST_F(Ranking, ComponentListRowsAreThoseOfTheLinesReadBack)
     startList();
     QBuffer readBack;
     readBack.open(QIODevice::WriteOnly);
-    AusFileBtListe(runValues, false, readBack);
+    componentListReadBack(runValues, false, readBack);
     EXPECT_TRUE(readBack.data().contains("C;K\"PLAIN\""));
     EXPECT_TRUE(readBack.data().contains("C;K\"ODD\""));
     EXPECT_EQ(asMade.data().toStdString(), readBack.data().toStdString());
@@ -551,7 +576,7 @@ TEST_P(ComponentListHead, TitlesAndUnitsOfTheStoredMethod)
     QBuffer erg;
     erg.open(QIODevice::WriteOnly);
     prog().WorkStr[Slot::SylkHead].clear();
-    AusFileBtListe(runValues, c.weighted, erg);
+    componentListReadBack(runValues, c.weighted, erg);
     const QString rows = QString::fromLatin1(erg.data());
     EXPECT_TRUE(rows.contains(QString("C;K\"Vf\"\r\n")));
     const qsizetype vf = rows.indexOf("C;K\"Vf\"");
@@ -580,7 +605,7 @@ TEST_F(Ranking, ComponentListWithoutCompleteTotalsSaysSo)
     QBuffer erg;
     erg.open(QIODevice::WriteOnly);
     prog().WorkStr[Slot::SylkHead].clear();
-    AusFileBtListe(runValues, false, erg);
+    componentListReadBack(runValues, false, erg);
     EXPECT_TRUE(erg.data().isEmpty());
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].contains("Failure rates for all components of the Quality-list:"));
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].contains("No results due to missing positions"));
@@ -589,7 +614,7 @@ TEST_F(Ranking, ComponentListWithoutCompleteTotalsSaysSo)
     totals(1, 10, 5, 15);
     writeFile(tp2Path("filebts"), "");
     prog().WorkStr[Slot::SylkHead].clear();
-    AusFileBtListe(runValues, false, erg);
+    componentListReadBack(runValues, false, erg);
     EXPECT_TRUE(erg.data().isEmpty());
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].isEmpty());
 }
