@@ -46,13 +46,12 @@ void quantityCell(QByteArray& rows, double q)
     cell(rows, plainNumber(q), quantitySylkFormat(q));
 }
 
-QString designation()
+// The designation a row shows: the item number, else the user number.
+QString designation(QString itemNumber, const QString& userNumber)
 {
-    const QString& id = prog().WorkStr[Slot::Ident];
-    QString d = GetParam(id, QStringLiteral("Yk"));
-    if (d.isEmpty())
-        d = GetParam(id, QStringLiteral("An"));
-    return d.trimmed();
+    if (itemNumber.isEmpty())
+        itemNumber = userNumber;
+    return itemNumber.trimmed();
 }
 
 // Value of a key, removed from the list (its first occurrence).
@@ -203,10 +202,7 @@ void writeIdentityCells(BtRow& b)
 {
     Program& p = b.p;
     quantityCell(b.rows, b.q);
-    QString designation = b.idv[IdYk];
-    if (designation.isEmpty())
-        designation = b.idv[IdAn];
-    p.WorkStr[Slot::Line] = designation.trimmed();
+    p.WorkStr[Slot::Line] = designation(b.idv[IdYk], b.idv[IdAn]);
     cell(b.rows, p.WorkStr[Slot::Line], 9);
     QString typ = b.idv[IdTyp];
     b.summary = p.WorkStr[Slot::Line].isEmpty() && typ.isEmpty() && b.bac == QLatin1String("5112");
@@ -515,7 +511,7 @@ void AusFileQslPos(QByteArray& rows, const QString& Stc, int16_t SpNorm, bool MH
     const double q = numParam(Stc, QStringLiteral("Stck"));
 
     quantityCell(rows, q);
-    p.WorkStr[Slot::Line] = designation();
+    p.WorkStr[Slot::Line] = designation(GetParam(id, QStringLiteral("Yk")), GetParam(id, QStringLiteral("An")));
     cell(rows, p.WorkStr[Slot::Line], 9);
     QString typ = GetParam(id, QStringLiteral("Typ"));
     if (typ.isEmpty())
