@@ -535,36 +535,95 @@ const std::vector<GroupLine>& groupFileLines(const QString& path, std::vector<Gr
 }
 
 // The entry a line joins: the first with its designation and rates whose
-// stress section is the same text or whose stress data agree; null when none.
-// A merged line prints its first line's rates times the quantity of all, so
-// lines of other rates (a Kf, a Vne, a sub-list's own Dtu, keys the stress
-// comparison leaves out) never join it.
-using EntriesByKey = QHash<QString, std::vector<size_t>>;
-using EntriesByStress = QHash<std::pair<QString, QString>, std::vector<size_t>>;
+// stress section is the same text, else the first with its designation and
+// rates whose stress data agree; null when none. A merged line prints its
+// first line's rates times the quantity of all, so lines of other rates (a
+// Kf, a Vne, a sub-list's own Dtu, keys the stress comparison leaves out)
+// never join it. Each line is found through hashes of what decides it, so
+// that a list of many lines of one component (a board's parts list) merges
+// in the time of its lines, not of their pairs; only a line whose stress data
+// cannot be told as one text (stressDataClass) is compared with each line of
+// its designation.
+class MergeIndex {
+public:
+    MergedEntry* joined(std::vector<MergedEntry>& entries, const MergeFacts& facts, const QString& stressClass)
+    {
+        // Rates that are no number equal no rates: such a line joins nothing.
+        if (!comparable(facts.rates))
+            return nullptr;
+        if (const auto same = mSameText.constFind(Key{facts.key, facts.stress, facts.rates});
+            same != mSameText.constEnd())
+            return &entries[*same];
+        if (stressClass.isNull()) {
+            // Compared with every line of its designation, in their order.
+            if (const auto withKey = mSameKey.constFind(facts.key); withKey != mSameKey.constEnd())
+                for (size_t e : *withKey)
+                    if (entries[e].rates == facts.rates && sameStressData(entries[e].stress, facts.stress))
+                        return &entries[e];
+            return nullptr;
+        }
+        // The first line of its class, or an earlier one that cannot be told as a class.
+        size_t first = entries.size();
+        if (const auto same = mSameClass.constFind(Key{facts.key, stressClass, facts.rates});
+            same != mSameClass.constEnd())
+            first = *same;
+        if (const auto unclassed = mUnclassed.constFind(facts.key); unclassed != mUnclassed.constEnd())
+            for (size_t e : *unclassed) {
+                if (e >= first)
+                    break;
+                if (entries[e].rates == facts.rates && sameStressData(entries[e].stress, facts.stress)) {
+                    first = e;
+                    break;
+                }
+            }
+        return first < entries.size() ? &entries[first] : nullptr;
+    }
 
-MergedEntry* entryJoined(std::vector<MergedEntry>& entries, const EntriesByStress& sameStress,
-                         const EntriesByKey& sameKey, const MergeFacts& facts)
-{
-    if (const auto same = sameStress.constFind({facts.key, facts.stress}); same != sameStress.constEnd())
-        for (size_t e : *same)
-            if (entries[e].rates == facts.rates)
-                return &entries[e];
-    if (const auto withKey = sameKey.constFind(facts.key); withKey != sameKey.constEnd())
-        for (size_t e : *withKey)
-            if (entries[e].rates == facts.rates && sameStressData(entries[e].stress, facts.stress))
-                return &entries[e];
-    return nullptr;
-}
+    // The line that starts entry index.
+    void add(size_t index, const MergeFacts& facts, const QString& stressClass)
+    {
+        mSameKey[facts.key].push_back(index);
+        if (!comparable(facts.rates))
+            return;
+        mSameText.insert(Key{facts.key, facts.stress, facts.rates}, index);
+        if (stressClass.isNull())
+            mUnclassed[facts.key].push_back(index);
+        else
+            mSameClass.insert(Key{facts.key, stressClass, facts.rates}, index);
+    }
+
+private:
+    // A designation, a stress text or class, and the rates; the first entry of each is kept.
+    struct Key {
+        QString key;
+        QString stress;
+        ComputedRates rates;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            // Equal rates hash alike: -0 is taken as 0.
+            std::array<double, 6> bounds = k.rates.bounds;
+            for (double& b : bounds)
+                b = b == 0 ? 0.0 : b;
+            return qHashMulti(seed, k.key, k.stress, qHashBits(bounds.data(), sizeof bounds));
+        }
+    };
+    static bool comparable(const ComputedRates& rates)
+    {
+        return std::all_of(rates.bounds.begin(), rates.bounds.end(), [](double b) { return b == b; });
+    }
+    QHash<Key, size_t> mSameText;
+    QHash<Key, size_t> mSameClass;
+    QHash<QString, std::vector<size_t>> mSameKey;
+    QHash<QString, std::vector<size_t>> mUnclassed;
+};
 
 // The lines merged by designation, stress data and computed rates, in the
 // order of their first lines.
 std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, const KeptGroupFiles* kept)
 {
     std::vector<MergedEntry> entries;
-    // The entries of each designation and stress section, and the entries of
-    // each designation, in their order.
-    EntriesByStress sameStress;
-    EntriesByKey sameKey;
+    MergeIndex index;
     // A line of qpo laid out in its sections is read from views into its text,
     // and split into the work strings once, when it is the last line.
     QString text;
@@ -574,13 +633,12 @@ std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, cons
     for (const GroupLine& line : lines) {
         MergeFacts facts;
         notSplit = mergeFactsOf(line, kept, lineFacts.get(), text, facts) ? &line : nullptr;
-        if (MergedEntry* found = entryJoined(entries, sameStress, sameKey, facts)) {
+        const QString stressClass = stressDataClass(facts.stress);
+        if (MergedEntry* found = index.joined(entries, facts, stressClass)) {
             found->quantity += facts.quantity;
             continue;
         }
-        const size_t index = entries.size();
-        sameStress[{facts.key, facts.stress}].push_back(index);
-        sameKey[facts.key].push_back(index);
+        index.add(entries.size(), facts, stressClass);
         entries.push_back({facts.quantity, std::move(facts.key), std::move(facts.stress), facts.rates, line});
     }
     if (notSplit) {
