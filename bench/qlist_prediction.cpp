@@ -203,6 +203,17 @@ long peakKiB()
 
 using bench::Clock;
 
+// The page faults of a phase, where the program counts them (a program
+// before it did not: -1), so that the benchmark builds against it too.
+template <typename Phase>
+long long faultsOf(const Phase& t)
+{
+    if constexpr (requires { t.minorFaults + t.majorFaults; })
+        return static_cast<long long>(t.minorFaults + t.majorFaults);
+    else
+        return -1;
+}
+
 // The page faults (minor and major) of the process so far.
 long long pageFaults()
 {
@@ -516,10 +527,10 @@ void printRun(const RunFigures& f, int components, int positions)
     long long faultsInPhases = 0;
     for (const PhaseTime& t : runPhases().times()) {
         std::printf("%-14s %10.1f %10.1f %14.2f %12lld\n", qPrintable(t.name), ms(t.wallNs), ms(t.cpuNs),
-                    double(t.cpuNs) / 1e3 / positions, static_cast<long long>(t.minorFaults + t.majorFaults));
+                    double(t.cpuNs) / 1e3 / positions, faultsOf(t));
         inPhases.wallNs += t.wallNs;
         inPhases.cpuNs += t.cpuNs;
-        faultsInPhases += t.minorFaults + t.majorFaults;
+        faultsInPhases += std::max(0LL, faultsOf(t));
     }
     const Clock other = f.run - inPhases;
     std::printf("%-14s %10.1f %10.1f %14.2f %12lld\n", "(rest)", ms(other.wallNs), ms(other.cpuNs),
@@ -558,7 +569,7 @@ void reportToParent(const RunFigures& f)
 {
     for (const PhaseTime& t : runPhases().times())
         std::printf("@phase %lld %lld %s\n", static_cast<long long>(t.cpuNs),
-                    static_cast<long long>(t.minorFaults + t.majorFaults), qPrintable(t.name));
+                    faultsOf(t), qPrintable(t.name));
     std::printf("@figures %lld %lld %lld %lld %ld %s %lld %lld\n", static_cast<long long>(f.work.cpuNs),
                 static_cast<long long>(f.floor.cpuNs), static_cast<long long>(f.rawFloor.cpuNs),
                 static_cast<long long>(f.run.cpuNs), peakKiB(),
@@ -607,7 +618,7 @@ void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDi
     for (const PhaseTime& t : runPhases().times())
         if (t.name == QLatin1String("PDF")) {
             f.work = f.work - Clock{t.wallNs, t.cpuNs};
-            f.workFaults -= t.minorFaults + t.majorFaults;
+            f.workFaults -= std::max(0LL, faultsOf(t));
         }
     f.startNs = before.wallNs;
     f.endNs = after.wallNs;
