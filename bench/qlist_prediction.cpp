@@ -102,6 +102,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <malloc.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -192,6 +193,16 @@ QString makeList(int slot, const QString& typ, const QStringList& positions)
     KopfToRec(path);
     NewRec_Db(slot);
     return ln;
+}
+
+// The resident memory of the process now, KiB.
+long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
 long peakKiB()
@@ -466,6 +477,8 @@ struct RunFigures {
     int floorMissing = 0;           // components the look-up floor did not find
     int rawUnread = 0;              // files the read-once floor could not open
     std::vector<std::pair<QString, long>> peaks; // the peak memory as each phase began, KiB
+    std::vector<long> resident;                  // the resident memory as each phase began, KiB
+    std::vector<long> heap;                      // the heap in use as each phase began, KiB
 };
 
 // The positions of qpo whose error codes hold code ("Btd": the component was
@@ -559,6 +572,13 @@ void printRun(const RunFigures& f, int components, int positions)
     for (const auto& [phase, kib] : f.peaks)
         std::printf(" %s %ld;", qPrintable(phase), kib);
     std::printf(" (after the run: below)\n");
+    std::printf("resident memory as each phase began, KiB:");
+    for (size_t k = 0; k < f.peaks.size() && k < f.resident.size(); ++k)
+        std::printf(" %s %ld;", qPrintable(f.peaks[k].first), f.resident[k]);
+    std::printf("\nheap in use as each phase began, KiB:");
+    for (size_t k = 0; k < f.peaks.size() && k < f.heap.size(); ++k)
+        std::printf(" %s %ld;", qPrintable(f.peaks[k].first), f.heap[k]);
+    std::printf("\n");
     std::printf("ratio run w/o PDF / read-once floor: wall %.1f, CPU %.1f\n",
                 f.rawFloor.wallNs > 0 ? double(f.work.wallNs) / double(f.rawFloor.wallNs) : 0.0,
                 f.rawFloor.cpuNs > 0 ? double(f.work.cpuNs) / double(f.rawFloor.cpuNs) : 0.0);
@@ -586,8 +606,12 @@ void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDi
 {
     f.complete = false;
     f.peaks.clear();
+    f.resident.clear();
+    f.heap.clear();
     runPhases().onBegin = [&qpoCopy, &keepDir, &f](const QString& phase) {
         f.peaks.emplace_back(phase, peakKiB());
+        f.resident.push_back(residentKiB());
+        f.heap.push_back(long(mallinfo2().uordblks / 1024));
         if (phase == QLatin1String("report")) {
             QFile::remove(qpoCopy);
             QFile::copy(nativePath(scratchFile(Slot::Tp2, QStringLiteral("qpo"))), qpoCopy);
