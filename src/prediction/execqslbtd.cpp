@@ -189,7 +189,7 @@ void countPositions(const QpoLines& lines, RecordsRead& recordsRead)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (lines.qm(i) != QpoLines::Qm::None || isLockedQuantity(lines.quantity(i)) || !lines.sections(i, text, parts))
             continue;
-        recordsRead.countPosition(parts[1].toString());
+        recordsRead.countPosition(parts[1]);
     }
 }
 

@@ -11,11 +11,11 @@
 #include <limits>
 #include <utility>
 
-void RecordsRead::countPosition(const QString& identity)
+void RecordsRead::countPosition(QStringView identity)
 {
-    const QString text = componentSearchText(identity);
-    if (!text.isNull())
-        ++mUsesLeft[text];
+    size_t hash = 0;
+    if (componentSearchTextHash(identity, hash))
+        ++mUsesLeft[hash];
 }
 
 // The keys of identity joined by new lines, as recordOf looks records up.
@@ -51,7 +51,7 @@ void RecordsRead::usedOnce(const QString& text, const QString& searched)
 {
     if (text.isNull())
         return;
-    const auto left = mUsesLeft.find(text);
+    const auto left = mUsesLeft.find(qHash(text));
     if (left == mUsesLeft.end())
         return;
     if (--*left <= 0) {
@@ -71,7 +71,7 @@ const RecordRead* RecordsRead::recordOf(const QString& identity)
     if (!mPendingText.isNull() || !mPendingKeys.isNull())
         usedOnce(std::exchange(mPendingText, QString()), std::exchange(mPendingKeys, QString()));
     const QString text = componentSearchText(identity);
-    const auto uses = text.isNull() ? mUsesLeft.constEnd() : mUsesLeft.constFind(text);
+    const auto uses = text.isNull() ? mUsesLeft.constEnd() : mUsesLeft.constFind(qHash(text));
     // Positions not counted keep their record for good.
     const int usesOfText = uses == mUsesLeft.constEnd() ? std::numeric_limits<int>::max() : *uses;
     const bool textMetBefore = !text.isNull() && mKeysOfText.contains(text);

@@ -31,7 +31,7 @@ class RecordsRead {
 public:
     explicit RecordsRead(qsizetype bound = RecordsReadBytes) : mBound(bound) {}
     // Counts a position of the designation text of identity.
-    void countPosition(const QString& identity);
+    void countPosition(QStringView identity);
     // The record of a position's identity, from the table or else from the
     // component file; null when the component file could not be read. The
     // position is then done with its record: what no later position needs
@@ -56,8 +56,10 @@ private:
     // positions name a component met before, whose keys are then not formed
     // again.
     QHash<QString, QString> mKeysOfText;
-    // The positions still to come of each designation text counted.
-    QHash<QString, int> mUsesLeft;
+    // The positions still to come of each designation text counted, by the
+    // hash of the text (two texts of one hash count together, and keep their
+    // records until the last position of both).
+    QHash<size_t, int> mUsesLeft;
     qsizetype mBound;
     qsizetype mBytes = 0;
     RecordRead mNotKept; // a record read beyond the bound, for its position

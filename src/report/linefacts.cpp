@@ -342,6 +342,17 @@ std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo
     return s.Qpo.facts;
 }
 
+void forgetReportFacts()
+{
+    reportState().Qpo.facts.reset();
+}
+
+std::shared_ptr<QpoFacts> keptReportFacts(const std::shared_ptr<const QpoLines>& qpo)
+{
+    const ReportState& s = reportState();
+    return s.Qpo.keeping() && s.Qpo.facts && &s.Qpo.facts->qpo() == qpo.get() ? s.Qpo.facts : nullptr;
+}
+
 void PendingSplit::finish()
 {
     if (mLine < 0)

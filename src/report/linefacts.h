@@ -166,6 +166,13 @@ private:
 // cannot go stale: they hold the lines they were made from, which nothing
 // changes, and a section that walks other lines gets new ones.
 std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo);
+// The report's facts given back when the last section that reads them is
+// done (the component lists merged): their table holds a fact of every qpo
+// line, megabytes of a large list, which the sections after it would keep
+// beside their own. A later section that asks gets them made anew.
+void forgetReportFacts();
+// The report's facts of qpo when they are kept still, or null (none are made).
+std::shared_ptr<QpoFacts> keptReportFacts(const std::shared_ptr<const QpoLines>& qpo);
 
 // The split of the last line a section took the facts of in place of splitting
 // it: finish() splits it into Stc and the work strings, so that the section

@@ -325,6 +325,10 @@ public:
     {
         for (auto& [group, file] : mGroupFiles)
             closeWorkFile(*file);
+        // The lines kept without the room their growth left: a group of a
+        // large list holds tens of thousands of them.
+        for (auto& [group, lines] : mKeptFiles)
+            lines->shrink_to_fit();
     }
 
 private:
@@ -539,83 +543,139 @@ const std::vector<GroupLine>& groupFileLines(const QString& path, std::vector<Gr
 // rates whose stress data agree; null when none. A merged line prints its
 // first line's rates times the quantity of all, so lines of other rates (a
 // Kf, a Vne, a sub-list's own Dtu, keys the stress comparison leaves out)
-// never join it. Each line is found through hashes of what decides it, so
-// that a list of many lines of one component (a board's parts list) merges
-// in the time of its lines, not of their pairs; only a line whose stress data
-// cannot be told as one text (stressDataClass) is compared with each line of
-// its designation.
+// never join it. The entries are found through hashes of their designation
+// and rates (and stress text), so that a group's lines merge in the time of
+// its lines, not of their pairs: the few entries of one designation and rates
+// are compared one by one, and where they are many (a board's parts list of
+// one part at thousands of positions whose stress data differ while their
+// rates do not) they are told apart by the hash of their stress data as
+// stressDataClass gives it.
+// Equal rates hash alike: -0 is taken as 0.
+size_t ratesHash(const ComputedRates& rates, size_t seed)
+{
+    std::array<double, 6> bounds = rates.bounds;
+    for (double& b : bounds)
+        b = b == 0 ? 0.0 : b;
+    return qHashBits(bounds.data(), sizeof bounds, seed);
+}
+
 class MergeIndex {
 public:
-    MergedEntry* joined(std::vector<MergedEntry>& entries, const MergeFacts& facts, const QString& stressClass)
+    MergedEntry* joined(std::vector<MergedEntry>& entries, const MergeFacts& facts)
     {
         // Rates that are no number equal no rates: such a line joins nothing.
         if (!comparable(facts.rates))
             return nullptr;
-        if (const auto same = mSameText.constFind(Key{facts.key, facts.stress, facts.rates});
+        if (const auto same = mSameText.constFind(TextKey{facts.key, facts.stress, facts.rates});
             same != mSameText.constEnd())
             return &entries[*same];
-        if (stressClass.isNull()) {
-            // Compared with every line of its designation, in their order.
-            if (const auto withKey = mSameKey.constFind(facts.key); withKey != mSameKey.constEnd())
-                for (size_t e : *withKey)
-                    if (entries[e].rates == facts.rates && sameStressData(entries[e].stress, facts.stress))
-                        return &entries[e];
+        const auto found = mBuckets.find(BucketKey{facts.key, facts.rates});
+        if (found == mBuckets.end())
             return nullptr;
-        }
-        // The first line of its class, or an earlier one that cannot be told as a class.
+        Bucket& bucket = *found;
+        const auto agrees = [&](size_t e) { return sameStressData(entries[e].stress, facts.stress); };
+        const auto firstAgreeing = [&]() -> MergedEntry* {
+            for (size_t e : bucket.entries)
+                if (agrees(e))
+                    return &entries[e];
+            return nullptr;
+        };
+        if (bucket.entries.size() <= FewEntries)
+            return firstAgreeing();
+        if (!bucket.classed)
+            classify(bucket, entries);
+        const QString stressClass = stressDataClass(facts.stress);
+        if (stressClass.isNull())
+            return firstAgreeing();
+        // The first entry of its class, or an earlier one that cannot be told as a class.
         size_t first = entries.size();
-        if (const auto same = mSameClass.constFind(Key{facts.key, stressClass, facts.rates});
-            same != mSameClass.constEnd())
+        if (const auto same = bucket.byClass.constFind(qHash(stressClass)); same != bucket.byClass.constEnd()) {
+            // Two classes of one hash: compared one by one.
+            if (!agrees(*same))
+                return firstAgreeing();
             first = *same;
-        if (const auto unclassed = mUnclassed.constFind(facts.key); unclassed != mUnclassed.constEnd())
-            for (size_t e : *unclassed) {
-                if (e >= first)
-                    break;
-                if (entries[e].rates == facts.rates && sameStressData(entries[e].stress, facts.stress)) {
-                    first = e;
-                    break;
-                }
+        }
+        for (size_t e : bucket.unclassed) {
+            if (e >= first)
+                break;
+            if (agrees(e)) {
+                first = e;
+                break;
             }
+        }
         return first < entries.size() ? &entries[first] : nullptr;
     }
 
-    // The line that starts entry index.
-    void add(size_t index, const MergeFacts& facts, const QString& stressClass)
+    // Entry index, just made of facts.
+    void add(size_t index, const std::vector<MergedEntry>& entries)
     {
-        mSameKey[facts.key].push_back(index);
-        if (!comparable(facts.rates))
+        const MergedEntry& e = entries[index];
+        if (!comparable(e.rates))
             return;
-        mSameText.insert(Key{facts.key, facts.stress, facts.rates}, index);
-        if (stressClass.isNull())
-            mUnclassed[facts.key].push_back(index);
-        else
-            mSameClass.insert(Key{facts.key, stressClass, facts.rates}, index);
+        if (const TextKey text{e.key, e.stress, e.rates}; !mSameText.contains(text))
+            mSameText.insert(text, index);
+        Bucket& bucket = mBuckets[BucketKey{e.key, e.rates}];
+        bucket.entries.push_back(index);
+        if (bucket.classed)
+            classifyOne(bucket, index, e.stress);
     }
 
 private:
-    // A designation, a stress text or class, and the rates; the first entry of each is kept.
-    struct Key {
+    // Entries of one designation and rates up to this many are compared one by one.
+    static constexpr size_t FewEntries = 8;
+    // A designation, a stress text and the rates; the first entry of each is kept.
+    struct TextKey {
         QString key;
         QString stress;
         ComputedRates rates;
-        bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& k, size_t seed = 0)
+        bool operator==(const TextKey&) const = default;
+        friend size_t qHash(const TextKey& k, size_t seed = 0)
         {
-            // Equal rates hash alike: -0 is taken as 0.
-            std::array<double, 6> bounds = k.rates.bounds;
-            for (double& b : bounds)
-                b = b == 0 ? 0.0 : b;
-            return qHashMulti(seed, k.key, k.stress, qHashBits(bounds.data(), sizeof bounds));
+            return qHashMulti(seed, k.key, k.stress, ratesHash(k.rates, seed));
         }
+    };
+    struct BucketKey {
+        QString key;
+        ComputedRates rates;
+        bool operator==(const BucketKey&) const = default;
+        friend size_t qHash(const BucketKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.key, ratesHash(k.rates, seed));
+        }
+    };
+    // The entries of one designation and rates in their order; once they are
+    // many, the first of each class of stress data (by the hash of the class,
+    // whose text is not kept) and those whose stress data cannot be told so.
+    struct Bucket {
+        std::vector<size_t> entries;
+        bool classed = false;
+        QHash<size_t, size_t> byClass;
+        std::vector<size_t> unclassed;
     };
     static bool comparable(const ComputedRates& rates)
     {
         return std::all_of(rates.bounds.begin(), rates.bounds.end(), [](double b) { return b == b; });
     }
-    QHash<Key, size_t> mSameText;
-    QHash<Key, size_t> mSameClass;
-    QHash<QString, std::vector<size_t>> mSameKey;
-    QHash<QString, std::vector<size_t>> mUnclassed;
+    static void classifyOne(Bucket& bucket, size_t index, const QString& stress)
+    {
+        const QString stressClass = stressDataClass(stress);
+        if (stressClass.isNull()) {
+            bucket.unclassed.push_back(index);
+            return;
+        }
+        // The first entry of a class stays.
+        const size_t hash = qHash(stressClass);
+        if (!bucket.byClass.contains(hash))
+            bucket.byClass.insert(hash, index);
+    }
+    static void classify(Bucket& bucket, const std::vector<MergedEntry>& entries)
+    {
+        bucket.classed = true;
+        for (size_t e : bucket.entries)
+            classifyOne(bucket, e, entries[e].stress);
+    }
+    QHash<TextKey, size_t> mSameText;
+    QHash<BucketKey, Bucket> mBuckets;
 };
 
 // The lines merged by designation, stress data and computed rates, in the
@@ -628,18 +688,16 @@ std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, cons
     // and split into the work strings once, when it is the last line.
     QString text;
     const GroupLine* notSplit = nullptr;
-    const std::shared_ptr<QpoFacts> lineFacts =
-        kept && reportState().Qpo.keeping() ? reportFacts(kept->qpo) : nullptr;
+    const std::shared_ptr<QpoFacts> lineFacts = kept ? keptReportFacts(kept->qpo) : nullptr;
     for (const GroupLine& line : lines) {
         MergeFacts facts;
         notSplit = mergeFactsOf(line, kept, lineFacts.get(), text, facts) ? &line : nullptr;
-        const QString stressClass = stressDataClass(facts.stress);
-        if (MergedEntry* found = index.joined(entries, facts, stressClass)) {
+        if (MergedEntry* found = index.joined(entries, facts)) {
             found->quantity += facts.quantity;
             continue;
         }
-        index.add(entries.size(), facts, stressClass);
         entries.push_back({facts.quantity, std::move(facts.key), std::move(facts.stress), facts.rates, line});
+        index.add(entries.size() - 1, entries);
     }
     if (notSplit) {
         QString Stc;

@@ -264,6 +264,22 @@ TEST_P(SearchKeys, ShareTheirDesignationTextOnlyWithTheSameKeys)
     if (!GetParam().same) {
         EXPECT_NE(a, b);
     }
+    // The completion counts positions by the hash of the text, made without it.
+    for (const QString& identity : {GetParam().a, GetParam().b}) {
+        size_t hash = 0;
+        ASSERT_TRUE(componentSearchTextHash(identity, hash));
+        EXPECT_EQ(hash, qHash(componentSearchText(identity)));
+    }
+}
+
+// An identity whose designations are not read in one walk has no text, and
+// no hash.
+TEST(SearchText, NoneForAnIdentityNotReadInOneWalk)
+{
+    const QString identity = QStringLiteral("Typ=R1,Be=") + QString(40000, u'x');
+    size_t hash = 0;
+    EXPECT_TRUE(componentSearchText(identity).isNull());
+    EXPECT_FALSE(componentSearchTextHash(identity, hash));
 }
 
 INSTANTIATE_TEST_SUITE_P(
