@@ -64,7 +64,12 @@ void writeLines(const QString& path, const QStringList& lines)
 
 void appendLine(CheckedFile& file, const QString& line)
 {
-    if (file.write(toAnsi(line) + "\r\n") < 0)
+    // The line's bytes made in room kept from line to line.
+    static QByteArray bytes;
+    bytes.resize(0);
+    appendAnsi(bytes, line);
+    bytes.append("\r\n", 2);
+    if (file.write(bytes) < 0)
         throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()),
                         ErrNo::PathFileAccess);
 }
@@ -101,6 +106,39 @@ QString withPercent(const GroupLine& line, int m, bool maxOnly, float& percent)
     return out;
 }
 
+
+// A group line split once for the shares of every method: withPercent of the
+// line for each method, each from the work strings as the split left them.
+class SplitForShares {
+public:
+    explicit SplitForShares(const GroupLine& line)
+    {
+        splitGroupLine(line, mStc);
+        const auto& w = prog().WorkStr;
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            mSlots[size_t(slot - Slot::Ident)] = w[slot];
+        mQuantity = readLeadingNumber(GetParam(mStc, QStringLiteral("Stck")));
+    }
+    // withPercent(line, m, maxOnly, percent): the work strings hold the split
+    // line with the share set afterwards.
+    QString withPercent(int m, bool maxOnly, float& percent) const
+    {
+        auto& w = prog().WorkStr;
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            w[slot] = mSlots[size_t(slot - Slot::Ident)];
+        QString Stc = mStc;
+        percent = percentOf(mQuantity, m, maxOnly);
+        SetParam(w[Slot::R], percentKey(m), plainSingle(percent));
+        QString out;
+        PosFueg(Stc, out);
+        return out;
+    }
+
+private:
+    QString mStc;
+    std::array<QString, Slot::R - Slot::Ident + 1> mSlots;
+    double mQuantity = 0;
+};
 
 // Whether PosTrenn of the line, which PosFueg joined from the work strings,
 // gives those work strings again: the line starts with its quantity item (no
@@ -727,14 +765,17 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
     // ranking when the share reaches the limit
     std::vector<GroupLine> merged;
     merged.reserve(entries.size());
+    const bool anyTotal = hasTotal(1) || hasTotal(2) || hasTotal(3);
     for (const MergedEntry& e : entries) {
         merged.push_back(withQuantity(e.line, plainNumber(e.quantity)));
-        const GroupLine& line = merged.back();
+        if (!anyTotal)
+            continue;
+        const SplitForShares split(merged.back());
         for (int m = 1; m <= 3; ++m) {
             if (!hasTotal(m))
                 continue;
             float percent = 0;
-            const QString withShare = withPercent(line, m, run.maxValuesOnly, percent);
+            const QString withShare = split.withPercent(m, run.maxValuesOnly, percent);
             appendLine(files.filebt[size_t(m)], withShare);
             if (files.tableRow && m == files.tableMethod)
                 addTableRow(files, withShare);
