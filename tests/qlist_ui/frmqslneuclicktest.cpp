@@ -245,6 +245,60 @@ TEST_P(HeadDialogClicks, DeleteByClickAnsweredByClick)
     EXPECT_EQ(rows(QStringLiteral("ln=? and deleted='1'"), {QStringLiteral("00007")}), 1) << "list 7 is deleted";
 }
 
+// A new list whose type another list has already: the message names the type
+// taken and the list that has it; after its OK, clicked, the dialog comes
+// back to the type field and nothing is stored.
+TEST_P(HeadDialogClicks, NewListWithATakenTypeNamesIt)
+{
+    QString told;
+    run(0, {headWith("the new-list dialog", QslNeuModel::Typ,
+                     [](frmQslNeuWindow* d) {
+                         QTest::keyClicks(d->field(QslNeuModel::Typ), QStringLiteral("POWER"));
+                         QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
+                     }),
+            {"the message of the type taken",
+             [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+             [&] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 told = box->text();
+                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+             }},
+            headWith("the new-list dialog after the message", QslNeuModel::Typ, [](frmQslNeuWindow* d) {
+                QTest::mouseClick(d->cmdExit(), Qt::LeftButton);
+            })});
+    EXPECT_TRUE(told.startsWith(QString::fromUtf8(word("Typ=POWER  ist bereits in Qsl-Nr.   2  enthalten",
+                                                       "Typ=POWER  duplicate found in QL No   2 !"))))
+        << told.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("trim(typ)=?"), {QStringLiteral("POWER")}), 1) << "no second POWER";
+}
+
+// The question of a delete names every list that a prediction would find
+// without the sub-list: the one whose line names it, and those above it (the
+// demo's CHANNEL is a sub-list of IO, which DEMOBOARD uses). Answered No with
+// a click, nothing is deleted.
+TEST_P(HeadDialogClicks, DeleteOfASubListNamesTheListsAboveIt)
+{
+    QString question;
+    run(2, {headWith("the delete dialog", QslNeuModel::Ln,
+                     [](frmQslNeuWindow* d) {
+                         QTest::keyClicks(d->field(QslNeuModel::Ln), QStringLiteral("6"));
+                         QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
+                     }),
+            {"the question of the delete",
+             [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+             [&] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 question = box->text();
+                 QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+             }},
+            headWith("the delete dialog after No", QslNeuModel::Ln,
+                     [](frmQslNeuWindow* d) { QTest::mouseClick(d->cmdExit(), Qt::LeftButton); })});
+    EXPECT_TRUE(question.contains(QString::fromUtf8(word("Unterliste in IO (A3), über diese auch in DEMOBOARD (A1);",
+                                                         "sub-list in IO (A3), through them also in DEMOBOARD (A1);"))))
+        << question.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("ln=? and deleted='1'"), {QStringLiteral("00006")}), 0) << "nothing deleted";
+}
+
 // A command that fails (here a delete whose check of the other lists meets a
 // folder where a list's file should be) is told, and the dialog comes back
 // with the keyboard in its field: it never stays hidden with the menus
