@@ -401,6 +401,13 @@ void QslEditModel::ParamPopup()
     q.key = QStringLiteral("up");
     q.choices = popup->captions();
     const Answer a = ui().askQslPopup(q, *this, PopupParams{popup->tags(), {}, {}});
-    // 3. The value of the parameter chosen into the line
+    // 3. The value of the parameter chosen into the line, and the line into
+    // its row, as Enter stores it: the list never shows another value than
+    // the line beside it.
+    const QString before = mState.aktbtText;
     setAktBT(popup->lineWith(a.cancelled ? QString() : a.text.section(u',', 0, 0)));
+    if (!a.cancelled && mState.aktbtText != before) {
+        mState.aktbtOrig = mState.aktbtText;
+        storeLine(mState.row, mState.aktbtText);
+    }
 }
