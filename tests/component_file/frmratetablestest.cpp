@@ -131,11 +131,15 @@ TEST_P(RateEditorNumbers, OneConventionSaidAndNoCommaReadInSilence)
 INSTANTIATE_TEST_SUITE_P(
     Languages, RateEditorNumbers,
     ::testing::Values(ConventionRow{"english", 2, "Numbers with a decimal point (1.5 fit)", "7.68", "1,500",
-                                    "AR min: \"1,500\" has a comma and may mean 1.5 or 1500", "1.5", "1.5"},
-                      // A German point is the comma: "1.500" reads as "1,500" and is refused as well.
+                                    "AR min: \"1,500\" has a comma and may mean 1.5 or 1500; write numbers with a "
+                                    "decimal point and no thousands separator: 1.5 or 1500",
+                                    "1.5", "1.5"},
+                      // A German point is the comma: "1.500" reads as "1,500" and is refused as well, its
+                      // readings written as the window takes them, with the decimal comma it says.
                       ConventionRow{"german", 1, "Zahlen mit Dezimalkomma (1,5 fit)", "7,68", "1.500",
-                                    "AR min: \"1,500\" hat ein Komma und kann 1.5 oder 1500 hei\u00dfen", "1,5",
-                                    "1,5"}),
+                                    "AR min: \"1,500\" hat ein Komma und kann 1,5 oder 1500 hei\u00dfen; Zahlen ohne "
+                                    "Tausendertrennung schreiben: 1,5 oder 1500",
+                                    "1,5", "1,5"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
