@@ -11,6 +11,7 @@
 #include "frame/errptnr.h"
 #include "frame/interaction.h"
 #include "frame/links.h"
+#include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "prediction/prognoseqsl.h"
@@ -379,7 +380,7 @@ bool QslEditModel::SaveQsl()
     // 2. The file and its record written
     mSession.write(mState.rows);
     mState.qslChanged = false;
-    msg("110", 0, {AnsiToOem(mSession.path())});
+    msg("110", 0, {AnsiToOem(shownPath(mSession.path()))});
     mState.row = r0;
     mState.rowSettled = true;
     return true;

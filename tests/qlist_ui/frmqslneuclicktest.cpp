@@ -139,6 +139,25 @@ protected:
                 },
                 [act] { act(headDialog()); }};
     }
+    // The head dialog shown with the keyboard in field: text typed there and
+    // the dialog's command clicked.
+    static Walk::Step typedAndClicked(const char* what, int field, const QString& text)
+    {
+        return headWith(what, field, [field, text](frmQslNeuWindow* d) {
+            QTest::keyClicks(d->field(field), text);
+            QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
+        });
+    }
+    // A message box shown: its text kept, then button clicked.
+    static Walk::Step boxAnswered(const char* what, QMessageBox::StandardButton button, QString* text)
+    {
+        return {what, [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+                [button, text] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    *text = box->text();
+                    QTest::mouseClick(box->button(button), Qt::LeftButton);
+                }};
+    }
     // The Q-list editor shown; closed with a click on its close button.
     static Walk::Step editorClosedByClick(QStringList* captions)
     {
@@ -251,21 +270,10 @@ TEST_P(HeadDialogClicks, DeleteByClickAnsweredByClick)
 TEST_P(HeadDialogClicks, NewListWithATakenTypeNamesIt)
 {
     QString told;
-    run(0, {headWith("the new-list dialog", QslNeuModel::Typ,
-                     [](frmQslNeuWindow* d) {
-                         QTest::keyClicks(d->field(QslNeuModel::Typ), QStringLiteral("POWER"));
-                         QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
-                     }),
-            {"the message of the type taken",
-             [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
-             [&] {
-                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                 told = box->text();
-                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-             }},
-            headWith("the new-list dialog after the message", QslNeuModel::Typ, [](frmQslNeuWindow* d) {
-                QTest::mouseClick(d->cmdExit(), Qt::LeftButton);
-            })});
+    run(0, {typedAndClicked("the new-list dialog", QslNeuModel::Typ, QStringLiteral("POWER")),
+            boxAnswered("the message of the type taken", QMessageBox::Ok, &told),
+            headWith("the new-list dialog after the message", QslNeuModel::Typ,
+                     [](frmQslNeuWindow* d) { QTest::mouseClick(d->cmdExit(), Qt::LeftButton); })});
     EXPECT_TRUE(told.startsWith(QString::fromUtf8(word("Typ=POWER  ist bereits in Qsl-Nr.   2  enthalten",
                                                        "Typ=POWER  duplicate found in QL No   2 !"))))
         << told.toStdString();
@@ -279,18 +287,8 @@ TEST_P(HeadDialogClicks, NewListWithATakenTypeNamesIt)
 TEST_P(HeadDialogClicks, DeleteOfASubListNamesTheListsAboveIt)
 {
     QString question;
-    run(2, {headWith("the delete dialog", QslNeuModel::Ln,
-                     [](frmQslNeuWindow* d) {
-                         QTest::keyClicks(d->field(QslNeuModel::Ln), QStringLiteral("6"));
-                         QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
-                     }),
-            {"the question of the delete",
-             [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
-             [&] {
-                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                 question = box->text();
-                 QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
-             }},
+    run(2, {typedAndClicked("the delete dialog", QslNeuModel::Ln, QStringLiteral("6")),
+            boxAnswered("the question of the delete", QMessageBox::No, &question),
             headWith("the delete dialog after No", QslNeuModel::Ln,
                      [](frmQslNeuWindow* d) { QTest::mouseClick(d->cmdExit(), Qt::LeftButton); })});
     EXPECT_TRUE(question.contains(QString::fromUtf8(word("Unterliste in IO (A3), über diese auch in DEMOBOARD (A1);",

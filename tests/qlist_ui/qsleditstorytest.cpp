@@ -24,6 +24,20 @@ namespace {
 
 using namespace testutil;
 
+// The next popup of a line chooses the parameter key, whose value is given.
+void expectPopupValue(ScriptedProgram& sp, const QString& key, const QString& value)
+{
+    sp.ui().expect(QuestionKind::QslPopup, "up", [key](const Question& q) {
+        for (const QString& tag : paramsOf<PopupParams>(q).tags)
+            if (tag.startsWith(key + u','))
+                return Answer::word(tag);
+        return Answer::cancel();
+    });
+    Answer given;
+    given.values = {value};
+    sp.ui().expect(QuestionKind::Value, key, given);
+}
+
 // Opens Q-list 1 from the main menu and lets act work in the editor window.
 void editDemoBoard(ScriptedProgram& sp, frmTARN& main, const std::function<void(frmQslEditWindow&)>& act)
 {
@@ -65,15 +79,7 @@ TEST(QslEditStory, PopupValueAndNewItemAreSaved)
         ASSERT_GE(grid->rowCount(), 4);
         position = grid->item(3, 0)->text();
         // Right click on the position, "Tei" from the popup, value 15.
-        sp.ui().expect(QuestionKind::QslPopup, "up", [](const Question& q) {
-            for (const QString& tag : paramsOf<PopupParams>(q).tags)
-                if (tag.startsWith("Tei,"))
-                    return Answer::word(tag);
-            return Answer::cancel();
-        });
-        Answer fifteen;
-        fifteen.values = {QStringLiteral("15")};
-        sp.ui().expect(QuestionKind::Value, "Tei", fifteen);
+        expectPopupValue(sp, QStringLiteral("Tei"), QStringLiteral("15"));
         const QRect cell = grid->visualItemRect(grid->item(3, 0));
         QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cell.center());
         EXPECT_EQ(w.lineEditor()->toPlainText(), position + QStringLiteral(",S,Tei=15"));
@@ -123,15 +129,7 @@ TEST_P(QslEditPopupStory, PopupValueShowsInItsRowBeforeTheSave)
             if (grid->item(r, 0)->text().startsWith(QStringLiteral("Stck=1,Typ=POWER,Qm=Qsl,S,Dtu=10")))
                 row = r;
         ASSERT_GE(row, 0);
-        sp.ui().expect(QuestionKind::QslPopup, "up", [](const Question& q) {
-            for (const QString& tag : paramsOf<PopupParams>(q).tags)
-                if (tag.startsWith("Dtu,"))
-                    return Answer::word(tag);
-            return Answer::cancel();
-        });
-        Answer twenty;
-        twenty.values = {QStringLiteral("20")};
-        sp.ui().expect(QuestionKind::Value, "Dtu", twenty);
+        expectPopupValue(sp, QStringLiteral("Dtu"), QStringLiteral("20"));
         grid->scrollToItem(grid->item(row, 0));
         QTest::mousePress(grid->viewport(), Qt::RightButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
         const QString line = w.lineEditor()->toPlainText();

@@ -265,7 +265,9 @@ TEST_F(QslEditTest, FileIsWrittenRowByRowWithMarks)
     QString text;
     answer("110", Mb::OK, &text);
     ASSERT_TRUE(model.SaveQsl());
-    EXPECT_TRUE(text.contains(QslPfad(QStringLiteral("A"), QStringLiteral("00001")))) << text.toStdString();
+    // The file as the system writes its path.
+    EXPECT_TRUE(text.contains(QStringLiteral("A0/00/01"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'\\')) << text.toStdString();
     const QList<QByteArray> lines = fileBytes().split('\n');
     ASSERT_EQ(lines.size(), 11) << "ten rows and nothing after the last line end";
     EXPECT_EQ(lines[3], QByteArray("*\xfe\r"));
