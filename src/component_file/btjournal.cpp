@@ -154,7 +154,7 @@ bool removeTreeCounted(const QString& nativeFolder)
     if (!d.exists())
         return true;
     crashpoint::reached();
-    return d.removeRecursively();
+    return deleteFolder(nativeFolder);
 }
 
 // One line of a journal.
@@ -556,13 +556,13 @@ bool makeCommitDurable(const CommitPlan& plan)
     auto dropNewContents = [&] {
         for (const Entry& e : plan.entries)
             if (e.kind == 'W')
-                QFile::remove(e.source);
-        QFile::remove(plan.journalFile);
+                deleteFile(e.source);
+        deleteFile(plan.journalFile);
     };
     errno = 0;
     if (!writeRaw(plan.journalFile, plan.journal)) {
         noteCommitFailure(plan.journalFile);
-        QFile::remove(plan.journalFile);
+        deleteFile(plan.journalFile);
         return false;
     }
     QSet<QString> folders;
@@ -709,7 +709,7 @@ Recovery recoverChange(const QString& directory)
     }
     for (const Entry& e : entries)
         if (e.kind == 'W')
-            QFile::remove(e.source);
+            deleteFile(e.source);
     removeRaw(journalFile);
     logRepair(dir, QStringLiteral("undid a change left half done (%1 files were not written completely)")
                        .arg(entries.size()));

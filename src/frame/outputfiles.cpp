@@ -573,3 +573,25 @@ bool writeInPlace(const QString& nativeFile, const QByteArray& bytes, QString* e
     }
     return whole || failed(code);
 }
+
+bool deleteFile(const QString& nativeFile)
+{
+    return ::unlink(QFile::encodeName(nativeFile).constData()) == 0 || errno == ENOENT;
+}
+
+bool deleteFolder(const QString& nativeFolder)
+{
+    QDir folder(nativeFolder);
+    if (!folder.exists())
+        return true;
+    if (folder.removeRecursively())
+        return true;
+    if (errno == 0)
+        errno = EIO;
+    return false;
+}
+
+bool deleteEmptyFolder(const QString& nativeFolder)
+{
+    return ::rmdir(QFile::encodeName(nativeFolder).constData()) == 0 || errno == ENOENT;
+}

@@ -455,7 +455,7 @@ void JobOutputs::removeMadeFile(const QString& file)
     if (!QFileInfo::exists(native))
         return;
     const QString shown = QDir::toNativeSeparators(QFileInfo(native).absoluteFilePath());
-    if (QFile::remove(native)) {
+    if (deleteFile(native)) {
         ui().messageBox(QStringLiteral("ergentfernt"),
                         txt("Die Ergebnisdatei %1 des nicht ausgeführten Auftrags ist entfernt; ein neuer Lauf "
                             "schreibt sie wieder.",

@@ -1,4 +1,5 @@
 #include "qlist/qslsave.h"
+#include "frame/outputfiles.h"
 #include "frame/cleanup.h"
 #include "frame/durablefile.h"
 #include "frame/errptnr.h"
@@ -253,11 +254,11 @@ int saveQslWithRecord(const QString& folder, const QString& designPath, const QS
     // Going back removes the content first and the journal last: a journal
     // whose content is neither beside the file nor in it is simply dropped.
     auto goBack = [&] {
-        QFile::remove(j.temp);
-        QFile::remove(journal);
+        deleteFile(j.temp);
+        deleteFile(journal);
     };
     if (!writeRaw(journal, encodeJournal(nativeFolder, j), true)) {
-        QFile::remove(journal);
+        deleteFile(journal);
         throw cannotWrite(journal);
     }
     if (!writeRaw(j.temp, bytes, true)) {
