@@ -1,3 +1,4 @@
+#include "common/golden.h"
 #include "common/testutil.h"
 #include "frame/database.h"
 #include "frame/inifile.h"
@@ -84,10 +85,8 @@ TEST_F(BatchPrediction, DemoBoardUnderTheStandardProfile)
 
     // The result file, named after the database letter, the number and a counter.
     // TARN_UPDATE_GOLDEN=1 rewrites the expected file from this run.
-    const QString expected = testutil::fixturesDir() + "/prediction/demoboard-standard.slk";
-    if (qEnvironmentVariableIsSet("TARN_UPDATE_GOLDEN"))
-        testutil::writeFile(expected, testutil::readFile(inst.path("results/A0000100.slk")));
-    EXPECT_EQ(testutil::readFile(inst.path("results/A0000100.slk")), testutil::readFile(expected));
+    testutil::expectGolden(testutil::readFile(inst.path("results/A0000100.slk")),
+                           testutil::fixturesDir() + "/prediction/demoboard-standard.slk");
 
     // No printer: the direct printout is a PDF in the result directory, and the
     // batch log says where.
