@@ -734,9 +734,20 @@ bool needsMultipleFactor(QStringView bac)
     return k == 322 || k == 425 || inRange(k, 521, 524) || inRange(k, 531, 536) || inRange(k, 541, 545) || k == 554;
 }
 
-QString multipleFactorProblem(QStringView bac, QStringView vf)
+bool countsUnits(QStringView bac, bool handbookRateGiven)
 {
-    if (!needsMultipleFactor(bac) || bac.startsWith(QLatin1String("212")))
+    return needsMultipleFactor(bac) || (prefixNumber(bac, 3) == 153 && !handbookRateGiven);
+}
+
+QString multipleFactorProblem(const QString& part)
+{
+    return multipleFactorProblem(GetParamView(part, u"Bac"), GetParamView(part, u"Vf"),
+                                 !GetParamView(part, u"Arem").isEmpty());
+}
+
+QString multipleFactorProblem(QStringView bac, QStringView vf, bool handbookRateGiven)
+{
+    if (!countsUnits(bac, handbookRateGiven) || bac.startsWith(QLatin1String("212")))
         return QString();
     const QString klass = bac.left(4).toString();
     if (vf.trimmed().isEmpty())
