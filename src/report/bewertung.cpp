@@ -118,14 +118,16 @@ QString fileDesignation(const QString& id)
     return d.toUpper();
 }
 
-// The years with one decimal and a decimal comma, ",0" for whole years.
+// The years with one decimal in the decimal mark of the printout, ",0" for
+// whole years.
 QString yearsPaper(double years)
 {
+    const QString zero = printedDecimalMark() + QStringLiteral("0");
     QString t = FormZahl(years, 8, 1);
     if (t.endsWith(QLatin1String("  ")))
-        t = t.left(t.size() - 2) + QStringLiteral(",0");
-    else if (!t.contains(u','))
-        t = FormStr(t.trimmed() + QStringLiteral(",0"), -10, QStringLiteral(" "));
+        t = t.left(t.size() - 2) + zero;
+    else if (!t.contains(printedDecimalMark()))
+        t = FormStr(t.trimmed() + zero, -10, QStringLiteral(" "));
     return t;
 }
 

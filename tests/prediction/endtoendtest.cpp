@@ -255,7 +255,9 @@ TEST_F(BatchPrediction, AFractionalQuantityIsPrintedAsItCounts)
         const QStringList pdfs = results.entryList({"*.pdf"}, QDir::Files);
         ASSERT_EQ(pdfs.size(), 1);
         const QString printed = pdfText(inst.path("results/" + pdfs[0]));
-        EXPECT_GE(printed.count(QRegularExpression("(^|\\s)1,5 R-10K")), 2) << printed.toStdString();
+        // In the decimal mark of the printout's language.
+        const QString quantity = QLatin1String(ld) == u"2" ? QStringLiteral("1\\.5") : QStringLiteral("1,5");
+        EXPECT_GE(printed.count(QRegularExpression("(^|\\s)" + quantity + " R-10K")), 2) << printed.toStdString();
         EXPECT_EQ(printed.count(QRegularExpression("(^|\\s)[12] R-10K")), 0) << printed.toStdString();
     }
 }

@@ -137,11 +137,11 @@ TEST_F(Evaluation, RowsOnPaperInTheResultFileAndInTheTextFiles)
     // Paper: number in 10, designation in 22, code in 14, then the values.
     const QString pages = dumpPages();
     const QString row1 = "         1 " + pad("A12-B3-C4", 22) + pad("P1", 14) +
-                         "   1 000     3 000     2 000   C     500 000      57,1  12/3";
+                         "   1 000     3 000     2 000   C     500 000      57.1  12/3";
     const QString row2 = "         2 " + pad("OLD", 22) + pad("", 14) + "  Q-list locked";
     const QString row3 = "         3 " + pad("GONE", 22) + pad("", 14) + "  Q-list not found in database";
     const QString row4 = "         4 " + pad("AN-7", 22) + pad("", 14) + "       5         5         5   A  " +
-                         QString(10, u' ') + "  22 831,1  4/4";
+                         QString(10, u' ') + "  22 831.1  4/4";
     const QString row5 = "         5 " + pad("ZERO", 22) + pad("", 14) + "       0         0         0     " +
                          QString(20, u' ') + "  2/0";
     for (const QString& row : {row1, row2, row3, row4, row5})
@@ -254,7 +254,7 @@ TEST_F(Evaluation, PaperOnlyLeavesTheResultFileCursorAlone)
     EXPECT_EQ(reportState().SlkX, 1);
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].isEmpty());
     EXPECT_TRUE(readFile(ergfile.fileName()).isEmpty());
-    EXPECT_TRUE(dumpPages().contains("57,1  12/3\n"));
+    EXPECT_TRUE(dumpPages().contains("57.1  12/3\n"));
 }
 
 TEST_F(Evaluation, MissingClassFileIsReportedAndNothingIsMade)
