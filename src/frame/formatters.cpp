@@ -226,6 +226,23 @@ QString FormZahl(double value, int width, int decimals)
     return formZahl(value, width, decimals, false);
 }
 
+QString figureInWidth(double value, int width)
+{
+    const QString whole = FormZahl(value, width, 0);
+    if (whole.size() <= width || !std::isfinite(value))
+        return whole;
+    // The exponent form with as many digits as the column has room for.
+    for (int digits = 6; digits >= 1; --digits) {
+        char buf[32];
+        const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+        QString text = QString::fromLatin1(buf, written.ptr - buf).toUpper();
+        text.replace(u'.', printedMark());
+        if (text.size() <= width)
+            return padLeft(text, width);
+    }
+    return whole;
+}
+
 int quantityDecimals(double quantity)
 {
     constexpr int most = 6;

@@ -30,6 +30,12 @@ inline QString FormStr(const QString& text, int width, const QString& fill)
 // 9,999999E+15).
 QString FormZahl(double value, int width, int decimals);
 
+// A whole figure of a report's column right-aligned in width characters as
+// FormZahl writes it; one too wide for the column (a total of 123 456 800 fit
+// in 8) in exponent form with the digits the column has room for (1,235E+08 in
+// 9, 1,23E+08 in 8), so that the columns beside it keep their places.
+QString figureInWidth(double value, int width);
+
 // The decimals a quantity has, as its shortest text shows them, at most six: 0
 // for a whole number, 1 for 1.5, 3 for 0.125.
 int quantityDecimals(double quantity);

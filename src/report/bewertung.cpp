@@ -582,9 +582,11 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
     }
 
     // 5. The printed row and the rows of ".bs2" and ".pro"
-    paperRow += FormZahl(minimum, 8, 0) + QStringLiteral("  ") + FormZahl(maximum, 8, 0) + QStringLiteral("  ") +
-                FormZahl(mean, 8, 0) + QStringLiteral("   ") + klasse + QStringLiteral("  ") +
-                (hoursShown ? FormZahl(hours, 10, 0) : QString(10, u' ')) +
+    // A figure too wide for its column keeps it (figureInWidth): the row's
+    // other columns stay where the heads are.
+    paperRow += figureInWidth(minimum, 8) + QStringLiteral("  ") + figureInWidth(maximum, 8) + QStringLiteral("  ") +
+                figureInWidth(mean, 8) + QStringLiteral("   ") + klasse + QStringLiteral("  ") +
+                (hoursShown ? figureInWidth(hours, 10) : QString(10, u' ')) +
                 (yearsShown ? yearsText : QString(10, u' ')) + QStringLiteral("  ") + counts;
 
     bs2Row += klasse + u'|';

@@ -1,6 +1,9 @@
 #include "calculation/conditions.h"
 #include "calculation/mil.h"
 #include "calculation/shippeddb.h"
+#include "frame/formatters.h"
+#include "frame/markers.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/workslots.h"
 
@@ -183,3 +186,73 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace milconditions
+
+// (Its own namespace: the test files of a folder are compiled together.)
+namespace milfactorproduct {
+
+// A microcircuit's line shows its factors with the digits that make them give
+// its printed rate: C1 x piT x piA x (Kfm) + C2 x piE, times piQ, worked out from
+// the texts the line shows and rounded as the rate is printed (by its size),
+// is the printed rate. Walked over the microcircuit classes of every model kind
+// of 5.1 to 5.4 (the hybrids as one linear circuit) in every environment,
+// under reference and operating conditions.
+class FactorsGiveTheRate : public ShippedDb {
+protected:
+    // The value of a shown factor's bound (1 where the line shows none).
+    static double shown(const QString& r, const QString& key, bool upper)
+    {
+        const ParamPair p = GetParamPair(r, key);
+        if (p.textMin.isEmpty())
+            return 1;
+        return upper ? p.valueMax : p.valueMin;
+    }
+    static QString printedAt(double fit, int decimals) { return FormWert(0, decimals, fit); }
+};
+
+TEST_F(FactorsGiveTheRate, MicrocircuitLinesInEveryEnvironment)
+{
+    const QString pi = QString(PiMark);
+    const char* parts[] = {
+        "Bac=1610,Tec=1001,K1=20000t,Gec=DIK1,Pin=14,Qkm=B",  // linear beyond its table
+        "Bac=1510,Tec=0001,K1=5000t,Gec=DIK1,Pin=24,Qkm=B",   // thick-film hybrid
+        "Bac=1370,Tec=1101,K1=10000g,Gec=DIK1,Pin=24,Qkm=B",  // PAL beyond its table
+        "Bac=1220,Tec=4001,K1=16,Gec=DIK1,Pin=40,Qkm=B",      // CMOS 16-bit controller
+        "Bac=1410,Tec=4102,K1=20,Gec=DIP,Pin=14",             // CMOS logic, plastic
+        "Bac=1140,Tec=4002,K1=64Kb,Gec=CCP,Pin=28,Qkm=B",     // MOS SRAM
+        "Bac=1683,Tec=6001,K1=50t,Gec=DIK1,Pin=14,Qkm=B",     // GaAs MMIC
+    };
+    const char* environments[] = {"Gb", "Gf", "Gm", "Ns", "Nu", "Aic", "Aif", "Auc", "Auf", "Arw", "Sf", "Mf", "Ml", "Cl"};
+    int lines = 0;
+    for (const char* part : parts) {
+        for (const char* env : environments) {
+            for (const char* conditions : {"Re=Ref", "Re=Ber"}) {
+                setComponent(QLatin1String(conditions), QStringLiteral("Norm=2,Tu=40,Envm=") + QLatin1String(env),
+                             QLatin1String(part));
+                PosBelastung(listedRunValues(), 0);
+                FitMil(listedRunValues());
+                const QString& r = p().WorkStr[Slot::R];
+                const ParamPair rate = GetParamPair(r, QStringLiteral("Fitm"));
+                ASSERT_FALSE(rate.textMin.isEmpty()) << part << " " << env << ": " << r.toStdString();
+                for (const bool upper : {false, true}) {
+                    const double product =
+                        (shown(r, QStringLiteral("C1m"), upper) * shown(r, pi + "tm", upper) *
+                             shown(r, pi + "am", upper) +
+                         shown(r, QStringLiteral("C2m"), upper) * shown(r, pi + "em", upper)) *
+                        shown(r, pi + "qm", upper);
+                    // A rate printed alone takes the decimals of its size, a
+                    // pair those of its minimum.
+                    const double fit = toSingle(upper ? rate.valueMax : rate.valueMin);
+                    for (const int decimals :
+                         {printedRateDecimals(fit), printedRateDecimals(toSingle(rate.valueMin))})
+                        EXPECT_EQ(printedAt(product, decimals).toStdString(), printedAt(fit, decimals).toStdString())
+                            << part << " " << env << " " << conditions << (upper ? " max" : " min") << ": "
+                            << r.toStdString();
+                    ++lines;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(lines, 7 * 14 * 2 * 2);
+}
+
+} // namespace milfactorproduct
