@@ -115,11 +115,14 @@ bool appendWert(WertText& out, double width, int decimals, double value)
     const bool negative = value < 0;
     FixedPoint p = splitFixed(std::fabs(value), decimals);
     char digits[PlainNumberRoom];
-    const int digitCount = writePlainNumber(p.whole, false, digits);
-    // A whole part in exponent form (10^15 and more) shows every digit the
-    // value has: a fraction behind it would read as part of the exponent.
-    if (std::memchr(digits, 'E', size_t(digitCount)))
+    int digitCount = writePlainNumber(p.whole, false, digits);
+    // A whole part in exponent form (10^15 and more) is no count: it shows the
+    // 7 digits a value of the calculation holds, and no fraction, which would
+    // read as part of the exponent.
+    if (std::memchr(digits, 'E', size_t(digitCount))) {
+        digitCount = writePlainNumber(toHeldDigits(p.whole, 0), false, digits);
         p.fraction = 0;
+    }
     if (width > 0) {
         // The sign counts here even where it is not written below.
         const int signSize = negative ? 1 : 0;

@@ -298,6 +298,60 @@ TEST_F(BatchPrediction, ValuesOfNoDeviceFailTheirJobsAndSaySo)
     EXPECT_TRUE(QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files).isEmpty());
 }
 
+// Temperatures inside the ranges at which a model's exponential leaves the
+// numbers a rate is held in (the demo board's power supply 175 or 200 K above
+// the board: film capacitors and coils at 215 to 255 degC), and a logic circuit
+// at a supply far above any its class has (53 and 353 V, its voltage factor
+// 121 and 1.3E15): the positions are refused by their codes in the printout's
+// error list, the totals printed as incomplete, and the job completes; it
+// ended in "Overflow" with no result file, and computed the logic circuit
+// into rates of 10^15 fit with a complete total.
+TEST_F(BatchPrediction, NumbersBeyondTheRangesOfTheModelsAreRefusedByPosition)
+{
+    QFile board(inst.path("qsl/A0/00/01"));
+    ASSERT_TRUE(board.open(QIODevice::ReadOnly));
+    const QByteArray original = board.readAll();
+    board.close();
+    ASSERT_TRUE(original.contains("Typ=POWER,Qm=Qsl,S,Dtu=10"));
+    for (const char* dtu : {"175", "200"}) {
+        SCOPED_TRACE(dtu);
+        QByteArray text = original;
+        text.replace("Typ=POWER,Qm=Qsl,S,Dtu=10", QByteArray("Typ=POWER,Qm=Qsl,S,Dtu=") + dtu);
+        testutil::writeFile(inst.path("qsl/A0/00/01"), text);
+        QDir(inst.path("results")).removeRecursively();
+        QFile::remove(inst.path("pr.err"));
+        EXPECT_EQ(run("1,Standard\r\n"), 0);
+        const QString err = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
+        EXPECT_FALSE(err.contains("Overflow")) << err.toStdString();
+        EXPECT_FALSE(testutil::readFile(inst.path("results/A0000100.slk")).isEmpty()) << err.toStdString();
+        const QStringList pdfs = QDir(inst.path("results")).entryList({"*.pdf"}, QDir::Files);
+        ASSERT_EQ(pdfs.size(), 1);
+        const QString printed = pdfText(inst.path("results/" + pdfs[0]));
+        EXPECT_TRUE(printed.contains(QString::fromUtf8("ein Wert liegt au\u00dferhalb des Zahlenbereichs: keine Rate")))
+            << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QString::fromUtf8("unvollst\u00e4ndig"))) << printed.toStdString();
+    }
+    testutil::writeFile(inst.path("qsl/A0/00/01"), original);
+
+    QFile list(inst.path("qsl/A0/00/00"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    QByteArray text = list.readAll();
+    list.close();
+    text.replace("*Stck=4,Typ=R-10K", "*Stck=1,Typ=IC-LOGIC74,S,Ub=53\xfe\r\n*Stck=1,Typ=IC-LOGIC74,S,Ub=353\xfe\r\n"
+                                      "*Stck=4,Typ=R-10K");
+    testutil::writeFile(inst.path("qsl/A0/00/00"), text);
+    QDir(inst.path("results")).removeRecursively();
+    EXPECT_EQ(run("0,Standard\r\n"), 0);
+    const QString slk = QString::fromLatin1(testutil::readFile(inst.path("results/A0000000.slk")));
+    EXPECT_FALSE(slk.contains(QStringLiteral("E+15"))) << slk.toStdString();
+    const QStringList pdfs = QDir(inst.path("results")).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString printed = pdfText(inst.path("results/" + pdfs[0]));
+    EXPECT_FALSE(printed.contains(QStringLiteral("E+15"))) << printed.toStdString();
+    EXPECT_GE(printed.count(QStringLiteral("Err=UbKlasse")), 2) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("unvollst\u00e4ndig"))) << printed.toStdString();
+}
+
 TEST_F(BatchPrediction, ASecondStartLeavesTheWorkFilesOfARunningPredictionAlone)
 {
     testutil::writeFile(inst.path("pr.dat"), "1,Standard\r\n");
