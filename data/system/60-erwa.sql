@@ -46,6 +46,7 @@ INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UlampMil', 'MIL-HDBK-217F: Lampenspan
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('GecMil', 'MIL-HDBK-217F: Gehäuse nicht in der Tabelle, hermetisches DIL angenommen', 'MIL-HDBK-217F: housing not in the table, hermetic DIP assumed');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('C2Mil', 'MIL-HDBK-217F: Hermetizität unbekannt, ohne Gehäuseanteil C2 gerechnet', 'MIL-HDBK-217F: hermeticity unknown, computed without package term C2');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Gec2Mil', 'MIL-HDBK-217F: Gehäuse nicht in der VHSIC-Tabelle, Faktor 6,1 angenommen', 'MIL-HDBK-217F: housing not in the VHSIC table, factor 6.1 assumed');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('HybLin', 'MIL-HDBK-217F: Hybrid als eine lineare Schaltung seiner Transistorzahl gerechnet', 'MIL-HDBK-217F: hybrid computed as one linear circuit of its transistor count');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('K1Mil', 'MIL-HDBK-217F: K1 über der letzten Tabellenzeile, deren Konstante verwendet', 'MIL-HDBK-217F: K1 beyond the last row of the table, whose constant is used');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('IbLaserMil', 'MIL-HDBK-217F: kein Strom der Laserdiode, Bereich 0,1 bis 10 A angenommen', 'MIL-HDBK-217F: no laser diode current, range 0.1 to 10 A assumed');
 -- Summary codes of the report (incomplete results of a sub-list or a method).

@@ -368,6 +368,12 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     if (!dieFactor(rec, c1))
         return;
     markBeyondLastRow(model, rec, pastLastBand);
+    // A thick- or thin-film hybrid is computed as one linear circuit of its
+    // transistor count (the handbook's hybrid model sums the parts inside,
+    // which the data do not list): its line says so.
+    const QStringView bac3 = QStringView(bac).left(3);
+    if (model.startsWith(u"1LIN") && (bac3 == u"151" || bac3 == u"152"))
+        appendWarn(QStringLiteral("HybLin"));
     MinMax cd{1, 1};
     if (vhsic)
         cd = dieDensityFactor();

@@ -115,7 +115,9 @@ TEST_P(MilUnderConditions, TheTemperatureFormedGivesTheHandbookRate)
     PosBelastung(listedRunValues(), 0);
     FitMil(listedRunValues());
     const QString& r = p().WorkStr[Slot::R];
-    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "") << r.toStdString();
+    // A hybrid's line says that it is computed as one linear circuit.
+    const bool hybrid = c.q.startsWith(QLatin1String("Bac=151")) || c.q.startsWith(QLatin1String("Bac=152"));
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), hybrid ? ",Warn=HybLin" : "") << r.toStdString();
     const QString temperature = QLatin1String(c.temperature);
     if (!temperature.isEmpty()) {
         const QString key = temperature.section(u'=', 0, 0);
