@@ -323,29 +323,36 @@ int decimalsForTheRate(const MinMax& factor, const MinMax& perTerm, const MinMax
 // The die's temperature factor and the package rate a line shows, given the
 // digits that make the rate worked out from the shown factors print as the
 // rate (decimalsForTheRate, and one more each while a rate on the edge of a
-// printed digit still comes out one unit off), at most 12. Only the factors
-// this calculation wrote are given digits (piTShown, c2Shown); the rest of
-// the rate (cycling, overstress) is taken as computed.
+// printed digit still comes out one unit off), at most 9: the most a fraction
+// is written with. Where no digits do (the rate kept with three decimals
+// rounds the other way than the product does), the first ones stand. Only the
+// factors this calculation wrote are given digits (piTShown, c2Shown); the
+// rest of the rate (cycling, overstress) is taken as computed.
 void showFactorsToTheRate(const MonolithicTerms& t, const MinMax& perPiT, const MinMax& perC2, const MinMax& rate)
 {
     if (!t.piTShown && !t.c2Shown)
         return;
     const MinMax c2{t.c2, t.c2};
-    constexpr int MostDecimals = 12;
-    int dT = std::min(decimalsForTheRate(t.piT, perPiT, rate), MostDecimals);
-    int dC = std::min(decimalsForTheRate(c2, perC2, rate), MostDecimals);
+    constexpr int MostDecimals = 9;
+    const int firstT = std::min(decimalsForTheRate(t.piT, perPiT, rate), MostDecimals);
+    const int firstC = std::min(decimalsForTheRate(c2, perC2, rate), MostDecimals);
     const int pairDecimals = printedRateDecimals(toSingle(readLeadingNumber(FormBerD(rate.min, rate.min, 3))));
-    for (;;) {
+    const auto alikeAt = [&](int dT, int dC) {
         const MinMax piT = t.piTShown ? shownAt(t.piT, dT) : t.piT;
         const MinMax pkg = t.c2Shown ? shownAt(c2, dC) : c2;
         const double restMin = rate.min - perPiT.min * t.piT.min - perC2.min * t.c2;
         const double restMax = rate.max - perPiT.max * t.piT.max - perC2.max * t.c2;
-        const bool alike = printedAlike(perPiT.min * piT.min + perC2.min * pkg.min + restMin, rate.min, pairDecimals) &&
-                           printedAlike(perPiT.max * piT.max + perC2.max * pkg.max + restMax, rate.max, pairDecimals);
-        if (alike || (dT >= MostDecimals && dC >= MostDecimals))
-            break;
+        return printedAlike(perPiT.min * piT.min + perC2.min * pkg.min + restMin, rate.min, pairDecimals) &&
+               printedAlike(perPiT.max * piT.max + perC2.max * pkg.max + restMax, rate.max, pairDecimals);
+    };
+    int dT = firstT, dC = firstC;
+    while (!alikeAt(dT, dC) && (dT < MostDecimals || dC < MostDecimals)) {
         dT = std::min(dT + 1, MostDecimals);
         dC = std::min(dC + 1, MostDecimals);
+    }
+    if (!alikeAt(dT, dC)) {
+        dT = firstT;
+        dC = firstC;
     }
     if (t.piTShown)
         SetParam(rSection(), piKey(QStringLiteral("tm")), FormBerD(t.piT.min, t.piT.max, dT));
