@@ -6,7 +6,7 @@
 #include "qlist_ui/qsleditsearch.h"
 #include "qlist_ui/qsleditservices.h"
 #include "qlist_ui/qsleditsession.h"
-#include "qlist_ui/qsleditwindow.h"
+#include "qlist_ui/qsleditframe.h"
 #include "qlist_ui/qsllineeditor.h"
 
 #include <QString>
@@ -45,7 +45,7 @@ public:
     void setView(QslEditView* window) { mWindow.view = window; }
     QslEditView* view() const { return mWindow.view; }
     // Whether the window is to end, and whether the start-up went well.
-    const QslEditWindow& window() const { return mWindow; }
+    const QslEditFrame& window() const { return mWindow; }
 
     // The design caption of control n (interface text 1601 + n) localised,
     // without its tool-tip suffix; the tool tip it names, if any.
@@ -83,7 +83,7 @@ public:
 private:
     QslEditServices mServices;
     QslEditSession mSession;
-    QslEditWindow mWindow;
+    QslEditFrame mWindow;
     QslEditRows mRows;
     QslLineEditor mLine{mRows, mWindow};
     QslEditClipboard mClipboard;

@@ -8,7 +8,7 @@
 #include "qlist_ui/qsleditsearch.h"
 #include "qlist_ui/qsleditservices.h"
 #include "qlist_ui/qsleditsession.h"
-#include "qlist_ui/qsleditwindow.h"
+#include "qlist_ui/qsleditframe.h"
 #include "qlist_ui/qsledittext.h"
 #include "qlist_ui/qsllineeditor.h"
 #include "component_entry/posstress.h"

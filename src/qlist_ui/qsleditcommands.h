@@ -11,7 +11,7 @@ class QslEditSearch;
 class QslEditSession;
 class QslLineEditor;
 struct QslEditServices;
-struct QslEditWindow;
+struct QslEditFrame;
 
 // The Q-list editor's commands: the dispatcher MenuQSL with what becomes of a
 // changed line before a command, the commands on the file (save, print, the
@@ -34,7 +34,7 @@ public:
         QslEditClipboard& clipboard;
         QslEditSearch& search;
         QslEditSession& session;
-        QslEditWindow& window;
+        QslEditFrame& window;
         QslEditGrid& grid;
         QslEditModel& model;
         const QslEditServices& services;

@@ -2,7 +2,7 @@
 // change it follows.
 #include "qlist_ui/qsllineeditor.h"
 #include "qlist_ui/qsleditrows.h"
-#include "qlist_ui/qsleditwindow.h"
+#include "qlist_ui/qsleditframe.h"
 #include "qlist_ui/qsledittext.h"
 #include "frame/interaction.h"
 #include "frame/program.h"

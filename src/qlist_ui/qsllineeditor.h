@@ -2,7 +2,7 @@
 #include <QString>
 
 class QslEditRows;
-struct QslEditWindow;
+struct QslEditFrame;
 
 // The line editor of the Q-list editor: the text of the current row as it is
 // being edited, the row's text it started from, its selection and the menu
@@ -11,7 +11,7 @@ struct QslEditWindow;
 // to, after asking whether a changed line goes into the row it leaves.
 class QslLineEditor {
 public:
-    QslLineEditor(QslEditRows& rows, const QslEditWindow& window) : mRows(rows), mWindow(window) {}
+    QslLineEditor(QslEditRows& rows, const QslEditFrame& window) : mRows(rows), mWindow(window) {}
     QslLineEditor(const QslLineEditor&) = delete;
     QslLineEditor& operator=(const QslLineEditor&) = delete;
 
@@ -78,6 +78,6 @@ public:
 
 private:
     QslEditRows& mRows;
-    const QslEditWindow& mWindow;
+    const QslEditFrame& mWindow;
     State mState;
 };

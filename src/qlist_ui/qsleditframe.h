@@ -15,7 +15,7 @@ public:
 
 // The Q-list editor's window as its parts see it: whether it is to end, whether
 // the start-up work went well, and the view that shows the parts' states.
-struct QslEditWindow {
+struct QslEditFrame {
     QString tag = QStringLiteral("0"); // not "0": the window ends
     bool progOk = true;
     QslEditView* view = nullptr;
