@@ -174,19 +174,25 @@ QString fileSystemName(const QString& nativePath)
     return best.isEmpty() ? QStringLiteral("?") : best;
 }
 
-QString noReplaceRenameProblem(const QString& nativeFolder)
+RenameProbe probeNoReplaceRename(const QString& nativeFolder)
 {
+    RenameProbe probe;
     const QString from = privatePartName(QDir(nativeFolder).filePath(QStringLiteral("tarn-rename")));
     const QString to = privatePartName(QDir(nativeFolder).filePath(QStringLiteral("tarn-rename")));
     const int fd = ::open(QFile::encodeName(from).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return systemError(errno);
+    if (fd < 0) {
+        probe.tried.renameError = errno;
+        probe.notMade = true;
+        return probe;
+    }
     ::close(fd);
-    const bool renamed = renameNoReplaceRaw(from, to);
-    const int code = errno;
-    QFile::remove(from);
-    QFile::remove(to);
-    return renamed ? QString() : systemError(code);
+    probe.works = renameNoReplaceRaw(from, to, &probe.tried);
+    // The probe's files go again; one the system keeps (a folder that takes
+    // new files but lets none go) is named.
+    for (const QString& file : {from, to})
+        if (!QFile::remove(file) && QFileInfo::exists(file))
+            probe.leftBehind << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(file), systemError(errno));
+    return probe;
 }
 
 OutputFile::OutputFile(QString nativeFile) : mFile(std::move(nativeFile)) {}
@@ -265,8 +271,7 @@ bool OutputFile::finishPart()
     // checked: only then does it replace the final file.
     bool whole = writeOut();
     if (whole) {
-        crashpoint::reached();
-        whole = diskFlush().flushFile(mFd);
+        whole = crashpoint::proceed() && diskFlush().flushFile(mFd);
         if (!whole)
             mError = systemError(errno);
     }
@@ -284,7 +289,7 @@ bool OutputFile::commit()
         return true;
     if (mError.isEmpty())
         mError = systemError(errno);
-    QFile::remove(mPart);
+    dropPart();
     return false;
 }
 
@@ -292,7 +297,7 @@ bool OutputFile::finishAside()
 {
     if (finishPart())
         return true;
-    QFile::remove(mPart);
+    dropPart();
     return false;
 }
 
@@ -303,7 +308,13 @@ void OutputFile::cancel()
         return;
     ::close(mFd);
     mFd = -1;
-    QFile::remove(mPart);
+    dropPart();
+}
+
+void OutputFile::dropPart()
+{
+    if (!QFile::remove(mPart) && QFileInfo::exists(mPart))
+        mLeftBehind = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(mPart), systemError(errno));
 }
 
 bool replaceFile(const QString& nativeFile, const QByteArray& bytes, QString* error)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 // Output files (result files, PDF files) of runs that may go on at the same time
 // in several copies of the program on one installation. A file is written under
@@ -60,11 +61,17 @@ bool writerRuns(qint64 pid);
 // "nfs4"), from the system's table of mounts; "?" when it is not found.
 QString fileSystemName(const QString& nativePath);
 
-// Why files in the folder cannot be renamed without ever replacing another
-// file, neither by a rename that refuses to (a flag) nor through a second name
-// (a hard link): the system's reason, or an empty text. Tried with empty
-// files of this process that go again.
-QString noReplaceRenameProblem(const QString& nativeFolder);
+// Whether files in the folder can be renamed without ever replacing another
+// file, by a rename that refuses to (a flag) or, where the file system cannot
+// rename so, through a second name (a hard link): tried with an empty file of
+// this process that goes again.
+struct RenameProbe {
+    bool works = false;
+    bool notMade = false;   // no file could be made to try (tried.renameError says why)
+    NoReplaceTried tried;   // what each way answered
+    QStringList leftBehind; // the probe's files that the system kept, each with its reason
+};
+[[nodiscard]] RenameProbe probeNoReplaceRename(const QString& nativeFolder);
 
 // A file that is written whole under its private temporary name and replaces
 // the final file only on commit; dropped without a trace when not committed.
@@ -105,10 +112,16 @@ public:
     QString fileName() const { return mFile; }
     // Why the file could not be written (the system's reason).
     QString errorString() const { return mError; }
+    // The temporary file that was to go (dropped after a failure, or
+    // cancelled) and that the system kept, with its reason; empty when none.
+    QString leftBehind() const { return mLeftBehind; }
 
 private:
     // Writes the rest, flushes and closes the written file, each checked.
     bool finishPart();
+    // Removes the temporary file; one the system keeps is noted.
+    void dropPart();
+    QString mLeftBehind;
     QString mFile;
     QString mTarget; // the file the rename replaces: mFile, or where its link leads
     QString mPart;
