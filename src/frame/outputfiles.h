@@ -56,6 +56,10 @@ QStringList removeStaleOutputFiles(const QString& nativeDir, const QStringList& 
 // whether that process still runs.
 qint64 writerOfTemporary(const QString& fileName);
 bool writerRuns(qint64 pid);
+// This machine's name as the names of files that tell their writer carry it:
+// letters and digits, anything else as "_". A process number tells a writer
+// on this machine only.
+QString hostMark();
 
 // The kind of file system that holds the path ("ext4", "fuse.bindfs",
 // "nfs4"), from the system's table of mounts; "?" when it is not found.
@@ -72,6 +76,35 @@ struct RenameProbe {
     QStringList leftBehind; // the probe's files that the system kept, each with its reason
 };
 [[nodiscard]] RenameProbe probeNoReplaceRename(const QString& nativeFolder);
+
+// A copy of a file as it stood before a job writes it anew, kept beside it
+// under a hidden name (".<name>.<pid>@<host>-<random>.before") until the job
+// ends: put back over the file when the job fails, dropped when it completes.
+// The start after a run that was killed puts it back (restoreKeptCopies).
+class KeptCopy {
+public:
+    // Copies the file (written whole and flushed under the hidden name);
+    // false, with error saying why, when it could not.
+    [[nodiscard]] bool keep(const QString& nativeFile, QString* error = nullptr);
+    // The copy back under the file's name, in place of what the job wrote;
+    // false, with errno set, when the rename failed (the copy stays).
+    [[nodiscard]] bool putBack();
+    // The copy goes (the job completed); false, with errno set, when the
+    // system keeps it.
+    [[nodiscard]] bool drop();
+    const QString& file() const { return mFile; }
+    const QString& copy() const { return mCopy; }
+
+private:
+    QString mFile;
+    QString mCopy;
+};
+
+// At a start: the kept copies in the folder (see KeptCopy) whose writer, a
+// process on this machine, has ended go back under their names: the job that
+// wrote over them did not end. Copies of another machine's runs stay. Returns
+// a text for each copy put back or that could not be.
+[[nodiscard]] QStringList restoreKeptCopies(const QString& nativeDir);
 
 // A file that is written whole under its private temporary name and replaces
 // the final file only on commit; dropped without a trace when not committed.

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSysInfo>
 #include <cerrno>
 
 namespace {
@@ -95,15 +94,6 @@ std::optional<RunFile> olderForm(const QStringList& parts, RunFile f)
 QString RunTag::text() const
 {
     return QString::number(pid) + u'@' + host + u'-' + run;
-}
-
-QString hostMark()
-{
-    QString host = QSysInfo::machineHostName();
-    for (QChar& c : host)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128))
-            c = u'_';
-    return host.isEmpty() ? QStringLiteral("_") : host;
 }
 
 RunTag newRunTag()

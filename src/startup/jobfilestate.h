@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/durablefile.h"
+#include "frame/outputfiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -58,8 +59,6 @@ struct RunTag {
     QString text() const; // "<pid>@<host>-<run>"
 };
 RunTag newRunTag();
-// This machine's name as the names carry it.
-QString hostMark();
 
 // The hidden name under which a round writes its new lines (see jobfileswap.h).
 QString newFileName(const QString& nativeFile, const RunTag& tag, int round);

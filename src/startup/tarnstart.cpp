@@ -252,8 +252,12 @@ void removeStaleOutput(Program& p, const QString& fewe, const QString& heldSwitc
         folders << nativePath(resDir);
     // The result folder is often the program's own: each folder is swept once.
     folders.removeDuplicates();
-    for (const QString& folder : folders)
+    for (const QString& folder : folders) {
         notRemoved << removeStaleOutputFiles(folder, jobFiles);
+        // A job killed while it wrote a file anew: the file as it stood before.
+        for (const QString& restored : restoreKeptCopies(folder))
+            ui().messageBox(QStringLiteral("reste"), restored, Mb::OKOnly | Mb::Exclamation);
+    }
     tellNotRemoved(notRemoved);
 }
 

@@ -289,6 +289,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "7\r\n", false, BatchDone}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// A job file that another program removed while the run went on stays
+// removed, and the run says so and fails, also when every one of its jobs
+// completed.
+TEST_F(BatchJobFile, AJobFileRemovedWhileEveryJobCompletesIsSaidAndFailsTheRun)
+{
+    testutil::writeFile(jobFile, "1\r\n");
+    const int status = run([&](const QString&) {
+        EXPECT_TRUE(QFile::remove(jobFile));
+        return true;
+    });
+    EXPECT_EQ(status, BatchJobFailed);
+    EXPECT_FALSE(QFileInfo::exists(jobFile));
+    EXPECT_TRUE(logHas(QStringLiteral("fl.dat  wurde während des Laufs entfernt und bleibt entfernt; ihre Aufträge "
+                                      "wurden alle ausgeführt")))
+        << batch.logged.join(u'\n').toStdString();
+}
+
 // The job file cannot be written anew when the run ends (the disk filled up
 // while it ran): the run fails and says so, naming the file, and the file
 // keeps every line, so that nothing is lost; that it keeps the completed ones

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -144,9 +143,6 @@ TEST_P(JobFileCallFails, TheJobListStaysInSightAndTheErrorFileSaysWhatHappened)
     for (int n = 1; n <= operations + 1; ++n) {
         SCOPED_TRACE("operation " + std::to_string(n) + " fails with " + std::strerror(GetParam().code));
         runFailingAt(n, status);
-        if (qEnvironmentVariableIsSet("TARN_TEST_SHOW"))
-            std::fprintf(stderr, "n=%d of %d status %d\n%s\n%s\n", n, operations, status, qPrintable(log()),
-                         qPrintable(QDir(inst.dir()).entryList(QDir::Files | QDir::Hidden).join(u' ')));
         checkRunSaysTheTruth(status);
         checkNextStart();
         if (HasFailure())

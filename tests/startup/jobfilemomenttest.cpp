@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <linux/fs.h>
 #include <fcntl.h>
 #include <functional>
 #include <string_view>
@@ -346,23 +348,124 @@ TEST_F(JobFileRun, AFileSetAsideWithEveryNumberTakenKeepsAVisibleName)
     EXPECT_TRUE(QFile::exists(inst.path(own.front())));
 }
 
-// A job file on a file system that can neither rename without replacing nor
-// give a file a second name is refused before its first job, naming the file
-// system; the file stays as it was.
+// A job file whose folder can neither rename without replacing nor give a
+// file a second name is refused before its first job, naming the file system
+// and what each way answered; one whose rename fails for another reason
+// (EIO, EPERM) is refused saying that, without a word of second names, which
+// were not tried. The file stays as it was.
 TEST_F(JobFileRun, AFileSystemWithoutASafeRenameIsRefusedBeforeTheFirstJob)
 {
-    crashpoint::refuseRenames(EINVAL, EPERM);
-    int jobs = 0;
-    testutil::writeFile(jobFile, "1\r\n");
+    struct Row {
+        const char* name;
+        int flags;
+        int link;
+        QString said;
+        bool linkNamed;
+    };
+    const QString fs = fileSystemName(inst.dir());
+    const Row rows[] = {
+        {"neitherWay", EINVAL, EPERM,
+         QStringLiteral("auf einem Dateisystem (%1), das eine Datei weder umbenennen kann, ohne eine andere zu ersetzen "
+                        "(%2), noch ihr einen zweiten Namen geben (%3)")
+             .arg(fs, QString::fromLocal8Bit(std::strerror(EINVAL)), QString::fromLocal8Bit(std::strerror(EPERM))),
+         true},
+        {"renameFailsWithEIO", EIO, 0,
+         QStringLiteral("kann keine Datei umbenannt werden, ohne eine andere zu ersetzen (%1)")
+             .arg(QString::fromLocal8Bit(std::strerror(EIO))),
+         false},
+        {"renameFailsWithEPERM", EPERM, 0,
+         QStringLiteral("kann keine Datei umbenannt werden, ohne eine andere zu ersetzen (%1)")
+             .arg(QString::fromLocal8Bit(std::strerror(EPERM))),
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        batch.logged.clear();
+        crashpoint::refuseRenames(row.flags, row.link);
+        int jobs = 0;
+        testutil::writeFile(jobFile, "1\r\n");
+        ReplacedLinks links;
+        for (BatchSwitch& s : links.edit<BatchSwitches>().table)
+            if (s.name == std::string_view("/fl"))
+                s.run = [&](const JobParts&) { return ++jobs > 0; };
+        EXPECT_EQ(RunBatch(QStringLiteral("/fl")), BatchCannotStart);
+        crashpoint::refuseRenames(0);
+        EXPECT_EQ(jobs, 0);
+        EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n"));
+        EXPECT_TRUE(log().contains(row.said)) << log().toStdString();
+        EXPECT_EQ(log().contains(QStringLiteral("zweiten Namen")), row.linkNamed) << log().toStdString();
+    }
+}
+
+// Another program replaces the job file between the run's last read and the
+// exchange, and a line is appended to the run's file in the moment it stands
+// under the name: the other program's file goes back under the name, and the
+// run's file, with the appended line, stands beside it as what it is (not as
+// another program's list).
+TEST_F(JobFileRun, ALineAppendedToTheRunsFileBeforeItGoesIsTheRunsNotANewerList)
+{
+    testutil::writeFile(jobFile, "99\r\n1\r\n");
     ReplacedLinks links;
     for (BatchSwitch& s : links.edit<BatchSwitches>().table)
         if (s.name == std::string_view("/fl"))
-            s.run = [&](const JobParts&) { return ++jobs > 0; };
-    EXPECT_EQ(RunBatch(QStringLiteral("/fl")), BatchCannotStart);
-    EXPECT_EQ(jobs, 0);
-    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n"));
-    EXPECT_TRUE(log().contains(QStringLiteral("auf einem Dateisystem (") + fileSystemName(inst.dir()) + u')'))
+            s.run = [&](const JobParts& job) {
+                if (job.first != QLatin1String("1"))
+                    return false;
+                crashpoint::reset();
+                // Before the exchange (the fourth step): replaced; before the
+                // step after it: appended to.
+                crashpoint::interleave(4, [&] {
+                    testutil::replaceByRename(jobFile, "2\r\n");
+                    crashpoint::interleave(5, [&] {
+                        QFile append(jobFile);
+                        ASSERT_TRUE(append.open(QIODevice::Append));
+                        append.write("7\r\n");
+                    });
+                });
+                return true;
+            };
+    EXPECT_EQ(RunBatch(QStringLiteral("/fl")), BatchJobFailed);
+    crashpoint::reset();
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("2\r\n")) << log().toStdString();
+    const QStringList kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1) << log().toStdString();
+    EXPECT_EQ(testutil::readFile(inst.path(kept.front())), QByteArray("99\r\n7\r\n"));
+    EXPECT_TRUE(log().contains(QStringLiteral("die dieser Lauf in  fl.dat  übrig ließ, und den Zeilen, die ihr danach "
+                                              "angefügt wurden")) &&
+                log().contains(kept.front()))
         << log().toStdString();
+    EXPECT_FALSE(log().contains(QStringLiteral("neuere"))) << log().toStdString();
+    EXPECT_EQ(jobfilecheck::runFiles(inst.dir(), QStringLiteral("fl.dat")), QStringList());
+}
+
+// A folder that takes new files but lets none go and renames none (marked
+// append-only): the run does not start and says so truly, naming each file
+// with which it tried the folder that the system kept; it never says that the
+// job file was written anew.
+TEST_F(JobFileRun, AnAppendOnlyFolderIsRefusedWithTheTruth)
+{
+    testutil::writeFile(jobFile, "1\r\n");
+    const QStringList before = QDir(inst.dir()).entryList(QDir::Files | QDir::Hidden);
+    if (!testutil::markFile(inst.dir(), FS_APPEND_FL, true))
+        GTEST_SKIP() << "folders cannot be marked append-only here";
+    ReplacedLinks links;
+    for (BatchSwitch& s : links.edit<BatchSwitches>().table)
+        if (s.name == std::string_view("/fl"))
+            s.run = [&](const JobParts&) { return true; };
+    const int status = RunBatch(QStringLiteral("/fl"));
+    const QStringList after = QDir(inst.dir()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_TRUE(testutil::markFile(inst.dir(), FS_APPEND_FL, false));
+    EXPECT_EQ(status, BatchCannotStart);
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n"));
+    EXPECT_TRUE(log().contains(QStringLiteral("kann keine Datei umbenannt werden"))) << log().toStdString();
+    EXPECT_FALSE(log().contains(QStringLiteral("auf dem neuen Stand")) ||
+                 log().contains(QStringLiteral("kann nicht neu geschrieben werden")))
+        << log().toStdString();
+    for (const QString& f : after) {
+        if (!before.contains(f) && f != QLatin1String("fl.err") && f != QLatin1String("fl.lock")) {
+            EXPECT_TRUE(log().contains(f)) << f.toStdString() << " is not named\n" << log().toStdString();
+        }
+    }
 }
 
 } // namespace
