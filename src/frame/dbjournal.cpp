@@ -148,7 +148,8 @@ JournalTrial tryJournal(const QString& nativeDb, const QString& nativeJournal)
     Connection writer(trial, false);
     const std::optional<QStringList> after = writer.rows(SchemaQuestion);
     if (!after) {
-        t.why = txt("die Datenbank ließe sich danach nicht lesen (%1)", "the database could not be read afterwards (%1)")
+        t.why = txt("die Datenbank ließe sich danach nicht lesen (%1)",
+                    "the database could not be read afterwards (%1)")
                     .arg(writer.errorText());
         return t;
     }

@@ -445,8 +445,8 @@ void tellNotWritten(BatchRun& r, const JobFileEnd& end)
                     end.reason);
     else
         tellJobFile(r,
-                    "Die Input-Datei  @1  kann nicht neu geschrieben werden (@2); sie bleibt, wie sie war, auch mit den "
-                    "Zeilen, die dieser Lauf erledigt hat: bitte diese Zeilen aus ihr löschen, bevor sie wieder "
+                    "Die Input-Datei  @1  kann nicht neu geschrieben werden (@2); sie bleibt, wie sie war, auch mit "
+                    "den Zeilen, die dieser Lauf erledigt hat: bitte diese Zeilen aus ihr löschen, bevor sie wieder "
                     "abgearbeitet wird:",
                     "The input file  @1  cannot be written anew (@2); it is left as it was, with the lines that this "
                     "run completed as well: please delete these lines from it before it is worked through again:",

@@ -120,10 +120,11 @@ bool visibleWriterHolds(int fd)
 // What reaches the job file that this run has just replaced or removed: whoever
 // appends opens the file by its name and may still write into the old one. It is
 // read until no writer holds it open any more (a read lease is granted only
-// then; readers do not count), until the deadline at most (LateWriterWait
-// after the first round), so that a writer who keeps the old file open cannot
-// hold the run: end.writerStayed then says that one still had it open. Where the system grants no lease, it is read for the
-// whole wait, and end.leaseRefusal says why there was none.
+// then; readers do not count), until the deadline at most (the wait after
+// the first round), so that a writer who keeps the old file open cannot hold
+// the run: end.writerStayed then says that one still had it open. Where the
+// system grants no lease, it is read for the whole wait, and
+// end.leaseRefusal says why there was none.
 QByteArray bytesWrittenLate(int fd, const QString& nativeFile, JobFileEnd& end,
                             std::chrono::steady_clock::time_point deadline)
 {

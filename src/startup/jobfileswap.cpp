@@ -127,8 +127,6 @@ void putBack(const RoundFiles& f, const FileId& own, const QByteArray& bytes, Sw
         r.kept << setAside(f.swap, f.job, KeptRole::OtherList, KeptWhy::Refused, reasonOf(errno));
 }
 
-// The new lines (S) take the name after the job file was moved aside (A) and
-// judged the round's: by a rename that never replaces a file.
 // What the ways of a rename that replaces nothing answered, each named.
 QString noReplaceReason(const NoReplaceTried& tried)
 {
@@ -139,6 +137,8 @@ QString noReplaceReason(const NoReplaceTried& tried)
     return rename + QStringLiteral("; ") + txt("zweiter Name: ", "second name: ") + reasonOf(tried.linkError);
 }
 
+// The new lines (S) take the name after the job file was moved aside (A) and
+// judged the round's: by a rename that never replaces a file.
 void placeAside(const RoundFiles& f, const FileId& own, SwapResult& r)
 {
     NoReplaceTried tried;
@@ -290,22 +290,27 @@ SwapResult placeLateLinesAsJobFile(const QString& nativeFile, const RunTag& tag,
 bool keepLateLines(const QString& nativeFile, const RunTag& tag, int round, const QByteArray& late, KeptWhy why,
                    const QString& reason, SwapResult& r)
 {
-    const QString name = lateKeptName(nativeFile, tag, round);
+    QString name = lateKeptName(nativeFile, tag, round);
     const KeptFile told{KeptRole::LateLines, why, reason, name, QFileInfo(nativeFile).fileName(), false, QString()};
-    // Written before (by a run that was killed after it): it stands.
-    if (const InputFile there = readInputFile(name); there.read() && there.bytes == late) {
+    // Written before (by a run that was killed after it): it stands; what
+    // came after it stands beside it under a name of its own.
+    QByteArray rest = late;
+    if (const InputFile there = readInputFile(name); there.read() && late.startsWith(there.bytes)) {
         r.kept << told;
-        return true;
+        rest = late.mid(there.bytes.size());
+        if (rest.isEmpty())
+            return true;
+        name = nativeFile + QStringLiteral(".1.kept");
     }
     OutputFile out(nativeFile, newFileName(nativeFile, tag, round));
-    if (!out.open() || !out.write(late) || !out.finishAside()) {
+    if (!out.open() || !out.write(rest) || !out.finishAside()) {
         r.reason = out.errorString();
         if (!out.leftBehind().isEmpty())
             r.notRemoved << out.leftBehind();
         return false;
     }
     if (renameNoReplaceRaw(out.partFile(), name)) {
-        r.kept << told;
+        r.kept << KeptFile{told.role, why, reason, name, told.jobFile, false, QString()};
         return true;
     }
     const int code = errno;

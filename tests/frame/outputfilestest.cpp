@@ -218,8 +218,8 @@ TEST(OutputFiles, AKeptCopyOfAKilledJobGoesBackAtTheNextStart)
         bool putBack;
     };
     const std::vector<Row> rows{
-        {QStringLiteral("A0000100.bs2"), QStringLiteral(".A0000100.bs2.%1@%2-0a1b2c3d.before").arg(ended).arg(hostMark()),
-         true},
+        {QStringLiteral("A0000100.bs2"),
+         QStringLiteral(".A0000100.bs2.%1@%2-0a1b2c3d.before").arg(ended).arg(hostMark()), true},
         {QStringLiteral("A0000101.bs2"),
          QStringLiteral(".A0000101.bs2.%1@%2-0a1b2c3d.before").arg(running).arg(hostMark()), false},
         {QStringLiteral("A0000102.bs2"), QStringLiteral(".A0000102.bs2.%1@elsewhere-0a1b2c3d.before").arg(ended),
@@ -232,7 +232,8 @@ TEST(OutputFiles, AKeptCopyOfAKilledJobGoesBackAtTheNextStart)
     const QStringList told = restoreKeptCopies(dir.path());
     for (const Row& r : rows) {
         SCOPED_TRACE(r.file.toStdString());
-        EXPECT_EQ(testutil::readFile(dir.filePath(r.file)), r.putBack ? QByteArray("as it was") : QByteArray("written by the job"));
+        EXPECT_EQ(testutil::readFile(dir.filePath(r.file)),
+                  r.putBack ? QByteArray("as it was") : QByteArray("written by the job"));
         EXPECT_EQ(QFile::exists(dir.filePath(r.copy)), !r.putBack);
         EXPECT_EQ(told.filter(r.file).size(), r.putBack ? 1 : 0) << told.join(u'\n').toStdString();
     }

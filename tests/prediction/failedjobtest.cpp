@@ -156,7 +156,8 @@ TEST_F(FailedJobFiles, WhatStoodBeforeStandsAgainAsItWas)
     testutil::writeFile(inst.path("pr.dat"), "1,Standard\r\n");
     EXPECT_EQ(run(), 1);
     const QString err = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
-    EXPECT_EQ(testutil::readFile(inst.path("results/A0000100.bs2")), QByteArray("bs2 of before\r\n")) << err.toStdString();
+    EXPECT_EQ(testutil::readFile(inst.path("results/A0000100.bs2")), QByteArray("bs2 of before\r\n"))
+        << err.toStdString();
     EXPECT_EQ(testutil::readFile(inst.path("results/A0000100.pro")), QByteArray("pro of before\r\n"));
     EXPECT_EQ(results("*.slk"), QStringList()) << err.toStdString();
     EXPECT_EQ(results(".*"), QStringList()) << err.toStdString();

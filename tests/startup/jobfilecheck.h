@@ -21,7 +21,8 @@ namespace jobfilecheck {
 // ".swap" and ".aside" files, which no run or start may leave behind.
 inline QStringList runFiles(const QString& dir, const QString& job)
 {
-    QStringList all = QDir(dir).entryList({u'.' + job + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    QStringList all =
+        QDir(dir).entryList({u'.' + job + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
     all << QDir(dir).entryList({job + QStringLiteral(".*.swap"), job + QStringLiteral(".*.aside")}, QDir::Files);
     return all;
 }

@@ -141,7 +141,8 @@ protected:
                 s.run = [&](const JobParts& job) {
                     if (job.first == QLatin1String("1")) {
                         if (what == Act::WriteLate)
-                            lateWriter = ::open(QFile::encodeName(jobFile).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+                            lateWriter =
+                                ::open(QFile::encodeName(jobFile).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
                         crashpoint::reset();
                         if (step == 0) {
                             act(what, deed, 0);
@@ -365,8 +366,8 @@ TEST_F(JobFileRun, AFileSystemWithoutASafeRenameIsRefusedBeforeTheFirstJob)
     const QString fs = fileSystemName(inst.dir());
     const Row rows[] = {
         {"neitherWay", EINVAL, EPERM,
-         QStringLiteral("auf einem Dateisystem (%1), das eine Datei weder umbenennen kann, ohne eine andere zu ersetzen "
-                        "(%2), noch ihr einen zweiten Namen geben (%3)")
+         QStringLiteral("auf einem Dateisystem (%1), das eine Datei weder umbenennen kann, ohne eine andere zu "
+                        "ersetzen (%2), noch ihr einen zweiten Namen geben (%3)")
              .arg(fs, QString::fromLocal8Bit(std::strerror(EINVAL)), QString::fromLocal8Bit(std::strerror(EPERM))),
          true},
         {"renameFailsWithEIO", EIO, 0,
