@@ -15,7 +15,7 @@ JobOutputs::JobOutputs(bool takesBack) : mTakesBack(takesBack)
     printState().archivedRefs.clear();
 }
 
-void JobOutputs::expect(const QStringList& designFiles)
+void JobOutputs::expect(const QStringList& designFiles, bool removeMade)
 {
     if (!mTakesBack)
         return;
@@ -24,7 +24,8 @@ void JobOutputs::expect(const QStringList& designFiles)
         if (file.isEmpty())
             continue;
         if (!QFileInfo::exists(native)) {
-            mExpected << file;
+            if (removeMade)
+                mExpected << file;
             continue;
         }
         KeptCopy copy;

@@ -509,7 +509,7 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
     ArchiveNames names = archiveNames(run, writesFile);
     JobOutputs made(ADruck);
     if (writesFile)
-        made.expect(resultFileWithItsFiles(run.ErgFile));
+        made.expect(resultFileWithItsFiles(run.ErgFile), run.autoName);
     // The database letter of the run is the current one from here on.
     if (!run.values.databaseLetter.isEmpty())
         p.WorkStr[Slot::Qz] = run.values.databaseLetter.toUpper();

@@ -165,6 +165,25 @@ TEST_F(FailedJobFiles, WhatStoodBeforeStandsAgainAsItWas)
                                             "wieder, wie sie vor ihm war")))
         << err.toStdString();
 
+    // A result file that the profile names, which stood before: as it was.
+    const QString ini = inst.path("System/tarn.ini");
+    ASSERT_TRUE(WriteProfileStr(QStringLiteral("profil-gl"), QStringLiteral("Named"),
+                                GetProfileStr(QStringLiteral("profil-gl"), QStringLiteral("Standard"), 1024, ini), ini));
+    ASSERT_TRUE(WriteProfileStr(QStringLiteral("profil-sy"), QStringLiteral("Named"),
+                                QStringLiteral("Pw=ProQs,Qpdr=12345670,Qs%=5,Bt%=5,Qpbt=12345,Qpsp=1234567,Ld=1,Re=Ber,"
+                                               "File=Std|named.slk"),
+                                ini));
+    testutil::writeFile(inst.path("results/named.slk"), "slk of before\r\n");
+    testutil::writeFile(inst.path("pr.dat"), "1,Named\r\n");
+    QFile::remove(inst.path("pr.err"));
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(testutil::readFile(inst.path("results/named.slk")), QByteArray("slk of before\r\n"))
+        << testutil::readFile(inst.path("pr.err")).toStdString();
+    EXPECT_TRUE(QString::fromLatin1(testutil::readFile(inst.path("pr.err")))
+                    .contains(QStringLiteral("named.slk, die der nicht ausgeführte Auftrag neu schrieb, steht wieder")))
+        << testutil::readFile(inst.path("pr.err")).toStdString();
+    testutil::writeFile(inst.path("pr.dat"), "1,Standard\r\n");
+
     // The removal of the job's result file refused: named with its error.
     QFile::remove(inst.path("pr.err"));
     EXPECT_EQ(run("results", "results", EBUSY), 1);
