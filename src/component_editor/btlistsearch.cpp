@@ -299,8 +299,8 @@ void BtResultList::showScanResult(bool cancelled, qint32 count)
     }
     mList.BEGrid.visible = true;
     mList.BEGrid.row = 0;
-    mList.ListKopfText += QString::number(count);
-    mList.Label3[1] = mList.ListKopfText + QStringLiteral("/1");
+    // The count is the list's rows: it follows a record deleted from it.
+    mList.Label3[1] = mList.ListKopfText + QString::number(count) + QStringLiteral("/1");
     if (mCtl.window.shown)
         mCtl.window.focus = QStringLiteral("BEGrid");
 }

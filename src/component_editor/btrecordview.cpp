@@ -329,6 +329,9 @@ void BtEditModel::cmdSaveDelete(const QString& key)
 {
     const bool del = key == QLatin1String("bt.del");
     mRecord.SaveResult = StoreResult::Refused;
+    // The record as stored, which a delete takes out of the list too.
+    const QString stored = mSession.address().isEmpty() ? QString() : mSession.record(mSession.index());
+    const QString storedAt = mSession.address();
     if (mView.VarBox[1].rows.isEmpty() || mView.VarBox[2].rows.isEmpty() || del) {
         if (mSession.address().isEmpty()) {
             if (!del)
@@ -361,6 +364,8 @@ void BtEditModel::cmdSaveDelete(const QString& key)
     if (mRecord.SaveResult != StoreResult::Stored)
         return;
     mCtl.cmd[0].enabled = false;
+    if (text.isEmpty())
+        mResults.forgetRecord(stored, storedAt);
     if (mSession.count() < 1) {
         // The block's last record is gone, and the block with it.
         ReloadBtBlock();

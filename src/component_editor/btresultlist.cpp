@@ -116,7 +116,8 @@ void BtResultList::positionText()
         mList.Label3[1] =
             mList.ListKopfText + signed_(mList.IdxCount) + u'/' + signed_(qint64(mList.BEGrid.row) + mList.IdxTop);
     else
-        mList.Label3[1] = mList.ListKopfText + u'/' + QString::number(mList.BEGrid.row + 1);
+        mList.Label3[1] = mList.ListKopfText + QString::number(mList.BEGrid.rows.size()) + u'/' +
+                          QString::number(mList.BEGrid.row + 1);
 }
 
 void BtResultList::DisplayPage(std::optional<int> first, std::optional<int> last)
@@ -188,6 +189,25 @@ void BtResultList::syncListCell()
         mList.datListRow = QString(mList.BEGrid.rows.value(mList.BEGrid.row)).replace(PiChar, PiMark);
 }
 
+// The entry of the name-index list that stands for record (stored at
+// blockAddress): its designation of the list's kind with its block; 1 the
+// first entry, 0 where the list has none.
+qint32 BtResultList::indexEntryOf(const QString& record, const QString& blockAddress) const
+{
+    static const char* const keys[] = {"Typ", "Yk", "An"};
+    const int kind = std::clamp(mList.IdxKeyKind, 0, 2);
+    QString designation = GetParam(record.section(QStringLiteral(",Q,"), 0, 0), QString::fromLatin1(keys[kind]));
+    if (kind == 1 && !designation.isEmpty())
+        designation = SachNrForm(designation);
+    designation = designation.trimmed();
+    for (qint32 i = 1; !designation.isEmpty() && i <= mList.IdxCount; ++i) {
+        const auto& entry = mList.IdxList[size_t(i - 1)];
+        if (entry.second.trimmed() == blockAddress && entry.first.trimmed() == designation)
+            return i;
+    }
+    return 0;
+}
+
 // The row of the record shown: the data-search list lists records as stored,
 // the name-index list their designations of its kind with their blocks. A
 // record not listed leaves no row marked, so that no row stands for a record
@@ -205,20 +225,7 @@ void BtResultList::markRecord(const QString& record, const QString& blockAddress
     }
     if (mList.ListArt != 1)
         return;
-    static const char* const keys[] = {"Typ", "Yk", "An"};
-    const int kind = std::clamp(mList.IdxKeyKind, 0, 2);
-    QString designation = GetParam(record.section(QStringLiteral(",Q,"), 0, 0), QString::fromLatin1(keys[kind]));
-    if (kind == 1 && !designation.isEmpty())
-        designation = SachNrForm(designation);
-    designation = designation.trimmed();
-    qint32 k = 0;
-    for (qint32 i = 1; !designation.isEmpty() && i <= mList.IdxCount; ++i) {
-        const auto& entry = mList.IdxList[size_t(i - 1)];
-        if (entry.second.trimmed() == blockAddress && entry.first.trimmed() == designation) {
-            k = i;
-            break;
-        }
-    }
+    const qint32 k = indexEntryOf(record, blockAddress);
     if (k == 0) {
         mList.BEGrid.row = 0; // the head row: no entry marked
         mList.listCell.clear();
@@ -232,6 +239,37 @@ void BtResultList::markRecord(const QString& record, const QString& blockAddress
     mList.BEGrid.row = int(k - mList.IdxTop);
     positionText();
     syncListCell();
+}
+
+void BtResultList::forgetRecord(const QString& record, const QString& blockAddress)
+{
+    if (mList.ListArt == 2) {
+        const qsizetype at = mList.BEGrid.rows.indexOf(QString(record).replace(PiMark, PiChar));
+        if (at < 0)
+            return;
+        mList.BEGrid.rows.removeAt(at);
+        mList.BEGrid.row = -1;
+        syncListCell();
+        positionText();
+        return;
+    }
+    if (mList.ListArt != 1)
+        return;
+    const qint32 k = indexEntryOf(record, blockAddress);
+    if (k == 0)
+        return;
+    mList.IdxList.erase(mList.IdxList.begin() + (k - 1));
+    mList.IdxCount = qint32(mList.IdxList.size());
+    mList.IdxTop = std::clamp(mList.IdxTop, 0, std::max(0, mList.IdxCount - mList.IdxRows));
+    // The page is laid out anew; rows past the last entry stay empty.
+    for (qsizetype r = 1; r < mList.BEGrid.rows.size(); ++r)
+        mList.BEGrid.rows[r].clear();
+    AdjustScroller();
+    mList.BEGrid.row = 0;
+    DisplayPage();
+    mList.BEGrid.row = 0; // no entry marked until the caller marks one
+    mList.listCell.clear();
+    positionText();
 }
 
 void BtResultList::VS_Change(int value)

@@ -99,6 +99,10 @@ public:
     // The row of record (stored at blockAddress) becomes the current one where
     // the list holds it; otherwise no row is marked.
     void markRecord(const QString& record, const QString& blockAddress);
+    // The record (stored at blockAddress) was deleted: its row leaves the
+    // list, which counts one less and marks no row, so that the list offers
+    // nothing that is gone.
+    void forgetRecord(const QString& record, const QString& blockAddress);
     void DisplayPage(std::optional<int> first = std::nullopt, std::optional<int> last = std::nullopt);
     void AdjustScroller();
     void ResizeGrid();
@@ -140,6 +144,7 @@ private:
     bool scanBlockFile(Scan& scan, const QString& file, const BlockPrefilter& filter);
     bool scanGroups(Scan& scan, const QString& groupText, ScanBox& box);
     void showScanResult(bool cancelled, qint32 count);
+    qint32 indexEntryOf(const QString& record, const QString& blockAddress) const;
     void ViewBEDatList(const QString& bdir, const QString& Such, const QString& Gr, int BiBe, bool MBlock,
                        const Designations& designations);
     void ViewBEIndexList(const QString& bdir, const QString& kind, QString prefix, const QString& grp, int BiBe,

@@ -75,7 +75,7 @@ bool InitInh(const QString& directory, QString& header)
     session.IbDateiInt.clear();
     const int language = p.LangNr;
     InfoList& list = ui().infoList();
-    list.Begin(ResText(QStringLiteral("185"), language, true, oemArgs({directory})));
+    list.Begin(ResText(QStringLiteral("185"), language, true, oemArgs({shownPath(directory)})));
     list.Add(ResText(QStringLiteral("28"), language, true));
 
     const QString iDir = directory + QStringLiteral("\\i");

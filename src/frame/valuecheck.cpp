@@ -66,17 +66,32 @@ bool commaMayGroupThousands(QStringView number)
     return !before.isEmpty() && before.size() <= 3 && digits(before) && after.size() == 3 && digits(after);
 }
 
+// Whether a field of a window that takes a decimal comma is being checked
+// (DecimalCommaField).
+int& decimalCommaFields()
+{
+    static int open = 0;
+    return open;
+}
+
 // The refusal of a number written with a comma. Where the comma reads plainly
 // as a decimal comma ("40,5"), the number with a point is shown; where it may
 // as well group thousands ("1,500": 1.5 or 1500?), both readings are; letters
-// that follow the number (suffix) stay with each.
+// that follow the number (suffix) stay with each. In a field that takes a
+// decimal comma, the readings are offered as that field takes them: "1,5
+// oder 1500".
 QString commaRefusal(QStringView typed, QStringView number, QStringView suffix)
 {
+    const bool commaField = decimalCommaFields() > 0;
     QString withPoint = number.toString();
     withPoint.replace(u',', u'.');
     if (number.count(u',') != 1 || number.contains(u'.') || !isPlainNumber(withPoint))
-        return txt("%1 hat ein Komma; Zahlen mit Dezimalpunkt und ohne Tausendertrennung schreiben",
-                   "%1 has a comma; write numbers with a decimal point and no thousands separator")
+        return (commaField ? txt("%1 hat ein Komma, das kein Dezimalkomma sein kann; Zahlen mit Dezimalkomma und "
+                                 "ohne Tausendertrennung schreiben",
+                                 "%1 has a comma that cannot be a decimal comma; write numbers with a decimal comma "
+                                 "and no thousands separator")
+                           : txt("%1 hat ein Komma; Zahlen mit Dezimalpunkt und ohne Tausendertrennung schreiben",
+                                 "%1 has a comma; write numbers with a decimal point and no thousands separator"))
             .arg(quoted(typed));
     if (commaMayGroupThousands(number)) {
         // The decimal reading without its trailing zeros, which would read as
@@ -86,14 +101,19 @@ QString commaRefusal(QStringView typed, QStringView number, QStringView suffix)
             decimal.chop(1);
         if (decimal.endsWith(u'.'))
             decimal.chop(1);
-        withPoint = decimal;
+        if (commaField)
+            decimal.replace(u'.', u',');
         QString whole = number.toString();
         whole.remove(u',');
-        return txt("%1 hat ein Komma und kann %2 oder %3 heißen; Zahlen mit Dezimalpunkt und ohne "
-                   "Tausendertrennung schreiben: %2 oder %3",
-                   "%1 has a comma and may mean %2 or %3; write numbers with a decimal point and no thousands "
-                   "separator: %2 or %3")
-            .arg(quoted(typed), withPoint + suffix.toString(), whole + suffix.toString());
+        return (commaField ? txt("%1 hat ein Komma und kann %2 oder %3 heißen; Zahlen ohne Tausendertrennung "
+                                 "schreiben: %2 oder %3",
+                                 "%1 has a comma and may mean %2 or %3; write numbers without a thousands "
+                                 "separator: %2 or %3")
+                           : txt("%1 hat ein Komma und kann %2 oder %3 heißen; Zahlen mit Dezimalpunkt und ohne "
+                                 "Tausendertrennung schreiben: %2 oder %3",
+                                 "%1 has a comma and may mean %2 or %3; write numbers with a decimal point and no "
+                                 "thousands separator: %2 or %3"))
+            .arg(quoted(typed), decimal + suffix.toString(), whole + suffix.toString());
     }
     return txt("%1 hat ein Dezimalkomma; mit Punkt schreiben: %2", "%1 has a decimal comma; write it with a point: %2")
         .arg(quoted(typed), withPoint + suffix.toString());
@@ -151,6 +171,18 @@ CheckedValue above(QStringView typed, double limit, const char* unit, const char
 }
 
 } // namespace
+
+DecimalCommaField::DecimalCommaField(bool takesDecimalComma) : mCounted(takesDecimalComma)
+{
+    if (mCounted)
+        ++decimalCommaFields();
+}
+
+DecimalCommaField::~DecimalCommaField()
+{
+    if (mCounted)
+        --decimalCommaFields();
+}
 
 CheckedValue checkQuantity(QStringView text)
 {

@@ -452,7 +452,7 @@ QString exportCopy(const QString& sourcePath)
     for (const QByteArray& line : physicalLines(readWhole(sourcePath)))
         bytes += withoutLineEnd(line) + "\r\n";
     writeWhole(file, bytes);
-    MsgBoxRes(QStringLiteral("110"), 0, prog().LangNr, oemArgs({file}));
+    MsgBoxRes(QStringLiteral("110"), 0, prog().LangNr, oemArgs({shownPath(file)}));
     return QStringLiteral("ok");
 }
 

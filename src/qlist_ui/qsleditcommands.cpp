@@ -11,6 +11,7 @@
 #include "frame/errptnr.h"
 #include "frame/interaction.h"
 #include "frame/links.h"
+#include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "prediction/prognoseqsl.h"
@@ -379,7 +380,7 @@ bool QslEditModel::SaveQsl()
     // 2. The file and its record written
     mSession.write(mState.rows);
     mState.qslChanged = false;
-    msg("110", 0, {AnsiToOem(mSession.path())});
+    msg("110", 0, {AnsiToOem(shownPath(mSession.path()))});
     mState.row = r0;
     mState.rowSettled = true;
     return true;
@@ -401,6 +402,13 @@ void QslEditModel::ParamPopup()
     q.key = QStringLiteral("up");
     q.choices = popup->captions();
     const Answer a = ui().askQslPopup(q, *this, PopupParams{popup->tags(), {}, {}});
-    // 3. The value of the parameter chosen into the line
+    // 3. The value of the parameter chosen into the line, and the line into
+    // its row, as Enter stores it: the list never shows another value than
+    // the line beside it.
+    const QString before = mState.aktbtText;
     setAktBT(popup->lineWith(a.cancelled ? QString() : a.text.section(u',', 0, 0)));
+    if (!a.cancelled && mState.aktbtText != before) {
+        mState.aktbtOrig = mState.aktbtText;
+        storeLine(mState.row, mState.aktbtText);
+    }
 }

@@ -222,7 +222,7 @@ bool readClassFile(Evaluation& e)
     const QString classFile = joinDesignPath(p.WorkStr[Slot::AwsDir], QStringLiteral("bew.an"));
     QFile bew(nativePath(classFile));
     if (!bew.exists()) {
-        MsgBoxRes(QStringLiteral("146"), 0, p.LangNr, {AnsiToOem(p.WorkStr[Slot::AwsDir])});
+        MsgBoxRes(QStringLiteral("146"), 0, p.LangNr, {AnsiToOem(shownPath(classFile))});
         return false;
     }
     if (!bew.open(QIODevice::ReadOnly))

@@ -347,8 +347,15 @@ TEST_P(QslEditButtons, SaveAndCloseByMouse)
     QslEditModelTestAccess::setRow(model, 4, QStringLiteral("Stck=3,Typ=P4"));
     QslEditModelTestAccess::setChanged(model, true);
     window->refresh();
-    ui.expect(Msg, QStringLiteral("110"), Answer::button(Mb::OK)); // "has been saved"
+    // "has been saved", naming the file as the system writes its path.
+    QString said;
+    ui.expect(Msg, QStringLiteral("110"), [&](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
     QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(said.contains(QStringLiteral("A0/00/01"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(u'\\')) << said.toStdString();
     EXPECT_FALSE(model.state().qslChanged);
     QslEditModel reread{services()};
     ASSERT_TRUE(reread.Open(QStringLiteral("00001")));

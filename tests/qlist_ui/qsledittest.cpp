@@ -265,7 +265,9 @@ TEST_F(QslEditTest, FileIsWrittenRowByRowWithMarks)
     QString text;
     answer("110", Mb::OK, &text);
     ASSERT_TRUE(model.SaveQsl());
-    EXPECT_TRUE(text.contains(QslPfad(QStringLiteral("A"), QStringLiteral("00001")))) << text.toStdString();
+    // The file as the system writes its path.
+    EXPECT_TRUE(text.contains(QStringLiteral("A0/00/01"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'\\')) << text.toStdString();
     const QList<QByteArray> lines = fileBytes().split('\n');
     ASSERT_EQ(lines.size(), 11) << "ten rows and nothing after the last line end";
     EXPECT_EQ(lines[3], QByteArray("*\xfe\r"));
@@ -486,18 +488,29 @@ protected:
 };
 
 // The popup's items and the lines it makes are its own (qslparampopuptest.cpp);
-// the editor puts the line into the line editor, where it waits for Enter.
-TEST_F(QslPopupTest, ChosenValueGoesIntoTheLineEditorNotTheRow)
+// the editor puts the line into the line editor and into its row, as Enter
+// would, so that the list shows the value the line shows; the list counts as
+// changed until it is saved.
+TEST_F(QslPopupTest, ChosenValueGoesIntoTheLineEditorAndItsRow)
 {
     const QString line = QStringLiteral("Stck=2,Typ=P3,Q,Bac=1234,S,Kf=2! spare");
     value(QStringLiteral("Tei"), QStringLiteral("15"));
     popup(5, line, QStringLiteral("Tei"));
     EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=2,Typ=P3,S,Kf=2,Tei=15! spare"));
-    EXPECT_EQ(model.state().rows[5], line) << "the row waits for the line to be stored";
+    EXPECT_EQ(model.state().rows[5], model.state().aktbtText);
+    EXPECT_FALSE(model.lineChanged()) << "the line is stored in its row";
+    EXPECT_TRUE(model.state().qslChanged);
     EXPECT_EQ(model.state().selStart, model.state().aktbtText.size()) << "the caret at the end";
-    // A dismissed popup leaves the line as it was.
+    // A dismissed popup leaves the line and its row as they were, and a line
+    // typed but not stored waits for Enter still.
+    QslEditModelTestAccess::setChanged(model, false);
     popup(3, QStringLiteral("Stck=1,Typ=P3"), QString());
-    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=1,Typ=P3"));
+    model.AktBT_Change(QStringLiteral("Stck=1,Typ=P4"), 13, 0);
+    ui.expect(QuestionKind::QslPopup, QStringLiteral("up"), Answer::cancel());
+    model.ParamPopup();
+    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=1,Typ=P4"));
+    EXPECT_EQ(model.state().rows[3], QStringLiteral("Stck=1,Typ=P3"));
+    EXPECT_FALSE(model.state().qslChanged);
     expectDone();
 }
 

@@ -101,6 +101,37 @@ TEST_F(Report, GroupSharesAndPositionsInFileAndPrint)
     EXPECT_TRUE(pages.contains("Failure rates for all positions of the Quality-list:"));
 }
 
+// A rate wider than its column, in the component list by groups and in the
+// result ranges, in both print languages: the rate keeps two blanks before its
+// total, which a blank between groups of digits would otherwise seem to go on
+// ("263153472 163 141 932"), and the ranges read "4 - 16 h" without the blanks
+// of the figures' table columns. Total (63130392 + 263153472) / 2 =
+// 163141932 fit; MTBF 10^9 / 263153472 = 3.80 h and 10^9 / 63130392 = 15.84 h,
+// whole hours 4 and 16.
+class WideRateReport : public Report, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WideRateReport, RateTotalAndMtbfReadApart)
+{
+    const bool english = GetParam() == 2;
+    useQpo("wide-rate.qpo");
+    prog().LangDruck = GetParam();
+    ::SetParam(prog().WorkStr[Slot::SyPar], "Ld", QString::number(GetParam()));
+    ::SetParam(prog().WorkStr[Slot::SyPar], "Qpdr", "10005000");
+    ::SetParam(prog().WorkStr[Slot::GlPar], "Norm", "13000");
+    run();
+    EXPECT_EQ(outcome, ReportResult::Written);
+    const QString pages = dumpPages();
+    for (const char* label : {"YK  ", "AWS "})
+        EXPECT_TRUE(pages.contains(QLatin1String(label) + QStringLiteral("63130392/263153472  163 141 932 fit")))
+            << label << "\n" << pages.toStdString();
+    const QString range = QString::fromLatin1(english ? "Failure Rate: 63 130 392 - 263 153 472 fit"
+                                                      : "Ausfallrate: 63 130 392 - 263 153 472 fit");
+    EXPECT_TRUE(pages.contains(range + QString(12, u' ') + QStringLiteral("MTBF: 4 - 16 h\n"))) << pages.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WideRateReport, ::testing::Values(1, 2),
+                         [](const auto& i) { return std::string(i.param == 2 ? "English" : "German"); });
+
 TEST_F(Report, EvaluationSectionInFileAndPrintWithItsWidths)
 {
     useQpo("nested.qpo");

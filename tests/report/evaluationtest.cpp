@@ -261,9 +261,16 @@ TEST_F(Evaluation, MissingClassFileIsReportedAndNothingIsMade)
 {
     QFile::remove(dir.filePath("bew.an"));
     writePol(kPol);
-    sp.ui().expect(QuestionKind::Message, "146", Answer::button(Mb::OK));
+    // The file is named whole, as the system writes its path.
+    QString said;
+    sp.ui().expect(QuestionKind::Message, "146", [&](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
     run();
     EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(said.contains(QDir(dir.path()).filePath("bew.an") + "  ")) << said.toStdString();
+    EXPECT_FALSE(said.contains(u'\\')) << said.toStdString();
     EXPECT_EQ(dumpPages(), "");
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].isEmpty());
 }

@@ -268,10 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
         FitRow{"longTextPrintedWhole", "Stck=1", "Fit=0.1234/987654.3", false,
                {"", "YK  0.123/987654.312  493 827,2 fit", "keep2", "keep3"}},
         // A user-list rate of 128,960,632 fit: the rate and its total, (0.109 +
-        // 128960632) / 2 x 2 = 128960632.109, printed whole with a blank between
-        // them; the line is 2 characters wider than its 35.
+        // 128960632) / 2 x 2 = 128960632.109, printed whole with two blanks
+        // between them, more than the one between the total's groups of
+        // digits; the line is 3 characters wider than its 35.
         FitRow{"wideRateAndTotalPrintedWhole", "Stck=2", "Fita=0.109/128960632", false,
-               {"", "AWS 0.109/128960632 128 960 632,1 fit", "keep2", "keep3"}},
+               {"", "AWS 0.109/128960632  128 960 632,1 fit", "keep2", "keep3"}},
+        // (63130392 + 263153472) / 2 x 1 = 163141932: a whole total, no decimal;
+        // the rate's maximum and the total never read as one number.
+        FitRow{"wideRateBesideAWholeTotal", "Stck=1", "Fita=63130392/263153472", false,
+               {"", "AWS 63130392/263153472  163 141 932 fit", "keep2", "keep3"}},
         // 9,999,999 pieces at 1E9 fit: a total of 16 digits in its exponent form.
         FitRow{"totalOfSixteenDigits", "Stck=9999999", "Fit=1000000000", false,
                {"", "YK  1000000000     9,999999E+15 fit", "keep2", "keep3"}}),
