@@ -217,18 +217,25 @@ void crashpoint::failAt(int n, int code, bool onward)
     gFailOnward = onward;
 }
 
+namespace {
+
+// Ends the process at the crash point; false (errno set) at an injected
+// failure.
+bool goOn(Step step)
+{
+    if (step == Step::Crash)
+        crashNow();
+    if (step != Step::Fail)
+        return true;
+    errno = gFailCode;
+    return false;
+}
+
+} // namespace
+
 bool crashpoint::proceed()
 {
-    switch (nextStep()) {
-    case Step::Crash:
-        crashNow();
-    case Step::Fail:
-        errno = gFailCode;
-        return false;
-    case Step::Go:
-        break;
-    }
-    return true;
+    return goOn(nextStep());
 }
 
 void crashpoint::interleave(int n, std::function<void()> action)
@@ -306,10 +313,8 @@ bool writeAll(int fd, const char* data, qsizetype size)
 bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush)
 {
     const Step step = nextStep();
-    if (step == Step::Fail) {
-        errno = gFailCode;
-        return false;
-    }
+    if (step == Step::Fail)
+        return goOn(step);
     const bool crash = step == Step::Crash;
     const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -336,17 +341,11 @@ bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush)
 
 bool writeToRaw(int fd, const char* data, qsizetype size)
 {
-    switch (nextStep()) {
-    case Step::Crash:
+    const Step step = nextStep();
+    // At the crash point the write is cut in half: a torn write.
+    if (step == Step::Crash)
         writeAll(fd, data, size / 2);
-        crashNow();
-    case Step::Fail:
-        errno = gFailCode;
-        return false;
-    case Step::Go:
-        break;
-    }
-    return writeAll(fd, data, size);
+    return goOn(step) && writeAll(fd, data, size);
 }
 
 bool renameRaw(const QString& nativeFrom, const QString& nativeTo)

@@ -1,5 +1,7 @@
 #pragma once
+#include "common/testlinks.h"
 #include "common/testutil.h"
+#include "startup/batchswitches.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -7,6 +9,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <string_view>
+#include <utility>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -16,6 +21,14 @@
 // What stands beside a job file after a run or a start, as the job-file tests
 // judge it.
 namespace jobfilecheck {
+
+// The switch's jobs done by run while links live (true: the job completed).
+inline void runJobsWith(ReplacedLinks& links, const char* sw, std::function<bool(const JobParts&)> run)
+{
+    for (BatchSwitch& s : links.edit<BatchSwitches>().table)
+        if (s.name == std::string_view(sw))
+            s.run = std::move(run);
+}
 
 // The files of a run beside the job file: its hidden ones and its visible
 // ".swap" and ".aside" files, which no run or start may leave behind.

@@ -65,19 +65,17 @@ protected:
         const FailRow& row = GetParam();
         crashpoint::refuseRenames(row.flagsRefusal);
         ReplacedLinks links;
-        for (BatchSwitch& s : links.edit<BatchSwitches>().table)
-            if (s.name == std::string_view("/fl"))
-                s.run = [&](const JobParts& job) {
-                    if (job.first != QLatin1String("1"))
-                        return false;
-                    QFile append(jobFile);
-                    EXPECT_TRUE(append.open(QIODevice::Append));
-                    append.write(kFailAppended);
-                    append.close();
-                    crashpoint::reset();
-                    crashpoint::failAt(n, row.code, row.onward);
-                    return true;
-                };
+        jobfilecheck::runJobsWith(links, "/fl", [&](const JobParts& job) {
+            if (job.first != QLatin1String("1"))
+                return false;
+            QFile append(jobFile);
+            EXPECT_TRUE(append.open(QIODevice::Append));
+            append.write(kFailAppended);
+            append.close();
+            crashpoint::reset();
+            crashpoint::failAt(n, row.code, row.onward);
+            return true;
+        });
         status = RunBatch(QStringLiteral("/fl"));
         const int passed = crashpoint::count();
         crashpoint::reset();

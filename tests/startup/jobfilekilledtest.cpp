@@ -56,25 +56,23 @@ void runUpToTheCrashPoint(LateAt when)
     ASSERT_EQ(Main(folder + QStringLiteral("/tarn"), QStringLiteral("/fl")).action, StartAction::Batch);
     int writer = -1;
     ReplacedLinks links;
-    for (BatchSwitch& s : links.edit<BatchSwitches>().table)
-        if (s.name == std::string_view("/fl"))
-            s.run = [&](const JobParts& job) {
-                if (job.first != QLatin1String("1"))
-                    return false;
-                const QByteArray path = QFile::encodeName(folder + QStringLiteral("/fl.dat"));
-                const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-                EXPECT_EQ(::write(fd, kAppended.constData(), size_t(kAppended.size())), kAppended.size());
-                ::close(fd);
-                writer = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-                testutil::armCrashPointFromEnvironment();
-                const int at = when == LateAt::First ? 1 : qEnvironmentVariableIntValue("TARN_CRASH_AT");
-                if (at > 0)
-                    crashpoint::interleave(at, [&] {
-                        EXPECT_EQ(::write(writer, kLate.constData(), size_t(kLate.size())), kLate.size());
-                        ::close(std::exchange(writer, -1));
-                    });
-                return true;
-            };
+    jobfilecheck::runJobsWith(links, "/fl", [&](const JobParts& job) {
+        if (job.first != QLatin1String("1"))
+            return false;
+        const QByteArray path = QFile::encodeName(folder + QStringLiteral("/fl.dat"));
+        const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        EXPECT_EQ(::write(fd, kAppended.constData(), size_t(kAppended.size())), kAppended.size());
+        ::close(fd);
+        writer = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        testutil::armCrashPointFromEnvironment();
+        const int at = when == LateAt::First ? 1 : qEnvironmentVariableIntValue("TARN_CRASH_AT");
+        if (at > 0)
+            crashpoint::interleave(at, [&] {
+                EXPECT_EQ(::write(writer, kLate.constData(), size_t(kLate.size())), kLate.size());
+                ::close(std::exchange(writer, -1));
+            });
+        return true;
+    });
     RunBatch(QStringLiteral("/fl"));
     testutil::noteCrashOperations();
     if (writer >= 0)

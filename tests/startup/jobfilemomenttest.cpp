@@ -386,9 +386,7 @@ TEST_F(JobFileRun, AFileSystemWithoutASafeRenameIsRefusedBeforeTheFirstJob)
         int jobs = 0;
         testutil::writeFile(jobFile, "1\r\n");
         ReplacedLinks links;
-        for (BatchSwitch& s : links.edit<BatchSwitches>().table)
-            if (s.name == std::string_view("/fl"))
-                s.run = [&](const JobParts&) { return ++jobs > 0; };
+        jobfilecheck::runJobsWith(links, "/fl", [&](const JobParts&) { return ++jobs > 0; });
         EXPECT_EQ(RunBatch(QStringLiteral("/fl")), BatchCannotStart);
         crashpoint::refuseRenames(0);
         EXPECT_EQ(jobs, 0);
@@ -407,24 +405,22 @@ TEST_F(JobFileRun, ALineAppendedToTheRunsFileBeforeItGoesIsTheRunsNotANewerList)
 {
     testutil::writeFile(jobFile, "99\r\n1\r\n");
     ReplacedLinks links;
-    for (BatchSwitch& s : links.edit<BatchSwitches>().table)
-        if (s.name == std::string_view("/fl"))
-            s.run = [&](const JobParts& job) {
-                if (job.first != QLatin1String("1"))
-                    return false;
-                crashpoint::reset();
-                // Before the exchange (the fourth step): replaced; before the
-                // step after it: appended to.
-                crashpoint::interleave(4, [&] {
-                    testutil::replaceByRename(jobFile, "2\r\n");
-                    crashpoint::interleave(5, [&] {
-                        QFile append(jobFile);
-                        ASSERT_TRUE(append.open(QIODevice::Append));
-                        append.write("7\r\n");
-                    });
-                });
-                return true;
-            };
+    jobfilecheck::runJobsWith(links, "/fl", [&](const JobParts& job) {
+        if (job.first != QLatin1String("1"))
+            return false;
+        crashpoint::reset();
+        // Before the exchange (the fourth step): replaced; before the step
+        // after it: appended to.
+        crashpoint::interleave(4, [&] {
+            testutil::replaceByRename(jobFile, "2\r\n");
+            crashpoint::interleave(5, [&] {
+                QFile append(jobFile);
+                ASSERT_TRUE(append.open(QIODevice::Append));
+                append.write("7\r\n");
+            });
+        });
+        return true;
+    });
     EXPECT_EQ(RunBatch(QStringLiteral("/fl")), BatchJobFailed);
     crashpoint::reset();
     EXPECT_EQ(testutil::readFile(jobFile), QByteArray("2\r\n")) << log().toStdString();
@@ -450,9 +446,7 @@ TEST_F(JobFileRun, AnAppendOnlyFolderIsRefusedWithTheTruth)
     if (!testutil::markFile(inst.dir(), FS_APPEND_FL, true))
         GTEST_SKIP() << "folders cannot be marked append-only here";
     ReplacedLinks links;
-    for (BatchSwitch& s : links.edit<BatchSwitches>().table)
-        if (s.name == std::string_view("/fl"))
-            s.run = [&](const JobParts&) { return true; };
+    jobfilecheck::runJobsWith(links, "/fl", [](const JobParts&) { return true; });
     const int status = RunBatch(QStringLiteral("/fl"));
     const QStringList after = QDir(inst.dir()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_TRUE(testutil::markFile(inst.dir(), FS_APPEND_FL, false));
