@@ -13,6 +13,7 @@
 #include "startup/jobfileswap.h"
 #include "startup/tarnstart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,11 +24,13 @@ namespace {
 
 using jobfilecheck::Standing;
 
-// The name of a file of round 1 of a run beside fl.dat.
-QString roundFile(const QString& host, const QByteArray& w, const QByteArray& r, const char* suffix)
+// The name of a file of round 1 of a run (of process pid) beside fl.dat.
+QString roundFile(const QString& host, const QByteArray& w, const QByteArray& r, const char* suffix,
+                  qint64 pid = 4711)
 {
-    return QStringLiteral("fl.dat.4711@%1-0a1b2c3d-1-%2-%3.%4")
-        .arg(host, QString::fromLatin1(contentSum(w)), QString::fromLatin1(contentSum(r)), QLatin1String(suffix));
+    return QStringLiteral("fl.dat.%1@%2-0a1b2c3d-1-%3-%4.%5")
+        .arg(QString::number(pid), host, QString::fromLatin1(contentSum(w)), QString::fromLatin1(contentSum(r)),
+             QLatin1String(suffix));
 }
 
 class JobFileLeftovers : public testutil::SharedInstallationTest<> {
@@ -93,8 +96,10 @@ TEST_F(JobFileLeftovers, TheLinesOfARunKilledAsideTakeTheNameOrStandBesideAnothe
 // A run is alive as long as it holds its switch's lock, on this machine or on
 // another: its files are left as they are, whatever process number their
 // names carry (one that ended, or one that runs again under another
-// program). Files that a run on another machine left are that machine's:
-// named, and left as they are.
+// program: once the lock is free, a killed run's files whose process number
+// a running process has taken since are judged all the same). Files that a
+// run on another machine left are that machine's: named, and left as they
+// are.
 TEST_F(JobFileLeftovers, TheFilesOfALiveRunOrOfAnotherMachineAreLeftAlone)
 {
     put(roundFile(hostMark(), left, read, "swap"), left);
@@ -113,6 +118,14 @@ TEST_F(JobFileLeftovers, TheFilesOfALiveRunOrOfAnotherMachineAreLeftAlone)
     // Once the lock is free, the next start finishes the run's change.
     start("/dr");
     EXPECT_EQ(testutil::readFile(inst.path("fl.dat")), left);
+    QFile::remove(inst.path("fl.dat"));
+    // The process number of a killed run that this very process has now.
+    const qint64 reused = QCoreApplication::applicationPid();
+    put(roundFile(hostMark(), left, read, "swap", reused), left);
+    put(roundFile(hostMark(), left, read, "aside", reused), read);
+    start("/dr");
+    EXPECT_EQ(testutil::readFile(inst.path("fl.dat")), left);
+    EXPECT_EQ(jobfilecheck::runFiles(inst.dir(), QStringLiteral("fl.dat")), QStringList());
     QFile::remove(inst.path("fl.dat"));
 
     const QString elsewhere = roundFile(QStringLiteral("othermachine"), left, read, "aside");
