@@ -58,7 +58,7 @@ void printRow(const QString& quantity, const QString& name, const QString& fit, 
     PrLf(1);
     quantityAndName(quantity, name);
     rightAt(kFitRight, fit);
-    const qsizetype comma = percent.indexOf(u',');
+    const qsizetype comma = percent.indexOf(printedDecimalMark());
     if (comma < 0) {
         rightAt(kPercentAt, percent.trimmed());
     } else {
@@ -174,7 +174,7 @@ void writeGroupRows(const ShareTables& t, const GroupRows& r, bool toFile)
         SetParam(row, QStringLiteral("Re"), QString());
         const QString percent = FormZahl(share, 3, 1);
         int at = 1;
-        const QString quantity = ParseString(at, row, QStringLiteral(",")).replace(u'.', u',');
+        const QString quantity = ParseString(at, row, QStringLiteral(",")).replace(u'.', printedDecimalMark());
         const QString name = ParseString(at, row, QStringLiteral(","));
         const QString fit = ParseString(at, row, QStringLiteral(","));
         if (t.MDruck)

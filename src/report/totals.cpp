@@ -312,8 +312,7 @@ void FitText(const RunValues& run, double quantity, std::array<QString, 4>& line
             continue;
         ++n;
         const int decimals = printedRateDecimals(v);
-        const QString value = maxOnly ? FormWert(0, decimals, v)
-                                      : FormBerS(float(r.min), float(r.max), decimals);
+        const QString value = maxOnly ? printedFigure(v, decimals) : printedRange(toSingle(r.min), toSingle(r.max), decimals);
         const double total = maxOnly ? r.max * quantity : (r.min + r.max) / 2 * quantity;
         lines[n] = rateLine(labels[size_t(k)], value, total);
     }

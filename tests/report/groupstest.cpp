@@ -80,7 +80,7 @@ TEST_F(GroupShares, TablesOfBothMethodsAndRowsOfTheStoredOne)
     // 100 of 150: the whole part right-aligned at 7000 twips, the decimal part
     // from there on, then the sign at 7230 (left edge 1134).
     EXPECT_TRUE(pages.contains(" 66\n"));
-    EXPECT_TRUE(pages.contains("text 8134,") && pages.contains(" ,7\n"));
+    EXPECT_TRUE(pages.contains("text 8134,") && pages.contains(" .7\n"));
     EXPECT_TRUE(pages.contains("text 8364,") && pages.contains(" %\n"));
 }
 
