@@ -52,6 +52,17 @@ void watchDatabases();
 // for a file (a hard link) with linkRefusal; 0 gives the real answers again.
 // Not touched by reset().
 void refuseRenames(int flagsRefusal, int linkRefusal = 0);
+// Makes the n-th operation (counted as for arm) fail without being done, as a
+// call fails that the system refuses: its function returns its failure with
+// errno set to code. With onward, every later operation fails too (a file
+// system that goes on refusing). Operations that cannot report a failure (a
+// write of a database, a step that only marks a point) go on. 0 clears;
+// reset() clears it too.
+void failAt(int n, int code, bool onward = false);
+// Called by the layer and its writers before an operation that can fail:
+// does not return at the armed crash point, and is false (errno set) at an
+// injected failure.
+[[nodiscard]] bool proceed();
 }
 
 // Writes bytes to a file in place (created or truncated), counting as one write
@@ -67,18 +78,32 @@ bool renameRaw(const QString& nativeFrom, const QString& nativeTo);
 // name then leads to the other's file, and neither is ever missing. False with
 // errno set (ENOENT when either is not there; EINVAL, ENOSYS or EOPNOTSUPP
 // where the file system cannot exchange: see cannotRenameSo).
-bool exchangeRaw(const QString& nativeA, const QString& nativeB);
+[[nodiscard]] bool exchangeRaw(const QString& nativeA, const QString& nativeB);
 // Renames unless a file stands under the new name (EEXIST), counting as one
 // rename of the layer. Where the file system refuses renames with flags, the
 // file gets the new name as a second name (a hard link, which the system never
-// makes over a file) and then loses the old one, two operations of the layer;
+// makes over a file, one more operation) and then loses the old one (a third);
 // a run killed between them, or an old name the system will not remove, leaves
-// the file under both names. False with errno set: EEXIST, or the reason when
-// neither way is open.
-bool renameNoReplaceRaw(const QString& nativeFrom, const QString& nativeTo);
+// the file under both names. False with errno set: EEXIST, or the reason of the
+// call that failed (the rename's where it failed for another reason than that
+// the file system cannot rename so, else the link's).
+// tried (optional) receives what each way answered.
+struct NoReplaceTried {
+    int renameError = 0; // the rename with its flag: 0 when it did it
+    bool linkTried = false;
+    int linkError = 0;   // the second name, where it was tried: 0 when made
+};
+[[nodiscard]] bool renameNoReplaceRaw(const QString& nativeFrom, const QString& nativeTo,
+                                      NoReplaceTried* tried = nullptr);
 // Whether errno says that the file system cannot rename so (with a flag, or to
 // a second name), rather than that this rename failed.
-bool cannotRenameSo(int code);
+[[nodiscard]] bool cannotRenameSo(int code);
+// Moves the file to a visible name beside nativeBase that no other file has
+// and that no start of the program removes (the user's to keep or delete):
+// "<base>.1.kept" to "<base>.999.kept", then one that carries the process id
+// and a random part. Returns that name, or an empty text with errno set when
+// the file could not be moved (it keeps its name then).
+[[nodiscard]] QString keepVisibly(const QString& nativeFile, const QString& nativeBase);
 // Removes a file, counting as one rename of the layer (a name goes).
 bool removeRaw(const QString& nativeFile);
 // Makes everything written to the file system of the folder durable, counting
