@@ -13,10 +13,12 @@ Found by reading the declarations of the headers of src/, not from a list:
   that returns it, now or later, carries it too.
 - A function that returns such a type inside std::optional (the refusal a
   check may find) carries [[nodiscard]].
-- Every function returning bool of the durable file layer and of the job-file
-  code (DURABLE_HEADERS) carries [[nodiscard]]: there a false is a file that
-  was not renamed, removed or written, and a caller that drops it goes on as
-  if it had been.
+- Every function of the durable file layer and of the job-file code
+  (DURABLE_HEADERS) that returns a value (not a reference or a pointer)
+  carries [[nodiscard]]: there a false is a file that was not renamed, removed
+  or written, a text the reason a job file is refused or a file set aside, and
+  a caller that drops it goes on as if nothing had happened; the rest are
+  names and sums worked out, which nobody asks for to drop.
 
 No caller drops one: the build turns a dropped result into an error
 (-Werror=unused-result, CMakeLists.txt); a result dropped on purpose is cast
@@ -31,8 +33,8 @@ import re
 import sys
 
 RESULT_WORDS = ("Result", "Outcome", "Status", "Check", "Refusal", "Found", "End", "Answer", "Write")
-# The headers (below src/) whose functions returning bool all carry [[nodiscard]].
-DURABLE_HEADERS = ("frame/durablefile.h", "startup/jobfile*.h")
+# The headers (below src/) whose functions returning a value all carry [[nodiscard]].
+DURABLE_HEADERS = ("frame/durablefile.h", "startup/jobfile*.h", "startup/batchlock.h")
 
 NODISCARD = r"\[\[\s*nodiscard\s*(?:\([^)]*\))?\s*\]\]"
 TYPE_DEFINITION = re.compile(r"(?m)^(?P<indent>[ \t]*)(?:template\s*<[^;{}]*>\s*)?"
@@ -106,6 +108,14 @@ def result_types(files):
     return types
 
 
+def returns_value(kind, name):
+    """Whether a declaration read as "kind name(" returns a value: not void,
+    not a reference or a pointer, not a constructor or destructor."""
+    if kind in ("void", "virtual", "explicit", "inline", "static", "constexpr") or kind.endswith(":"):
+        return False
+    return not name.startswith("~") and not kind.endswith(("&", "*"))
+
+
 def carries_nodiscard(code, m):
     """Whether the function declared at m carries [[nodiscard]]: among its
     attributes, or alone on the line before."""
@@ -133,9 +143,9 @@ def offences_of(files):
             if optional and optional.group(1) in types:
                 offences.append("%s:%d: %s returns a result (%s) without [[nodiscard]]"
                                 % (rel, line, m.group("name"), m.group("type").strip()))
-            elif rel in durable and kind == "bool":
-                offences.append("%s:%d: %s returns whether it worked (bool) without [[nodiscard]]"
-                                % (rel, line, m.group("name")))
+            elif rel in durable and returns_value(kind, m.group("name")):
+                offences.append("%s:%d: %s returns a value (%s) without [[nodiscard]]"
+                                % (rel, line, m.group("name"), m.group("type").strip()))
     return offences
 
 
@@ -169,13 +179,20 @@ PLANTED = [
      "struct [[nodiscard]] Refusal2Refusal {};\nstd::optional<Refusal2Refusal> check(int row) const;\n",
      ["editor/s.h:2: check returns a result (std::optional<Refusal2Refusal>) without [[nodiscard]]"]),
     ("a bool of the durable layer", "frame/durablefile.h", "bool renameRaw(const QString& a, const QString& b);\n",
-     ["frame/durablefile.h:1: renameRaw returns whether it worked (bool) without [[nodiscard]]"]),
+     ["frame/durablefile.h:1: renameRaw returns a value (bool) without [[nodiscard]]"]),
     ("a virtual bool of the durable layer", "frame/durablefile.h",
      "class DiskFlush {\n    virtual bool flushFile(int fd) = 0;\n};\n",
-     ["frame/durablefile.h:2: flushFile returns whether it worked (bool) without [[nodiscard]]"]),
+     ["frame/durablefile.h:2: flushFile returns a value (bool) without [[nodiscard]]"]),
     ("a bool of the job-file code", "startup/jobfileswap.h",
      "bool addLateLines(const QString& f, QString* error);\n",
-     ["startup/jobfileswap.h:1: addLateLines returns whether it worked (bool) without [[nodiscard]]"]),
+     ["startup/jobfileswap.h:1: addLateLines returns a value (bool) without [[nodiscard]]"]),
+    ("the reason a job file is refused", "startup/jobfile.h",
+     "QString jobFileProblem(const QString& f, int fd);\n",
+     ["startup/jobfile.h:1: jobFileProblem returns a value (QString) without [[nodiscard]]"]),
+    ("a file set aside", "startup/jobfilestate.h", "KeptFile setAside(const QString& f);\n",
+     ["startup/jobfilestate.h:1: setAside returns a value (KeptFile) without [[nodiscard]]"]),
+    ("what a lock claim says", "startup/batchlock.h", "class BatchLock {\npublic:\n    QString claim(const QString& s);\n};\n",
+     ["startup/batchlock.h:3: claim returns a value (QString) without [[nodiscard]]"]),
     # Look-alikes: each passes.
     ("attributed", "frame/durablefile.h",
      "[[nodiscard]] bool removeRaw(const QString& f);\n[[nodiscard]]\nbool flushFolderRaw(const QString& f);\n"
@@ -184,6 +201,10 @@ PLANTED = [
      "    [[nodiscard]] bool flushFileSystem(const QString&) override { return true; }\n};\n", []),
     ("fields, and bools elsewhere", "startup/jobfile.h",
      "struct JobFileForm {\n    bool utf8 = false;\n    bool bom;\n};\n", []),
+    ("references, pointers, constructors and void", "frame/durablefile.h",
+     "DiskFlush& diskFlush();\nDiskFlush* setDiskFlush(DiskFlush* p);\nclass WriterMark {\npublic:\n"
+     "    WriterMark() = default;\n    ~WriterMark() { release(); }\n    void release();\n"
+     "    const QString& heldSwitch() const;\n};\n", []),
     ("a bool of another header", "frame/paths.h", "bool exists(const QString& f);\n", []),
     ("the answer of a question", "frame/interaction.h", "struct Answer {\n    bool cancelled = false;\n};\n", []),
     ("a type that reports nothing", "frame/a.h",

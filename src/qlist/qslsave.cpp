@@ -173,8 +173,10 @@ bool settle(const QString& folder, const QString& nativeFolder, const QString& j
     if (decodeJournal(nativeFolder, bytes, j)) {
         if (QFileInfo::exists(j.temp)) {
             // The rename is the last step inside the transaction: the row never
-            // counted, the file is the old one.
-            removeRaw(j.temp);
+            // counted, the file is the old one. A new content that stays keeps
+            // its journal for the next start.
+            if (!removeRaw(j.temp))
+                return false;
         } else if (holdsContent(j) && !writeRowOfFile(folder, j)) {
             return false;
         }
@@ -242,7 +244,8 @@ int saveQslWithRecord(const QString& folder, const QString& designPath, const QS
     for (int n = 1; n <= 20 && !mark.held(); ++n) {
         own = runId() + u'-' + QString::number(n);
         journal = QDir(nativeFolder).filePath(QStringLiteral("qslsave-%1.journal").arg(own));
-        mark.create(journal);
+        if (mark.create(journal))
+            break;
     }
     j.temp = target.dir().filePath(u'.' + target.fileName() + u'.' + own + QStringLiteral(".new"));
     auto cannotWrite = [&](const QString& file) {
@@ -279,15 +282,17 @@ int saveQslWithRecord(const QString& folder, const QString& designPath, const QS
     // the row is written once more for the new file.
     auto finish = [&] {
         db.close();
+        // A journal that stays, here or where the system will not remove it,
+        // is settled by the next start: the row is written once more for the
+        // file that stands.
         if (committed) {
-            removeRaw(journal);
+            static_cast<void>(removeRaw(journal));
         } else if (!renamed) {
             goBack();
         } else if (writeRowOfFile(folder, j)) {
-            removeRaw(journal);
+            static_cast<void>(removeRaw(journal));
             committed = true;
         }
-        // Otherwise the journal stays for the next start to finish.
     };
     SettledOnExit settled(finish, designPath);
     result = NewRec_Db(
@@ -296,7 +301,9 @@ int saveQslWithRecord(const QString& folder, const QString& designPath, const QS
             if (!renameRaw(j.temp, j.target))
                 throw cannotWrite(designPath);
             renamed = true;
-            flushFolderRaw(target.path());
+            // The row counts only for a file whose new name is on the disk.
+            if (!flushFolderRaw(target.path()))
+                throw cannotWrite(designPath);
         },
         &committed);
     settled.now();

@@ -269,6 +269,35 @@ TEST_F(StartupTest, ASystemDatabaseLeftInsideAChangeIsRolledBack)
     EXPECT_FALSE(QFileInfo::exists(db + QStringLiteral("-journal")));
 }
 
+// The user list's journal put beside the system database (a mispaired
+// journal, as a restore from a backup can leave it): it is not applied, the
+// start names where it now stands, and reads the system database as it was;
+// later starts do so too.
+TEST_F(StartupTest, AJournalOfAnotherDatabaseBesideTheSystemDatabaseIsSetAside)
+{
+    writeIni(kIni);
+    const QString db = inst.path("System/SYST_DB.sqlite");
+    const QString users = inst.path("System/ARAWS.sqlite");
+    const QString before = rateRows(*Database::open(db, true));
+    const QByteArray whole = readFile(db);
+    ASSERT_TRUE(leaveUnfinishedChange(users, QStringLiteral("UPDATE ARMILQRM SET Armin = Armin * 1000")));
+    ASSERT_TRUE(QFile::rename(users + QStringLiteral("-journal"), db + QStringLiteral("-journal")));
+    QString told;
+    sp.ui().expect(QuestionKind::Message, "journal", [&told](const Question& q) {
+        told = q.text;
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(start().action, StartAction::ShowMain);
+    ASSERT_TRUE(prog().SystDb);
+    EXPECT_EQ(rateRows(*prog().SystDb), before);
+    EXPECT_EQ(readFile(db), whole);
+    EXPECT_FALSE(QFileInfo::exists(db + QStringLiteral("-journal")));
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(QFileInfo(db).absoluteFilePath()) +
+                              QStringLiteral("-journal.1.kept")))
+        << told.toStdString();
+    EXPECT_EQ(start().action, StartAction::ShowMain);
+}
+
 // Where the change cannot be rolled back (the file marked unchangeable), the
 // start names the journal and what to do, and ends when told to.
 TEST_F(StartupTest, ASystemDatabaseLeftInsideAChangeThatCannotBeUndoneIsNamed)
