@@ -224,6 +224,25 @@ void recoverAllQslSaves()
         recoverQslSaves(p.WorkStr[Slot::VqlDbase] + name.mid(6));
 }
 
+namespace {
+
+// A journal in the folder under a name of this run's own, which mark holds;
+// own receives the name's own part, which the new content's name carries too.
+// The last name tried when none could be made (mark holds none).
+QString ownJournal(const QString& nativeFolder, WriterMark& mark, QString& own)
+{
+    QString journal;
+    for (int n = 1; n <= 20; ++n) {
+        own = runId() + u'-' + QString::number(n);
+        journal = QDir(nativeFolder).filePath(QStringLiteral("qslsave-%1.journal").arg(own));
+        if (mark.create(journal))
+            break;
+    }
+    return journal;
+}
+
+} // namespace
+
 int saveQslWithRecord(const QString& folder, const QString& designPath, const QStringList& lines)
 {
     Program& p = prog();
@@ -240,13 +259,8 @@ int saveQslWithRecord(const QString& folder, const QString& designPath, const QS
 
     // The journal's name is this run's own, and so is the new content's.
     WriterMark mark;
-    QString journal, own;
-    for (int n = 1; n <= 20 && !mark.held(); ++n) {
-        own = runId() + u'-' + QString::number(n);
-        journal = QDir(nativeFolder).filePath(QStringLiteral("qslsave-%1.journal").arg(own));
-        if (mark.create(journal))
-            break;
-    }
+    QString own;
+    const QString journal = ownJournal(nativeFolder, mark, own);
     j.temp = target.dir().filePath(u'.' + target.fileName() + u'.' + own + QStringLiteral(".new"));
     auto cannotWrite = [&](const QString& file) {
         return TarnError(QStringLiteral("Cannot write '%1'").arg(file), ErrNo::PathFileAccess);
