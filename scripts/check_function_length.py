@@ -117,9 +117,9 @@ def closing_brace(text, i):
     return len(text) - 1
 
 
-def functions(text):
+def functions(text, blanked=False):
     """(name, first line, last line) of every function body at namespace or class scope."""
-    text = blank_out(text)
+    text = text if blanked else blank_out(text)
     found = []
     depth_scopes = 0
     start = 0  # where the statement now read began
@@ -173,11 +173,11 @@ LAMBDA = re.compile(r"(?<![\w\])\s])(\s*)\[[^\[\]{};]*\]\s*(?:\((?:[^()]|\([^()]
 MACRO = re.compile(r"(?m)^[ \t]*#[ \t]*define[ \t]+(\w+)\(")
 
 
-def lambdas(text, measured):
+def lambdas(code, measured):
     """(name, first line, last line) of every lambda that no function
     measured holds (one handed to a call or put into a table at namespace
-    scope, or in a member's initialiser): each is measured as a function."""
-    code = blank_out(text)
+    scope, or in a member's initialiser): each is measured as a function.
+    code: the text blanked (blank_out)."""
     found = []
     for m in LAMBDA.finditer(code):
         start = m.start() + len(m.group(1))
@@ -208,8 +208,9 @@ def macros(text):
 def bodies(text):
     """Every body measured: functions, the lambdas no function holds, and
     function-like macros."""
-    measured = functions(text)
-    return measured + lambdas(text, measured) + macros(text)
+    code = blank_out(text)
+    measured = functions(code, blanked=True)
+    return measured + lambdas(code, measured) + macros(text)
 
 
 def sources(src):

@@ -411,13 +411,21 @@ NAME_DECLARATIONS = [
 ]
 
 
-def raw_names_declared(text, known=None, apart=True):
+# Every raw write holds one of these words: a declaration without any is
+# passed over without its full reading.
+MAY_BE_RAW = re.compile(r"(?i)write|open|O_|append|trunc|stream|filebuf|copy|resize|rename|remove|link|rmdir|save"
+                        r"|temporary|settings|lock|md(?:create|add)|sqlite|system|popen|exec|spawn|filesystem|mmap"
+                        r"|creat|alloc|sendfile|splice|sync|printf|puts|putc|mkstemp|syscall|tmpfile|flag|permission"
+                        r"|trash|vacuum|attach")
+
+
+def raw_names_declared(code, known=None, apart=True):
     """The names that a file gives to a raw write (a stream type, a mode, a
     write function's address, std::filesystem under a name of its own):
     {name: (construct, offset of the declaration, its end)}. A name given to
     a name already known is one too. apart: with the modes kept in a
-    variable, which the file that keeps them cannot mark anyway."""
-    code = blank_declarations(strip_comments_and_strings(text))
+    variable, which the file that keeps them cannot mark anyway. code: the
+    file's text with its comments and literals blanked (blank_declarations)."""
     known = dict(known or {})
     names = {}
     for _ in range(3):  # a name given to a name given to a raw write
@@ -429,7 +437,7 @@ def raw_names_declared(text, known=None, apart=True):
                 # descriptor, a result), not the write: the call is seen.
                 if name in names or (pattern is NAME_DECLARATIONS[-1] and "(" in what):
                     continue
-                found = found_in(what, what)
+                found = found_in(what, what) if MAY_BE_RAW.search(what) else []
                 # A mode kept in a variable of the file itself cannot be
                 # marked already (it stands apart from the call that opens).
                 if not apart and any(not f[4] for f in found):
@@ -465,7 +473,7 @@ def check_file(rel, text, exported=None, exported_fs=()):
     exported_fs: the names they give to std::filesystem."""
     code = blank_declarations(strip_comments_and_strings(text))
     strings = blank_declarations(strip_comments_and_strings(text, keep_strings=True))
-    own = raw_names_declared(text, exported, apart=False)
+    own = raw_names_declared(code, exported, apart=False)
     names = dict(exported or {})
     names.update({n: (c, rel) for n, (c, _, _) in own.items()})
     lines = text.splitlines()
@@ -549,8 +557,9 @@ def check(src):
     files = dict(sources_of(src))
     exported, exported_fs = {}, set()
     for rel in sorted(r for r in WRITERS & set(files) if r.endswith(".h")):
-        exported.update({n: (c, rel) for n, (c, _, _) in raw_names_declared(files[rel]).items()})
-        exported_fs |= fs_aliases(blank_declarations(strip_comments_and_strings(files[rel])))
+        code = blank_declarations(strip_comments_and_strings(files[rel]))
+        exported.update({n: (c, rel) for n, (c, _, _) in raw_names_declared(code).items()})
+        exported_fs |= fs_aliases(code)
     offences = []
     for rel, text in sorted(files.items()):
         offences += find_commits(rel, text) if rel in WRITERS else check_file(rel, text, exported, exported_fs)
