@@ -32,6 +32,9 @@ import os
 import re
 import sys
 
+# Comments and string literals are blanked as the raw-write check blanks them.
+from check_raw_writes import strip_comments_and_strings as blank
+
 RESULT_WORDS = ("Result", "Outcome", "Status", "Check", "Refusal", "Found", "End", "Answer", "Write")
 # The headers (below src/) whose functions returning a value all carry [[nodiscard]].
 DURABLE_HEADERS = ("frame/durablefile.h", "startup/jobfile*.h", "startup/batchlock.h")
@@ -47,32 +50,6 @@ FUNCTION = re.compile(r"(?m)^[ \t]*(?P<attributes>(?:" + NODISCARD + r"\s*)*)"
                       r"(?P<attributes2>(?:" + NODISCARD + r"\s*)*)"
                       r"(?P<type>(?:const\s+)?[\w:]+(?:\s*<[^;(){}]*>)?(?:\s*[&*])?)\s+[&*]?\s*"
                       r"(?P<name>[~\w:]+)\s*\(")
-
-
-def blank(text):
-    """The text with comments and string literals blanked, lines kept."""
-    out, i, n = [], 0, len(text)
-    while i < n:
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            j = n if j < 0 else j
-            out.append(" " * (j - i))
-            i = j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            j = n if j < 0 else j + 2
-            out.append(re.sub(r"[^\n]", " ", text[i:j]))
-            i = j
-        elif text[i] == '"':
-            j = i + 1
-            while j < n and text[j] not in '"\n':
-                j += 2 if text[j] == "\\" else 1
-            out.append(" " * (min(j + 1, n) - i))
-            i = min(j + 1, n)
-        else:
-            out.append(text[i])
-            i += 1
-    return "".join(out)
 
 
 # The member by which a type tells whether what it holds may be used.
