@@ -23,7 +23,11 @@ How the constructs are found: the code is read with its comments and string
 literals blanked (the SQL of RAW_SQL is looked for in the literals), include
 lines and forward declarations of a class are passed over, and each pattern of
 RAW is matched against the whole text, so that a call spread over lines is
-seen; some need a look at the call's arguments (ARGUMENT_RULES below).
+seen; some need a look at the call's arguments (ARGUMENT_RULES below). A name
+that a file gives to a raw write (an alias, a typedef, a macro, a constant)
+cannot be marked there, and a name a writer's header gives is a raw write
+wherever it is used. In the writers themselves, every QSaveFile is committed
+on each way out of the function that makes it (find_commits).
 
 Usage: check_raw_writes.py [--src DIR] | --self-test
 """
