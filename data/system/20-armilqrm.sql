@@ -576,9 +576,12 @@ UPDATE ARMILQRM SET Parameter = 'K1,Gec,Pin,Ntyp,Rte,Tumax,Kfm,Qkm', QRM = 'Ub,T
 
 -- Hybrid circuits (1510, 1520) are computed by MIL-HDBK-217F as one linear
 -- circuit of their transistor count in their package (the handbook's hybrid
--- model sums the parts inside, which the data do not list): they take the
--- linear rows by their size, as the operational amplifiers do, the bands the
--- norm list has not serving the handbook's model only.
+-- model sums the parts inside, which the data do not list; the line says so,
+-- warning HybLin): they take the linear rows by their size, as the
+-- operational amplifiers do. The rows without rates (300 and 10,000
+-- transistors) serve the handbook's model only: the look-ups of the norm's
+-- rates and of the reference temperature pass over them, so that the norm's
+-- last band ends at 1,000 transistors and every hybrid takes Tref 55.
 -- 1510 Thick-film hybrid circuit 
 INSERT INTO ARMILQRM (Gr, BacTec, K1, Art, Armin, Armax, Tref, Dcode, Bacm, Txt) VALUES
   ('15', '15100000',         10, 'T',     10,     30,  55, '1510' , '1LIN100'        , 'Thick-film hybrid circuit '),

@@ -7,7 +7,8 @@
 --
 -- Keys: A, Ea1, Ea2 two-term temperature model (share and activation energies,
 -- eV), Rf non-operating ratio, Tlimit, Tref2; C1..C5, Uref/Uber, Vref/Vber,
--- Viref/Viber stress model; Pqs quality LL/GP; Labv/Klv, Labvb/Klvb default
+-- Viref/Viber stress model, Upl the highest supply voltage a voltage model
+-- (C1/C2/Uref) holds for (a supply above it is refused); Pqs quality LL/GP; Labv/Klv, Labvb/Klvb default
 -- load kind and type, load factors under load kind + type; Pa Akr factors;
 -- Shy/Sh reference switching rates; the step table 1, 2, ... of lamps.
 -- Composed records: <group>0T1/0T2 temperature, 530R1/R2 and 540R1/R2
@@ -26,7 +27,7 @@ INSERT INTO SINDAT (Dcode, Daten) VALUES ('1310', 'A=.9,Ea1=.3,Ea2=.7,Rf=.1'); -
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('1312', 'A=.8,Ea1=.3,Ea2=.7,Rf=.1'); -- mixed-signal ASICs
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('1330', 'A=.8,Ea1=.35,Ea2=.8,Rf=.1'); -- digital RF and high-voltage circuits
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('1370', 'A=.9,Ea1=.3,Ea2=.7,Rf=.1'); -- programmable logic
-INSERT INTO SINDAT (Dcode, Daten) VALUES ('1410', 'A=.9,Ea1=.3,Ea2=.7,Rf=.1,C1=.1,C2=1,Uref=5,Uber=3.3/15'); -- CMOS and BiCMOS logic: supply voltage
+INSERT INTO SINDAT (Dcode, Daten) VALUES ('1410', 'A=.9,Ea1=.3,Ea2=.7,Rf=.1,C1=.1,C2=1,Uref=5,Uber=3.3/15,Upl=20'); -- CMOS and BiCMOS logic: supply voltage, model up to 20 V
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('1411', 'A=.9,Ea1=.3,Ea2=.7,Rf=.1'); -- bipolar logic
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('1510', 'A=.8,Ea1=.3,Ea2=.7,Rf=.1'); -- thick-film hybrids
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('1520', 'A=.8,Ea1=.3,Ea2=.7,Rf=.1'); -- thin-film hybrids
@@ -108,12 +109,12 @@ INSERT INTO SINDAT (Dcode, Daten) VALUES ('5440', 'A=1,Ea1=.2,Labv=2,Klv=R,Labvb
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('5450', 'A=1,Ea1=.2,Labv=2,Klv=R,Labvb=1/3,Klvb=R/L,1R=.5,2R=1,3R=2.5,1L=.6,2L=1.5,3L=4,1C=.6,2C=2,3C=6,1F=.5,2F=1,3F=2.5'); -- switches with contact load
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('54EIE', 'Gf0=2,Gf1=2,Gf2=2,Gf3=2,Gf4=2,Gm0=4,Gm1=4,Gm2=4,Gm3=4,Gm4=4,StGf0=2,StGf1=2,StGf2=2,StGf3=2,StGf4=2,StGm0=4,StGm1=4,StGm2=4,StGm3=4,StGm4=4'); -- environment factors, IEC 61709 environments
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('54EYK', 'Kfz0=3/5,Kfz1=3/5,Kfz2=3/5,Kfz3=3/5,Kfz4=3/5,Ess0=1.5/2,Ess1=1.5/2,Ess2=1.5/2,Ess3=1.5/2,Ess4=1.5/2'); -- environment factors, environments of the norm
-INSERT INTO SINDAT (Dcode, Daten) VALUES ('5510', 'A=1,Ea1=.2,Rf=.1,C1=.02,C2=1,Uref=24,C4=1,C5=2,Viref=.5,Labv=2,Labvb=1/3'); -- contactors: coil voltage, current, default load kind
+INSERT INTO SINDAT (Dcode, Daten) VALUES ('5510', 'A=1,Ea1=.2,Rf=.1,C1=.02,C2=1,Uref=24,Upl=250,C4=1,C5=2,Viref=.5,Labv=2,Labvb=1/3'); -- contactors: coil voltage (model up to 250 V), current, default load kind
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('5550', 'A=1,Rf=.1'); -- auxiliary contact
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('5610', 'A=1,Ea1=.2,Rf=.1'); -- fuses
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('580T1', 'A=1,Ea1=.2'); -- circuit breakers: temperature
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('580T2', 'A=1,Ea1=.15'); -- circuit breakers for high temperature: temperature
-INSERT INTO SINDAT (Dcode, Daten) VALUES ('5810', 'C1=.02,C2=1,Uref=230,C4=1,C5=2,Viref=.5,Shy=100'); -- circuit breakers: voltage, current, cycles a year
+INSERT INTO SINDAT (Dcode, Daten) VALUES ('5810', 'C1=.02,C2=1,Uref=230,Upl=690,C4=1,C5=2,Viref=.5,Shy=100'); -- circuit breakers: voltage (model up to 690 V), current, cycles a year
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('58EIE', 'Gf0=2,Gf1=2,Gf2=2,Gf3=2,Gm0=4,Gm1=4,Gm2=4,Gm3=4,StGf0=2,StGf1=2,StGf2=2,StGf3=2,StGm0=4,StGm1=4,StGm2=4,StGm3=4'); -- environment factors, IEC 61709 environments
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('58EYK', 'Kfz0=3/5,Kfz1=3/5,Kfz2=3/5,Kfz3=3/5,Ess0=1.5/2,Ess1=1.5/2,Ess2=1.5/2,Ess3=1.5/2'); -- environment factors, environments of the norm
 INSERT INTO SINDAT (Dcode, Daten) VALUES ('5910', 'A=1,Ea1=.1,Rf=.1,C4=1,C5=2,Viref=.5,Sh=10'); -- keyboards: current, operations an hour

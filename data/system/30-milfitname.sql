@@ -71,7 +71,7 @@ INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPSRAM256K', 'Ar=
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1MEMBIPSRAM1M', 'Ar=42,Kmax=1048576,Qc=1Q1,Ec=1E1', 'Bipolar SRAM, 256K-1M bits', 'MIL-HDBK-217F Notice 2 5.2 C1 memories; the last row of the table, up to 1M bits (1,048,576): a larger part takes it, marked K1Mil (the handbook gives no larger row)');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1VLOGIC',       'Ar=160,Qc=1Q1,Ec=1E1', 'VHSIC/VHSIC-like CMOS, logic and custom', 'MIL-HDBK-217F Notice 2 5.3 lambda BD');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1VGATEARR',     'Ar=240,Qc=1Q1,Ec=1E1', 'VHSIC/VHSIC-like CMOS, gate array and memory', 'MIL-HDBK-217F Notice 2 5.3 lambda BD');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1HYBTRARRAY',   'Ar=.74,Ct=2114,Qc=1Q1,Ec=1E1', 'Hybrid transistor array (bipolar transistors)', 'MIL-HDBK-217F Notice 2 5.5 hybrid, 6.3 transistor base rate');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('1HYBTRARRAY',   'Ar=.74,Ct=2114,Qc=1Q1,Ec=1E1', 'Hybrid transistor array (bipolar transistors)', 'MIL-HDBK-217F Notice 2 6.3 low-frequency bipolar transistor (lambda_b 0.00074, pi_T with B 2114, pi_R, pi_S) for each of the Vf transistors, times (1 + 0.2 pi_E) pi_Q of 5.5 hybrids; without the circuit-function factor pi_F of 5.5 and the application factor pi_A of 6.3, both taken as 1 (the data give neither the function nor the application)');
 
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('2DIOLFGPA',     'Ar=3.8,Ct=3091,Qc=2Q1,Ec=2E1', 'Diode LF, general purpose analog', 'MIL-HDBK-217F Notice 2 6.1 lambda b, pi T, pi S, pi C, pi Q, pi E');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('2DIOLFS',       'Ar=1.0,Ct=3091,Qc=2Q1,Ec=2E1', 'Diode LF, switching', 'MIL-HDBK-217F Notice 2 6.1 lambda b, pi T, pi S, pi C, pi Q, pi E');
@@ -113,7 +113,7 @@ INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('3VIDICONSB',    'Ar=51
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('3VIDICONSI',    'Ar=48000,Ec=3E2', 'Vidicon, silicon diode array', 'MIL-HDBK-217F Notice 2 7.1 lambda b');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('3LAMPS',        'Ar=74,Ec=3E3', 'Incandescent lamp, lambda b = A x Vr^1.29', 'MIL-HDBK-217F Notice 2 20.1 lambda b = .074 Vr^1.29 per 10^6 h');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('3NEONLAMPS',    'Ar=200,Ec=3E3', 'Neon lamp', 'MIL-HDBK-217F Notice 2 23.1 neon lamps');
-INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('3FIBERCON',     'Ar=100,Ec=5E1', 'Fibre-optic connector (per mated pair)', 'MIL-HDBK-217F Notice 2 23.1 fiber optic connectors');
+INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('3FIBERCON',     'Ar=100,Ec=5E1', 'Fibre-optic connector (per mated pair)', 'MIL-HDBK-217F Notice 2 23.1 fiber optic connectors: the single-fibre rate, taken for every connector of class 3410, the 2-, 4-, 8- and 12-fibre ones too, times the units Vf where given');
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('3FIBERCABLE',   'Ar=100,Ec=5E1', 'Fibre-optic cable (per fibre km)', 'MIL-HDBK-217F Notice 2 23.1 fiber optic cables');
 
 INSERT INTO MILFITNAME (Bacm, Fit, Name, Quelle) VALUES ('4CK',           'C1=.3,Sref=.3,Ps=3,Ct=1,Pt=1,Tr=85,Qc=4Q2,Ec=4E12', 'Capacitor, ceramic general purpose (CK)', 'MIL-HDBK-217F (1991) 10.10 lambda b, pi E, styles CK, CKR');

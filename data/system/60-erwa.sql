@@ -9,6 +9,7 @@ INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Stand', 'Anderer Stand als angeforder
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('QslFehlt', 'Unter-Qsl nicht gefunden', 'Sub-Q-list not found');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('QslZyklus', 'Unter-Qsl enthält sich selbst (Kreis von Unterlisten)', 'Sub-Q-list contains itself (a circle of sub-lists)');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Umax', 'Betriebsspannung Ub größer als Grenzspannung Umax', 'Operating voltage Ub above the maximum voltage Umax');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UbKlasse', 'Betriebsspannung Ub über der höchsten Versorgungsspannung, für die das Spannungsmodell der Klasse gilt: nicht gerechnet', 'Operating voltage Ub above the highest supply voltage the voltage model of the class holds for: not computed');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Imax', 'Betriebsstrom Ib größer als Grenzstrom Imax', 'Operating current Ib above the maximum current Imax');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Inen', 'Betriebsstrom Ib größer als Nennstrom Inen', 'Operating current Ib above the rated current Inen');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Tu', 'Umgebungstemperatur über der zulässigen Tumax', 'Ambient temperature above the permitted Tumax');
@@ -24,8 +25,8 @@ INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Kom1SAw', 'Komplexität K1 über dem 
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('BacMil', 'Kein MIL-HDBK-217F-Modell für das Bauteil', 'No MIL-HDBK-217F model for the component');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullFitSin', 'Keine Basisausfallrate in der Normtabelle', 'No base failure rate in the norm table');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullFitAws', 'Keine Basisausfallrate in der anwenderspezifischen Liste', 'No base failure rate in the user failure-rate list');
-INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullSin', 'YK 70412: ein Faktor ist 0 oder das Minimum der Rate liegt über ihrem Maximum: keine Rate', 'YK 70412: a factor is 0 or the minimum of the rate lies above its maximum: no rate');
-INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullAws', 'Anwenderliste: ein Faktor ist 0 oder das Minimum der Rate liegt über ihrem Maximum: keine Rate', 'User list: a factor is 0 or the minimum of the rate lies above its maximum: no rate');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullSin', 'YK 70412: ein Faktor ist 0, das Minimum der Rate liegt über ihrem Maximum oder ein Wert liegt außerhalb des Zahlenbereichs: keine Rate', 'YK 70412: a factor is 0, the minimum of the rate lies above its maximum or a value leaves the number range: no rate');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullAws', 'Anwenderliste: ein Faktor ist 0, das Minimum der Rate liegt über ihrem Maximum oder ein Wert liegt außerhalb des Zahlenbereichs: keine Rate', 'User list: a factor is 0, the minimum of the rate lies above its maximum or a value leaves the number range: no rate');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Vf', 'Vielfachfaktor Vf fehlt', 'Multiple factor Vf missing');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('KolastSAw', 'Kein Kontaktlastfaktor für die angegebene Last', 'No contact-load factor for the given load');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UlampSAw', 'Spannungsverhältnis außerhalb der Lampentabelle', 'Voltage ratio beyond the lamp table');
@@ -39,12 +40,13 @@ INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UbUnen', 'Betriebsspannung Ub ohne Ne
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('IbInen', 'Betriebsstrom Ib ohne Nennstrom Inen: Standardverhältnis verwendet', 'Operating current Ib without rated current Inen: default ratio used');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('EnvMil', 'Kein MIL-HDBK-217F-Umweltfaktor für diese Umgebung', 'No MIL-HDBK-217F environment factor for this environment');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('QualMil', 'Kein MIL-HDBK-217F-Qualitätsfaktor für diese Qualitätsklasse', 'No MIL-HDBK-217F quality factor for this quality class');
-INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullMil', 'MIL-HDBK-217F: ein Faktor ist 0 oder das Minimum der Rate liegt über ihrem Maximum: keine Rate', 'MIL-HDBK-217F: a factor is 0 or the minimum of the rate lies above its maximum: no rate');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('NullMil', 'MIL-HDBK-217F: ein Faktor ist 0, das Minimum der Rate liegt über ihrem Maximum oder ein Wert liegt außerhalb des Zahlenbereichs: keine Rate', 'MIL-HDBK-217F: a factor is 0, the minimum of the rate lies above its maximum or a value leaves the number range: no rate');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('ChipMil', 'MIL-HDBK-217F: kein Modell für Chips ohne Gehäuse', 'MIL-HDBK-217F: no model for bare chips');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('UlampMil', 'MIL-HDBK-217F: Lampenspannung über 40 V', 'MIL-HDBK-217F: lamp voltage above 40 V');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('GecMil', 'MIL-HDBK-217F: Gehäuse nicht in der Tabelle, hermetisches DIL angenommen', 'MIL-HDBK-217F: housing not in the table, hermetic DIP assumed');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('C2Mil', 'MIL-HDBK-217F: Hermetizität unbekannt, ohne Gehäuseanteil C2 gerechnet', 'MIL-HDBK-217F: hermeticity unknown, computed without package term C2');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('Gec2Mil', 'MIL-HDBK-217F: Gehäuse nicht in der VHSIC-Tabelle, Faktor 6,1 angenommen', 'MIL-HDBK-217F: housing not in the VHSIC table, factor 6.1 assumed');
+INSERT INTO ERWA (Fecode, M1, M2) VALUES ('HybLin', 'MIL-HDBK-217F: Hybrid als eine lineare Schaltung seiner Transistorzahl gerechnet', 'MIL-HDBK-217F: hybrid computed as one linear circuit of its transistor count');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('K1Mil', 'MIL-HDBK-217F: K1 über der letzten Tabellenzeile, deren Konstante verwendet', 'MIL-HDBK-217F: K1 beyond the last row of the table, whose constant is used');
 INSERT INTO ERWA (Fecode, M1, M2) VALUES ('IbLaserMil', 'MIL-HDBK-217F: kein Strom der Laserdiode, Bereich 0,1 bis 10 A angenommen', 'MIL-HDBK-217F: no laser diode current, range 0.1 to 10 A assumed');
 -- Summary codes of the report (incomplete results of a sub-list or a method).

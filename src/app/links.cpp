@@ -94,7 +94,7 @@ void putComponentFileLinks(LinkSet& set)
     // in the system database and whether its class is computed with its
     // number of units (component_file -> calculation).
     set.put(RecordCheckLinks{[](const QString& bacm) { return milModelProblem(bacm); },
-                             [](const QString& bac, const QString& vf) { return multipleFactorProblem(bac, vf); }});
+                             [](const QString& part) { return multipleFactorProblem(part); }});
 }
 
 // The start-up, the batch switches and the states a Program gets (frame,

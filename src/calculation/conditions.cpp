@@ -212,13 +212,18 @@ void combineOperatingShare(const QString& stress)
         SetParam(r, QStringLiteral("Zfr"), plainSingle(share) + u'%');
 }
 
-// Voltage and current over their maxima stop the position; over the nominal
+// Voltage and current over their maxima, and a voltage above the supply the
+// class's voltage model is meant for, stop the position; over the nominal
 // current or the ambient maximum only warn. False when the position stops.
 bool withinRatings(const Program& p, double tumax, double tur)
 {
     const auto& val = p.RunVal;
     if (val[RunNum::Umax] > 0 && val[RunNum::Ub] > val[RunNum::Umax]) {
         appendErr(QStringLiteral("Umax"));
+        return false;
+    }
+    if (val[RunNum::Umax] <= 0 && val[RunNum::Ub] > 0 && !supplyProblem(p.WorkStr[Slot::Q], val[RunNum::Ub]).isEmpty()) {
+        appendErr(SupplyAboveClassCode);
         return false;
     }
     if (val[RunNum::Imax] > 0 && val[RunNum::Ib] > val[RunNum::Imax]) {
@@ -231,6 +236,42 @@ bool withinRatings(const Program& p, double tumax, double tur)
         appendWarn(QStringLiteral("Tu"));
     return true;
 }
+
+} // namespace
+
+QString supplyProblem(const QString& q, double ub)
+{
+    if (!(ub > 0))
+        return QString();
+    const double umax = number(q, u"Umax");
+    if (umax > 0) {
+        if (ub <= umax)
+            return QString();
+        return txt("Ub %1 V liegt über der Grenzspannung Umax %2 V des Bauelements",
+                   "Ub %1 V lies above the component's maximum voltage Umax %2 V")
+            .arg(plainSingle(ub), plainSingle(umax));
+    }
+    // The class's norm record, looked up as the norm looks it up; a class the
+    // lists lack is told by the calculation, not here.
+    QString& codes = prog().WorkStr[Slot::F];
+    const QString codesBefore = codes;
+    QString dcode;
+    const bool found = LesSin(q, 0, QStringLiteral("Dcode"), dcode, {}, {}, {}, 1) != QLatin1String("ABBRUCH");
+    codes = codesBefore;
+    if (!found || dcode.isEmpty())
+        return QString();
+    const QString record = DalesXls(QStringLiteral("SINDAT"), QStringLiteral("Dcode"), dcode, QStringLiteral("Daten"));
+    const double limit = toSingle(readLeadingNumber(GetParamView(record, u"Upl")));
+    if (!(limit > 0) || ub <= limit)
+        return QString();
+    return txt("Ub %1 V liegt über der höchsten Versorgungsspannung %2 V, für die das Spannungsmodell der Klasse %3 "
+               "gilt; bitte Ub prüfen oder die Grenzspannung Umax des Bauelements angeben",
+               "Ub %1 V lies above the highest supply voltage %2 V the voltage model of class %3 holds for; please "
+               "check Ub or give the component's maximum voltage Umax")
+        .arg(plainSingle(ub), plainSingle(limit), GetParam(q, QStringLiteral("Bac")));
+}
+
+namespace {
 
 void connectionResult(Program& p, const Position& pos)
 {

@@ -14,6 +14,20 @@
 // SecondaryPrefixes marks the position ",Nbw=true".
 void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList& SecondaryPrefixes = {});
 
+// The code of a position whose operating voltage lies above the highest supply
+// its class's voltage model is meant for (supplyProblem): it is not computed
+// by any method, as one above its rated voltage (code Umax) is not.
+inline const QString SupplyAboveClassCode = QStringLiteral("UbKlasse");
+
+// What is wrong with the operating voltage ub of a component of data q: empty
+// where it lies at or below the component's rated voltage Umax, or, without
+// one, at or below the highest supply the voltage model of its class is meant
+// for (key Upl of its norm record: a supply far beyond it, 353 V on a logic
+// circuit, would give a voltage factor of 10^15); otherwise the refusal in the
+// user's language, naming the voltage and the limit. One check for the entry
+// of the stress data and the run.
+QString supplyProblem(const QString& q, double ub);
+
 // The code of a position whose temperatures lie outside the plausible ranges:
 // it is not computed by any method.
 inline const QString TemperatureOutOfRangeCode = QStringLiteral("TempBer");

@@ -39,14 +39,15 @@ void splitPair(const QString& text, QString& lower, QString& upper)
     upper = slash < 0 ? text : text.mid(slash + 1);
 }
 
-// No factor of 0 stands beside a rate, and no pair whose minimum lies above its
-// maximum (a temperature no model is meant for gives both): such a position has
-// no rate of this method, and its code says so, so that the method's total is
-// not printed as complete without it. resultsFrom: where the model's factors
-// begin in the results.
+// No factor of 0 stands beside a rate, no pair whose minimum lies above its
+// maximum (a temperature no model is meant for gives both), and no rate beyond
+// the numbers a rate is held in (an exponential of a body at 240 degC): such a
+// position has no rate of this method, and its code says so, so that the
+// method's total is not printed as complete without it. resultsFrom: where the
+// model's factors begin in the results.
 bool rateStands(double fitMin, double fitMax, qsizetype resultsFrom)
 {
-    if (fitMin > 0 && fitMax >= fitMin && std::isfinite(fitMax) && !zeroFactorSince(resultsFrom))
+    if (fitMin > 0 && fitMax >= fitMin && fitsSingle(fitMax) && !zeroFactorSince(resultsFrom))
         return true;
     appendErr(QStringLiteral("NullMil"));
     return false;
@@ -70,6 +71,31 @@ void callFamily(const RunValues& run, const QString& model, double& fitMin, doub
         appendErr(QStringLiteral("BacMil"));
         break;
     }
+}
+
+// Bounds of a rate a model sets.
+struct RateBounds {
+    double& min;
+    double& max;
+};
+
+// The rates of the pair of models (the upper one computed only where it is
+// another); false, with the code NullMil, when a value of a model left the
+// number range: the position has no rate of this method, said so.
+bool ratesOfModels(const RunValues& run, const std::pair<QString, QString>& models, double kfm, bool pastLastBand,
+                   RateBounds first, RateBounds second)
+{
+    try {
+        callFamily(run, models.first, first.min, first.max, kfm, pastLastBand);
+        second.min = first.min;
+        second.max = first.max;
+        if (models.second != models.first)
+            callFamily(run, models.second, second.min, second.max, kfm, pastLastBand);
+    } catch (const OverflowError&) {
+        appendErr(QStringLiteral("NullMil"));
+        return false;
+    }
+    return true;
 }
 
 // A view into the stress or the component data, valid while both stand unchanged.
@@ -158,10 +184,9 @@ void FitMil(const RunValues& run)
     const qsizetype codesBefore = fSection().size();
     const qsizetype resultsBefore = rSection().size();
     double l1 = 0, u1 = 0;
-    callFamily(run, lower, l1, u1, kfm, pastLastBand);
-    double l2 = l1, u2 = u1;
-    if (upper != lower)
-        callFamily(run, upper, l2, u2, kfm, pastLastBand);
+    double l2 = 0, u2 = 0;
+    if (!ratesOfModels(run, {lower, upper}, kfm, pastLastBand, {l1, u1}, {l2, u2}))
+        return;
     if (fSection().indexOf(QStringView(u"Err="), codesBefore) >= 0)
         return;
     const double fitMin = std::min(l1, l2);

@@ -228,24 +228,6 @@ DieTemperature dieTemperatureFactor(const QString& model, const QString& bac, co
     return out;
 }
 
-// A factor the line shows (under key of R) given the digits that make the
-// product of the shown factors the rate to the decimals the rate is printed
-// with: its two decimals as before where they do, more where the other factors
-// of its term (perTerm, by bound) make a rounded digit count in the rate.
-// Each of the two factors so shown (the die's temperature factor and the
-// package rate) may take a quarter of half the rate's last printed digit.
-void showToTheRate(const QString& key, const MinMax& factor, const MinMax& perTerm, const MinMax& rate)
-{
-    int decimals = factorDecimals(factor.min, factor.max, 2);
-    for (const auto& [multiplier, fit] : {std::pair{perTerm.min, rate.min}, std::pair{perTerm.max, rate.max}}) {
-        const double tolerance = 0.5 * std::pow(10.0, -printedRateDecimals(fit)) / 4;
-        if (multiplier > 0 && tolerance > 0)
-            decimals = std::max(decimals, int(std::ceil(std::log10(0.5 * multiplier / tolerance))));
-    }
-    constexpr int MostDecimals = 12;
-    SetParam(rSection(), key, FormBerD(factor.min, factor.max, std::min(decimals, MostDecimals)));
-}
-
 // The package factor C2 of the housing and its pins, into the results; false
 // for a bare chip, which has no package rate.
 bool packageFactor(const QString& q, const QString& tec, bool vhsic, double& c2, bool& shown)
@@ -305,6 +287,79 @@ bool monolithicTerms(const QString& model, const QString& bac, MonolithicTerms& 
     return true;
 }
 
+// The texts a rate is printed with from its value in the results (three
+// decimals, read back in single precision): at the decimals of its own size
+// and at those of the pair's minimum, as the position list prints a pair.
+bool printedAlike(double product, double rate, int pairDecimals)
+{
+    const double kept = toSingle(readLeadingNumber(FormBerD(rate, rate, 3)));
+    for (const int decimals : {printedRateDecimals(kept), pairDecimals})
+        if (FormWert(0, decimals, product) != FormWert(0, decimals, kept))
+            return false;
+    return true;
+}
+
+// The shown value of a factor at decimals, as a reader takes it from the line.
+MinMax shownAt(const MinMax& factor, int decimals)
+{
+    return pairOf(FormBerD(factor.min, factor.max, decimals));
+}
+
+// The decimals of a factor whose term multiplies it by perTerm (by bound): its
+// two decimals where they do, more where each of the two factors shown (the
+// die's temperature factor and the package rate) may take a quarter of half
+// the rate's last printed digit.
+int decimalsForTheRate(const MinMax& factor, const MinMax& perTerm, const MinMax& rate)
+{
+    int decimals = factorDecimals(factor.min, factor.max, 2);
+    for (const auto& [multiplier, fit] : {std::pair{perTerm.min, rate.min}, std::pair{perTerm.max, rate.max}}) {
+        const double tolerance = 0.5 * std::pow(10.0, -printedRateDecimals(fit)) / 4;
+        if (multiplier > 0 && tolerance > 0)
+            decimals = std::max(decimals, int(std::ceil(std::log10(0.5 * multiplier / tolerance))));
+    }
+    return decimals;
+}
+
+// The die's temperature factor and the package rate a line shows, given the
+// digits that make the rate worked out from the shown factors print as the
+// rate (decimalsForTheRate, and one more each while a rate on the edge of a
+// printed digit still comes out one unit off), at most 9: the most a fraction
+// is written with. Where no digits do (the rate kept with three decimals
+// rounds the other way than the product does), the first ones stand. Only the
+// factors this calculation wrote are given digits (piTShown, c2Shown); the
+// rest of the rate (cycling, overstress) is taken as computed.
+void showFactorsToTheRate(const MonolithicTerms& t, const MinMax& perPiT, const MinMax& perC2, const MinMax& rate)
+{
+    if (!t.piTShown && !t.c2Shown)
+        return;
+    const MinMax c2{t.c2, t.c2};
+    constexpr int MostDecimals = 9;
+    const int firstT = std::min(decimalsForTheRate(t.piT, perPiT, rate), MostDecimals);
+    const int firstC = std::min(decimalsForTheRate(c2, perC2, rate), MostDecimals);
+    const int pairDecimals = printedRateDecimals(toSingle(readLeadingNumber(FormBerD(rate.min, rate.min, 3))));
+    const auto alikeAt = [&](int dT, int dC) {
+        const MinMax piT = t.piTShown ? shownAt(t.piT, dT) : t.piT;
+        const MinMax pkg = t.c2Shown ? shownAt(c2, dC) : c2;
+        const double restMin = rate.min - perPiT.min * t.piT.min - perC2.min * t.c2;
+        const double restMax = rate.max - perPiT.max * t.piT.max - perC2.max * t.c2;
+        return printedAlike(perPiT.min * piT.min + perC2.min * pkg.min + restMin, rate.min, pairDecimals) &&
+               printedAlike(perPiT.max * piT.max + perC2.max * pkg.max + restMax, rate.max, pairDecimals);
+    };
+    int dT = firstT, dC = firstC;
+    while (!alikeAt(dT, dC) && (dT < MostDecimals || dC < MostDecimals)) {
+        dT = std::min(dT + 1, MostDecimals);
+        dC = std::min(dC + 1, MostDecimals);
+    }
+    if (!alikeAt(dT, dC)) {
+        dT = firstT;
+        dC = firstC;
+    }
+    if (t.piTShown)
+        SetParam(rSection(), piKey(QStringLiteral("tm")), FormBerD(t.piT.min, t.piT.max, dT));
+    if (t.c2Shown)
+        SetParam(rSection(), QStringLiteral("C2m"), FormBerD(t.c2, t.c2, dC));
+}
+
 } // namespace
 
 void MilIC(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm,
@@ -320,6 +375,12 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     if (!dieFactor(rec, c1))
         return;
     markBeyondLastRow(model, rec, pastLastBand);
+    // A thick- or thin-film hybrid is computed as one linear circuit of its
+    // transistor count (the handbook's hybrid model sums the parts inside,
+    // which the data do not list): its line says so.
+    const QStringView bac3 = QStringView(bac).left(3);
+    if (model.startsWith(u"1LIN") && (bac3 == u"151" || bac3 == u"152"))
+        appendWarn(QStringLiteral("HybLin"));
     MinMax cd{1, 1};
     if (vhsic)
         cd = dieDensityFactor();
@@ -372,9 +433,5 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
         FitMin = vf * qMin * (c1 * t.piT.min * t.application.min * Kfm + piE * t.c2 + cyc.min);
         FitMax = vf * qMax * (c1 * t.piT.max * t.application.max * Kfm + piE * t.c2 + cyc.max);
     }
-    const MinMax rate{FitMin, FitMax};
-    if (t.piTShown)
-        showToTheRate(piKey(QStringLiteral("tm")), t.piT, perPiT, rate);
-    if (t.c2Shown)
-        showToTheRate(QStringLiteral("C2m"), {t.c2, t.c2}, perC2, rate);
+    showFactorsToTheRate(t, perPiT, perC2, {FitMin, FitMax});
 }

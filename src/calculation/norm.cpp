@@ -660,7 +660,7 @@ void storeRates(const FitRates& total, int ApplyWeighting, qsizetype resultsFrom
     auto store = [&](const MinMax& rate, const QString& key, const QString& code) {
         if (!(rate.min > 0))
             return;
-        if (zeroFactor || !(rate.max >= rate.min) || !std::isfinite(rate.max))
+        if (zeroFactor || !(rate.max >= rate.min) || !fitsSingle(rate.max))
             appendErr(code);
         else
             appendResult(key, rateForm(rate));
@@ -684,7 +684,8 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     // A temperature outside the plausible ranges leaves the position without
     // a rate as a voltage above its limit does.
     static const QStringList blocking = {QStringLiteral("Bac"),  QStringLiteral("Bt"),   QStringLiteral("Umax"),
-                                         QStringLiteral("Imax"), QStringLiteral("Inen"), TemperatureOutOfRangeCode};
+                                         QStringLiteral("Imax"), QStringLiteral("Inen"), TemperatureOutOfRangeCode,
+                                         SupplyAboveClassCode};
     for (const QString& code : errCodes(p.WorkStr[Slot::F]))
         if (blocking.contains(code))
             return;
@@ -702,26 +703,37 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     // 3. The rate: the individual one as it stands, else the factors of the
     // component and of its sub-components
     FitRates total;
-    if (!are.isEmpty() && !arxGiven) {
-        const QString vfi = GetParam(stress, QStringLiteral("Vfi"));
-        total = individualRate(are, vfi.isEmpty() ? GetParam(q, QStringLiteral("Vf")) : vfi, bac, kf, doNorm, doAws);
-        // The rate given is taken as it stands: no chip factor went into it,
-        // so the position shows none.
-        SetParam(p.WorkStr[Slot::S], QStringLiteral("Chpf,Chpfg"), QString());
-    } else {
-        total = FitFaktoren(run, q, stress, kf, doNorm, doAws);
+    try {
+        if (!are.isEmpty() && !arxGiven) {
+            const QString vfi = GetParam(stress, QStringLiteral("Vfi"));
+            total = individualRate(are, vfi.isEmpty() ? GetParam(q, QStringLiteral("Vf")) : vfi, bac, kf, doNorm,
+                                   doAws);
+            // The rate given is taken as it stands: no chip factor went into it,
+            // so the position shows none.
+            SetParam(p.WorkStr[Slot::S], QStringLiteral("Chpf,Chpfg"), QString());
+        } else {
+            total = FitFaktoren(run, q, stress, kf, doNorm, doAws);
 
-        const QString& z = p.WorkStr[Slot::Z];
-        if (!z.isEmpty() && z.contains(QStringView(u"Bac="))) {
-            // An individual rate of the main component covers its sub-components
-            // for the norm; the user list still adds them.
-            if (arxGiven)
-                doNorm = false;
-            const std::optional<FitRates> withSubs = withSubComponents(run, z, kf, doNorm, doAws, total);
-            if (!withSubs)
-                return;
-            total = *withSubs;
+            const QString& z = p.WorkStr[Slot::Z];
+            if (!z.isEmpty() && z.contains(QStringView(u"Bac="))) {
+                // An individual rate of the main component covers its
+                // sub-components for the norm; the user list still adds them.
+                if (arxGiven)
+                    doNorm = false;
+                const std::optional<FitRates> withSubs = withSubComponents(run, z, kf, doNorm, doAws, total);
+                if (!withSubs)
+                    return;
+                total = *withSubs;
+            }
         }
+    } catch (const OverflowError&) {
+        // A factor left the number range (an exponential of an extreme stress
+        // or temperature): no rate of the methods run, and their codes say so.
+        if (doNorm)
+            appendErr(QStringLiteral("NullSin"));
+        if (doAws)
+            appendErr(QStringLiteral("NullAws"));
+        return;
     }
 
     // 4. The weighting, and the rates into the results
@@ -734,9 +746,20 @@ bool needsMultipleFactor(QStringView bac)
     return k == 322 || k == 425 || inRange(k, 521, 524) || inRange(k, 531, 536) || inRange(k, 541, 545) || k == 554;
 }
 
-QString multipleFactorProblem(QStringView bac, QStringView vf)
+bool countsUnits(QStringView bac, bool handbookRateGiven)
 {
-    if (!needsMultipleFactor(bac) || bac.startsWith(QLatin1String("212")))
+    return needsMultipleFactor(bac) || (prefixNumber(bac, 3) == 153 && !handbookRateGiven);
+}
+
+QString multipleFactorProblem(const QString& part)
+{
+    return multipleFactorProblem(GetParamView(part, u"Bac"), GetParamView(part, u"Vf"),
+                                 !GetParamView(part, u"Arem").isEmpty());
+}
+
+QString multipleFactorProblem(QStringView bac, QStringView vf, bool handbookRateGiven)
+{
+    if (!countsUnits(bac, handbookRateGiven) || bac.startsWith(QLatin1String("212")))
         return QString();
     const QString klass = bac.left(4).toString();
     if (vf.trimmed().isEmpty())

@@ -27,11 +27,20 @@ QString notApplied(const QString& value, int language);
 // factor Vf (displays, resistor networks, connectors, relays, switches): the
 // norm has no rate for one without it (code Vf).
 bool needsMultipleFactor(QStringView bac);
+// Whether a component of the class is computed with its number of units by
+// any method: the classes of needsMultipleFactor, and hybrid transistor arrays
+// (153x), whose handbook rate is that of their transistors, Vf of them; not an
+// array whose handbook rate is given with it (handbookRateGiven: Arem), which
+// counts nothing.
+bool countsUnits(QStringView bac, bool handbookRateGiven);
 // What is wrong with the multiple factor vf (as written, empty when none) of a
-// component of class bac: empty when the class needs none or vf is a whole
-// number of at least one unit; otherwise the refusal, in the user's language,
-// naming the class.
-QString multipleFactorProblem(QStringView bac, QStringView vf);
+// component of class bac: empty when the class counts no units (countsUnits)
+// or vf is a whole number of at least one unit; otherwise the refusal, in the
+// user's language, naming the class.
+QString multipleFactorProblem(QStringView bac, QStringView vf, bool handbookRateGiven = false);
+// The same of the component data of one part (a record's Q section or one of
+// its sub-components): its Bac, Vf and Arem.
+QString multipleFactorProblem(const QString& part);
 
 // Appends Fit (norm) and Fita (user list) to slot 8 for the methods, the
 // environment and the mode of the run, and ARBew when ApplyWeighting is non-zero

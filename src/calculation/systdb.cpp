@@ -142,7 +142,7 @@ QString storedRateText(const QVariant& stored)
 // look-up that needs it fails as on a field unknown by name).
 struct RateRows {
     Snapshot rows;
-    int k1 = -1, bacTec = -1, bacm = -1, dcode = -1, armin = -1, armax = -1;
+    int k1 = -1, bacTec = -1, bacm = -1, dcode = -1, armin = -1, armax = -1, tref = -1;
     // What the check of a table row said of a row's rates, by row, once asked.
     std::vector<std::optional<RateRowVerdict>> verdicts;
     // The places of the handed columns, by the column list asked for.
@@ -161,6 +161,7 @@ struct RateRows {
         dcode = rows.fieldIndex(QStringView(u"Dcode"));
         armin = rows.fieldIndex(QStringView(u"Armin"));
         armax = rows.fieldIndex(QStringView(u"Armax"));
+        tref = rows.fieldIndex(QStringView(u"Tref"));
     }
     RateRows() = default;
 };
@@ -507,22 +508,37 @@ const RateRows::Handed& handedFields(RateRows& r, RateSelect select, const QStri
     return r.handed.back();
 }
 
-// The first row whose complexity reaches the bound and whose filled column has
-// a value. Without one, a strict look-up ends (nullopt, code appended); a
-// lenient one takes the last row and tells its complexity. A lenient look-up
-// of the handbook's model takes the last row that names one: the class's
-// last band of the handbook.
+// Whether a row holds what the model of the look-up reads from it: a model
+// name; for the rates of the norm and the user list (and the temperature the
+// conditions take from them) the key of the norm's data and the reference
+// temperature; for the report's fields the key of the norm's data. A row kept
+// for another look-up alone (a band of the handbook's model the norm list does
+// not have) serves no other, and a look-up passes over it to a row that does.
+bool rowServes(const RateRows& r, const QVariantList& row, RateSelect select)
+{
+    switch (select) {
+    case RateSelect::Bacm: return !isNullOrEmptyText(row[fieldOrThrow(r.bacm, u"Bacm")]);
+    case RateSelect::Qrm: return !isNullOrEmptyText(row[fieldOrThrow(r.dcode, u"Dcode")]);
+    case RateSelect::Rates: break;
+    }
+    return !isNullOrEmptyText(row[fieldOrThrow(r.dcode, u"Dcode")]) && !row[fieldOrThrow(r.tref, u"Tref")].isNull();
+}
+
+// The first row whose complexity reaches the bound and that serves the
+// look-up. Without one, a strict look-up ends (nullopt, code appended); a
+// lenient one takes the last row that serves it (the class's last band of its
+// kind: of the norm list for rates, of the handbook for a model) and tells its
+// complexity.
 std::optional<QString> rowByComplexity(const RateRows& r, int& row, double k1max, RateSelect select,
                                        std::optional<int> mode)
 {
     // The criterion names the complexity as a whole number.
     const double bound = std::nearbyint(k1max);
     const int k1Field = fieldOrThrow(r.k1, u"K1");
-    const int filled = select == RateSelect::Bacm ? fieldOrThrow(r.bacm, u"Bacm") : fieldOrThrow(r.dcode, u"Dcode");
     const std::vector<QVariantList>& rows = r.rows.rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const QVariant& k = rows[i][k1Field];
-        if (!k.isNull() && k.toDouble() >= bound && !isNullOrEmptyText(rows[i][filled])) {
+        if (!k.isNull() && k.toDouble() >= bound && rowServes(r, rows[i], select)) {
             row = int(i);
             return QString();
         }
@@ -532,26 +548,30 @@ std::optional<QString> rowByComplexity(const RateRows& r, int& row, double k1max
         return std::nullopt;
     }
     row = int(rows.size()) - 1;
-    if (select == RateSelect::Bacm)
-        while (row > 0 && isNullOrEmptyText(rows[size_t(row)][filled]))
-            --row;
+    while (row > 0 && !rowServes(r, rows[size_t(row)], select))
+        --row;
     const QVariant& k = rows[size_t(row)][k1Field];
     return QStringLiteral("K1max=") + (k.isNull() ? QString() : plainNumber(k.toDouble()));
 }
 
 // Without a complexity, the row of exactly the key where the key names one
-// variant and there is a choice; else the first row.
-int rowByKey(const RateRows& r, const QString& key)
+// variant and there is a choice; else the first row: each the first of its
+// kind that serves the look-up, the first row where none does.
+int rowByKey(const RateRows& r, const QString& key, RateSelect select)
 {
+    const std::vector<QVariantList>& rows = r.rows.rows();
     if (r.rows.recordCount() > 1 && !(key.size() >= 8 && key[7] == u'0')) {
         const int bacTec = fieldOrThrow(r.bacTec, u"BacTec");
-        const std::vector<QVariantList>& rows = r.rows.rows();
         for (size_t i = 0; i < rows.size(); ++i) {
             const QVariant& v = rows[i][bacTec];
-            if ((v.isNull() ? QString() : v.toString()).compare(key, Qt::CaseInsensitive) == 0)
+            if ((v.isNull() ? QString() : v.toString()).compare(key, Qt::CaseInsensitive) == 0 &&
+                rowServes(r, rows[i], select))
                 return int(i);
         }
     }
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rowServes(r, rows[i], select))
+            return int(i);
     return 0;
 }
 
@@ -651,7 +671,7 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
             return abortMark();
         result = *found;
     } else {
-        row = rowByKey(r, key);
+        row = rowByKey(r, key, select);
     }
 
     const QVariantList& chosen = r.rows.rows()[size_t(row)];

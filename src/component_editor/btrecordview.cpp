@@ -329,6 +329,9 @@ void BtEditModel::cmdSaveDelete(const QString& key)
 {
     const bool del = key == QLatin1String("bt.del");
     mRecord.SaveResult = StoreResult::Refused;
+    // The record as stored, which a delete takes out of the list too.
+    const QString stored = mSession.address().isEmpty() ? QString() : mSession.record(mSession.index());
+    const QString storedAt = mSession.address();
     if (mView.VarBox[1].rows.isEmpty() || mView.VarBox[2].rows.isEmpty() || del) {
         if (mSession.address().isEmpty()) {
             if (!del)
@@ -361,13 +364,15 @@ void BtEditModel::cmdSaveDelete(const QString& key)
     if (mRecord.SaveResult != StoreResult::Stored)
         return;
     mCtl.cmd[0].enabled = false;
+    if (text.isEmpty())
+        mResults.forgetRecord(mCtl, stored, storedAt);
     if (mSession.count() < 1) {
         // The block's last record is gone, and the block with it.
         ReloadBtBlock();
         BTKopfZeile(0, QString(), 0);
         ClearBT();
         if (text.isEmpty())
-            mResults.markRecord(QString(), QString());
+            mResults.markRecord(mCtl, QString(), QString());
         mCtl.refresh();
         return;
     }
@@ -377,7 +382,7 @@ void BtEditModel::cmdSaveDelete(const QString& key)
     // After a delete the view shows the record that took the deleted one's
     // place: the list marks that one, not the record that is gone.
     if (text.isEmpty())
-        mResults.markRecord(mSession.record(mSession.index()), mSession.address());
+        mResults.markRecord(mCtl, mSession.record(mSession.index()), mSession.address());
 }
 
 StoreResult BtEditModel::writeForAdd()

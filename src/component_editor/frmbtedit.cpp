@@ -95,11 +95,10 @@ frmBtEditWindow::frmBtEditWindow(BtEditModel& model, QWidget* owner) : QDialog(o
 
     fromModel();
     resize(boundedToScreen(QSize(px(BtEditModel::RecordViewWidth), 720)));
-    if (QScreen* s = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    // Its client part is placed, with room for the title bar above it: placed
+    // by the frame's corner before the window manager has decorated it, the
+    // window got its title bar above the client and stood out at the bottom.
+    placeInsideScreen(this, ScreenPlace::Centre);
 }
 QSize frmBtEditWindow::boundedToScreen(QSize size) const
 {
@@ -122,26 +121,26 @@ void frmBtEditWindow::fitRecordArea()
 }
 
 // The list opens to the right of the record view and widens the window: move
-// it left (and up) as far as needed so that the whole window stays on the screen.
+// it left (and up) as far as needed so that the whole window, its title bar
+// and border with it, stays on the screen.
 void frmBtEditWindow::keepOnScreen()
 {
-    QScreen* s = screen();
-    if (!s || !isVisible() || !layout())
+    if (!isVisible() || !layout())
         return;
     layout()->activate();
-    const QRect avail = s->availableGeometry();
-    QRect r = frameGeometry();
-    if (avail.contains(r))
+    const QRect free = freeClientArea(this);
+    QRect r = geometry();
+    if (free.isEmpty() || free.contains(r))
         return;
-    if (r.right() > avail.right())
-        r.moveRight(avail.right());
-    if (r.bottom() > avail.bottom())
-        r.moveBottom(avail.bottom());
-    if (r.left() < avail.left())
-        r.moveLeft(avail.left());
-    if (r.top() < avail.top())
-        r.moveTop(avail.top());
-    move(r.topLeft());
+    if (r.right() > free.right())
+        r.moveRight(free.right());
+    if (r.bottom() > free.bottom())
+        r.moveBottom(free.bottom());
+    if (r.left() < free.left())
+        r.moveLeft(free.left());
+    if (r.top() < free.top())
+        r.moveTop(free.top());
+    setGeometry(r);
 }
 
 void frmBtEditWindow::fromModel()
@@ -489,6 +488,13 @@ void fillPopupMenu(QMenu& menu, const Question& q, const PopupParams& params, QH
                 tagOf[menu.addAction(q.choices[i])] = tags[i];
             }
         }
+        // The first item is marked, so that Enter chooses it as a click
+        // would; the arrow keys move on from it.
+        for (QAction* a : menu.actions())
+            if (a->isEnabled() && !a->isSeparator()) {
+                menu.setActiveAction(a);
+                break;
+            }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "component_entry/belastein.h"
+#include "frame/entrycheck.h"
 #include "frame/interaction.h"
 #include "frame/workslots.h"
+#include "calculation/conditions.h"
 #include "calculation/systdb.h"
 #include "component_entry/entrysteps.h"
 #include "component_entry/listlines.h"
@@ -97,10 +99,21 @@ private:
     }
     bool noHousing() const { return grpOf({"CHIP", "???", "XXX"}, G); }
 
+    // The operating voltage, asked again while it lies above what the
+    // component or its class's voltage model allows (supplyProblem).
     void askVoltage()
     {
-        appendIfAny(QStringLiteral("Ub"), screen(QStringLiteral("btx\\uif"), QStringLiteral("ub")).trimmed());
-        refresh();
+        for (;;) {
+            const QString ub = screen(QStringLiteral("btx\\uif"), QStringLiteral("ub")).trimmed();
+            const QString problem = supplyProblem(prog().WorkStr[Slot::Q], readLeadingNumber(ub));
+            if (!problem.isEmpty()) {
+                showRefusal(QStringLiteral("Ub: ") + problem);
+                continue;
+            }
+            appendIfAny(QStringLiteral("Ub"), ub);
+            refresh();
+            return;
+        }
     }
     void askCurrent()
     {

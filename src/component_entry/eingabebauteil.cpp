@@ -512,6 +512,9 @@ Go Entry::class1()
             if (d2 == QLatin1String("16"))
                 STEP(screenStep(QStringLiteral("btx\\uif"), QStringLiteral("ubmax"), QStringLiteral("Umax"), Trim::Both),
                      continue);
+            // A hybrid transistor array's handbook rate counts its transistors.
+            if (countsUnits(Bac, false))
+                STEP(multipleFactor(), continue);
             return Go::On;
         }
         }

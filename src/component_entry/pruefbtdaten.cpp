@@ -9,6 +9,7 @@
 #include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
+#include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 
@@ -175,7 +176,7 @@ void PruefBtDaten()
     list("Tsab");
     line(kStar, QString());
     const QString badr = GetParam(p.WorkStr[Slot::SyPar], QStringLiteral("Badr"));
-    line(QStringLiteral("U"), badr.isEmpty() ? text(301) : text(302, {badr}), 2, 2);
+    line(QStringLiteral("U"), badr.isEmpty() ? text(301) : text(302, {shownPath(badr)}), 2, 2);
 
     QString code = QStringLiteral("Code       : Bac = ") + b + QStringLiteral("  Tec = ") + t;
     if (!gec.isEmpty())

@@ -114,7 +114,8 @@ QString AwsEditModel::checkedText(int row, int col) const
 RateRowCheck AwsEditModel::rowCheck(int row) const
 {
     // The row is checked as a run checks the rows it reads, its typed rates
-    // read as every value field reads them.
+    // read and refused as every value field reads and refuses them.
+    const DecimalCommaField field(fieldsTakeDecimalComma());
     return checkRateRow(checkedText(row, ColArmin), checkedText(row, ColArmax));
 }
 

@@ -3,6 +3,7 @@
 #include "component_file/btmessages.h"
 #include "component_file/dosfile.h"
 #include "frame/interaction.h"
+#include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 
@@ -70,7 +71,7 @@ bool pauseOrCancel(int attempt, bool boxShown)
 int OpenFileRetry(int which, const QString& file, int access, int share, const QString& accessTxt,
                   const QString& fileTxt)
 {
-    const QString shown = which == 32 ? fileTxt : file + QStringLiteral("    (") + fileTxt + u')';
+    const QString shown = which == 32 ? fileTxt : shownPath(file) + QStringLiteral("    (") + fileTxt + u')';
     const int language = prog().LangNr;
     int result = -1;
     bool boxShown = false;

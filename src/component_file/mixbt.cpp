@@ -56,7 +56,7 @@ bool mergeFile(MergeRun& run, const QString& file, const QString& profileName)
 {
     QByteArray bytes;
     if (!readWholeFile(file, bytes)) {
-        run.stop(run.msg("27", {file}));
+        run.stop(run.msg("27", {shownPath(file)}));
         return false;
     }
     const QStringList lines = fileLines(bytes);
@@ -224,15 +224,15 @@ void mergeRecordFile(MergeRun& run, const QString& file, const QString& profile)
     run.mSource = file;
     const QFileInfo info(nativePath(file));
     if (!info.exists()) {
-        run.stop(run.msg("27", {file}));
+        run.stop(run.msg("27", {shownPath(file)}));
         run.add(QString());
         return;
     }
     if (info.size() == 0) {
-        run.stop(run.msg("24", {file}));
+        run.stop(run.msg("24", {shownPath(file)}));
         return;
     }
-    run.add(run.msg("25", {file}));
+    run.add(run.msg("25", {shownPath(file)}));
     run.startCountLine();
     const bool completed = mergeFile(run, file, profile);
     run.settle();
@@ -249,7 +249,7 @@ void mergeFolderBlocks(MergeRun& run, const QString& dir, const QString& header)
 {
     if (run.mInteractive) {
         run.mList.Begin(run.msg("186"));
-        run.mList.Add(run.msg("21", {dir}));
+        run.mList.Add(run.msg("21", {shownPath(dir)}));
         run.mList.FixLines();
     }
     int totalRead = 0, totalMerged = 0;
@@ -285,7 +285,7 @@ void mergeComponentFolder(MergeRun& run, const QString& mixMode)
         MsgBoxRes(QStringLiteral("19"), 0, p.LangNr);
         run.mStopped = true;
     } else if (!Exist(dir + QStringLiteral("\\abi"))) {
-        MsgBoxRes(QStringLiteral("20"), 0, p.LangNr, oemArgs({dir}));
+        MsgBoxRes(QStringLiteral("20"), 0, p.LangNr, oemArgs({shownPath(dir)}));
         run.mStopped = true;
     } else if (lockedReadWhole(dir + QStringLiteral("\\abi"), dir, BtKind::Other, header)) {
         mergeFolderBlocks(run, dir, header);

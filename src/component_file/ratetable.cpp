@@ -93,7 +93,9 @@ void RateTableModel::FormLoad()
     const QString widths = widthList();
     for (int c = 1; c <= Cols; ++c) {
         const QString key = QString::number(c);
-        titles << GetParam(kTitles, key);
+        // The kind of a complexity (bit, gate, transistor) is named in the
+        // user's language; the other titles are keys and abbreviations.
+        titles << (c == 5 ? txt("Art", "Kind") : GetParam(kTitles, key));
         widthKeys[size_t(c - 1)] = int(readLeadingNumber(GetParam(widths, key)));
     }
     groups.clear();

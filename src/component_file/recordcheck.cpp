@@ -168,8 +168,7 @@ QString recordDataProblem(const QString& record)
     if (z >= 0)
         parts << splitSubComponentEntries(data.mid(z + 3));
     for (const QString& part : std::as_const(parts)) {
-        const QString problem =
-            checks.multipleFactorProblem(GetParam(part, QStringLiteral("Bac")), GetParam(part, QStringLiteral("Vf")));
+        const QString problem = checks.multipleFactorProblem(part);
         if (!problem.isEmpty())
             return QStringLiteral("Vf: ") + problem;
     }

@@ -19,10 +19,10 @@ struct RecordCheckLinks {
     // What is wrong with the MIL-HDBK-217F model names of a Bacm ("a" or
     // "a/b"): the first one the system database lacks; empty when known.
     std::function<QString(const QString& bacm)> milModelProblem;
-    // What is wrong with the multiple factor Vf (as written, empty when none)
-    // of a component of class bac: empty unless the class is computed with its
-    // number of units and Vf gives none.
-    std::function<QString(const QString& bac, const QString& vf)> multipleFactorProblem;
+    // What is wrong with the multiple factor Vf of the component data of one
+    // part (the record's own or a sub-component's): empty unless the part is
+    // computed with its number of units and Vf gives none.
+    std::function<QString(const QString& part)> multipleFactorProblem;
 
     template <class F>
     void forEachLink(F&& f) const

@@ -1,4 +1,8 @@
 #include "frame/database.h"
+#include "frame/dbjournal.h"
+#include "frame/durablefile.h"
+#include "frame/interaction.h"
+#include "frame/outputfiles.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 
@@ -268,11 +272,6 @@ void setDatabaseBusyTimeout(int milliseconds)
     gBusyTimeout = milliseconds;
 }
 
-int databaseBusyTimeout()
-{
-    return gBusyTimeout.load();
-}
-
 static std::unique_ptr<Database> openConnection(const QString& path, bool readOnly, bool mustExist,
                                           const std::function<std::unique_ptr<Database>(QString)>& make)
 {
@@ -332,8 +331,86 @@ DbError unfinishedChangeError(const QString& path, const DbError& e)
 
 } // namespace
 
-static std::unique_ptr<Database> openImpl(const QString& path, bool readOnly, bool mustExist,
-                                          const std::function<std::unique_ptr<Database>(QString)>& make)
+namespace {
+
+// What was done with a journal beside the database before it was opened.
+enum class JournalDone { Nothing, OwnToRollBack, SetAside };
+
+QString shownFile(const QString& nativeFile)
+{
+    return QDir::toNativeSeparators(QFileInfo(nativeFile).absoluteFilePath());
+}
+
+// A journal that does not belong to the database (see frame/dbjournal.h) is
+// moved to a visible name beside it, which no start removes, and named: the
+// database is left as it is. One that cannot be moved keeps the database
+// from being opened, naming the journal.
+void setJournalAside(const QString& nativeDb, const JournalBeside& j, const QString& why)
+{
+    const QString kept = keepVisibly(j.journal, j.journal);
+    if (kept.isEmpty())
+        throw DbError(txt("Datenbank %1: das Journal %2 daneben gehört nicht zu ihr (%3), und es kann nicht "
+                          "beiseitegelegt werden (%4). Bitte das Journal aus dem Ordner nehmen; die Datenbank "
+                          "ist unverändert.",
+                          "Database %1: the journal %2 beside it does not belong to it (%3), and it cannot be set "
+                          "aside (%4). Please take the journal out of the folder; the database is unchanged.")
+                          .arg(shownFile(nativeDb), shownFile(j.journal), why, systemError(errno)),
+                      SQLITE_CANTOPEN);
+    ui().messageBox(QStringLiteral("journal"),
+                    txt("Datenbank %1: das Journal %2 daneben gehört nicht zu ihr (%3); es ist nicht angewandt "
+                        "worden und steht jetzt unter %4. Die Datenbank bleibt, wie sie ist.",
+                        "Database %1: the journal %2 beside it does not belong to it (%3); it was not applied and "
+                        "now stands as %4. The database is left as it is.")
+                        .arg(shownFile(nativeDb), shownFile(j.journal), why, shownFile(kept)),
+                    Mb::OKOnly | Mb::Exclamation);
+}
+
+// Before a database file is opened: a journal beside it that a writer left in
+// the middle of a change is rolled back by the opener only when it belongs to
+// the database; any other is set aside.
+JournalDone settleJournal(const QString& nativeDb)
+{
+    const JournalBeside j = journalBeside(nativeDb);
+    if (j.state == JournalBeside::NoFile) {
+        setJournalAside(nativeDb, j,
+                        txt("es ist keine gewöhnliche Datei, sondern ein Verweis, ein Gerät oder ein Ordner",
+                            "it is no regular file but a link, a device or a folder"));
+        return JournalDone::SetAside;
+    }
+    if (j.state != JournalBeside::Hot)
+        return JournalDone::Nothing;
+    const JournalTrial trial = tryJournal(nativeDb, j.journal);
+    if (!trial.failure.isEmpty())
+        throw DbError(txt("Datenbank %1: ein Programm wurde mitten in einer Änderung beendet (ihr Journal %2 steht "
+                          "noch daneben), und ob das Journal zu ihr gehört, lässt sich nicht prüfen (%3); die "
+                          "Datenbank ist unverändert.",
+                          "Database %1: a program was ended in the middle of a change (its journal %2 still stands "
+                          "beside it), and whether the journal belongs to it cannot be checked (%3); the database "
+                          "is unchanged.")
+                          .arg(shownFile(nativeDb), shownFile(j.journal), trial.failure),
+                      SQLITE_CANTOPEN);
+    if (trial.belongs)
+        return JournalDone::OwnToRollBack;
+    setJournalAside(nativeDb, j, txt("seine Rücknahme: %1", "rolled back: %1").arg(trial.why));
+    return JournalDone::SetAside;
+}
+
+// After a roll-back, or after a journal was set aside, the database is
+// checked: a damaged one is refused by name and left as it is.
+void refuseDamaged(const QString& nativeDb)
+{
+    const QString damage = databaseDamage(nativeDb);
+    if (damage.isEmpty())
+        return;
+    throw DbError(txt("Die Datenbank %1 ist beschädigt (%2); sie bleibt, wie sie ist. Bitte sie aus einer Sicherung "
+                      "wiederherstellen.",
+                      "The database %1 is damaged (%2); it is left as it is. Please restore it from a backup.")
+                      .arg(shownFile(nativeDb), damage),
+                  SQLITE_CORRUPT);
+}
+
+std::unique_ptr<Database> openUnchecked(const QString& path, bool readOnly, bool mustExist,
+                                        const std::function<std::unique_ptr<Database>(QString)>& make)
 {
     try {
         return openConnection(path, readOnly, mustExist, make);
@@ -347,6 +424,25 @@ static std::unique_ptr<Database> openImpl(const QString& path, bool readOnly, bo
     }
 }
 
+} // namespace
+
+static std::unique_ptr<Database> openImpl(const QString& path, bool readOnly, bool mustExist,
+                                          const std::function<std::unique_ptr<Database>(QString)>& make,
+                                          bool rollBackForReading = false)
+{
+    const QString file = nativePath(path);
+    const JournalDone journal = QFileInfo(file).isFile() ? settleJournal(file) : JournalDone::Nothing;
+    if (journal == JournalDone::OwnToRollBack && readOnly && rollBackForReading) {
+        // A reader cannot roll the change back: a connection that may write
+        // does, for that moment; where it cannot, the failure names the journal.
+        const std::unique_ptr<Database> writer = openUnchecked(path, false, mustExist, make);
+    }
+    std::unique_ptr<Database> db = openUnchecked(path, readOnly, mustExist, make);
+    if (journal != JournalDone::Nothing)
+        refuseDamaged(file);
+    return db;
+}
+
 std::unique_ptr<Database> Database::open(const QString& path, bool readOnly)
 {
     return openImpl(path, readOnly, true, [&](QString name) {
@@ -356,18 +452,9 @@ std::unique_ptr<Database> Database::open(const QString& path, bool readOnly)
 
 std::unique_ptr<Database> Database::openForReading(const QString& path)
 {
-    try {
-        return open(path, true);
-    } catch (const DbError& e) {
-        if (e.nativeCode() != SQLITE_READONLY_ROLLBACK)
-            throw;
-    }
-    // Opening it for writing touches its schema, and that rolls the journal
-    // back; where it cannot, the failure names the journal.
-    {
-        const std::unique_ptr<Database> writer = open(path, false);
-    }
-    return open(path, true);
+    return openImpl(
+        path, true, true,
+        [&](QString name) { return std::unique_ptr<Database>(new Database(std::move(name), path, true)); }, true);
 }
 
 std::unique_ptr<Database> Database::create(const QString& path)

@@ -90,6 +90,14 @@ public:
     // it. The unfinished change is rolled back first, by a short connection
     // that may write, so that the reader sees the last finished state; where it
     // cannot be, DbError names the unfinished change and what to do.
+    //
+    // Every open of an existing file (also a writer's, whose first question
+    // would roll the journal back) first judges the journal beside it (see
+    // frame/dbjournal.h): one that does not belong to the database, or that is
+    // no regular file, is set aside under a visible name and named, never
+    // applied; one that cannot be set aside keeps the database from opening.
+    // After a roll-back, and after a journal was set aside, the database is
+    // checked: a damaged one is refused by name (DbError) and left as it is.
     static std::unique_ptr<Database> openForReading(const QString& path);
     // Opens or creates a database file for writing.
     static std::unique_ptr<Database> create(const QString& path);
@@ -232,7 +240,6 @@ private:
 // database file before it fails (5 s unless set). Tests that provoke a lock
 // set it short; a connection takes the value current when it is opened.
 void setDatabaseBusyTimeout(int milliseconds);
-int databaseBusyTimeout();
 
 // Jet LIKE pattern match ("*" any run, "?" one character, "#" one digit,
 // "[...]" a set), case-insensitive.

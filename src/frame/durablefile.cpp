@@ -1,6 +1,8 @@
 #include "frame/durablefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -41,11 +43,17 @@ int gInterleaveAt = 0;
 std::function<void()> gInterleaved;
 int gFlagsRefusal = 0; // the renames with flags refused with this error (tests)
 int gLinkRefusal = 0;  // hard links refused with this error (tests)
+int gFailAt = 0;       // the operation that fails without being done (tests)
+int gFailCode = 0;
+bool gFailOnward = false;
 
-// Runs the interleaved action when this operation is its one; reports whether
-// this operation is the armed one: the caller then cuts its write and ends the
-// process.
-bool atCrashPoint()
+// What becomes of an operation of the layer.
+enum class Step { Go, Crash, Fail };
+
+// Counts the operation and runs the interleaved action when this operation is
+// its one; says whether this operation is the armed crash point (the caller
+// then cuts its write and ends the process) or one that is to fail.
+Step nextStep()
 {
     ++gOperations;
     if (gInterleaveAt > 0 && gOperations == gInterleaveAt) {
@@ -54,7 +62,16 @@ bool atCrashPoint()
         if (action)
             action();
     }
-    return gCrashAt > 0 && gOperations == gCrashAt;
+    if (gCrashAt > 0 && gOperations == gCrashAt)
+        return Step::Crash;
+    if (gFailAt > 0 && (gOperations == gFailAt || (gFailOnward && gOperations > gFailAt)))
+        return Step::Fail;
+    return Step::Go;
+}
+
+bool atCrashPoint()
+{
+    return nextStep() == Step::Crash;
 }
 
 [[noreturn]] void crashNow()
@@ -190,6 +207,35 @@ void crashpoint::reset()
     gOperations = 0;
     gInterleaveAt = 0;
     gInterleaved = nullptr;
+    failAt(0, 0);
+}
+
+void crashpoint::failAt(int n, int code, bool onward)
+{
+    gFailAt = n;
+    gFailCode = code;
+    gFailOnward = onward;
+}
+
+namespace {
+
+// Ends the process at the crash point; false (errno set) at an injected
+// failure.
+bool goOn(Step step)
+{
+    if (step == Step::Crash)
+        crashNow();
+    if (step != Step::Fail)
+        return true;
+    errno = gFailCode;
+    return false;
+}
+
+} // namespace
+
+bool crashpoint::proceed()
+{
+    return goOn(nextStep());
 }
 
 void crashpoint::interleave(int n, std::function<void()> action)
@@ -266,7 +312,10 @@ bool writeAll(int fd, const char* data, qsizetype size)
 
 bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush)
 {
-    const bool crash = atCrashPoint();
+    const Step step = nextStep();
+    if (step == Step::Fail)
+        return goOn(step);
+    const bool crash = step == Step::Crash;
     const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
@@ -280,8 +329,7 @@ bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush)
     if (crash)
         crashNow();
     if (flush) {
-        crashpoint::reached();
-        if (!diskFlush().flushFile(fd)) {
+        if (!crashpoint::proceed() || !diskFlush().flushFile(fd)) {
             const int error = errno;
             ::close(fd);
             errno = error;
@@ -293,16 +341,17 @@ bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush)
 
 bool writeToRaw(int fd, const char* data, qsizetype size)
 {
-    if (atCrashPoint()) {
+    const Step step = nextStep();
+    // At the crash point the write is cut in half: a torn write.
+    if (step == Step::Crash)
         writeAll(fd, data, size / 2);
-        crashNow();
-    }
-    return writeAll(fd, data, size);
+    return goOn(step) && writeAll(fd, data, size);
 }
 
 bool renameRaw(const QString& nativeFrom, const QString& nativeTo)
 {
-    crashpoint::reached();
+    if (!crashpoint::proceed())
+        return false;
     return ::rename(QFile::encodeName(nativeFrom).constData(), QFile::encodeName(nativeTo).constData()) == 0;
 }
 
@@ -327,41 +376,76 @@ bool cannotRenameSo(int code)
 
 bool exchangeRaw(const QString& nativeA, const QString& nativeB)
 {
-    crashpoint::reached();
-    return renameWithFlag(nativeA, nativeB, RENAME_EXCHANGE);
+    return crashpoint::proceed() && renameWithFlag(nativeA, nativeB, RENAME_EXCHANGE);
 }
 
-bool renameNoReplaceRaw(const QString& nativeFrom, const QString& nativeTo)
+bool renameNoReplaceRaw(const QString& nativeFrom, const QString& nativeTo, NoReplaceTried* tried)
 {
-    crashpoint::reached();
-    if (renameWithFlag(nativeFrom, nativeTo, RENAME_NOREPLACE))
+    NoReplaceTried none;
+    NoReplaceTried& t = tried ? *tried : none;
+    t = NoReplaceTried{};
+    if (!crashpoint::proceed() || !renameWithFlag(nativeFrom, nativeTo, RENAME_NOREPLACE)) {
+        t.renameError = errno;
+        if (t.renameError == 0)
+            t.renameError = EIO;
+    }
+    if (t.renameError == 0)
         return true;
-    if (errno == EEXIST || errno == ENOENT || !cannotRenameSo(errno))
-        return false;
-    // A second name is never made over a file: the link says EEXIST where a
-    // file stands, as the rename would.
-    if (gLinkRefusal != 0) {
-        errno = gLinkRefusal;
+    if (t.renameError == EEXIST || t.renameError == ENOENT || !cannotRenameSo(t.renameError)) {
+        errno = t.renameError;
         return false;
     }
-    if (::link(QFile::encodeName(nativeFrom).constData(), QFile::encodeName(nativeTo).constData()) != 0)
+    // A second name is never made over a file: the link says EEXIST where a
+    // file stands, as the rename would.
+    t.linkTried = true;
+    if (!crashpoint::proceed())
+        t.linkError = errno;
+    else if (gLinkRefusal != 0)
+        t.linkError = gLinkRefusal;
+    else if (::link(QFile::encodeName(nativeFrom).constData(), QFile::encodeName(nativeTo).constData()) != 0)
+        t.linkError = errno;
+    if (t.linkError != 0) {
+        errno = t.linkError;
         return false;
+    }
     // Should the old name stay (a removal refused), the file has the new name
-    // all the same; the old one is a second name of it.
-    removeRaw(nativeFrom);
+    // all the same; the old one is a second name of it, which the caller finds
+    // by the names the file has.
+    [[maybe_unused]] const bool oldNameGone = removeRaw(nativeFrom);
     return true;
 }
 
 bool removeRaw(const QString& nativeFile)
 {
-    crashpoint::reached();
+    if (!crashpoint::proceed())
+        return false;
     return ::unlink(QFile::encodeName(nativeFile).constData()) == 0 || errno == ENOENT;
 }
 
 bool flushFolderRaw(const QString& nativeFolder)
 {
-    crashpoint::reached();
-    return diskFlush().flushFileSystem(nativeFolder);
+    return crashpoint::proceed() && diskFlush().flushFileSystem(nativeFolder);
+}
+
+QString keepVisibly(const QString& nativeFile, const QString& nativeBase)
+{
+    int code = 0;
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = nativeBase + QStringLiteral(".%1.kept").arg(n);
+        if (renameNoReplaceRaw(nativeFile, name))
+            return name;
+        code = errno;
+        if (code != EEXIST) {
+            errno = code;
+            return QString();
+        }
+    }
+    const QString unique = nativeBase + QStringLiteral(".%1-%2.kept")
+                                            .arg(QCoreApplication::applicationPid())
+                                            .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+    if (renameNoReplaceRaw(nativeFile, unique))
+        return unique;
+    return QString();
 }
 
 QByteArray contentSum(const QByteArray& bytes)

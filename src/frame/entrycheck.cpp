@@ -238,9 +238,14 @@ QString parameterKey(QStringView key)
     return k;
 }
 
+bool fieldsTakeDecimalComma()
+{
+    return prog().LangNr != 2;
+}
+
 QString typedNumber(QStringView typed)
 {
-    if (prog().LangNr == 2)
+    if (!fieldsTakeDecimalComma())
         return typed.toString();
     return plainDecimalCommas(typed);
 }
@@ -248,6 +253,7 @@ QString typedNumber(QStringView typed)
 CheckedValue checkTyped(ValueCheck check, QStringView typed, QString* accepted)
 {
     const QString read = typedNumber(typed);
+    const DecimalCommaField field(fieldsTakeDecimalComma());
     CheckedValue v = check(read);
     // The refusal of a value read with a point quotes the text the user typed.
     if (!v.ok() && read != typed)

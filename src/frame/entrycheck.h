@@ -77,17 +77,23 @@ QString bracedKeyRefusal(QStringView key, bool inRecord);
 // Greek pi of a window and "{pi}" of a list are the same key ("{pi}qem").
 QString parameterKey(QStringView key);
 
+// Whether the fields of the windows take a decimal comma: under the German
+// interface.
+bool fieldsTakeDecimalComma();
+
 // The one rule for a comma in a number typed into a field of a window (input
-// screens, the value dialog and its popups, the rate editor): under the German
-// interface a comma that can only be a decimal comma is the decimal point
-// ("40,5" is 40.5); a comma that may as well group thousands ("1,500": 1.5 or
-// 1500?), and under the English interface every comma, stays, so that the
-// check refuses the text and says what it may mean. Never a silent reading.
+// screens, the value dialog and its popups, the rate editor, the margins of
+// the configuration): under the German interface a comma that can only be a
+// decimal comma is the decimal point ("40,5" is 40.5); a comma that may as
+// well group thousands ("1,500": 1.5 or 1500?), and under the English
+// interface every comma, stays, so that the check refuses the text and says
+// what it may mean. Never a silent reading.
 QString typedNumber(QStringView typed);
 
 // A number typed into a field, judged by check under the rule of typedNumber.
-// The refusal quotes the text as typed; accepted (when given) receives the
-// text to store, with a point for the decimal comma.
+// The refusal quotes the text as typed, and under the German interface offers
+// the readings with a decimal comma (DecimalCommaField); accepted (when given)
+// receives the text to store, with a point for the decimal comma.
 CheckedValue checkTyped(ValueCheck check, QStringView typed, QString* accepted = nullptr);
 
 // Tells the user why an entry was refused (message 426); refusal as a check gave it.

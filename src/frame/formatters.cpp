@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <cmath>
 
@@ -53,6 +54,33 @@ QString wholeDigits(double whole)
     return plainNumber(whole);
 }
 
+// A value of single precision holds 7 significant digits: shown with more
+// (123456789 stored as 123456792, a sum of such values to its last unit),
+// the digits beyond them are noise. With decimals asked that would show more
+// than 7 significant digits, the value rounded to 7; else as it is.
+double toHeldDigits(double value, int decimals)
+{
+    constexpr int Held = 7;
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(value) || magnitude == 0)
+        return value;
+    const int leading = int(std::floor(std::log10(magnitude))) + 1;
+    if (leading + decimals <= Held)
+        return value;
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, Held - 1);
+    double rounded = value;
+    std::from_chars(digits, written.ptr, rounded);
+    return rounded;
+}
+
+// The decimal mark of the report's own figures in the language of the
+// printout: a comma in German, a point in English.
+QChar printedMark()
+{
+    return prog().LangDruck == 2 ? QChar(u'.') : QChar(u',');
+}
+
 // The characters of FormWert, all of them ASCII, gathered on the stack for
 // the usual lengths.
 using WertText = QVarLengthArray<char, 128>;
@@ -85,9 +113,16 @@ bool appendWert(WertText& out, double width, int decimals, double value)
         return true;
     }
     const bool negative = value < 0;
-    const FixedPoint p = splitFixed(std::fabs(value), decimals);
+    FixedPoint p = splitFixed(std::fabs(value), decimals);
     char digits[PlainNumberRoom];
-    const int digitCount = writePlainNumber(p.whole, false, digits);
+    int digitCount = writePlainNumber(p.whole, false, digits);
+    // A whole part in exponent form (10^15 and more) is no count: it shows the
+    // 7 digits a value of the calculation holds, and no fraction, which would
+    // read as part of the exponent.
+    if (std::memchr(digits, 'E', size_t(digitCount))) {
+        digitCount = writePlainNumber(toHeldDigits(p.whole, 0), false, digits);
+        p.fraction = 0;
+    }
     if (width > 0) {
         // The sign counts here even where it is not written below.
         const int signSize = negative ? 1 : 0;
@@ -148,17 +183,25 @@ QString FormStr(QString& text, int width, const QString& fill)
     return width > 0 ? text + padding : padding + text;
 }
 
-QString FormZahl(double value, int width, int decimals)
+namespace {
+// FormZahl; exact: every digit of the value (a count), else those a value of
+// single precision holds.
+QString formZahl(double value, int width, int decimals, bool exact)
 {
+    if (!exact)
+        value = toHeldDigits(value, decimals);
+    const QChar mark = printedMark();
     QString sign = value < 0 ? QStringLiteral("-") : QString();
     FixedPoint p = splitFixed(std::fabs(value), decimals);
     QString d = wholeDigits(p.whole);
     // At most three group blanks: 1 234 567 890. A whole part of 16 digits or
     // more is written in its exponent form ("1.234568E+16", with the decimal
-    // comma of the rest), which has no groups.
+    // mark of the rest), which has no groups, and no fraction behind it.
     const bool exponent = d.contains(u'E');
-    if (exponent)
-        d.replace(u'.', u',');
+    if (exponent) {
+        d.replace(u'.', mark);
+        p.fraction = 0;
+    }
     if (!exponent && d.size() > 3)
         d.insert(d.size() - 3, u' ');
     if (!exponent && d.size() > 7)
@@ -175,9 +218,32 @@ QString FormZahl(double value, int width, int decimals)
         QString f = QString::number(p.fraction).rightJustified(decimals, u'0');
         while (f.endsWith(u'0'))
             f.chop(1);
-        text += u',' + f;
+        text += mark + f;
     }
     return padLeft(text, decimals == 0 ? width : width + decimals + 1);
+}
+} // namespace
+
+QString FormZahl(double value, int width, int decimals)
+{
+    return formZahl(value, width, decimals, false);
+}
+
+QString figureInWidth(double value, int width)
+{
+    const QString whole = FormZahl(value, width, 0);
+    if (whole.size() <= width || !std::isfinite(value))
+        return whole;
+    // The exponent form with as many digits as the column has room for.
+    for (int digits = 6; digits >= 1; --digits) {
+        char buf[32];
+        const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+        QString text = QString::fromLatin1(buf, written.ptr - buf).toUpper();
+        text.replace(u'.', printedMark());
+        if (text.size() <= width)
+            return padLeft(text, width);
+    }
+    return whole;
 }
 
 int quantityDecimals(double quantity)
@@ -195,9 +261,9 @@ QString formatQuantity(double quantity, int width)
 {
     const int decimals = quantityDecimals(quantity);
     if (decimals == 0)
-        return FormZahl(quantity, width, 0);
-    const int whole = int(FormZahl(quantity, 0, 0).size());
-    return FormZahl(quantity, std::max(width - decimals - 1, whole), decimals);
+        return formZahl(quantity, width, 0, true);
+    const int whole = int(formZahl(quantity, 0, 0, true).size());
+    return formZahl(quantity, std::max(width - decimals - 1, whole), decimals, true);
 }
 
 QString FormWert(double width, int decimals, double value)
@@ -211,7 +277,7 @@ QString FormWert(double width, int decimals, double value)
 QString printedNumber(double value, int decimals)
 {
     WertText text;
-    appendWert(text, 0, decimals, value);
+    appendWert(text, 0, decimals, toHeldDigits(value, decimals));
     return plainNumber(readLeadingNumber(QString::fromLatin1(text.constData(), text.size())));
 }
 
@@ -255,7 +321,23 @@ QString FormBerD(double minimum, double maximum, int decimals)
 
 QString FormBerS(float minimum, float maximum, int decimals)
 {
-    return FormBerD(double(minimum), double(maximum), decimals);
+    return FormBerD(toHeldDigits(minimum, decimals), toHeldDigits(maximum, decimals), decimals);
+}
+
+QChar printedDecimalMark()
+{
+    return printedMark();
+}
+
+QString printedFigure(double value, int decimals)
+{
+    return FormWert(0, decimals, toHeldDigits(value, decimals)).replace(u'.', printedMark());
+}
+
+QString printedRange(double minimum, double maximum, int decimals)
+{
+    return FormBerD(toHeldDigits(minimum, decimals), toHeldDigits(maximum, decimals), decimals)
+        .replace(u'.', printedMark());
 }
 
 void TextUmbruch(QString& text, int width, const QString& breakCharacters, QString& rest)

@@ -19,17 +19,29 @@ inline QString FormStr(const QString& text, int width, const QString& fill)
     return FormStr(copy, width, fill);
 }
 
-// Fixed point with "," as decimal point, blanks between thousands groups
+// Fixed point with the decimal mark of the printout's language (printedDecimalMark:
+// "," in German, "." in English), blanks between thousands groups
 // (1 234 567,89), trailing decimal zeros removed; right-aligned in
 // width + decimals + 1 characters (width alone for 0 decimals). When the whole
 // part does not fit its width the decimals are dropped and the text grows.
+// The report's figures (rates, totals, MTBF, shares) come from rates of single
+// precision: no more than the 7 significant digits such a value holds are
+// shown (a total of 123,456,792 fit is 123 456 800, 9.9999991e15 is
+// 9,999999E+15).
 QString FormZahl(double value, int width, int decimals);
+
+// A whole figure of a report's column right-aligned in width characters as
+// FormZahl writes it; one too wide for the column (a total of 123 456 800 fit
+// in 8) in exponent form with the digits the column has room for (1,235E+08 in
+// 9, 1,23E+08 in 8), so that the columns beside it keep their places.
+QString figureInWidth(double value, int width);
 
 // The decimals a quantity has, as its shortest text shows them, at most six: 0
 // for a whole number, 1 for 1.5, 3 for 0.125.
 int quantityDecimals(double quantity);
 
-// A quantity in the form of FormZahl with the decimals it has, so that a share of
+// A quantity in the form of FormZahl with every digit and the decimals it has
+// (a count holds all its digits), so that a share of
 // a part is printed as it counts: width characters in all where it fits, a whole
 // quantity exactly as FormZahl(quantity, width, 0), 0.05 as FormZahl(0.05,
 // width - 3, 2); a whole part too wide for the rest of the width keeps its
@@ -43,10 +55,10 @@ QString formatQuantity(double quantity, int width);
 QString FormWert(double width, int decimals, double value);
 
 // A number for a result-file cell as a printout shows it with FormZahl or
-// FormWert to that many decimals (the same rounding), written as the file
-// writes numbers: "." as decimal point, no grouping, no zero before the point,
-// no trailing zeros (152.7295 with 0 decimals "153", 0.744 with 1 decimal ".7",
-// 7.054 with 2 decimals "7.05").
+// FormWert to that many decimals (the same rounding, the same 7 significant
+// digits at most), written as the file writes numbers: "." as decimal point,
+// no grouping, no zero before the point, no trailing zeros (152.7295 with 0
+// decimals "153", 0.744 with 1 decimal ".7", 7.054 with 2 decimals "7.05").
 QString printedNumber(double value, int decimals);
 
 // The decimals a failure rate in fit is printed with, by its size: 3 below 1,
@@ -59,8 +71,19 @@ inline int printedRateDecimals(double fit)
 }
 
 // A min/max pair "min/max", or one value when both are equal (FormWert, width 0).
+// FormBerS shows of its single-precision values the 7 significant digits they
+// hold (123456789 is held as 123456792 and shown 123456800).
 QString FormBerS(float minimum, float maximum, int decimals);
 QString FormBerD(double minimum, double maximum, int decimals);
+
+// The decimal mark of the figures of a printout in its language (the print
+// language of the run): "," in German, "." in English.
+QChar printedDecimalMark();
+// A figure of a report's column (a rate, a total) as FormWert (width 0) writes
+// it and a pair of them as FormBerD, with no more than the 7 significant digits
+// a value of single precision holds, in the decimal mark of the printout.
+QString printedFigure(double value, int decimals);
+QString printedRange(double minimum, double maximum, int decimals);
 // The texts of the pairs written last, kept for FormBerD: a scoped cache
 // (frame/scopedcache.h).
 ScopedCache& pairTextCache();

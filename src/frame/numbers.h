@@ -47,3 +47,11 @@ QString fixedNumber(double value, int decimals);
 
 // Round to single precision, as a value stored in a single-precision variable.
 inline double toSingle(double value) { return static_cast<double>(static_cast<float>(value)); }
+
+// Whether a value can be held in single precision: finite and within its
+// largest number (3.4E38). A rate beyond it could be neither stored nor summed
+// nor printed.
+inline bool fitsSingle(double value)
+{
+    return value >= -3.4028234663852886e38 && value <= 3.4028234663852886e38;
+}

@@ -1,5 +1,6 @@
 #include "frame/outputfiles.h"
 #include "frame/errors.h"
+#include "frame/program.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -7,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSysInfo>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +60,15 @@ qint64 writerOfTemporary(const QString& fileName)
 bool writerRuns(qint64 pid)
 {
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+QString hostMark()
+{
+    QString host = QSysInfo::machineHostName();
+    for (QChar& c : host)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128))
+            c = u'_';
+    return host.isEmpty() ? QStringLiteral("_") : host;
 }
 
 bool ReservedName::take(const QString& nativeFile, QString* error)
@@ -174,19 +186,25 @@ QString fileSystemName(const QString& nativePath)
     return best.isEmpty() ? QStringLiteral("?") : best;
 }
 
-QString noReplaceRenameProblem(const QString& nativeFolder)
+RenameProbe probeNoReplaceRename(const QString& nativeFolder)
 {
+    RenameProbe probe;
     const QString from = privatePartName(QDir(nativeFolder).filePath(QStringLiteral("tarn-rename")));
     const QString to = privatePartName(QDir(nativeFolder).filePath(QStringLiteral("tarn-rename")));
     const int fd = ::open(QFile::encodeName(from).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return systemError(errno);
+    if (fd < 0) {
+        probe.tried.renameError = errno;
+        probe.notMade = true;
+        return probe;
+    }
     ::close(fd);
-    const bool renamed = renameNoReplaceRaw(from, to);
-    const int code = errno;
-    QFile::remove(from);
-    QFile::remove(to);
-    return renamed ? QString() : systemError(code);
+    probe.works = renameNoReplaceRaw(from, to, &probe.tried);
+    // The probe's files go again; one the system keeps (a folder that takes
+    // new files but lets none go) is named.
+    for (const QString& file : {from, to})
+        if (!QFile::remove(file) && QFileInfo::exists(file))
+            probe.leftBehind << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(file), systemError(errno));
+    return probe;
 }
 
 OutputFile::OutputFile(QString nativeFile) : mFile(std::move(nativeFile)) {}
@@ -265,8 +283,7 @@ bool OutputFile::finishPart()
     // checked: only then does it replace the final file.
     bool whole = writeOut();
     if (whole) {
-        crashpoint::reached();
-        whole = diskFlush().flushFile(mFd);
+        whole = crashpoint::proceed() && diskFlush().flushFile(mFd);
         if (!whole)
             mError = systemError(errno);
     }
@@ -284,7 +301,7 @@ bool OutputFile::commit()
         return true;
     if (mError.isEmpty())
         mError = systemError(errno);
-    QFile::remove(mPart);
+    dropPart();
     return false;
 }
 
@@ -292,7 +309,7 @@ bool OutputFile::finishAside()
 {
     if (finishPart())
         return true;
-    QFile::remove(mPart);
+    dropPart();
     return false;
 }
 
@@ -303,7 +320,13 @@ void OutputFile::cancel()
         return;
     ::close(mFd);
     mFd = -1;
-    QFile::remove(mPart);
+    dropPart();
+}
+
+void OutputFile::dropPart()
+{
+    if (!QFile::remove(mPart) && QFileInfo::exists(mPart))
+        mLeftBehind = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(mPart), systemError(errno));
 }
 
 bool replaceFile(const QString& nativeFile, const QByteArray& bytes, QString* error)
@@ -572,4 +595,122 @@ bool writeInPlace(const QString& nativeFile, const QByteArray& bytes, QString* e
         code = errno;
     }
     return whole || failed(code);
+}
+
+// ---- copies kept while a job writes a file anew
+
+namespace {
+
+const QString BeforeSuffix = QStringLiteral(".before");
+
+// The file whose copy the name holds, and the writer: ".<name>.<pid>@<host>-<random>.before".
+struct CopyName {
+    QString file;
+    qint64 pid = 0;
+    QString host;
+};
+
+std::optional<CopyName> copyNameOf(const QString& fileName)
+{
+    if (!fileName.startsWith(u'.') || !fileName.endsWith(BeforeSuffix))
+        return std::nullopt;
+    const QString core = fileName.mid(1, fileName.size() - 1 - BeforeSuffix.size());
+    const qsizetype dot = core.lastIndexOf(u'.');
+    const qsizetype at = core.indexOf(u'@', dot);
+    const qsizetype dash = core.lastIndexOf(u'-');
+    if (dot <= 0 || at < 0 || dash < at)
+        return std::nullopt;
+    CopyName n;
+    bool ok = false;
+    n.file = core.left(dot);
+    n.pid = core.mid(dot + 1, at - dot - 1).toLongLong(&ok);
+    n.host = core.mid(at + 1, dash - at - 1);
+    if (!ok || n.pid <= 0)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+bool KeptCopy::keep(const QString& nativeFile, QString* error)
+{
+    const QFileInfo info(nativeFile);
+    mFile = nativeFile;
+    mCopy = info.dir().filePath(u'.' + info.fileName() + u'.' + QString::number(QCoreApplication::applicationPid()) +
+                                u'@' + hostMark() + u'-' +
+                                QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')) +
+                                BeforeSuffix);
+    QFile in(nativeFile);
+    QString why;
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = in.errorString();
+    } else {
+        const QByteArray bytes = in.readAll();
+        if (in.error() != QFileDevice::NoError)
+            why = in.errorString();
+        else if (!replaceFile(mCopy, bytes, &why) || !QFile::setPermissions(mCopy, info.permissions()))
+            why = why.isEmpty() ? systemError(errno) : why;
+    }
+    if (why.isEmpty())
+        return true;
+    if (error)
+        *error = why;
+    mCopy.clear();
+    return false;
+}
+
+bool KeptCopy::putBack()
+{
+    return !mCopy.isEmpty() && renameRaw(mCopy, mFile);
+}
+
+bool KeptCopy::drop()
+{
+    return mCopy.isEmpty() || removeRaw(mCopy);
+}
+
+QStringList restoreKeptCopies(const QString& nativeDir)
+{
+    const QDir dir(nativeDir);
+    QStringList told;
+    for (const QString& name :
+         dir.entryList({QStringLiteral(".*") + BeforeSuffix}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const std::optional<CopyName> n = copyNameOf(name);
+        if (!n || n->host != hostMark() || writerRuns(n->pid))
+            continue;
+        const QString file = QDir::toNativeSeparators(dir.filePath(n->file));
+        if (renameRaw(dir.filePath(name), dir.filePath(n->file)))
+            told << txt("Die Datei %1, die ein abgebrochener Lauf neu schrieb, steht wieder, wie sie vor ihm war.",
+                        "The file %1, which a run that was ended wrote anew, stands again as it was before it.")
+                        .arg(file);
+        else
+            told << txt("Die Datei %1, die ein abgebrochener Lauf neu schrieb, kann nicht wiederhergestellt werden "
+                        "(%2); sie stand vor ihm so, wie  %3  sie enthält.",
+                        "The file %1, which a run that was ended wrote anew, cannot be restored (%2); before it, "
+                        "it held what  %3  holds.")
+                        .arg(file, systemError(errno), QDir::toNativeSeparators(dir.filePath(name)));
+    }
+    return told;
+}
+
+bool deleteFile(const QString& nativeFile)
+{
+    return ::unlink(QFile::encodeName(nativeFile).constData()) == 0 || errno == ENOENT;
+}
+
+bool deleteFolder(const QString& nativeFolder)
+{
+    QDir folder(nativeFolder);
+    if (!folder.exists())
+        return true;
+    if (folder.removeRecursively())
+        return true;
+    if (errno == 0)
+        errno = EIO;
+    return false;
+}
+
+bool deleteEmptyFolder(const QString& nativeFolder)
+{
+    return ::rmdir(QFile::encodeName(nativeFolder).constData()) == 0 || errno == ENOENT;
 }

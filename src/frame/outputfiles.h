@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 // Output files (result files, PDF files) of runs that may go on at the same time
 // in several copies of the program on one installation. A file is written under
@@ -55,16 +56,55 @@ QStringList removeStaleOutputFiles(const QString& nativeDir, const QStringList& 
 // whether that process still runs.
 qint64 writerOfTemporary(const QString& fileName);
 bool writerRuns(qint64 pid);
+// This machine's name as the names of files that tell their writer carry it:
+// letters and digits, anything else as "_". A process number tells a writer
+// on this machine only.
+QString hostMark();
 
 // The kind of file system that holds the path ("ext4", "fuse.bindfs",
 // "nfs4"), from the system's table of mounts; "?" when it is not found.
 QString fileSystemName(const QString& nativePath);
 
-// Why files in the folder cannot be renamed without ever replacing another
-// file, neither by a rename that refuses to (a flag) nor through a second name
-// (a hard link): the system's reason, or an empty text. Tried with empty
-// files of this process that go again.
-QString noReplaceRenameProblem(const QString& nativeFolder);
+// Whether files in the folder can be renamed without ever replacing another
+// file, by a rename that refuses to (a flag) or, where the file system cannot
+// rename so, through a second name (a hard link): tried with an empty file of
+// this process that goes again.
+struct RenameProbe {
+    bool works = false;
+    bool notMade = false;   // no file could be made to try (tried.renameError says why)
+    NoReplaceTried tried;   // what each way answered
+    QStringList leftBehind; // the probe's files that the system kept, each with its reason
+};
+[[nodiscard]] RenameProbe probeNoReplaceRename(const QString& nativeFolder);
+
+// A copy of a file as it stood before a job writes it anew, kept beside it
+// under a hidden name (".<name>.<pid>@<host>-<random>.before") until the job
+// ends: put back over the file when the job fails, dropped when it completes.
+// The start after a run that was killed puts it back (restoreKeptCopies).
+class KeptCopy {
+public:
+    // Copies the file (written whole and flushed under the hidden name);
+    // false, with error saying why, when it could not.
+    [[nodiscard]] bool keep(const QString& nativeFile, QString* error = nullptr);
+    // The copy back under the file's name, in place of what the job wrote;
+    // false, with errno set, when the rename failed (the copy stays).
+    [[nodiscard]] bool putBack();
+    // The copy goes (the job completed); false, with errno set, when the
+    // system keeps it.
+    [[nodiscard]] bool drop();
+    const QString& file() const { return mFile; }
+    const QString& copy() const { return mCopy; }
+
+private:
+    QString mFile;
+    QString mCopy;
+};
+
+// At a start: the kept copies in the folder (see KeptCopy) whose writer, a
+// process on this machine, has ended go back under their names: the job that
+// wrote over them did not end. Copies of another machine's runs stay. Returns
+// a text for each copy put back or that could not be.
+[[nodiscard]] QStringList restoreKeptCopies(const QString& nativeDir);
 
 // A file that is written whole under its private temporary name and replaces
 // the final file only on commit; dropped without a trace when not committed.
@@ -105,10 +145,16 @@ public:
     QString fileName() const { return mFile; }
     // Why the file could not be written (the system's reason).
     QString errorString() const { return mError; }
+    // The temporary file that was to go (dropped after a failure, or
+    // cancelled) and that the system kept, with its reason; empty when none.
+    QString leftBehind() const { return mLeftBehind; }
 
 private:
     // Writes the rest, flushes and closes the written file, each checked.
     bool finishPart();
+    // Removes the temporary file; one the system keeps is noted.
+    void dropPart();
+    QString mLeftBehind;
     QString mFile;
     QString mTarget; // the file the rename replaces: mFile, or where its link leads
     QString mPart;
@@ -206,3 +252,14 @@ void closeWorkFile(CheckedFile& file);
 // Replaces the file with bytes through an OutputFile. False when it could not;
 // the file is then as it was, and error (optional) says why.
 [[nodiscard]] bool replaceFile(const QString& nativeFile, const QByteArray& bytes, QString* error = nullptr);
+
+// The program's removals of files and folders: its scratch and part files,
+// files it made for a job that did not run, folders it rebuilds. A file kept
+// by a durable change is removed by that change (durablefile.h), not here.
+// Each is true when nothing stands under the name afterwards (also when
+// nothing stood there); false with errno set otherwise.
+bool deleteFile(const QString& nativeFile);
+// The folder with everything in it.
+bool deleteFolder(const QString& nativeFolder);
+// The folder when it is empty; one that still holds something stays.
+bool deleteEmptyFolder(const QString& nativeFolder);

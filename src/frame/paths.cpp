@@ -129,6 +129,11 @@ QString nativePath(const QString& designPath)
     return built;
 }
 
+QString shownPath(const QString& designPath)
+{
+    return QDir::toNativeSeparators(nativePath(designPath));
+}
+
 QString joinDesignPath(const QString& dir, const QString& name)
 {
     if (dir.isEmpty())

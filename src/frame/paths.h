@@ -14,6 +14,10 @@ QString nativePath(const QString& designPath);
 // same); only a miss has to ask nativePath.
 QString nativePathAsWritten(const QString& designPath);
 
+// A path as the user reads it in a message, a listing or a printout: the path
+// for this system (nativePath), written with the system's separator.
+QString shownPath(const QString& designPath);
+
 // Joins a design directory and a name with one "\" between them.
 QString joinDesignPath(const QString& dir, const QString& name);
 

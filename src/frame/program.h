@@ -92,6 +92,11 @@ struct Program {
     // the batch answers); ui() without one is a fatal error.
     Interaction* ui = nullptr;
 
+    // The job files ("pr.dat") beside which this start set aside lines that a
+    // killed run left: the batch run of such a file fails, so that its exit
+    // status tells the user to look at them.
+    QStringList JobFilesSetAsideAtStart;
+
     // A command is running: the batch run of start-up (here in the frame) and the
     // main window's menu set it; the window refuses a second command meanwhile.
     bool MenuRunning = false;

@@ -23,6 +23,24 @@
 // - values outside the range of their kind, given with each check and in the
 //   table below; a refusal above the range names the limit and its unit.
 
+// While one made with takesDecimalComma lives, the checks speak for a field of
+// a window that takes a decimal comma (the German interface's, see
+// typedNumber in entrycheck.h): a comma it cannot read as one is refused with
+// the readings written as that field takes them ("1,500" may mean 1,5 or
+// 1500), not with a point, which such a field never shows. Elsewhere (the
+// program's files, the English interface) numbers are written with a point,
+// and the refusals say so.
+class DecimalCommaField {
+public:
+    explicit DecimalCommaField(bool takesDecimalComma);
+    ~DecimalCommaField();
+    DecimalCommaField(const DecimalCommaField&) = delete;
+    DecimalCommaField& operator=(const DecimalCommaField&) = delete;
+
+private:
+    bool mCounted;
+};
+
 // The upper limits of the kinds. Each is far above what a real device or run
 // has, and low enough that every product, exponential and integer field the
 // calculation and the printouts take such a value through stays in range.

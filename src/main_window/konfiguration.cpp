@@ -1,6 +1,7 @@
 #include "main_window/konfiguration.h"
 #include "frame/workslots.h"
 #include "frame/codepage.h"
+#include "frame/entrycheck.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/formatters.h"
@@ -102,10 +103,26 @@ bool KonfigModel::typedInQsl(QChar c)
     return false;
 }
 
-bool KonfigModel::readMargin(const QString& text, double& value)
+bool KonfigModel::readMargin(const QString& text, double& value, QString* accepted)
 {
-    if (ValUnit(text, value))
+    // The number is read by the rule of every value field: under the German
+    // interface "2,5 cm" is 2.5 cm. A comma that rule cannot read is refused
+    // in its words, with what the text may mean, the unit kept.
+    const QString read = typedNumber(text.trimmed());
+    if (read.contains(u',')) {
+        const QString typed = text.trimmed();
+        qsizetype unit = 0;
+        while (unit < typed.size() && !typed[typed.size() - 1 - unit].isDigit())
+            ++unit;
+        const DecimalCommaField field(fieldsTakeDecimalComma());
+        showRefusal(checkNumberBeforeLetters(typed, unit).refusal);
+        return false;
+    }
+    if (ValUnit(read, value)) {
+        if (accepted)
+            *accepted = read;
         return true;
+    }
     // The unit names are the keys of the unit list ("cm=1440/2.54,in=1440/1").
     QStringList units;
     for (const QString& item : prog().EinhListe.split(u',', Qt::SkipEmptyParts)) {
@@ -123,8 +140,9 @@ KonfigModel::Result KonfigModel::CopyKonfigToCf()
     Program& p = prog();
     Result r;
     std::array<double, 4> raender{};
+    std::array<QString, 4> margins; // as the ini file and Cf hold them, with a point
     for (int i = 0; i < 4; ++i) {
-        if (!readMargin(rand[i], raender[i])) {
+        if (!readMargin(rand[i], raender[i], &margins[i])) {
             r.check = Check::BadMargin;
             r.field = i;
             return r;
@@ -170,6 +188,7 @@ KonfigModel::Result KonfigModel::CopyKonfigToCf()
     p.WorkStr[Slot::Qz] = letter;
     SetParam(p.Cf, QStringLiteral("Qz"), letter);
     for (int i = 0; i < 4; ++i) {
+        rand[i] = margins[i];
         SetParam(p.Cf, QStringLiteral("Rand") + QString::number(i), rand[i]);
         p.Raender[i] = raender[i];
     }

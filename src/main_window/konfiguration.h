@@ -31,8 +31,8 @@ public:
     // everything else is swallowed. Returns true when the field changed.
     bool typedInQsl(QChar c);
 
-    enum class Check { Ok, BadMargin, PrintArea, NoDatabase };
-    struct Result {
+    enum class [[nodiscard]] Check { Ok, BadMargin, PrintArea, NoDatabase };
+    struct [[nodiscard]] Result {
         Check check = Check::Ok;
         int field = -1; // the margin field at fault for BadMargin
     };
@@ -44,10 +44,13 @@ public:
     // could not be written (the message is shown).
     bool SaveKonfig();
 
-    // A margin or print-size field read with its unit; a field that is no number
-    // or names a unit the unit list lacks gets message 539 (the field and the
-    // units known) and gives false.
-    static bool readMargin(const QString& text, double& value);
+    // A margin or print-size field read with its unit, its number by the rule of
+    // every value field (typedNumber: "2,5 cm" under the German interface);
+    // accepted (when given) receives the text to store, with a point. A comma
+    // that rule cannot read is refused in its words (message 426); a field that
+    // is no number or names a unit the unit list lacks gets message 539 (the
+    // field and the units known). Either gives false.
+    static bool readMargin(const QString& text, double& value, QString* accepted = nullptr);
 
     // The print-area check of the print layer (start a job with these margins and
     // close it without output); returns false after showing its message.

@@ -3,6 +3,7 @@
 #include "component_file/btopen.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
+#include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "prediction/runparams.h"
@@ -25,7 +26,7 @@ bool ProgInit()
                         0, 2, 2, true, minimum, lock, data)) {
             // The header is only checked here; the start-up goes on either way.
             if (data == -1 || minimum == -1)
-                MsgBoxRes(QStringLiteral("73"), Mb::OKOnly, p.LangNr, oemArgs({p.BinDir}));
+                MsgBoxRes(QStringLiteral("73"), Mb::OKOnly, p.LangNr, oemArgs({shownPath(p.BinDir)}));
         }
     }
     if (!InitBtDatei())

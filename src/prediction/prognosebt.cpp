@@ -238,7 +238,7 @@ bool takeStoredComponent(const QString& key, const QString& componentKey, const 
     Program& p = prog();
     auto& W = p.WorkStr;
     if (c.found == -2) {
-        MsgBoxRes(QStringLiteral("170"), 0, p.LangNr, {componentKey, AnsiToOem(c.blockFile)});
+        MsgBoxRes(QStringLiteral("170"), 0, p.LangNr, {componentKey, AnsiToOem(shownPath(c.blockFile))});
         return false;
     }
     // The component file could not be read (the user was told which file):

@@ -22,6 +22,7 @@
 #include "frame/textlib.h"
 #include "listing/listingfiles.h"
 #include "prediction/execqsl.h"
+#include "prediction/joboutputs.h"
 #include "prediction/execqslbtd.h"
 #include "prediction/proginit.h"
 #include "prediction/runparams.h"
@@ -414,87 +415,6 @@ void closeOutput(const PredictionRun& run, ArchiveNames& names, bool ADruck, Run
     }
 }
 
-// What a job that prints at once (a batch job) put under final names (its
-// numbered result file and the files named after it) and into the archive.
-// A job that fails, whichever step failed, takes all of it back, so that the
-// job, which stays to be done again, writes them under the same number rather
-// than a second set beside the first (a file the profile names is written over
-// by the next run anyway); the user is told either way.
-class JobOutputs {
-public:
-    explicit JobOutputs(bool takesBack) : mTakesBack(takesBack) { printState().archivedRefs.clear(); }
-    // The files the job may make under final names: those not there yet.
-    void expect(const QStringList& designFiles)
-    {
-        for (const QString& file : designFiles)
-            if (!file.isEmpty() && !QFileInfo::exists(nativePath(file)))
-                mExpected << file;
-    }
-    // Takes back what the job made.
-    void takeBack() const
-    {
-        if (!mTakesBack)
-            return;
-        for (const QString& file : mExpected)
-            removeMadeFile(file);
-        for (const qint64 ref : printState().archivedRefs)
-            removeArchived(ref);
-        printState().archivedRefs.clear();
-    }
-
-private:
-    static void removeMadeFile(const QString& file);
-    static void removeArchived(qint64 ref);
-    bool mTakesBack;
-    QStringList mExpected;
-};
-
-void JobOutputs::removeMadeFile(const QString& file)
-{
-    const QString native = nativePath(file);
-    if (!QFileInfo::exists(native))
-        return;
-    const QString shown = QDir::toNativeSeparators(QFileInfo(native).absoluteFilePath());
-    if (QFile::remove(native)) {
-        ui().messageBox(QStringLiteral("ergentfernt"),
-                        txt("Die Ergebnisdatei %1 des nicht ausgeführten Auftrags ist entfernt; ein neuer Lauf "
-                            "schreibt sie wieder.",
-                            "The result file %1 of the job that was not done is removed; a new run writes it again.")
-                            .arg(shown),
-                        Mb::OKOnly | Mb::Exclamation);
-        return;
-    }
-    ui().messageBox(QStringLiteral("ergentfernt"),
-                    txt("Die Ergebnisdatei %1 des nicht ausgeführten Auftrags kann nicht entfernt werden (%2); ein "
-                        "neuer Lauf schreibt eine weitere.",
-                        "The result file %1 of the job that was not done cannot be removed (%2); a new run writes "
-                        "another one.")
-                        .arg(shown, systemError(errno)),
-                    Mb::OKOnly | Mb::Exclamation);
-}
-
-void JobOutputs::removeArchived(qint64 ref)
-{
-    QString why;
-    if (removeArchiveEntry(ref, &why)) {
-        ui().messageBox(QStringLiteral("archiventfernt"),
-                        txt("Der Eintrag %1 des Archivs, den der nicht ausgeführte Auftrag gespeichert hatte, ist "
-                            "wieder entfernt; ein neuer Lauf speichert ihn wieder.",
-                            "The archive entry %1 that the job which was not done had stored is removed again; a "
-                            "new run stores it again.")
-                            .arg(ref),
-                        Mb::OKOnly | Mb::Exclamation);
-        return;
-    }
-    ui().messageBox(QStringLiteral("archiventfernt"),
-                    txt("Der Eintrag %1 des Archivs, den der nicht ausgeführte Auftrag gespeichert hatte, kann nicht "
-                        "entfernt werden (%2); bitte im Archiv löschen.",
-                        "The archive entry %1 that the job which was not done had stored cannot be removed (%2); "
-                        "please delete it in the archive.")
-                        .arg(QString::number(ref), why),
-                    Mb::OKOnly | Mb::Exclamation);
-}
-
 // The files a run's result file brings with it: the ".bs2" and ".pro" files
 // of the user-specific evaluation.
 QStringList resultFileWithItsFiles(const QString& ergFile)
@@ -507,7 +427,7 @@ QStringList resultFileWithItsFiles(const QString& ergFile)
 // job made goes again when not (see JobOutputs). An error thrown on the way
 // is the caller's to take back after.
 bool finishOutput(PredictionRun& run, ArchiveNames& names, ReportResult report, bool fileMissing, bool ADruck,
-                  RunResources& res, const JobOutputs& made)
+                  RunResources& res, JobOutputs& made)
 {
     // A printout gets its name only with a complete result, as the result file.
     std::optional<HeldPrintout> held;
@@ -534,7 +454,7 @@ bool finishOutput(PredictionRun& run, ArchiveNames& names, ReportResult report, 
 // The report, the result file, the printout and the archive copies of a run
 // whose result file has its name.
 bool writeReportAndOutput(PredictionRun& run, bool ADruck, RunResources& res, ArchiveNames& names, bool writesFile,
-                          const JobOutputs& made)
+                          JobOutputs& made)
 {
     Program& p = prog();
     ReportResult report = ReportResult::Written;
@@ -588,15 +508,20 @@ bool writeOutput(PredictionRun& run, bool ADruck, RunResources& res)
 
     ArchiveNames names = archiveNames(run, writesFile);
     JobOutputs made(ADruck);
-    if (writesFile && run.autoName)
-        made.expect(resultFileWithItsFiles(run.ErgFile));
+    if (writesFile)
+        made.expect(resultFileWithItsFiles(run.ErgFile), run.autoName);
     // The database letter of the run is the current one from here on.
     if (!run.values.databaseLetter.isEmpty())
         p.WorkStr[Slot::Qz] = run.values.databaseLetter.toUpper();
     // Whatever fails from here on, also by an error thrown, takes back what
     // the job made.
     try {
-        return writeReportAndOutput(run, ADruck, res, names, writesFile, made);
+        const bool complete = writeReportAndOutput(run, ADruck, res, names, writesFile, made);
+        if (complete)
+            made.keep();
+        else
+            made.takeBack();
+        return complete;
     } catch (...) {
         made.takeBack();
         throw;

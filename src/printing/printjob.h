@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/clock.h"
 #include "frame/scopedcache.h"
 #include "printing/printdevice.h"
 
@@ -73,8 +74,9 @@ struct PrintState {
     // PrinterLinks, else a PDF file in the result directory (a test may set a
     // device of its own).
     std::unique_ptr<PrintDevice> device;
-    // Today's date for the page foot (tests fix it).
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Today's date for the page foot: the program's clock (frame/clock.h), which
+    // a test fixes as it fixes every other date the program prints.
+    std::function<QDate()> today = [] { return currentDate(); };
 
     // The open page files of the job and the header page they begin with.
     std::unique_ptr<CheckedFile> pageFile;

@@ -94,6 +94,21 @@ private:
     bool mDone = false;
 };
 
+// The lists a deleted Q-list leaves without it, as the question names them.
+QString subListUsersText(const SubListUsers& users)
+{
+    const QString direct = users.direct.join(QStringLiteral(", "));
+    if (users.above.isEmpty())
+        return txt("Sie ist Unterliste in %1; eine Prognose dieser Listen meldet sie danach als fehlend.",
+                   "It is a sub-list in %1; a prediction of those lists will then report it missing.")
+            .arg(direct);
+    return txt("Sie ist Unterliste in %1, über diese auch in %2; eine Prognose dieser Listen meldet sie danach "
+               "als fehlend.",
+               "It is a sub-list in %1, through them also in %2; a prediction of those lists will then report it "
+               "missing.")
+        .arg(direct, users.above.join(QStringLiteral(", ")));
+}
+
 QString cleanField(const QString& v)
 {
     const qsizetype nul = v.indexOf(QChar(0));
@@ -119,7 +134,9 @@ QString NeueQsl(const QString& head)
         if (last->found.isEmpty())
             continue;
         if (last->found != QLatin1String("ERROR"))
-            MsgBoxRes(QStringLiteral("157"), 0, p.LangNr, oemArgs({key, numberShown(last->found)}));
+            // The designation itself is named, as the head line writes it: the
+            // key alone would not say which one is taken.
+            MsgBoxRes(QStringLiteral("157"), 0, p.LangNr, oemArgs({key + u'=' + value, numberShown(last->found)}));
         return key;
     }
     // A Q-list that nothing but its number names could never be found again by
@@ -227,9 +244,9 @@ QString LoeschQsl(const QString& head)
 
     p.QslRec[1] = number;
     p.QslRec[2] = QStringLiteral("*");
-    // The lists that use it as a sub-list are named in the question: a
-    // prediction of one of them would miss it afterwards.
-    const QStringList users = listsUsingSubList(currentLetter(), number);
+    // The lists that use it as a sub-list, at any depth, are named in the
+    // question: a prediction of one of them would miss it afterwards.
+    const SubListUsers users = listsUsingSubList(currentLetter(), number);
     int answer = Mb::No;
     {
         const OpenQlDb db(currentFolder(), 0);
@@ -250,13 +267,7 @@ QString LoeschQsl(const QString& head)
         const QString an = cleanField(work[5]);
         if (!an.isEmpty())
             texts[3] = QStringLiteral("An=") + an + lf;
-        texts << (users.isEmpty() ? QString()
-                                  : AnsiToOem(txt("Sie ist Unterliste in %1; eine Prognose dieser Listen meldet "
-                                                      "sie danach als fehlend.",
-                                                  "It is a sub-list in %1; a prediction of those lists will then "
-                                                  "report it missing.")
-                                                  .arg(users.join(QStringLiteral(", ")))) +
-                                        lf);
+        texts << (users.direct.isEmpty() ? QString() : AnsiToOem(subListUsersText(users)) + lf);
         answer = MsgBoxRes(QStringLiteral("160"), Mb::YesNo | Mb::DefaultButton2, p.LangNr, texts);
         if (answer == Mb::Yes)
             NewRec_Db(slot);
@@ -347,7 +358,7 @@ private:
     void begin()
     {
         mBegun = true;
-        QFile::remove(mName);
+        deleteFile(mName);
         mFile.setFileName(mName);
         if (!mFile.openNew())
             throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(mName, mFile.errorString()),
@@ -409,7 +420,7 @@ bool databaseInUse(const QString& file)
 bool removeIfThere(const QString& designPath)
 {
     const QString native = nativePath(designPath);
-    return !QFileInfo::exists(native) || QFile::remove(native);
+    return !QFileInfo::exists(native) || deleteFile(native);
 }
 
 // The old database removed with its side files. False when another program

@@ -471,25 +471,49 @@ SubListFaults QslUnterlistenPruefen(const QString& Ln)
     return faults;
 }
 
-QStringList listsUsingSubList(const QString& qz, const QString& number)
+SubListUsers listsUsingSubList(const QString& qz, const QString& number)
 {
     ReferenceDatabases databases;
     const QlDbIndex* index = databases.index(qz);
     if (!index)
         return {};
-    QStringList users;
+    // 1. Every list's sub-lists, and the name each list is shown by: every
+    // file read once.
+    std::map<QString, QSet<QString>> usedBy; // a list's number: the lists whose lines name it
+    std::map<QString, QString> shownAs;
     for (const QString& n : index->numbers()) {
-        if (n == number)
-            continue;
         QString head;
         for (const SubListReference& ref : subListReferences(QslPfad(qz, n), &head)) {
-            if (lookUp(databases, qz, ref.kind, ref.designation).number == number) {
-                users << shown({qz + LnKurz(n), designationIn(head)});
-                break;
-            }
+            const QString sub = lookUp(databases, qz, ref.kind, ref.designation).number;
+            if (!sub.isEmpty() && sub != n)
+                usedBy[sub].insert(n);
+        }
+        shownAs[n] = shown({qz + LnKurz(n), designationIn(head)});
+    }
+    // 2. The lists that name it, then those above them at any depth, each once
+    // and in the order of their numbers (a circle ends where it began).
+    auto sortedNames = [&shownAs](QSet<QString> numbers) {
+        QStringList sorted(numbers.begin(), numbers.end());
+        std::sort(sorted.begin(), sorted.end());
+        QStringList names;
+        for (const QString& n : sorted)
+            names << shownAs[n];
+        return names;
+    };
+    const QSet<QString> direct = usedBy[number];
+    QSet<QString> above, reached = direct;
+    reached.insert(number);
+    QStringList pending(direct.begin(), direct.end());
+    while (!pending.isEmpty()) {
+        for (const QString& user : usedBy[pending.takeLast()]) {
+            if (reached.contains(user))
+                continue;
+            reached.insert(user);
+            above.insert(user);
+            pending << user;
         }
     }
-    return users;
+    return {sortedNames(direct), sortedNames(above)};
 }
 
 void tellQslZyklen(const QStringList& cycles)

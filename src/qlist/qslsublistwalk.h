@@ -29,10 +29,15 @@ QStringList QslZyklen(const QString& Ln);
 
 // The lists of the database of letter qz that use Q-list number (5 digits) as
 // a sub-list, found by the designations of their lines as a prediction finds
-// them, each once as "DESIGNATION (A3)", in the order of their numbers. Lines
-// of locked positions use nothing; a list whose file cannot be read is passed
-// over.
-QStringList listsUsingSubList(const QString& qz, const QString& number);
+// them, each once as "DESIGNATION (A3)", in the order of their numbers: those
+// whose lines name it, and those above them, which use it through one of
+// them at any depth (a prediction of each would miss it). Lines of locked
+// positions use nothing; a list whose file cannot be read is passed over.
+struct SubListUsers {
+    QStringList direct;
+    QStringList above;
+};
+SubListUsers listsUsingSubList(const QString& qz, const QString& number);
 // What keeps the sub-lists of a Q-list, at any depth, from a prediction, as
 // the expansion judges them.
 struct SubListFaults {

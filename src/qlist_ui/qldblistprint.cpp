@@ -29,6 +29,12 @@ QString withoutLeading(const QString& s)
     return s.mid(n);
 }
 
+// The word of a deleted record's free number, in the language of the window.
+QString freeWord()
+{
+    return txt("FREI", "FREE");
+}
+
 } // namespace
 
 QString QldbList::sortTitle() const
@@ -81,7 +87,7 @@ QString QldbList::shortEntryText(int printColumns) const
         else if (!r[5].isEmpty())
             text = QStringLiteral("a ") + r[5];
         else
-            text = QStringLiteral("  FREI");
+            text = QStringLiteral("  ") + freeWord();
     }
     if (text.size() > printColumns - 9)
         text = text.left(std::max(0, printColumns - 9));
@@ -93,7 +99,7 @@ QString QldbList::longLine() const
     const auto& r = prog().QslRecAlt;
     QStringList items;
     if (r[2] == QLatin1String("*")) {
-        items << QStringLiteral("FREI");
+        items << freeWord();
     } else {
         if (!r[2].isEmpty())
             items << QStringLiteral("Typ=") + withoutTrailing(r[2]).toUpper();

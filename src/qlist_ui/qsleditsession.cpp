@@ -32,7 +32,7 @@ QStringList QslEditSession::open(const QString& Ln)
     const QFileInfo file(nativePath(path()));
     if (file.exists() && file.size() == 0) {
         // Two empty head rows, so that the window has what it relies on.
-        msg("112", 0, {AnsiToOem(path())});
+        msg("112", 0, {AnsiToOem(shownPath(path()))});
         return QStringList{QString(), QString()};
     }
     QStringList rows;

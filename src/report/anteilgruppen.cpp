@@ -21,8 +21,14 @@ constexpr double kFitRight = kQuantityRight + 4800;
 constexpr double kPercentAt = kFitRight + 1000;
 constexpr double kPercentSign = kPercentAt + 230;
 
-// The group whose quantity means nothing (its parts are counted in other units).
-constexpr int kGroupWithoutQuantity = 13;
+// The connections (class group 51) are counted in solder joints, not parts:
+// the sum of the quantities leaves them out, and their group shows none. The
+// group is the one the configuration gives class group 51 (key G51), else 13.
+int groupWithoutQuantity(const QString& cf)
+{
+    const int g = int(numParam(cf, QStringLiteral("G51")));
+    return g > 0 ? g : 13;
+}
 
 void textAt(double x, const QString& text)
 {
@@ -52,7 +58,7 @@ void printRow(const QString& quantity, const QString& name, const QString& fit, 
     PrLf(1);
     quantityAndName(quantity, name);
     rightAt(kFitRight, fit);
-    const qsizetype comma = percent.indexOf(u',');
+    const qsizetype comma = percent.indexOf(printedDecimalMark());
     if (comma < 0) {
         rightAt(kPercentAt, percent.trimmed());
     } else {
@@ -78,6 +84,7 @@ struct ShareTables {
     bool maxOnly = false; // the run shows maximum values only
     bool MArchPage = false;
     int groups = 0;
+    int withoutQuantity = 0; // the connections' group
     int cnt = 0;
     int j = 0;
     double sumstc = 0;
@@ -143,7 +150,7 @@ GroupRows groupRows(const ShareTables& t, int k, double total)
         const QString share = plainNumber(rate * 100 / total);
         // The file's cells hold the figures as the table prints them: whole
         // fit, the share with one decimal.
-        const bool noQuantity = g == kGroupWithoutQuantity;
+        const bool noQuantity = g == t.withoutQuantity;
         // The row is split at its commas: the decimal comma of a quantity
         // travels as a point until the row is printed.
         r.print << (noQuantity ? QString() : formatQuantity(grp[0][0], 10).trimmed().replace(u',', u'.')) + u',' +
@@ -167,7 +174,7 @@ void writeGroupRows(const ShareTables& t, const GroupRows& r, bool toFile)
         SetParam(row, QStringLiteral("Re"), QString());
         const QString percent = FormZahl(share, 3, 1);
         int at = 1;
-        const QString quantity = ParseString(at, row, QStringLiteral(",")).replace(u'.', u',');
+        const QString quantity = ParseString(at, row, QStringLiteral(",")).replace(u'.', printedDecimalMark());
         const QString name = ParseString(at, row, QStringLiteral(","));
         const QString fit = ParseString(at, row, QStringLiteral(","));
         if (t.MDruck)
@@ -222,6 +229,7 @@ void AnteilGruppen(const RunValues& run, const QString& res, bool MDruck, bool M
     // The table of the run may be smaller than the configuration says when the
     // group totals were not collected; such groups have nothing to show.
     t.groups = std::min<int>(n, int(s.GrpSum.size()) - 1);
+    t.withoutQuantity = groupWithoutQuantity(p.Cf);
     for (int g = 1; g <= t.groups; ++g)
         if (s.GrpSum[size_t(g)][0][0] > 0)
             ++t.cnt;

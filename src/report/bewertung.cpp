@@ -118,14 +118,16 @@ QString fileDesignation(const QString& id)
     return d.toUpper();
 }
 
-// The years with one decimal and a decimal comma, ",0" for whole years.
+// The years with one decimal in the decimal mark of the printout, ",0" for
+// whole years.
 QString yearsPaper(double years)
 {
+    const QString zero = printedDecimalMark() + QStringLiteral("0");
     QString t = FormZahl(years, 8, 1);
     if (t.endsWith(QLatin1String("  ")))
-        t = t.left(t.size() - 2) + QStringLiteral(",0");
-    else if (!t.contains(u','))
-        t = FormStr(t.trimmed() + QStringLiteral(",0"), -10, QStringLiteral(" "));
+        t = t.left(t.size() - 2) + zero;
+    else if (!t.contains(printedDecimalMark()))
+        t = FormStr(t.trimmed() + zero, -10, QStringLiteral(" "));
     return t;
 }
 
@@ -222,7 +224,7 @@ bool readClassFile(Evaluation& e)
     const QString classFile = joinDesignPath(p.WorkStr[Slot::AwsDir], QStringLiteral("bew.an"));
     QFile bew(nativePath(classFile));
     if (!bew.exists()) {
-        MsgBoxRes(QStringLiteral("146"), 0, p.LangNr, {AnsiToOem(p.WorkStr[Slot::AwsDir])});
+        MsgBoxRes(QStringLiteral("146"), 0, p.LangNr, {AnsiToOem(shownPath(classFile))});
         return false;
     }
     if (!bew.open(QIODevice::ReadOnly))
@@ -580,9 +582,11 @@ void BewertungZeile(int n, const QString& Stc, QString& paperRow, QString& bs2Ro
     }
 
     // 5. The printed row and the rows of ".bs2" and ".pro"
-    paperRow += FormZahl(minimum, 8, 0) + QStringLiteral("  ") + FormZahl(maximum, 8, 0) + QStringLiteral("  ") +
-                FormZahl(mean, 8, 0) + QStringLiteral("   ") + klasse + QStringLiteral("  ") +
-                (hoursShown ? FormZahl(hours, 10, 0) : QString(10, u' ')) +
+    // A figure too wide for its column keeps it (figureInWidth): the row's
+    // other columns stay where the heads are.
+    paperRow += figureInWidth(minimum, 8) + QStringLiteral("  ") + figureInWidth(maximum, 8) + QStringLiteral("  ") +
+                figureInWidth(mean, 8) + QStringLiteral("   ") + klasse + QStringLiteral("  ") +
+                (hoursShown ? figureInWidth(hours, 10) : QString(10, u' ')) +
                 (yearsShown ? yearsText : QString(10, u' ')) + QStringLiteral("  ") + counts;
 
     bs2Row += klasse + u'|';

@@ -37,25 +37,34 @@ Figures figuresOf(int m)
     return f;
 }
 
+// The figures inside a sentence go without the blanks that fill their table
+// columns: a range reads "4 - 16 h", not "         4 -         16 h", whose
+// blanks fill no column in the report's proportional font.
+QString inText(const QString& figure)
+{
+    return figure.trimmed();
+}
+
 // The MTBF range, the shorter MTBF (from the maximum total) first; in years when
 // the mean's MTBF reaches a year.
 QString mtbfRange(const Figures& f)
 {
     if (f.mtbfYears[0] >= 1)
-        return f.years[2] + QStringLiteral(" - ") + f.years[1] + QStringLiteral(" a");
-    return f.hours[2] + QStringLiteral(" - ") + f.hours[1] + QStringLiteral(" h");
+        return inText(f.years[2]) + QStringLiteral(" - ") + inText(f.years[1]) + QStringLiteral(" a");
+    return inText(f.hours[2]) + QStringLiteral(" - ") + inText(f.hours[1]) + QStringLiteral(" h");
 }
 
 QString rangeText(const Figures& f, int language, int gap)
 {
-    return msgAnsi(40, language, {f.fit[1] + QStringLiteral(" - ") + f.fit[2]}) + QString(gap, u' ') +
-           msgAnsi(41, language, {mtbfRange(f)});
+    return msgAnsi(40, language, {inText(f.fit[1]) + QStringLiteral(" - ") + inText(f.fit[2])}) +
+           QString(gap, u' ') + msgAnsi(41, language, {mtbfRange(f)});
 }
 
 QString maximumText(const Figures& f, int language, int gap)
 {
-    const QString mtbf = f.mtbfYears[0] >= 1 ? f.years[2] + QStringLiteral(" a") : f.hours[2] + QStringLiteral(" h");
-    return msgAnsi(42, language, {f.fit[2]}) + QString(gap, u' ') + msgAnsi(43, language, {mtbf});
+    const QString mtbf = f.mtbfYears[0] >= 1 ? inText(f.years[2]) + QStringLiteral(" a")
+                                             : inText(f.hours[2]) + QStringLiteral(" h");
+    return msgAnsi(42, language, {inText(f.fit[2])}) + QString(gap, u' ') + msgAnsi(43, language, {mtbf});
 }
 
 int missing(const ErrCounts& Errg, int m)

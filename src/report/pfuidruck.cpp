@@ -74,7 +74,7 @@ QString rateText(const QString& label, double quantity, bool component, bool max
     valid = v != 0;
     const int decimals = component && v <= 0 ? 0 : printedRateDecimals(v);
     QString text = label + QLatin1Char(' ') +
-                   (maxOnly ? FormWert(0, decimals, v) : FormBerS(minimum, maximum, decimals)) + QStringLiteral(" fit");
+                   (maxOnly ? printedFigure(v, decimals) : printedRange(minimum, maximum, decimals)) + QStringLiteral(" fit");
     text = text.size() < RateTextWidth ? FormStr(text, int(RateTextWidth), QStringLiteral(" ")) : text + u' ';
     const double percent = numParam(prog().WorkStr[Slot::R], percentKey(m));
     if (percent > 0)

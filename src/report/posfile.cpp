@@ -447,6 +447,8 @@ QString remarksOf(const BtRow& b)
     // so beside the factors.
     if (b.SpNorm == 3 && b.p.WorkStr[Slot::F].contains(QLatin1String("Warn=K1Mil")))
         appendRemark(remarks, QStringLiteral("Warn=K1Mil"));
+    if (b.SpNorm == 3 && b.p.WorkStr[Slot::F].contains(QLatin1String("Warn=HybLin")))
+        appendRemark(remarks, QStringLiteral("Warn=HybLin"));
     if (b.SpNorm == 1 || b.SpNorm == 2)
         appendNormRemarks(b, remarks);
     const QString rtr = b.rv[RRtr];

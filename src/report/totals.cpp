@@ -262,11 +262,12 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
 namespace {
 
 // FormStr(label + " " + value, 18, " ") + FormZahl(total, 11, 1) + " fit", made
-// in one string, where the value and the total fit their columns with a blank
-// between them. A wider one is printed whole: the total keeps its column as
-// long as its leading blanks make room, and the line grows only by what they
-// cannot (its line of the description is that much shorter, see
-// rateLineOverhang).
+// in one string, where the value and the total fit their columns. A wider one
+// is printed whole: the total keeps its column as long as its leading blanks
+// make room, and the line grows only by what they cannot (its line of the
+// description is that much shorter, see rateLineOverhang). Two blanks at least
+// stand between the value and the total: one would read as a blank between
+// the total's groups of digits ("263153472 163 141 932").
 QString rateLine(QLatin1StringView label, const QString& value, double total)
 {
     constexpr qsizetype Width = 18;
@@ -277,7 +278,7 @@ QString rateLine(QLatin1StringView label, const QString& value, double total)
     line += label;
     line += u' ';
     line += value;
-    const qsizetype end = std::max(Width + 13, line.size() + 1 + digits.size());
+    const qsizetype end = std::max(Width + 13, line.size() + 2 + digits.size());
     line.resize(end - digits.size(), u' ');
     line += digits;
     line += QLatin1StringView(" fit");
@@ -311,8 +312,7 @@ void FitText(const RunValues& run, double quantity, std::array<QString, 4>& line
             continue;
         ++n;
         const int decimals = printedRateDecimals(v);
-        const QString value = maxOnly ? FormWert(0, decimals, v)
-                                      : FormBerS(float(r.min), float(r.max), decimals);
+        const QString value = maxOnly ? printedFigure(v, decimals) : printedRange(toSingle(r.min), toSingle(r.max), decimals);
         const double total = maxOnly ? r.max * quantity : (r.min + r.max) / 2 * quantity;
         lines[n] = rateLine(labels[size_t(k)], value, total);
     }

@@ -115,131 +115,19 @@ int errorsLogged(const BatchRun& r)
 
 namespace {
 
-// Takes the lock on "<switch>.lock" beside the job file: fd receives it. Why it
-// cannot be taken, or an empty text.
-QString takeBatchLock(const QString& sw, int& fd)
+// The files with which the run tried the job file's folder, where the system
+// kept them.
+void tellProbesLeft(const BatchRun& r, const QStringList& probes)
 {
-    fd = -1;
-    const QString lockName = sw.mid(1) + QStringLiteral(".lock");
-    const QByteArray name = QFile::encodeName(nativePath(lockName));
-    auto refused = [&](const char* german, const char* english, int error = 0) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-        return batchText(german, english)
-            .replace(QLatin1String("@1"), lockName)
-            .replace(QLatin1String("@2"), QString::fromLocal8Bit(std::strerror(error)));
-    };
-    // The lock file is made in the program folder and nowhere else: a link
-    // would make it wherever it leads, and something that is no file locks
-    // nothing that other runs see.
-    struct stat st {};
-    const bool present = ::lstat(name.constData(), &st) == 0;
-    if (present && S_ISLNK(st.st_mode))
-        return refused("Die Sperrdatei  @1  ist ein symbolischer Verweis; sie muss eine gewöhnliche Datei im "
-                       "Programmordner sein (den Verweis bitte löschen, der Lauf legt sie an). Der Lauf beginnt "
-                       "nicht.",
-                       "The lock file  @1  is a symbolic link; it must be a regular file in the program folder "
-                       "(please delete the link; the run makes the file). The run does not start.");
-    if (present && !S_ISREG(st.st_mode))
-        return refused("Die Sperrdatei  @1  ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät oder eine "
-                       "Pipe); der Lauf beginnt nicht.",
-                       "The lock file  @1  is not a regular file (but a folder, a device or a pipe); the run does "
-                       "not start.");
-    fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666); // raw write: the run's lock file, only locked
-    // A lock file that is there but cannot be written locks all the same.
-    if (fd < 0 && present && (errno == EACCES || errno == EPERM || errno == EROFS))
-        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ELOOP)
-            return refused("Die Sperrdatei  @1  ist ein symbolischer Verweis; der Lauf beginnt nicht.",
-                           "The lock file  @1  is a symbolic link; the run does not start.");
-        if (present)
-            return refused("Die Sperrdatei  @1  kann nicht geöffnet werden (@2); der Lauf beginnt nicht.",
-                           "The lock file  @1  cannot be opened (@2); the run does not start.", error);
-        return refused("Die Sperrdatei  @1  kann nicht angelegt werden (@2); der Lauf beginnt nicht.",
-                       "The lock file  @1  cannot be made (@2); the run does not start.", error);
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return refused("Die Sperrdatei  @1  ist keine gewöhnliche Datei; der Lauf beginnt nicht.",
-                       "The lock file  @1  is not a regular file; the run does not start.");
-    // A second name of another file (a hard link to the job file, say) is
-    // refused as a symbolic link is: the lock would be taken on that file, and
-    // the run would replace it under the lock.
-    if (st.st_nlink > 1)
-        return refused("Die Sperrdatei  @1  ist ein weiterer Name (harter Verweis) einer anderen Datei; sie muss "
-                       "eine eigene Datei im Programmordner sein (den Verweis bitte löschen, der Lauf legt sie an). "
-                       "Der Lauf beginnt nicht.",
-                       "The lock file  @1  is another name (a hard link) of another file; it must be a file of its "
-                       "own in the program folder (please delete the link; the run makes the file). The run does "
-                       "not start.");
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error != EWOULDBLOCK)
-            return refused("Die Sperrdatei  @1  kann nicht gesperrt werden (@2); der Lauf beginnt nicht.",
-                           "The lock file  @1  cannot be locked (@2); the run does not start.", error);
-        ::close(std::exchange(fd, -1));
-        return batchText("Die Input-Datei  @1  wird gerade von einem anderen Lauf des Programms abgearbeitet; "
-                         "dieser Lauf beginnt nicht, die Datei bleibt unverändert.",
-                         "The input file  @1  is being worked through by another run of the program; this run "
-                         "does not start, and the file is left as it is.")
-            .replace(QLatin1String("@1"), sw.mid(1) + QStringLiteral(".dat"));
-    }
-    return QString();
+    for (const QString& probe : probes)
+        appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") +
+                                      batchText("Eine Datei, mit der der Lauf den Ordner der Input-Datei  @1  prüfte, "
+                                                "kann nicht gelöscht werden und steht noch dort: @2; bitte löschen.",
+                                                "A file with which the run tried the folder of the input file  @1  "
+                                                "cannot be deleted and still stands there: @2; please delete it.")
+                                          .replace(QLatin1String("@1"), r.f)
+                                          .replace(QLatin1String("@2"), probe));
 }
-
-} // namespace
-
-BatchLock::~BatchLock()
-{
-    release();
-}
-
-BatchLock::BatchLock(BatchLock&& other) noexcept
-    : mFd(std::exchange(other.mFd, -1)), mSwitch(std::exchange(other.mSwitch, QString()))
-{
-}
-
-BatchLock& BatchLock::operator=(BatchLock&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        mFd = std::exchange(other.mFd, -1);
-        mSwitch = std::exchange(other.mSwitch, QString());
-    }
-    return *this;
-}
-
-void BatchLock::release() noexcept
-{
-    if (mFd >= 0)
-        ::close(mFd);
-    mFd = -1;
-    mSwitch.clear();
-}
-
-QString BatchLock::claim(const QString& sw)
-{
-    release();
-    int fd = -1;
-    const QString problem = takeBatchLock(sw, fd);
-    if (problem.isEmpty()) {
-        mFd = fd;
-        mSwitch = sw;
-    }
-    return problem;
-}
-
-int BatchLock::takeOver(const QString& sw)
-{
-    if (mFd < 0 || mSwitch != sw)
-        return -1;
-    mSwitch.clear();
-    return std::exchange(mFd, -1);
-}
-
-namespace {
 
 // Reads the lines of the job file. Returns the exit code when the run cannot
 // start, and nothing when there are jobs to run.
@@ -298,7 +186,10 @@ std::optional<int> readJobFile(BatchRun& r)
     }
     // The completed lines can be removed from the file: otherwise the next run
     // would do them again.
-    if (const QString unfit = jobFileProblem(native, r.jobFile, in.bytes); !unfit.isEmpty())
+    QStringList probesLeft;
+    const QString unfit = jobFileProblem(native, r.jobFile, in.bytes, probesLeft);
+    tellProbesLeft(r, probesLeft);
+    if (!unfit.isEmpty())
         return refuse(unfit);
     r.closeJobFile();
     // A run that prints stops before its first job when the paper cannot hold
@@ -458,12 +349,15 @@ void tellKept(BatchRun& r, const KeptFile& kept)
 }
 
 // A line of the log about the job file, which fails the run.
-void tellJobFile(BatchRun& r, const char* german, const char* english, const QString& detail = QString())
+void tellJobFile(BatchRun& r, const char* german, const char* english, const QString& detail = QString(),
+                 const QString& file = QString())
 {
     ++r.failed;
-    appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") + batchText(german, english)
-                                                                      .replace(QLatin1String("@1"), r.f)
-                                                                      .replace(QLatin1String("@2"), detail));
+    appendBatchLog(r.errFile, QStringLiteral("Meldung batch: ") +
+                                  batchText(german, english)
+                                      .replace(QLatin1String("@3"), QDir::toNativeSeparators(file))
+                                      .replace(QLatin1String("@1"), r.f)
+                                      .replace(QLatin1String("@2"), detail));
 }
 
 // The job file changed by another program while the run went on, left as it
@@ -490,56 +384,19 @@ void tellChanged(BatchRun& r, const JobFileEnd& end)
         appendBatchLog(r.errFile, QStringLiteral("   ") + line);
 }
 
-// The end of the run in the job file; whatever keeps the file from saying what
-// is left to do fails the run and is said in the log, naming the file.
-void keepLines(BatchRun& r)
+// Copies of the run that the system kept, and writers the run could not
+// watch or wait for.
+void tellLeftAndUnwatched(BatchRun& r, const JobFileEnd& end)
 {
     auto tell = [&](const char* german, const char* english, const QString& detail = QString()) {
         tellJobFile(r, german, english, detail);
     };
-    const JobFileEnd end = keepJobLines(nativePath(r.f), r.read, r.kept, r.form);
-    switch (end.kept) {
-    case JobFileKept::Rewritten:
-        break;
-    case JobFileKept::ChangedMeanwhile:
-        tellChanged(r, end);
-        break;
-    case JobFileKept::RemovedMeanwhile:
-        tell("Die Input-Datei  @1  wurde während des Laufs entfernt und bleibt entfernt; die Aufträge, die nicht "
-             "ausgeführt wurden, stehen oben.",
-             "The input file  @1  was removed while the run went on and stays removed; the jobs not done are "
-             "named above.");
-        break;
-    case JobFileKept::NotWritten:
-        if (end.notAdded.isEmpty()) {
-            tell("Die Input-Datei  @1  kann nicht neu geschrieben werden (@2); sie bleibt, wie sie war, auch mit den "
-                 "Zeilen, die dieser Lauf erledigt hat: bitte diese Zeilen aus ihr löschen, bevor sie wieder "
-                 "abgearbeitet wird:",
-                 "The input file  @1  cannot be written anew (@2); it is left as it was, with the lines that this "
-                 "run completed as well: please delete these lines from it before it is worked through again:",
-                 end.reason);
-            for (const QString& line : r.done)
-                appendBatchLog(r.errFile, QStringLiteral("   ") + line);
-        } else {
-            JobFileForm form;
-            tell("Die Zeilen, die während des Laufs an die Input-Datei  @1  angefügt wurden, können ihr nicht wieder "
-                 "angefügt werden (@2); sie lauten: ",
-                 "The lines appended to the input file  @1  while the run went on cannot be added to it again (@2); "
-                 "they are: ",
-                 end.reason);
-            for (const QString& line : jobLines(end.notAdded, form))
-                appendBatchLog(r.errFile, QStringLiteral("   ") + line);
-        }
-        break;
-    }
-    for (const KeptFile& kept : end.keptAside)
-        tellKept(r, kept);
-    if (!end.notRemoved.isEmpty())
-        tell("Die Input-Datei  @1  ist auf dem neuen Stand; eine Datei des Laufs neben ihr kann nicht gelöscht werden und "
-             "steht noch unter  @2 : bitte löschen.",
-             "The input file  @1  is up to date; a file of the run beside it cannot be deleted and still stands "
-             "as  @2 : please delete it.",
-             end.notRemoved);
+    for (const QString& copy : end.notRemoved)
+        tell("Eine Datei des Laufs neben der Input-Datei  @1  kann nicht gelöscht werden und steht noch unter  @2 ; "
+             "sie enthält nur, was auch anderswo steht: bitte löschen.",
+             "A file of the run beside the input file  @1  cannot be deleted and still stands as  @2 ; it holds "
+             "nothing that does not stand elsewhere as well: please delete it.",
+             copy);
     if (end.linesCameUnwatched)
         tell("Das System gewährt auf die Input-Datei  @1  keine Lesesperre (Lease: @2); so kann der Lauf nicht "
              "erkennen, ob ein anderes Programm noch in sie schreibt. Während des Laufs oder danach kamen Zeilen "
@@ -552,14 +409,103 @@ void keepLines(BatchRun& r)
              "lines so that the file is closed afterwards (such as with  echo ... >> @1), or after the run.",
              QString::fromLocal8Bit(std::strerror(end.leaseRefusal)));
     if (end.writerStayed)
-        tell("Ein anderes Programm hielt die Input-Datei  @1  am Ende des Laufs länger als 5 Sekunden zum Schreiben "
-             "offen; was es danach noch in die ersetzte Datei schreibt, erreicht die neue nicht. Zeilen bitte so "
-             "anfügen, dass die Datei danach geschlossen wird (etwa mit  echo ... >> @1), oder erst nach dem Lauf.",
-             "Another program held the input file  @1  open for writing for more than 5 seconds at the end of the "
-             "run; what it still writes into the replaced file does not reach the new one. Please append lines so "
-             "that the file is closed afterwards (such as with  echo ... >> @1), or after the run.");
+        tellJobFile(r,
+                    "Ein anderes Programm hielt die Input-Datei  @1  am Ende des Laufs länger als 5 Sekunden zum "
+                    "Schreiben offen; die ersetzte Datei bleibt mit dem, was es hineinschrieb und noch schreibt, unter "
+                    "@3  stehen, und der nächste Start übernimmt diese Zeilen in die Input-Datei. Zeilen bitte so "
+                    "anfügen, dass die Datei danach geschlossen wird (etwa mit  echo ... >> @1), oder erst nach dem "
+                    "Lauf.",
+                    "Another program held the input file  @1  open for writing for more than 5 seconds at the end of "
+                    "the run; the replaced file stays, with what it wrote and still writes into it, as  @3 , and the "
+                    "next start carries these lines into the input file. Please append lines so that the file is "
+                    "closed afterwards (such as with  echo ... >> @1), or after the run.",
+                    QString(), end.lateLinesIn);
 }
 
+// The job file could not take the lines left: where it stands, and the
+// lines this run completed, which stay in it.
+void tellNotWritten(BatchRun& r, const JobFileEnd& end)
+{
+    if (!end.asItWas)
+        tellJobFile(r,
+                    "Die Input-Datei  @1  kann nicht neu geschrieben werden (@2), und sie konnte auch nicht wieder "
+                    "unter ihren Namen: sie steht, wie dieser Lauf sie las, unter dem Namen, den die nächste Meldung "
+                    "nennt. Diese Zeilen darin hat der Lauf erledigt: bitte löschen, bevor sie wieder abgearbeitet "
+                    "wird:",
+                    "The input file  @1  cannot be written anew (@2), and it could not go back under its name either: "
+                    "it stands, as this run read it, under the name that the next message gives. The run completed "
+                    "these lines of it: please delete them before it is worked through again:",
+                    end.reason);
+    else if (end.removing)
+        tellJobFile(r,
+                    "Die Input-Datei  @1, deren Aufträge alle ausgeführt wurden, kann nicht entfernt werden (@2); sie "
+                    "bleibt, wie sie war: bitte löschen, bevor sie wieder abgearbeitet wird. Ihre Zeilen:",
+                    "The input file  @1, whose jobs were all done, cannot be removed (@2); it is left as it was: "
+                    "please delete it before it is worked through again. Its lines:",
+                    end.reason);
+    else
+        tellJobFile(r,
+                    "Die Input-Datei  @1  kann nicht neu geschrieben werden (@2); sie bleibt, wie sie war, auch mit "
+                    "den Zeilen, die dieser Lauf erledigt hat: bitte diese Zeilen aus ihr löschen, bevor sie wieder "
+                    "abgearbeitet wird:",
+                    "The input file  @1  cannot be written anew (@2); it is left as it was, with the lines that this "
+                    "run completed as well: please delete these lines from it before it is worked through again:",
+                    end.reason);
+    for (const QString& line : r.done)
+        appendBatchLog(r.errFile, QStringLiteral("   ") + line);
+}
+
+// Late lines that could be neither carried into the job file nor set aside.
+void tellNotAdded(BatchRun& r, const JobFileEnd& end)
+{
+    tellJobFile(r,
+                "Zeilen, die nach dem letzten Lesen noch in die Input-Datei  @1  geschrieben wurden, lassen sich weder "
+                "in sie übernehmen noch neben ihr ablegen (@2); sie stehen am Ende der Datei  @3 , die der nächste "
+                "Start in die Input-Datei übernimmt. Sie lauten:",
+                "Lines written into the input file  @1  after the run read it last can neither be carried into it "
+                "nor set aside beside it (@2); they stand at the end of the file  @3 , which the next start carries "
+                "into the input file. They are:",
+                end.notAddedReason, end.lateLinesIn);
+    JobFileForm form;
+    for (const QString& line : jobLines(end.notAdded, form))
+        appendBatchLog(r.errFile, QStringLiteral("   ") + line);
+}
+
+// The end of the run in the job file; whatever keeps the file from saying what
+// is left to do fails the run and is said in the log, naming the file.
+void keepLines(BatchRun& r)
+{
+    const JobFileEnd end = keepJobLines(nativePath(r.f), r.read, r.kept, r.form);
+    switch (end.kept) {
+    case JobFileKept::Rewritten:
+        break;
+    case JobFileKept::ChangedMeanwhile:
+        tellChanged(r, end);
+        break;
+    case JobFileKept::RemovedMeanwhile:
+        if (r.kept.isEmpty())
+            tellJobFile(r,
+                        "Die Input-Datei  @1  wurde während des Laufs entfernt und bleibt entfernt; ihre Aufträge "
+                        "wurden alle ausgeführt.",
+                        "The input file  @1  was removed while the run went on and stays removed; its jobs were all "
+                        "done.");
+        else
+            tellJobFile(r,
+                        "Die Input-Datei  @1  wurde während des Laufs entfernt und bleibt entfernt; die Aufträge, die "
+                        "nicht ausgeführt wurden, stehen oben.",
+                        "The input file  @1  was removed while the run went on and stays removed; the jobs not done "
+                        "are named above.");
+        break;
+    case JobFileKept::NotWritten:
+        tellNotWritten(r, end);
+        break;
+    }
+    if (!end.notAdded.isEmpty())
+        tellNotAdded(r, end);
+    for (const KeptFile& kept : end.keptAside)
+        tellKept(r, kept);
+    tellLeftAndUnwatched(r, end);
+}
 } // namespace
 
 int RunBatch(const QString& sw, BatchLock claimed)
@@ -582,6 +528,14 @@ int RunBatch(const QString& sw, BatchLock claimed)
     // 3. The job file keeps the lines that did not complete, and those that
     // were added while the run went on
     runStep([&] { keepLines(r); });
+    // A run that was killed before left lines that the start set aside beside
+    // this job file: the user has them to look at.
+    if (p.JobFilesSetAsideAtStart.contains(r.f))
+        tellJobFile(r,
+                    "Neben der Input-Datei  @1  hat der Start Zeilen eines abgebrochenen Laufs abgelegt (siehe die "
+                    "Meldungen des Starts oben); bitte prüfen, ob ihre Aufträge noch auszuführen sind.",
+                    "Beside the input file  @1  the start set aside lines of a run that was ended (see the start's "
+                    "messages above); please check whether their jobs are still to be done.");
     p.MenuRunning = false;
     return r.failed == 0 ? BatchDone : BatchJobFailed;
 }

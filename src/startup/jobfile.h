@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 // The job file of a batch switch: read into lines, and rewritten with the lines
 // that are left when the run ends.
@@ -20,7 +21,7 @@ struct JobFileForm {
 // LF or a lone CR): all of them read alike, so a file name with umlauts is the
 // name that was written and no mark is taken for part of a job. The end-of-file
 // mark of DOS editors (Ctrl-Z) at the end of the file is passed over.
-QStringList jobLines(QByteArray bytes, JobFileForm& form);
+[[nodiscard]] QStringList jobLines(QByteArray bytes, JobFileForm& form);
 
 // A run removes the lines it completed by writing the job file anew and
 // renaming it over the old one; when that cannot be done, the next run would do
@@ -33,17 +34,31 @@ QStringList jobLines(QByteArray bytes, JobFileForm& form);
 // nor give it a second name (the run could overwrite a job file another
 // program puts in place in that moment). Each function returns why, naming
 // the file, or an empty text.
-QString jobFileLinkProblem(const QString& nativeFile);
-// The job file (native path) open as fd, read as bytes.
-QString jobFileProblem(const QString& nativeFile, int fd, const QByteArray& bytes);
+[[nodiscard]] QString jobFileLinkProblem(const QString& nativeFile);
+// The job file (native path) open as fd, read as bytes. The files with which
+// the check tried the folder and that the system kept go into leftBehind,
+// each with its reason.
+[[nodiscard]] QString jobFileProblem(const QString& nativeFile, int fd, const QByteArray& bytes, QStringList& leftBehind);
 
 // How the job file ends the run.
 enum class JobFileKept { Rewritten, ChangedMeanwhile, RemovedMeanwhile, NotWritten };
 
-struct JobFileEnd {
+struct [[nodiscard]] JobFileEnd {
     JobFileKept kept = JobFileKept::Rewritten;
-    QString reason;         // NotWritten: why (the system's reason)
-    QByteArray notAdded;    // lines appended during the run that could not be added back
+    QString reason;        // NotWritten: why (the system's reason)
+    bool asItWas = true;   // NotWritten: the job file stands as it was (else keptAside names where)
+    bool removing = false; // every line completed: the run meant to remove the job file
+    bool removed = false;  // Rewritten: it went
+    // Late lines (written into the job file after the run replaced it) that
+    // could not be set aside, with the reason; they stand at the end of
+    // lateLinesIn, the file the run took out of the name, which the next
+    // start carries into the job file.
+    QByteArray notAdded;
+    QString notAddedReason;
+    // The file the run took out of the name, left for the next start: it
+    // holds late lines that could not be set aside (notAdded), or a writer
+    // still held it open (writerStayed).
+    QString lateLinesIn;
     bool writerStayed = false; // a writer still held the replaced file open when the run stopped waiting
     int leaseRefusal = 0;      // why the system granted no lease on the job file (errno), or 0
     // Without a lease, lines came while the run went on or into the replaced
@@ -54,9 +69,9 @@ struct JobFileEnd {
     quint64 otherNames = 0;
     // Files set aside beside the job file under names of their own.
     QList<KeptFile> keptAside;
-    // A hidden file of the run (the job file it replaced, or its own file
-    // displaced again) that the system would not remove, with the reason.
-    QString notRemoved;
+    // Files of the run (copies) that the system would not remove, each with
+    // the reason.
+    QStringList notRemoved;
 };
 
 // Rewrites the job file with the lines that did not complete and the lines that
@@ -66,10 +81,14 @@ struct JobFileEnd {
 // jobfileswap.h): ChangedMeanwhile, with what had to be set aside in
 // keptAside; one removed meanwhile stays removed (RemovedMeanwhile). No
 // appended line is lost: what is appended while the file is replaced is read
-// from the replaced file and appended to the new one. Whoever merely reads the
+// from the replaced file and carried into the new one. Whoever merely reads the
 // file does not hold the run up; a writer that keeps the replaced file open is
 // waited for a few seconds, and then the run says so (writerStayed). Where the
 // system grants no lease (leaseRefusal), the replaced file is watched for the
 // same few seconds, and lines that came say so (linesCameUnwatched).
-JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const QStringList& kept,
-                        const JobFileForm& form);
+// How long the run waits for writers of the file it replaced (5 seconds;
+// tests shorten it).
+void setLateWriterWait(std::chrono::milliseconds wait);
+
+[[nodiscard]] JobFileEnd keepJobLines(const QString& nativeFile, const QByteArray& read, const QStringList& kept,
+                                      const JobFileForm& form);

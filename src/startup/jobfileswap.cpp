@@ -1,21 +1,16 @@
 #include "startup/jobfileswap.h"
+#include "startup/jobfilestate.h"
 #include "frame/inputfile.h"
-#include "frame/program.h"
 #include "frame/outputfiles.h"
+#include "frame/program.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
-#include <QRandomGenerator>
-#include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <unistd.h>
 
 namespace {
-
-const QString SwapSuffix = QStringLiteral(".swap");
-const QString NewSuffix = QStringLiteral(".new");
 
 // Whether the open file fd still begins with the bytes the run checked: no
 // other program cut or overwrote it since.
@@ -34,385 +29,299 @@ bool stillBeginsWith(int fd, const QByteArray& checked)
     return start == checked;
 }
 
-// Whether the file under the name is the one the run checked, with no second
-// name, and still holds what it held then (lines appended to it are carried
-// over from the open file).
-bool isCheckedFile(const CheckedJobFile& checked, const QString& name)
+// Whether the file under the name is the one the round read, with no second
+// name, and still begins with what it read (lines appended to it are its late
+// lines).
+bool isReadFile(const CheckedJobFile& read, const QString& name)
 {
     const FileId named = fileIdOf(name);
-    return named.same(fileIdOf(checked.fd)) && named.names == 1 && stillBeginsWith(checked.fd, checked.bytes);
+    return named.same(fileIdOf(read.fd)) && named.names == 1 && stillBeginsWith(read.fd, read.bytes);
 }
 
-// Whether the file under the name is the run's own, unchanged.
-bool isOwnFile(const QString& name, const FileId& own, const QByteArray& bytes)
+QString reasonOf(int code)
 {
-    const FileId named = fileIdOf(name);
-    if (!named.same(own) || named.names != 1)
+    return systemError(code == 0 ? EIO : code);
+}
+
+// The round's names and what it works with.
+struct RoundFiles {
+    QString job;
+    QString newFile;
+    QString swap;
+    QString aside;
+};
+
+RoundFiles roundFiles(const QString& nativeFile, const RunTag& tag, int round, const QByteArray& bytes,
+                      const QByteArray& accountedRead)
+{
+    return {nativeFile, newFileName(nativeFile, tag, round),
+            swapFileName(nativeFile, tag, round, bytes, accountedRead),
+            asideFileName(nativeFile, tag, round, bytes, accountedRead)};
+}
+
+// Another program's file, out of the name, put back under it by a rename
+// that replaces nothing; set aside (role) when that cannot be.
+bool restore(const QString& from, const QString& nativeFile, KeptRole role, SwapResult& r)
+{
+    if (renameNoReplaceRaw(from, nativeFile))
+        return true;
+    const int code = errno;
+    if (code == EEXIST && role == KeptRole::OtherList)
+        r.kept << setAside(from, nativeFile, KeptRole::OlderList, KeptWhy::NameNewer);
+    else if (code == EEXIST)
+        r.kept << setAside(from, nativeFile, role, KeptWhy::NameTaken);
+    else
+        r.kept << setAside(from, nativeFile, role, KeptWhy::Refused, reasonOf(code));
+    return false;
+}
+
+// The round's new lines written whole under N and given the visible name S:
+// false (the reason in r) when that could not be; N and S are copies then.
+bool writeNewFile(const RoundFiles& f, const QByteArray& bytes, SwapResult& r)
+{
+    OutputFile out(f.job, f.newFile);
+    if (!out.open() || !out.write(bytes) || !out.finishAside()) {
+        r.reason = out.errorString();
+        if (!out.leftBehind().isEmpty())
+            r.notRemoved << out.leftBehind();
         return false;
-    const InputFile now = readInputFile(name);
-    return now.read() && now.bytes == bytes;
-}
-
-// A file of the run removed; one the system keeps is named.
-void removeOwn(const QString& name, SwapResult& r)
-{
-    if (!removeRaw(name))
-        r.notRemoved = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(name), systemError(errno));
-}
-
-// A hidden file set aside under a visible name beside the job file, which no
-// start removes: "pr.dat.1.kept" to "pr.dat.999.kept", then one that carries
-// the process id; it keeps the hidden name only where the system gives none.
-KeptFile keepAside(const QString& hidden, const QString& nativeFile, KeptRole role)
-{
-    const QString job = QFileInfo(nativeFile).fileName();
-    for (int n = 1; n < 1000; ++n) {
-        const QString name = nativeFile + QStringLiteral(".%1.kept").arg(n);
-        if (renameNoReplaceRaw(hidden, name))
-            return {role, name, job};
-        if (errno != EEXIST)
-            break;
     }
-    const QString unique = nativeFile + QStringLiteral(".%1-%2.kept")
-                                            .arg(QCoreApplication::applicationPid())
-                                            .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
-    if (renameNoReplaceRaw(hidden, unique))
-        return {role, unique, job};
-    return {role, hidden, job};
+    if (!renameRaw(f.newFile, f.swap)) {
+        r.reason = reasonOf(errno);
+        removeCopy(f.newFile, r.notRemoved);
+        return false;
+    }
+    return true;
 }
 
-// Another program's file, out of the name, put back under it; set aside when
-// a file stands there again.
-void restore(const QString& hidden, const QString& nativeFile, KeptRole role, SwapResult& r)
-{
-    if (!renameNoReplaceRaw(hidden, nativeFile))
-        r.kept << keepAside(hidden, nativeFile, role);
-}
-
-// The run's file (own, holding bytes) stands under the name, and the file that
-// another program had put there stands under the hidden name part: it goes
-// back. Should a newer file than the run's have taken the name meanwhile, that
-// one stands, and the displaced one is set aside.
-void putBack(const QString& part, const QString& nativeFile, const FileId& own, const QByteArray& bytes,
-             SwapResult& r)
+// The run's file (own, holding bytes) stands under the name, and the file
+// that another program had put there stands as S: it goes back. Should a
+// newer file than the run's have taken the name meanwhile, that one stands,
+// and the displaced one is set aside.
+void putBack(const RoundFiles& f, const FileId& own, const QByteArray& bytes, SwapResult& r)
 {
     r.end = SwapEnd::Changed;
-    if (!exchangeRaw(part, nativeFile)) {
-        r.kept << keepAside(part, nativeFile, errno == ENOENT ? KeptRole::ListAfterRemoval : KeptRole::OlderList);
+    if (!exchangeRaw(f.swap, f.job)) {
+        const int code = errno;
+        r.kept << setAside(f.swap, f.job, KeptRole::OtherList, code == ENOENT ? KeptWhy::NameRemoved : KeptWhy::Refused,
+                           code == ENOENT ? QString() : reasonOf(code));
         return;
     }
-    if (isOwnFile(part, own, bytes)) {
-        removeOwn(part, r);
+    // S holds what stood under the name: the run's file, known by the file
+    // it is (lines another program appended to it since keep it the run's),
+    // or a newer one.
+    const FileId named = fileIdOf(f.swap);
+    if (named.same(own)) {
+        const InputFile now = readInputFile(f.swap);
+        if (now.read() && now.bytes == bytes && named.names == 1) {
+            removeCopy(f.swap, r.notRemoved);
+            return;
+        }
+        r.kept << setAside(f.swap, f.job, KeptRole::RunLinesAppended, KeptWhy::NameTaken);
+        r.linesAside = true;
         return;
     }
-    // The name held a newer file than the run's: it takes the name again.
-    if (exchangeRaw(part, nativeFile))
-        r.kept << keepAside(part, nativeFile, KeptRole::OlderList);
+    if (exchangeRaw(f.swap, f.job))
+        r.kept << setAside(f.swap, f.job, KeptRole::OlderList, KeptWhy::NameNewer);
     else
-        r.kept << keepAside(part, nativeFile, KeptRole::NewerList);
+        r.kept << setAside(f.swap, f.job, KeptRole::OtherList, KeptWhy::Refused, reasonOf(errno));
 }
 
-// Where the file system cannot exchange two files: the job file moved aside,
-// judged, and the file that is to stand put under the name by a rename that
-// replaces nothing.
-SwapResult placeByRenames(const QString& nativeFile, const QString& part, const FileId& own,
-                          const CheckedJobFile& checked, const QString& run)
+// What the ways of a rename that replaces nothing answered, each named.
+QString noReplaceReason(const NoReplaceTried& tried)
 {
-    SwapResult r;
-    const QString aside = swapName(nativeFile, run, {checked.bytes});
-    if (!renameRaw(nativeFile, aside)) {
-        const int code = errno;
-        removeOwn(part, r);
-        r.end = code == ENOENT ? SwapEnd::RemovedMeanwhile : SwapEnd::Failed;
-        r.reason = systemError(code);
-        return r;
-    }
-    if (!isCheckedFile(checked, aside)) {
-        removeOwn(part, r);
-        restore(aside, nativeFile, KeptRole::OlderList, r);
-        r.end = SwapEnd::Changed;
-        return r;
-    }
-    if (renameNoReplaceRaw(part, nativeFile)) {
+    const QString rename = txt("Umbenennen ohne Ersetzen: ", "rename without replacing: ") +
+                           reasonOf(tried.renameError);
+    if (!tried.linkTried)
+        return rename;
+    return rename + QStringLiteral("; ") + txt("zweiter Name: ", "second name: ") + reasonOf(tried.linkError);
+}
+
+// The new lines (S) take the name after the job file was moved aside (A) and
+// judged the round's: by a rename that never replaces a file.
+void placeAside(const RoundFiles& f, const FileId& own, SwapResult& r)
+{
+    NoReplaceTried tried;
+    if (renameNoReplaceRaw(f.swap, f.job, &tried)) {
         r.end = SwapEnd::Placed;
         r.placed = own;
-        r.checkedReleased = true;
-        removeOwn(aside, r);
-        return r;
+        r.displaced = f.aside;
+        // Where its old name could not go, S is a second name of the job file.
+        if (QFileInfo::exists(f.swap))
+            removeCopy(f.swap, r.notRemoved);
+        return;
     }
     const int code = errno;
     if (code == EEXIST) {
-        // Another program made a job file in the moment the name was free:
-        // it stands, and the run's lines stand beside it.
-        r.kept << keepAside(part, nativeFile, KeptRole::RunLines);
+        // Another program made a job file in the moment the name was free: it
+        // stands, and the run's lines stand beside it.
+        r.linesToKeep = f.swap;
+        r.linesAside = true;
         r.end = SwapEnd::Changed;
-        r.checkedReleased = true;
-        removeOwn(aside, r);
+        r.displaced = f.aside;
+        return;
+    }
+    // The name cannot be given: the job file goes back as it was read, or
+    // stands, named, where it is; S holds lines that it holds as well.
+    r.end = SwapEnd::Failed;
+    r.reason = noReplaceReason(tried);
+    removeCopy(f.swap, r.notRemoved);
+    r.asItWas = restore(f.aside, f.job, KeptRole::ReadList, r);
+}
+
+// Where the file system cannot exchange two files (or the exchange failed):
+// the job file moved aside, judged, and the file that is to stand put under
+// the name by a rename that replaces nothing.
+void placeByRenames(const RoundFiles& f, const FileId& own, const CheckedJobFile& read, int exchangeError,
+                    SwapResult& r)
+{
+    if (!renameRaw(f.job, f.aside)) {
+        const int code = errno;
+        removeCopy(f.swap, r.notRemoved);
+        r.end = code == ENOENT ? SwapEnd::RemovedMeanwhile : SwapEnd::Failed;
+        // Each call that failed with its own reason: the exchange only where
+        // it failed for another reason than that the file system cannot.
+        const QString rename = txt("Umbenennen: ", "rename: ") + reasonOf(code);
+        r.reason = cannotRenameSo(exchangeError)
+                       ? rename
+                       : txt("Tausch der Namen: ", "exchange of the names: ") + reasonOf(exchangeError) +
+                             QStringLiteral("; ") + rename;
+        return;
+    }
+    if (!isReadFile(read, f.aside)) {
+        removeCopy(f.swap, r.notRemoved);
+        restore(f.aside, f.job, KeptRole::OtherList, r);
+        r.end = SwapEnd::Changed;
+        return;
+    }
+    placeAside(f, own, r);
+}
+
+SwapResult removeRound(const RoundFiles& f, const CheckedJobFile& read)
+{
+    SwapResult r;
+    if (!renameRaw(f.job, f.aside)) {
+        const int code = errno;
+        r.end = code == ENOENT ? SwapEnd::RemovedMeanwhile : SwapEnd::Failed;
+        r.reason = reasonOf(code);
         return r;
     }
-    removeOwn(part, r);
-    restore(aside, nativeFile, KeptRole::ReadList, r);
-    r.end = SwapEnd::Failed;
-    r.reason = systemError(code);
+    if (isReadFile(read, f.aside)) {
+        r.end = SwapEnd::Removed;
+        r.displaced = f.aside;
+        return r;
+    }
+    restore(f.aside, f.job, KeptRole::OtherList, r);
+    r.end = SwapEnd::Changed;
     return r;
 }
 
 } // namespace
 
-QString newSwapRun()
+void keepRoundLines(const QString& nativeFile, SwapResult& round, QList<KeptFile>& kept)
 {
-    return QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
+    if (round.linesToKeep.isEmpty())
+        return;
+    kept << setAside(std::exchange(round.linesToKeep, QString()), nativeFile, KeptRole::RunLines, KeptWhy::NameTaken);
 }
 
-QString newFileName(const QString& nativeFile, const QString& run)
+void removeCopy(const QString& nativeName, QStringList& notRemoved)
 {
-    const QFileInfo info(nativeFile);
-    return info.dir().filePath(u'.' + info.fileName() + u'.' + QString::number(QCoreApplication::applicationPid()) +
-                               u'-' + run + NewSuffix);
+    if (!removeRaw(nativeName))
+        notRemoved << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(nativeName), reasonOf(errno));
 }
 
-QString swapName(const QString& nativeFile, const QString& run, const QList<QByteArray>& ownContents)
+SwapResult placeRound(const QString& nativeFile, const RunTag& tag, int round, const QByteArray& bytes,
+                      const CheckedJobFile& read, qsizetype accounted)
 {
-    const QFileInfo info(nativeFile);
-    QString name = u'.' + info.fileName() + u'.' + QString::number(QCoreApplication::applicationPid()) + u'-' + run;
-    for (const QByteArray& content : ownContents)
-        name += u'-' + QString::fromLatin1(contentSum(content));
-    return info.dir().filePath(name + SwapSuffix);
-}
-
-SwapResult placeJobFile(const QString& nativeFile, const QByteArray& bytes, const CheckedJobFile& checked)
-{
+    const RoundFiles f = roundFiles(nativeFile, tag, round, bytes, read.bytes.left(accounted));
+    if (bytes.isEmpty())
+        return removeRound(f, read);
     SwapResult r;
-    const QString run = newSwapRun();
-    // Written whole under a name that only ever holds the run's own lines,
-    // and only then given the name that the exchange may fill with another
-    // file.
-    OutputFile out(nativeFile, newFileName(nativeFile, run));
-    if (!out.open() || !out.write(bytes) || !out.finishAside()) {
-        r.reason = out.errorString();
+    // 1. Ready: the new lines whole under S, beside the job file
+    if (!writeNewFile(f, bytes, r))
         return r;
-    }
-    const QString part = swapName(nativeFile, run, {bytes, checked.bytes});
-    if (!renameRaw(out.partFile(), part)) {
-        r.reason = systemError(errno);
-        removeOwn(out.partFile(), r);
-        return r;
-    }
-    const FileId own = fileIdOf(part);
-    if (exchangeRaw(part, nativeFile)) {
-        if (!isCheckedFile(checked, part)) {
-            putBack(part, nativeFile, own, bytes, r);
+    const FileId own = fileIdOf(f.swap);
+    // 2. Exchanged: S and the job file change places in one step
+    if (exchangeRaw(f.swap, f.job)) {
+        if (!isReadFile(read, f.swap)) {
+            putBack(f, own, bytes, r);
             return r;
         }
         r.end = SwapEnd::Placed;
         r.placed = own;
-        r.checkedReleased = true;
-        removeOwn(part, r);
+        r.displaced = f.swap;
         return r;
     }
     const int code = errno;
-    if (cannotRenameSo(code))
-        return placeByRenames(nativeFile, part, own, checked, run);
-    removeOwn(part, r);
-    r.end = code == ENOENT ? SwapEnd::RemovedMeanwhile : SwapEnd::Failed;
-    r.reason = systemError(code);
+    if (code == ENOENT && !QFileInfo::exists(f.job) && QFileInfo::exists(f.swap)) {
+        removeCopy(f.swap, r.notRemoved);
+        r.end = SwapEnd::RemovedMeanwhile;
+        return r;
+    }
+    // 3. Aside, then Placed: where the file system cannot exchange, or the
+    // exchange failed for another reason, the job file is moved aside first
+    placeByRenames(f, own, read, code, r);
     return r;
 }
 
-SwapResult removeJobFile(const QString& nativeFile, const CheckedJobFile& checked)
+SwapResult placeLateLinesAsJobFile(const QString& nativeFile, const RunTag& tag, int round, const QByteArray& late)
 {
+    const RoundFiles f = roundFiles(nativeFile, tag, round, late, QByteArray());
     SwapResult r;
-    const QString aside = swapName(nativeFile, newSwapRun(), {checked.bytes});
-    if (!renameRaw(nativeFile, aside)) {
-        // Removed meanwhile: nothing is left to do.
-        r.end = errno == ENOENT ? SwapEnd::Removed : SwapEnd::Failed;
-        r.reason = systemError(errno);
+    if (!writeNewFile(f, late, r))
+        return r;
+    const FileId own = fileIdOf(f.swap);
+    if (renameNoReplaceRaw(f.swap, f.job)) {
+        r.end = SwapEnd::Placed;
+        r.placed = own;
+        if (QFileInfo::exists(f.swap))
+            removeCopy(f.swap, r.notRemoved);
         return r;
     }
-    if (isCheckedFile(checked, aside)) {
-        r.end = SwapEnd::Removed;
-        r.checkedReleased = true;
-        removeOwn(aside, r);
-        return r;
-    }
-    restore(aside, nativeFile, KeptRole::OlderList, r);
+    const int code = errno;
     r.end = SwapEnd::Changed;
+    r.linesAside = true;
+    r.kept << setAside(f.swap, f.job, KeptRole::LateLines, code == EEXIST ? KeptWhy::NameTaken : KeptWhy::Refused,
+                       code == EEXIST ? QString() : reasonOf(code));
     return r;
 }
 
-bool addLateLines(const QString& nativeFile, const SwapResult& swap, const QByteArray& late, QList<KeptFile>& kept,
-                  QString* error)
+bool keepLateLines(const QString& nativeFile, const RunTag& tag, int round, const QByteArray& late, KeptWhy why,
+                   const QString& reason, SwapResult& r)
 {
-    if (swap.end == SwapEnd::Placed) {
-        if (appendToSameFile(nativeFile, swap.placed, late, error))
+    QString name = lateKeptName(nativeFile, tag, round);
+    const KeptFile told{KeptRole::LateLines, why, reason, name, QFileInfo(nativeFile).fileName(), false, QString()};
+    // Written before (by a run that was killed after it): it stands; what
+    // came after it stands beside it under a name of its own.
+    QByteArray rest = late;
+    if (const InputFile there = readInputFile(name); there.read() && late.startsWith(there.bytes)) {
+        r.kept << told;
+        rest = late.mid(there.bytes.size());
+        if (rest.isEmpty())
             return true;
-        if (errno != ESTALE)
-            return false;
+        name = nativeFile + QStringLiteral(".1.kept");
     }
-    // Written whole under a hidden name first; it holds a writer's lines, not
-    // the run's own, so that a start after a kill keeps it.
-    OutputFile out(nativeFile, swapName(nativeFile, newSwapRun(), {}));
-    if (!out.open() || !out.write(late) || !out.finishAside()) {
-        if (error)
-            *error = out.errorString();
+    OutputFile out(nativeFile, newFileName(nativeFile, tag, round));
+    if (!out.open() || !out.write(rest) || !out.finishAside()) {
+        r.reason = out.errorString();
+        if (!out.leftBehind().isEmpty())
+            r.notRemoved << out.leftBehind();
         return false;
     }
-    if (swap.end == SwapEnd::Removed && renameNoReplaceRaw(out.partFile(), nativeFile))
+    if (renameNoReplaceRaw(out.partFile(), name)) {
+        r.kept << KeptFile{told.role, why, reason, name, told.jobFile, false, QString()};
         return true;
-    kept << keepAside(out.partFile(), nativeFile, KeptRole::LateLines);
+    }
+    const int code = errno;
+    // The name is taken by another file: one of the numbered names.
+    KeptFile aside = code == EEXIST ? setAside(out.partFile(), nativeFile, KeptRole::LateLines, why, reason)
+                                    : KeptFile{};
+    if (code != EEXIST || !aside.keptNameRefused.isEmpty()) {
+        r.reason = code != EEXIST ? reasonOf(code) : aside.keptNameRefused;
+        removeCopy(out.partFile(), r.notRemoved);
+        return false;
+    }
+    r.kept << aside;
     return true;
-}
-
-namespace {
-
-// A hidden file of a run beside a job file: its writer and run, and the
-// check sums of the contents that are the run's own (in the order written:
-// the new lines first where there are two).
-struct Leftover {
-    QString name; // native
-    qint64 pid = 0;
-    QString run;
-    QList<QByteArray> sums;
-};
-
-// Parses ".<job>.<pid>-<run>[-<sum>...].swap" and, from older programs,
-// ".<job>.<pid>-<random>.part" (no sums).
-Leftover leftoverOf(const QDir& dir, const QString& job, const QString& fileName)
-{
-    Leftover l;
-    l.name = dir.filePath(fileName);
-    const QString prefix = u'.' + job + u'.';
-    const qsizetype suffix = fileName.lastIndexOf(u'.');
-    const QStringList parts = fileName.mid(prefix.size(), suffix - prefix.size()).split(u'-');
-    l.pid = writerOfTemporary(fileName);
-    l.run = parts.value(1);
-    if (fileName.endsWith(SwapSuffix))
-        for (qsizetype i = 2; i < parts.size(); ++i)
-            l.sums << parts[i].toLatin1();
-    return l;
-}
-
-// A file of the run's own: empty, one of its own contents, or a copy of the
-// job file as it stands.
-bool holdsOwn(const Leftover& l, const QByteArray& content, const InputFile& job)
-{
-    return content.isEmpty() || l.sums.contains(contentSum(content)) || (job.read() && job.bytes == content);
-}
-
-// A run killed between moving the job file aside and putting its new file
-// under the name (where the file system cannot exchange) left no job file:
-// the new file takes the name, as the run would have done.
-void finishPlacement(const QString& nativeJob, const QList<Leftover>& run)
-{
-    if (QFileInfo::exists(nativeJob))
-        return;
-    auto holds = [](const Leftover& l, qsizetype sums) {
-        const InputFile in = readInputFile(l.name);
-        return l.sums.size() == sums && in.read() && contentSum(in.bytes) == l.sums.front();
-    };
-    const bool checkedAside = std::any_of(run.begin(), run.end(), [&](const Leftover& l) { return holds(l, 1); });
-    for (const Leftover& l : run)
-        if (checkedAside && holds(l, 2))
-            renameNoReplaceRaw(l.name, nativeJob);
-}
-
-} // namespace
-
-LeftoverTidy tidyJobFileLeftovers(const QString& nativeFolder, const QStringList& jobFileNames)
-{
-    LeftoverTidy tidy;
-    const QDir dir(nativeFolder);
-    for (const QString& job : jobFileNames) {
-        const QString nativeJob = dir.filePath(job);
-        QHash<QString, QList<Leftover>> runs;
-        const QStringList names = dir.entryList({u'.' + job + QStringLiteral(".*") + SwapSuffix,
-                                                 u'.' + job + QStringLiteral(".*.part"),
-                                                 u'.' + job + QStringLiteral(".*") + NewSuffix},
-                                                QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString& name : names) {
-            const Leftover l = leftoverOf(dir, job, name);
-            // A file of a running copy is its own; one without a writer is
-            // another program's (no run of this program makes one).
-            if (l.pid <= 0 || writerRuns(l.pid))
-                continue;
-            // One being written holds nothing but the run's own lines.
-            if (name.endsWith(NewSuffix)) {
-                if (!removeRaw(l.name))
-                    tidy.notRemoved << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(l.name),
-                                                                     systemError(errno));
-                continue;
-            }
-            runs[QString::number(l.pid) + u'-' + l.run] << l;
-        }
-        for (const QList<Leftover>& run : std::as_const(runs)) {
-            finishPlacement(nativeJob, run);
-            for (const Leftover& l : run) {
-                if (!QFileInfo::exists(l.name))
-                    continue;
-                const InputFile in = readInputFile(l.name);
-                if (in.read() && holdsOwn(l, in.bytes, readInputFile(nativeJob))) {
-                    if (!removeRaw(l.name))
-                        tidy.notRemoved << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(l.name),
-                                                                         systemError(errno));
-                    continue;
-                }
-                tidy.kept << keepAside(l.name, nativeJob, KeptRole::Leftover);
-            }
-        }
-    }
-    return tidy;
-}
-
-namespace {
-
-// What a file set aside beside the job file holds, and under which name.
-QString keptText(KeptRole role)
-{
-    switch (role) {
-    case KeptRole::OlderList:
-        return txt("Die Datei, die ein anderes Programm unter  @1  gestellt hatte, bevor ein weiteres dort eine "
-                         "neuere anlegte, steht jetzt daneben unter  @2 ; unter  @1  steht die neuere.",
-                         "The file that another program had put under  @1  before a further one made a newer one "
-                         "there now stands beside it as  @2 ; the newer one stands under  @1 .");
-    case KeptRole::NewerList:
-        return txt("Die Datei, die ein anderes Programm zuletzt unter  @1  gestellt hatte, konnte nicht an ihren "
-                         "Platz zurück; sie steht jetzt daneben unter  @2 .",
-                         "The file that another program put under  @1  last could not go back to its place; it "
-                         "now stands beside it as  @2 .");
-    case KeptRole::RunLines:
-        return txt("Ein anderes Programm hat  @1  in dem Augenblick neu angelegt, in dem der Lauf seine Datei "
-                         "an ihren Platz stellte; die Zeilen, die dieser Lauf übrig ließ, stehen unter  @2 .",
-                         "Another program made  @1  anew in the moment the run put its file in place; the lines "
-                         "that this run left stand as  @2 .");
-    case KeptRole::ReadList:
-        return txt("Die Input-Datei  @1, wie dieser Lauf sie las (mit allen ihren Zeilen), konnte nicht an ihren Platz "
-                   "zurück, weil dort inzwischen eine andere steht; sie steht jetzt unter  @2 .",
-                   "The input file  @1  as this run read it (with all its lines) could not go back to its place, as "
-                   "another one stands there by now; it now stands as  @2 .");
-    case KeptRole::LateLines:
-        return txt("Zeilen, die nach dem Ersetzen noch in die alte Input-Datei  @1  geschrieben wurden, stehen "
-                         "unter  @2 , weil unter  @1  inzwischen eine andere Datei (oder keine) steht.",
-                         "Lines written into the old input file  @1  after it was replaced stand as  @2 , as "
-                         "another file (or none) stands under  @1  by now.");
-    case KeptRole::ListAfterRemoval:
-        return txt("Die Datei, die ein anderes Programm unter  @1  gestellt hatte, steht unter  @2 , weil  @1  "
-                         "inzwischen entfernt wurde und entfernt bleibt.",
-                         "The file that another program had put under  @1  stands as  @2 , as  @1  was removed "
-                         "meanwhile and stays removed.");
-    case KeptRole::Leftover:
-        break;
-    }
-    return txt("Neben der Input-Datei  @1  stand eine Datei eines abgebrochenen Laufs, die nicht dessen eigene "
-                     "ist; sie steht jetzt unter  @2 .",
-                     "Beside the input file  @1  stood a file of a run that was ended, which is not its own; it "
-                     "now stands as  @2 .");
-}
-
-} // namespace
-
-QString keptFileText(const KeptFile& kept)
-{
-    return keptText(kept.role)
-        .replace(QLatin1String("@1"), kept.jobFile)
-        .replace(QLatin1String("@2"), QDir::toNativeSeparators(kept.name));
 }

@@ -115,8 +115,8 @@ QString unwritableFolder(const QString& folder)
     QTemporaryFile probe(probeName); // raw write: makes an empty file to see that the folder takes one, then removes it
     if (probe.open()) {
         const QString made = probe.fileName();
-        if (!probe.remove() && QFileInfo::exists(made))
-            tellNotRemoved({QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(made), probe.errorString())});
+        if (!deleteFile(made))
+            tellNotRemoved({QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(made), systemError(errno))});
         return QString();
     }
     return txt("Im Programmordner %1 kann keine Datei angelegt werden (%2). Das Programm braucht ihn für seine "
@@ -234,22 +234,30 @@ QStringList jobFileNames()
 // probe file; tarn.ini or cf.sys being replaced) go; those of copies still
 // running stay. Beside the job files, what a killed run left is removed where
 // it is the run's own and set aside under a visible name where it is not.
-void removeStaleOutput(Program& p, const QString& fewe)
+void removeStaleOutput(Program& p, const QString& fewe, const QString& heldSwitch)
 {
     const QString resDir = feweValue(fewe, "ResDir");
     const QString programDir = nativePath(p.WorkStr[Slot::ProgramDir]);
     const QStringList jobFiles = jobFileNames();
-    const LeftoverTidy tidy = tidyJobFileLeftovers(programDir, jobFiles);
+    const LeftoverTidy tidy = tidyJobFileLeftovers(
+        programDir, jobFiles, heldSwitch.isEmpty() ? QString() : heldSwitch.mid(1) + QStringLiteral(".dat"));
     for (const KeptFile& kept : tidy.kept)
         ui().messageBox(QStringLiteral("reste"), keptFileText(kept), Mb::OKOnly | Mb::Exclamation);
+    for (const QString& elsewhere : tidy.otherMachines)
+        ui().messageBox(QStringLiteral("reste"), elsewhere, Mb::OKOnly | Mb::Exclamation);
+    p.JobFilesSetAsideAtStart = tidy.jobFilesSetAside;
     QStringList notRemoved = tidy.notRemoved;
     QStringList folders{programDir, nativePath(p.WorkStr[Slot::SystemDir])};
     if (!resDir.isEmpty() && resDir != Leer)
         folders << nativePath(resDir);
     // The result folder is often the program's own: each folder is swept once.
     folders.removeDuplicates();
-    for (const QString& folder : folders)
+    for (const QString& folder : folders) {
         notRemoved << removeStaleOutputFiles(folder, jobFiles);
+        // A job killed while it wrote a file anew: the file as it stood before.
+        for (const QString& restored : restoreKeptCopies(folder))
+            ui().messageBox(QStringLiteral("reste"), restored, Mb::OKOnly | Mb::Exclamation);
+    }
     tellNotRemoved(notRemoved);
 }
 
@@ -463,7 +471,7 @@ void readSpecialList(Program& p)
 
 } // namespace
 
-void readConfiguration()
+void readConfiguration(const QString& heldSwitch)
 {
     Program& p = prog();
     const QString fewe = readFeweList();
@@ -475,7 +483,7 @@ void readConfiguration()
     readComponentFileFolders(p, fewe);
     // 4. Printing and output settings
     readPrintSettings(p, fewe);
-    removeStaleOutput(p, fewe);
+    removeStaleOutput(p, fewe, heldSwitch);
     // 5. Q-list folders and modes
     readQlistSettings(p, fewe);
     // 6. The lines of "vg"
@@ -572,7 +580,7 @@ StartResult Main(const QString& programFile, const QString& commandLine)
                 return {StartAction::End, {}, {}};
             }
         }
-        if (!runStep([] { readConfiguration(); }))
+        if (!runStep([&] { readConfiguration(result.batchLock.heldSwitch()); }))
             return {StartAction::End, {}, {}};
         openSystemDatabase();
     } catch (const ProgramEndRequested&) {

@@ -14,7 +14,7 @@ enum class StartAction {
     End              // the error dialog's answer ended start-up
 };
 
-struct StartResult {
+struct [[nodiscard]] StartResult {
     StartAction action = StartAction::ShowMain;
     QString batchSwitch; // the switch, for Batch
     BatchLock batchLock; // the lock of its job file, for the run to take over
@@ -30,6 +30,8 @@ QString programDirectoryOf(const QString& programFile);
 StartResult Main(const QString& programFile, const QString& commandLine);
 
 // The parts of start-up, in their order; Main calls them one after the other.
-void readConfiguration();      // steps 7-9, 11-17, 19-20
+// Steps 7-9, 11-17, 19-20; heldSwitch is the batch switch whose job file's
+// lock the start holds ("/pr"), or empty.
+void readConfiguration(const QString& heldSwitch = QString());
 void openSystemDatabase();     // step 21
 void fillQslFieldTables();     // step 16

@@ -373,6 +373,13 @@ const double contactorLower =
 // 0.51064); pi_E Gf 3.
 const double icSocket = fit(0.00042) * connectorPins(28) * 3;
 
+// A thick- or thin-film hybrid's line says that it is computed as one linear
+// circuit of its size.
+std::string hybridMark(const QString& q)
+{
+    return q.startsWith(QLatin1String("Bac=151")) || q.startsWith(QLatin1String("Bac=152")) ? ",Warn=HybLin" : "";
+}
+
 struct HandbookCase {
     const char* name;
     const char* environment;
@@ -397,7 +404,7 @@ TEST_P(HandbookRates, ShippedDataGiveTheHandbookRate)
                  c.s, c.r);
     FitMil(listedRunValues());
     const QString& result = p().WorkStr[Slot::R];
-    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), "") << result.toStdString();
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), hybridMark(c.q)) << result.toStdString();
     EXPECT_EQ(::GetParam(result, QStringLiteral("Bacm")).toStdString(), c.model);
     const ParamPair rate = GetParamPair(result, QStringLiteral("Fitm"));
     ASSERT_FALSE(rate.textMin.isEmpty()) << result.toStdString();
@@ -757,7 +764,8 @@ TEST_P(BeyondLastRow, RateOfTheLastRowIsMarked)
     const QString& result = p().WorkStr[Slot::R];
     EXPECT_EQ(::GetParam(result, QStringLiteral("Bacm")).toStdString(), c.model);
     EXPECT_FALSE(::GetParam(result, QStringLiteral("Fitm")).isEmpty()) << result.toStdString();
-    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), c.beyond ? ",Warn=K1Mil" : "") << result.toStdString();
+    EXPECT_EQ(p().WorkStr[Slot::F].toStdString(), (c.beyond ? ",Warn=K1Mil" : "") + hybridMark(QLatin1String(c.q)))
+        << result.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -900,8 +908,9 @@ TEST_F(ShippedDb, ProcessorBeyondTheListTakesTheLastRowsDieFactor)
 // The factors a relay's MIL line shows give its rate: nothing multiplies it
 // unseen. Notice 2 13.1 mercury-wetted reed relay rated 85 degC, body temperature
 // 40 + 10 K: lambda_b = 0.00555 exp(((50+273)/352)^15.7) (= 7.19 fit); operating
-// conditions without a load given: the class's low-level load, whose factor the
-// Part fixes at 1.33; pi_C SPST 1.00; pi_CYC 5/h / 10 = 0.5; pi_F mercury wetted 1;
+// conditions without a load given: the class's low-level load, whose factor is
+// the program's own 1.33, which no table of the handbook gives (docs/installation.md,
+// "Relays: the low-level load"); pi_C SPST 1.00; pi_CYC 5/h / 10 = 0.5; pi_F mercury wetted 1;
 // pi_Q of the default class R/P: R .10, P .30; pi_E Gb 1 (= 0.478 / 1.435 fit).
 TEST_F(ShippedDb, RelayLineShowsEveryFactorOfItsRate)
 {

@@ -1,3 +1,7 @@
+#include "calculation/calcinterface.h"
+#include "calculation/conditions.h"
+#include "calculation/mil.h"
+#include "frame/workslots.h"
 #include "calculation/shippeddb.h"
 #include "frame/codepage.h"
 #include "frame/inifile.h"
@@ -389,4 +393,34 @@ TEST_F(Records, EveryClassOfTheClassMenuHasRatesAndANameInBothLanguages)
     EXPECT_TRUE(any) << "the installation has no class menu";
 }
 
+} // namespace
+
+namespace {
+// The source a model's record names says what the model computes: a hybrid
+// transistor array shows no circuit-function or application factor, and its
+// source says that it has neither; the fibre-optic connector's single-fibre
+// rate serves every row of its class, and its source says so.
+TEST_F(ShippedDb, ModelSourcesSayWhatTheModelsLeaveOut)
+{
+    const auto source = [this](const char* model) {
+        return field(QStringLiteral("SELECT Quelle FROM MILFITNAME WHERE Bacm = ?"), {QLatin1String(model)});
+    };
+    setComponent(QStringLiteral("Re=Ref"), QStringLiteral("Norm=2,Envm=Gb,Tu=40"),
+                 QStringLiteral("Bac=1530,Tec=0001,K1=8t,Vf=8,Gec=DIK1,Pin=16,Qkm=B"));
+    PosBelastung(listedRunValues(), 0);
+    FitMil(listedRunValues());
+    const QString& r = p().WorkStr[Slot::R];
+    ASSERT_FALSE(::GetParam(r, QStringLiteral("Fitm")).isEmpty()) << r.toStdString();
+    EXPECT_TRUE(::GetParam(r, piKey(QStringLiteral("fm"))).isEmpty()) << r.toStdString();
+    EXPECT_TRUE(::GetParam(r, piKey(QStringLiteral("am"))).isEmpty()) << r.toStdString();
+    const QString array = source("1HYBTRARRAY");
+    EXPECT_TRUE(array.contains(QStringLiteral("without the circuit-function factor pi_F")) &&
+                array.contains(QStringLiteral("the application factor pi_A")))
+        << array.toStdString();
+
+    EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT Bacm FROM ARMILQRM WHERE BacTec LIKE '3410%' AND BacTec <> "
+                                    "'34200000'")),
+              QStringList{QStringLiteral("3FIBERCON")});
+    EXPECT_TRUE(source("3FIBERCON").contains(QStringLiteral("2-, 4-, 8- and 12-fibre"))) << source("3FIBERCON").toStdString();
+}
 } // namespace

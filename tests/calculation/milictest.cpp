@@ -76,10 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         IcRow{"gaasAt150", "Bac=1410," + Dip16 + "Bacm=1DIGGAAS", "", "Tj=150",
               "Tj=150,C1m=10,Eam=1.4,πtm=0.1,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=45.952", ""},
         // digital GaAs has 1.4 eV: piT(125) = 0.1 exp(1.4/8.617e-5 x (1/423 - 1/398))
-        // = 0.1 exp(-2.41263) = .0089568, shown with two significant digits;
-        // 10 x (.089568 + 3.59519) = 36.848
+        // = 0.1 exp(-2.41263) = .0089568; 10 x (.089568 + 3.59519) = 36.848,
+        // printed 36.8. Shown as 0.009 and 7.19 the factors would give 10 x
+        // (10 x 0.009 + 7.19 x 0.5) = 36.85, printed 36.9: one digit more each,
+        // 10 x (10 x 0.00896 + 7.1904 x 0.5) = 36.848.
         IcRow{"gaasDigitalEnergy", "Bac=1410," + Dip16 + "Bacm=1DIGGAAS", "", "Tj=125",
-              "Tj=125,C1m=10,Eam=1.4,πtm=0.009,C2m=7.19,Qkvm=CSP,πqm=10,πem=0.5,Fitm=36.848", ""},
+              "Tj=125,C1m=10,Eam=1.4,πtm=0.00896,C2m=7.1904,Qkvm=CSP,πqm=10,πem=0.5,Fitm=36.848", ""},
         // at Tj 100: piT = 0.1 exp(1.4/8.617e-5 x (1/423 - 1/373)) = 0.1 exp(-5.14866) = .00058076,
         // shown with its two significant digits, not as 0; 10 x (.0058076 + 3.59519) = 36.01
         IcRow{"gaasDigitalFactorBelowTheDecimals", "Bac=1410," + Dip16 + "Bacm=1DIGGAAS", "", "Tj=100",

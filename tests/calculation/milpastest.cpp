@@ -7,7 +7,8 @@
 using miltest::pi;
 using miltest::txt;
 
-namespace {
+// (Its own namespace: the test files of a folder are compiled together.)
+namespace milpastest {
 
 struct PasRow {
     const char* name;
@@ -205,4 +206,4 @@ INSTANTIATE_TEST_SUITE_P(
         CoilRow{"coil125AndAHalf", "4ICOIL", "125.5", 0.400948, ",Arm=0.4"}),
     [](const auto& i) { return std::string(i.param.name); });
 
-} // namespace
+} // namespace milpastest

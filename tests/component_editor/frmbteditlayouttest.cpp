@@ -5,7 +5,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTest>
+#include <sstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,7 +38,7 @@ TEST_P(EditorOnALaptop, SearchAreaAndResultListFit)
     EXPECT_LE(w.minimumSizeHint().height(), room.height()) << "before a search";
 
     m.chkSuch_Click(0);
-    m.results().txAusg_Change(0, QStringLiteral("Bac=14"));
+    m.results().txAusg_Change(m.controls(), 0, QStringLiteral("Bac=14"));
     m.MenuBT(QStringLiteral("search in"));
     w.fromModel();
     ASSERT_TRUE(m.results().list().BEGrid.visible);
@@ -65,6 +68,40 @@ TEST_P(EditorOnALaptop, SearchAreaAndResultListFit)
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         w.grab().save(dir + QStringLiteral("/btedit-search-%1.png").arg(GetParam() == 2 ? "en" : "de"));
+    w.hide();
+}
+
+// The editor opens centred in the free area of its screen, its client part
+// below room for the title bar and above room for the border, before the
+// window manager has decorated it as after. Placed by the frame's corner
+// before its decoration was known, it got its title bar above the client:
+// 704 pixels high at y 72, its bottom edge at 776 on a screen 768 high.
+TEST_P(EditorOnALaptop, OpensCentredInsideTheScreenWithRoomForItsFrame)
+{
+    BtEditModel m;
+    loaded(m);
+    frmBtEditWindow w(m, nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QRect avail = w.screen()->availableGeometry();
+    // The decoration as the window manager drew it, or a usual one (title bar
+    // 32, border 8) where none is drawn.
+    QMargins frame(w.geometry().left() - w.frameGeometry().left(), w.geometry().top() - w.frameGeometry().top(),
+                   w.frameGeometry().right() - w.geometry().right(),
+                   w.frameGeometry().bottom() - w.geometry().bottom());
+    frame = QMargins(std::max(frame.left(), 8), std::max(frame.top(), 32), std::max(frame.right(), 8),
+                     std::max(frame.bottom(), 8));
+    const QRect free = avail.marginsRemoved(frame);
+    const QRect client = w.geometry();
+    std::ostringstream where;
+    where << "screen " << avail.width() << "x" << avail.height() << ", client at " << client.x() << "," << client.y()
+          << " " << client.width() << "x" << client.height();
+    EXPECT_TRUE(free.contains(client)) << where.str();
+    EXPECT_LE(std::abs((client.top() - free.top()) - (free.bottom() - client.bottom())), 1) << where.str();
+    EXPECT_LE(std::abs((client.left() - free.left()) - (free.right() - client.right())), 1) << where.str();
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        w.screen()->grabWindow(0).save(dir + QStringLiteral("/btedit-screen-%1.png").arg(GetParam() == 2 ? "en" : "de"));
     w.hide();
 }
 

@@ -6,16 +6,19 @@
 #include "prediction/prognosebt.h"
 #include "frame/frminfobox.h"
 #include "frame/qtinteraction.h"
+#include "frame/restext.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -53,6 +56,30 @@ void clickInNextBox(QMessageBox::StandardButton which)
         timer->stop();
         timer->deleteLater();
         QTest::mouseClick(box->button(which), Qt::LeftButton);
+    });
+    timer->start(20);
+}
+
+// Presses key, with the keyboard, in the next popup menu shown; active
+// receives the text of the item marked then.
+void pressInNextMenu(Qt::Key key, QString* active)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, key, active] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        *active = menu->activeAction() ? menu->activeAction()->text() : QString();
+        QTest::keyClick(menu, key);
+        // A menu the key left open fails the test rather than wait for ever.
+        QTimer::singleShot(1000, [menu = QPointer<QMenu>(menu)] {
+            if (menu && menu->isVisible()) {
+                ADD_FAILURE() << "the menu did not react to the key";
+                menu->close();
+            }
+        });
     });
     timer->start(20);
 }
@@ -177,6 +204,35 @@ TEST_F(BtEditWindowTest, EngineerChangesAPinCountAndCopiesTheComponent)
     EXPECT_EQ(storyUi.messages, QStringList{QStringLiteral("164")});
 }
 
+// The popup of a parameter row, opened by a double-click ("Bearbeiten (=)",
+// "Löschen (Entf)"), takes Enter as a click on its first item: the value of
+// the row is asked and changed. In both languages.
+TEST_F(BtEditWindowTest, EnterInTheParameterRowPopupEditsTheRow)
+{
+    registerBtEditWindow(storyUi); // the popup the user sees, not an answer of the test
+    store(QStringLiteral("Typ=BC847,Q,Bac=2111,Tec=1000,Pin=3,B,NPN-Transistor"));
+    for (const int lang : {1, 2}) {
+        sp.program().LangNr = lang;
+        const QString before = QStringLiteral("Pin=%1").arg(2 + lang);
+        values[QStringLiteral("Pin")] = QString::number(3 + lang);
+        QString marked;
+        runEditor([&](frmBtEditWindow* w) {
+            openType(w, QStringLiteral("BC847"));
+            QListWidget* g = w->grid(2);
+            const QList<QListWidgetItem*> pin = g->findItems(before, Qt::MatchExactly);
+            ASSERT_EQ(pin.size(), 1) << lang;
+            pressInNextMenu(Qt::Key_Return, &marked);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(pin[0]).center());
+            EXPECT_TRUE(rows(g).contains(QStringLiteral("Pin=%1").arg(3 + lang))) << rows(g).join(' ').toStdString();
+            QTest::mouseClick(w->command(0), Qt::LeftButton); // save
+        });
+        EXPECT_EQ(marked, ResStr(1661, 1, lang)) << lang;
+    }
+    EXPECT_EQ(edits, (QStringList{QStringLiteral("Pin"), QStringLiteral("Pin")}));
+    EXPECT_EQ(blockOf(bin, QStringLiteral("21000")),
+              QStringList{QStringLiteral("Typ=BC847,Q,Bac=2111,Tec=1000,Pin=5,B,NPN-Transistor")});
+}
+
 // A copy is a new component until it is saved: nothing of it is stored, so
 // "BE Löschen" stays off; once saved, the copy can be deleted like any record.
 TEST_F(BtEditWindowTest, AnUnsavedCopyOffersNoDelete)
@@ -203,60 +259,86 @@ TEST_F(BtEditWindowTest, AnUnsavedCopyOffersNoDelete)
 
 // After a delete the record view shows the record that took the deleted one's
 // place; the list beside it marks that record, in the data-search list as in
-// the name-index list, never the one that is gone.
-TEST_F(BtEditWindowTest, AfterADeleteTheListMarksTheRecordShown)
+// the name-index list, never the one that is gone. The deleted record leaves
+// the list, which counts one less; its last record deleted, the list is
+// empty. In both languages.
+TEST_F(BtEditWindowTest, AfterADeleteTheListMarksTheRecordShownAndDropsTheOneGone)
 {
     const struct {
         const char* name;
         std::function<void(frmBtEditWindow*)> list;
-        int column; // of the designation
     } lists[] = {
         {"data-search list",
          [](frmBtEditWindow* w) {
-             QTest::mouseClick(w->searchKind(2), Qt::LeftButton);
+             clickIndicator(w->searchKind(2));
              QTest::mouseClick(w->command(13), Qt::LeftButton);
-         },
-         0},
+         }},
         {"name-index list",
          [](frmBtEditWindow* w) {
              w->designation(0)->setFocus();
              QTest::keyClicks(w->designation(0), QStringLiteral("BC8"));
              QTest::mouseClick(w->command(13), Qt::LeftButton);
-         },
-         0},
+         }},
     };
     storyUi.shownBoxes << QStringLiteral("435");
-    for (const auto& l : lists) {
-        for (const char* type : {"BC847", "BC848", "BC857"})
-            store(QStringLiteral("Typ=%1,Q,Bac=2111,Tec=1000,Pin=3").arg(QLatin1String(type)));
-        runEditor([&](frmBtEditWindow* w) {
-            QApplication::setActiveWindow(w);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-            l.list(w);
-            QTableWidget* list = w->listGrid();
-            ASSERT_TRUE(list->isVisible()) << l.name;
-            int row = -1;
-            for (int r = 0; r < list->rowCount(); ++r)
-                if (list->item(r, l.column) && list->item(r, l.column)->text().contains(QStringLiteral("BC848")))
-                    row = r;
-            ASSERT_GE(row, 0) << l.name;
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 0)).center());
-            ASSERT_EQ(rows(w->grid(1)), QStringList{QStringLiteral("Typ=BC848")}) << l.name;
-            clickInNextBox(QMessageBox::Yes);
-            QTest::mouseClick(w->command(8), Qt::LeftButton); // delete
-            ASSERT_EQ(rows(w->grid(1)), QStringList{QStringLiteral("Typ=BC857")}) << l.name;
-            const QList<QTableWidgetItem*> marked = list->selectedItems();
-            ASSERT_FALSE(marked.isEmpty()) << l.name;
-            EXPECT_TRUE(list->item(marked.front()->row(), l.column)->text().contains(QStringLiteral("BC857")))
-                << l.name << ": " << list->item(marked.front()->row(), l.column)->text().toStdString();
-        });
-        EXPECT_EQ(blockOf(bin, QStringLiteral("21000")).size(), 2) << l.name;
-        // The next list starts from a file of three records again.
-        QDir(bin).removeRecursively();
-        QDir().mkpath(bin);
-        QString header;
-        ASSERT_TRUE(InitInh(bin, header));
-        ASSERT_TRUE(InitBtDatei());
+    auto rowOf = [](QTableWidget* list, const char* type) {
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (list->item(r, 0) && list->item(r, 0)->text().contains(QLatin1String(type)))
+                return r;
+        return -1;
+    };
+    auto deleteRow = [&](frmBtEditWindow* w, const char* type) {
+        QTableWidget* list = w->listGrid();
+        const int row = rowOf(list, type);
+        ASSERT_GE(row, 0) << type;
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 0)).center());
+        ASSERT_EQ(rows(w->grid(1)), QStringList{QStringLiteral("Typ=") + QLatin1String(type)});
+        clickInNextBox(QMessageBox::Yes);
+        QTest::mouseClick(w->command(8), Qt::LeftButton); // delete
+    };
+    for (const int lang : {1, 2}) {
+        sp.program().LangNr = lang;
+        // The count and the row, blanks aside: "Anzahl:  3/ 1".
+        const QString count = QString::fromLatin1(lang == 2 ? "Number:" : "Anzahl:");
+        auto counted = [&count](const QLabel* label, int n) {
+            return QString(label->text()).remove(u' ').contains(count + QString::number(n) + u'/');
+        };
+        for (const auto& l : lists) {
+            const std::string what = std::string(l.name) + (lang == 2 ? ", English" : ", German");
+            for (const char* type : {"BC847", "BC848", "BC857"})
+                store(QStringLiteral("Typ=%1,Q,Bac=2111,Tec=1000,Pin=3").arg(QLatin1String(type)));
+            runEditor([&](frmBtEditWindow* w) {
+                QApplication::setActiveWindow(w);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+                l.list(w);
+                QTableWidget* list = w->listGrid();
+                ASSERT_TRUE(list->isVisible()) << what;
+                auto* label = w->findChild<QLabel*>(QStringLiteral("Label3_1"));
+                ASSERT_NE(label, nullptr);
+                EXPECT_TRUE(counted(label, 3)) << label->text().toStdString();
+                deleteRow(w, "BC848");
+                ASSERT_EQ(rows(w->grid(1)), QStringList{QStringLiteral("Typ=BC857")}) << what;
+                const QList<QTableWidgetItem*> marked = list->selectedItems();
+                ASSERT_FALSE(marked.isEmpty()) << what;
+                EXPECT_TRUE(list->item(marked.front()->row(), 0)->text().contains(QStringLiteral("BC857")))
+                    << what << ": " << list->item(marked.front()->row(), 0)->text().toStdString();
+                EXPECT_EQ(rowOf(list, "BC848"), -1) << what << ": the deleted record is still listed";
+                EXPECT_TRUE(counted(label, 2)) << label->text().toStdString();
+                // The others go too, the last one with its block.
+                deleteRow(w, "BC847");
+                deleteRow(w, "BC857");
+                EXPECT_EQ(rowOf(list, "BC8"), -1) << what;
+                EXPECT_TRUE(counted(label, 0)) << label->text().toStdString();
+                shot(w, QStringLiteral("btedit-deleted-%1-%2.png").arg(lang == 2 ? "en" : "de").arg(&l == lists ? "data" : "index"));
+            });
+            EXPECT_TRUE(blockOf(bin, QStringLiteral("21000")).isEmpty()) << what;
+            // The next list starts from a file of three records again.
+            QDir(bin).removeRecursively();
+            QDir().mkpath(bin);
+            QString header;
+            ASSERT_TRUE(InitInh(bin, header));
+            ASSERT_TRUE(InitBtDatei());
+        }
     }
 }
 

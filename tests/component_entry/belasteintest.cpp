@@ -76,6 +76,26 @@ TEST_F(StressEntry, SmallSignalTransistorOfAQListPosition)
     EXPECT_EQ(printLines().value(1), u'U' + msg(341)) << "the heading on paper only";
 }
 
+// A supply far above what the voltage model of CMOS logic holds for (up to 20
+// V) is refused where it is typed, with the limit, and asked again.
+TEST_F(StressEntry, ASupplyAboveTheClassIsAskedAgain)
+{
+    prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=1");
+    q(QStringLiteral("Bac=1410,Tec=4102,K1=20,Gec=DIP,Pin=14"));
+    field(QStringLiteral("qsl\\kopfpos#dtu"), QString());
+    field(QStringLiteral("btx\\hl#teie"), QStringLiteral("10"));
+    field(QStringLiteral("btx\\uif#ub"), QStringLiteral("353"));
+    ui().expect(QuestionKind::Message, QStringLiteral("426"), [](const Question& question) {
+        EXPECT_TRUE(question.text.contains(QStringLiteral("353"))) << question.text.toStdString();
+        EXPECT_TRUE(question.text.contains(QStringLiteral("20 V"))) << question.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    field(QStringLiteral("btx\\uif#ub"), QStringLiteral("5"));
+    menu(QStringLiteral("btx\\div#zf"), QStringLiteral("1"));
+    run();
+    EXPECT_EQ(S(), QStringLiteral("Tei=10,Ub=5"));
+}
+
 TEST_F(StressEntry, SingleComponentRunAsksNoOffset)
 {
     q(QStringLiteral("Bac=2110,Tec=1000"));

@@ -225,6 +225,23 @@ TEST_F(ComponentEntry, BackFromTheHousingAsksTheComplexityAgain)
     EXPECT_TRUE(ui().allUsed());
 }
 
+// A hybrid transistor array's handbook rate counts its transistors: the entry
+// asks how many, after the housing, until a whole number is given.
+TEST_F(ComponentEntry, HybridTransistorArrayIsAskedForItsUnits)
+{
+    menu(kHg, QStringLiteral("1530"));
+    menu(QStringLiteral("btx\\tec#s1"), QStringLiteral("1"));
+    screen(QStringLiteral("btx\\vftbzf#ari"), {QString()});
+    housingChip();
+    menu(QStringLiteral("btx\\div#tumax"), QStringLiteral("0"));
+    screen(QStringLiteral("btx\\vftbzf#vf"), {QString()});
+    message(QStringLiteral("426"));
+    screen(QStringLiteral("btx\\vftbzf#vf"), {QStringLiteral("8")});
+    EXPECT_NE(run(), QStringLiteral("ABBRUCH"));
+    EXPECT_EQ(list(), QStringLiteral("Bac=1530,Tec=1003,Gec=CHIP,Vf=8"));
+    EXPECT_TRUE(ui().allUsed()) << ui().unused().join(u' ').toStdString();
+}
+
 // ---- discrete semiconductors
 
 TEST_F(ComponentEntry, PowerTransistorWithoutJunctionLimit)

@@ -28,7 +28,8 @@ protected:
                 mtest::ansiFile({QStringLiteral("@hg"), QStringLiteral("I     Klassen"),
                                  QStringLiteral("A21   Transistoren (kurzer Code)"),
                                  QStringLiteral("A1    Integrierte Schaltungen \u00a7>"),
-                                 QStringLiteral("A1310 Gate-Array"), QStringLiteral("A1610 Operationsverstärker"),
+                                 QStringLiteral("A1310 Gate-Array"), QStringLiteral("A1530 Hybrid-Transistorarray"),
+                                 QStringLiteral("A1610 Operationsverstärker"),
                                  QStringLiteral("A2110 Kleinsignaltransistor"), QStringLiteral("A2140 Leistungstransistor"),
                                  QStringLiteral("A2210 Schaltdiode"), QStringLiteral("A3222 Optokoppler"),
                                  QStringLiteral("A3227 Flüssigkristallanzeige"),
@@ -51,6 +52,8 @@ protected:
                 " ('21401000', NULL, NULL, 10, 20, 40, 'D21'),\n"
                 " ('22100000', NULL, NULL, 1, 2, 40, 'D22'),\n"
                 " ('13104000', 10000, 'G', 50, 80, 55, 'D13'),\n"
+                " ('14104100', 1000, 'G', 1, 3, 55, 'D14'),\n"
+                " ('15301000', 1000, 'T', 16, 48, 55, 'D15'),\n"
                 " ('16101000', 300, 'T', 5, 9, 55, 'D16'),\n"
                 " ('32220000', NULL, NULL, 3, 6, 40, 'D32'),\n"
                 " ('32270000', NULL, NULL, 20, 60, 40, 'D32'),\n"
@@ -70,6 +73,8 @@ protected:
                 " ('TO18', 'TO', 'Transistor Outline', 1, 3, 300, 350, '', '1', 'Metall', 'metal'),\n"
                 " ('CHIP', 'CHIP', 'Chip', 2, 0, 0, 0, '', '3', '', '');\n"
                 "INSERT INTO MILFUNKT (Kl, Param, Quelle) VALUES ('Tec411', '1=4CC,2=4CK,3=4CDR', 'test');\n"
+                // A voltage model that holds up to 20 V.
+                "INSERT INTO SINDAT (Dcode, Daten) VALUES ('D14', 'C1=.1,C2=1,Uref=5,Upl=20');\n"
                 "INSERT INTO ERWA (Fecode, M1, M2) VALUES ('BacFit', 'Klasse und Technologie fehlen', 'Class and"
                 " technology missing');\n"));
         }

@@ -106,16 +106,24 @@ TEST_F(CheckListing, LongNameTakesTwoScreenLinesAndIsFramedByRulesOnPaper)
     EXPECT_FALSE(s.contains(u'F' + rule));
 }
 
-TEST_F(CheckListing, HeadingNamesTheBlockAddressOfAStoredComponent)
+// The heading names the block file of a stored component as the system
+// writes a path ("bt/int/b2/10/07", not "bt\int\b2\10\07"), in both
+// languages; an entered component is said to be one.
+TEST_F(CheckListing, HeadingNamesTheBlockFileOfAStoredComponent)
 {
     component(QStringLiteral("Bac=6910,Tec=0000"));
-    prog().WorkStr[Slot::SyPar] = QStringLiteral("Badr=21007");
-    PruefBtDaten();
-    EXPECT_TRUE(printLines().contains(u'U' + msg(302, {QStringLiteral("21007")})));
-    prog().WorkStr[Slot::SyPar].clear();
-    ErgLf(-1, -1);
-    PruefBtDaten();
-    EXPECT_TRUE(printLines().contains(u'U' + msg(301)));
+    for (const int lang : {1, 2}) {
+        prog().LangNr = lang;
+        prog().WorkStr[Slot::SyPar] = QStringLiteral("Badr=bt\\int\\b2\\10\\07");
+        ErgLf(-1, -1);
+        PruefBtDaten();
+        EXPECT_TRUE(printLines().contains(u'U' + msg(302, {QStringLiteral("bt/int/b2/10/07")})))
+            << lang << ": " << printLines().join(u'\n').toStdString();
+        prog().WorkStr[Slot::SyPar].clear();
+        ErgLf(-1, -1);
+        PruefBtDaten();
+        EXPECT_TRUE(printLines().contains(u'U' + msg(301)));
+    }
 }
 
 TEST_F(CheckListing, IdentityWithOnlyAUserNumberHasNoComma)

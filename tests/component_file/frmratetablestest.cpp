@@ -75,6 +75,7 @@ struct ConventionRow {
     const char* mayMean;
     const char* plain;      // typed then; taken, shown as below and saved as 1.5
     const char* shown;
+    const char* kind;       // the title of the column of the complexity's kind
 };
 void PrintTo(const ConventionRow& r, std::ostream* os) { *os << r.name; }
 class RateEditorNumbers : public ::testing::TestWithParam<ConventionRow> {};
@@ -97,6 +98,7 @@ TEST_P(RateEditorNumbers, OneConventionSaidAndNoCommaReadInSilence)
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromUtf8(row.label));
         QTableWidget* grid = w.grid();
+        EXPECT_EQ(grid->horizontalHeaderItem(4)->text(), QString::fromLatin1(row.kind));
         EXPECT_EQ(grid->item(2, 8)->text(), QString::fromLatin1(row.loaded));
         // AR min of the first row, chosen with the mouse.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 8)).center());
@@ -131,11 +133,15 @@ TEST_P(RateEditorNumbers, OneConventionSaidAndNoCommaReadInSilence)
 INSTANTIATE_TEST_SUITE_P(
     Languages, RateEditorNumbers,
     ::testing::Values(ConventionRow{"english", 2, "Numbers with a decimal point (1.5 fit)", "7.68", "1,500",
-                                    "AR min: \"1,500\" has a comma and may mean 1.5 or 1500", "1.5", "1.5"},
-                      // A German point is the comma: "1.500" reads as "1,500" and is refused as well.
+                                    "AR min: \"1,500\" has a comma and may mean 1.5 or 1500; write numbers with a "
+                                    "decimal point and no thousands separator: 1.5 or 1500",
+                                    "1.5", "1.5", "Kind"},
+                      // A German point is the comma: "1.500" reads as "1,500" and is refused as well, its
+                      // readings written as the window takes them, with the decimal comma it says.
                       ConventionRow{"german", 1, "Zahlen mit Dezimalkomma (1,5 fit)", "7,68", "1.500",
-                                    "AR min: \"1,500\" hat ein Komma und kann 1.5 oder 1500 hei\u00dfen", "1,5",
-                                    "1,5"}),
+                                    "AR min: \"1,500\" hat ein Komma und kann 1,5 oder 1500 hei\u00dfen; Zahlen ohne "
+                                    "Tausendertrennung schreiben: 1,5 oder 1500",
+                                    "1,5", "1,5", "Art"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

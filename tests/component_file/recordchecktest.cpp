@@ -22,7 +22,7 @@ protected:
     testutil::ScriptedProgram sp;
 };
 
-const QString kCf = QStringLiteral("L=2,G11=1,G41=5");
+const QString kCf = QStringLiteral("L=2,G11=1,G15=1,G41=5");
 
 TEST_P(Refusal, NamesTheReason)
 {
@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"subComponentRelayWithoutUnits", "Typ=R1,Q,Bac=4111,Z,Bac=4210,Are=3,Bac=5310,Tec=1200",
                    "Vf: value missing: components of class 5310 are computed with the number of their units (Vf)"},
         RefusalRow{"subComponentNetworkWithUnits", "Typ=N1,Q,Bac=4111,Z,Bac=4250,Vf=6", ""},
+        // A hybrid transistor array's handbook rate is that of its transistors,
+        // Vf of them; one whose handbook rate is given with it counts none.
+        RefusalRow{"hybridTransistorArrayWithoutUnits", "Typ=H1,Q,Bac=1530,Tec=0001,K1=8t",
+                   "Vf: value missing: components of class 1530 are computed with the number of their units (Vf)"},
+        RefusalRow{"hybridTransistorArrayWithUnits", "Typ=H1,Q,Bac=1530,Tec=0001,K1=8t,Vf=8", ""},
+        RefusalRow{"hybridTransistorArrayWithItsRate", "Typ=H1,Q,Bac=1530,Tec=0001,K1=8t,Arem=5", ""},
         RefusalRow{"hugeNegativeNumber", "Typ=R1,Q,Bac=4111,K2=-99999999999999999999999999999999999999999",
                    "Number out of range: K2=-99999999999999999999999999999999999999999"},
         // 3.4E38 is below the largest single-precision number (3.40282347E38).

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"piFactorWithGermanComma", 1, "btx\\milq", "piqegl", 0, "1,5", "1,5", nullptr, "1.5"},
         // A comma that may as well group thousands is never read in silence.
         TypedCase{"temperatureWithAThousandsCommaInGerman", 1, "btx\\glob", "tuvl", 0, "1,500", "1,500",
-                  "\"1,500\" hat ein Komma und kann 1.5 oder 1500 heißen"},
+                  "\"1,500\" hat ein Komma und kann 1,5 oder 1500 heißen"},
         TypedCase{"temperatureWithAThousandsCommaInEnglish", 2, "btx\\glob", "tuvl", 0, "1,500", "1,500",
                   "\"1,500\" has a comma and may mean 1.5 or 1500"},
         // Read with its point, a German value out of range is quoted as typed.

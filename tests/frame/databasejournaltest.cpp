@@ -2,6 +2,8 @@
 #include "frame/database.h"
 
 #include <QDir>
+#include <QFile>
+#include <functional>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -76,6 +78,73 @@ TEST_F(UnfinishedChange, ThatCannotBeRolledBackIsNamedWithItsJournal)
     EXPECT_GT(QFileInfo(journal()).size(), 0) << "the journal of the change went without it";
     // Once the file takes the change again, the next opener undoes it.
     EXPECT_EQ(values(*Database::openForReading(file)), before);
+}
+
+// A journal beside the database that is not its own (another database's, as
+// a restore from a backup or a copy can leave it; a link to a device) is never
+// applied: it is set aside under a visible name that the message names, and
+// the database is read as it stands. Where the database is damaged, the
+// opener refuses it by name and leaves the file as it is, for the user to
+// restore.
+TEST_F(UnfinishedChange, AJournalThatIsNotItsOwnIsSetAsideAndNeverApplied)
+{
+    struct Row {
+        const char* name;
+        std::function<void(const QString& journal)> put;
+        bool damaged; // the database's own pages damaged besides
+    };
+    const QString other = dir.filePath(QStringLiteral("users.sqlite"));
+    {
+        QString script = QStringLiteral("CREATE TABLE U (Name TEXT, Pass TEXT);\n");
+        for (int k = 1; k <= 200; ++k)
+            script += QStringLiteral("INSERT INTO U VALUES ('user%1', '%2');\n").arg(k).arg(QString(80, u'p'));
+        Database::create(other)->executeScript(script);
+    }
+    ASSERT_TRUE(testutil::leaveUnfinishedChange(other, QStringLiteral("UPDATE U SET Pass = Name || Pass")));
+    const QByteArray foreign = testutil::readFile(other + QStringLiteral("-journal"));
+    const QByteArray whole = testutil::readFile(file);
+    const Row rows[] = {
+        {"anotherDatabasesJournal", [&](const QString& j) { testutil::writeFile(j, foreign); }, false},
+        {"aLinkToADevice", [](const QString& j) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), j)); }, false},
+        {"anotherDatabasesJournalBesideADamagedDatabase", [&](const QString& j) { testutil::writeFile(j, foreign); },
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        testutil::writeFile(file, whole);
+        if (row.damaged) {
+            // The pages of the table's rows overwritten.
+            QByteArray bytes = whole;
+            bytes.replace(4096, 8192, QByteArray(8192, '\x55'));
+            testutil::writeFile(file, bytes);
+        }
+        row.put(journal());
+        const QByteArray bytesBefore = testutil::readFile(file);
+        QString told;
+        sp.ui().expect(QuestionKind::Message, QStringLiteral("journal"), [&](const Question& q) {
+            told = q.text;
+            return Answer::button(Mb::OK);
+        });
+        QString refused;
+        try {
+            EXPECT_EQ(values(*Database::openForReading(file)), before);
+        } catch (const DbError& e) {
+            refused = e.message();
+        }
+        const QString kept = journal() + QStringLiteral(".1.kept");
+        EXPECT_FALSE(QFileInfo::exists(journal()) || QFileInfo(journal()).isSymLink());
+        EXPECT_TRUE(QFileInfo(kept).isSymLink() || QFileInfo::exists(kept));
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(QFileInfo(kept).absoluteFilePath()))) << told.toStdString();
+        EXPECT_EQ(testutil::readFile(file), bytesBefore) << "the database was written";
+        if (row.damaged) {
+            EXPECT_TRUE(refused.contains(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())) &&
+                        refused.contains(QStringLiteral("beschädigt")))
+                << refused.toStdString();
+        } else {
+            EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+        }
+        QFile::remove(kept);
+    }
 }
 
 } // namespace

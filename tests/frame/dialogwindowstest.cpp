@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ValueDialogNumbers,
     ::testing::Values(
         TypedNumberRow{"complexityThousandsGerman", 1, "K1", "K1=#16", "1,500g",
-                       "\"1,500g\" hat ein Komma und kann 1.5g oder 1500g hei\u00dfen", ""},
+                       "\"1,500g\" hat ein Komma und kann 1,5g oder 1500g hei\u00dfen", ""},
         TypedNumberRow{"complexityThousandsEnglish", 2, "K1", "K1=#16", "1,500g",
                        "\"1,500g\" has a comma and may mean 1.5g or 1500g", ""},
         TypedNumberRow{"complexityDecimalCommaGerman", 1, "K1", "K1=#16", "1,5Kg", nullptr, "K1=1.5Kg"},
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"1,5Kg\" has a decimal comma; write it with a point: 1.5Kg", ""},
         // Four characters of the field: the text is refused as typed, not cut to "1,50".
         TypedNumberRow{"unitsQuotedAsTyped", 1, "Vf", "Vf=#4", "1,500",
-                       "\"1,500\" hat ein Komma und kann 1.5 oder 1500 hei\u00dfen", ""},
+                       "\"1,500\" hat ein Komma und kann 1,5 oder 1500 hei\u00dfen", ""},
         TypedNumberRow{"unitsLongerThanTheField", 2, "Vf", "Vf=#4", "10000",
                        "\"10000\" is longer than the 4 characters Vf has", ""},
         TypedNumberRow{"unitsPlain", 2, "Vf", "Vf=#4", "1500", nullptr, "Vf=1500"}),

@@ -59,9 +59,18 @@ TEST_P(FormZahlCase, Formats)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormZahlCase,
     ::testing::Values(
-        // 12 + 2 + 1 = 15 characters; "1 234 567" padded to 12, ",89" behind.
-        ZahlRow{"groups", 1234567.891, 12, 2, "   1 234 567,89"},
-        ZahlRow{"tenDigitsThreeGroups", 1234567890, 13, 0, "1 234 567 890"},
+        // 8 + 2 + 1 = 11 characters; "12 345" padded to 8, ",68" behind.
+        ZahlRow{"groups", 12345.678, 8, 2, "  12 345,68"},
+        // A figure of the report comes from rates of single precision, which
+        // hold 7 significant digits: more are not shown (1 234 567,89 would
+        // show 9). 12 + 2 + 1 = 15 characters, the decimals rounded away.
+        ZahlRow{"sevenDigitsHeld", 1234567.891, 12, 2, "      1 234 568"},
+        ZahlRow{"tenDigitsThreeGroups", 1234567890, 13, 0, "1 234 568 000"},
+        // 123456789 fit held in single precision is 123456792.
+        ZahlRow{"singleOfNineDigits", 123456792, 11, 1, "  123 456 800"},
+        // 9,999,999 x 1E9 summed with other rates: 7 digits in exponent form,
+        // no fraction behind the exponent.
+        ZahlRow{"sumInExponentForm", 9.99999913345692e15, 11, 1, " 9,999999E+15"},
         ZahlRow{"trailingZeroRemoved", 2.5, 4, 2, "    2,5"},
         ZahlRow{"wholeNumber", 2, 4, 2, "      2"},
         ZahlRow{"fractionCarries", 2.999, 4, 2, "      3"},
@@ -101,8 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         ZahlRow{"thousandth", 0.001, 10, 3, "     0,001"},
         // 1/3 as typed to seven places: six decimals are kept.
         ZahlRow{"sixDecimalsAtMost", 0.3333333, 10, 6, "  0,333333"},
-        // The whole part takes the room it needs, and the decimals stay.
+        // The whole part takes the room it needs, and the decimals stay: a
+        // quantity holds every digit it is written with.
         ZahlRow{"wideWholePartKeepsDecimals", 1234567.5, 10, 1, "1 234 567,5"},
+        ZahlRow{"countOfEightDigits", 20000078, 10, 0, "20 000 078"},
         ZahlRow{"zero", 0, 10, 0, "         0"},
         ZahlRow{"lockMark", -1, 10, 0, "        -1"}),
     rowName);
@@ -262,6 +273,31 @@ TEST(FormBer, AwkwardPairs)
     EXPECT_EQ(FormBerD(-1, -1, 3), QStringLiteral("-1"));
     EXPECT_EQ(FormBerS(45.3f, 45.3f, 1), QStringLiteral("45.3")); // 45.2999992 -> 2.99992 tenths -> 3
     EXPECT_THROW(FormBerD(NaN, 1, 2), OverflowError);
+}
+
+// The figures of a printout take the decimal mark of its language; a pair of
+// single-precision rates shows the 7 digits they hold; a value in exponent
+// form has no fraction behind its exponent (1.29851866e15 + 0.25 is not
+// "1.29851866156458E+15.25").
+TEST(Formatters, FiguresOfAPrintoutInItsLanguage)
+{
+    ScriptedProgram sp;
+    for (const int language : {1, 2}) {
+        sp.program().LangDruck = language;
+        const QString mark = language == 2 ? QStringLiteral(".") : QStringLiteral(",");
+        EXPECT_EQ(printedDecimalMark(), mark.front());
+        EXPECT_EQ(FormZahl(1.5, 4, 1), QStringLiteral("   1") + mark + u'5');
+        EXPECT_EQ(FormZahl(9.99999913345692e15, 11, 1), QStringLiteral(" 9") + mark + QStringLiteral("999999E+15"));
+        EXPECT_EQ(formatQuantity(1234567.5, 10), QStringLiteral("1 234 567") + mark + u'5');
+        EXPECT_EQ(printedRange(67, 550.7, 1), QStringLiteral("67/550") + mark + u'7');
+        EXPECT_EQ(printedRange(123456792, 123456792, 0), QStringLiteral("123456800"));
+        EXPECT_EQ(printedFigure(9.99999919882240e15, 0), QStringLiteral("9") + mark + QStringLiteral("999999E+15"));
+    }
+    // The forms of values and factors keep the point, the language aside.
+    EXPECT_EQ(FormBerS(123456792.0f, 123456792.0f, 0), QStringLiteral("123456800"));
+    EXPECT_EQ(FormBerS(1.29851866e15f, 1.29851866e15f, 2), QStringLiteral("1.298519E+15"));
+    EXPECT_EQ(FormBerD(1.5e15 + 0.25, 1.5e15 + 0.25, 2), QStringLiteral("1.5E+15"));
+    EXPECT_EQ(FormBerS(0.23566f, 0.59786f, 5), QStringLiteral("0.23566/0.59786"));
 }
 
 TEST(Formatters, IntegerOverflowIsRaised)

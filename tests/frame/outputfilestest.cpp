@@ -203,6 +203,50 @@ TEST(OutputFiles, TemporaryFilesOfEndedWritersGoAndThoseOfRunningOnesStay)
         EXPECT_EQ(QFile::exists(dir.filePath(r.name)), r.stays) << r.name.toStdString();
 }
 
+// The copy of a file that a job kept before it wrote the file anew goes back
+// over it at the start after the job's run was killed (the job did not end);
+// a copy whose writer runs, or that a run on another machine made, stays.
+TEST(OutputFiles, AKeptCopyOfAKilledJobGoesBackAtTheNextStart)
+{
+    QTemporaryDir dir;
+    const qint64 ended = endedProcess();
+    ASSERT_GT(ended, 0);
+    const qint64 running = QCoreApplication::applicationPid();
+    struct Row {
+        QString file;
+        QString copy;
+        bool putBack;
+    };
+    const std::vector<Row> rows{
+        {QStringLiteral("A0000100.bs2"),
+         QStringLiteral(".A0000100.bs2.%1@%2-0a1b2c3d.before").arg(ended).arg(hostMark()), true},
+        {QStringLiteral("A0000101.bs2"),
+         QStringLiteral(".A0000101.bs2.%1@%2-0a1b2c3d.before").arg(running).arg(hostMark()), false},
+        {QStringLiteral("A0000102.bs2"), QStringLiteral(".A0000102.bs2.%1@elsewhere-0a1b2c3d.before").arg(ended),
+         false},
+    };
+    for (const Row& r : rows) {
+        testutil::writeFile(dir.filePath(r.file), "written by the job");
+        testutil::writeFile(dir.filePath(r.copy), "as it was");
+    }
+    const QStringList told = restoreKeptCopies(dir.path());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file.toStdString());
+        EXPECT_EQ(testutil::readFile(dir.filePath(r.file)),
+                  r.putBack ? QByteArray("as it was") : QByteArray("written by the job"));
+        EXPECT_EQ(QFile::exists(dir.filePath(r.copy)), !r.putBack);
+        EXPECT_EQ(told.filter(r.file).size(), r.putBack ? 1 : 0) << told.join(u'\n').toStdString();
+    }
+    // A copy made and dropped, and one put back, as a job keeps it.
+    KeptCopy copy;
+    testutil::writeFile(dir.filePath(QStringLiteral("A0000103.pro")), "before");
+    ASSERT_TRUE(copy.keep(dir.filePath(QStringLiteral("A0000103.pro"))));
+    testutil::writeFile(dir.filePath(QStringLiteral("A0000103.pro")), "after");
+    ASSERT_TRUE(copy.putBack());
+    EXPECT_EQ(testutil::readFile(dir.filePath(QStringLiteral("A0000103.pro"))), QByteArray("before"));
+    EXPECT_FALSE(QFile::exists(copy.copy()));
+}
+
 // A disk flush that fails as a failing device fails it.
 class FailingFlush : public DiskFlush {
 public:

@@ -179,6 +179,68 @@ TEST_F(KonfigTest, DialogTypingAndOk)
 } // namespace
 
 namespace {
+// A margin typed with a comma follows the rule of every value field: under the
+// German interface a decimal comma is taken ("2,5 cm" is 2.5 cm, stored with a
+// point); a comma that rule cannot read, and under the English interface every
+// comma, is refused in the rule's words with what the text may mean, the unit
+// kept; the dialog stays open and nothing is taken over. (The margin was
+// refused as "not a number with a known unit".)
+struct MarginCommaRow {
+    const char* name;
+    int lang;
+    const char* typed;
+    const char* stored; // Rand0 after OK; empty: refused with the words below
+    const char* said;
+};
+void PrintTo(const MarginCommaRow& r, std::ostream* os) { *os << r.name; }
+class MarginWithAComma : public KonfigTest, public ::testing::WithParamInterface<MarginCommaRow> {};
+
+TEST_P(MarginWithAComma, ReadOrRefusedByTheRuleOfEveryValueField)
+{
+    const MarginCommaRow& row = GetParam();
+    prog().LangNr = row.lang;
+    const double before = prog().Raender[0];
+    frmKonfiguration dlg;
+    dlg.show();
+    QLineEdit* left = dlg.randField(0);
+    left->setFocus();
+    left->selectAll();
+    QTest::keyClicks(left, QString::fromUtf8(row.typed));
+    QString said;
+    if (!QString::fromLatin1(row.stored).isEmpty()) {
+        QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(::GetParam(prog().Cf, "Rand0"), QString::fromLatin1(row.stored));
+        // 2.5 cm = 2.5 x 1440 twips / 2.54 cm = 1417.32 twips
+        EXPECT_NEAR(prog().Raender[0], 2.5 * 1440 / 2.54, 1e-3);
+    } else {
+        sp.ui().expect(QuestionKind::Message, "426", [&](const Question& q) {
+            said = q.text;
+            return Answer::button(Mb::OK);
+        });
+        QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(said.contains(QString::fromUtf8(row.said))) << said.toStdString();
+        EXPECT_EQ(prog().Raender[0], before);
+        EXPECT_EQ(::GetParam(prog().Cf, "Rand0"), "2");
+        dlg.reject();
+    }
+    EXPECT_TRUE(sp.ui().allUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MarginWithAComma,
+    ::testing::Values(MarginCommaRow{"GermanDecimalComma", 1, "2,5 cm", "2.5 cm", ""},
+                      MarginCommaRow{"GermanThousandsOrDecimal", 1, "1,500 cm", "",
+                                     "\"1,500 cm\" hat ein Komma und kann 1,5 cm oder 1500 cm hei\u00dfen; Zahlen "
+                                     "ohne Tausendertrennung schreiben: 1,5 cm oder 1500 cm"},
+                      MarginCommaRow{"EnglishDecimalComma", 2, "2,5 cm", "",
+                                     "\"2,5 cm\" has a decimal comma; write it with a point: 2.5 cm"},
+                      MarginCommaRow{"EnglishPoint", 2, "2.5 cm", "2.5 cm", ""}),
+    [](const auto& i) { return std::string(i.param.name); });
+} // namespace
+
+namespace {
 // Enter takes the configuration over like OK; it does not print a test page
 // (the first button of the row).
 TEST_F(KonfigTest, EnterIsOk)

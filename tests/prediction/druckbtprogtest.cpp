@@ -1,3 +1,4 @@
+#include "common/golden.h"
 #include "common/testutil.h"
 #include "frame/workslots.h"
 #include "listing/listingfiles.h"
@@ -21,10 +22,7 @@ namespace {
 
 void expectGolden(const QString& actual, const QString& name)
 {
-    const QString path = testutil::fixturesDir() + QStringLiteral("/prediction/") + name;
-    if (qEnvironmentVariableIsSet("TARN_UPDATE_GOLDEN"))
-        testutil::writeFile(path, actual.toUtf8());
-    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(testutil::readFile(path)).toStdString()) << name.toStdString();
+    testutil::expectGolden(actual.toUtf8(), testutil::fixturesDir() + QStringLiteral("/prediction/") + name);
 }
 
 // One record of the print listing as the listing writers make it.

@@ -1,3 +1,4 @@
+#include "common/golden.h"
 #include "common/testutil.h"
 #include "frame/database.h"
 #include "frame/inifile.h"
@@ -84,10 +85,8 @@ TEST_F(BatchPrediction, DemoBoardUnderTheStandardProfile)
 
     // The result file, named after the database letter, the number and a counter.
     // TARN_UPDATE_GOLDEN=1 rewrites the expected file from this run.
-    const QString expected = testutil::fixturesDir() + "/prediction/demoboard-standard.slk";
-    if (qEnvironmentVariableIsSet("TARN_UPDATE_GOLDEN"))
-        testutil::writeFile(expected, testutil::readFile(inst.path("results/A0000100.slk")));
-    EXPECT_EQ(testutil::readFile(inst.path("results/A0000100.slk")), testutil::readFile(expected));
+    testutil::expectGolden(testutil::readFile(inst.path("results/A0000100.slk")),
+                           testutil::fixturesDir() + "/prediction/demoboard-standard.slk");
 
     // No printer: the direct printout is a PDF in the result directory, and the
     // batch log says where.
@@ -256,7 +255,9 @@ TEST_F(BatchPrediction, AFractionalQuantityIsPrintedAsItCounts)
         const QStringList pdfs = results.entryList({"*.pdf"}, QDir::Files);
         ASSERT_EQ(pdfs.size(), 1);
         const QString printed = pdfText(inst.path("results/" + pdfs[0]));
-        EXPECT_GE(printed.count(QRegularExpression("(^|\\s)1,5 R-10K")), 2) << printed.toStdString();
+        // In the decimal mark of the printout's language.
+        const QString quantity = QLatin1String(ld) == u"2" ? QStringLiteral("1\\.5") : QStringLiteral("1,5");
+        EXPECT_GE(printed.count(QRegularExpression("(^|\\s)" + quantity + " R-10K")), 2) << printed.toStdString();
         EXPECT_EQ(printed.count(QRegularExpression("(^|\\s)[12] R-10K")), 0) << printed.toStdString();
     }
 }
@@ -295,6 +296,60 @@ TEST_F(BatchPrediction, ValuesOfNoDeviceFailTheirJobsAndSaySo)
         EXPECT_TRUE(err.contains(QString::fromLatin1(expected))) << expected << "\n" << err.toStdString();
     EXPECT_FALSE(err.contains("Overflow")) << err.toStdString();
     EXPECT_TRUE(QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files).isEmpty());
+}
+
+// Temperatures inside the ranges at which a model's exponential leaves the
+// numbers a rate is held in (the demo board's power supply 175 or 200 K above
+// the board: film capacitors and coils at 215 to 255 degC), and a logic circuit
+// at a supply far above any its class has (53 and 353 V, its voltage factor
+// 121 and 1.3E15): the positions are refused by their codes in the printout's
+// error list, the totals printed as incomplete, and the job completes; it
+// ended in "Overflow" with no result file, and computed the logic circuit
+// into rates of 10^15 fit with a complete total.
+TEST_F(BatchPrediction, NumbersBeyondTheRangesOfTheModelsAreRefusedByPosition)
+{
+    QFile board(inst.path("qsl/A0/00/01"));
+    ASSERT_TRUE(board.open(QIODevice::ReadOnly));
+    const QByteArray original = board.readAll();
+    board.close();
+    ASSERT_TRUE(original.contains("Typ=POWER,Qm=Qsl,S,Dtu=10"));
+    for (const char* dtu : {"175", "200"}) {
+        SCOPED_TRACE(dtu);
+        QByteArray text = original;
+        text.replace("Typ=POWER,Qm=Qsl,S,Dtu=10", QByteArray("Typ=POWER,Qm=Qsl,S,Dtu=") + dtu);
+        testutil::writeFile(inst.path("qsl/A0/00/01"), text);
+        QDir(inst.path("results")).removeRecursively();
+        QFile::remove(inst.path("pr.err"));
+        EXPECT_EQ(run("1,Standard\r\n"), 0);
+        const QString err = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
+        EXPECT_FALSE(err.contains("Overflow")) << err.toStdString();
+        EXPECT_FALSE(testutil::readFile(inst.path("results/A0000100.slk")).isEmpty()) << err.toStdString();
+        const QStringList pdfs = QDir(inst.path("results")).entryList({"*.pdf"}, QDir::Files);
+        ASSERT_EQ(pdfs.size(), 1);
+        const QString printed = pdfText(inst.path("results/" + pdfs[0]));
+        EXPECT_TRUE(printed.contains(QString::fromUtf8("ein Wert liegt au\u00dferhalb des Zahlenbereichs: keine Rate")))
+            << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QString::fromUtf8("unvollst\u00e4ndig"))) << printed.toStdString();
+    }
+    testutil::writeFile(inst.path("qsl/A0/00/01"), original);
+
+    QFile list(inst.path("qsl/A0/00/00"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    QByteArray text = list.readAll();
+    list.close();
+    text.replace("*Stck=4,Typ=R-10K", "*Stck=1,Typ=IC-LOGIC74,S,Ub=53\xfe\r\n*Stck=1,Typ=IC-LOGIC74,S,Ub=353\xfe\r\n"
+                                      "*Stck=4,Typ=R-10K");
+    testutil::writeFile(inst.path("qsl/A0/00/00"), text);
+    QDir(inst.path("results")).removeRecursively();
+    EXPECT_EQ(run("0,Standard\r\n"), 0);
+    const QString slk = QString::fromLatin1(testutil::readFile(inst.path("results/A0000000.slk")));
+    EXPECT_FALSE(slk.contains(QStringLiteral("E+15"))) << slk.toStdString();
+    const QStringList pdfs = QDir(inst.path("results")).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString printed = pdfText(inst.path("results/" + pdfs[0]));
+    EXPECT_FALSE(printed.contains(QStringLiteral("E+15"))) << printed.toStdString();
+    EXPECT_GE(printed.count(QStringLiteral("Err=UbKlasse")), 2) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::fromUtf8("unvollst\u00e4ndig"))) << printed.toStdString();
 }
 
 TEST_F(BatchPrediction, ASecondStartLeavesTheWorkFilesOfARunningPredictionAlone)

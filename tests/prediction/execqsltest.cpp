@@ -214,24 +214,22 @@ TEST_F(ExecQslTest, CancelAtASubListEndKeepsWhatWasWritten)
 
 // A stress ratio far beyond the table (Vue 1e6, as a line could hold it before
 // the checks refused it: exp(8 x (1e6^1.4 - .5^1.4)) for the resistor) takes the
-// rate out of the number range. The user learns which position of which list,
-// and the run fails without touching the position file, where it used to end
-// in the error dialog with "Overflow".
-TEST_F(ExecQslTest, ARateOutOfTheNumberRangeNamesItsPosition)
+// rate out of the number range. The position gets no rate of the methods run,
+// its codes saying why (the error list names it), and the run goes on with the
+// other positions; it used to end in the error dialog with "Overflow", and then
+// to stop the whole run.
+TEST_F(ExecQslTest, ARateOutOfTheNumberRangeGivesItsPositionNoRate)
 {
     p().WorkStr[Slot::SyPar] = QStringLiteral("Re=Ber");
-    QString message;
-    sp.ui().expect(QuestionKind::Message, QStringLiteral("Wert"), [&](const Question& q) {
-        message = q.text;
-        return Answer::button(Mb::OK);
-    });
-    const QStringList before{"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=1,Typ=R1,Q,Bac=4111,Vf=0",
-                             "Stck=2,Typ=R2,Sl=R7,Q,Bac=4111,Vf=0,S,Vue=1e6"};
-    writeQpo(before);
-    EXPECT_EQ(run(), StepResult::Failed);
+    writeQpo({"Lnr=A00001,Typ=BOARD,B,Demo", "Stck=1,Typ=R1,Q,Bac=4111,Vf=0",
+              "Stck=2,Typ=R2,Sl=R7,Q,Bac=4111,Vf=0,S,Vue=1e6"});
+    EXPECT_EQ(run(), StepResult::Done);
     EXPECT_TRUE(sp.ui().allUsed());
-    EXPECT_TRUE(message.contains("Position Stck=2,Typ=R2,Sl=R7 in der Q-Liste BOARD (A00001)")) << message.toStdString();
-    EXPECT_EQ(qpo(), before);
+    const QStringList l = qpo();
+    ASSERT_GE(l.size(), 3);
+    EXPECT_TRUE(l[1].contains(QLatin1String(",Fit="))) << l[1].toStdString();
+    EXPECT_TRUE(l[2].contains(QLatin1String("Err=NullSin,Err=NullAws"))) << l[2].toStdString();
+    EXPECT_FALSE(l[2].contains(QLatin1String(",Fit="))) << l[2].toStdString();
 }
 
 TEST_F(ExecQslTest, DatabaseErrorEndsTheRunAndKeepsThePositionFile)

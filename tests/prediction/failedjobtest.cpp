@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -38,7 +40,7 @@ protected:
             return;
         ASSERT_TRUE(QDir().mkpath(inst.path("results")));
     }
-    int run(const char* fullDisk = nullptr, const char* room = nullptr)
+    int run(const char* fullDisk = nullptr, const char* room = nullptr, int unlinkRefused = 0)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -52,6 +54,8 @@ protected:
             for (const QString& place : QString::fromLatin1(room ? room : "").split(u':', Qt::SkipEmptyParts))
                 places << root + u'/' + place;
             env.insert(QStringLiteral("TARN_TEST_ROOM"), places.join(u':'));
+            if (unlinkRefused != 0)
+                env.insert(QStringLiteral("TARN_TEST_UNLINK_REFUSED"), QString::number(unlinkRefused));
         }
         QProcess tarn;
         tarn.setProcessEnvironment(env);
@@ -134,5 +138,60 @@ INSTANTIATE_TEST_SUITE_P(
         FailedJobRow{"subListMissingAfterTheArchivedResultFile", "1,Standard\r\n", "DAT1", deleteSubListTwo, nullptr,
                      nullptr, "Meldung ergentfernt: ", false}),
     [](const auto& i) { return std::string(i.param.name); });
+
+class FailedJobFiles : public FailedJob {};
+
+// The ".bs2" and ".pro" files of a result file, and a result file that the
+// profile names, that stood before a job that fails and that it wrote anew
+// stand again as they were; the job's result file, which stood nowhere
+// before, goes. A removal that the system refuses is named with the error of
+// that removal.
+TEST_F(FailedJobFiles, WhatStoodBeforeStandsAgainAsItWas)
+{
+    ASSERT_TRUE(WriteProfileStr(QStringLiteral("fewe"), QStringLiteral("Resbs2pro"), QStringLiteral("True"),
+                                inst.path("System/tarn.ini")));
+    deleteSubListTwo(inst);
+    testutil::writeFile(inst.path("results/A0000100.bs2"), "bs2 of before\r\n");
+    testutil::writeFile(inst.path("results/A0000100.pro"), "pro of before\r\n");
+    testutil::writeFile(inst.path("pr.dat"), "1,Standard\r\n");
+    EXPECT_EQ(run(), 1);
+    const QString err = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
+    EXPECT_EQ(testutil::readFile(inst.path("results/A0000100.bs2")), QByteArray("bs2 of before\r\n"))
+        << err.toStdString();
+    EXPECT_EQ(testutil::readFile(inst.path("results/A0000100.pro")), QByteArray("pro of before\r\n"));
+    EXPECT_EQ(results("*.slk"), QStringList()) << err.toStdString();
+    EXPECT_EQ(results(".*"), QStringList()) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("A0000100.bs2, die der nicht ausgeführte Auftrag neu schrieb, steht "
+                                            "wieder, wie sie vor ihm war")))
+        << err.toStdString();
+
+    // A result file that the profile names, which stood before: as it was.
+    const QString ini = inst.path("System/tarn.ini");
+    ASSERT_TRUE(WriteProfileStr(QStringLiteral("profil-gl"), QStringLiteral("Named"),
+                                GetProfileStr(QStringLiteral("profil-gl"), QStringLiteral("Standard"), 1024, ini), ini));
+    ASSERT_TRUE(WriteProfileStr(QStringLiteral("profil-sy"), QStringLiteral("Named"),
+                                QStringLiteral("Pw=ProQs,Qpdr=12345670,Qs%=5,Bt%=5,Qpbt=12345,Qpsp=1234567,Ld=1,Re=Ber,"
+                                               "File=Std|named.slk"),
+                                ini));
+    testutil::writeFile(inst.path("results/named.slk"), "slk of before\r\n");
+    testutil::writeFile(inst.path("pr.dat"), "1,Named\r\n");
+    QFile::remove(inst.path("pr.err"));
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(testutil::readFile(inst.path("results/named.slk")), QByteArray("slk of before\r\n"))
+        << testutil::readFile(inst.path("pr.err")).toStdString();
+    EXPECT_TRUE(QString::fromLatin1(testutil::readFile(inst.path("pr.err")))
+                    .contains(QStringLiteral("named.slk, die der nicht ausgeführte Auftrag neu schrieb, steht wieder")))
+        << testutil::readFile(inst.path("pr.err")).toStdString();
+    testutil::writeFile(inst.path("pr.dat"), "1,Standard\r\n");
+
+    // The removal of the job's result file refused: named with its error.
+    QFile::remove(inst.path("pr.err"));
+    EXPECT_EQ(run("results", "results", EBUSY), 1);
+    const QString refused = QString::fromLatin1(testutil::readFile(inst.path("pr.err")));
+    EXPECT_TRUE(refused.contains(QStringLiteral("A0000100.slk des nicht ausgeführten Auftrags kann nicht entfernt "
+                                                "werden (") +
+                                 QString::fromLocal8Bit(std::strerror(EBUSY))))
+        << refused.toStdString();
+}
 
 } // namespace

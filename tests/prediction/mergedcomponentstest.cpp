@@ -159,7 +159,8 @@ QStringList resistorLinesOf(const QString& text, const QString& heading)
     return found;
 }
 
-// A printed figure with a decimal comma and blanks between thousands.
+// A printed figure with blanks between thousands (the English printout's
+// decimal point, a German one's comma).
 double printed(const QString& text)
 {
     return QString(text).remove(u' ').replace(u',', u'.').toDouble();
@@ -203,7 +204,7 @@ TEST_F(MergedComponentLines, EveryLineIsItsQuantityTimesTheRateOfItsPositions)
     const QStringList groups = resistorLinesOf(text, QStringLiteral("Component list sorted by groups"));
     ASSERT_EQ(groups.size(), hand.size()) << text.toStdString();
     // A line with stress data of its own is marked "+".
-    const QRegularExpression groupLine(R"(^(\d+) HC-R1.* YK [\d.]+/[\d.]+ ([\d ]+(?:,\d+)?) fit\+?$)");
+    const QRegularExpression groupLine(R"(^(\d+) HC-R1.* YK [\d.]+/[\d.]+ ([\d ]+(?:\.\d+)?) fit\+?$)");
     for (size_t i = 0; i < hand.size(); ++i) {
         const QRegularExpressionMatch m = groupLine.match(groups[int(i)]);
         ASSERT_TRUE(m.hasMatch()) << groups[int(i)].toStdString();
@@ -216,7 +217,7 @@ TEST_F(MergedComponentLines, EveryLineIsItsQuantityTimesTheRateOfItsPositions)
     const QStringList ranking = resistorLinesOf(
         text, QStringLiteral("Relevant Components: >= 0 % of total failure rate using YK 70412"));
     ASSERT_EQ(ranking.size(), hand.size()) << text.toStdString();
-    const QRegularExpression rankingLine(R"(^(\d+) HC-R1.* YK ([\d.]+)/([\d.]+) fit ([\d,]+) %$)");
+    const QRegularExpression rankingLine(R"(^(\d+) HC-R1.* YK ([\d.]+)/([\d.]+) fit ([\d.]+) %$)");
     const size_t order[] = {1, 0, 3, 2};
     std::vector<double> percent;
     for (size_t k = 0; k < hand.size(); ++k) {

@@ -419,7 +419,7 @@ TEST_F(ResistorRun, AnItemNumberArgumentIsNormalisedAndAfterTheNextComponentChoi
     // Found by its normalised number: the record's type leads the identity, and
     // the data page names the block it came from.
     EXPECT_TRUE(ui.pages[1].contains(QStringLiteral("HC-Y1"))) << ui.pages[1].toStdString();
-    EXPECT_TRUE(ui.pages[1].contains(QStringLiteral("bt\\int\\b"))) << ui.pages[1].toStdString();
+    EXPECT_TRUE(ui.pages[1].contains(QStringLiteral("bt/int/b"))) << ui.pages[1].toStdString();
 }
 
 TEST_F(ResistorRun, NewRunParametersKeepTheComponentAndItsStressDataAndRecompute)
@@ -529,7 +529,7 @@ TEST_F(ResistorRun, EachComponentNamesItsOwnBlockAndOneEnteredByHandNone)
     step(QuestionKind::Screen, "btx\\tsabrth#tsa", fields({"", "SJ-WAVE"}));
     QStringList blocks;
     ui.onPage = [&blocks](int, const QString& page) {
-        const QRegularExpression block(QStringLiteral("(bt\\\\\\S+):"));
+        const QRegularExpression block(QStringLiteral("(bt/\\S+):"));
         const auto m = block.match(page);
         if (m.hasMatch())
             blocks << m.captured(1);

@@ -1,3 +1,4 @@
+#include "common/golden.h"
 #include "common/testutil.h"
 #include "frame/inifile.h"
 #include "frame/paramstring.h"
@@ -157,7 +158,8 @@ TEST(ResultFiles, AreTheFilesOfTheProgramBefore)
         SCOPED_TRACE(cases[k].name);
         const QString expected = testutil::fixturesDir() + "/prediction/resultfile-" + cases[k].name + ".slk";
         EXPECT_FALSE(files[k].isEmpty());
-        EXPECT_TRUE(files[k] == testutil::readFile(expected)) << "differs from " << expected.toStdString();
+        const QString difference = testutil::firstDifference(testutil::readFile(expected), files[k]);
+        EXPECT_TRUE(difference.isEmpty()) << "differs from " << expected.toStdString() << ": " << difference.toStdString();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "common/fixtureinstall.h"
+#include "common/golden.h"
 #include "common/testutil.h"
+#include "frame/clock.h"
 #include "frame/inifile.h"
 #include "frame/interaction.h"
 #include "frame/runphases.h"
@@ -14,9 +16,11 @@
 // components of every group at quantities 1 to 4, stress data that differ
 // from position to position, a component and a sub-list missing) under each
 // method stored, in English and German, with every section printed and
-// written: its result file and its printout's pages stay those the program
+// written: its result file and its printout's texts stay those the program
 // wrote before its sections read typed records of the positions in place of
-// their text. TARN_UPDATE_GOLDEN=1 writes them anew from this build.
+// their text (each page's layout as a fingerprint). The clock is fixed, as the
+// page heads and the result file carry the date. TARN_UPDATE_GOLDEN=1 writes
+// them anew from this build, a change to review line by line.
 // (Its own namespace: the test files of a folder are compiled together.)
 namespace variedreport {
 
@@ -97,16 +101,14 @@ protected:
         sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
     }
 
+    ClockOverride clock{QDateTime(QDate(2024, 3, 7), QTime(10, 0))};
     testutil::ScriptedProgram sp;
     testutil::TempInstallation inst;
 };
 
 void expectGolden(const QByteArray& actual, const QString& name)
 {
-    const QString path = testutil::fixturesDir() + QStringLiteral("/prediction/") + name;
-    if (qEnvironmentVariableIsSet("TARN_UPDATE_GOLDEN"))
-        testutil::writeFile(path, actual);
-    EXPECT_TRUE(actual == testutil::readFile(path)) << "differs from " << path.toStdString();
+    testutil::expectGolden(actual, testutil::fixturesDir() + QStringLiteral("/prediction/") + name);
 }
 
 TEST_P(VariedReport, WritesTheFilesOfTheProgramBefore)
@@ -115,7 +117,7 @@ TEST_P(VariedReport, WritesTheFilesOfTheProgramBefore)
     runPhases().onBegin = [&pages](const QString& phase) {
         if (phase != QLatin1String("PDF"))
             return;
-        pages = dumpPrintedPages();
+        pages = dumpPrintedTexts();
     };
     PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Varied"), true);
     runPhases().onBegin = nullptr;

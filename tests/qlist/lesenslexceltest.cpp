@@ -286,7 +286,7 @@ TEST_P(QuantityComma, IsRefusedWithItsRow)
 INSTANTIATE_TEST_SUITE_P(
     Texts, QuantityComma,
     ::testing::Values(QuantityCommaRow{"germanThousands", 1, "1,500",
-                                       "Zeile 4, Spalte 2 (St\u00fcckzahl): \"1,500\" hat ein Komma und kann 1.5 oder 1500"},
+                                       "Zeile 4, Spalte 2 (St\u00fcckzahl): \"1,500\" hat ein Komma und kann 1,5 oder 1500"},
                       QuantityCommaRow{"englishThousands", 2, "1,500",
                                        "row 4, column 2 (quantity): \"1,500\" has a comma and may mean 1.5 or 1500"},
                       QuantityCommaRow{"englishDecimalComma", 2, "2,5",

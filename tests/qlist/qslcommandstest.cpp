@@ -77,7 +77,7 @@ TEST_F(QslCommands, NewWithTakenTypeSaysWhereAndCreatesNothing)
     addList(QStringLiteral("00012"), {QStringLiteral("Typ=ABC"), QStringLiteral("Be=")});
     ui.expect(Msg, QStringLiteral("157"), Answer::button(Mb::OK));
     EXPECT_EQ(NeueQsl(QStringLiteral("Typ=ABC,An=NEW")), QStringLiteral("Typ"));
-    EXPECT_EQ(lastText(QStringLiteral("157")), QStringLiteral("Typ  duplicate found in QL No   12 ! \nDuplicate designations not possible !"));
+    EXPECT_EQ(lastText(QStringLiteral("157")), QStringLiteral("Typ=ABC  duplicate found in QL No   12 ! \nDuplicate designations not possible !"));
     EXPECT_EQ(rows(), 13);
     EXPECT_FALSE(QFileInfo::exists(fileOf(QStringLiteral("00013"))));
 }
@@ -204,26 +204,42 @@ TEST_F(QslOpen, DeleteShowsTypeAndUserNumber)
 
 // A list that others use as a sub-list says so in the question, as their
 // predictions would report it missing afterwards: they are found by the
-// designations of their lines as a prediction finds them (case aside). A locked
-// reference uses nothing, nor does a list that uses another.
-TEST_F(QslCommands, DeleteNamesTheListsThatUseItAsASubList)
+// designations of their lines as a prediction finds them (case aside), those
+// whose lines name it and, after them, those above them at any depth. A
+// locked reference uses nothing; a circle of lists is named once each.
+TEST_F(QslCommands, DeleteNamesTheListsThatUseItAsASubListAtAnyDepth)
 {
+    // BOARD uses SITE, which uses it again through CABINET and RACK: a circle.
     addList(QStringLiteral("00000"), {QStringLiteral("Typ=BOARD"), QStringLiteral("Be="),
-                                      QStringLiteral("Stck=2,Typ=PSU,Qm=Qsl"), QStringLiteral("Stck=1,Typ=R1")});
+                                      QStringLiteral("Stck=2,Typ=PSU,Qm=Qsl"), QStringLiteral("Stck=1,Typ=R1"),
+                                      QStringLiteral("Stck=1,Typ=SITE,Qm=Qsl")});
     addList(QStringLiteral("00001"), {QStringLiteral("Typ=PSU"), QStringLiteral("Be="), QStringLiteral("Stck=1,Typ=C1")});
     addList(QStringLiteral("00002"), {QStringLiteral("Typ=RACK"), QStringLiteral("Be="),
                                       QStringLiteral("Stck=-1,Typ=PSU,Qm=Qsl"), QStringLiteral("Stck=1,Typ=BOARD,Qm=Qsl")});
     addList(QStringLiteral("00003"), {QStringLiteral("An=CASE"), QStringLiteral("Be="),
                                       QStringLiteral("Stck=1,Typ=psu,Qm=Qsl!the supply")});
+    addList(QStringLiteral("00004"), {QStringLiteral("Typ=CABINET"), QStringLiteral("Be="),
+                                      QStringLiteral("Stck=2,Typ=RACK,Qm=Qsl")});
+    addList(QStringLiteral("00005"), {QStringLiteral("Typ=SITE"), QStringLiteral("Be="),
+                                      QStringLiteral("Stck=1,Typ=CABINET,Qm=Qsl"), QStringLiteral("Stck=1,Typ=RACK,Qm=Qsl")});
+    addList(QStringLiteral("00006"), {QStringLiteral("Typ=LOCKED"), QStringLiteral("Be="),
+                                      QStringLiteral("Stck=-1,Typ=SITE,Qm=Qsl")});
     ui.expect(Msg, QStringLiteral("160"), Answer::button(Mb::No));
     EXPECT_EQ(LoeschQsl(QStringLiteral("Ln=00001")), QString());
     EXPECT_EQ(lastText(QStringLiteral("160")),
-              QStringLiteral("Ln=1\nTyp=PSU\nIt is a sub-list in BOARD (A0), CASE (A3); a prediction of those lists will "
-                             "then report it missing.\n\ndelete?"));
+              QStringLiteral("Ln=1\nTyp=PSU\nIt is a sub-list in BOARD (A0), CASE (A3), through them also in RACK (A2), "
+                             "CABINET (A4), SITE (A5); a prediction of those lists will then report it missing."
+                             "\n\ndelete?"));
+    // Inside the circle: the list itself is not named above it.
+    ui.expect(Msg, QStringLiteral("160"), Answer::button(Mb::No));
+    EXPECT_EQ(LoeschQsl(QStringLiteral("Ln=00004")), QString());
+    EXPECT_EQ(lastText(QStringLiteral("160")),
+              QStringLiteral("Ln=4\nTyp=CABINET\nIt is a sub-list in SITE (A5), through them also in BOARD (A0), "
+                             "RACK (A2); a prediction of those lists will then report it missing.\n\ndelete?"));
     // A list no other uses asks as before.
     ui.expect(Msg, QStringLiteral("160"), Answer::button(Mb::No));
-    EXPECT_EQ(LoeschQsl(QStringLiteral("Ln=00002")), QString());
-    EXPECT_EQ(lastText(QStringLiteral("160")), QStringLiteral("Ln=2\nTyp=RACK\n\ndelete?"));
+    EXPECT_EQ(LoeschQsl(QStringLiteral("Ln=00006")), QString());
+    EXPECT_EQ(lastText(QStringLiteral("160")), QStringLiteral("Ln=6\nTyp=LOCKED\n\ndelete?"));
 }
 
 TEST_F(QslOpen, DeleteAnsweredNoChangesNothingButTheRecordBuffer)

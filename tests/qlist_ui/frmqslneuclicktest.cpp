@@ -139,6 +139,25 @@ protected:
                 },
                 [act] { act(headDialog()); }};
     }
+    // The head dialog shown with the keyboard in field: text typed there and
+    // the dialog's command clicked.
+    static Walk::Step typedAndClicked(const char* what, int field, const QString& text)
+    {
+        return headWith(what, field, [field, text](frmQslNeuWindow* d) {
+            QTest::keyClicks(d->field(field), text);
+            QTest::mouseClick(d->cmdQsl(), Qt::LeftButton);
+        });
+    }
+    // A message box shown: its text kept, then button clicked.
+    static Walk::Step boxAnswered(const char* what, QMessageBox::StandardButton button, QString* text)
+    {
+        return {what, [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+                [button, text] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    *text = box->text();
+                    QTest::mouseClick(box->button(button), Qt::LeftButton);
+                }};
+    }
     // The Q-list editor shown; closed with a click on its close button.
     static Walk::Step editorClosedByClick(QStringList* captions)
     {
@@ -243,6 +262,39 @@ TEST_P(HeadDialogClicks, DeleteByClickAnsweredByClick)
     EXPECT_TRUE(question.contains(QStringLiteral("Ln=7"))) << question.toStdString();
     EXPECT_TRUE(emptied);
     EXPECT_EQ(rows(QStringLiteral("ln=? and deleted='1'"), {QStringLiteral("00007")}), 1) << "list 7 is deleted";
+}
+
+// A new list whose type another list has already: the message names the type
+// taken and the list that has it; after its OK, clicked, the dialog comes
+// back to the type field and nothing is stored.
+TEST_P(HeadDialogClicks, NewListWithATakenTypeNamesIt)
+{
+    QString told;
+    run(0, {typedAndClicked("the new-list dialog", QslNeuModel::Typ, QStringLiteral("POWER")),
+            boxAnswered("the message of the type taken", QMessageBox::Ok, &told),
+            headWith("the new-list dialog after the message", QslNeuModel::Typ,
+                     [](frmQslNeuWindow* d) { QTest::mouseClick(d->cmdExit(), Qt::LeftButton); })});
+    EXPECT_TRUE(told.startsWith(QString::fromUtf8(word("Typ=POWER  ist bereits in Qsl-Nr.   2  enthalten",
+                                                       "Typ=POWER  duplicate found in QL No   2 !"))))
+        << told.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("trim(typ)=?"), {QStringLiteral("POWER")}), 1) << "no second POWER";
+}
+
+// The question of a delete names every list that a prediction would find
+// without the sub-list: the one whose line names it, and those above it (the
+// demo's CHANNEL is a sub-list of IO, which DEMOBOARD uses). Answered No with
+// a click, nothing is deleted.
+TEST_P(HeadDialogClicks, DeleteOfASubListNamesTheListsAboveIt)
+{
+    QString question;
+    run(2, {typedAndClicked("the delete dialog", QslNeuModel::Ln, QStringLiteral("6")),
+            boxAnswered("the question of the delete", QMessageBox::No, &question),
+            headWith("the delete dialog after No", QslNeuModel::Ln,
+                     [](frmQslNeuWindow* d) { QTest::mouseClick(d->cmdExit(), Qt::LeftButton); })});
+    EXPECT_TRUE(question.contains(QString::fromUtf8(word("Unterliste in IO (A3), über diese auch in DEMOBOARD (A1);",
+                                                         "sub-list in IO (A3), through them also in DEMOBOARD (A1);"))))
+        << question.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("ln=? and deleted='1'"), {QStringLiteral("00006")}), 0) << "nothing deleted";
 }
 
 // A command that fails (here a delete whose check of the other lists meets a

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <array>
 #include <set>
 
 namespace {
@@ -303,16 +304,23 @@ TEST_F(Directory, LongFormReadsTheSecondBlockAtRecord200)
         ASSERT_EQ(lines[i], QString::number(i).rightJustified(5) + QStringLiteral(" Typ=T") + QString::number(i));
 }
 
+// A deleted record's free number is named in the program's language: "FREI",
+// "FREE" (the English index printed "14 FREI").
+const std::array<std::pair<int, const char*>, 2> kFreeWords = {{{1, "FREI"}, {2, "FREE"}}};
+
 TEST_F(Directory, LongFormLinesOfDeletedAndStandlessRecords)
 {
     addRow(QStringLiteral("00000"), QStringLiteral("a b  "), QStringLiteral("12 345"), QStringLiteral("  "), QStringLiteral("x7"));
     addRow(QStringLiteral("00001"), {}, {}, {}, {}, QStringLiteral("1"));
     addRow(QStringLiteral("00002"), {}, QStringLiteral("123456-12345-1234"), QStringLiteral(" 3"));
     load();
-    print(QStringLiteral("long"));
-    EXPECT_TRUE(printed.contains(QStringLiteral("    0 Typ=A B, Yk=12345-, An=X7")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("    1 FREI")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("    2 Yk=123456-12345-1234-3")));
+    for (const auto& [lang, free] : kFreeWords) {
+        prog().LangNr = lang;
+        print(QStringLiteral("long"));
+        EXPECT_TRUE(printed.contains(QStringLiteral("    0 Typ=A B, Yk=12345-, An=X7")));
+        EXPECT_TRUE(printed.contains(QStringLiteral("    1 ") + QLatin1String(free))) << printed.join(u'|').toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("    2 Yk=123456-12345-1234-3")));
+    }
 }
 
 TEST_F(Directory, ShortFormOfAllNumbersShowsDeletedAndFreeEntries)
@@ -323,13 +331,16 @@ TEST_F(Directory, ShortFormOfAllNumbersShowsDeletedAndFreeEntries)
     addRow(QStringLiteral("00003"), {}, QStringLiteral("123456-12345-1234"), QStringLiteral(" 3"));
     addRow(QStringLiteral("00004"), {}, {}, {}, QStringLiteral("U7"));
     load();
-    print(QStringLiteral("short"));
-    EXPECT_TRUE(printed.contains(QStringLiteral("    0   t NETZ")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("    1   t *")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("    2     FREI")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("    3   s 123456-12345-1234- 3")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("    4   a U7")));
-    EXPECT_TRUE(printed.contains(QStringLiteral("Ln"))); // head: the sort title, never the filter
+    for (const auto& [lang, free] : kFreeWords) {
+        prog().LangNr = lang;
+        print(QStringLiteral("short"));
+        EXPECT_TRUE(printed.contains(QStringLiteral("    0   t NETZ")));
+        EXPECT_TRUE(printed.contains(QStringLiteral("    1   t *")));
+        EXPECT_TRUE(printed.contains(QStringLiteral("    2     ") + QLatin1String(free))) << printed.join(u'|').toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("    3   s 123456-12345-1234- 3")));
+        EXPECT_TRUE(printed.contains(QStringLiteral("    4   a U7")));
+        EXPECT_TRUE(printed.contains(QStringLiteral("Ln"))); // head: the sort title, never the filter
+    }
 }
 
 TEST_F(Directory, HeadShowsTheFilterExceptForNumberViews)

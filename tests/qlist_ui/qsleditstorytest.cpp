@@ -24,6 +24,20 @@ namespace {
 
 using namespace testutil;
 
+// The next popup of a line chooses the parameter key, whose value is given.
+void expectPopupValue(ScriptedProgram& sp, const QString& key, const QString& value)
+{
+    sp.ui().expect(QuestionKind::QslPopup, "up", [key](const Question& q) {
+        for (const QString& tag : paramsOf<PopupParams>(q).tags)
+            if (tag.startsWith(key + u','))
+                return Answer::word(tag);
+        return Answer::cancel();
+    });
+    Answer given;
+    given.values = {value};
+    sp.ui().expect(QuestionKind::Value, key, given);
+}
+
 // Opens Q-list 1 from the main menu and lets act work in the editor window.
 void editDemoBoard(ScriptedProgram& sp, frmTARN& main, const std::function<void(frmQslEditWindow&)>& act)
 {
@@ -38,7 +52,7 @@ void editDemoBoard(ScriptedProgram& sp, frmTARN& main, const std::function<void(
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         act(window);
         window.close();
-        EXPECT_EQ(model->state().tag, QStringLiteral("1"));
+        EXPECT_EQ(model->window().tag, QStringLiteral("1"));
         model->setView(nullptr);
         Answer a;
         a.applied = true;
@@ -65,15 +79,7 @@ TEST(QslEditStory, PopupValueAndNewItemAreSaved)
         ASSERT_GE(grid->rowCount(), 4);
         position = grid->item(3, 0)->text();
         // Right click on the position, "Tei" from the popup, value 15.
-        sp.ui().expect(QuestionKind::QslPopup, "up", [](const Question& q) {
-            for (const QString& tag : paramsOf<PopupParams>(q).tags)
-                if (tag.startsWith("Tei,"))
-                    return Answer::word(tag);
-            return Answer::cancel();
-        });
-        Answer fifteen;
-        fifteen.values = {QStringLiteral("15")};
-        sp.ui().expect(QuestionKind::Value, "Tei", fifteen);
+        expectPopupValue(sp, QStringLiteral("Tei"), QStringLiteral("15"));
         const QRect cell = grid->visualItemRect(grid->item(3, 0));
         QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cell.center());
         EXPECT_EQ(w.lineEditor()->toPlainText(), position + QStringLiteral(",S,Tei=15"));
@@ -100,6 +106,44 @@ TEST(QslEditStory, PopupValueAndNewItemAreSaved)
     EXPECT_TRUE(readFile(file).endsWith("*Stck=2,Typ=BC847\xfe\r\n")) << readFile(file).toStdString();
 }
 
+// A value set through the popup shows in its row of the list at once, the
+// same as in the line editor, before the list is saved; the close box then
+// asks about the unsaved list. In both languages.
+class QslEditPopupStory : public ::testing::TestWithParam<int> {};
+
+TEST_P(QslEditPopupStory, PopupValueShowsInItsRowBeforeTheSave)
+{
+    TempInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    ScriptedProgram sp;
+    ASSERT_EQ(Main(inst.programFile(), QString()).action, StartAction::ShowMain);
+    prog().LangNr = GetParam();
+    frmTARN main;
+    installEntryProcedures(main.dispatcher());
+    const QByteArray before = readFile(nativePath(QslPfad(QStringLiteral("A"), QStringLiteral("00001"))));
+
+    editDemoBoard(sp, main, [&](frmQslEditWindow& w) {
+        QTableWidget* grid = w.grid();
+        int row = -1;
+        for (int r = 0; r < grid->rowCount() && row < 0; ++r)
+            if (grid->item(r, 0)->text().startsWith(QStringLiteral("Stck=1,Typ=POWER,Qm=Qsl,S,Dtu=10")))
+                row = r;
+        ASSERT_GE(row, 0);
+        expectPopupValue(sp, QStringLiteral("Dtu"), QStringLiteral("20"));
+        grid->scrollToItem(grid->item(row, 0));
+        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+        const QString line = w.lineEditor()->toPlainText();
+        EXPECT_TRUE(line.contains(QStringLiteral("Dtu=20"))) << line.toStdString();
+        EXPECT_EQ(grid->item(row, 0)->text(), line) << "the row shows the value of the line";
+        sp.ui().expect(QuestionKind::Message, "163", Answer::button(Mb::No));
+    });
+    EXPECT_EQ(readFile(nativePath(QslPfad(QStringLiteral("A"), QStringLiteral("00001")))), before)
+        << "not saved: the file is as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QslEditPopupStory, ::testing::Values(1, 2),
+                         [](const auto& i) { return std::string(i.param == 2 ? "English" : "German"); });
+
 // A prediction run from the editor leaves the listing files that the editor
 // made when it opened: the stress entry of a position shows its check listing
 // after the run (where it met "bad file name or number", error 52, on every
@@ -116,18 +160,18 @@ TEST(QslEditStory, StressEntryAfterAPredictionStartedFromTheEditor)
     QslEditModel model;
     ASSERT_TRUE(model.Open(QStringLiteral("00000")));
     sp.ui().expect(QuestionKind::Preview, "frmPreview", Answer::cancel());
-    model.MenuQSL(QStringLiteral("standardprof.ql"));
+    model.commands().MenuQSL(QStringLiteral("standardprof.ql"));
     ASSERT_TRUE(sp.ui().allUsed()) << sp.ui().unused().join(' ').toStdString();
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
-        model.BT_Click(2);
+        model.line().BT_Click(2);
         QStringList page;
         sp.ui().expect(QuestionKind::TextPage, "#7", [&page](const Question& q) {
             page = textPageOf(q)->records;
             return Answer::cancel();
         });
-        model.MenuQSL(QStringLiteral("dias"));
+        model.commands().MenuQSL(QStringLiteral("dias"));
         EXPECT_TRUE(sp.ui().allUsed()) << sp.ui().unused().join(' ').toStdString();
         ASSERT_FALSE(page.isEmpty());
         EXPECT_TRUE(page.join(u'\n').contains(QStringLiteral("R-10K"))) << page.join(u'\n').toStdString();

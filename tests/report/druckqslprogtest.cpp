@@ -56,17 +56,18 @@ TEST_F(Report, NestedExampleResultFileAndPages)
     // Mean 82 fit, MTBF 10^9 / 82 = 12 195 121.95 h, / 8760 = 1 392.137 years.
     // Head rows 1, 3, 4, a row left free, the table from row 6: the value row 8
     // holds the fit in column 3, the hours in 4, the years in 5, each as the
-    // page prints it (whole hours, years with one decimal).
+    // page prints it (whole hours to the 7 digits a figure of single-precision
+    // rates holds, years with one decimal; the English page's decimal point).
     EXPECT_TRUE(slk.contains("F;P4;FF0G;Y8;X3\r\nC;K82\r\n"));
-    EXPECT_TRUE(slk.contains("F;P4;FF0G;Y8;X4\r\nC;K12195122\r\n"));
+    EXPECT_TRUE(slk.contains("F;P4;FF0G;Y8;X4\r\nC;K12195120\r\n"));
     EXPECT_TRUE(slk.contains("F;P5;FF1G;Y8;X5\r\nC;K1392.1\r\n"));
     EXPECT_TRUE(slk.endsWith("E\r\n"));
 
     const QString pages = dumpPages();
     expectGolden(pages.toUtf8(), "nested-pages.txt");
     EXPECT_TRUE(pages.contains(" 82\n"));
-    EXPECT_TRUE(pages.contains(" 12 195 122\n"));
-    EXPECT_TRUE(pages.contains(" 1 392,1\n"));
+    EXPECT_TRUE(pages.contains(" 12 195 120\n"));
+    EXPECT_TRUE(pages.contains(" 1 392.1\n"));
 
     // Only the files still open stay: the print job's page file and the listings.
     EXPECT_EQ(filesIn(tp1), QStringList({"c.tmp", "pages", "t.tmp"}));
@@ -101,6 +102,38 @@ TEST_F(Report, GroupSharesAndPositionsInFileAndPrint)
     EXPECT_TRUE(pages.contains("Failure rates for all positions of the Quality-list:"));
 }
 
+// A rate wider than its column, in the component list by groups and in the
+// result ranges, in both print languages: the rate keeps two blanks before its
+// total, which a blank between groups of digits would otherwise seem to go on
+// ("263153472 163 141 932"), and the ranges read "4 - 16 h" without the blanks
+// of the figures' table columns. Total (63130392 + 263153472) / 2 =
+// 163141932 fit; MTBF 10^9 / 263153472 = 3.80 h and 10^9 / 63130392 = 15.84 h,
+// whole hours 4 and 16. Each figure shows the 7 digits a value of single
+// precision holds: 63130390, 263153500, 163 141 900.
+class WideRateReport : public Report, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WideRateReport, RateTotalAndMtbfReadApart)
+{
+    const bool english = GetParam() == 2;
+    useQpo("wide-rate.qpo");
+    prog().LangDruck = GetParam();
+    ::SetParam(prog().WorkStr[Slot::SyPar], "Ld", QString::number(GetParam()));
+    ::SetParam(prog().WorkStr[Slot::SyPar], "Qpdr", "10005000");
+    ::SetParam(prog().WorkStr[Slot::GlPar], "Norm", "13000");
+    run();
+    EXPECT_EQ(outcome, ReportResult::Written);
+    const QString pages = dumpPages();
+    for (const char* label : {"YK  ", "AWS "})
+        EXPECT_TRUE(pages.contains(QLatin1String(label) + QStringLiteral("63130390/263153500  163 141 900 fit")))
+            << label << "\n" << pages.toStdString();
+    const QString range = QString::fromLatin1(english ? "Failure Rate: 63 130 390 - 263 153 500 fit"
+                                                      : "Ausfallrate: 63 130 390 - 263 153 500 fit");
+    EXPECT_TRUE(pages.contains(range + QString(12, u' ') + QStringLiteral("MTBF: 4 - 16 h\n"))) << pages.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WideRateReport, ::testing::Values(1, 2),
+                         [](const auto& i) { return std::string(i.param == 2 ? "English" : "German"); });
+
 TEST_F(Report, EvaluationSectionInFileAndPrintWithItsWidths)
 {
     useQpo("nested.qpo");
@@ -112,9 +145,10 @@ TEST_F(Report, EvaluationSectionInFileAndPrintWithItsWidths)
     const QByteArray slk = readFile(result);
     // The one sub-Q-list SUB1 holds three SUB2 of two R1 at 2/4 fit: 12/24 fit a
     // unit, mean 18 fit (class B), MTBF 10^9 / 18 = 55 555 556 h = 6 341.96
-    // years, as the printed row shows them (years with one decimal).
+    // years, as the printed row shows them: the hours to the 7 digits a figure
+    // of single-precision rates holds (55 555 560), the years with one decimal.
     const QStringList cells = sylkCells(QString::fromLatin1(slk));
-    for (const char* c : {"=\"SUB1\"", "=12", "=24", "=18", "=\"B\"", "=55555556", "=6342"})
+    for (const char* c : {"=\"SUB1\"", "=12", "=24", "=18", "=\"B\"", "=55555560", "=6342"})
         EXPECT_EQ(cells.filter(QRegularExpression("^\\d+,\\d+" + QRegularExpression::escape(c) + "$")).size(), 1)
             << c;
     // The widths of the evaluation rows raise those of the total rows.
@@ -122,7 +156,7 @@ TEST_F(Report, EvaluationSectionInFileAndPrintWithItsWidths)
                           "F;W9 9 7\r\n", "F;W10 10 5\r\n"})
         EXPECT_TRUE(slk.contains(w)) << w;
     const QString pages = dumpPages();
-    EXPECT_TRUE(pages.contains(" 55 555 556   6 342,0  1/0\n")) << pages.toStdString();
+    EXPECT_TRUE(pages.contains(" 55 555 560   6 342.0  1/0\n")) << pages.toStdString();
 }
 
 TEST_F(Report, FeedbackFormAloneHasNoHeadNorTotal)
@@ -139,7 +173,7 @@ TEST_F(Report, FeedbackFormAloneHasNoHeadNorTotal)
     // The form shows every part of a component line: the class code is part 1,
     // which the run's parts leave out.
     EXPECT_TRUE(pages.contains("C1,Bac=4211")) << pages.toStdString();
-    EXPECT_FALSE(pages.contains("12 195 122"));
+    EXPECT_FALSE(pages.contains("12 195 120"));
     EXPECT_EQ(pages.count("QPR:"), 1);                  // SUB1
     EXPECT_EQ(pages.count(QString(11, u' ') + "QRM:"), 1); // C1
     EXPECT_TRUE(pages.contains("Return this quality data feedback to:"));
@@ -157,7 +191,7 @@ TEST_F(Report, CancelBeforeTheTotalWritesNothingAndCleansUp)
     EXPECT_EQ(filesIn(tp1), QStringList({"c.tmp", "pages", "t.tmp"})); // "ergfile" went with the clean-up
     EXPECT_TRUE(filesIn(tp2).isEmpty());
     PrNeueSeite();
-    EXPECT_FALSE(dumpPages().contains("12 195 122"));
+    EXPECT_FALSE(dumpPages().contains("12 195 120"));
 }
 
 TEST_F(Report, CancelAfterTheTotalKeepsThePrintedPageButWritesNoResultFile)
@@ -168,7 +202,7 @@ TEST_F(Report, CancelAfterTheTotalKeepsThePrintedPageButWritesNoResultFile)
     EXPECT_FALSE(QFile::exists(result));
     EXPECT_TRUE(filesIn(tp2).isEmpty());
     PrNeueSeite(); // the run closes the job as after a complete report
-    EXPECT_TRUE(dumpPages().contains(" 12 195 122\n"));
+    EXPECT_TRUE(dumpPages().contains(" 12 195 120\n"));
 }
 
 TEST_F(Report, FailedFrameLeavesNoResultFileAndSaysSo)
@@ -210,7 +244,7 @@ TEST_F(Report, SpecialFormatCopiesTheCollectedLinesWithoutFrame)
     EXPECT_FALSE(out.contains("\r\nE\r\n"));
     EXPECT_TRUE(out.startsWith("F;P10;FG0G;Y1;X1\r\n"));
     EXPECT_TRUE(errorFile.isEmpty()); // the format does not want the error file
-    EXPECT_FALSE(dumpPages().contains("12 195 122")); // no total page
+    EXPECT_FALSE(dumpPages().contains("12 195 120")); // no total page
 }
 
 TEST_F(Report, NoResultFileWithoutFileSectionsOrName)

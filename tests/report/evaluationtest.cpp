@@ -137,11 +137,11 @@ TEST_F(Evaluation, RowsOnPaperInTheResultFileAndInTheTextFiles)
     // Paper: number in 10, designation in 22, code in 14, then the values.
     const QString pages = dumpPages();
     const QString row1 = "         1 " + pad("A12-B3-C4", 22) + pad("P1", 14) +
-                         "   1 000     3 000     2 000   C     500 000      57,1  12/3";
+                         "   1 000     3 000     2 000   C     500 000      57.1  12/3";
     const QString row2 = "         2 " + pad("OLD", 22) + pad("", 14) + "  Q-list locked";
     const QString row3 = "         3 " + pad("GONE", 22) + pad("", 14) + "  Q-list not found in database";
     const QString row4 = "         4 " + pad("AN-7", 22) + pad("", 14) + "       5         5         5   A  " +
-                         QString(10, u' ') + "  22 831,1  4/4";
+                         QString(10, u' ') + "  22 831.1  4/4";
     const QString row5 = "         5 " + pad("ZERO", 22) + pad("", 14) + "       0         0         0     " +
                          QString(20, u' ') + "  2/0";
     for (const QString& row : {row1, row2, row3, row4, row5})
@@ -244,6 +244,33 @@ TEST_F(Evaluation, TextFilesOnlyWithTheKeyOn)
     }
 }
 
+// A sub-Q-list whose rates reach nine digits (100 000 000 to 300 000 000 fit,
+// mean 200 000 000, MTBF 10^9 / (2 x 10^8) = 5 h) keeps the columns of the
+// row: each rate in its 8 characters, in exponent form with the digits that
+// fit (1,00E+08 in German, 1.00E+08 in English: a point here), the class, MTBF
+// and counts where a row of small rates has them.
+TEST_F(Evaluation, WideTotalsKeepTheirColumns)
+{
+    writeFile(dir.filePath("bew.an"), "A=0/100\r\nB=100/1000,C=>1000/<1E10\r\n");
+    writePol("Stck=1,Typ=BIG,Qm=Qsl,Lnr=A2,B,Code=P9,R,Fit=100000000/300000000,Pos=12,Fein=3\r\n"
+             "Stck=1,Typ=PSU,Qm=Qsl,Lnr=A3,B,Code=P1,R,Fit=1000/3000,Pos=12,Fein=3\r\n");
+    run(true, false);
+    const QStringList rows = dumpPages().split(u'\n');
+    QString wide, small;
+    for (const QString& row : rows) {
+        if (row.contains(QLatin1String(" BIG ")))
+            wide = row;
+        if (row.contains(QLatin1String(" PSU ")))
+            small = row;
+    }
+    ASSERT_FALSE(wide.isEmpty());
+    ASSERT_FALSE(small.isEmpty());
+    EXPECT_EQ(wide.size(), small.size()) << wide.toStdString() << "\n" << small.toStdString();
+    EXPECT_TRUE(wide.contains(QLatin1String("1.00E+08  3.00E+08  2.00E+08   C"))) << wide.toStdString();
+    EXPECT_EQ(wide.indexOf(QLatin1String("12/3")), small.indexOf(QLatin1String("12/3")));
+    EXPECT_EQ(wide.indexOf(QLatin1String("   C ")), small.indexOf(QLatin1String("   C ")));
+}
+
 TEST_F(Evaluation, PaperOnlyLeavesTheResultFileCursorAlone)
 {
     writePol(kPol);
@@ -254,16 +281,23 @@ TEST_F(Evaluation, PaperOnlyLeavesTheResultFileCursorAlone)
     EXPECT_EQ(reportState().SlkX, 1);
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].isEmpty());
     EXPECT_TRUE(readFile(ergfile.fileName()).isEmpty());
-    EXPECT_TRUE(dumpPages().contains("57,1  12/3\n"));
+    EXPECT_TRUE(dumpPages().contains("57.1  12/3\n"));
 }
 
 TEST_F(Evaluation, MissingClassFileIsReportedAndNothingIsMade)
 {
     QFile::remove(dir.filePath("bew.an"));
     writePol(kPol);
-    sp.ui().expect(QuestionKind::Message, "146", Answer::button(Mb::OK));
+    // The file is named whole, as the system writes its path.
+    QString said;
+    sp.ui().expect(QuestionKind::Message, "146", [&](const Question& q) {
+        said = q.text;
+        return Answer::button(Mb::OK);
+    });
     run();
     EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(said.contains(QDir(dir.path()).filePath("bew.an") + "  ")) << said.toStdString();
+    EXPECT_FALSE(said.contains(u'\\')) << said.toStdString();
     EXPECT_EQ(dumpPages(), "");
     EXPECT_TRUE(prog().WorkStr[Slot::SylkHead].isEmpty());
 }

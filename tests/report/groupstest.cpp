@@ -14,13 +14,15 @@ namespace {
 
 
 // Groups of a run of 24 components: the norm total 400 fit (mean) splits 200 /
-// 80 / 80 / 40 over the groups 1, 2, 4 and 13; group 5 has a quantity but no
-// rate. MIL-HDBK-217F: 100 / 50 of 150 in the groups 1 and 2.
+// 80 / 80 / 40 over the groups 1, 2, 4 and 13, the connections' group (the
+// group of class group 51); group 5 has a quantity but no rate.
+// MIL-HDBK-217F: 100 / 50 of 150 in the groups 1 and 2.
 class GroupShares : public ReportFixture {
 protected:
     GroupShares()
     {
         Program& p = prog();
+        SetParam(p.Cf, "G51", "13");
         p.Cf += ",Gnd1=Integrierte Schaltungen,Gne1=Integrated circuits,Gne2=Transistors,Gne4=Resistors,"
                 "Gne5=Connectors,Gne13=Cables,Gnd2=Transistoren";
         p.WorkStr[Slot::GlPar] = "Norm=12,Spnorm=1";
@@ -78,9 +80,50 @@ TEST_F(GroupShares, TablesOfBothMethodsAndRowsOfTheStoredOne)
     // 100 of 150: the whole part right-aligned at 7000 twips, the decimal part
     // from there on, then the sign at 7230 (left edge 1134).
     EXPECT_TRUE(pages.contains(" 66\n"));
-    EXPECT_TRUE(pages.contains("text 8134,") && pages.contains(" ,7\n"));
+    EXPECT_TRUE(pages.contains("text 8134,") && pages.contains(" .7\n"));
     EXPECT_TRUE(pages.contains("text 8364,") && pages.contains(" %\n"));
 }
+
+// The connections are counted in solder joints: the sum of the quantities
+// leaves them out (Sumstc), and the group the configuration gives them (key
+// G51; group 4 here, group 6 in the shipped one) shows no quantity, on paper
+// and in the file, in both print languages, where it showed its 2 above a sum
+// that does not hold them. Group 13 is a group as any other then.
+struct ConnectionsRow {
+    const char* name;
+    int lang;
+    const char* group; // the name of group 4
+    const char* sum;
+};
+void PrintTo(const ConnectionsRow& r, std::ostream* os) { *os << r.name; }
+class ConnectionsGroup : public GroupShares, public ::testing::WithParamInterface<ConnectionsRow> {};
+
+TEST_P(ConnectionsGroup, ShowsNoQuantityAboveASumWithoutThem)
+{
+    const ConnectionsRow& row = GetParam();
+    Program& p = prog();
+    p.LangDruck = row.lang;
+    ::SetParam(p.Cf, "G51", "4");
+    ::SetParam(p.Cf, "Gnd4,Gne4", QString());
+    p.Cf += ",Gnd4=Verbindungen,Gne4=Connections";
+    p.WorkStr[Slot::SylkHead].clear();
+    AnteilGruppen(runValues, res, true, true, false);
+    PrNeueSeite();
+    const QStringList cells = sylkCells(p.WorkStr[Slot::SylkHead]);
+    EXPECT_TRUE(cells.contains("5,2=\"" + QString::fromUtf8(row.group) + "\"")) << cells.join(' ').toStdString();
+    EXPECT_FALSE(cells.contains("5,1=2")) << "the connections' group writes no quantity cell";
+    EXPECT_TRUE(cells.contains("6,1=3")) << "group 13 shows its quantity";
+    EXPECT_TRUE(cells.contains("7,1=24"));
+    const QString pages = dumpPages();
+    EXPECT_TRUE(pages.contains(" " + QString(4, u' ') + QString::fromUtf8(row.group) + "\n")) << pages.toStdString();
+    EXPECT_FALSE(pages.contains("2    " + QString::fromUtf8(row.group)));
+    EXPECT_TRUE(pages.contains("24    " + QString::fromUtf8(row.sum))) << pages.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ConnectionsGroup,
+                         ::testing::Values(ConnectionsRow{"German", 1, "Verbindungen", "Summe"},
+                                           ConnectionsRow{"English", 2, "Connections", "Sum"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(GroupShares, MaximumValuesUseTheMaximumTotals)
 {

@@ -300,18 +300,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "         3 C1,CK05,Bac=4110,Tec=1000,Geh=TO92/3,Ceramic capacitor class 1 + Ceramic capacitor class 2,K1=2,"
                  "Bac=4110,Tec=2000"},
         TextCase{"milModelNamesOfTheResult", "Stck=.5,Typ=CK05,Q,Bac=4110,Tec=1000,R,Fitm=1,Bacm=4CK/4CC", "", "12",
-                 "       0,5 CK05,Ceramic capacitor class 1,Capacitor, ceramic general purpose (CK)/Capacitor, ceramic "
+                 "       0.5 CK05,Ceramic capacitor class 1,Capacitor, ceramic general purpose (CK)/Capacitor, ceramic "
                  "temperature compensating (CC, CCR)"},
         TextCase{"qualityListClass", "Stck=1,Typ=M1,Q,Bac=0000", "", "2", "         1 M1,Qsl,Quality List"},
         // A share of a part is printed as it counts, with its decimals.
-        TextCase{"fractionalQuantity", "Stck=1.5,Typ=M1,Q,Bac=0000", "", "2", "       1,5 M1,Qsl,Quality List"},
+        // The printout is English: its quantities take the decimal point.
+        TextCase{"fractionalQuantity", "Stck=1.5,Typ=M1,Q,Bac=0000", "", "2", "       1.5 M1,Qsl,Quality List"},
         TextCase{"fractionalQuantityTwoDecimals", "Stck=2.25,Typ=M1,Q,Bac=0000", "", "2",
-                 "      2,25 M1,Qsl,Quality List"},
+                 "      2.25 M1,Qsl,Quality List"},
         TextCase{"quantityBelowOneThreeDecimals", "Stck=.125,Typ=M1,Q,Bac=0000", "", "2",
-                 "     0,125 M1,Qsl,Quality List"},
+                 "     0.125 M1,Qsl,Quality List"},
         // The results keep everything but the totals.
         TextCase{"resultsWithoutTotals", "Stck=.05,Typ=R1,F,Warn=X,R,Fit=1/2,Fita=3,Fitm=4,Nev=1,Tur=2,Bacm=4RC,Tj=40",
-                 "3", "1", "      0,05 R1,Warn=X,Bacm=4RC,Tj=40"},
+                 "3", "1", "      0.05 R1,Warn=X,Bacm=4RC,Tj=40"},
         TextCase{"noClassDataNoFinalComma", "Stck=0,Typ=R1,S,Tei=40,B,Be=Note", "24", "1",
                  "         0 R1,Tei=40,Be=Note"},
         // The norm applies the Kf of the stress data only: a Kf of the record

@@ -448,7 +448,7 @@ TEST_F(Ranking, SublistEntryWithShareErrorsAndWarnings)
     ASSERT_EQ(count, 3);
     const int w1 = printState().PrSpalten - 37;
     EXPECT_EQ(block[1].left(w1 + 1).trimmed(), "3 Lnr=A2,SUB1,Err=NullFitSin,Warn=FepAll,Pos=1,Sub one");
-    EXPECT_EQ(block[1].mid(w1 + 1), "YK  6/12 fit               12,5 %");
+    EXPECT_EQ(block[1].mid(w1 + 1), "YK  6/12 fit               12.5 %");
     // The other method's warning is dropped; the error comes before the warning.
     EXPECT_TRUE(block[2].startsWith(QString(11, ' ') + QChar(149) + ' '));
     EXPECT_TRUE(block[3].startsWith(QString(11, ' ') + QChar(187)));
@@ -464,7 +464,8 @@ TEST_F(Ranking, SublistEntryWithShareErrorsAndWarnings)
 // A rate wider than its column of 26 is printed whole, a blank before its share,
 // and its line of the description is that much shorter: the line is as long as
 // any other. 10 x 1234567 = 12345670 and 10 x 987654321 = 9876543488 in single
-// precision: "AWS 12345670/9876543488 fit" is 27 characters.
+// precision, to the 7 digits it holds 9876543000: "AWS 12345670/9876543000 fit"
+// is 27 characters.
 TEST_F(Ranking, AWideRateIsPrintedWholeBesideItsShare)
 {
     PrFont(7.5, true, false, "Courier New");
@@ -474,7 +475,7 @@ TEST_F(Ranking, AWideRateIsPrintedWholeBesideItsShare)
     int16_t count = 0;
     AusPfuiBtPos(runValues, "AWS", Stc, block, count);
     ASSERT_GE(count, 1);
-    const QString rate = QStringLiteral("AWS 12345670/9876543488 fit ") + FormZahl(40, 3, 1) + " %";
+    const QString rate = QStringLiteral("AWS 12345670/9876543000 fit ") + FormZahl(40, 3, 1) + " %";
     EXPECT_TRUE(block[1].endsWith(rate)) << block[1].toStdString();
     const int w1 = printState().PrSpalten - 37;
     EXPECT_EQ(block[1].size(), w1 + 1 + 26 + 7) << block[1].toStdString();
@@ -531,7 +532,7 @@ TEST_F(RankingReport, SublistAndComponentListsOfTheMethodsOfTheRun)
     EXPECT_FALSE(pages.contains("user-specific"));
     // SUB1 x4 holds 12/24 per unit: 48/96 of 58/106 (mean 82) is 87.8 %.
     EXPECT_TRUE(pages.contains("YK  48/96 fit")) << pages.toStdString();
-    EXPECT_TRUE(pages.contains("87,8 %"));
+    EXPECT_TRUE(pages.contains("87.8 %"));
     EXPECT_TRUE(pages.contains("Relevant Components: >= 5 % of total failure rate using YK 70412"));
 }
 

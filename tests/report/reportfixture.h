@@ -1,5 +1,6 @@
 #pragma once
 #include "calculation/listedrunvalues.h"
+#include "common/golden.h"
 #include "common/testutil.h"
 #include "frame/workslots.h"
 #include "frame/clock.h"
@@ -106,14 +107,11 @@ inline QString dumpPages()
     return t.out;
 }
 
-// Compares with a checked-in file under tests/fixtures/report/;
-// TARN_UPDATE_GOLDEN=1 rewrites it instead.
+// Compares with a checked-in file under tests/fixtures/report/ (see
+// testutil::expectGolden).
 inline void expectGolden(const QByteArray& actual, const char* name)
 {
-    const QString path = testutil::fixturesDir() + QStringLiteral("/report/") + QLatin1String(name);
-    if (qEnvironmentVariableIsSet("TARN_UPDATE_GOLDEN"))
-        testutil::writeFile(path, actual);
-    EXPECT_EQ(actual.toStdString(), testutil::readFile(path).toStdString()) << name;
+    testutil::expectGolden(actual, testutil::fixturesDir() + QStringLiteral("/report/") + QLatin1String(name));
 }
 
 // The cells of SYLK records as "row,column=value", in order.

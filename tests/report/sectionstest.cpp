@@ -236,8 +236,9 @@ TEST_F(FileTotals, FiguresRoundedAsTheTotalPagePrintsThem)
     EXPECT_EQ(cells.mid(0, 10), QStringList({"\"Total Results:\"", "\"FR mean\"", "\"MTBF mean\"", "\"MTBF mean\"",
                                              "\"fit\"", "\"hours\"", "\"years\"", "153", "6547524", "747.4"}));
     ASSERT_GE(cells.size(), 12);
-    EXPECT_TRUE(cells[11].contains(QStringLiteral("100 -         205 fit"))) << cells[11].toStdString();
-    EXPECT_TRUE(cells[11].contains(QStringLiteral("556,3 -     1 138,7 a"))) << cells[11].toStdString();
+    EXPECT_TRUE(cells[11].contains(QStringLiteral("100 - 205 fit"))) << cells[11].toStdString();
+    // The English printout's decimal point.
+    EXPECT_TRUE(cells[11].contains(QStringLiteral("556.3 - 1 138.7 a"))) << cells[11].toStdString();
 }
 
 TEST_F(FileTotals, MissingSublistGivesIncompletenessAndPartialSumBlocks)
@@ -249,8 +250,7 @@ TEST_F(FileTotals, MissingSublistGivesIncompletenessAndPartialSumBlocks)
     EXPECT_EQ(cells.mid(0, 4),
               QStringList({"\"Failure rate prediction is not complete !\"",
                            "\"Not included:   1 secondary Q-list(s) out of 3\"", "\"Total sum for all items included:\"",
-                           "\"EN/IEC 61709  (YK 70412)   Failure Rate:          58 -         106 fit     MTBF:     1 076,9 "
-                           "-     1 968,2 a\""}));
+                           "\"EN/IEC 61709  (YK 70412)   Failure Rate: 58 - 106 fit     MTBF: 1 076.9 - 1 968.2 a\""}));
     EXPECT_EQ(widths[1], 0); // no table
 }
 

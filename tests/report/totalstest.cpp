@@ -249,29 +249,38 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FitTexts,
     ::testing::Values(
         // (1.5 + 2.5) / 2 x 2 = 4
-        FitRow{"rangeTwoDecimals", "Stck=2", "Fit=1.5/2.5", false, {"", fitLine("YK  1.5/2.5", "4", ""), "keep2", "keep3"}},
+        // The figures in the decimal mark of the printout (German here).
+        FitRow{"rangeTwoDecimals", "Stck=2", "Fit=1.5/2.5", false, {"", fitLine("YK  1,5/2,5", "4", ""), "keep2", "keep3"}},
         FitRow{"noResult", "Stck=1", "Nev=1", false, {"", "keep1", "keep2", "keep3"}},
-        FitRow{"milOnlyFirstEntry", "Stck=1", "Fitm=0.5", false, {"", fitLine("MIL 0.5", "0", ",5"), "keep2", "keep3"}},
+        FitRow{"milOnlyFirstEntry", "Stck=1", "Fitm=0.5", false, {"", fitLine("MIL 0,5", "0", ",5"), "keep2", "keep3"}},
         FitRow{"minimumZeroNoLine", "Stck=1", "Fit=0/3", false, {"", "keep1", "keep2", "keep3"}},
         FitRow{"maximumWithMaxOnly", "Stck=1", "Fit=0/3", true, {"", fitLine("YK  3", "3", ""), "keep2", "keep3"}},
         // 9.9995 has 2 decimals (shown 10), 10 one, 1000 none.
         FitRow{"decimalsByMagnitude", "Stck=1", "Fit=9.9995,Fita=10,Fitm=1000", false,
                {"", fitLine("YK  10", "10", ""), fitLine("AWS 10", "10", ""), fitLine("MIL 1000", "1 000", "")}},
-        // The minimum below 1 gives 3 decimals; "YK  0.123/98765.43" (the
-        // maximum in single precision, 98765.4297) fills its 18.
-        // Total (0.1234 + 98765.4321) / 2 = 49382.78.
+        // The minimum below 1 gives 3 decimals; "YK  0,123/98765,43" (the
+        // maximum in single precision, 98765.4297, to its 7 digits) fills its
+        // 18. Total (0.1234 + 98765.4321) / 2 = 49382.78.
         FitRow{"longTextFillsItsColumn", "Stck=1", "Fit=0.1234/98765.4321", false,
-               {"", "YK  0.123/98765.43" + QString("49 382").rightJustified(11) + ",8 fit", "keep2", "keep3"}},
-        // A value wider than its 18: printed whole, the total's leading blanks
-        // making room, so that it keeps its column. Total (0.1234 + 987654.3) / 2
-        // = 493827.2; 987654.3 in single precision is 987654.3125, shown .312.
-        FitRow{"longTextPrintedWhole", "Stck=1", "Fit=0.1234/987654.3", false,
-               {"", "YK  0.123/987654.312  493 827,2 fit", "keep2", "keep3"}},
-        // A user-list rate of 128,960,632 fit: the rate and its total, (0.109 +
-        // 128960632) / 2 x 2 = 128960632.109, printed whole with a blank between
-        // them; the line is 2 characters wider than its 35.
+               {"", "YK  0,123/98765,43" + QString("49 382").rightJustified(11) + ",8 fit", "keep2", "keep3"}},
+        // 987654.3 in single precision is 987654.3125: shown with the 7 digits
+        // it holds, 987654.3, not .312. Total (0.1234 + 987654.3) / 2 =
+        // 493827.2.
+        FitRow{"longTextToItsSevenDigits", "Stck=1", "Fit=0.1234/987654.3", false,
+               {"", fitLine("YK  0,123/987654,3", "493 827", ",2"), "keep2", "keep3"}},
+        // A user-list rate of 128,960,632 fit, held in single precision as
+        // 128960632 but meaningful to 7 digits, 128960600: the rate and its
+        // total, (0.109 + 128960632) / 2 x 2 = 128960632.109, to its 7 digits
+        // 128 960 600, printed whole with two blanks between them, more than
+        // the one between the total's groups of digits; the line is 2
+        // characters wider than its 35.
         FitRow{"wideRateAndTotalPrintedWhole", "Stck=2", "Fita=0.109/128960632", false,
-               {"", "AWS 0.109/128960632 128 960 632,1 fit", "keep2", "keep3"}},
+               {"", "AWS 0,109/128960600  128 960 600 fit", "keep2", "keep3"}},
+        // (63130392 + 263153472) / 2 x 1 = 163141932, each to its 7 digits
+        // (63130390, 263153500, 163 141 900): a whole total, no decimal; the
+        // rate's maximum and the total never read as one number.
+        FitRow{"wideRateBesideAWholeTotal", "Stck=1", "Fita=63130392/263153472", false,
+               {"", "AWS 63130390/263153500  163 141 900 fit", "keep2", "keep3"}},
         // 9,999,999 pieces at 1E9 fit: a total of 16 digits in its exponent form.
         FitRow{"totalOfSixteenDigits", "Stck=9999999", "Fit=1000000000", false,
                {"", "YK  1000000000     9,999999E+15 fit", "keep2", "keep3"}}),

@@ -7,6 +7,7 @@
 #include "frame/program.h"
 #include "startup/batchrun.h"
 #include "startup/batchswitches.h"
+#include "startup/jobfilecheck.h"
 #include "startup/tarnstart.h"
 
 #include <QDir>
@@ -173,32 +174,32 @@ struct WindowRow {
 };
 void PrintTo(const WindowRow& r, std::ostream* os) { *os << r.name; }
 
-// The run's hidden file that the system will not remove (here a folder has
-// taken its name in the moment before the removal) is named in the log and
-// fails the run, rather than staying unseen beside the job file. The step is
-// the removal: after the exchange of a rewritten file, after the move aside
-// of a file whose jobs all completed.
-struct KeptHiddenRow {
+// A file of the run that the system will not remove (here a folder has taken
+// its name in the moment before the removal) is named in the log as a copy
+// and fails the run, rather than staying unseen beside the job file. The step
+// is the removal: after the exchange of a rewritten file, after the move
+// aside of a file whose jobs all completed.
+struct KeptCopyRow {
     const char* name;
     QByteArray jobs;
     int stepsToRemoval;
     QByteArray left; // the job file afterwards; empty: removed
 };
-void PrintTo(const KeptHiddenRow& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const KeptCopyRow& r, std::ostream* os) { *os << r.name; }
 
-class JobFileHiddenKept : public BatchJobFile, public ::testing::WithParamInterface<KeptHiddenRow> {};
+class JobFileCopyKept : public BatchJobFile, public ::testing::WithParamInterface<KeptCopyRow> {};
 
-TEST_P(JobFileHiddenKept, IsNamedAndFailsTheRun)
+TEST_P(JobFileCopyKept, IsNamedAndFailsTheRun)
 {
-    const KeptHiddenRow& row = GetParam();
+    const KeptCopyRow& row = GetParam();
     testutil::writeFile(jobFile, row.jobs);
     QString hidden;
     const int status = run([&](const QString& line) {
         crashpoint::reset();
         crashpoint::interleave(row.stepsToRemoval, [&] {
-            const QStringList parts =
-                QDir(inst.dir()).entryList({QStringLiteral(".fl.dat.*.swap")}, QDir::Files | QDir::Hidden);
-            ASSERT_EQ(parts.size(), 1) << "not at the removal of the run's hidden file";
+            const QStringList parts = QDir(inst.dir()).entryList(
+                {QStringLiteral("fl.dat.*.swap"), QStringLiteral("fl.dat.*.aside")}, QDir::Files);
+            ASSERT_EQ(parts.size(), 1) << "not at the removal of the run's file";
             hidden = QDir(inst.dir()).filePath(parts.front());
             ASSERT_TRUE(QFile::remove(hidden));
             ASSERT_TRUE(QDir().mkpath(hidden + QStringLiteral("/kept")));
@@ -212,14 +213,15 @@ TEST_P(JobFileHiddenKept, IsNamedAndFailsTheRun)
         EXPECT_FALSE(QFileInfo::exists(jobFile));
     else
         EXPECT_EQ(testutil::readFile(jobFile), row.left);
-    EXPECT_TRUE(logHas(QStringLiteral("kann nicht gelöscht werden")) && logHas(QFileInfo(hidden).fileName()))
+    EXPECT_TRUE(logHas(QStringLiteral("kann nicht gelöscht werden")) && logHas(QFileInfo(hidden).fileName()) &&
+                logHas(QStringLiteral("sie enthält nur, was auch anderswo steht")))
         << batch.logged.join(u'\n').toStdString();
     QDir(hidden).removeRecursively();
 }
 
-INSTANTIATE_TEST_SUITE_P(Removals, JobFileHiddenKept,
-                         ::testing::Values(KeptHiddenRow{"afterTheExchange", "1\r\n99\r\n", 5, "99\r\n"},
-                                           KeptHiddenRow{"afterTheMoveAside", "1\r\n", 2, ""}),
+INSTANTIATE_TEST_SUITE_P(Removals, JobFileCopyKept,
+                         ::testing::Values(KeptCopyRow{"afterTheExchange", "1\r\n99\r\n", 5, "99\r\n"},
+                                           KeptCopyRow{"afterTheMoveAside", "1\r\n", 2, ""}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 class JobFileRenameWindow : public BatchJobFile, public ::testing::WithParamInterface<WindowRow> {};
@@ -235,8 +237,8 @@ TEST_P(JobFileRenameWindow, AChangeMadeBeforeTheRenameStands)
             crashpoint::reset();
             crashpoint::interleave(row.stepsToRename, [&] {
                 // Past the check: the run's file is written beside the job file.
-                const QStringList parts = QDir(inst.dir()).entryList({QStringLiteral(".fl.dat.*.swap")},
-                                                                      QDir::Files | QDir::Hidden);
+                const QStringList parts =
+                    QDir(inst.dir()).entryList({QStringLiteral("fl.dat.*.swap")}, QDir::Files);
                 EXPECT_EQ(parts.size(), row.stepsToRename > 1 ? 1 : 0) << "not between the check and the rename";
                 row.change(jobFile);
                 changed = true;
@@ -253,8 +255,8 @@ TEST_P(JobFileRenameWindow, AChangeMadeBeforeTheRenameStands)
         EXPECT_EQ(testutil::readFile(jobFile), row.left);
     EXPECT_EQ(logHas(QStringLiteral("wurde während des Laufs")), row.changeSaid)
         << batch.logged.join(u'\n').toStdString();
-    // Neither file is left under a hidden name.
-    EXPECT_TRUE(QDir(inst.dir()).entryList({QStringLiteral(".fl.dat*")}, QDir::Files | QDir::Hidden).isEmpty());
+    // Neither file of the run is left.
+    EXPECT_EQ(jobfilecheck::runFiles(inst.dir(), QStringLiteral("fl.dat")), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,6 +288,23 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "7\r\n", false, BatchDone}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// A job file that another program removed while the run went on stays
+// removed, and the run says so and fails, also when every one of its jobs
+// completed.
+TEST_F(BatchJobFile, AJobFileRemovedWhileEveryJobCompletesIsSaidAndFailsTheRun)
+{
+    testutil::writeFile(jobFile, "1\r\n");
+    const int status = run([&](const QString&) {
+        EXPECT_TRUE(QFile::remove(jobFile));
+        return true;
+    });
+    EXPECT_EQ(status, BatchJobFailed);
+    EXPECT_FALSE(QFileInfo::exists(jobFile));
+    EXPECT_TRUE(logHas(QStringLiteral("fl.dat  wurde während des Laufs entfernt und bleibt entfernt; ihre Aufträge "
+                                      "wurden alle ausgeführt")))
+        << batch.logged.join(u'\n').toStdString();
+}
 
 // The job file cannot be written anew when the run ends (the disk filled up
 // while it ran): the run fails and says so, naming the file, and the file
@@ -333,9 +352,10 @@ TEST_F(BatchJobFile, AReaderDoesNotHoldTheRunUp)
     EXPECT_LT(took, std::chrono::seconds(2));
 }
 
-// A writer that keeps the replaced file open past the wait: what it wrote
-// meanwhile is kept, and the run says that later lines of it would be lost and
-// how to append instead.
+// A writer that keeps the replaced file open past the wait: the replaced file
+// stays, named, with what the writer wrote and still writes into it, and the
+// next start carries those lines into the job file; the run says so and how
+// to append instead.
 TEST_F(BatchJobFile, AWriterThatKeepsTheReplacedFileOpenIsNamed)
 {
     testutil::writeFile(jobFile, "1\r\n");
@@ -350,10 +370,21 @@ TEST_F(BatchJobFile, AWriterThatKeepsTheReplacedFileOpenIsNamed)
         return true;
     });
     late.join();
+    appender->write("9\r\n");
     appender->close();
     EXPECT_EQ(status, BatchJobFailed);
-    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("8\r\n"));
-    EXPECT_TRUE(logHas(QStringLiteral("länger als 5 Sekunden"))) << batch.logged.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(jobFile));
+    const QStringList left = jobfilecheck::runFiles(inst.dir(), QStringLiteral("fl.dat"));
+    ASSERT_EQ(left.size(), 1) << batch.logged.join(u'\n').toStdString();
+    EXPECT_TRUE(logHas(QStringLiteral("länger als 5 Sekunden")) && logHas(left.front()))
+        << batch.logged.join(u'\n').toStdString();
+
+    testutil::ScriptedProgram next;
+    BatchInteraction nextBatch;
+    next.program().ui = &nextBatch;
+    ASSERT_EQ(Main(inst.programFile(), QStringLiteral("/fl")).action, StartAction::Batch);
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("8\r\n9\r\n"));
+    EXPECT_EQ(jobfilecheck::runFiles(inst.dir(), QStringLiteral("fl.dat")), QStringList());
 }
 
 // "End" answered during a job ends the run there, also when it was answered

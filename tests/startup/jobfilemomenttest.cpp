@@ -6,6 +6,8 @@
 #include "frame/program.h"
 #include "startup/batchrun.h"
 #include "startup/batchswitches.h"
+#include "startup/jobfile.h"
+#include "startup/jobfilecheck.h"
 #include "startup/tarnstart.h"
 
 #include <QDir>
@@ -14,10 +16,13 @@
 #include <QProcess>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <linux/fs.h>
 #include <fcntl.h>
 #include <functional>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <gtest/gtest.h>
 
 // Another program acts on the job file at every step of the run's rewrite
@@ -28,7 +33,7 @@
 // hidden name, and whatever the run set aside is named in the log.
 namespace {
 
-enum class Act { Replace, Cut, Append, Remove, Link, ReplaceTwice };
+enum class Act { Replace, Cut, Append, Remove, Link, ReplaceTwice, WriteLate };
 
 // What the other program did, as far as it could.
 struct Deed {
@@ -52,6 +57,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(inst.ok());
+        // A writer that holds the replaced file is waited for a moment only.
+        setLateWriterWait(std::chrono::milliseconds(100));
         sp.program().ui = &batch;
         ASSERT_EQ(Main(inst.programFile(), QStringLiteral("/fl")).action, StartAction::Batch);
         jobFile = inst.path(QStringLiteral("fl.dat"));
@@ -61,6 +68,7 @@ protected:
     {
         crashpoint::refuseRenames(0);
         crashpoint::reset();
+        setLateWriterWait(std::chrono::milliseconds(5000));
     }
     // The other program's action, at the moment it comes.
     void act(Act a, Deed& deed, int step)
@@ -110,6 +118,14 @@ protected:
         case Act::Link:
             deed.acted = there && ::link(path.constData(), QFile::encodeName(linkName).constData()) == 0;
             break;
+        case Act::WriteLate:
+            // A writer that opened the job file before the run's last read.
+            if (lateWriter >= 0) {
+                ASSERT_EQ(::write(lateWriter, "8\r\n", 3), 3);
+                ::close(std::exchange(lateWriter, -1));
+                deed.acted = true;
+            }
+            break;
         }
     }
     // The run with the action at the step (0: during the last job); false
@@ -124,6 +140,9 @@ protected:
             if (s.name == std::string_view("/fl"))
                 s.run = [&](const JobParts& job) {
                     if (job.first == QLatin1String("1")) {
+                        if (what == Act::WriteLate)
+                            lateWriter =
+                                ::open(QFile::encodeName(jobFile).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
                         crashpoint::reset();
                         if (step == 0) {
                             act(what, deed, 0);
@@ -140,7 +159,18 @@ protected:
         // Job "1" is the last one to run: the other jobs come before it.
         status = RunBatch(QStringLiteral("/fl"));
         crashpoint::reset();
+        if (lateWriter >= 0)
+            ::close(std::exchange(lateWriter, -1));
         return reached;
+    }
+    // The next start, which carries what the run left for it.
+    void nextStart()
+    {
+        testutil::ScriptedProgram next;
+        BatchInteraction nextBatch;
+        next.program().ui = &nextBatch;
+        ASSERT_EQ(Main(inst.programFile(), QStringLiteral("/fl")).action, StartAction::Batch);
+        startLog = nextBatch.logged.join(u'\n');
     }
     QString log() const { return batch.logged.join(u'\n'); }
     // The files set aside beside the job file; each must be named in the log.
@@ -168,6 +198,8 @@ protected:
     BatchInteraction batch;
     QString jobFile;
     QString linkName;
+    int lateWriter = -1;
+    QString startLog;
 };
 
 class JobFileMoment : public JobFileRun, public ::testing::WithParamInterface<MomentRow> {
@@ -191,15 +223,24 @@ TEST_P(JobFileMoment, WhatAnotherProgramDidStands)
         if (!runWithActionAt(row.jobs, row.act, step, deed, status))
             break;
         ++steps;
+        // A writer that held the replaced file open longer than the run
+        // waits leaves it, named, to the next start.
+        if (row.act == Act::WriteLate && !jobfilecheck::runFiles(inst.dir(), QStringLiteral("fl.dat")).isEmpty()) {
+            for (const QString& f : jobfilecheck::runFiles(inst.dir(), QStringLiteral("fl.dat")))
+                EXPECT_TRUE(log().contains(f)) << f.toStdString() << " not named in\n" << log().toStdString();
+            nextStart();
+        }
         const bool there = QFileInfo::exists(jobFile);
         const QByteArray now = there ? testutil::readFile(jobFile) : QByteArray();
-        // Nothing stays under a hidden name, and whatever was set aside is named.
-        EXPECT_EQ(QDir(inst.dir()).entryList({QStringLiteral(".fl.dat*")}, QDir::Files | QDir::Hidden), QStringList())
+        // Nothing of the run stays, and whatever was set aside is named.
+        EXPECT_EQ(jobfilecheck::runFiles(inst.dir(), QStringLiteral("fl.dat")), QStringList())
             << log().toStdString();
         for (const QString& k : keptFiles()) {
-            EXPECT_TRUE(log().contains(k)) << k.toStdString() << " not named in\n" << log().toStdString();
+            EXPECT_TRUE(log().contains(k) || startLog.contains(k))
+                << k.toStdString() << " not named in\n" << log().toStdString();
             EXPECT_EQ(status, BatchJobFailed);
         }
+        startLog.clear();
         switch (row.act) {
         case Act::Replace:
         case Act::Cut:
@@ -233,10 +274,21 @@ TEST_P(JobFileMoment, WhatAnotherProgramDidStands)
                     << "the job file's other name keeps another list\n" << log().toStdString();
             }
             break;
+        case Act::WriteLate: {
+            const jobfilecheck::Standing lines = jobfilecheck::standing(inst.dir(), QStringLiteral("fl.dat"));
+            if (deed.acted) {
+                EXPECT_EQ(lines.count("8"), 1) << "the late line is lost or doubled\n"
+                                               << jobfilecheck::show(lines).toStdString() << log().toStdString();
+            }
+            if (row.jobs.contains("99")) {
+                EXPECT_EQ(lines.count("99"), 1) << jobfilecheck::show(lines).toStdString() << log().toStdString();
+            }
+            break;
+        }
         }
         tidy();
     }
-    EXPECT_GE(steps, 3) << "the rewrite passed no steps";
+    EXPECT_GE(steps, row.act == Act::WriteLate ? 2 : 3) << "the rewrite passed no steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +314,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MomentRow{"linkedWhileRewritten", "99\r\n1\r\n", Act::Link, true},
                       MomentRow{"linkedWhileRewrittenWithoutExchange", "99\r\n1\r\n", Act::Link, false},
                       MomentRow{"linkedWhileRemoved", "1\r\n", Act::Link, true},
-                      MomentRow{"linkedWhileRemovedWithoutExchange", "1\r\n", Act::Link, false}),
+                      MomentRow{"linkedWhileRemovedWithoutExchange", "1\r\n", Act::Link, false},
+                      MomentRow{"writtenLateWhileRewritten", "99\r\n1\r\n", Act::WriteLate, true},
+                      MomentRow{"writtenLateWhileRewrittenWithoutExchange", "99\r\n1\r\n", Act::WriteLate, false},
+                      MomentRow{"writtenLateWhileRemoved", "1\r\n", Act::WriteLate, true},
+                      MomentRow{"writtenLateWhileRemovedWithoutExchange", "1\r\n", Act::WriteLate, false}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // With every numbered name "fl.dat.1.kept" to "fl.dat.999.kept" taken, the
@@ -293,73 +349,118 @@ TEST_F(JobFileRun, AFileSetAsideWithEveryNumberTakenKeepsAVisibleName)
     EXPECT_TRUE(QFile::exists(inst.path(own.front())));
 }
 
-// A process that has ended, for names of a killed run.
-qint64 endedProcess()
-{
-    QProcess ended;
-    ended.start(QStringLiteral("true"), {});
-    EXPECT_TRUE(ended.waitForStarted(10000));
-    const qint64 pid = ended.processId();
-    EXPECT_TRUE(ended.waitForFinished(10000));
-    return pid;
-}
-
-// What a killed run left beside the job file goes at the next start where it
-// is the run's own (a content whose check sum its name carries, a copy of the
-// job file); a file holding another program's job list under a hidden name
-// (as a run killed while it displaced it left it) is set aside under a visible
-// name and named, never removed.
-TEST_F(JobFileRun, TheNextStartKeepsAnotherProgramsListInSight)
-{
-    const qint64 dead = endedProcess();
-    testutil::writeFile(jobFile, "1\r\n");
-    const QString foreign = inst.path(QStringLiteral(".fl.dat.%1-0a1b2c3d.part").arg(dead));
-    testutil::writeFile(foreign, "5\r\n6\r\n");
-    const QString copy = inst.path(QStringLiteral(".fl.dat.%1-0a1b2c3e.part").arg(dead));
-    testutil::writeFile(copy, "1\r\n");
-    const QString own = inst.path(QStringLiteral(".fl.dat.%1-0a1b2c3f-%2.swap").arg(dead).arg(
-        QString::fromLatin1(contentSum("99\r\n"))));
-    testutil::writeFile(own, "99\r\n");
-    const QString othersSwap = inst.path(QStringLiteral(".fl.dat.%1-0a1b2c40-%2.swap").arg(dead).arg(
-        QString::fromLatin1(contentSum("99\r\n"))));
-    testutil::writeFile(othersSwap, "8\r\n");
-
-    testutil::ScriptedProgram next;
-    BatchInteraction nextBatch;
-    next.program().ui = &nextBatch;
-    ASSERT_EQ(Main(inst.programFile(), QStringLiteral("/fl")).action, StartAction::Batch);
-    const QString told = nextBatch.logged.join(u'\n');
-    EXPECT_EQ(QDir(inst.dir()).entryList({QStringLiteral(".fl.dat*")}, QDir::Files | QDir::Hidden), QStringList())
-        << told.toStdString();
-    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n"));
-    QByteArray kept;
-    const QStringList keptNames = QDir(inst.dir()).entryList({QStringLiteral("fl.dat*.kept")}, QDir::Files);
-    for (const QString& k : keptNames) {
-        kept += testutil::readFile(inst.path(k));
-        EXPECT_TRUE(told.contains(k)) << told.toStdString();
-    }
-    EXPECT_EQ(keptNames.size(), 2);
-    EXPECT_TRUE(kept.contains("5\r\n6\r\n") && kept.contains("8\r\n")) << kept.toStdString();
-    EXPECT_FALSE(kept.contains("99")) << kept.toStdString();
-}
-
-// A job file on a file system that can neither rename without replacing nor
-// give a file a second name is refused before its first job, naming the file
-// system; the file stays as it was.
+// A job file whose folder can neither rename without replacing nor give a
+// file a second name is refused before its first job, naming the file system
+// and what each way answered; one whose rename fails for another reason
+// (EIO, EPERM) is refused saying that, without a word of second names, which
+// were not tried. The file stays as it was.
 TEST_F(JobFileRun, AFileSystemWithoutASafeRenameIsRefusedBeforeTheFirstJob)
 {
-    crashpoint::refuseRenames(EINVAL, EPERM);
-    int jobs = 0;
-    testutil::writeFile(jobFile, "1\r\n");
+    struct Row {
+        const char* name;
+        int flags;
+        int link;
+        QString said;
+        bool linkNamed;
+    };
+    const QString fs = fileSystemName(inst.dir());
+    const Row rows[] = {
+        {"neitherWay", EINVAL, EPERM,
+         QStringLiteral("auf einem Dateisystem (%1), das eine Datei weder umbenennen kann, ohne eine andere zu "
+                        "ersetzen (%2), noch ihr einen zweiten Namen geben (%3)")
+             .arg(fs, QString::fromLocal8Bit(std::strerror(EINVAL)), QString::fromLocal8Bit(std::strerror(EPERM))),
+         true},
+        {"renameFailsWithEIO", EIO, 0,
+         QStringLiteral("kann keine Datei umbenannt werden, ohne eine andere zu ersetzen (%1)")
+             .arg(QString::fromLocal8Bit(std::strerror(EIO))),
+         false},
+        {"renameFailsWithEPERM", EPERM, 0,
+         QStringLiteral("kann keine Datei umbenannt werden, ohne eine andere zu ersetzen (%1)")
+             .arg(QString::fromLocal8Bit(std::strerror(EPERM))),
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        batch.logged.clear();
+        crashpoint::refuseRenames(row.flags, row.link);
+        int jobs = 0;
+        testutil::writeFile(jobFile, "1\r\n");
+        ReplacedLinks links;
+        jobfilecheck::runJobsWith(links, "/fl", [&](const JobParts&) { return ++jobs > 0; });
+        EXPECT_EQ(RunBatch(QStringLiteral("/fl")), BatchCannotStart);
+        crashpoint::refuseRenames(0);
+        EXPECT_EQ(jobs, 0);
+        EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n"));
+        EXPECT_TRUE(log().contains(row.said)) << log().toStdString();
+        EXPECT_EQ(log().contains(QStringLiteral("zweiten Namen")), row.linkNamed) << log().toStdString();
+    }
+}
+
+// Another program replaces the job file between the run's last read and the
+// exchange, and a line is appended to the run's file in the moment it stands
+// under the name: the other program's file goes back under the name, and the
+// run's file, with the appended line, stands beside it as what it is (not as
+// another program's list).
+TEST_F(JobFileRun, ALineAppendedToTheRunsFileBeforeItGoesIsTheRunsNotANewerList)
+{
+    testutil::writeFile(jobFile, "99\r\n1\r\n");
     ReplacedLinks links;
-    for (BatchSwitch& s : links.edit<BatchSwitches>().table)
-        if (s.name == std::string_view("/fl"))
-            s.run = [&](const JobParts&) { return ++jobs > 0; };
-    EXPECT_EQ(RunBatch(QStringLiteral("/fl")), BatchCannotStart);
-    EXPECT_EQ(jobs, 0);
-    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n"));
-    EXPECT_TRUE(log().contains(QStringLiteral("auf einem Dateisystem (") + fileSystemName(inst.dir()) + u')'))
+    jobfilecheck::runJobsWith(links, "/fl", [&](const JobParts& job) {
+        if (job.first != QLatin1String("1"))
+            return false;
+        crashpoint::reset();
+        // Before the exchange (the fourth step): replaced; before the step
+        // after it: appended to.
+        crashpoint::interleave(4, [&] {
+            testutil::replaceByRename(jobFile, "2\r\n");
+            crashpoint::interleave(5, [&] {
+                QFile append(jobFile);
+                ASSERT_TRUE(append.open(QIODevice::Append));
+                append.write("7\r\n");
+            });
+        });
+        return true;
+    });
+    EXPECT_EQ(RunBatch(QStringLiteral("/fl")), BatchJobFailed);
+    crashpoint::reset();
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("2\r\n")) << log().toStdString();
+    const QStringList kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1) << log().toStdString();
+    EXPECT_EQ(testutil::readFile(inst.path(kept.front())), QByteArray("99\r\n7\r\n"));
+    EXPECT_TRUE(log().contains(QStringLiteral("die dieser Lauf in  fl.dat  übrig ließ, und den Zeilen, die ihr danach "
+                                              "angefügt wurden")) &&
+                log().contains(kept.front()))
         << log().toStdString();
+    EXPECT_FALSE(log().contains(QStringLiteral("neuere"))) << log().toStdString();
+    EXPECT_EQ(jobfilecheck::runFiles(inst.dir(), QStringLiteral("fl.dat")), QStringList());
+}
+
+// A folder that takes new files but lets none go and renames none (marked
+// append-only): the run does not start and says so truly, naming each file
+// with which it tried the folder that the system kept; it never says that the
+// job file was written anew.
+TEST_F(JobFileRun, AnAppendOnlyFolderIsRefusedWithTheTruth)
+{
+    testutil::writeFile(jobFile, "1\r\n");
+    const QStringList before = QDir(inst.dir()).entryList(QDir::Files | QDir::Hidden);
+    if (!testutil::markFile(inst.dir(), FS_APPEND_FL, true))
+        GTEST_SKIP() << "folders cannot be marked append-only here";
+    ReplacedLinks links;
+    jobfilecheck::runJobsWith(links, "/fl", [](const JobParts&) { return true; });
+    const int status = RunBatch(QStringLiteral("/fl"));
+    const QStringList after = QDir(inst.dir()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_TRUE(testutil::markFile(inst.dir(), FS_APPEND_FL, false));
+    EXPECT_EQ(status, BatchCannotStart);
+    EXPECT_EQ(testutil::readFile(jobFile), QByteArray("1\r\n"));
+    EXPECT_TRUE(log().contains(QStringLiteral("kann keine Datei umbenannt werden"))) << log().toStdString();
+    EXPECT_FALSE(log().contains(QStringLiteral("auf dem neuen Stand")) ||
+                 log().contains(QStringLiteral("kann nicht neu geschrieben werden")))
+        << log().toStdString();
+    for (const QString& f : after) {
+        if (!before.contains(f) && f != QLatin1String("fl.err") && f != QLatin1String("fl.lock")) {
+            EXPECT_TRUE(log().contains(f)) << f.toStdString() << " is not named\n" << log().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 // files and folders below it that TARN_TEST_ROOM names (canonical paths
 // separated by ":"), as files that still had room on the disk. A name that ends
 // in "*" stands for every path that begins with what is before it (the
-// temporary name of a file, which carries a process id).
+// temporary name of a file, which carries a process id). With
+// TARN_TEST_UNLINK_REFUSED set to an error number, removing a file below the
+// folder fails with it as well (one that still had room included), as a
+// removal fails on a device that refuses it.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +55,29 @@ bool onFullDisk(int fd)
     path[n] = '\0';
     const size_t length = std::strlen(folder);
     return std::strncmp(path, folder, length) == 0 && path[length] == '/' && !hasRoom(path);
+}
+
+// Whether a removal of the path (relative to the current folder, or
+// absolute) is to fail, and with which error.
+int unlinkRefusal(const char* path)
+{
+    const char* code = std::getenv("TARN_TEST_UNLINK_REFUSED");
+    const char* folder = std::getenv("TARN_TEST_FULL_DIR");
+    if (!code || !*code || !folder || !*folder)
+        return 0;
+    char resolved[4096];
+    if (path[0] == '/') {
+        std::snprintf(resolved, sizeof resolved, "%s", path);
+    } else {
+        char cwd[2048];
+        if (!::getcwd(cwd, sizeof cwd))
+            return 0;
+        std::snprintf(resolved, sizeof resolved, "%s/%s", cwd, path);
+    }
+    const size_t length = std::strlen(folder);
+    if (std::strncmp(resolved, folder, length) != 0 || resolved[length] != '/')
+        return 0;
+    return std::atoi(code);
 }
 
 template <class F>
@@ -102,6 +128,16 @@ ssize_t writev(int fd, const struct iovec* vector, int count)
         return -1;
     }
     return real(fd, vector, count);
+}
+
+int unlink(const char* path)
+{
+    static const auto real = next<int (*)(const char*)>("unlink");
+    if (const int code = unlinkRefusal(path); code != 0) {
+        errno = code;
+        return -1;
+    }
+    return real(path);
 }
 
 } // extern "C"
