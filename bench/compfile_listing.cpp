@@ -113,10 +113,10 @@ int main(int argc, char** argv)
         // As the editor's search command runs it: an expression over group 41.
         BtEditModel editor;
         editor.chkSuch_Click(0);
-        editor.results().txAusg_Change(0, QStringLiteral("Gec=TO92"));
-        editor.results().txAusg_Change(2, QStringLiteral("41"));
+        editor.results().txAusg_Change(editor.controls(), 0, QStringLiteral("Gec=TO92"));
+        editor.results().txAusg_Change(editor.controls(), 2, QStringLiteral("41"));
         BtEditModel::Designations none;
-        editor.results().SearchStart(QStringLiteral("in"), none);
+        editor.results().SearchStart(editor.controls(), QStringLiteral("in"), none);
         found = qint32(editor.results().list().BEGrid.rows.size());
     });
     qint64 blockBytes = 0;

@@ -52,7 +52,7 @@
 #include "frame/interaction.h"
 #include "frame/leadingnumber.h"
 #include "frame/numbers.h"
-#include "frame/paramkeyscan.h"
+#include "common/paramkeyscan.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/programscope.h"

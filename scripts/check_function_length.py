@@ -5,8 +5,11 @@ A function's length is counted from the first line of its declarator (the line
 on which its return type or name begins) to the line of its closing brace, both
 included, with every blank and comment line between them: the lines a reader
 has to hold at once. Comments above the function are not counted. Lambdas and
-local classes count towards the function that holds them; a lambda given a name
-at namespace scope counts as a function of its own. A function is a body
+local classes count towards the function that holds them; a lambda that no
+function holds (given a name, handed to a call or put into a table at
+namespace scope, in a member's initialiser) counts as a function of its own,
+from the line of its capture list, and so does a function-like macro, from its
+#define to the last line its backslashes continue. A function is a body
 that follows a parameter list, with whatever qualifiers, noexcept, trailing
 return type, attributes or macros stand between (AFTER_PARAMETERS below).
 
@@ -114,9 +117,9 @@ def closing_brace(text, i):
     return len(text) - 1
 
 
-def functions(text):
+def functions(text, blanked=False):
     """(name, first line, last line) of every function body at namespace or class scope."""
-    text = blank_out(text)
+    text = text if blanked else blank_out(text)
     found = []
     depth_scopes = 0
     start = 0  # where the statement now read began
@@ -162,6 +165,54 @@ def functions(text):
     return found
 
 
+# Where a lambda's capture list may begin: after what starts an expression
+# (not after a name, "]" or ")", where "[" indexes or declares an array).
+LAMBDA = re.compile(r"(?<![\w\])\s])(\s*)\[[^\[\]{};]*\]\s*(?:\((?:[^()]|\([^()]*\))*\))?\s*"
+                    r"(?:mutable|constexpr|consteval|static|noexcept(?:\s*" + BALANCED + r")?|\[\[[^\]]*\]\]"
+                    r"|->\s*[^{;]+?|\s)*\{")
+MACRO = re.compile(r"(?m)^[ \t]*#[ \t]*define[ \t]+(\w+)\(")
+
+
+def lambdas(code, measured):
+    """(name, first line, last line) of every lambda that no function
+    measured holds (one handed to a call or put into a table at namespace
+    scope, or in a member's initialiser): each is measured as a function.
+    code: the text blanked (blank_out)."""
+    found = []
+    for m in LAMBDA.finditer(code):
+        start = m.start() + len(m.group(1))
+        first = code.count("\n", 0, start) + 1
+        end = closing_brace(code, m.end() - 1)
+        last = code.count("\n", 0, end) + 1
+        if any(f <= first and last <= l for _, f, l in measured + found):
+            continue
+        found.append(("<lambda>", first, last))
+    return found
+
+
+def macros(text):
+    """(name, first line, last line) of every function-like macro: from its
+    #define to the last line its backslashes continue it."""
+    found = []
+    for m in MACRO.finditer(text):
+        first = text.count("\n", 0, m.start()) + 1
+        last = first
+        line_end = text.find("\n", m.start())
+        while line_end >= 0 and text[:line_end].rstrip(" \t\r").endswith("\\"):
+            last += 1
+            line_end = text.find("\n", line_end + 1)
+        found.append((m.group(1), first, last))
+    return found
+
+
+def bodies(text):
+    """Every body measured: functions, the lambdas no function holds, and
+    function-like macros."""
+    code = blank_out(text)
+    measured = functions(code, blanked=True)
+    return measured + lambdas(code, measured) + macros(text)
+
+
 def sources(src):
     for dirpath, _, files in os.walk(src):
         for name in sorted(files):
@@ -174,7 +225,7 @@ def sources(src):
 def measure(src):
     rows = []
     for path, text in sources(src):
-        for func, first, last in functions(text):
+        for func, first, last in bodies(text):
             rows.append((last - first + 1, path, first, func))
     rows.sort(key=lambda r: (-r[0], r[1], r[2]))
     return rows
@@ -233,6 +284,31 @@ def self_test():
         if len(got) != 1 or got[0][1:] != (1, lines):
             print("self-test failed: %s (%s) measured as %s" % (what, head, got))
             return 1
+    # Bodies that stand in no function: a lambda handed to a call or put into
+    # a table at namespace scope, one in a member's initialiser, and a
+    # function-like macro; a lambda inside a function counts towards it.
+    long_body = "".join("    step(%d);\n" % k for k in range(88))
+    placed = {
+        "lambda handed to a call": ("const bool registered = registerCommand(\"x\", [](int a) {\n", "});\n"),
+        "lambda in a table": ("const Entry table[] = {\n    {\"x\", [] {\n", "    }},\n};\n"),
+        "lambda with specifiers": ("static auto r = run([&]() mutable noexcept -> int {\n", "});\n"),
+        "member initialiser": ("struct S {\n    std::function<void()> f{[this] {\n", "    }};\n};\n"),
+    }
+    for what, (head, tail) in placed.items():
+        text = head + long_body + tail
+        first = head.count("\n")
+        got = [b for b in bodies(text) if b[2] - b[1] + 1 >= 90]
+        if len(got) != 1 or got[0][1:] != (first, first + 89) and got[0][1:] != (1, first + 89):
+            print("self-test failed: %s measured as %s" % (what, bodies(text)))
+            return 1
+    macro = "#define REGISTER(name) \\\n" + "".join("    step(%d); \\\n" % k for k in range(88)) + "    done()\n"
+    if bodies(macro) != [("REGISTER", 1, 90)]:
+        print("self-test failed: macro measured as %s" % bodies(macro))
+        return 1
+    inside = "void f()\n{\n    auto l = [] {\n        return 1;\n    };\n    int a[2] {1, 2};\n}\n#define LIMIT 3\n"
+    if bodies(inside) != [("f", 1, 7)]:
+        print("self-test failed: a lambda inside a function, an array, an object-like macro: %s" % bodies(inside))
+        return 1
     # Files: one at the limit passes, one a line over it (without a final
     # newline) fails; other kinds of file are not sources.
     with tempfile.TemporaryDirectory() as d:

@@ -1,137 +1,225 @@
 #!/usr/bin/env python3
-"""Checks that the program's result types cannot be dropped unread.
+"""Checks that the program's results cannot be dropped unread.
 
-Each type or function below is compiled with its value used and with it thrown
-away: the compiler must warn on every line that throws a value away and on no
-other. A type or function that loses its [[nodiscard]] fails the check.
+Found by reading the declarations of the headers of src/, not from a list:
 
-Usage: check_nodiscard.py --compiler CXX --src DIR [--qt-headers DIR;DIR... (or |)]
+- A result or status type is a class, struct or enum defined in a header whose
+  name says that it reports how something went: it ends in one of RESULT_WORDS
+  ("Result", "Outcome", "Status", "Check", "Refusal", "Found", "End",
+  "Answer", "Write") after a word of its own (StoreOutcome, SwapEnd,
+  ErrorListAnswer), or is one of those words alone nested in the class whose
+  result it is (BtRecordSession::Found), or it tells by its member ok()
+  whether what it holds may be used (CheckedValue). Each carries [[nodiscard]] itself, so that every function
+  that returns it, now or later, carries it too.
+- A function that returns such a type inside std::optional (the refusal a
+  check may find) carries [[nodiscard]].
+- Every function of the durable file layer and of the job-file code
+  (DURABLE_HEADERS) that returns a value (not a reference or a pointer)
+  carries [[nodiscard]]: there a false is a file that was not renamed, removed
+  or written, a text the reason a job file is refused or a file set aside, and
+  a caller that drops it goes on as if nothing had happened; the rest are
+  names and sums worked out, which nobody asks for to drop.
+
+No caller drops one: the build turns a dropped result into an error
+(-Werror=unused-result, CMakeLists.txt); a result dropped on purpose is cast
+to void where it is dropped, which a reader sees.
+
+Usage: check_nodiscard.py --src DIR | --self-test
 """
 import argparse
+import fnmatch
 import os
-import subprocess
+import re
 import sys
-import tempfile
 
-# (header below src/, declaration of a function returning the result,
-#  statement that uses it, statement that drops it)
-CASES = [
-    ("frame/stepresult.h", "StepResult f();", "return f() == StepResult::Done;", "f();"),
-    ("frame/valuecheck.h", "CheckedValue f();", "return f().ok();", "f();"),
-    ("frame/outputfiles.h", "ReservedName& f();", "return f().take(QString());", "f().take(QString());"),
-    ("frame/outputfiles.h", "OutputFile& f();", "return f().commit();", "f().commit();"),
-    ("frame/outputfiles.h", "OutputFile& f();", "return f().write(QByteArray());", "f().write(QByteArray());"),
-    ("frame/outputfiles.h", "CheckedFile& f();", "return f().finish();", "f().finish();"),
-    ("frame/outputfiles.h", "CheckedFile& f();", "return f().openNew();", "f().openNew();"),
-    ("frame/outputfiles.h", "bool f();", "return appendToFile(QString(), QByteArray());",
-     "appendToFile(QString(), QByteArray());"),
-    ("frame/outputfiles.h", "bool f();", "return writeInPlace(QString(), QByteArray());",
-     "writeInPlace(QString(), QByteArray());"),
-    ("component_file/dosfile.h", "bool f();", "return writeFileDirect(QString(), QByteArray());",
-     "writeFileDirect(QString(), QByteArray());"),
-    ("frame/errptnr.h", "ErrPtnr::ProtocolWrite f();", "return f().fallback;", "f();"),
-    # The durable file layer and the job file's rule: a rename, an exchange,
-    # a file set aside, a round of the job file, what a start judged.
-    ("frame/durablefile.h", "bool f();", "return exchangeRaw(QString(), QString());",
-     "exchangeRaw(QString(), QString());"),
-    ("frame/durablefile.h", "bool f();", "return renameNoReplaceRaw(QString(), QString());",
-     "renameNoReplaceRaw(QString(), QString());"),
-    ("frame/durablefile.h", "bool f();", "return keepVisibly(QString(), QString()).isEmpty();",
-     "keepVisibly(QString(), QString());"),
-    ("frame/durablefile.h", "bool f();", "return crashpoint::proceed();", "crashpoint::proceed();"),
-    ("frame/outputfiles.h", "bool f();", "return probeNoReplaceRename(QString()).works;",
-     "probeNoReplaceRename(QString());"),
-    ("startup/jobfileswap.h", "bool f();",
-     "return placeRound(QString(), RunTag(), 1, QByteArray(), CheckedJobFile(), 0).end == SwapEnd::Placed;",
-     "placeRound(QString(), RunTag(), 1, QByteArray(), CheckedJobFile(), 0);"),
-    ("startup/jobfileswap.h", "bool f();", "return tidyJobFileLeftovers(QString(), {}, QString()).kept.isEmpty();",
-     "tidyJobFileLeftovers(QString(), {}, QString());"),
-    ("startup/jobfile.h", "bool f();",
-     "return keepJobLines(QString(), QByteArray(), {}, JobFileForm()).removed;",
-     "keepJobLines(QString(), QByteArray(), {}, JobFileForm());"),
-    ("startup/batchlock.h", "BatchLock& f();", "return f().claim(QString()).isEmpty();", "f().claim(QString());"),
-    ("report/druckqslprog.h", "ReportResult f();", "return f() == ReportResult::Written;", "f();"),
-    ("report/fehlpos.h", "ErrorListAnswer f();", "return f() == ErrorListAnswer::GoOn;", "f();"),
-    ("prediction/execqsl.h", "PassesResult f();", "return f().mainPathDropped;", "f();"),
-    ("printing/pageinterpreter.h", "PrintOutcome f();", "return f() == PrintOutcome::Printed;", "f();"),
-    ("qlist/qldb.h", "SuchLnResult f();", "return f().found.isEmpty();", "f();"),
-    ("dialogue/chapterfile.h", "ChapterStatus f();", "return f() == ChapterStatus::Found;", "f();"),
-    ("component_file/btstore.h", "StoreOutcome f();", "return f().stored();", "f();"),
-    # The parts of the editors: what an open found, whether a record was
-    # stored, a key consumed, a save refused, the item or the line chosen.
-    ("component_editor/btrecordsession.h", "BtRecordSession& f();", "return f().open(0, QString()).found;",
-     "f().open(0, QString());"),
-    ("component_editor/btrecordsession.h", "BtRecordSession& f();", "return f().openBlock(QString(), 0) > 0;",
-     "f().openBlock(QString(), 0);"),
-    ("component_editor/btrecordsession.h", "BtRecordSession& f();", "return f().back();", "f().back();"),
-    ("component_editor/btrecordsession.h", "BtRecordSession& f();",
-     "return f().store(QString(), QString()) == StoreResult::Stored;", "f().store(QString(), QString());"),
-    ("component_editor/btrecordsession.h", "BtRecordSession& f();",
-     "return f().storeAddedDesignation(QString()) == StoreResult::Stored;",
-     "f().storeAddedDesignation(QString());"),
-    ("component_editor/btresultlist.h", "const BtResultList& f();", "return f().searchReady({});",
-     "f().searchReady({});"),
-    ("component_editor/btresultlist.h", "BtResultList& f();", "return f().BEGrid_KeyDown(0, 0, {});",
-     "f().BEGrid_KeyDown(0, 0, {});"),
-    ("component_editor/btparampopup.h", "const BtParamPopup& f();",
-     "return f().chosen(Answer()).command.isEmpty();", "f().chosen(Answer());"),
-    ("qlist_ui/qsleditsession.h", "QslEditSession& f();", "return f().open(QString()).isEmpty();",
-     "f().open(QString());"),
-    ("qlist_ui/qsleditsession.h", "const QslEditSession& f(); QslEditGrid& g();",
-     "return f().check(g()).has_value();", "f().check(g());"),
-    ("qlist_ui/qslparampopup.h", "bool f();", "return QslParamPopup::open(QString(), 0, {}).has_value();",
-     "QslParamPopup::open(QString(), 0, {});"),
-    ("qlist_ui/qslparampopup.h", "const QslParamPopup& f();", "return f().lineWith(QString()).isEmpty();",
-     "f().lineWith(QString());"),
+# Comments and string literals are blanked as the raw-write check blanks them.
+from check_raw_writes import strip_comments_and_strings as blank
+
+RESULT_WORDS = ("Result", "Outcome", "Status", "Check", "Refusal", "Found", "End", "Answer", "Write")
+# The headers (below src/) whose functions returning a value all carry [[nodiscard]].
+DURABLE_HEADERS = ("frame/durablefile.h", "startup/jobfile*.h", "startup/batchlock.h")
+
+NODISCARD = r"\[\[\s*nodiscard\s*(?:\([^)]*\))?\s*\]\]"
+TYPE_DEFINITION = re.compile(r"(?m)^(?P<indent>[ \t]*)(?:template\s*<[^;{}]*>\s*)?"
+                             r"(?P<kind>enum\s+class|enum\s+struct|enum|struct|class)\s+"
+                             r"(?P<attribute>" + NODISCARD + r"\s*)?(?P<name>\w+)\s*(?::[^;{}()]*)?\{")
+# A function's declaration beginning on its line: attributes and specifiers,
+# the return type, the name and "(".
+FUNCTION = re.compile(r"(?m)^[ \t]*(?P<attributes>(?:" + NODISCARD + r"\s*)*)"
+                      r"(?:(?:static|virtual|inline|constexpr|friend|explicit)\s+)*"
+                      r"(?P<attributes2>(?:" + NODISCARD + r"\s*)*)"
+                      r"(?P<type>(?:const\s+)?[\w:]+(?:\s*<[^;(){}]*>)?(?:\s*[&*])?)\s+[&*]?\s*"
+                      r"(?P<name>[~\w:]+)\s*\(")
+
+
+# The member by which a type tells whether what it holds may be used.
+REFUSING_MEMBERS = re.compile(r"\bbool\s+ok\s*\(\s*\)\s*const\b")
+
+
+def body_of(code, brace):
+    depth = 0
+    for i in range(brace, len(code)):
+        depth += {"{": 1, "}": -1}.get(code[i], 0)
+        if depth == 0:
+            return code[brace:i]
+    return code[brace:]
+
+
+def is_result_type(name, nested, body=""):
+    if REFUSING_MEMBERS.search(body):
+        return True
+    for word in RESULT_WORDS:
+        if name.endswith(word) and (len(name) > len(word) or nested):
+            return True
+    return False
+
+
+def result_types(files):
+    """{name: (file, line, has nodiscard)} of the result and status types."""
+    types = {}
+    for rel, code in files.items():
+        for m in TYPE_DEFINITION.finditer(code):
+            if is_result_type(m.group("name"), bool(m.group("indent")), body_of(code, m.end() - 1)):
+                line = code.count("\n", 0, m.start()) + 1
+                types[m.group("name")] = (rel, line, bool(m.group("attribute")))
+    return types
+
+
+def returns_value(kind, name):
+    """Whether a declaration read as "kind name(" returns a value: not void,
+    not a reference or a pointer, not a constructor or destructor."""
+    if kind in ("void", "virtual", "explicit", "inline", "static", "constexpr") or kind.endswith(":"):
+        return False
+    return not name.startswith("~") and not kind.endswith(("&", "*"))
+
+
+def carries_nodiscard(code, m):
+    """Whether the function declared at m carries [[nodiscard]]: among its
+    attributes, or alone on the line before."""
+    if re.search(NODISCARD, m.group("attributes") + m.group("attributes2")):
+        return True
+    before = code[:m.start()].rstrip().rsplit("\n", 1)[-1]
+    return bool(re.fullmatch(r"\s*" + NODISCARD + r"\s*", before))
+
+
+def offences_of(files):
+    """The offences of the headers: {rel: blanked text}."""
+    offences = []
+    types = result_types(files)
+    for name, (rel, line, attributed) in sorted(types.items()):
+        if not attributed:
+            offences.append("%s:%d: the result type %s is not [[nodiscard]]" % (rel, line, name))
+    durable = [rel for rel in files if any(fnmatch.fnmatch(rel, pattern) for pattern in DURABLE_HEADERS)]
+    for rel, code in sorted(files.items()):
+        for m in FUNCTION.finditer(code):
+            kind = re.sub(r"\s+", "", m.group("type"))
+            line = code.count("\n", 0, m.start()) + 1
+            if m.group("name") in ("operator", "return") or carries_nodiscard(code, m):
+                continue
+            optional = re.fullmatch(r"(?:const)?(?:std::)?optional<(?:const)?(?:\w+::)*(\w+)>", kind)
+            if optional and optional.group(1) in types:
+                offences.append("%s:%d: %s returns a result (%s) without [[nodiscard]]"
+                                % (rel, line, m.group("name"), m.group("type").strip()))
+            elif rel in durable and returns_value(kind, m.group("name")):
+                offences.append("%s:%d: %s returns a value (%s) without [[nodiscard]]"
+                                % (rel, line, m.group("name"), m.group("type").strip()))
+    return offences
+
+
+def headers(src):
+    files = {}
+    for root, _, names in os.walk(src):
+        for name in sorted(names):
+            if name.endswith(".h"):
+                path = os.path.join(root, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    files[os.path.relpath(path, src).replace(os.sep, "/")] = blank(f.read())
+    return files
+
+
+# The self-test: (what, file, text, the offences wanted in that file).
+PLANTED = [
+    ("a result struct", "frame/a.h", "struct SaveResult {\n    bool ok = false;\n};\n",
+     ["frame/a.h:1: the result type SaveResult is not [[nodiscard]]"]),
+    ("a status enum", "frame/a.h", "enum class LoadStatus { Done, Failed };\n",
+     ["frame/a.h:1: the result type LoadStatus is not [[nodiscard]]"]),
+    ("an outcome with a base", "frame/a.h", "struct MoveOutcome : Base {\n};\n",
+     ["frame/a.h:1: the result type MoveOutcome is not [[nodiscard]]"]),
+    ("a value that tells its refusal", "frame/a.h",
+     "struct CheckedRate {\n    double value;\n    QString refusal;\n    bool ok() const { return true; }\n};\n",
+     ["frame/a.h:1: the result type CheckedRate is not [[nodiscard]]"]),
+    ("the end of a swap", "startup/x.h", "enum class SwapEnd { Placed, Failed };\n",
+     ["startup/x.h:1: the result type SwapEnd is not [[nodiscard]]"]),
+    ("a nested found", "editor/s.h", "class Session {\n    struct Found {\n        int result = 0;\n    };\n};\n",
+     ["editor/s.h:2: the result type Found is not [[nodiscard]]"]),
+    ("a result in an optional", "editor/s.h",
+     "struct [[nodiscard]] Refusal2Refusal {};\nstd::optional<Refusal2Refusal> check(int row) const;\n",
+     ["editor/s.h:2: check returns a result (std::optional<Refusal2Refusal>) without [[nodiscard]]"]),
+    ("a bool of the durable layer", "frame/durablefile.h", "bool renameRaw(const QString& a, const QString& b);\n",
+     ["frame/durablefile.h:1: renameRaw returns a value (bool) without [[nodiscard]]"]),
+    ("a virtual bool of the durable layer", "frame/durablefile.h",
+     "class DiskFlush {\n    virtual bool flushFile(int fd) = 0;\n};\n",
+     ["frame/durablefile.h:2: flushFile returns a value (bool) without [[nodiscard]]"]),
+    ("a bool of the job-file code", "startup/jobfileswap.h",
+     "bool addLateLines(const QString& f, QString* error);\n",
+     ["startup/jobfileswap.h:1: addLateLines returns a value (bool) without [[nodiscard]]"]),
+    ("the reason a job file is refused", "startup/jobfile.h",
+     "QString jobFileProblem(const QString& f, int fd);\n",
+     ["startup/jobfile.h:1: jobFileProblem returns a value (QString) without [[nodiscard]]"]),
+    ("a file set aside", "startup/jobfilestate.h", "KeptFile setAside(const QString& f);\n",
+     ["startup/jobfilestate.h:1: setAside returns a value (KeptFile) without [[nodiscard]]"]),
+    ("what a lock claim says", "startup/batchlock.h", "class BatchLock {\npublic:\n    QString claim(const QString& s);\n};\n",
+     ["startup/batchlock.h:3: claim returns a value (QString) without [[nodiscard]]"]),
+    # Look-alikes: each passes.
+    ("attributed", "frame/durablefile.h",
+     "[[nodiscard]] bool removeRaw(const QString& f);\n[[nodiscard]]\nbool flushFolderRaw(const QString& f);\n"
+     "struct [[nodiscard]] SaveResult {};\nenum class [[nodiscard]] LoadStatus { Done };\n"
+     "[[nodiscard]] std::optional<SaveResult> find();\nclass Flush {\n    [[nodiscard]] virtual bool flushFile(int) = 0;\n"
+     "    [[nodiscard]] bool flushFileSystem(const QString&) override { return true; }\n};\n", []),
+    ("fields, and bools elsewhere", "startup/jobfile.h",
+     "struct JobFileForm {\n    bool utf8 = false;\n    bool bom;\n};\n", []),
+    ("references, pointers, constructors and void", "frame/durablefile.h",
+     "DiskFlush& diskFlush();\nDiskFlush* setDiskFlush(DiskFlush* p);\nclass WriterMark {\npublic:\n"
+     "    WriterMark() = default;\n    ~WriterMark() { release(); }\n    void release();\n"
+     "    const QString& heldSwitch() const;\n};\n", []),
+    ("a bool of another header", "frame/paths.h", "bool exists(const QString& f);\n", []),
+    ("the answer of a question", "frame/interaction.h", "struct Answer {\n    bool cancelled = false;\n};\n", []),
+    ("a type that reports nothing", "frame/a.h",
+     "struct RunValues {};\nclass Endpoint {};\nclass CheckedFile {\n    bool open();\n};\n"
+     "struct ZeroRateRow {\n    QString refusal;\n};\n", []),
+    ("a declaration without a body", "frame/a.h", "struct SaveResult;\n", []),
 ]
+
+
+def self_test():
+    failures = []
+    for what, rel, text, wanted in PLANTED:
+        got = offences_of({rel: blank(text)})
+        if got != wanted:
+            failures.append("%s: found %s, wanted %s" % (what, got, wanted))
+    # A comment names no type.
+    if offences_of({"frame/a.h": blank("// struct SaveResult {\n")}):
+        failures.append("a comment was read as a declaration")
+    for f in failures:
+        print(f)
+    print("self-test: %s" % ("failed" if failures else "passed"))
+    return 1 if failures else 0
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--compiler", required=True)
-    parser.add_argument("--src", required=True)
-    parser.add_argument("--qt-headers", default="")
+    parser.add_argument("--src", default=os.path.join(os.path.dirname(__file__), "..", "src"))
+    parser.add_argument("--self-test", action="store_true")
     args = parser.parse_args()
-
-    # One file: every header, then per type a function that uses the result and
-    # one that drops it. The compiler must warn on each dropping line and on no
-    # other.
-    lines = ['#include "%s"' % header for header, _, _, _ in CASES]
-    drop_lines = {}
-    for i, (header, decl, use, drop) in enumerate(CASES):
-        lines.append("namespace c%d {" % i)
-        lines.append(decl)
-        lines.append("bool used() { %s }" % use)
-        lines.append("void dropped() { %s }" % drop)
-        drop_lines[len(lines)] = header
-        lines.append("}")
-    with tempfile.NamedTemporaryFile("w", suffix=".cpp", delete=False) as f:
-        f.write("\n".join(lines) + "\n")
-        path = f.name
-    try:
-        cmd = [args.compiler, "-std=c++20", "-fPIC", "-fsyntax-only", "-Wunused-result", "-I", args.src]
-        for d in (args.qt_headers or "").replace("|", ";").split(";"):
-            if d:
-                cmd += ["-I", d]
-        cmd.append(path)
-        r = subprocess.run(cmd, capture_output=True, text=True)
-    finally:
-        os.unlink(path)
-    if r.returncode != 0:
-        print("the check does not compile:\n" + r.stderr)
-        return 1
-    warned = set()
-    prefix = os.path.basename(path) + ":"
-    for line in r.stderr.splitlines():
-        name = os.path.basename(line.split(":", 1)[0]) + ":"
-        if name == prefix and ("nodiscard" in line or "unused-result" in line or "ignoring return value" in line):
-            warned.add(int(line.split(":")[1]))
-    failures = ["%s: a dropped result is accepted" % h for n, h in sorted(drop_lines.items()) if n not in warned]
-    failures += ["line %d: a used result is warned about" % n for n in sorted(warned - set(drop_lines))]
-    for f in failures:
-        print(f)
-    print("%d result types checked, %d failures" % (len(CASES), len(failures)))
-    return 1 if failures else 0
+    if args.self_test:
+        return self_test()
+    files = headers(args.src)
+    offences = offences_of(files)
+    for line in offences:
+        print(line)
+    types = result_types(files)
+    print("%d result types found (%s), %d offences" % (len(types), ", ".join(sorted(types)), len(offences)))
+    return 1 if offences else 0
 
 
 if __name__ == "__main__":

@@ -23,7 +23,11 @@ How the constructs are found: the code is read with its comments and string
 literals blanked (the SQL of RAW_SQL is looked for in the literals), include
 lines and forward declarations of a class are passed over, and each pattern of
 RAW is matched against the whole text, so that a call spread over lines is
-seen; some need a look at the call's arguments (ARGUMENT_RULES below).
+seen; some need a look at the call's arguments (ARGUMENT_RULES below). A name
+that a file gives to a raw write (an alias, a typedef, a macro, a constant)
+cannot be marked there, and a name a writer's header gives is a raw write
+wherever it is used. In the writers themselves, every QSaveFile is committed
+on each way out of the function that makes it (find_commits).
 
 Usage: check_raw_writes.py [--src DIR] | --self-test
 """
@@ -42,6 +46,9 @@ MARKER = re.compile(r"//\s*raw write:(.*)$")
 # function of a class or namespace other than the global one and std.
 FREE = r"(?<![\w.>:])(?:::|std::)?"
 QT_FILE_TYPES = r"(?:QFile|QFileDevice|QSaveFile|QTemporaryFile|CheckedFile)"
+# The functions of std::filesystem that write, rename, link or remove a file.
+FS_WRITES_NAMES = (r"(?:copy|copy_file|copy_symlink|resize_file|rename|create_symlink|create_directory_symlink"
+                   r"|create_hard_link|remove|remove_all|permissions)")
 
 # Constructs of a raw write: (name, pattern, what it is). A name listed in
 # ARGUMENT_RULES is a raw write only when its rule says so.
@@ -77,8 +84,14 @@ RAW = [
      "a write into a C stream"),
     # C++ streams and the file copies of the standard library.
     ("c++", re.compile(r"\b(?:std::)?(?:basic_)?w?(?:o?fstream|filebuf)\b"), "a C++ file stream"),
-    ("c++", re.compile(r"\b(?:copy_file|resize_file|copy_symlink)\s*\(|\bfilesystem::copy\b"),
-     "a file copy of the standard library"),
+    ("c++", re.compile(r"\b(?:copy_file|resize_file|copy_symlink|create_hard_link|create_symlink"
+                       r"|create_directory_symlink)\s*\("), "a file copied or linked by the standard library"),
+    # std::filesystem's functions that write, rename, link or remove, named
+    # with their namespace however it is spelled (std::filesystem::rename,
+    # ::std :: filesystem::remove, filesystem::rename after "using namespace
+    # std", std::experimental::filesystem), called or taken by their address.
+    ("c++", re.compile(r"\bfilesystem\s*::\s*(?:__cxx11\s*::\s*)?" + FS_WRITES_NAMES + r"\b"),
+     "a file written, renamed, linked or removed by the standard library"),
     # Qt's classes that write files of their own.
     ("qt class", re.compile(r"\b(?:QSaveFile|QTemporaryFile|QSettings|QTextDocumentWriter|QImageWriter|QPdfWriter)\b"),
      "a file written by a Qt class"),
@@ -98,6 +111,21 @@ RAW = [
     ("rename", re.compile(r"\b(?:QFile|QDir|QFileDevice|QSaveFile|QTemporaryFile)\s*::\s*rename\s*\("
                           r"|(?:\.|->)\s*rename\s*\("), "a file renamed"),
     ("free rename", re.compile(FREE + r"(?:rename|renameat|renameat2)\s*\("), "a file renamed"),
+    # A file removed or linked: by Qt (QFile::remove, QFile::link, a folder
+    # removed with what it holds, a file moved to the trash; on a file or
+    # folder object of this file, see file_objects), by the system (unlink,
+    # link, symlink, rmdir) and by C and the standard library called without
+    # their namespace (remove(path), which a path's namespace also finds, and
+    # copy(from, to) of two paths).
+    ("qt remove", re.compile(r"\b(?:QFile|QFileDevice|QSaveFile|QTemporaryFile|QDir)\s*::\s*"
+                             r"(?:remove|link|moveToTrash|removeRecursively|rmdir|rmpath)\s*\("),
+     "a file removed or linked by Qt"),
+    ("qt remove", re.compile(r"\b(?:removeRecursively|moveToTrash)\s*\("), "a file removed by Qt"),
+    ("qt remove", re.compile(r"\b(?:QFile|QFileDevice|QDir)\s*\([^;{}]*?\)\s*\.\s*(?:remove|link|rmdir|rmpath)\s*\("),
+     "a file removed or linked by Qt"),
+    ("free remove", re.compile(FREE + r"(?:unlink|unlinkat|linkat|symlink|symlinkat|rmdir|remove_all)\s*\("),
+     "a file removed or linked by the system"),
+    ("bare link", re.compile(FREE + r"(?:link|remove|copy|permissions)\s*\("), "a file removed or linked by the system"),
     # Qt's and SQLite's files of their own: a lock file, a zip package made
     # or changed, a database opened to be written or made.
     ("qt class", re.compile(r"\bQLockFile\b"), "a lock file written by Qt"),
@@ -130,9 +158,22 @@ ADDRESS = [
 # std::filesystem under another name: an alias's file functions are seen; a
 # using-directive or using-declaration would hide them among other functions
 # of the same names, so it cannot be marked.
-FS_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:::)?std\s*::\s*filesystem\s*;")
+FS_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*((?:::)?\s*\w+(?:\s*::\s*\w+)*)\s*;")
+FS_NAMESPACE = re.compile(r"^(?:::)?\s*std\s*::\s*(?:experimental\s*::\s*)?filesystem$")
+
+
+def fs_aliases(code, known=()):
+    """The names this code gives to std::filesystem, also through a name given
+    to it before (here, or in known: the names a writer's header gives)."""
+    aliases = set(known)
+    for _ in range(3):
+        for alias, target in FS_ALIAS.findall(code):
+            target = re.sub(r"\s+", "", target)
+            if FS_NAMESPACE.match(target) or target.lstrip(":") in aliases:
+                aliases.add(alias)
+    return aliases
 FS_USING = re.compile(r"\busing\s+(?:namespace\s+)?(?:::)?std\s*::\s*filesystem\b")
-FS_WRITES = r"(?:copy|copy_file|copy_symlink|resize_file|rename|create_symlink|create_hard_link)"
+FS_WRITES = FS_WRITES_NAMES
 
 # SQL that writes a file, looked for in the string literals: every VACUUM
 # rewrites a database (INTO into a new file, whatever pieces the statement is
@@ -246,6 +287,18 @@ def c_write_is_raw(name, args):
     return not STANDARD_STREAMS.match(stream)
 
 
+def bare_file_call_is_raw(name, args, prefixed):
+    # link(from, to); remove(path) of C or remove(path, error) of a path's
+    # namespace (std::remove of the algorithms takes three); copy(from, to) of
+    # two paths (std::copy takes three); permissions(path, perms, ...). A
+    # class's own remove(x) or copy(x) called inside it takes one argument.
+    if name == "copy":
+        return len(args) == 2
+    if name == "remove":
+        return len(args) == 2 or (len(args) == 1 and prefixed)
+    return len(args) >= 2
+
+
 def bare_write_is_raw(name, args, prefixed):
     # The system's write(fd, buffer, count) and truncate(path, length); the
     # one-argument write(text) and truncate(n) of a class are members.
@@ -258,12 +311,21 @@ ARGUMENT_RULES = {
     "system open": lambda name, args, prefixed: system_open_writes(name, args),
     "c write": lambda name, args, prefixed: c_write_is_raw(name, args),
     "bare write": bare_write_is_raw,
+    "bare link": bare_file_call_is_raw,
 }
 
 
-def file_objects(code):
+def file_objects(code, types=QT_FILE_TYPES):
     """The names of this file's variables and members of Qt's file types."""
-    return set(re.findall(r"\b" + QT_FILE_TYPES + r"\b\s*(?:[*&>]\s*)*(\w+)\s*[({;=,)]", code))
+    return set(re.findall(r"\b" + types + r"\b\s*(?:[*&>]\s*)*(\w+)\s*[({;=,)]", code))
+
+
+# What a member call on a file or a folder object of this file does to a file.
+OBJECT_CALLS = [
+    (QT_FILE_TYPES, r"(?:copy|resize)", "a file copied or cut by Qt"),
+    (QT_FILE_TYPES, r"(?:remove|link)", "a file removed or linked by Qt"),
+    (r"QDir", r"(?:remove|rmdir|rmpath)", "a file removed by Qt"),
+]
 
 
 def opening_call(code, offset):
@@ -294,7 +356,7 @@ def holds_nothing(code, m):
     return bool(re.match(r"\s*(?:[*&]|>\s*\w+\s*(?:;|\{\s*\}))", after)) and m.group(0) != "QLockFile"
 
 
-def found_in(code, strings):
+def found_in(code, strings, known_fs=()):
     """(offset, anchor, construct, what, markable) of every raw write in a
     file's code: the anchor is the offset of the call its marker stands on
     (the call itself, or the opening call whose argument a mode is); a mode
@@ -305,11 +367,11 @@ def found_in(code, strings):
         for m in pattern.finditer(code):
             rule = ARGUMENT_RULES.get(kind)
             text = m.group(0)
-            if kind in ("free rename", "command", "sqlite open") or rule:
+            if kind in ("free rename", "free remove", "command", "sqlite open") or rule:
                 name = re.sub(r"[\s(]|^(?:::|std::)", "", text)
                 if is_declaration(code, m.start()) and not text.startswith("::"):
                     continue
-                if rule and not rule(name, call_arguments(code, m.start()), text.startswith("::")):
+                if rule and not rule(name, call_arguments(code, m.start()), text.startswith(("::", "std::"))):
                     continue
             if kind == "qt class" and holds_nothing(code, m):
                 continue
@@ -318,12 +380,13 @@ def found_in(code, strings):
                 found.append((m.start(), m.start(), text.strip(), what + ", kept apart from the call that opens", False))
                 continue
             found.append((m.start(), anchor, text.rstrip("( \t").strip(), what, True))
-    names = file_objects(code)
-    if names:
-        member = re.compile(r"\b(?:" + "|".join(map(re.escape, sorted(names))) + r")\s*(?:\.|->)\s*(?:copy|resize)\s*\(")
-        found += [(m.start(), m.start(), m.group(0).rstrip("( \t"), "a file copied or cut by Qt", True)
-                  for m in member.finditer(code)]
-    for alias in FS_ALIAS.findall(code):
+    for types, calls, what in OBJECT_CALLS:
+        names = file_objects(code, types)
+        if names:
+            member = re.compile(r"\b(?:" + "|".join(map(re.escape, sorted(names))) + r")\s*(?:\.|->)\s*" + calls
+                                + r"\s*\(")
+            found += [(m.start(), m.start(), m.group(0).rstrip("( \t"), what, True) for m in member.finditer(code)]
+    for alias in sorted(fs_aliases(code, known_fs)):
         call = re.compile(r"(?<![\w.>:])" + re.escape(alias) + r"\s*::\s*" + FS_WRITES + r"\s*\(")
         found += [(m.start(), m.start(), m.group(0).rstrip("( \t"), "a file copied or renamed by the standard library",
                    True) for m in call.finditer(code)]
@@ -340,12 +403,83 @@ def found_in(code, strings):
     return sorted(found)
 
 
-def check_file(rel, text):
+# A name given to something: a type alias, a typedef, a macro, or a
+# constant, variable or reference set once (a mode, a function's address).
+# Group "name" is the name, group "what" what it stands for.
+NAME_DECLARATIONS = [
+    re.compile(r"\busing\s+(?P<name>\w+)\s*=(?P<what>[^;]+);"),
+    re.compile(r"\btypedef\b(?P<what>[^;]*?)\(?\s*[*&]*\s*(?P<name>\w+)\s*\)?\s*(?:\([^;]*\))?\s*;"),
+    re.compile(r"(?m)^[ \t]*#[ \t]*define[ \t]+(?P<name>\w+)(?:\([^)\n]*\))?(?P<what>(?:[^\n\\]|\\\n|\\)*)"),
+    re.compile(r"(?m)^[ \t]*(?:(?:inline|static|constexpr|const|extern|thread_local)\s+)*(?:auto|[\w:<>]+)\s*[*&]*\s*"
+               r"(?P<name>\w+)\s*=(?P<what>[^;{}]+);"),
+]
+
+
+# Every raw write holds one of these words: a declaration without any is
+# passed over without its full reading.
+MAY_BE_RAW = re.compile(r"(?i)write|open|O_|append|trunc|stream|filebuf|copy|resize|rename|remove|link|rmdir|save"
+                        r"|temporary|settings|lock|md(?:create|add)|sqlite|system|popen|exec|spawn|filesystem|mmap"
+                        r"|creat|alloc|sendfile|splice|sync|printf|puts|putc|mkstemp|syscall|tmpfile|flag|permission"
+                        r"|trash|vacuum|attach")
+
+
+def raw_names_declared(code, known=None, apart=True):
+    """The names that a file gives to a raw write (a stream type, a mode, a
+    write function's address, std::filesystem under a name of its own):
+    {name: (construct, offset of the declaration, its end)}. A name given to
+    a name already known is one too. apart: with the modes kept in a
+    variable, which the file that keeps them cannot mark anyway. code: the
+    file's text with its comments and literals blanked (blank_declarations)."""
+    known = dict(known or {})
+    names = {}
+    for _ in range(3):  # a name given to a name given to a raw write
+        before = len(names)
+        for pattern in NAME_DECLARATIONS:
+            for m in pattern.finditer(code):
+                name, what = m.group("name"), m.group("what")
+                # A variable set by a call holds what the call gave back (a
+                # descriptor, a result), not the write: the call is seen.
+                if name in names or (pattern is NAME_DECLARATIONS[-1] and "(" in what):
+                    continue
+                found = found_in(what, what) if MAY_BE_RAW.search(what) else []
+                # A mode kept in a variable of the file itself cannot be
+                # marked already (it stands apart from the call that opens).
+                if not apart and any(not f[4] for f in found):
+                    continue
+                inner = [f[2] for f in found]
+                inner += [k for k in list(known) + list(names) if k != name and re.search(r"\b%s\b" % k, what)]
+                if inner:
+                    names[name] = (inner[0], m.start(), m.end())
+        if len(names) == before:
+            break
+    return names
+
+
+def name_uses(code, names, own):
+    """(offset, name, construct, declared in) of every use of a name given to
+    a raw write, its own declaration passed over."""
+    uses = []
+    for name, (construct, declared_in) in names.items():
+        spans = [(start, end) for n, (_, start, end) in own.items() if n == name]
+        for m in re.finditer(r"(?<![\w.>])(?<!->)%s\b" % re.escape(name), code):
+            if any(start <= m.start() < end for start, end in spans):
+                continue
+            uses.append((m.start(), name, construct, declared_in))
+    return uses
+
+
+def check_file(rel, text, exported=None, exported_fs=()):
     """The offences of one file: raw writes on unmarked lines, writes that
-    cannot be marked, and markers on lines without one raw write (none, or
-    several) or without a reason."""
+    cannot be marked (a raw write given a name here among them: its uses
+    would pass), uses of a name that a file gives to a raw write, and markers
+    on lines without one raw write (none, or several) or without a reason.
+    exported: {name: (construct, declaring file)} of the writers' headers;
+    exported_fs: the names they give to std::filesystem."""
     code = blank_declarations(strip_comments_and_strings(text))
     strings = blank_declarations(strip_comments_and_strings(text, keep_strings=True))
+    own = raw_names_declared(code, exported, apart=False)
+    names = dict(exported or {})
+    names.update({n: (c, rel) for n, (c, _, _) in own.items()})
     lines = text.splitlines()
     markers = {}
     for number, line in enumerate(lines, 1):
@@ -353,7 +487,14 @@ def check_file(rel, text):
         if m:
             markers[number] = m.group(1).strip()
     offences, calls = [], {}
-    for offset, anchor, construct, what, markable in found_in(code, strings):
+    raw = found_in(code, strings, exported_fs)
+    raw += [(offset, offset, name, "a raw write under a name %s gives to %s" % (declared_in, construct), True)
+            for offset, name, construct, declared_in in name_uses(code, names, own)]
+    for name, (construct, start, end) in own.items():
+        offences.append("%s:%d: %s (%s given a name) cannot be marked: its uses would pass"
+                        % (rel, code.count("\n", 0, start) + 1, name, construct))
+        raw = [r for r in raw if not start <= r[0] < end]
+    for offset, anchor, construct, what, markable in sorted(raw):
         number = code.count("\n", 0, anchor) + 1
         if not markable:
             offences.append("%s:%d: %s (%s) cannot be marked: write it where the check sees it"
@@ -373,19 +514,59 @@ def check_file(rel, text):
     return offences
 
 
-def check(src):
-    """The offences of the tree at src."""
+def find_commits(rel, text):
+    """The offences of a writer's file: a QSaveFile that is not committed on
+    every way out of the function that makes it. A commit is the one step
+    that puts its file under the final name; a way out before it (a return
+    other than of a failure, the end of the function) drops the file without
+    saying so."""
+    code = strip_comments_and_strings(text)
     offences = []
+    for m in re.finditer(r"\bQSaveFile\s+(\w+)\s*[({;]", code):
+        name = m.group(1)
+        opening = code.rfind("{", 0, m.start())
+        depth, end = 0, len(code)
+        for i in range(opening, len(code)):
+            depth += {"{": 1, "}": -1}.get(code[i], 0)
+            if depth == 0:
+                end = i
+                break
+        body = code[m.end():end]
+        commit = re.compile(r"\b%s\s*(?:\.|->)\s*commit\s*\(" % re.escape(name))
+        first = commit.search(body)
+        line = code.count("\n", 0, m.start()) + 1
+        if not first:
+            offences.append("%s:%d: QSaveFile %s is never committed" % (rel, line, name))
+            continue
+        for r in re.finditer(r"\breturn\b([^;]*);", body[:first.start()]):
+            if not re.fullmatch(r"\s*(?:false|std::nullopt|nullptr|-1|\{\s*\})?\s*", r.group(1)) \
+                    and not commit.search(r.group(1)):
+                offences.append("%s:%d: QSaveFile %s: a way out before its commit (%s)"
+                                % (rel, code.count("\n", 0, m.end() + r.start()) + 1, name, r.group(0).strip()))
+    return offences
+
+
+def sources_of(src):
     for root, _, files in os.walk(src):
         for name in sorted(files):
-            if not name.endswith((".cpp", ".h")):
-                continue
-            path = os.path.join(root, name)
-            rel = os.path.relpath(path, src).replace(os.sep, "/")
-            if rel in WRITERS:
-                continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                offences += check_file(rel, f.read())
+            if name.endswith((".cpp", ".h")):
+                path = os.path.join(root, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    yield os.path.relpath(path, src).replace(os.sep, "/"), f.read()
+
+
+def check(src):
+    """The offences of the tree at src: the names the writers give to raw
+    writes are found first, then every other file is read."""
+    files = dict(sources_of(src))
+    exported, exported_fs = {}, set()
+    for rel in sorted(r for r in WRITERS & set(files) if r.endswith(".h")):
+        code = blank_declarations(strip_comments_and_strings(files[rel]))
+        exported.update({n: (c, rel) for n, (c, _, _) in raw_names_declared(code).items()})
+        exported_fs |= fs_aliases(code)
+    offences = []
+    for rel, text in sorted(files.items()):
+        offences += find_commits(rel, text) if rel in WRITERS else check_file(rel, text, exported, exported_fs)
     return sorted(offences)
 
 
@@ -470,6 +651,45 @@ PLANTED = [
     ("system", "int rc = system(command.constData());"),
     ("popen", "FILE* p = popen(command, \"r\");"),
     ("syscall", "syscall(SYS_write, fd, data, size);"),
+    # std::filesystem's writes, renames, links and removes however spelled.
+    ("filesystem::rename", "std::filesystem::rename(a, b);"),
+    ("filesystem::rename", "std::filesystem::rename(a, b, error);"),
+    ("filesystem::create_hard_link", "std::filesystem::create_hard_link(a, b);"),
+    ("filesystem :: create_symlink", "::std :: filesystem :: create_symlink(a, b);"),
+    ("filesystem::remove", "std::filesystem::remove(p);"),
+    ("filesystem::remove_all", "std::filesystem::remove_all(folder, error);"),
+    ("filesystem::copy", "std::experimental::filesystem::copy(a, b);"),
+    ("filesystem::permissions", "std::filesystem::permissions(p, perms::owner_all);"),
+    ("filesystem::rename", "auto move = &std::filesystem::rename;"),
+    ("filesystem::rename", "using namespace std; void g() { filesystem::rename(a, b); }"),
+    ("disk::rename", "namespace fs = std::filesystem; namespace disk = fs; void h() { disk::rename(a, b); }"),
+    ("rename", "rename(std::filesystem::path(a), std::filesystem::path(b));"),
+    ("copy", "copy(from, to);"),
+    ("remove", "remove(p, error);"),
+    ("std::remove", "std::remove(name);"),
+    ("create_hard_link", "create_hard_link(a, b);"),
+    # Qt's and the system's removes and links.
+    ("QFile::remove", "QFile::remove(path);"),
+    ("QFile::link", "QFile::link(a, b);"),
+    ("f.remove", "QFile f(a); f.remove();"),
+    ("probe->remove", "QTemporaryFile* probe; probe->remove();"),
+    ("QFile(a).remove", "QFile(a).remove();"),
+    ("removeRecursively", "QDir(folder).removeRecursively();"),
+    ("moveToTrash", "QFile::moveToTrash(path);"),
+    ("here.rmdir", "QDir here(folder); here.rmdir(name);"),
+    ("here.remove", "QDir here(folder); here.remove(name);"),
+    ("::unlink", "::unlink(name);"),
+    ("unlinkat", "unlinkat(dir, name, 0);"),
+    ("symlink", "symlink(a, b);"),
+    ("link", "if (link(a, b) != 0) return;"),
+    ("rmdir", "rmdir(name);"),
+    # A raw write given a name in a file that is not a writer cannot be
+    # marked: its uses would pass.
+    ("Stream", "using Stream = std::ofstream;"),
+    ("Stream", "typedef std::basic_ofstream<char> Stream;"),
+    ("PUT", "#define PUT(fd, b, n) ::write(fd, b, n)"),
+    ("Stream", "using Stream = std::ofstream; using Out = Stream;"),
+    ("Mover", "inline constexpr auto Mover = &std::filesystem::rename;"),
 ]
 
 CLEAN = (
@@ -485,6 +705,10 @@ CLEAN = (
     "image.copy(rect); std::copy(a, b, c); QString vacuuming = \"VACUUMING\"; db.exec(\"SELECT 1\");\n"
     "std::ifstream in(path); Entries::Append; mode.testFlag(QIODevice::ReadOnly);\n"
     "qint64 write(const char* data, qint64 size, qint64 at); bool truncate(const QString& p, qint64 n) const;\n"
+    "namespace fs = std::filesystem; bool there = fs::exists(p); fs::path q = fs::current_path();\n"
+    "std::filesystem::exists(p); list.remove(3); text.remove(0, 1); keys.remove(key); std::remove(a, b, c);\n"
+    "std::copy(a, b, out); std::ranges::copy(r, out); remove(key); links<ComponentEditorLink>(); QDir().mkpath(p);\n"
+    "using Lines = QStringList; typedef int Count; constexpr int Limit = 3; int fd = ::open(name, O_RDONLY);\n"
 )
 
 MARKED = (
@@ -499,6 +723,45 @@ MARKED = (
     "    O_RDWR | O_CREAT, 0666); // raw write: the marker belongs on the call's line\n"         # 9
     "f.open(QIODevice::WriteOnly | QIODevice::Truncate); // raw write: one call, two modes\n"    # 10
 )
+
+
+WRITER_TREE = {
+    "frame/outputfiles.h": (
+        "namespace disk = std::filesystem;\n"
+        "using RawStream = std::ofstream;\n"
+        "inline constexpr auto WriteMode = QIODevice::WriteOnly;\n"
+        "#define RAW_PUT ::write\n"
+        "using Lines = QStringList;\n"
+        "bool appendToFile(const QString& f, const QByteArray& b);\n"),
+    "frame/outputfiles.cpp": (
+        "bool never(const QString& p) { QSaveFile s(p); s.open(QIODevice::WriteOnly); return s.write(b) > 0; }\n"
+        "bool early(const QString& p) {\n"
+        "    QSaveFile s(p);\n"
+        "    if (!s.open(QIODevice::WriteOnly)) return false;\n"
+        "    if (b.isEmpty()) return true;\n"
+        "    return s.commit();\n"
+        "}\n"
+        "bool fine(const QString& p) { QSaveFile s(p); if (!s.open(QIODevice::WriteOnly)) return false;\n"
+        "    s.write(b); if (!s.commit()) return false; return true; }\n"),
+    "report/use.cpp": (
+        "#include \"frame/outputfiles.h\"\n"
+        "void a() { RawStream out(path); }\n"
+        "void b() { f.open(WriteMode); }\n"
+        "void c() { disk::rename(x, y); }\n"
+        "void d() { RAW_PUT(fd, b, n); }\n"
+        "void e() { Lines l; appendToFile(p, b); bool there = disk::exists(p); }\n"),
+}
+WRITER_TREE_FOUND = [
+    "frame/outputfiles.cpp:1: QSaveFile s is never committed",
+    "frame/outputfiles.cpp:5: QSaveFile s: a way out before its commit (return true;)",
+    "report/use.cpp:2: RawStream (a raw write under a name frame/outputfiles.h gives to std::ofstream) outside the "
+    "checked writers",
+    "report/use.cpp:3: WriteMode (a raw write under a name frame/outputfiles.h gives to QIODevice::WriteOnly) outside "
+    "the checked writers",
+    "report/use.cpp:4: disk::rename (a file copied or renamed by the standard library) outside the checked writers",
+    "report/use.cpp:5: RAW_PUT (a raw write under a name frame/outputfiles.h gives to ::write) outside the checked "
+    "writers",
+]
 
 
 def self_test():
@@ -540,6 +803,16 @@ def self_test():
         in_tree = check(d)
     if len(in_tree) != len(wanted) or not all(o.startswith("report/raw.cpp:") for o in in_tree):
         failures.append("tree: found %s" % in_tree)
+    # What a writer's header gives a name is a raw write wherever it is used;
+    # inside the writers, a QSaveFile is committed on every way out.
+    with tempfile.TemporaryDirectory() as d:
+        for rel, text in WRITER_TREE.items():
+            os.makedirs(os.path.dirname(os.path.join(d, rel)), exist_ok=True)
+            with open(os.path.join(d, rel), "w") as f:
+                f.write(text)
+        in_tree = check(d)
+    if in_tree != WRITER_TREE_FOUND:
+        failures.append("writers: found %s, wanted %s" % (in_tree, WRITER_TREE_FOUND))
     for f in failures:
         print(f)
     print("self-test: %s" % ("failed" if failures else "passed"))

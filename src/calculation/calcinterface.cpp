@@ -32,11 +32,6 @@ MinMax pairOf(QStringView v)
     return {toSingle(readLeadingNumber(lower)), toSingle(readLeadingNumber(upper))};
 }
 
-bool hasMethod(const QString& digits, QChar digit)
-{
-    return digits.contains(digit);
-}
-
 QStringList errCodes(const QString& codes)
 {
     QStringList out;

@@ -71,9 +71,6 @@ inline void assignText(QString& slot, QStringView text)
 
 // ---- method digits and codes
 
-// A digit counts wherever it stands in the method digits ("13", "312", "0013").
-bool hasMethod(const QString& digits, QChar digit);
-
 // The codes of every "Err=" in a code section, from left to right.
 QStringList errCodes(const QString& codes);
 

@@ -100,7 +100,7 @@ void BtEditModel::MenuBT(const QString& cmdStr)
         else if (cmdStr == QLatin1String("bt.new"))
             cmdNew();
         else if (cmdStr == QLatin1String("exit")) {
-            mResults.closeList(mView.BT);
+            mResults.closeList(mCtl, mView.BT);
         } else if (cmdStr == QLatin1String("can")) {
             if (CheckSaveBT(433))
                 mCtl.window.Tag = QStringLiteral("1");
@@ -112,14 +112,14 @@ void BtEditModel::MenuBT(const QString& cmdStr)
         } else if (cmdStr == QLatin1String("open"))
             cmdOpen();
         else if (cmdStr == QLatin1String("filt")) {
-            mResults.applyFilter();
+            mResults.applyFilter(mCtl);
         } else if (cmdStr == QLatin1String("search in") || cmdStr == QLatin1String("search ex")) {
             const std::array<QString, 3> kept = mView.BT;
             if (!CheckSaveBT(433))
                 return true;
             showNoRecord();
             mView.BT = kept;
-            mResults.SearchStart(cmdStr, mView.BT);
+            mResults.SearchStart(mCtl, cmdStr, mView.BT);
         } else if (cmdStr == QLatin1String("gr"))
             cmdGroup();
         else if (cmdStr == QLatin1String("bt.prog"))

@@ -237,7 +237,7 @@ private:
     RecordView mView;
     RecordState mRecord;
     BtRecordSession mSession;
-    BtResultList mResults{mCtl};
+    BtResultList mResults;
     RestingControls mRestingWhileRenaming;
 };
 

@@ -359,12 +359,12 @@ void BtEditModel::BEGrid_KeyPress(int keyAscii)
 void BtEditModel::chkSuch_Click(int index)
 {
     mView.BT = {};
-    mResults.chkSuch_Click(index);
+    mResults.chkSuch_Click(mCtl, index);
 }
 
 void BtEditModel::txAusg_GotFocus(int index)
 {
     if (index == 0 || index == 1)
         mView.BT = {};
-    mResults.txAusg_GotFocus(index);
+    mResults.txAusg_GotFocus(mCtl, index);
 }

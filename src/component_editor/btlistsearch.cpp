@@ -38,7 +38,7 @@ void BtResultList::showStopped()
     mList.Label3[1] = mList.ListKopfText + txt("-  (Suche abgebrochen)", "-  (search stopped)");
 }
 
-void BtResultList::SearchStart(const QString& cmdStr, Designations& designations)
+void BtResultList::SearchStart(BtEditControls& frame, const QString& cmdStr, Designations& designations)
 {
     ErrPtnr::CallStack(QStringLiteral("[frmBtEdit] Public Sub SearchStart(cmdStr$)"));
     ErrPtnr::CallStackParam(QStringLiteral("cmdStr$"), cmdStr);
@@ -72,20 +72,20 @@ void BtResultList::SearchStart(const QString& cmdStr, Designations& designations
                 if (such.trimmed().isEmpty())
                     MsgBoxRes(QStringLiteral("180"), 0, p.LangNr);
                 else
-                    ViewBEDatList(dir, such, mSearch.txAusg[2], file, false, designations);
+                    ViewBEDatList(frame, dir, such, mSearch.txAusg[2], file, false, designations);
             } else if (kind == QLatin1String("b")) {
-                ViewBEDatList(dir, mSearch.txAusg[1], QString(), file, true, designations);
+                ViewBEDatList(frame, dir, mSearch.txAusg[1], QString(), file, true, designations);
             } else if (kind == QLatin1String("a")) {
-                ViewBEDatList(dir, QString(), mSearch.txAusg[2], file, false, designations);
+                ViewBEDatList(frame, dir, QString(), mSearch.txAusg[2], file, false, designations);
             } else if (mSearch.EingabeBereich == 1) {
-                ViewBEIndexList(dir, kind.left(1), designation, mSearch.txAusg[2], file, designations);
+                ViewBEIndexList(frame, dir, kind.left(1), designation, mSearch.txAusg[2], file, designations);
             }
             ui().infoList().Finish();
         }
-        mCtl.showWindow();
+        frame.showWindow();
         return true;
     });
-    mCtl.refresh();
+    frame.refresh();
 }
 
 // What a data search looks for: a block's records, or the records that the
@@ -135,26 +135,26 @@ std::optional<BtResultList::DataSearch> BtResultList::expressionSearch(const QSt
 
 // The list frame replaces the record view while the scan runs; the stop
 // button ends it.
-void BtResultList::showScanStart(const QString& searchText)
+void BtResultList::showScanStart(BtEditControls& frame, const QString& searchText)
 {
     const int l = prog().LangNr;
     mList.ListKopfText += searchText + QStringLiteral("      ") + txt("Anzahl: ", "Number: ");
     mList.ListKopfText.replace(QLatin1String("{pi}"), QString(PiChar));
     mList.Label3[1] = mList.ListKopfText;
     mList.BEGrid = ListGrid{};
-    mCtl.window.width = 15345;
+    frame.window.width = 15345;
     mList.VS.visible = false;
-    mCtl.window.frameVisible[FrameList] = true;
-    mCtl.cmd[10].enabled = true; // closes the list (stops a scan while one runs)
-    mCtl.enableCmd(QStringLiteral("2,3,13,14,15"), false);
-    mCtl.enableFrames(false);
+    frame.window.frameVisible[FrameList] = true;
+    frame.cmd[10].enabled = true; // closes the list (stops a scan while one runs)
+    frame.enableCmd(QStringLiteral("2,3,13,14,15"), false);
+    frame.enableFrames(false);
     mList.FrameSVisible = false;
-    mCtl.cmd[10].caption = ResStr(1661, 40, l);
+    frame.cmd[10].caption = ResStr(1661, 40, l);
     mList.SuchStop = false;
-    mCtl.window.focus = QStringLiteral("Cmd10");
-    mCtl.window.cursorBusy = true;
+    frame.window.focus = QStringLiteral("Cmd10");
+    frame.window.cursorBusy = true;
     mList.Cnt = QStringLiteral("...");
-    mCtl.refresh();
+    frame.refresh();
 }
 
 // The records of the block, all of them, join the list; their count.
@@ -207,7 +207,7 @@ struct BtResultList::Scan {
 
 // The records of one block file that the expression matches join the list;
 // false when the file could not be read.
-bool BtResultList::scanBlockFile(Scan& scan, const QString& file, const BlockPrefilter& filter)
+bool BtResultList::scanBlockFile(BtEditControls& frame, Scan& scan, const QString& file, const BlockPrefilter& filter)
 {
     const QString& bdir = scan.bdir;
     const int BiBe = scan.BiBe;
@@ -241,7 +241,7 @@ bool BtResultList::scanBlockFile(Scan& scan, const QString& file, const BlockPre
         ++count;
         if (count % 10 == 0) {
             mList.Cnt = QString::number(count);
-            mCtl.refresh();
+            frame.refresh();
         }
     }
     return true;
@@ -249,7 +249,7 @@ bool BtResultList::scanBlockFile(Scan& scan, const QString& file, const BlockPre
 
 // Every block of the groups in turn, up to the last block the header names for
 // each. False when stopped or a block could not be read.
-bool BtResultList::scanGroups(Scan& scan, const QString& groupText, ScanBox& box)
+bool BtResultList::scanGroups(BtEditControls& frame, Scan& scan, const QString& groupText, ScanBox& box)
 {
     const QString found = txt("Gefunden: ", "Found: ");
     QString header;
@@ -272,12 +272,12 @@ bool BtResultList::scanGroups(Scan& scan, const QString& groupText, ScanBox& box
             if (b % 5 == 0) {
                 mList.Info = QStringLiteral("Block: ") + address + QStringLiteral("   ") + found + QString::number(scan.count);
                 box.counter(mList.Info);
-                mCtl.refresh();
+                frame.refresh();
             }
             const QString file = blockFilePath(scan.bdir, address);
             if (fileSize(file) < 0)
                 continue;
-            if (!scanBlockFile(scan, file, filter))
+            if (!scanBlockFile(frame, scan, file, filter))
                 return false;
         }
     }
@@ -286,7 +286,7 @@ bool BtResultList::scanGroups(Scan& scan, const QString& groupText, ScanBox& box
 
 // The list as the scan left it: shown with its count, or message 235 when
 // nothing was found; a stopped scan shows nothing.
-void BtResultList::showScanResult(bool cancelled, qint32 count)
+void BtResultList::showScanResult(BtEditControls& frame, bool cancelled, qint32 count)
 {
     if (cancelled) {
         mList.BEGrid.rows.clear();
@@ -301,11 +301,12 @@ void BtResultList::showScanResult(bool cancelled, qint32 count)
     mList.BEGrid.row = 0;
     // The count is the list's rows: it follows a record deleted from it.
     mList.Label3[1] = mList.ListKopfText + QString::number(count) + QStringLiteral("/1");
-    if (mCtl.window.shown)
-        mCtl.window.focus = QStringLiteral("BEGrid");
+    if (frame.window.shown)
+        frame.window.focus = QStringLiteral("BEGrid");
 }
 
-void BtResultList::ViewBEDatList(const QString& bdir, const QString& Such, const QString& Gr, int BiBe, bool MBlock,
+void BtResultList::ViewBEDatList(BtEditControls& frame, const QString& bdir, const QString& Such, const QString& Gr,
+                                 int BiBe, bool MBlock,
                                  const Designations& designations)
 {
     ErrPtnr::CallStack(QStringLiteral(
@@ -319,7 +320,7 @@ void BtResultList::ViewBEDatList(const QString& bdir, const QString& Such, const
     if (!search)
         return;
     // 2. The scan
-    showScanStart(search->searchText);
+    showScanStart(frame, search->searchText);
     bool cancelled = false;
     qint32 count = 0;
     if (MBlock) {
@@ -327,17 +328,17 @@ void BtResultList::ViewBEDatList(const QString& bdir, const QString& Such, const
     } else {
         ScanBox box(mList.SuchBegriffText);
         Scan scan{bdir, BiBe, search->expr.terms};
-        cancelled = !scanGroups(scan, search->groupText, box);
+        cancelled = !scanGroups(frame, scan, search->groupText, box);
         count = scan.count;
     }
     // 3. The result
-    showScanResult(cancelled, count);
-    listCommonEnd(designations);
+    showScanResult(frame, cancelled, count);
+    listCommonEnd(frame, designations);
     mList.ListArt = 2;
-    mCtl.refresh();
+    frame.refresh();
 }
 
-void BtResultList::startIndexList(int k, const QString& prefix, const QString& grp, int BiBe)
+void BtResultList::startIndexList(BtEditControls& frame, int k, const QString& prefix, const QString& grp, int BiBe)
 {
     const int l = prog().LangNr;
     mList.IdxBusy = 1;
@@ -354,38 +355,39 @@ void BtResultList::startIndexList(int k, const QString& prefix, const QString& g
     mList.IdxTop = 0;
     mList.IdxCount = 0;
     mList.BEGrid = ListGrid{};
-    mCtl.window.width = 15345;
+    frame.window.width = 15345;
     mList.VS = ScrollBar{0, 32767, 0, true, false};
     mList.BEGrid.rows = {mList.IdxKeyName + QStringLiteral("\tBlock"), QString()};
     mList.BEGrid.fixedRows = 1;
     mList.BEGrid.row = 1;
     ResizeGrid();
-    mCtl.window.frameVisible[FrameList] = true;
-    mCtl.cmd[10].enabled = true; // closes the list (stops a scan while one runs)
+    frame.window.frameVisible[FrameList] = true;
+    frame.cmd[10].enabled = true; // closes the list (stops a scan while one runs)
     mList.VS.maximum = mList.VS.minimum;
     mList.VS.value = mList.VS.minimum;
-    mCtl.enableCmd(QStringLiteral("2,3,13,14,15"), false);
-    mCtl.cmd[10].caption = ResStr(1661, 40, l);
+    frame.enableCmd(QStringLiteral("2,3,13,14,15"), false);
+    frame.cmd[10].caption = ResStr(1661, 40, l);
     mList.SuchStop = false;
-    mCtl.window.focus = QStringLiteral("Cmd10");
-    mCtl.window.cursorBusy = true;
+    frame.window.focus = QStringLiteral("Cmd10");
+    frame.window.cursorBusy = true;
     mList.FrameSVisible = false;
-    mCtl.enableFrames(false);
+    frame.enableFrames(false);
     mList.BEGrid.visible = false;
     mList.VS.visible = false;
     mList.Info = ResText(QStringLiteral("273"), l, true);
     mList.Cnt = QStringLiteral("...");
     mList.IdxList.clear();
-    mCtl.refresh();
+    frame.refresh();
 }
 
-void BtResultList::ViewBEIndexList(const QString& bdir, const QString& kind, QString prefix, const QString& grp,
+void BtResultList::ViewBEIndexList(BtEditControls& frame, const QString& bdir, const QString& kind, QString prefix,
+                                   const QString& grp,
                                    int BiBe, const Designations& designations)
 {
     const int l = prog().LangNr;
     // 1. The list laid out empty under its head, the window waiting for the scan
     const int k = kind == QLatin1String("S") ? 1 : kind == QLatin1String("A") ? 2 : 0;
-    startIndexList(k, prefix, grp, BiBe);
+    startIndexList(frame, k, prefix, grp, BiBe);
 
     // 2. The name index read: every entry that begins with (or, after "*",
     // holds) the prefix
@@ -416,7 +418,7 @@ void BtResultList::ViewBEIndexList(const QString& bdir, const QString& kind, QSt
             mList.Cnt.clear();
             AdjustScroller();
             mList.IdxBusy = 0;
-            DisplayPage();
+            DisplayPage(frame);
             ResizeGrid();
         } else {
             mList.IdxBusy = 0;
@@ -424,14 +426,14 @@ void BtResultList::ViewBEIndexList(const QString& bdir, const QString& kind, QSt
         }
     }
     mList.IdxBusy = 0;
-    listCommonEnd(designations);
+    listCommonEnd(frame, designations);
     mList.ListArt = 1;
-    mCtl.refresh();
+    frame.refresh();
 }
 
 // ---------------------------------------------------------------- search-area events
 
-void BtResultList::chkSuch_Click(int index)
+void BtResultList::chkSuch_Click(BtEditControls& frame, int index)
 {
     for (int i = 0; i < 3; ++i) {
         if (i == index)
@@ -444,23 +446,23 @@ void BtResultList::chkSuch_Click(int index)
         mSearch.chkSuch[index] = true;
     mSearch.FrameAusformVisible = true;
     mSearch.EingabeBereich = 2;
-    mCtl.cmd[15].enabled = false;
-    mCtl.enableCmd(QStringLiteral("13,14"), true);
+    frame.cmd[15].enabled = false;
+    frame.enableCmd(QStringLiteral("13,14"), true);
 }
 
-void BtResultList::txAusg_Change(int index, const QString& text)
+void BtResultList::txAusg_Change(BtEditControls& frame, int index, const QString& text)
 {
     if (index >= 0 && index < 3)
         mSearch.txAusg[index] = text;
     if (!(mSearch.txAusg[0] + mSearch.txAusg[1] + mSearch.txAusg[2]).trimmed().isEmpty())
-        mCtl.enableCmd(QStringLiteral("13,14"), true);
+        frame.enableCmd(QStringLiteral("13,14"), true);
 }
 
-void BtResultList::txAusg_GotFocus(int index)
+void BtResultList::txAusg_GotFocus(BtEditControls& frame, int index)
 {
     if (index < 0 || index > 1)
         return;
-    chkSuch_Click(index);
+    chkSuch_Click(frame, index);
     mSearch.EingabeBereich = 2;
     mSearch.FrameAusformVisible = true;
 }

@@ -49,7 +49,10 @@ BtRecordSession::Found BtRecordSession::open(int kind, const QString& key)
     if (out.result > 0 && !record.isEmpty() && index > 0) {
         takeBlock();
         mIndex = index;
-        prog().WorkStr[Slot::SyPar] += QStringLiteral(",Badr=") + out.file;
+        // The control list names the block of the record opened last: a run
+        // reads the first "Badr" it holds, so an open replaces the item an
+        // earlier one left rather than adding a second.
+        SetParam(prog().WorkStr[Slot::SyPar], QStringLiteral("Badr"), out.file);
         place(BtBlockNr(out.file), out.result);
         out.found = true;
     }

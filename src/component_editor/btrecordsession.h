@@ -31,7 +31,7 @@ public:
 
     // What an open by key found: HolBtInh's result (-2 the file is damaged,
     // above 0 the kind of file it was found in) and the block file.
-    struct Found {
+    struct [[nodiscard]] Found {
         int result = 0;
         QString file;
         bool found = false; // the record is in hand, shown at index()

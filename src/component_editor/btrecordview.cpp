@@ -365,14 +365,14 @@ void BtEditModel::cmdSaveDelete(const QString& key)
         return;
     mCtl.cmd[0].enabled = false;
     if (text.isEmpty())
-        mResults.forgetRecord(stored, storedAt);
+        mResults.forgetRecord(mCtl, stored, storedAt);
     if (mSession.count() < 1) {
         // The block's last record is gone, and the block with it.
         ReloadBtBlock();
         BTKopfZeile(0, QString(), 0);
         ClearBT();
         if (text.isEmpty())
-            mResults.markRecord(QString(), QString());
+            mResults.markRecord(mCtl, QString(), QString());
         mCtl.refresh();
         return;
     }
@@ -382,7 +382,7 @@ void BtEditModel::cmdSaveDelete(const QString& key)
     // After a delete the view shows the record that took the deleted one's
     // place: the list marks that one, not the record that is gone.
     if (text.isEmpty())
-        mResults.markRecord(mSession.record(mSession.index()), mSession.address());
+        mResults.markRecord(mCtl, mSession.record(mSession.index()), mSession.address());
 }
 
 StoreResult BtEditModel::writeForAdd()

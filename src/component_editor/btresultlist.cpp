@@ -36,23 +36,19 @@ QChar kindLetter(int kind) { return QChar(u"TSA"[std::clamp(kind, 0, 2)]); }
 
 } // namespace
 
-BtResultList::BtResultList(BtEditControls& controls)
-    : mCtl(controls)
-{
-}
 
 
-void BtResultList::listCommonEnd(const Designations& designations)
+void BtResultList::listCommonEnd(BtEditControls& frame, const Designations& designations)
 {
-    mCtl.enableFrames(true);
-    mCtl.window.cursorBusy = false;
+    frame.enableFrames(true);
+    frame.window.cursorBusy = false;
     mList.Info.clear();
     mList.Cnt.clear();
-    mCtl.cmd[10].caption = ResStr(1661, 24, prog().LangNr);
-    mCtl.cmd[1].enabled = true;
+    frame.cmd[10].caption = ResStr(1661, 24, prog().LangNr);
+    frame.cmd[1].enabled = true;
     // A list closed while it was made: the search chosen can be started again.
-    if (!mCtl.window.frameVisible[FrameList] && searchReady(designations))
-        mCtl.enableCmd(QStringLiteral("13,14"), true);
+    if (!frame.window.frameVisible[FrameList] && searchReady(designations))
+        frame.enableCmd(QStringLiteral("13,14"), true);
 }
 
 bool BtResultList::searchReady(const Designations& designations) const
@@ -66,24 +62,24 @@ bool BtResultList::searchReady(const Designations& designations) const
 
 // ---------------------------------------------------------------- the list closed, filtered, ended
 
-void BtResultList::closeList(const Designations& designations)
+void BtResultList::closeList(BtEditControls& frame, const Designations& designations)
 {
     mList.SuchStop = true;
-    mCtl.window.frameVisible[FrameList] = false;
-    mCtl.window.width = RecordViewWidth;
+    frame.window.frameVisible[FrameList] = false;
+    frame.window.width = RecordViewWidth;
     // The search chosen can be started again; a running one is left alone
     // until it has seen the stop.
-    if (!mCtl.window.cursorBusy && searchReady(designations))
-        mCtl.enableCmd(QStringLiteral("13,14"), true);
+    if (!frame.window.cursorBusy && searchReady(designations))
+        frame.enableCmd(QStringLiteral("13,14"), true);
 }
 
-void BtResultList::applyFilter()
+void BtResultList::applyFilter(BtEditControls& frame)
 {
     // The result list comes with the search; its filter redraws it there.
-    mCtl.cmd[11].enabled = false;
+    frame.cmd[11].enabled = false;
     mList.IdxBusy = 0;
     mList.applyFilter = true;
-    DisplayPage();
+    DisplayPage(frame);
 }
 
 
@@ -120,7 +116,7 @@ void BtResultList::positionText()
                           QString::number(mList.BEGrid.row + 1);
 }
 
-void BtResultList::DisplayPage(std::optional<int> first, std::optional<int> last)
+void BtResultList::DisplayPage(BtEditControls& frame, std::optional<int> first, std::optional<int> last)
 {
     ErrPtnr::CallStack(
         QStringLiteral("[frmBtEdit] Sub DisplayPage(Optional first As Variant, Optional last As Variant)"));
@@ -172,11 +168,11 @@ void BtResultList::DisplayPage(std::optional<int> first, std::optional<int> last
     mList.BEGrid.visible = true;
     mList.VS.visible = true;
     mList.BEGrid.row = std::clamp(R, 1, mList.IdxRows);
-    mCtl.cmd[10].caption = ResStr(1661, 24, prog().LangNr);
+    frame.cmd[10].caption = ResStr(1661, 24, prog().LangNr);
     mList.Label3[1] =
         mList.ListKopfText + signed_(mList.IdxCount) + u'/' + signed_(qint64(mList.BEGrid.row) + mList.IdxTop);
-    if (mCtl.window.shown)
-        mCtl.window.focus = QStringLiteral("BEGrid");
+    if (frame.window.shown)
+        frame.window.focus = QStringLiteral("BEGrid");
     syncListCell();
 }
 
@@ -212,9 +208,9 @@ qint32 BtResultList::indexEntryOf(const QString& record, const QString& blockAdd
 // the name-index list their designations of its kind with their blocks. A
 // record not listed leaves no row marked, so that no row stands for a record
 // the view does not show.
-void BtResultList::markRecord(const QString& record, const QString& blockAddress)
+void BtResultList::markRecord(BtEditControls& frame, const QString& record, const QString& blockAddress)
 {
-    mCtl.cmd[15].enabled = false;
+    frame.cmd[15].enabled = false;
     if (mList.ListArt == 2) {
         const QString shown = QString(record).replace(PiMark, PiChar);
         mList.BEGrid.row = record.isEmpty() ? -1 : int(mList.BEGrid.rows.indexOf(shown));
@@ -234,14 +230,14 @@ void BtResultList::markRecord(const QString& record, const QString& blockAddress
     if (k <= mList.IdxTop || k > mList.IdxTop + mList.IdxRows) {
         mList.IdxTop = std::clamp(k - 1, 0, std::max(0, mList.IdxCount - mList.IdxRows));
         mList.BEGrid.row = int(k - mList.IdxTop);
-        DisplayPage();
+        DisplayPage(frame);
     }
     mList.BEGrid.row = int(k - mList.IdxTop);
     positionText();
     syncListCell();
 }
 
-void BtResultList::forgetRecord(const QString& record, const QString& blockAddress)
+void BtResultList::forgetRecord(BtEditControls& frame, const QString& record, const QString& blockAddress)
 {
     if (mList.ListArt == 2) {
         const qsizetype at = mList.BEGrid.rows.indexOf(QString(record).replace(PiMark, PiChar));
@@ -266,28 +262,28 @@ void BtResultList::forgetRecord(const QString& record, const QString& blockAddre
         mList.BEGrid.rows[r].clear();
     AdjustScroller();
     mList.BEGrid.row = 0;
-    DisplayPage();
+    DisplayPage(frame);
     mList.BEGrid.row = 0; // no entry marked until the caller marks one
     mList.listCell.clear();
     positionText();
 }
 
-void BtResultList::VS_Change(int value)
+void BtResultList::VS_Change(BtEditControls& frame, int value)
 {
     if (mList.IdxBusy != 0)
         return;
     mList.VS.value = value;
     mList.EdFilter.clear();
-    mCtl.cmd[11].enabled = false;
+    frame.cmd[11].enabled = false;
     mList.IdxTop = qint32(value) * mList.IdxScale;
-    DisplayPage();
+    DisplayPage(frame);
 }
 
-bool BtResultList::BEGrid_KeyDown(int keyCode, int shift, const Designations& designations)
+bool BtResultList::BEGrid_KeyDown(BtEditControls& frame, int keyCode, int shift, const Designations& designations)
 {
     // 1. Home and End open the list's popup
     if (keyCode == 36 || keyCode == 35) {
-        openListPopup(designations);
+        openListPopup(frame, designations);
         return true;
     }
     // 2. Only the name-index list moves by keys of its own
@@ -297,25 +293,25 @@ bool BtResultList::BEGrid_KeyDown(int keyCode, int shift, const Designations& de
     switch (keyCode) {
     case 34:
     case 40:
-        indexListDown(keyCode, shift == 2);
+        indexListDown(frame, keyCode, shift == 2);
         return true;
     case 33:
     case 38:
-        indexListUp(keyCode, shift == 2);
+        indexListUp(frame, keyCode, shift == 2);
         return true;
     default:
         return false;
     }
 }
 
-void BtResultList::indexListDown(int keyCode, bool ctrl)
+void BtResultList::indexListDown(BtEditControls& frame, int keyCode, bool ctrl)
 {
     const qint32 before = mList.IdxTop;
     if (ctrl) {
         mList.IdxTop = mList.IdxCount > mList.IdxRows ? mList.IdxCount - mList.IdxRows : 0;
         mList.BEGrid.row = int(mList.IdxCount - mList.IdxTop);
         if (mList.IdxTop != before)
-            DisplayPage();
+            DisplayPage(frame);
         else
             positionText();
         return;
@@ -326,7 +322,7 @@ void BtResultList::indexListDown(int keyCode, bool ctrl)
         else if (qint64(mList.IdxTop) + mList.IdxRows < mList.IdxCount)
             mList.IdxTop = mList.IdxCount - mList.IdxRows;
         if (mList.IdxTop != before)
-            DisplayPage();
+            DisplayPage(frame);
         return;
     }
     if (mList.BEGrid.row >= mList.IdxRows && qint64(mList.BEGrid.row) + mList.IdxTop < mList.IdxCount) {
@@ -334,21 +330,21 @@ void BtResultList::indexListDown(int keyCode, bool ctrl)
         mList.BEGrid.rows << QString();
         ++mList.IdxTop;
         mList.BEGrid.row = mList.IdxRows;
-        DisplayPage(mList.IdxRows, mList.IdxRows);
+        DisplayPage(frame, mList.IdxRows, mList.IdxRows);
     } else if (mList.BEGrid.row < mList.IdxRows && qint64(mList.BEGrid.row) + mList.IdxTop < mList.IdxCount) {
         ++mList.BEGrid.row; // inside the page the cursor moves as in any grid
         positionText();
     }
 }
 
-void BtResultList::indexListUp(int keyCode, bool ctrl)
+void BtResultList::indexListUp(BtEditControls& frame, int keyCode, bool ctrl)
 {
     const qint32 before = mList.IdxTop;
     if (ctrl) {
         mList.BEGrid.row = 1;
         if (mList.IdxTop != 0) {
             mList.IdxTop = 0;
-            DisplayPage();
+            DisplayPage(frame);
         } else {
             positionText();
         }
@@ -360,7 +356,7 @@ void BtResultList::indexListUp(int keyCode, bool ctrl)
         else if (mList.IdxTop != 0)
             mList.IdxTop = 0;
         if (mList.IdxTop != before)
-            DisplayPage();
+            DisplayPage(frame);
         return;
     }
     if (mList.BEGrid.row <= 1 && mList.IdxTop > 0) {
@@ -369,10 +365,10 @@ void BtResultList::indexListUp(int keyCode, bool ctrl)
         if (mList.IdxScale == 1) {
             mList.BEGrid.rows.removeLast();
             mList.BEGrid.row = 1;
-            DisplayPage(1, 1);
+            DisplayPage(frame, 1, 1);
         } else {
             mList.BEGrid.row = std::min(mList.IdxScale, mList.IdxRows);
-            DisplayPage();
+            DisplayPage(frame);
         }
     } else if (mList.BEGrid.row > 1) {
         --mList.BEGrid.row;
@@ -387,15 +383,15 @@ void BtResultList::BEGrid_RowColChange(int row)
     syncListCell();
 }
 
-void BtResultList::BEGrid_Click()
+void BtResultList::BEGrid_Click(BtEditControls& frame)
 {
-    mCtl.cmd[15].enabled = true;
+    frame.cmd[15].enabled = true;
     syncListCell();
 }
 
-void BtResultList::BEGrid_GotFocus()
+void BtResultList::BEGrid_GotFocus(BtEditControls& frame)
 {
-    mCtl.enableCmd(QStringLiteral("13,14"), false);
+    frame.enableCmd(QStringLiteral("13,14"), false);
     if (mList.ListArt == 1) {
         mSearch.txAusg[0].clear();
         mSearch.txAusg[1].clear();
@@ -403,18 +399,19 @@ void BtResultList::BEGrid_GotFocus()
         mSearch.EingabeBereich = 1;
         mSearch.FrameAusformVisible = false;
         if (mList.BEGrid.row > 0) {
-            mCtl.cmd[15].key = QStringLiteral("oplistbe");
-            mCtl.cmd[15].enabled = true;
+            frame.cmd[15].key = QStringLiteral("oplistbe");
+            frame.cmd[15].enabled = true;
         }
     } else if (mList.ListArt == 2) {
         mSearch.EingabeBereich = 2;
-        mCtl.cmd[15].key = QStringLiteral("opdatlistbe");
-        mCtl.cmd[15].enabled = true;
+        frame.cmd[15].key = QStringLiteral("opdatlistbe");
+        frame.cmd[15].enabled = true;
     }
     syncListCell();
 }
 
-void BtResultList::BEGrid_MouseDownRight(const Designations& designations) { openListPopup(designations); }
+void BtResultList::BEGrid_MouseDownRight(BtEditControls& frame,
+                                         const Designations& designations) { openListPopup(frame, designations); }
 
 void BtResultList::BEGrid_MouseDown(int row)
 {
@@ -423,37 +420,37 @@ void BtResultList::BEGrid_MouseDown(int row)
         mList.IdxMouseRow = row;
 }
 
-void BtResultList::EdFilter_Change(const QString& text)
+void BtResultList::EdFilter_Change(BtEditControls& frame, const QString& text)
 {
     mList.EdFilter = text;
-    mCtl.cmd[11].enabled = !text.trimmed().isEmpty();
+    frame.cmd[11].enabled = !text.trimmed().isEmpty();
 }
 
-void BtResultList::openListPopup(const Designations& designations)
+void BtResultList::openListPopup(BtEditControls& frame, const Designations& designations)
 {
     Question q;
     q.key = QStringLiteral("up1");
     QStringList tags{QStringLiteral("lst.file"), QStringLiteral("lst.print"), QStringLiteral("lst.open")};
     for (int n : {41, 42, 43})
         q.choices << ResStr(1661, n, prog().LangNr);
-    const Answer a = ui().askComponentPopup(q, mCtl, PopupParams{tags, {}, {}});
+    const Answer a = ui().askComponentPopup(q, frame, PopupParams{tags, {}, {}});
     if (!a.cancelled && tags.contains(a.text))
-        up1cmd_Click(a.text, designations);
+        up1cmd_Click(frame, a.text, designations);
 }
 
 // ---------------------------------------------------------------- list output
 
-void BtResultList::up1cmd_Click(const QString& tag, const Designations& designations)
+void BtResultList::up1cmd_Click(BtEditControls& frame, const QString& tag, const Designations& designations)
 {
-    mCtl.enableCmd(QStringLiteral("3,13,14,15"), false);
-    mCtl.enableFrames(false);
-    mCtl.cmd[10].caption = ResStr(1661, 40, prog().LangNr);
+    frame.enableCmd(QStringLiteral("3,13,14,15"), false);
+    frame.enableFrames(false);
+    frame.cmd[10].caption = ResStr(1661, 40, prog().LangNr);
     mList.SuchStop = false;
-    mCtl.window.cursorBusy = true;
+    frame.window.cursorBusy = true;
     if (mList.BEGrid.visible)
-        AusgabeListe(tag, mList.ListArt);
-    listCommonEnd(designations);
-    mCtl.refresh();
+        AusgabeListe(frame, tag, mList.ListArt);
+    listCommonEnd(frame, designations);
+    frame.refresh();
 }
 
 QString BtResultList::BEHead(int BiBe, const QString& bdir)
@@ -654,13 +651,13 @@ bool writeListFile(const QString& path, const QStringList& lines)
 }
 } // namespace
 
-void BtResultList::AusgabeListe(const QString& Ausgabe, int ModusDruck)
+void BtResultList::AusgabeListe(BtEditControls& frame, const QString& Ausgabe, int ModusDruck)
 {
     if (Ausgabe == QLatin1String("lst.print")) {
         if (!PrInit())
             return;
         mList.Info = ResText(QStringLiteral("523"), prog().LangNr, true);
-        mCtl.refresh();
+        frame.refresh();
         const QString head = BEHead(mList.ListBiBe, QString());
         const QString sel = selectionLine(ModusDruck);
         if (ModusDruck == 1)
@@ -676,7 +673,7 @@ void BtResultList::AusgabeListe(const QString& Ausgabe, int ModusDruck)
         return;
     if (Ausgabe == QLatin1String("lst.file")) {
         mList.Info = ResText(QStringLiteral("524"), prog().LangNr, true);
-        mCtl.refresh();
+        frame.refresh();
     }
     const std::optional<QString> file = listFileTarget(Ausgabe);
     if (!file)

@@ -124,7 +124,7 @@ void frmBtEditWindow::connectSearchActions()
         const QString digits = keptChars(text, [](QChar c) { return c.isDigit(); });
         if (digits != text)
             mGroup->setText(digits);
-        mModel.results().txAusg_Change(2, digits);
+        mModel.results().txAusg_Change(mModel.controls(), 2, digits);
         afterAction();
     });
     for (int i = 0; i < 2; ++i)
@@ -133,7 +133,7 @@ void frmBtEditWindow::connectSearchActions()
                 text, [i](QChar c) { return i == 0 ? (c != EndeZeichen && c != FolgeZeichen) : c.isDigit(); });
             if (kept != text)
                 mAusg[i]->setText(kept);
-            mModel.results().txAusg_Change(i, kept);
+            mModel.results().txAusg_Change(mModel.controls(), i, kept);
             afterAction();
         });
     connect(mKindGroup, &QButtonGroup::idClicked, this, [this](int id) {
@@ -146,7 +146,7 @@ void frmBtEditWindow::connectSearchActions()
     connect(mVS, &QScrollBar::valueChanged, this, [this](int value) {
         if (mUpdating)
             return;
-        mModel.results().VS_Change(value);
+        mModel.results().VS_Change(mModel.controls(), value);
         afterAction();
     });
     connect(mList, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -156,7 +156,7 @@ void frmBtEditWindow::connectSearchActions()
         listFromModel();
     });
     connect(mList, &QTableWidget::cellClicked, this, [this](int, int) {
-        mModel.results().BEGrid_Click();
+        mModel.results().BEGrid_Click(mModel.controls());
         afterAction();
     });
     connect(mFilter, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -166,7 +166,7 @@ void frmBtEditWindow::connectSearchActions()
             QApplication::beep();
             mFilter->setText(kept);
         }
-        mModel.results().EdFilter_Change(kept);
+        mModel.results().EdFilter_Change(mModel.controls(), kept);
         afterAction();
     });
 }
@@ -196,7 +196,7 @@ bool frmBtEditWindow::listEvent(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (watched == mList) {
-            m.results().BEGrid_GotFocus();
+            m.results().BEGrid_GotFocus(m.controls());
             afterAction();
         } else if ((watched == mAusg[0] || watched == mAusg[1]) && !mUpdating) {
             // Only the user's own step into a search field chooses its kind of
@@ -212,7 +212,7 @@ bool frmBtEditWindow::listEvent(QObject* watched, QEvent* event)
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::RightButton) {
             mList->setFocus();
-            m.results().BEGrid_MouseDownRight(m.view().BT);
+            m.results().BEGrid_MouseDownRight(m.controls(), m.view().BT);
             afterAction();
             return true;
         }
@@ -278,7 +278,7 @@ bool frmBtEditWindow::listKeyPress(QKeyEvent* key)
         shift |= 2;
     if (key->modifiers() & Qt::AltModifier)
         shift |= 4;
-    const bool consumed = m.results().BEGrid_KeyDown(code, shift, m.view().BT);
+    const bool consumed = m.results().BEGrid_KeyDown(m.controls(), code, shift, m.view().BT);
     afterAction();
     return consumed;
 }

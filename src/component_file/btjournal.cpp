@@ -154,7 +154,7 @@ bool removeTreeCounted(const QString& nativeFolder)
     if (!d.exists())
         return true;
     crashpoint::reached();
-    return d.removeRecursively();
+    return deleteFolder(nativeFolder);
 }
 
 // One line of a journal.
@@ -556,13 +556,13 @@ bool makeCommitDurable(const CommitPlan& plan)
     auto dropNewContents = [&] {
         for (const Entry& e : plan.entries)
             if (e.kind == 'W')
-                QFile::remove(e.source);
-        QFile::remove(plan.journalFile);
+                deleteFile(e.source);
+        deleteFile(plan.journalFile);
     };
     errno = 0;
     if (!writeRaw(plan.journalFile, plan.journal)) {
         noteCommitFailure(plan.journalFile);
-        QFile::remove(plan.journalFile);
+        deleteFile(plan.journalFile);
         return false;
     }
     QSet<QString> folders;
@@ -592,6 +592,17 @@ bool makeCommitDurable(const CommitPlan& plan)
     return true;
 }
 
+// The journal of a change that is done with. One the system will not remove
+// is taken up again by the next opener, which finds the files as the journal
+// leaves them; the repair log says so.
+void dropJournal(const QString& nativeDir, const QString& journalFile)
+{
+    if (!removeRaw(journalFile))
+        logRepair(nativeDir, QStringLiteral("the journal of a change that is done could not be removed (%1); the next "
+                                            "opener takes it up again")
+                                 .arg(systemError(errno)));
+}
+
 // Step 3: the new contents into place, then the deletes and folder swaps; the
 // journal goes when all of it is durable. A failure here is finished by the
 // next opener from the journal.
@@ -607,7 +618,7 @@ void putCommitInPlace(const CommitPlan& plan)
     }
     applied = applyEntries(rest) && applied;
     if (applied && flushFolderRaw(plan.dir))
-        removeRaw(plan.journalFile);
+        dropJournal(plan.dir, plan.journalFile);
 }
 
 } // namespace
@@ -703,14 +714,14 @@ Recovery recoverChange(const QString& directory)
             logRepair(dir, QStringLiteral("a change left half done could not be finished; it stays in the journal"));
             return Recovery::Failed;
         }
-        removeRaw(journalFile);
+        dropJournal(dir, journalFile);
         logRepair(dir, QStringLiteral("finished a change left half done (%1 files)").arg(entries.size()));
         return Recovery::RolledForward;
     }
     for (const Entry& e : entries)
         if (e.kind == 'W')
-            QFile::remove(e.source);
-    removeRaw(journalFile);
+            deleteFile(e.source);
+    dropJournal(dir, journalFile);
     logRepair(dir, QStringLiteral("undid a change left half done (%1 files were not written completely)")
                        .arg(entries.size()));
     return Recovery::RolledBack;

@@ -6,6 +6,7 @@
 #include "component_file/btmessages.h"
 #include "component_file/componentfilesession.h"
 #include "component_file/dosfile.h"
+#include "frame/outputfiles.h"
 #include "frame/codepage.h"
 #include "frame/interaction.h"
 #include "frame/paramstring.h"
@@ -87,14 +88,14 @@ bool InitInh(const QString& directory, QString& header)
     for (int k = 1; k <= count; ++k) {
         QDir sub(nativePath(iDir + u'\\' + folders[k]));
         for (const QString& f : sub.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            sub.remove(f);
-        QDir(nativePath(iDir)).rmdir(folders[k]);
+            deleteFile(sub.filePath(f));
+        deleteEmptyFolder(QDir(nativePath(iDir)).filePath(folders[k]));
     }
 
     header = freshHeader();
     QString failure;
     const QString abi = directory + QStringLiteral("\\abi");
-    QFile::remove(nativePath(abi));
+    deleteFile(nativePath(abi));
     if (!writeFileAtomic(abi, toAnsi(header)))
         failure = abi;
     for (const char* sub : {"\\i", "\\i\\ss", "\\i\\00"})

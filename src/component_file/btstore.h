@@ -17,7 +17,7 @@ struct BtBlock {
 };
 
 // How a write ended.
-enum class StoreResult {
+enum class [[nodiscard]] StoreResult {
     Stored,    // the change is in the file
     Duplicate, // a new designation is indexed already (message 92 unless noMessage)
     Refused,   // nothing changed, or the change stopped on a failure

@@ -244,7 +244,7 @@ bool writeFileAtomic(const QString& file, const QByteArray& bytes)
     if (!writeRaw(temp, bytes, true) || !renameRaw(temp, target)) {
         // The system's reason, for the message that names the file.
         const int reason = errno;
-        QFile::remove(temp);
+        deleteFile(temp);
         noteFailedWrite(file, reason);
         return false;
     }

@@ -39,7 +39,7 @@ MergeRun::~MergeRun()
 bool MergeRun::openLog()
 {
     mLogPath = joinDesignPath(prog().WorkStr[Slot::Tp2], QStringLiteral("MixBT.log"));
-    QFile::remove(nativePath(mLogPath));
+    deleteFile(nativePath(mLogPath));
     mLog.setFileName(nativePath(mLogPath));
     return mLog.openNew();
 }

@@ -62,8 +62,7 @@ QStringList blockFilesIn(const QString& folder)
 
 bool removeTree(const QString& designPath)
 {
-    QDir d(nativePath(designPath));
-    return !d.exists() || d.removeRecursively();
+    return deleteFolder(nativePath(designPath));
 }
 
 // The second-level pages of the new index into a second-level folder of its
@@ -73,7 +72,7 @@ QString copySecondLevel(const QString& nativeBin, const QString& sinSetting)
     QDir sin(nativePath(sinSetting));
     QDir().mkpath(sin.path());
     for (const QString& f : sin.entryList(QDir::Files))
-        sin.remove(f);
+        deleteFile(sin.filePath(f));
     QDir ss(nativeBin + QStringLiteral("/i/ss"));
     for (const QString& f : ss.entryList(QDir::Files)) {
         QByteArray bytes;
@@ -211,7 +210,7 @@ void startReport(IndexRebuild& r)
     r.list->Wait(2);
 
     r.errLog.setFileName(errorLogFile());
-    QFile::remove(r.errLog.fileName());
+    deleteFile(r.errLog.fileName());
     // A log that cannot be made is said when it is closed.
     [[maybe_unused]] const bool opened = r.errLog.openNew();
     r.clock.start();
@@ -474,12 +473,12 @@ QString removeTreeSaying(const QString& designPath)
     QDirIterator left(native, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (left.hasNext()) {
         const QString file = left.next();
-        if (::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT)
+        if (!deleteFile(file))
             return QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(file), systemError(errno));
     }
-    if (QDir(native).removeRecursively())
+    if (deleteFolder(native))
         return QString();
-    const int code = ::rmdir(QFile::encodeName(native).constData()) == 0 ? 0 : errno;
+    const int code = deleteEmptyFolder(native) ? 0 : errno;
     return QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(native), systemError(code != 0 ? code : EIO));
 }
 

@@ -269,11 +269,6 @@ void setDatabaseBusyTimeout(int milliseconds)
     gBusyTimeout = milliseconds;
 }
 
-int databaseBusyTimeout()
-{
-    return gBusyTimeout.load();
-}
-
 static std::unique_ptr<Database> openConnection(const QString& path, bool readOnly, bool mustExist,
                                           const std::function<std::unique_ptr<Database>(QString)>& make)
 {

@@ -231,7 +231,6 @@ private:
 // database file before it fails (5 s unless set). Tests that provoke a lock
 // set it short; a connection takes the value current when it is opened.
 void setDatabaseBusyTimeout(int milliseconds);
-int databaseBusyTimeout();
 
 // Jet LIKE pattern match ("*" any run, "?" one character, "#" one digit,
 // "[...]" a set), case-insensitive.

@@ -13,15 +13,15 @@ class DiskFlush {
 public:
     virtual ~DiskFlush() = default;
     // Makes the data of one open file durable.
-    virtual bool flushFile(int fd) = 0;
+    [[nodiscard]] virtual bool flushFile(int fd) = 0;
     // Makes everything written so far to the file system that holds the folder
     // durable, new and renamed files included.
-    virtual bool flushFileSystem(const QString& nativeFolder) = 0;
+    [[nodiscard]] virtual bool flushFileSystem(const QString& nativeFolder) = 0;
 };
 class NoDiskFlush : public DiskFlush {
 public:
-    bool flushFile(int) override { return true; }
-    bool flushFileSystem(const QString&) override { return true; }
+    [[nodiscard]] bool flushFile(int) override { return true; }
+    [[nodiscard]] bool flushFileSystem(const QString&) override { return true; }
 };
 DiskFlush& diskFlush();
 // Installs a policy (nullptr: the real one again); returns the previous one.
@@ -39,7 +39,7 @@ void reset();    // disarms, clears an interleaved action and sets the count to 
 // Runs the action once, at the n-th operation and before it, in place of what
 // another copy of the program does between two steps of this one (0 clears).
 void interleave(int n, std::function<void()> action);
-int count();
+[[nodiscard]] int count();
 // Called by the layer before each operation; does not return at the armed one.
 void reached();
 // From now on, databases opened in this process count their writes as crash
@@ -68,12 +68,12 @@ void failAt(int n, int code, bool onward = false);
 // Writes bytes to a file in place (created or truncated), counting as one write
 // of the layer; with flush, the file is flushed before it is closed (one more
 // operation). False on failure.
-bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush = false);
+[[nodiscard]] bool writeRaw(const QString& nativeFile, const QByteArray& bytes, bool flush = false);
 // Writes bytes to an open file, counting as one write of the layer (cut in half
 // at the crash point). False with errno set on failure.
-bool writeToRaw(int fd, const char* data, qsizetype size);
+[[nodiscard]] bool writeToRaw(int fd, const char* data, qsizetype size);
 // Renames, counting as one rename of the layer.
-bool renameRaw(const QString& nativeFrom, const QString& nativeTo);
+[[nodiscard]] bool renameRaw(const QString& nativeFrom, const QString& nativeTo);
 // Exchanges two files in one step, counting as one rename of the layer: each
 // name then leads to the other's file, and neither is ever missing. False with
 // errno set (ENOENT when either is not there; EINVAL, ENOSYS or EOPNOTSUPP
@@ -105,31 +105,31 @@ struct NoReplaceTried {
 // the file could not be moved (it keeps its name then).
 [[nodiscard]] QString keepVisibly(const QString& nativeFile, const QString& nativeBase);
 // Removes a file, counting as one rename of the layer (a name goes).
-bool removeRaw(const QString& nativeFile);
+[[nodiscard]] bool removeRaw(const QString& nativeFile);
 // Makes everything written to the file system of the folder durable, counting
 // as one operation of the layer.
-bool flushFolderRaw(const QString& nativeFolder);
+[[nodiscard]] bool flushFolderRaw(const QString& nativeFolder);
 
 // A check sum of contents as 16 hexadecimal digits (FNV-1a, 64 bits).
-QByteArray contentSum(const QByteArray& bytes);
+[[nodiscard]] QByteArray contentSum(const QByteArray& bytes);
 
 // True when the name still leads to the open file (it was neither removed nor
 // replaced since it was opened).
-bool sameFile(int fd, const QString& nativeFile);
+[[nodiscard]] bool sameFile(int fd, const QString& nativeFile);
 
 // Which file a name leads to: its device and node, and how many names it has.
 struct FileId {
     quint64 device = 0;
     quint64 node = 0;
     quint64 names = 0;
-    bool valid() const { return node != 0; }
-    bool same(const FileId& other) const { return valid() && device == other.device && node == other.node; }
+    [[nodiscard]] bool valid() const { return node != 0; }
+    [[nodiscard]] bool same(const FileId& other) const { return valid() && device == other.device && node == other.node; }
 };
 // The regular file under the name itself (a link is not followed); invalid
 // when none stands there.
-FileId fileIdOf(const QString& nativeFile);
+[[nodiscard]] FileId fileIdOf(const QString& nativeFile);
 // The open file.
-FileId fileIdOf(int fd);
+[[nodiscard]] FileId fileIdOf(int fd);
 
 // A file whose writer still runs: the writer holds an exclusive lock on it for
 // as long as its work is unfinished. Whoever finds such a file can tell whether
@@ -142,11 +142,11 @@ public:
     WriterMark& operator=(const WriterMark&) = delete;
 
     // Creates the file (it must not exist) and holds it. False on failure.
-    bool create(const QString& nativeFile);
+    [[nodiscard]] bool create(const QString& nativeFile);
     // Holds an existing file when its writer is gone; false while it runs (or
     // when the file went meanwhile).
-    bool takeOver(const QString& nativeFile);
-    bool held() const { return mFd >= 0; }
+    [[nodiscard]] bool takeOver(const QString& nativeFile);
+    [[nodiscard]] bool held() const { return mFd >= 0; }
     // Lets the file go (it stays on disk unless the holder removed it).
     void release();
 

@@ -1,5 +1,6 @@
 #include "frame/instancelock.h"
 #include "frame/errors.h"
+#include "frame/outputfiles.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 
@@ -42,11 +43,11 @@ void emptyFolder(const QString& name)
         return;
     }
     for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!d.remove(f))
+        if (!deleteFile(d.filePath(f)))
             throw TarnError(QStringLiteral("Permission denied: %1").arg(d.filePath(f)), ErrNo::PermissionDenied);
     // Folders of copies that ended without removing them.
     for (const QString& f : d.entryList({OwnPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot))
-        QDir(d.filePath(f)).removeRecursively();
+        deleteFolder(d.filePath(f));
 }
 
 } // namespace
@@ -73,7 +74,7 @@ InstanceLock::InstanceLock()
     mTp2 += u'\\' + mOwnFolder;
     for (const QString& d : {mTp1, mTp2}) {
         const QString native = QDir(nativePath(d)).absolutePath();
-        QDir(native).removeRecursively(); // a folder of an earlier copy with the same number
+        deleteFolder(native); // a folder of an earlier copy with the same number
         QDir().mkpath(native);
         mOwnFolders.append(native);
     }
@@ -82,7 +83,7 @@ InstanceLock::InstanceLock()
 InstanceLock::~InstanceLock()
 {
     for (const QString& own : std::as_const(mOwnFolders))
-        QDir(own).removeRecursively();
+        deleteFolder(own);
     if (mFd >= 0)
         ::close(mFd);
 }

@@ -692,3 +692,25 @@ QStringList restoreKeptCopies(const QString& nativeDir)
     }
     return told;
 }
+
+bool deleteFile(const QString& nativeFile)
+{
+    return ::unlink(QFile::encodeName(nativeFile).constData()) == 0 || errno == ENOENT;
+}
+
+bool deleteFolder(const QString& nativeFolder)
+{
+    QDir folder(nativeFolder);
+    if (!folder.exists())
+        return true;
+    if (folder.removeRecursively())
+        return true;
+    if (errno == 0)
+        errno = EIO;
+    return false;
+}
+
+bool deleteEmptyFolder(const QString& nativeFolder)
+{
+    return ::rmdir(QFile::encodeName(nativeFolder).constData()) == 0 || errno == ENOENT;
+}

@@ -252,3 +252,14 @@ void closeWorkFile(CheckedFile& file);
 // Replaces the file with bytes through an OutputFile. False when it could not;
 // the file is then as it was, and error (optional) says why.
 [[nodiscard]] bool replaceFile(const QString& nativeFile, const QByteArray& bytes, QString* error = nullptr);
+
+// The program's removals of files and folders: its scratch and part files,
+// files it made for a job that did not run, folders it rebuilds. A file kept
+// by a durable change is removed by that change (durablefile.h), not here.
+// Each is true when nothing stands under the name afterwards (also when
+// nothing stood there); false with errno set otherwise.
+bool deleteFile(const QString& nativeFile);
+// The folder with everything in it.
+bool deleteFolder(const QString& nativeFolder);
+// The folder when it is empty; one that still holds something stays.
+bool deleteEmptyFolder(const QString& nativeFolder);

@@ -1,5 +1,4 @@
 #include "frame/paramstring.h"
-#include "frame/paramkeyscan.h"
 #include "frame/scopedcache.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
@@ -496,11 +495,6 @@ QStringView valueOf(const QString& list, QStringView key, KeyIndex::Entry*& entr
 ScopedCache& keyIndexCache()
 {
     return keyIndexes;
-}
-
-qsizetype findParamKeyByScan(const QString& list, const QString& key)
-{
-    return scanForKey(list, key);
 }
 
 qsizetype findParamKey(const QString& list, const QString& key)

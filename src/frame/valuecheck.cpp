@@ -170,6 +170,125 @@ CheckedValue above(QStringView typed, double limit, const char* unit, const char
     return r;
 }
 
+// What the values of a kind may be. Below a floor (or at it, where the floor
+// itself is refused) the floor's refusal; above the ceiling (in size, for a
+// kind of either sign) the ceiling's own refusal, or the one that names the
+// limit, its unit and the kind. Floors are tried in their order.
+struct Floor {
+    double limit = 0;
+    bool limitRefused = false;
+    const char* de = nullptr; // no floor
+    const char* en = nullptr;
+};
+struct ValueKind {
+    Floor floors[2];
+    bool bySize = false;
+    double ceiling = 0;
+    const char* unit = "";
+    const char* kindDe = nullptr;
+    const char* kindEn = nullptr;
+    const char* aboveDe = nullptr; // a refusal of its own above the ceiling
+    const char* aboveEn = nullptr;
+};
+
+// The one check of a value of a kind: the number read (refused as a plain
+// number would be), then its floors and its ceiling.
+CheckedValue checkKind(QStringView typed, QStringView number, const ValueKind& kind)
+{
+    CheckedValue r = readPlain(typed, number);
+    if (!r.ok())
+        return r;
+    for (const Floor& floor : kind.floors)
+        if (floor.de && (r.value < floor.limit || (floor.limitRefused && r.value == floor.limit)))
+            return refuse(floor.de, floor.en, typed);
+    if ((kind.bySize ? std::fabs(r.value) : r.value) <= kind.ceiling)
+        return r;
+    if (kind.aboveDe)
+        return refuse(kind.aboveDe, kind.aboveEn, typed);
+    return above(typed, kind.ceiling, kind.unit, kind.kindDe, kind.kindEn);
+}
+
+CheckedValue checkKind(QStringView typed, const ValueKind& kind)
+{
+    return checkKind(typed, typed.trimmed(), kind);
+}
+
+constexpr Floor Negative(const char* de, const char* en)
+{
+    return Floor{0, false, de, en};
+}
+
+constexpr Floor ZeroOrLess(const char* de, const char* en)
+{
+    return Floor{0, true, de, en};
+}
+
+constexpr ValueKind QuantityKind{.floors = {},
+                                 .bySize = true,
+                                 .ceiling = valuelimit::Quantity,
+                                 .kindDe = "den Betrag einer Stückzahl (negativ: gesperrte Position)",
+                                 .kindEn = "the size of a quantity (negative: a locked position)"};
+constexpr ValueKind TemperatureKind{
+    .floors = {Floor{-273.15, false, "%1 liegt unter dem absoluten Nullpunkt (-273.15 °C)",
+                     "%1 is below absolute zero (-273.15 °C)"}},
+    .ceiling = valuelimit::Temperature,
+    .unit = " °C",
+    .kindDe = "eine Temperatur",
+    .kindEn = "a temperature"};
+constexpr ValueKind PercentageKind{
+    .floors = {Negative("%1 ist negativ; ein Prozentsatz liegt zwischen 0 und 100",
+                        "%1 is negative; a percentage is 0 to 100")},
+    .ceiling = 100,
+    .aboveDe = "%1 ist mehr als 100 %",
+    .aboveEn = "%1 is more than 100 %"};
+constexpr ValueKind FactorKind{
+    .floors = {ZeroOrLess("%1 ist kein Faktor; er ist größer als 0 (0 nähme die Position aus der Summe)",
+                          "%1 is no factor; it is above 0 (0 would take the position out of the total)")},
+    .ceiling = valuelimit::Factor,
+    .kindDe = "einen Faktor",
+    .kindEn = "a factor"};
+constexpr ValueKind PiFactorKind{
+    .floors = {ZeroOrLess("%1 ist kein Pi-Faktor; er ist größer als 0 (0 nähme die Bauteilfamilie aus der Summe)",
+                          "%1 is no pi factor; it is above 0 (0 would take the device family out of the total)")},
+    .ceiling = valuelimit::Factor,
+    .kindDe = "einen Faktor",
+    .kindEn = "a factor"};
+// The calculation takes a rate of 0 for no rate at all: the position would
+// drop out of the total, as a component missing from the file does.
+constexpr ValueKind RateKind{
+    .floors = {Negative("%1 ist negativ; eine Ausfallrate ist größer als 0", "%1 is negative; a failure rate is above 0"),
+               ZeroOrLess("%1 ist keine Ausfallrate; sie ist größer als 0 (0 nähme die Position aus der Summe)",
+                          "%1 is no failure rate; it is above 0 (0 would take the position out of the total)")},
+    .ceiling = valuelimit::Rate,
+    .unit = " fit",
+    .kindDe = "eine Ausfallrate",
+    .kindEn = "a failure rate"};
+constexpr ValueKind TemperatureRiseKind{
+    .floors = {Negative("%1 ist negativ; eine Eigenerwärmung ist 0 oder mehr",
+                        "%1 is negative; a self-heating is 0 or more")},
+    .ceiling = valuelimit::TemperatureRise,
+    .unit = " K",
+    .kindDe = "eine Eigenerwärmung",
+    .kindEn = "a self-heating"};
+constexpr ValueKind TemperatureDifferenceKind{.floors = {},
+                                              .bySize = true,
+                                              .ceiling = valuelimit::TemperatureDifference,
+                                              .unit = " K",
+                                              .kindDe = "den Betrag einer Temperaturdifferenz",
+                                              .kindEn = "the size of a temperature difference"};
+constexpr ValueKind AirSpeedKind{
+    .floors = {Negative("%1 ist negativ; eine Luftgeschwindigkeit ist 0 oder mehr",
+                        "%1 is negative; an air speed is 0 or more")},
+    .ceiling = valuelimit::AirSpeed,
+    .unit = " m/s",
+    .kindDe = "eine Luftgeschwindigkeit",
+    .kindEn = "an air speed"};
+constexpr ValueKind ElectricalKind{.floors = {},
+                                   .bySize = true,
+                                   .ceiling = valuelimit::Electrical,
+                                   .kindDe = "den Betrag einer Spannung oder eines Stroms (V, A)",
+                                   .kindEn = "the size of a voltage or current (V, A)"};
+
 } // namespace
 
 DecimalCommaField::DecimalCommaField(bool takesDecimalComma) : mCounted(takesDecimalComma)
@@ -186,22 +305,12 @@ DecimalCommaField::~DecimalCommaField()
 
 CheckedValue checkQuantity(QStringView text)
 {
-    CheckedValue r = readPlain(text);
-    if (r.ok() && std::fabs(r.value) > valuelimit::Quantity)
-        return above(text, valuelimit::Quantity, "", "den Betrag einer Stückzahl (negativ: gesperrte Position)",
-                     "the size of a quantity (negative: a locked position)");
-    return r;
+    return checkKind(text, QuantityKind);
 }
 
 CheckedValue checkTemperature(QStringView text)
 {
-    CheckedValue r = readPlain(text);
-    if (r.ok() && r.value < -273.15)
-        return refuse("%1 liegt unter dem absoluten Nullpunkt (-273.15 °C)",
-                      "%1 is below absolute zero (-273.15 °C)", text);
-    if (r.ok() && r.value > valuelimit::Temperature)
-        return above(text, valuelimit::Temperature, " °C", "eine Temperatur", "a temperature");
-    return r;
+    return checkKind(text, TemperatureKind);
 }
 
 CheckedValue checkPercentage(QStringView text)
@@ -209,51 +318,22 @@ CheckedValue checkPercentage(QStringView text)
     QStringView number = text.trimmed();
     if (number.endsWith(u'%'))
         number = number.chopped(1).trimmed();
-    CheckedValue r = readPlain(text, number);
-    if (r.ok() && r.value < 0)
-        return refuse("%1 ist negativ; ein Prozentsatz liegt zwischen 0 und 100",
-                      "%1 is negative; a percentage is 0 to 100", text);
-    if (r.ok() && r.value > 100)
-        return refuse("%1 ist mehr als 100 %", "%1 is more than 100 %", text);
-    return r;
+    return checkKind(text, number, PercentageKind);
 }
 
 CheckedValue checkFactor(QStringView text)
 {
-    CheckedValue r = readPlain(text);
-    if (r.ok() && r.value <= 0)
-        return refuse("%1 ist kein Faktor; er ist größer als 0 (0 nähme die Position aus der Summe)",
-                      "%1 is no factor; it is above 0 (0 would take the position out of the total)", text);
-    if (r.ok() && r.value > valuelimit::Factor)
-        return above(text, valuelimit::Factor, "", "einen Faktor", "a factor");
-    return r;
+    return checkKind(text, FactorKind);
 }
 
 CheckedValue checkPiFactor(QStringView text)
 {
-    CheckedValue r = readPlain(text);
-    if (r.ok() && r.value <= 0)
-        return refuse("%1 ist kein Pi-Faktor; er ist größer als 0 (0 nähme die Bauteilfamilie aus der Summe)",
-                      "%1 is no pi factor; it is above 0 (0 would take the device family out of the total)", text);
-    if (r.ok() && r.value > valuelimit::Factor)
-        return above(text, valuelimit::Factor, "", "einen Faktor", "a factor");
-    return r;
+    return checkKind(text, PiFactorKind);
 }
 
 CheckedValue checkRate(QStringView text)
 {
-    CheckedValue r = readPlain(text);
-    if (r.ok() && r.value < 0)
-        return refuse("%1 ist negativ; eine Ausfallrate ist größer als 0",
-                      "%1 is negative; a failure rate is above 0", text);
-    // The calculation takes a rate of 0 for no rate at all: the position would
-    // drop out of the total, as a component missing from the file does.
-    if (r.ok() && r.value == 0)
-        return refuse("%1 ist keine Ausfallrate; sie ist größer als 0 (0 nähme die Position aus der Summe)",
-                      "%1 is no failure rate; it is above 0 (0 would take the position out of the total)", text);
-    if (r.ok() && r.value > valuelimit::Rate)
-        return above(text, valuelimit::Rate, " fit", "eine Ausfallrate", "a failure rate");
-    return r;
+    return checkKind(text, RateKind);
 }
 
 QString RateRowCheck::refusal() const
@@ -278,42 +358,22 @@ RateRowCheck checkRateRow(QStringView min, QStringView max)
 
 CheckedValue checkTemperatureRise(QStringView text)
 {
-    CheckedValue r = readPlain(text);
-    if (r.ok() && r.value < 0)
-        return refuse("%1 ist negativ; eine Eigenerwärmung ist 0 oder mehr",
-                      "%1 is negative; a self-heating is 0 or more", text);
-    if (r.ok() && r.value > valuelimit::TemperatureRise)
-        return above(text, valuelimit::TemperatureRise, " K", "eine Eigenerwärmung", "a self-heating");
-    return r;
+    return checkKind(text, TemperatureRiseKind);
 }
 
 CheckedValue checkTemperatureDifference(QStringView text)
 {
-    CheckedValue r = readPlain(text);
-    if (r.ok() && std::fabs(r.value) > valuelimit::TemperatureDifference)
-        return above(text, valuelimit::TemperatureDifference, " K", "den Betrag einer Temperaturdifferenz",
-                     "the size of a temperature difference");
-    return r;
+    return checkKind(text, TemperatureDifferenceKind);
 }
 
 CheckedValue checkAirSpeed(QStringView text)
 {
-    CheckedValue r = readPlain(text);
-    if (r.ok() && r.value < 0)
-        return refuse("%1 ist negativ; eine Luftgeschwindigkeit ist 0 oder mehr",
-                      "%1 is negative; an air speed is 0 or more", text);
-    if (r.ok() && r.value > valuelimit::AirSpeed)
-        return above(text, valuelimit::AirSpeed, " m/s", "eine Luftgeschwindigkeit", "an air speed");
-    return r;
+    return checkKind(text, AirSpeedKind);
 }
 
 CheckedValue checkElectrical(QStringView text)
 {
-    CheckedValue r = readPlain(text);
-    if (r.ok() && std::fabs(r.value) > valuelimit::Electrical)
-        return above(text, valuelimit::Electrical, "", "den Betrag einer Spannung oder eines Stroms (V, A)",
-                     "the size of a voltage or current (V, A)");
-    return r;
+    return checkKind(text, ElectricalKind);
 }
 
 CheckedValue checkNumber(QStringView text)

@@ -22,7 +22,7 @@ void removeListingFile(std::unique_ptr<CheckedFile>& f)
         return;
     const QString name = f->fileName();
     f.reset();
-    QFile::remove(name);
+    deleteFile(name);
 }
 } // namespace
 
@@ -97,7 +97,7 @@ void recreate(int fileNumber, const QString& name)
     f.reset();
     const QString path = nativePath(joinDesignPath(prog().WorkStr[Slot::Tp1], name));
     if (QFile::exists(path))
-        QFile::remove(path);
+        deleteFile(path);
     auto file = std::make_unique<CheckedFile>(path);
     if (!file->openNewReadBack())
         throw TarnError(QStringLiteral("Path not found: %1 (%2)").arg(path, file->errorString()), ErrNo::PathNotFound);

@@ -31,8 +31,8 @@ public:
     // everything else is swallowed. Returns true when the field changed.
     bool typedInQsl(QChar c);
 
-    enum class Check { Ok, BadMargin, PrintArea, NoDatabase };
-    struct Result {
+    enum class [[nodiscard]] Check { Ok, BadMargin, PrintArea, NoDatabase };
+    struct [[nodiscard]] Result {
         Check check = Check::Ok;
         int field = -1; // the margin field at fault for BadMargin
     };

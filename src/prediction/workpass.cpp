@@ -1,4 +1,5 @@
 #include "prediction/workpass.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "frame/cleanup.h"
 #include "frame/errors.h"
@@ -36,7 +37,7 @@ WorkFilePass::~WorkFilePass()
     // the lines of qpo come back for a pass that is run again.
     cleanupStep(QStringLiteral("WorkFilePass"), QStringLiteral("close"),
                 QStringLiteral("the half-written work file qpoh could not be closed"), [this] { mOut.close(); });
-    QFile::remove(nativePath(WorkFilePass::qpohPath()));
+    deleteFile(nativePath(WorkFilePass::qpohPath()));
     restoreLines();
 }
 
@@ -88,7 +89,7 @@ void WorkFilePass::finish()
     const QString from = nativePath(qpohPath());
     const QString to = nativePath(qpoPath());
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
+    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec); // raw write: a scratch file of the run, made anew by the next one, replaces its predecessor
     if (ec) {
         restoreLines();
         throw TarnError(QStringLiteral("Cannot rename '%1' to '%2': %3").arg(from, to, QString::fromStdString(ec.message())),

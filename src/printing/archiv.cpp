@@ -258,7 +258,7 @@ void ArchivPdf(QString& Title, QString& pdf)
     PrintState& s = printState();
     const QString temp = nativePath(s.ArchivPdfTemp);
     if (!s.ArchivPdfTemp.isEmpty())
-        QFile::remove(temp);
+        deleteFile(temp);
     QString archiveFile;
     QString why;
     bool ok = false;

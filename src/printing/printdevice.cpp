@@ -1,4 +1,5 @@
 #include "printing/printdevice.h"
+#include "frame/outputfiles.h"
 #include "frame/workslots.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
@@ -140,7 +141,7 @@ QPainter* PdfPrintDevice::beginDocument()
     if (!mPartWriter->openNew()) {
         mError = cannotWrite(mCurrentFile, mPartWriter->errorString());
         mPartWriter.reset();
-        QFile::remove(mPartFile);
+        deleteFile(mPartFile);
         dropReservation();
         return nullptr;
     }
@@ -162,7 +163,7 @@ QPainter* PdfPrintDevice::beginDocument()
         mWriter.reset();
         mWriting.reset();
         mPartWriter.reset();
-        QFile::remove(mPartFile);
+        deleteFile(mPartFile);
         dropReservation();
         return nullptr;
     }
@@ -206,7 +207,7 @@ bool PdfPrintDevice::endDocument()
             failure = systemError(errno);
     }
     if (!placed) {
-        QFile::remove(mPartFile);
+        deleteFile(mPartFile);
         dropReservation();
         if (mError.isEmpty())
             mError = cannotWrite(mCurrentFile, failure);
@@ -229,7 +230,7 @@ bool PdfPrintDevice::releaseHeldDocument(bool keep)
         }
         mError = cannotWrite(mCurrentFile, systemError(errno));
     }
-    QFile::remove(mPartFile);
+    deleteFile(mPartFile);
     mPartFile.clear();
     dropReservation();
     return !keep;
@@ -251,7 +252,7 @@ void PdfPrintDevice::killDocument()
     mPartWriter.reset();
     // A dropped document leaves no half-written file behind.
     if (!mPartFile.isEmpty())
-        QFile::remove(mPartFile);
+        deleteFile(mPartFile);
     mPartFile.clear();
     dropReservation();
 }

@@ -273,10 +273,10 @@ void closePageFiles()
     PrintState& s = printState();
     s.archFile.reset();
     s.pageFile.reset();
-    QFile::remove(pageFilePath());
+    deleteFile(pageFilePath());
     s.PrSeite = 0;
     s.PrSeitenZahl = 0;
-    QFile::remove(archPageFilePath());
+    deleteFile(archPageFilePath());
 }
 
 namespace {

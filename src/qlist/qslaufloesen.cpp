@@ -1,4 +1,5 @@
 #include "qlist/qslaufloesen.h"
+#include "frame/outputfiles.h"
 #include "frame/errors.h"
 #include "frame/interaction.h"
 #include "frame/numbers.h"
@@ -57,7 +58,7 @@ bool copyPositions(const QString& path, QslLineReader& in, QslLineWriter& out, c
 void replaceWorkFile(const QString& from, const QString& to)
 {
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
+    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec); // raw write: a scratch file of the run, made anew by the next one, replaces its predecessor
     if (ec)
         throw TarnError(QStringLiteral("Cannot rename '%1' to '%2': %3").arg(from, to, QString::fromStdString(ec.message())),
                         ErrNo::PathFileAccess);
@@ -251,7 +252,7 @@ public:
     ~PartialPass()
     {
         if (!mComplete)
-            QFile::remove(mFile);
+            deleteFile(mFile);
     }
     PartialPass(const PartialPass&) = delete;
     PartialPass& operator=(const PartialPass&) = delete;

@@ -358,7 +358,7 @@ private:
     void begin()
     {
         mBegun = true;
-        QFile::remove(mName);
+        deleteFile(mName);
         mFile.setFileName(mName);
         if (!mFile.openNew())
             throw TarnError(QStringLiteral("Cannot write '%1': %2").arg(mName, mFile.errorString()),
@@ -420,7 +420,7 @@ bool databaseInUse(const QString& file)
 bool removeIfThere(const QString& designPath)
 {
     const QString native = nativePath(designPath);
-    return !QFileInfo::exists(native) || QFile::remove(native);
+    return !QFileInfo::exists(native) || deleteFile(native);
 }
 
 // The old database removed with its side files. False when another program

@@ -251,14 +251,14 @@ bool QslInDb(int mode, const QString& source, QString& target, const QString& le
     }
     reserved.fileWritten();
     if (!KopfToRec(path)) {
-        QFile::remove(nativePath(path));
+        deleteFile(nativePath(path));
         reserved.giveBack();
         return false;
     }
     if (NewRec_Db(slot) != 1) {
         // Locked (message 429), or another user took a designation since the
         // check: no file without its row, no copy without its name.
-        QFile::remove(nativePath(path));
+        deleteFile(nativePath(path));
         reserved.giveBack();
         return false;
     }

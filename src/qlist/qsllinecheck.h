@@ -23,7 +23,7 @@ inline constexpr qsizetype QslLineMax = 8000;
 //               no quantity (Stck)
 //   BadValue    a value of a position does not read as what it is
 enum class QslLineFault { None, TooLong, NoHead, Garbage, NoQuantity, BadValue };
-struct QslLineCheck {
+struct [[nodiscard]] QslLineCheck {
     QslLineFault fault = QslLineFault::None;
     QString reason; // what is wrong, in the interface language
     // Whether the line holds a quantity (a non-empty "Stck"); set for a line

@@ -1,4 +1,5 @@
 #include "qlist/qslsave.h"
+#include "frame/outputfiles.h"
 #include "frame/cleanup.h"
 #include "frame/durablefile.h"
 #include "frame/errptnr.h"
@@ -172,8 +173,10 @@ bool settle(const QString& folder, const QString& nativeFolder, const QString& j
     if (decodeJournal(nativeFolder, bytes, j)) {
         if (QFileInfo::exists(j.temp)) {
             // The rename is the last step inside the transaction: the row never
-            // counted, the file is the old one.
-            removeRaw(j.temp);
+            // counted, the file is the old one. A new content that stays keeps
+            // its journal for the next start.
+            if (!removeRaw(j.temp))
+                return false;
         } else if (holdsContent(j) && !writeRowOfFile(folder, j)) {
             return false;
         }
@@ -221,6 +224,25 @@ void recoverAllQslSaves()
         recoverQslSaves(p.WorkStr[Slot::VqlDbase] + name.mid(6));
 }
 
+namespace {
+
+// A journal in the folder under a name of this run's own, which mark holds;
+// own receives the name's own part, which the new content's name carries too.
+// The last name tried when none could be made (mark holds none).
+QString ownJournal(const QString& nativeFolder, WriterMark& mark, QString& own)
+{
+    QString journal;
+    for (int n = 1; n <= 20; ++n) {
+        own = runId() + u'-' + QString::number(n);
+        journal = QDir(nativeFolder).filePath(QStringLiteral("qslsave-%1.journal").arg(own));
+        if (mark.create(journal))
+            break;
+    }
+    return journal;
+}
+
+} // namespace
+
 int saveQslWithRecord(const QString& folder, const QString& designPath, const QStringList& lines)
 {
     Program& p = prog();
@@ -237,12 +259,8 @@ int saveQslWithRecord(const QString& folder, const QString& designPath, const QS
 
     // The journal's name is this run's own, and so is the new content's.
     WriterMark mark;
-    QString journal, own;
-    for (int n = 1; n <= 20 && !mark.held(); ++n) {
-        own = runId() + u'-' + QString::number(n);
-        journal = QDir(nativeFolder).filePath(QStringLiteral("qslsave-%1.journal").arg(own));
-        mark.create(journal);
-    }
+    QString own;
+    const QString journal = ownJournal(nativeFolder, mark, own);
     j.temp = target.dir().filePath(u'.' + target.fileName() + u'.' + own + QStringLiteral(".new"));
     auto cannotWrite = [&](const QString& file) {
         return TarnError(QStringLiteral("Cannot write '%1'").arg(file), ErrNo::PathFileAccess);
@@ -253,11 +271,11 @@ int saveQslWithRecord(const QString& folder, const QString& designPath, const QS
     // Going back removes the content first and the journal last: a journal
     // whose content is neither beside the file nor in it is simply dropped.
     auto goBack = [&] {
-        QFile::remove(j.temp);
-        QFile::remove(journal);
+        deleteFile(j.temp);
+        deleteFile(journal);
     };
     if (!writeRaw(journal, encodeJournal(nativeFolder, j), true)) {
-        QFile::remove(journal);
+        deleteFile(journal);
         throw cannotWrite(journal);
     }
     if (!writeRaw(j.temp, bytes, true)) {
@@ -278,15 +296,17 @@ int saveQslWithRecord(const QString& folder, const QString& designPath, const QS
     // the row is written once more for the new file.
     auto finish = [&] {
         db.close();
+        // A journal that stays, here or where the system will not remove it,
+        // is settled by the next start: the row is written once more for the
+        // file that stands.
         if (committed) {
-            removeRaw(journal);
+            static_cast<void>(removeRaw(journal));
         } else if (!renamed) {
             goBack();
         } else if (writeRowOfFile(folder, j)) {
-            removeRaw(journal);
+            static_cast<void>(removeRaw(journal));
             committed = true;
         }
-        // Otherwise the journal stays for the next start to finish.
     };
     SettledOnExit settled(finish, designPath);
     result = NewRec_Db(
@@ -295,7 +315,9 @@ int saveQslWithRecord(const QString& folder, const QString& designPath, const QS
             if (!renameRaw(j.temp, j.target))
                 throw cannotWrite(designPath);
             renamed = true;
-            flushFolderRaw(target.path());
+            // The row counts only for a file whose new name is on the disk.
+            if (!flushFolderRaw(target.path()))
+                throw cannotWrite(designPath);
         },
         &committed);
     settled.now();

@@ -192,18 +192,18 @@ void frmQslEditWindow::connectActions()
         if (mSyncing)
             return;
         const QTextCursor c = mLine->textCursor();
-        mModel.AktBT_Change(lineText(mLine), c.selectionStart(), c.selectionEnd() - c.selectionStart());
-        if (mModel.state().aktbtText != mLine->toPlainText())
+        mModel.line().AktBT_Change(lineText(mLine), c.selectionStart(), c.selectionEnd() - c.selectionStart());
+        if (mModel.line().state().aktbtText != mLine->toPlainText())
             refresh();
         else
-            mActions.value(QStringLiteral("cut"))->setEnabled(mModel.state().cutEnabled);
+            mActions.value(QStringLiteral("cut"))->setEnabled(mModel.line().state().cutEnabled);
     });
     connect(mLine, &QTextEdit::selectionChanged, this, [this] {
         if (mSyncing)
             return;
         syncSelection();
-        mActions.value(QStringLiteral("cut"))->setEnabled(mModel.state().cutEnabled);
-        mActions.value(QStringLiteral("copy"))->setEnabled(mModel.state().copyEnabled);
+        mActions.value(QStringLiteral("cut"))->setEnabled(mModel.line().state().cutEnabled);
+        mActions.value(QStringLiteral("copy"))->setEnabled(mModel.line().state().copyEnabled);
     });
     connect(mGrid, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
         if (mSyncing || r < 0)
@@ -212,7 +212,7 @@ void frmQslEditWindow::connectActions()
         for (const QTableWidgetSelectionRange& range : mGrid->selectedRanges())
             if (range.topRow() <= r && r <= range.bottomRow())
                 other = range.topRow() == r ? range.bottomRow() : range.topRow();
-        mModel.BT_RowColChange(r, other);
+        mModel.line().BT_RowColChange(r, other);
         refresh();
     });
     connect(mGrid, &QTableWidget::itemSelectionChanged, this, [this] {
@@ -221,22 +221,22 @@ void frmQslEditWindow::connectActions()
         const int r = mModel.currentRow();
         for (const QTableWidgetSelectionRange& range : mGrid->selectedRanges())
             if (range.topRow() <= r && r <= range.bottomRow())
-                mModel.BT_SelChange(range.topRow() == r ? range.bottomRow() : range.topRow());
+                mModel.line().BT_SelChange(range.topRow() == r ? range.bottomRow() : range.topRow());
     });
     connect(mGrid, &QTableWidget::cellClicked, this, [this](int r, int) {
-        mModel.BT_Click(r);
+        mModel.line().BT_Click(r);
         refresh();
         mLine->setFocus();
     });
     connect(mGrid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        mModel.BT_DblClick(r);
+        mModel.commands().BT_DblClick(r);
         refresh();
         endIfDone();
     });
     connect(mGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (mSyncing)
             return;
-        mModel.BT_Scroll(v);
+        mModel.line().BT_Scroll(v);
         refresh();
     });
 }
@@ -265,13 +265,13 @@ QAction* frmQslEditWindow::addCommand(QMenu* menu, int n, const QString& key, co
 void frmQslEditWindow::syncSelection()
 {
     const QTextCursor c = mLine->textCursor();
-    mModel.AktBT_Select(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+    mModel.line().AktBT_Select(c.selectionStart(), c.selectionEnd() - c.selectionStart());
 }
 
 void frmQslEditWindow::command(const QString& key)
 {
     syncSelection();
-    mModel.MenuQSL(key);
+    mModel.commands().MenuQSL(key);
     refresh();
     // A command's dialog (find, copy, export, the list file) belongs to the
     // main window; the keyboard comes back here, to the line being edited.
@@ -286,7 +286,9 @@ void frmQslEditWindow::command(const QString& key)
 void frmQslEditWindow::refresh()
 {
     mSyncing = true;
-    const QslEditModel::State& shown = mModel.state();
+    const QslEditRows::State& shown = mModel.rows().state();
+    const QslLineEditor::State& line = mModel.line().state();
+    const QslEditClipboard::State& clip = mModel.clipboard().state();
     setWindowTitle(shown.caption);
     const int n = int(shown.rows.size());
     if (mGrid->rowCount() != n)
@@ -325,22 +327,22 @@ void frmQslEditWindow::refresh()
     }
     if (mGrid->verticalScrollBar()->value() != shown.topRow)
         mGrid->verticalScrollBar()->setValue(shown.topRow);
-    if (mLine->toPlainText() != shown.aktbtText)
-        SetRtbText(mLine, shown.aktbtText);
+    if (mLine->toPlainText() != line.aktbtText)
+        SetRtbText(mLine, line.aktbtText);
     QTextCursor c = mLine->textCursor();
-    const int len = int(shown.aktbtText.size());
-    const int s = std::clamp(shown.selStart, 0, len);
-    const int e = std::clamp(shown.selStart + shown.selLength, 0, len);
+    const int len = int(line.aktbtText.size());
+    const int s = std::clamp(line.selStart, 0, len);
+    const int e = std::clamp(line.selStart + line.selLength, 0, len);
     if (c.selectionStart() != s || c.selectionEnd() != e) {
         c.setPosition(s);
         c.setPosition(e, QTextCursor::KeepAnchor);
         mLine->setTextCursor(c);
     }
     mLine->setFont(fixedFont());
-    mActions.value(QStringLiteral("cut"))->setEnabled(shown.cutEnabled);
-    mActions.value(QStringLiteral("copy"))->setEnabled(shown.copyEnabled);
-    mActions.value(QStringLiteral("paste"))->setEnabled(shown.pasteEnabled);
-    mActions.value(QStringLiteral("bt.paste"))->setEnabled(shown.btPasteEnabled);
+    mActions.value(QStringLiteral("cut"))->setEnabled(line.cutEnabled);
+    mActions.value(QStringLiteral("copy"))->setEnabled(line.copyEnabled);
+    mActions.value(QStringLiteral("paste"))->setEnabled(clip.pasteEnabled);
+    mActions.value(QStringLiteral("bt.paste"))->setEnabled(clip.btPasteEnabled);
     mSyncing = false;
 }
 
@@ -351,26 +353,26 @@ void frmQslEditWindow::hideWindow()
 
 void frmQslEditWindow::showWindow()
 {
-    if (mModel.state().tag == QLatin1String("0"))
+    if (mModel.window().tag == QLatin1String("0"))
         show();
 }
 
 void frmQslEditWindow::run()
 {
-    if (mModel.state().tag != QLatin1String("0"))
+    if (mModel.window().tag != QLatin1String("0"))
         return;
     show();
     mLine->setFocus();
-    mModel.renewCaption();
+    mModel.rows().renewCaption();
     refresh();
-    if (mModel.state().tag == QLatin1String("0"))
+    if (mModel.window().tag == QLatin1String("0"))
         mWait.run();
     hide();
 }
 
 void frmQslEditWindow::endIfDone()
 {
-    if (mModel.state().tag != QLatin1String("0")) {
+    if (mModel.window().tag != QLatin1String("0")) {
         if (mWait.running())
             mWait.end();
         else
@@ -382,9 +384,9 @@ void frmQslEditWindow::closeEvent(QCloseEvent* event)
 {
     // The close box is the close command: unsaved changes are asked about, and
     // Cancel keeps the window open.
-    if (mModel.state().tag == QLatin1String("0"))
+    if (mModel.window().tag == QLatin1String("0"))
         command(QStringLiteral("cancel"));
-    if (mModel.state().tag == QLatin1String("0"))
+    if (mModel.window().tag == QLatin1String("0"))
         event->ignore();
     else
         QWidget::closeEvent(event); // QDialog's would reject(), which Escape must not do
@@ -405,9 +407,9 @@ bool frmQslEditWindow::lineKeyPress(QKeyEvent* key)
         // One Enter stores a changed line and moves one row; Ctrl+Enter drops the
         // edit and reloads the line.
         if (ctrl)
-            mModel.AktBT_KeyPress(10);
+            mModel.line().AktBT_KeyPress(10);
         else
-            mModel.AktBT_KeyDown(13, shift);
+            mModel.line().AktBT_KeyDown(13, shift);
         refresh();
         return true;
     case Qt::Key_Up:
@@ -417,7 +419,7 @@ bool frmQslEditWindow::lineKeyPress(QKeyEvent* key)
         const int code = key->key() == Qt::Key_Up ? 38 : key->key() == Qt::Key_Down ? 40
                        : key->key() == Qt::Key_PageUp ? 33 : 34;
         syncSelection();
-        mModel.AktBT_KeyDown(code, shift);
+        mModel.line().AktBT_KeyDown(code, shift);
         refresh();
         return true;
     }
@@ -455,18 +457,18 @@ bool frmQslEditWindow::lineKeyPress(QKeyEvent* key)
     // other key must not pass for a page or arrow key ("!" is 33 in Qt).
     const int k = key->key();
     const int vbKey = (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) ? k : 200;
-    mModel.AktBT_KeyDown(vbKey, shift);
-    switch (mModel.AktBT_KeyPress(code)) {
-    case QslEditModel::Typed::Insert:
+    mModel.line().AktBT_KeyDown(vbKey, shift);
+    switch (mModel.line().AktBT_KeyPress(code)) {
+    case QslLineEditor::Typed::Insert:
         return false;
-    case QslEditModel::Typed::Pi:
+    case QslLineEditor::Typed::Pi:
         InsertPi(mLine);
         return true;
-    case QslEditModel::Typed::Beep:
+    case QslLineEditor::Typed::Beep:
         QApplication::beep();
         refresh();
         return true;
-    case QslEditModel::Typed::Drop:
+    case QslLineEditor::Typed::Drop:
         refresh();
         return true;
     }
@@ -484,7 +486,7 @@ bool frmQslEditWindow::eventFilter(QObject* watched, QEvent* event)
         const int code = key->key() == Qt::Key_Insert ? 45 : key->key() == Qt::Key_V ? 86 : 0;
         if (code != 0) {
             syncSelection();
-            mModel.AktBT_KeyUp(code, shiftBits(key->modifiers()));
+            mModel.line().AktBT_KeyUp(code, shiftBits(key->modifiers()));
             refresh();
         }
     }
@@ -504,7 +506,7 @@ bool frmQslEditWindow::eventFilter(QObject* watched, QEvent* event)
         // loads its row itself.
         if (mouse->button() == Qt::LeftButton && mPressRow >= 0 &&
             mGrid->rowAt(int(mouse->position().y())) != mPressRow) {
-            mModel.BT_DragEnd();
+            mModel.line().BT_DragEnd();
             refresh();
         }
         mPressRow = -1;
@@ -516,7 +518,7 @@ bool frmQslEditWindow::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::RightButton) {
             const int r = mGrid->rowAt(int(mouse->position().y()));
             if (r >= 0) {
-                mModel.BT_RightClick(r);
+                mModel.commands().BT_RightClick(r);
                 refresh();
             }
             return true;

@@ -1,10 +1,16 @@
 // The Q-list editor's commands: the dispatcher, what becomes of a changed line
-// before a command, the commands on the file, the blocks of rows, the line
-// editor's text, the stress data and the search; the save with its session and
-// the parameter popup; the clicks on a row that run them. They use the rows
-// and the line editor of qsledit.cpp, which never calls back here.
-#include "qlist_ui/qsledit.h"
+// before a command, the commands on the file, the blocks of rows, the line's
+// text, the stress data and the search; the save with its session and the
+// parameter popup; the clicks on a row that run them.
+#include "qlist_ui/qsleditcommands.h"
+#include "qlist_ui/qsleditclipboard.h"
+#include "qlist_ui/qsleditrows.h"
+#include "qlist_ui/qsleditsearch.h"
+#include "qlist_ui/qsleditservices.h"
+#include "qlist_ui/qsleditsession.h"
+#include "qlist_ui/qsleditframe.h"
 #include "qlist_ui/qsledittext.h"
+#include "qlist_ui/qsllineeditor.h"
 #include "component_entry/posstress.h"
 #include "dialogue/beprogein.h"
 #include "frame/codepage.h"
@@ -15,6 +21,7 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "prediction/prognoseqsl.h"
+#include "qlist/fehlqsbt.h"
 #include "qlist/neuposeingabe.h"
 #include "qlist/printqsl.h"
 #include "qlist/qliststate.h"
@@ -40,49 +47,46 @@ const QStringList kProfiles = {QStringLiteral("standardprof.ql"), QStringLiteral
 
 // ---------------------------------------------------------------- clicks that run commands
 
-void QslEditModel::BT_DblClick(int mouseRow)
+void QslEditCommands::BT_DblClick(int mouseRow)
 {
-    if (!takeClickedRow(mouseRow))
+    if (!mParts.line.takeClickedRow(mouseRow))
         return;
     MenuQSL(QStringLiteral("edit"));
 }
 
-void QslEditModel::BT_RightClick(int mouseRow)
+void QslEditCommands::BT_RightClick(int mouseRow)
 {
-    if (!takeClickedRow(mouseRow))
+    if (!mParts.line.takeClickedRow(mouseRow))
         return;
     ParamPopup();
-    if (mView)
-        mView->refresh();
+    mParts.window.refresh();
 }
 
 // ---------------------------------------------------------------- the dispatcher
 
-void QslEditModel::runHidden(const std::function<void()>& command)
+void QslEditCommands::runHidden(const std::function<void()>& command)
 {
-    if (mView)
-        mView->hideWindow();
+    mParts.window.hide();
     command();
-    if (mView)
-        mView->showWindow();
+    mParts.window.show();
 }
 
-void QslEditModel::MenuQSL(const QString& what)
+void QslEditCommands::MenuQSL(const QString& what)
 {
     ErrPtnr::CallStack(QStringLiteral("[frmQslEdit] Private Sub MenuQSL(what As Variant)"));
     ErrPtnr::CallStackParam(QStringLiteral("what"), what);
     ErrPtnr::guarded(QStringLiteral("frmQslEdit"), QStringLiteral("MenuQSL"), false, [&] {
-        const QString desc = QStringLiteral("Ln=") + mSession.number();
+        const QString desc = QStringLiteral("Ln=") + mParts.session.number();
         const bool group = kGroup.contains(what);
 
         // Stage 1: the line in the editor was changed.
         bool saveNow = false;
-        if (lineChanged() && !settleChangedLine(what, group, saveNow))
+        if (mParts.line.lineChanged() && !settleChangedLine(what, group, saveNow))
             return true;
 
         // Stage 2: the command.
         if (what == QLatin1String("save")) {
-            if (mState.qslChanged)
+            if (mParts.rows.changed())
                 SaveQsl();
             else
                 msg("119", 0);
@@ -92,15 +96,11 @@ void QslEditModel::MenuQSL(const QString& what)
             groupCommand(what, desc, saveNow);
         } else if (what == QLatin1String("del")) {
             if (LoeschQsl(desc) == QLatin1String("T"))
-                mState.tag = QStringLiteral("1");
+                mParts.window.tag = QStringLiteral("1");
         } else if (what == QLatin1String("import")) {
             importCommand();
         } else if (what == QLatin1String("new")) {
-            if (NeuPosEingabe()) {
-                mState.row = mState.rowSel = int(mState.rows.size()) - 1;
-                mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false);
-                changed();
-            }
+            newCommand();
         } else if (what == QLatin1String("find") || what == QLatin1String("findnext")) {
             search(what == QLatin1String("findnext"));
         } else if (what == QLatin1String("bt.cut") || what == QLatin1String("bt.copy") ||
@@ -115,27 +115,27 @@ void QslEditModel::MenuQSL(const QString& what)
         }
         return true;
     });
-    if (mView)
-        mView->refresh();
+    mParts.window.refresh();
 }
 
 // Save and print keep or drop the changed line as the user says; the commands
 // of the group may also save the list with it, or not run at all.
-bool QslEditModel::settleChangedLine(const QString& what, bool group, bool& saveNow)
+bool QslEditCommands::settleChangedLine(const QString& what, bool group, bool& saveNow)
 {
+    QslLineEditor& line = mParts.line;
     if (what == QLatin1String("save") || what == QLatin1String("print")) {
         if (msg("103", 4) == 6)
-            storeLine(mState.row, mState.aktbtText);
+            mParts.rows.store(mParts.rows.current(), line.state().aktbtText);
         else
-            setAktBT(mState.rows.value(mState.row));
-        mState.aktbtOrig = mState.aktbtText;
+            line.setAktBT(mParts.rows.currentText());
+        line.keepAsOriginal();
     } else if (group) {
         const int r = msg("122", 3);
         if (r == 6) {
-            storeLine(mState.row, mState.aktbtText);
+            mParts.rows.store(mParts.rows.current(), line.state().aktbtText);
             saveNow = true;
         } else if (r == 7) {
-            setAktBT(mState.rows.value(mState.row));
+            line.setAktBT(mParts.rows.currentText());
         } else {
             return false;
         }
@@ -143,9 +143,9 @@ bool QslEditModel::settleChangedLine(const QString& what, bool group, bool& save
     return true;
 }
 
-void QslEditModel::printCommand(const QString& desc)
+void QslEditCommands::printCommand(const QString& desc)
 {
-    if (mState.qslChanged) {
+    if (mParts.rows.changed()) {
         if (msg("153", 1) != 1)
             return;
         // A list that cannot be saved is not printed from its old file.
@@ -157,33 +157,34 @@ void QslEditModel::printCommand(const QString& desc)
 
 // The commands that work on the saved file: the checks, the predictions, the
 // imports, the component list and closing.
-void QslEditModel::groupCommand(const QString& what, const QString& desc, bool saveNow)
+void QslEditCommands::groupCommand(const QString& what, const QString& desc, bool saveNow)
 {
+    QString& tag = mParts.window.tag;
     if (what == QLatin1String("cancel"))
-        mState.tag = QStringLiteral("1");
+        tag = QStringLiteral("1");
     bool saved = true;
     if (saveNow) {
         saved = SaveQsl();
-    } else if (mState.qslChanged) {
+    } else if (mParts.rows.changed()) {
         const int r = msg("163", 3);
         if (r == 6) {
             saved = SaveQsl();
         } else if (r == 2) {
             if (what == QLatin1String("cancel"))
-                mState.tag = QStringLiteral("0");
+                tag = QStringLiteral("0");
         }
     }
     // A save the user asked for that stopped at a check keeps the window
     // open on the faulty line and runs no command: closing would drop
     // every edit.
     if (!saved) {
-        mState.tag = QStringLiteral("0");
+        tag = QStringLiteral("0");
         return;
     }
     if (what == QLatin1String("checkprint") || what == QLatin1String("checkfile")) {
         runHidden([&] {
-            QString ln = mSession.number();
-            qlistState().QslEdit = this;
+            QString ln = mParts.session.number();
+            qlistState().QslEdit = &mParts.grid;
             FehlQsBt(ln, what == QLatin1String("checkprint"), false, false);
         });
     } else if (kProfiles.contains(what)) {
@@ -191,22 +192,32 @@ void QslEditModel::groupCommand(const QString& what, const QString& desc, bool s
     } else if (what.endsWith(QLatin1String("kopie"))) {
         QslImport(what.left(1).toInt(), desc);
     } else if (what == QLatin1String("belist")) {
-        mServices.listComponents(desc);
+        mParts.services.listComponents(desc);
     }
 }
 
-// Components taken over from the component editor join the list at its end.
-void QslEditModel::importCommand()
+// New positions entered join the list at its end, the last one current.
+void QslEditCommands::newCommand()
 {
-    const int before = int(mState.rows.size());
+    if (!NeuPosEingabe())
+        return;
+    mParts.rows.select(mParts.rows.last());
+    mParts.line.followRow(true);
+    mParts.rows.markChanged();
+}
+
+// Components taken over from the component editor join the list at its end.
+void QslEditCommands::importCommand()
+{
+    const int before = mParts.rows.count();
     runHidden([&] {
         QString adr;
         links<ComponentEditorLink>().Show0(adr, QStringLiteral("add"));
     });
-    if (mState.rows.size() > before) {
-        changed();
-        mState.row = mState.rowSel = int(mState.rows.size()) - 1;
-        mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false);
+    if (mParts.rows.count() > before) {
+        mParts.rows.markChanged();
+        mParts.rows.select(mParts.rows.last());
+        mParts.line.followRow(true);
     }
 }
 
@@ -214,185 +225,140 @@ void QslEditModel::importCommand()
 // What was entered goes into the row at once, as the components taken over from
 // the component editor do: the list and the line show it, and the list counts
 // as changed. A value typed into the line editor still waits for Enter.
-void QslEditModel::stressCommand(bool dialogue)
+void QslEditCommands::stressCommand(bool dialogue)
 {
-    const QString before = toStored(mState.rows.value(mState.row));
+    const QString before = toStored(mParts.rows.currentText());
     QString text = before;
     if (dialogue) {
         frmBEProgEin::RunDiaStress(text, nullptr, 0);
-        if (mView)
-            mView->showWindow();
+        mParts.window.show();
     } else {
         PosStressEingabe(text, true);
     }
     if (text != before)
-        storeLine(mState.row, toShown(text));
-    mState.aktbtOrig = mState.rows.value(mState.row);
-    setAktBT(toShown(text));
+        mParts.rows.store(mParts.rows.current(), toShown(text));
+    mParts.line.setOriginal(mParts.rows.currentText());
+    mParts.line.setAktBT(toShown(text));
 }
 
-void QslEditModel::blockCommand(const QString& what)
+void QslEditCommands::blockCommand(const QString& what)
 {
-    if (mState.row < 2 || mState.rowSel < 2) {
+    QslEditRows& rows = mParts.rows;
+    if (rows.current() < 2 || rows.state().rowSel < 2) {
         msg("446", 0);
         return;
     }
-    const int first = std::min(mState.row, mState.rowSel);
-    const int last = std::min(std::max(mState.row, mState.rowSel), int(mState.rows.size()) - 1);
+    const int first = rows.blockFirst();
+    const int last = rows.blockLast();
     if (what != QLatin1String("bt.del")) {
-        setClipText(mState.rows.mid(first, last - first + 1).join(u'\r'));
-        if (!clipText().trimmed().isEmpty()) {
-            mState.btPasteEnabled = true;
-            mState.pasteEnabled = false;
-        }
+        mParts.clipboard.copyRows(rows.state().rows.mid(first, last - first + 1));
         if (what == QLatin1String("bt.copy"))
             return;
     }
-    mState.row = last == mState.rows.size() - 1 ? first - 1 : first;
-    for (int r = last; r >= first; --r)
-        mState.rows.removeAt(r);
-    changed();
-    mState.highlRow = std::min(int(mState.rows.size()) - 1, mState.highlRow);
-    mState.rowSel = mState.row;
-    mState.aktbtLoaded = UpdateHighlCaptAktbt(true, true);
+    const bool atEnd = last == rows.last();
+    rows.remove(first, last);
+    rows.setCurrent(atEnd ? first - 1 : first);
+    rows.setHighlight(std::min(rows.last(), rows.state().highlRow));
+    rows.setSelectionEnd(rows.current());
+    mParts.line.followRow(true, true);
 }
 
-void QslEditModel::pasteCommand(const QString& what)
+void QslEditCommands::pasteCommand(const QString& what)
 {
-    if (mState.row < 2) {
+    QslEditRows& rows = mParts.rows;
+    if (rows.current() < 2) {
         msg("447", 0);
         return;
     }
     if (what == QLatin1String("ln.paste")) {
-        mState.rows.insert(mState.row, QString());
-        changed();
-        ++mState.highlRow;
+        rows.insert(rows.current(), {QString()});
+        rows.setHighlight(rows.state().highlRow + 1);
     } else {
-        const int s0 = mState.row;
-        QString s = clipText();
-        while (!s.isEmpty()) {
-            const qsizetype cr = s.indexOf(u'\r');
-            QString piece = cr < 0 ? s : s.left(cr);
-            s = cr < 0 ? QString() : s.mid(cr + 1);
-            if (cr >= 0 && s.startsWith(u'\n'))
-                s.remove(0, 1);
-            changed();
-            mState.rows.insert(mState.row, rowText(withoutMarks(piece)));
-            ++mState.row;
-        }
-        mState.highlRow = mState.row;
-        mState.row = s0;
+        const QStringList pasted = mParts.clipboard.rows();
+        rows.insert(rows.current(), pasted);
+        rows.setHighlight(rows.current() + int(pasted.size()));
     }
-    mState.rowSel = mState.row;
-    mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false);
+    rows.setSelectionEnd(rows.current());
+    mParts.line.followRow(true);
 }
 
-void QslEditModel::textCommand(const QString& what)
+void QslEditCommands::textCommand(const QString& what)
 {
-    const QString t = mState.aktbtText;
-    const int s0 = std::clamp(mState.selStart, 0, int(t.size()));
-    const int len = std::clamp(mState.selLength, 0, int(t.size()) - s0);
+    QslLineEditor& line = mParts.line;
     if (what == QLatin1String("paste")) {
-        const QString c = withoutMarks(clipText());
-        if (c.isEmpty())
-            return;
-        mState.aktbtText = t.left(s0) + c + t.mid(s0 + len);
-        mState.selStart = s0 + int(c.size());
-        mState.selLength = 0;
-        mState.cutEnabled = mState.copyEnabled = false;
+        if (const QString c = mParts.clipboard.text(); !c.isEmpty())
+            line.paste(c);
         return;
     }
-    if (len == 0)
+    const QString selected = line.selectedText();
+    if (selected.isEmpty())
         return;
-    setClipText(t.mid(s0, len));
-    if (!clipText().trimmed().isEmpty()) {
-        mState.btPasteEnabled = false;
-        mState.pasteEnabled = true;
-    }
+    mParts.clipboard.copyText(selected);
     if (what == QLatin1String("copy"))
         return;
-    if (len >= t.trimmed().size()) {
-        setAktBT(QString());
-        return;
-    }
-    mState.aktbtText = t.left(s0) + t.mid(s0 + len);
-    mState.selStart = s0;
-    mState.selLength = 0;
+    line.cutSelection();
 }
 
-void QslEditModel::search(bool next)
+void QslEditCommands::search(bool next)
 {
-    int start;
-    const int s0 = mState.row;
-    if (!next) {
-        Question q;
-        q.key = QStringLiteral("1514");
-        q.text = ResStr(1500, 15, prog().LangNr);
-        const Answer a = ui().askInput(q, InputParams{ResStr(1500, 14, prog().LangNr), mState.findText});
-        if (!a.cancelled && !a.text.isEmpty())
-            mState.findText = a.text;
-        start = 1;
-    } else {
-        start = s0 < mState.rows.size() - 1 ? s0 + 1 : 0;
-    }
-    mState.rowSettled = false;
-    int found = -1;
-    for (int i = start; i < mState.rows.size(); ++i) {
-        if (mState.rows[i].contains(mState.findText, Qt::CaseInsensitive)) {
-            found = i;
-            break;
-        }
-    }
-    mState.row = s0;
-    mState.rowSettled = true;
+    QslEditRows& rows = mParts.rows;
+    const int s0 = rows.current();
+    int start = 1;
+    if (!next)
+        mParts.search.ask();
+    else
+        start = s0 < rows.last() ? s0 + 1 : 0;
+    const int found = mParts.search.find(rows.state().rows, start);
+    rows.settle(true);
     if (found >= 0) {
-        mState.row = mState.rowSel = found;
-        mState.aktbtLoaded = UpdateHighlCaptAktbt(true, false);
+        rows.select(found);
+        mParts.line.followRow(true);
     }
 }
 
 // ---------------------------------------------------------------- saving
 
-bool QslEditModel::stop(const QString& id, const QStringList& args, int r)
+bool QslEditCommands::stop(const QString& id, const QStringList& args, int r)
 {
-    mState.rowSettled = true;
+    mParts.rows.settle(true);
     // The check leaves row r current as the grid's own row change does: the
     // highlight colours and the caption go with it, and it alone is selected.
-    BT_RowColChange(r, r);
+    mParts.rows.rowColChange(r, r);
     MsgBoxRes(id, 0, prog().LangNr, args);
-    mState.aktbtLoaded = UpdateHighlCaptAktbt(false, false);
+    mParts.line.followRow(false);
     return false;
 }
 
-bool QslEditModel::SaveQsl()
+bool QslEditCommands::SaveQsl()
 {
-    mState.rowSettled = false;
+    QslEditRows& rows = mParts.rows;
+    rows.settle(false);
     // Settled again on every way out, also when a failure throws to the error
     // handler: an unsettled row would leave Ctrl+Enter dead for the session.
     struct Settle {
-        bool& settled;
-        ~Settle() { settled = true; }
-    } settle{mState.rowSettled};
-    const int r0 = mState.row;
+        QslEditRows& rows;
+        ~Settle() { rows.settle(true); }
+    } settle{rows};
+    const int r0 = rows.current();
     // 1. The checks, each of which can stop the save at its row
-    if (const std::optional<QslEditSession::Refusal> refusal = mSession.check(*this))
+    if (const std::optional<QslEditSession::Refusal> refusal = mParts.session.check(mParts.grid))
         return stop(refusal->id, refusal->args, refusal->row);
     // 2. The file and its record written
-    mSession.write(mState.rows);
-    mState.qslChanged = false;
-    msg("110", 0, {AnsiToOem(shownPath(mSession.path()))});
-    mState.row = r0;
-    mState.rowSettled = true;
+    mParts.session.write(rows.state().rows);
+    rows.markSaved();
+    msg("110", 0, {AnsiToOem(shownPath(mParts.session.path()))});
+    rows.setCurrent(r0);
     return true;
 }
 
 // ---------------------------------------------------------------- the parameter popup
 
-void QslEditModel::ParamPopup()
+void QslEditCommands::ParamPopup()
 {
+    QslLineEditor& line = mParts.line;
     // 1. What the line offers
     const std::optional<QslParamPopup> popup =
-        QslParamPopup::open(mState.aktbtText, mState.row, mServices.classParameters);
+        QslParamPopup::open(line.state().aktbtText, mParts.rows.current(), mParts.services.classParameters);
     if (!popup) {
         ui().beep();
         return;
@@ -401,14 +367,12 @@ void QslEditModel::ParamPopup()
     Question q;
     q.key = QStringLiteral("up");
     q.choices = popup->captions();
-    const Answer a = ui().askQslPopup(q, *this, PopupParams{popup->tags(), {}, {}});
+    const Answer a = ui().askQslPopup(q, mParts.model, PopupParams{popup->tags(), {}, {}});
     // 3. The value of the parameter chosen into the line, and the line into
     // its row, as Enter stores it: the list never shows another value than
     // the line beside it.
-    const QString before = mState.aktbtText;
-    setAktBT(popup->lineWith(a.cancelled ? QString() : a.text.section(u',', 0, 0)));
-    if (!a.cancelled && mState.aktbtText != before) {
-        mState.aktbtOrig = mState.aktbtText;
-        storeLine(mState.row, mState.aktbtText);
-    }
+    const QString before = line.state().aktbtText;
+    line.setAktBT(popup->lineWith(a.cancelled ? QString() : a.text.section(u',', 0, 0)));
+    if (!a.cancelled && line.state().aktbtText != before)
+        line.storeInRow();
 }

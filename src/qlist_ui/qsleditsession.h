@@ -29,7 +29,7 @@ public:
 
     // Why a save stops at a check: the message with its arguments and the row
     // it points at.
-    struct Refusal {
+    struct [[nodiscard]] Refusal {
         QString id;
         QStringList args;
         int row = 0;

@@ -105,7 +105,7 @@ void emptyScratch(const QString& designDir, const std::set<QString>& keep)
         return;
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
         if (keep.count(fi.canonicalFilePath()) == 0)
-            QFile::remove(fi.absoluteFilePath());
+            deleteFile(fi.absoluteFilePath());
     }
 }
 
@@ -325,7 +325,7 @@ void Run::positionFile()
         PrFont(7.5, true, false, QStringLiteral("Courier New"));
         PrLf(1);
     }
-    QFile::remove(nativePath(scratchFile(Slot::Tp2, QStringLiteral("pol"))));
+    deleteFile(nativePath(scratchFile(Slot::Tp2, QStringLiteral("pol"))));
     if (dr[3] || dr[6] || dr[7] || dr[8] || sp[3] || sp[7])
         PosList(mainPath);
 }

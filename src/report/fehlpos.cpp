@@ -260,7 +260,7 @@ WrittenErrorList writeErrorList(Program& p, int ld)
 {
     // 1. The file "fehl" and the lines of qpo
     const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
-    QFile::remove(nativePath(fehl));
+    deleteFile(nativePath(fehl));
     WrittenErrorList result;
     ErrorListFile file{{}, result.lines, ld, {}, {}, {}, {}};
     if (!file.out.open(fehl))

@@ -253,7 +253,7 @@ void ComponentRankingFiles::open()
             CheckedFile& f = (*set)[size_t(m)];
             const QString name = (set == &pfuibt ? QStringLiteral("pfuibt") : QStringLiteral("filebt")) + methodSuffix(m);
             f.setFileName(tp2File(name));
-            QFile::remove(f.fileName());
+            deleteFile(f.fileName());
             if (!f.openAppending())
                 throw TarnError(QStringLiteral("Cannot write %1: %2").arg(f.fileName(), f.errorString()),
                                 ErrNo::PathFileAccess);
@@ -383,7 +383,7 @@ void GruppenDateien(double& unassigned)
     // 1. No group file of an earlier run
     QDir tp2(nativePath(p.WorkStr[Slot::Tp2]));
     for (const QString& name : tp2.entryList({QStringLiteral("gr.*")}, QDir::Files))
-        QFile::remove(tp2.filePath(name));
+        deleteFile(tp2.filePath(name));
     unassigned = 0;
     // Multiplier per nesting level; level 0 is the Q-list itself. There is no
     // fixed depth.

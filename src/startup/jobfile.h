@@ -21,7 +21,7 @@ struct JobFileForm {
 // LF or a lone CR): all of them read alike, so a file name with umlauts is the
 // name that was written and no mark is taken for part of a job. The end-of-file
 // mark of DOS editors (Ctrl-Z) at the end of the file is passed over.
-QStringList jobLines(QByteArray bytes, JobFileForm& form);
+[[nodiscard]] QStringList jobLines(QByteArray bytes, JobFileForm& form);
 
 // A run removes the lines it completed by writing the job file anew and
 // renaming it over the old one; when that cannot be done, the next run would do
@@ -34,16 +34,16 @@ QStringList jobLines(QByteArray bytes, JobFileForm& form);
 // nor give it a second name (the run could overwrite a job file another
 // program puts in place in that moment). Each function returns why, naming
 // the file, or an empty text.
-QString jobFileLinkProblem(const QString& nativeFile);
+[[nodiscard]] QString jobFileLinkProblem(const QString& nativeFile);
 // The job file (native path) open as fd, read as bytes. The files with which
 // the check tried the folder and that the system kept go into leftBehind,
 // each with its reason.
-QString jobFileProblem(const QString& nativeFile, int fd, const QByteArray& bytes, QStringList& leftBehind);
+[[nodiscard]] QString jobFileProblem(const QString& nativeFile, int fd, const QByteArray& bytes, QStringList& leftBehind);
 
 // How the job file ends the run.
 enum class JobFileKept { Rewritten, ChangedMeanwhile, RemovedMeanwhile, NotWritten };
 
-struct JobFileEnd {
+struct [[nodiscard]] JobFileEnd {
     JobFileKept kept = JobFileKept::Rewritten;
     QString reason;        // NotWritten: why (the system's reason)
     bool asItWas = true;   // NotWritten: the job file stands as it was (else keptAside names where)

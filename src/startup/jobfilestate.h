@@ -49,29 +49,29 @@ struct KeptFile {
 };
 
 // What the kept file holds, why it stands there and where, for the user.
-QString keptFileText(const KeptFile& kept);
+[[nodiscard]] QString keptFileText(const KeptFile& kept);
 
 // The mark of a run in the names of its files beside the job file.
 struct RunTag {
     qint64 pid = 0;
     QString host; // the machine's name, letters and digits only ("_" for the rest)
     QString run;  // eight hexadecimal digits
-    QString text() const; // "<pid>@<host>-<run>"
+    [[nodiscard]] QString text() const; // "<pid>@<host>-<run>"
 };
-RunTag newRunTag();
+[[nodiscard]] RunTag newRunTag();
 
 // The hidden name under which a round writes its new lines (see jobfileswap.h).
-QString newFileName(const QString& nativeFile, const RunTag& tag, int round);
+[[nodiscard]] QString newFileName(const QString& nativeFile, const RunTag& tag, int round);
 
 
 // The visible names of round k's files (S and A), named by the check sums
 // of what the round puts under the name (w) and of what it read (r).
-QString swapFileName(const QString& nativeFile, const RunTag& tag, int round, const QByteArray& w,
+[[nodiscard]] QString swapFileName(const QString& nativeFile, const RunTag& tag, int round, const QByteArray& w,
                      const QByteArray& r);
-QString asideFileName(const QString& nativeFile, const RunTag& tag, int round, const QByteArray& w,
+[[nodiscard]] QString asideFileName(const QString& nativeFile, const RunTag& tag, int round, const QByteArray& w,
                       const QByteArray& r);
 // Where late lines stand that no round carried into the job file.
-QString lateKeptName(const QString& nativeFile, const RunTag& tag, int round);
+[[nodiscard]] QString lateKeptName(const QString& nativeFile, const RunTag& tag, int round);
 
 // A file of a run beside the job file, as its name tells.
 struct RunFile {
@@ -85,24 +85,24 @@ struct RunFile {
     bool oldForm = false; // a name of an older version of the program (hidden, no machine)
 };
 // The file's name read as one of a run beside the job file job, or nothing.
-std::optional<RunFile> runFileOf(const QDir& dir, const QString& job, const QString& fileName);
+[[nodiscard]] std::optional<RunFile> runFileOf(const QDir& dir, const QString& job, const QString& fileName);
 // The patterns of every such name beside job.
-QStringList runFilePatterns(const QString& job);
+[[nodiscard]] QStringList runFilePatterns(const QString& job);
 
 // The length of the first part of content whose check sum is sum (as
 // contentSum gives it), or -1 when no part has it.
-qsizetype prefixWithSum(const QByteArray& content, const QByteArray& sum);
+[[nodiscard]] qsizetype prefixWithSum(const QByteArray& content, const QByteArray& sum);
 // The late lines of a file that begins with what a round read (of length
 // read): what follows that, from the end of the last whole line of it on
 // (a line the round read only in part goes with them).
-QByteArray lateLinesOf(const QByteArray& content, qsizetype read);
+[[nodiscard]] QByteArray lateLinesOf(const QByteArray& content, qsizetype read);
 // The end of the last whole line of bytes (0 when none ends).
-qsizetype endOfWholeLines(const QByteArray& bytes);
+[[nodiscard]] qsizetype endOfWholeLines(const QByteArray& bytes);
 // Whether every non-empty line of part stands in whole among the lines of content.
-bool holdsEveryLine(const QByteArray& content, const QByteArray& part);
+[[nodiscard]] bool holdsEveryLine(const QByteArray& content, const QByteArray& part);
 
 // A file set aside under a visible name beside the job file that no start
 // removes; it keeps its name where the system gives it none (the reason
 // then goes into the kept file's reason where it has none).
-KeptFile setAside(const QString& nativeName, const QString& nativeFile, KeptRole role, KeptWhy why,
+[[nodiscard]] KeptFile setAside(const QString& nativeName, const QString& nativeFile, KeptRole role, KeptWhy why,
                   const QString& reason = QString(), bool killedRun = false);

@@ -87,7 +87,7 @@ struct CheckedJobFile {
     QByteArray bytes;
 };
 
-enum class SwapEnd {
+enum class [[nodiscard]] SwapEnd {
     Placed,           // the round's file stands under the name
     Removed,          // the job file is gone, as the run wanted
     Changed,          // another program's change stands
@@ -95,7 +95,7 @@ enum class SwapEnd {
     Failed,           // a call failed: the job file is as it was, or stands where kept names
 };
 
-struct SwapResult {
+struct [[nodiscard]] SwapResult {
     SwapEnd end = SwapEnd::Failed;
     QString reason;          // Failed: the system's reason for each call that failed
     bool asItWas = true;     // Failed: the job file stands as the run read it

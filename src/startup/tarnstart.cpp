@@ -115,8 +115,8 @@ QString unwritableFolder(const QString& folder)
     QTemporaryFile probe(probeName); // raw write: makes an empty file to see that the folder takes one, then removes it
     if (probe.open()) {
         const QString made = probe.fileName();
-        if (!probe.remove() && QFileInfo::exists(made))
-            tellNotRemoved({QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(made), probe.errorString())});
+        if (!deleteFile(made))
+            tellNotRemoved({QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(made), systemError(errno))});
         return QString();
     }
     return txt("Im Programmordner %1 kann keine Datei angelegt werden (%2). Das Programm braucht ihn für seine "

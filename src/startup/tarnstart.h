@@ -14,7 +14,7 @@ enum class StartAction {
     End              // the error dialog's answer ended start-up
 };
 
-struct StartResult {
+struct [[nodiscard]] StartResult {
     StartAction action = StartAction::ShowMain;
     QString batchSwitch; // the switch, for Batch
     BatchLock batchLock; // the lock of its job file, for the run to take over

@@ -100,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                      ",Tur=40,Zfr=100%,Nev=2,Tj=50/310", ",Warn=Tj,Err=TempBer"},
         ConditionRow{"bodyFormedBelowAbsoluteZero", Ber, Tu40, "Bac=4111", "Tei=-320", "",
                      ",Tur=40,Zfr=100%,Nev=2,Tb=-280", ",Err=TempBer"},
+        // An ambient temperature the position cannot have ends the evaluation
+        // before the ratings, the connections and the class's temperatures:
+        // Tur = 40 + 270 = 310 lies above 300 degC; a difference of 350 K to
+        // the run's -200 degC lies beyond 300 K, though Tur = 150 would do.
+        ConditionRow{"ambientFormedAboveTheTop", Ber, Tu40, "Bac=3111,Pin=2", "Dtu=270,Tei=1", "",
+                     ",Tur=310,Zfr=100%", ",Err=TempBer"},
+        ConditionRow{"differenceBeyondItsLimit", Ber, "Norm=1,Tu=-200", "Bac=3111,Pin=2", "Dtu=350,Tei=1", "",
+                     ",Tur=150,Zfr=100%", ",Err=TempBer"},
         // No housing data and no Tref row: the look-up's code ends the evaluation.
         ConditionRow{"lookupCodeEnds", Ber, Tu40, "Bac=1112", "", "", ",Tur=40,Zfr=100%,Nev=40", ",Err=Kom"}),
     [](const auto& i) { return std::string(i.param.name); });

@@ -908,8 +908,9 @@ TEST_F(ShippedDb, ProcessorBeyondTheListTakesTheLastRowsDieFactor)
 // The factors a relay's MIL line shows give its rate: nothing multiplies it
 // unseen. Notice 2 13.1 mercury-wetted reed relay rated 85 degC, body temperature
 // 40 + 10 K: lambda_b = 0.00555 exp(((50+273)/352)^15.7) (= 7.19 fit); operating
-// conditions without a load given: the class's low-level load, whose factor the
-// Part fixes at 1.33; pi_C SPST 1.00; pi_CYC 5/h / 10 = 0.5; pi_F mercury wetted 1;
+// conditions without a load given: the class's low-level load, whose factor is
+// the program's own 1.33, which no table of the handbook gives (docs/installation.md,
+// "Relays: the low-level load"); pi_C SPST 1.00; pi_CYC 5/h / 10 = 0.5; pi_F mercury wetted 1;
 // pi_Q of the default class R/P: R .10, P .30; pi_E Gb 1 (= 0.478 / 1.435 fit).
 TEST_F(ShippedDb, RelayLineShowsEveryFactorOfItsRate)
 {

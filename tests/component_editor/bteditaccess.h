@@ -44,7 +44,7 @@ struct BtEditModelTestAccess {
         l.BEGrid.row = 1;
         l.VS = BtEditModel::ScrollBar{0, 32767, 0, true, false};
         m.mResults.ResizeGrid();
-        m.mResults.DisplayPage();
+        m.mResults.DisplayPage(m.mCtl);
     }
 
     // The search expression and group the list head names.

@@ -38,6 +38,26 @@ TEST_F(BtRecordSessionTest, OpenByKeyHoldsTheBlockAtTheRecord)
     EXPECT_EQ(session.count(), 2);
 }
 
+// The control list names the block file of the record opened last, once: a
+// run reads the first "Badr" it holds, which must not be one opened before.
+TEST_F(BtRecordSessionTest, ControlListNamesTheBlockOfTheLastOpenOnce)
+{
+    store(QStringLiteral("Typ=S1,Q,Bac=1411"));
+    store(QStringLiteral("Typ=R1,Q,Bac=4111"));
+    QString& controls = sp.program().WorkStr[Slot::SyPar];
+    controls = QStringLiteral("Pw=ProBt");
+    const BtRecordSession::Found first = session.open(1, key(QStringLiteral("S1")));
+    ASSERT_TRUE(first.found);
+    EXPECT_EQ(controls.toStdString(), ("Pw=ProBt,Badr=" + first.file).toStdString());
+    const BtRecordSession::Found second = session.open(1, key(QStringLiteral("R1")));
+    ASSERT_TRUE(second.found);
+    ASSERT_NE(second.file, first.file) << "two groups, two blocks";
+    EXPECT_EQ(controls.toStdString(), ("Pw=ProBt,Badr=" + second.file).toStdString());
+    // Opened again, it stays one item.
+    ASSERT_TRUE(session.open(1, key(QStringLiteral("R1"))).found);
+    EXPECT_EQ(controls.count(QStringLiteral("Badr=")), 1);
+}
+
 TEST_F(BtRecordSessionTest, BlockByAddressAndTheWayBack)
 {
     const QString block = store(QStringLiteral("Typ=B1,Q,Bac=1411"));

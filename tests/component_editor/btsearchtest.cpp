@@ -25,6 +25,23 @@ void PrintTo(const ExpressionCase& c, std::ostream* os) { *os << "expr " << c.ty
 
 class SearchExpressionTest : public ::testing::TestWithParam<ExpressionCase> {};
 
+// The list is a part on its own: made without the editor, it changes only the
+// frame a call hands it. A search text typed enables the two search commands
+// there; the filter's command follows what the filter field holds.
+TEST(BtResultListAlone, ChangesTheFrameItIsHanded)
+{
+    BtEditControls frame;
+    frame.enableCmd(QStringLiteral("11,13,14"), false);
+    BtResultList list;
+    list.txAusg_Change(frame, 0, QStringLiteral("Bac=14"));
+    EXPECT_TRUE(frame.cmd[13].enabled);
+    EXPECT_TRUE(frame.cmd[14].enabled);
+    list.EdFilter_Change(frame, QStringLiteral(" bc"));
+    EXPECT_TRUE(frame.cmd[11].enabled);
+    list.EdFilter_Change(frame, QStringLiteral("  "));
+    EXPECT_FALSE(frame.cmd[11].enabled);
+}
+
 TEST_P(SearchExpressionTest, PreparesAsTyped)
 {
     const ExpressionCase& c = GetParam();
@@ -249,22 +266,22 @@ TEST_F(BtSearchTest, MessagesOfTheSearchStart)
     search(m, 1);
     search(m, 2);
     m.chkSuch_Click(0);
-    m.results().txAusg_Change(0, QStringLiteral("   "));
+    m.results().txAusg_Change(m.controls(), 0, QStringLiteral("   "));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("180"), ok());
     search(m, 2);
     m.chkSuch_Click(1);
     for (const char* block : {"1400", "140030"}) {
-        m.results().txAusg_Change(1, QString::fromLatin1(block));
+        m.results().txAusg_Change(m.controls(), 1, QString::fromLatin1(block));
         sp.ui().expect(QuestionKind::Message, QStringLiteral("54"), ok());
         search(m, 2);
         EXPECT_FALSE(m.controls().window.frameVisible[BtEditModel::FrameList]) << block;
     }
-    m.results().txAusg_Change(1, QStringLiteral("14077"));
+    m.results().txAusg_Change(m.controls(), 1, QStringLiteral("14077"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("235"), ok());
     search(m, 2);
     EXPECT_EQ(m.results().list().ListArt, 2);
     m.chkSuch_Click(0);
-    m.results().txAusg_Change(0, QStringLiteral("Foo=1,Bar=2"));
+    m.results().txAusg_Change(m.controls(), 0, QStringLiteral("Foo=1,Bar=2"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("196"), [](const Question& q) {
         EXPECT_TRUE(q.text.contains(QStringLiteral("Foo=1,Bar=2"))) << q.text.toStdString();
         return Answer::button(Mb::OK);
@@ -294,8 +311,8 @@ TEST_F(BtSearchTest, ScanOfAGroupCountsAndShowsProgress)
         EXPECT_TRUE(box.breakVisible);
     };
     m.chkSuch_Click(0);
-    m.results().txAusg_Change(0, QStringLiteral("gec=sot,Text=DIODE"));
-    m.results().txAusg_Change(2, QStringLiteral("1")); // groups 10 to 19
+    m.results().txAusg_Change(m.controls(), 0, QStringLiteral("gec=sot,Text=DIODE"));
+    m.results().txAusg_Change(m.controls(), 2, QStringLiteral("1")); // groups 10 to 19
     search(m, 2);
     ASSERT_EQ(m.results().list().BEGrid.rows.size(), 26);
     EXPECT_TRUE(m.results().list().Label3[1].endsWith(QStringLiteral("Anzahl: 26/1"))) << m.results().list().Label3[1].toStdString();
@@ -317,8 +334,8 @@ TEST_F(BtSearchTest, ScanOfAGroupCountsAndShowsProgress)
 
     // a Bac term restricts the groups; the group field is not used then
     m.chkSuch_Click(0);
-    m.results().txAusg_Change(0, QStringLiteral("Bac=14"));
-    m.results().txAusg_Change(2, QStringLiteral("12"));
+    m.results().txAusg_Change(m.controls(), 0, QStringLiteral("Bac=14"));
+    m.results().txAusg_Change(m.controls(), 2, QStringLiteral("12"));
     search(m, 2);
     EXPECT_EQ(m.results().list().BEGrid.rows.size(), 25);
     EXPECT_TRUE(m.results().list().Label3[1].endsWith(QStringLiteral("Anzahl: 25/1"))) << m.results().list().Label3[1].toStdString();
@@ -391,7 +408,7 @@ TEST_F(BtSearchTest, BlockListingInFileOrder)
     BtEditModel m;
     loaded(m);
     m.chkSuch_Click(1);
-    m.results().txAusg_Change(1, a);
+    m.results().txAusg_Change(m.controls(), 1, a);
     search(m, 2);
     ASSERT_EQ(m.results().list().BEGrid.rows.size(), 2);
     EXPECT_TRUE(m.results().list().BEGrid.rows[0].startsWith(QStringLiteral("Typ=B1")));
@@ -412,7 +429,7 @@ TEST_F(BtSearchTest, NameIndexListing)
         std::array<QString, 3> fields;
         fields[kind] = typed;
         type(m, fields);
-        m.results().txAusg_Change(2, group);
+        m.results().txAusg_Change(m.controls(), 2, group);
         search(m, 1);
         QStringList got;
         for (const auto& [d, b] : m.results().list().IdxList)
@@ -472,7 +489,7 @@ TEST_P(IndexListPrintout, CountLineReadsInTheInterfaceLanguage)
         printed = pageTexts();
         return Answer::cancel();
     });
-    m.results().AusgabeListe(QStringLiteral("lst.print"), 1);
+    m.results().AusgabeListe(m.controls(), QStringLiteral("lst.print"), 1);
     EXPECT_TRUE(sp.ui().allUsed());
     EXPECT_TRUE(printed.contains(QString::fromUtf8(GetParam().expected))) << printed.join(u'|').toStdString();
 }
@@ -503,8 +520,8 @@ TEST_P(DataListPrintout, CountLineNamesWhatTheSearchFound)
     BtEditModel m;
     loaded(m);
     m.chkSuch_Click(c.searchKind);
-    m.results().txAusg_Change(c.searchKind, c.searchKind == 1 ? block : QString::fromLatin1(c.expr));
-    m.results().txAusg_Change(2, QStringLiteral("14"));
+    m.results().txAusg_Change(m.controls(), c.searchKind, c.searchKind == 1 ? block : QString::fromLatin1(c.expr));
+    m.results().txAusg_Change(m.controls(), 2, QStringLiteral("14"));
     search(m, 2);
     const qsizetype rows = m.results().list().BEGrid.rows.size();
     ASSERT_EQ(rows, c.searchKind == 1 ? 3 : 2);
@@ -518,7 +535,7 @@ TEST_P(DataListPrintout, CountLineNamesWhatTheSearchFound)
         printed = pageTexts();
         return Answer::cancel();
     });
-    m.results().AusgabeListe(QStringLiteral("lst.print"), 2);
+    m.results().AusgabeListe(m.controls(), QStringLiteral("lst.print"), 2);
     EXPECT_TRUE(sp.ui().allUsed());
     const QStringList args = c.searchKind == 1 ? QStringList{QString::number(rows)}
                                                : QStringList{QString::number(c.checked), QString::number(rows)};
@@ -582,18 +599,18 @@ TEST_F(PagedListTest, LongListIsScaledOntoTheBar)
     EXPECT_EQ(m.results().list().IdxRows, 25);
     EXPECT_EQ(m.results().list().IdxScale, 2);
     EXPECT_EQ(m.results().list().VS.maximum, 19988);
-    m.results().VS_Change(m.results().list().VS.maximum);
+    m.results().VS_Change(m.controls(), m.results().list().VS.maximum);
     EXPECT_EQ(m.results().list().IdxTop, 39976);
     EXPECT_EQ(m.results().list().BEGrid.rows[1], entry(39977) + QStringLiteral("\t14003"));
     EXPECT_EQ(m.results().list().BEGrid.rows[24], entry(40000) + QStringLiteral("\t14003"));
     EXPECT_EQ(m.results().list().BEGrid.rows[25], QString());
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(40, 2, m.view().BT));
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 40, 2, m.view().BT));
     EXPECT_EQ(m.results().list().IdxTop, 39975);
     EXPECT_EQ(m.results().list().BEGrid.row, 25);
     EXPECT_EQ(m.results().list().BEGrid.rows[25], entry(40000) + QStringLiteral("\t14003"));
     EXPECT_TRUE(m.results().list().Label3[1].endsWith(QStringLiteral(" 40000/ 40000"))) << m.results().list().Label3[1].toStdString();
     // Ctrl+Up back to the top
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(38, 2, m.view().BT));
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 38, 2, m.view().BT));
     EXPECT_EQ(m.results().list().IdxTop, 0);
     EXPECT_EQ(m.results().list().BEGrid.row, 1);
 }
@@ -606,9 +623,9 @@ TEST_F(PagedListTest, FilterFindsTheFirstMatchingEntry)
         entries[39].first = QStringLiteral("BC807").leftJustified(18);
         entries[40].first = QStringLiteral("BC817").leftJustified(18);
     });
-    m.results().VS_Change(100);
+    m.results().VS_Change(m.controls(), 100);
     m.results().BEGrid_RowColChange(7);
-    m.results().EdFilter_Change(QStringLiteral(" bc8"));
+    m.results().EdFilter_Change(m.controls(), QStringLiteral(" bc8"));
     EXPECT_TRUE(m.controls().cmd[11].enabled);
     m.MenuBT(QStringLiteral("filt"));
     EXPECT_EQ(m.results().list().IdxTop, 39);
@@ -616,12 +633,12 @@ TEST_F(PagedListTest, FilterFindsTheFirstMatchingEntry)
     EXPECT_TRUE(m.results().list().BEGrid.rows[1].startsWith(QStringLiteral("BC807")));
     EXPECT_TRUE(m.results().list().Label3[1].endsWith(QStringLiteral("/ 40"))) << m.results().list().Label3[1].toStdString();
     // nothing matching: 235, nothing moves; paging goes on normally
-    m.results().EdFilter_Change(QStringLiteral("ZZ"));
+    m.results().EdFilter_Change(m.controls(), QStringLiteral("ZZ"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("235"), ok());
     m.MenuBT(QStringLiteral("filt"));
     EXPECT_EQ(m.results().list().IdxTop, 39);
     EXPECT_EQ(m.results().list().IdxBusy, 0);
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(34, 0, m.view().BT));
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 34, 0, m.view().BT));
     EXPECT_EQ(m.results().list().IdxTop, 64);
 }
 
@@ -630,19 +647,20 @@ TEST_F(PagedListTest, PagingKeys)
     BtEditModel m;
     loaded(m);
     fill(m, 100, 20);
-    m.results().VS_Change(75);
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(34, 0, m.view().BT));
+    m.results().VS_Change(m.controls(), 75);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 34, 0, m.view().BT));
     EXPECT_EQ(m.results().list().IdxTop, 80);
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(34, 1, m.view().BT)); // Shift+PgDn pages like PgDn: nothing more here
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 34, 1,
+                                           m.view().BT)); // Shift+PgDn pages like PgDn: nothing more here
     EXPECT_EQ(m.results().list().IdxTop, 80);
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(33, 0, m.view().BT));
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 33, 0, m.view().BT));
     EXPECT_EQ(m.results().list().IdxTop, 60);
-    m.results().VS_Change(5);
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(33, 0, m.view().BT));
+    m.results().VS_Change(m.controls(), 5);
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 33, 0, m.view().BT));
     EXPECT_EQ(m.results().list().IdxTop, 0);
     // one entry on at the bottom edge
     m.results().BEGrid_RowColChange(20);
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(40, 0, m.view().BT));
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 40, 0, m.view().BT));
     EXPECT_EQ(m.results().list().IdxTop, 1);
     EXPECT_EQ(m.results().list().BEGrid.rows[20], entry(21) + QStringLiteral("\t14003"));
     EXPECT_EQ(m.results().list().BEGrid.rows[1], entry(2) + QStringLiteral("\t14003"));
@@ -651,18 +669,18 @@ TEST_F(PagedListTest, PagingKeys)
     fill(m, 10, 20);
     EXPECT_EQ(m.results().list().VS.maximum, m.results().list().VS.minimum);
     EXPECT_EQ(m.results().list().BEGrid.rows[11], QString());
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(34, 0, m.view().BT));
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 34, 0, m.view().BT));
     EXPECT_EQ(m.results().list().IdxTop, 0);
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(40, 2, m.view().BT));
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 40, 2, m.view().BT));
     EXPECT_EQ(m.results().list().BEGrid.row, 10);
 
     // Up at the top edge with a scale of 2 never goes below the first entry
     fill(m, 40000, 25);
     m.results().BEGrid_RowColChange(25);
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(40, 0, m.view().BT));
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 40, 0, m.view().BT));
     ASSERT_EQ(m.results().list().IdxTop, 1);
     m.results().BEGrid_RowColChange(1);
-    EXPECT_TRUE(m.results().BEGrid_KeyDown(38, 0, m.view().BT));
+    EXPECT_TRUE(m.results().BEGrid_KeyDown(m.controls(), 38, 0, m.view().BT));
     EXPECT_EQ(m.results().list().IdxTop, 0);
     EXPECT_EQ(m.results().list().BEGrid.rows[1], entry(1) + QStringLiteral("\t14003"));
 }
@@ -734,7 +752,7 @@ TEST_F(BtEditTest, ListOpenWritesTheListFileWhole)
     setLauncher(&rec);
     sp.program().WorkStr[Slot::ProgramDir] = tmp.path();
     BtEditModelTestAccess::setDataList(m, {QStringLiteral("Typ=A,Q,Bac=141,") + PiChar + QStringLiteral("qem=2")}, 2);
-    m.results().up1cmd_Click(QStringLiteral("lst.open"), m.view().BT);
+    m.results().up1cmd_Click(m.controls(), QStringLiteral("lst.open"), m.view().BT);
     ASSERT_EQ(rec.opened.size(), 1);
     const QFileInfo file(rec.opened[0]);
     EXPECT_EQ(file.fileName(), QStringLiteral("BEList.txt"));
@@ -750,7 +768,7 @@ TEST_F(BtEditTest, ListOpenWritesTheListFileWhole)
     testutil::writeFile(tmp.filePath(QStringLiteral("bad/Tp2")), "a file, not a folder");
     sp.program().WorkStr[Slot::ProgramDir] = tmp.filePath(QStringLiteral("bad"));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("lstwrite"), ok());
-    m.results().up1cmd_Click(QStringLiteral("lst.open"), m.view().BT);
+    m.results().up1cmd_Click(m.controls(), QStringLiteral("lst.open"), m.view().BT);
     EXPECT_EQ(rec.opened.size(), 1);
     EXPECT_TRUE(sp.ui().allUsed());
     setLauncher(nullptr);
@@ -766,14 +784,14 @@ TEST_F(BtEditTest, ListFileGoesWhereTheUserSaysAndIsNotOpened)
     BtEditModelTestAccess::setDataList(m, {QStringLiteral("Typ=A,Q,Bac=141")}, 2);
     const QString chosen = tmp.filePath(QStringLiteral("out/list.txt"));
     sp.ui().expect(QuestionKind::SaveFile, QStringLiteral("lst.file"), Answer::word(chosen));
-    m.results().up1cmd_Click(QStringLiteral("lst.file"), m.view().BT);
+    m.results().up1cmd_Click(m.controls(), QStringLiteral("lst.file"), m.view().BT);
     EXPECT_EQ(testutil::readFile(chosen), QByteArray("Externe BE-Datei        Alle BE\r\nTyp=A,Q,Bac=141\r\n"));
     EXPECT_TRUE(rec.opened.isEmpty());
 
     // a cancelled choice writes nothing
     QFile::remove(chosen);
     sp.ui().expect(QuestionKind::SaveFile, QStringLiteral("lst.file"), Answer::cancel());
-    m.results().up1cmd_Click(QStringLiteral("lst.file"), m.view().BT);
+    m.results().up1cmd_Click(m.controls(), QStringLiteral("lst.file"), m.view().BT);
     EXPECT_FALSE(QFileInfo::exists(chosen));
     EXPECT_TRUE(sp.ui().allUsed());
     setLauncher(nullptr);

@@ -38,7 +38,7 @@ TEST_P(EditorOnALaptop, SearchAreaAndResultListFit)
     EXPECT_LE(w.minimumSizeHint().height(), room.height()) << "before a search";
 
     m.chkSuch_Click(0);
-    m.results().txAusg_Change(0, QStringLiteral("Bac=14"));
+    m.results().txAusg_Change(m.controls(), 0, QStringLiteral("Bac=14"));
     m.MenuBT(QStringLiteral("search in"));
     w.fromModel();
     ASSERT_TRUE(m.results().list().BEGrid.visible);

@@ -234,7 +234,7 @@ TEST_F(StoreTest, AChangeBrokenOffByAnErrorLeavesNoUnitOpenAndTheLockFree)
     sp.ui().expect(QuestionKind::Message, QStringLiteral("btchanged"), [](const Question&) -> Answer {
         throw TarnError(QStringLiteral("the message failed"));
     });
-    EXPECT_THROW(change("41000", 1, QStringLiteral("Typ=R1,Q,Bac=4111,Tec=2")), TarnError);
+    EXPECT_THROW(static_cast<void>(change("41000", 1, QStringLiteral("Typ=R1,Q,Bac=4111,Tec=2"))), TarnError);
     EXPECT_FALSE(changeOpen());
     EXPECT_EQ(block("41000"), QByteArray("Typ=R1,Q,Bac=4111,Tec=1\r\n\r\n"));
     // The next change takes the lock and is stored.

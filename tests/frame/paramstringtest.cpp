@@ -1,6 +1,6 @@
 #include "frame/errors.h"
 #include "frame/markers.h"
-#include "frame/paramkeyscan.h"
+#include "common/paramkeyscan.h"
 #include "frame/paramstring.h"
 
 #include <gtest/gtest.h>

@@ -49,7 +49,7 @@ TEST(PartsListImportStory, MainMenuImportThenBatchPrediction)
         sp.ui().expect(QuestionKind::QslEditor, "frmQslEdit", [&](const Question& q) {
             auto* editor = modelOf<QslEditModel>(q);
             opened = editor->session().number();
-            editor->MenuQSL("cancel");
+            editor->commands().MenuQSL("cancel");
             return Answer::cancel();
         });
         frmTARN w;

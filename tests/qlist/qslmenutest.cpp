@@ -92,8 +92,8 @@ TEST_F(QslMenu, EditOpensHeadDialogThenTheEditor)
     QStringList rows;
     ui.expect(QuestionKind::QslEditor, QStringLiteral("frmQslEdit"), [&rows](const Question& q) {
         auto* editor = modelOf<QslEditModel>(q);
-        rows = editor->state().rows;
-        editor->MenuQSL(QStringLiteral("cancel"));
+        rows = editor->rows().state().rows;
+        editor->commands().MenuQSL(QStringLiteral("cancel"));
         return Answer::cancel();
     });
     dispatcher.MenuTARN(QStringLiteral("ql.edit"));

@@ -34,7 +34,7 @@ protected:
     // Makes row r current as a click on it does.
     void go(int r)
     {
-        model.BT_Click(r);
+        model.line().BT_Click(r);
         window->refresh();
         line()->setFocus();
     }
@@ -43,7 +43,7 @@ protected:
     {
         go(a);
         model.setCurrentRow(b);
-        model.BT_SelChange(a);
+        model.line().BT_SelChange(a);
         window->refresh();
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(line(), k, m); }
@@ -71,7 +71,7 @@ TEST_F(QslEditWindow, LineEditorFiltersCharacters)
     EXPECT_EQ(ui.beeps, beeps + 2);
     key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P2,S,Kf=2") + PiChar);
-    EXPECT_EQ(model.state().aktbtText, line()->toPlainText());
+    EXPECT_EQ(model.line().state().aktbtText, line()->toPlainText());
     // Pi takes the place of a selection; the caret stands behind it.
     QTextCursor c = line()->textCursor();
     c.setPosition(16);
@@ -80,7 +80,7 @@ TEST_F(QslEditWindow, LineEditorFiltersCharacters)
     key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P2,S,") + PiChar + QStringLiteral("=2") + PiChar);
     EXPECT_EQ(line()->textCursor().position(), 17);
-    EXPECT_EQ(model.state().aktbtText, line()->toPlainText());
+    EXPECT_EQ(model.line().state().aktbtText, line()->toPlainText());
 }
 
 TEST_F(QslEditWindow, KeysMoveTheCurrentRow)
@@ -103,7 +103,7 @@ TEST_F(QslEditWindow, KeysMoveTheCurrentRow)
         go(c.from);
         key(c.key, c.mods);
         EXPECT_EQ(model.currentRow(), c.to) << c.name;
-        EXPECT_EQ(line()->toPlainText(), model.state().rows[c.to]) << c.name;
+        EXPECT_EQ(line()->toPlainText(), model.rows().state().rows[c.to]) << c.name;
         EXPECT_EQ(window->grid()->currentRow(), c.to) << c.name;
         EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("10/%1").arg(c.to + 1))) << c.name;
     }
@@ -127,8 +127,8 @@ TEST_F(QslEditWindow, DragSelectionShowsTheRowTheCaptionNames)
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(6));
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("/7"))) << window->windowTitle().toStdString();
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P6"));
-    EXPECT_EQ(std::min(model.currentRow(), model.state().rowSel), 3);
-    EXPECT_EQ(std::max(model.currentRow(), model.state().rowSel), 6);
+    EXPECT_EQ(std::min(model.currentRow(), model.rows().state().rowSel), 3);
+    EXPECT_EQ(std::max(model.currentRow(), model.rows().state().rowSel), 6);
     const auto ranges = grid->selectedRanges();
     ASSERT_EQ(ranges.size(), 1);
     EXPECT_EQ(ranges[0].topRow(), 3);
@@ -141,9 +141,9 @@ TEST_F(QslEditWindow, EnterStoresTheLineAndMovesOneRow)
     key(Qt::Key_End);
     QTest::keyClicks(line(), QStringLiteral(",Sl=R3"));
     key(Qt::Key_Return);
-    EXPECT_EQ(model.state().rows[3], QStringLiteral("Stck=1,Typ=P3,Sl=R3"));
+    EXPECT_EQ(model.rows().state().rows[3], QStringLiteral("Stck=1,Typ=P3,Sl=R3"));
     EXPECT_EQ(model.currentRow(), 4);
-    EXPECT_TRUE(model.state().qslChanged);
+    EXPECT_TRUE(model.rows().state().qslChanged);
     EXPECT_EQ(window->grid()->item(3, 0)->text(), QStringLiteral("Stck=1,Typ=P3,Sl=R3"));
 
     // Ctrl+Enter drops an edit and reloads the line.
@@ -157,7 +157,7 @@ TEST_F(QslEditWindow, EnterStoresTheLineAndMovesOneRow)
     key(Qt::Key_End);
     QTest::keyClicks(line(), QStringLiteral("!last"));
     key(Qt::Key_Return);
-    EXPECT_EQ(model.state().rows[9], QStringLiteral("Stck=1,Typ=P9!last"));
+    EXPECT_EQ(model.rows().state().rows[9], QStringLiteral("Stck=1,Typ=P9!last"));
     EXPECT_EQ(model.currentRow(), 9);
     expectDone();
 }
@@ -169,16 +169,16 @@ TEST_F(QslEditWindow, LeavingAChangedLineAsks103)
     QTest::keyClicks(line(), QStringLiteral("!a"));
     ui.expect(Msg, QStringLiteral("103"), Answer::button(Mb::No));
     key(Qt::Key_Down);
-    EXPECT_EQ(model.state().rows[4], QStringLiteral("Stck=1,Typ=P4"));
+    EXPECT_EQ(model.rows().state().rows[4], QStringLiteral("Stck=1,Typ=P4"));
     EXPECT_EQ(model.currentRow(), 5);
 
     QTest::keyClicks(line(), QStringLiteral("!b"));
     ui.expect(Msg, QStringLiteral("103"), Answer::button(Mb::Yes));
     const QRect cell = window->grid()->visualItemRect(window->grid()->item(2, 0));
     QTest::mouseClick(window->grid()->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(model.state().rows[5], QStringLiteral("Stck=1,Typ=P5!b"));
+    EXPECT_EQ(model.rows().state().rows[5], QStringLiteral("Stck=1,Typ=P5!b"));
     EXPECT_EQ(model.currentRow(), 2);
-    EXPECT_TRUE(model.state().qslChanged);
+    EXPECT_TRUE(model.rows().state().qslChanged);
     expectDone();
 }
 
@@ -187,18 +187,18 @@ TEST_F(QslEditWindow, LineBlocksGoThroughTheClipboard)
     select(1, 3);
     ui.expect(Msg, QStringLiteral("446"), Answer::button(Mb::OK));
     trigger("bt.cut");
-    EXPECT_EQ(model.state().rows.size(), 10);
+    EXPECT_EQ(model.rows().state().rows.size(), 10);
 
     select(4, 6);
     trigger("bt.cut");
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("Stck=1,Typ=P4\rStck=1,Typ=P5\rStck=1,Typ=P6"));
-    EXPECT_EQ(model.state().rows.size(), 7);
+    EXPECT_EQ(model.rows().state().rows.size(), 7);
     EXPECT_EQ(model.currentRow(), 4);
-    EXPECT_EQ(model.state().rows[4], QStringLiteral("Stck=1,Typ=P7"));
+    EXPECT_EQ(model.rows().state().rows[4], QStringLiteral("Stck=1,Typ=P7"));
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P7"));
     EXPECT_TRUE(window->action(QStringLiteral("bt.paste"))->isEnabled());
-    EXPECT_TRUE(model.state().qslChanged);
+    EXPECT_TRUE(model.rows().state().qslChanged);
     expectDone();
 }
 
@@ -206,7 +206,7 @@ TEST_F(QslEditWindow, DeletingTheLastRowsLeavesTheRowBeforeThem)
 {
     select(8, 9);
     trigger("bt.del");
-    EXPECT_EQ(model.state().rows.size(), 8);
+    EXPECT_EQ(model.rows().state().rows.size(), 8);
     EXPECT_EQ(model.currentRow(), 7);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P7"));
 }
@@ -221,7 +221,7 @@ TEST_F(QslEditWindow, PastedBlockComesInFrontOfTheCurrentRow)
     ASSERT_TRUE(window->action(QStringLiteral("bt.paste"))->isEnabled());
     go(5);
     trigger("bt.paste");
-    EXPECT_EQ(model.state().rows.mid(5, 3),
+    EXPECT_EQ(model.rows().state().rows.mid(5, 3),
               (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Stck=1,Typ=P5")}));
     EXPECT_EQ(model.currentRow(), 5);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("A"));
@@ -231,7 +231,7 @@ TEST_F(QslEditWindow, PastedBlockComesInFrontOfTheCurrentRow)
     trigger("bt.paste");
     ui.expect(Msg, QStringLiteral("447"), Answer::button(Mb::OK));
     trigger("ln.paste");
-    EXPECT_EQ(model.state().rows.size(), 12);
+    EXPECT_EQ(model.rows().state().rows.size(), 12);
     expectDone();
 }
 
@@ -259,7 +259,7 @@ TEST_F(QslEditWindow, PasteIntoTheLineDropsLineBreaksBeforeTheCaretAndMarks)
     key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(line()->toPlainText(), QStringLiteral("Stck=1,Typ=P2,Sl=R2"));
     EXPECT_EQ(line()->textCursor().position(), line()->toPlainText().size());
-    EXPECT_EQ(model.state().aktbtText, line()->toPlainText());
+    EXPECT_EQ(model.line().state().aktbtText, line()->toPlainText());
 }
 
 TEST_F(QslEditWindow, CloseBoxAsksAboutUnsavedChanges)
@@ -268,11 +268,11 @@ TEST_F(QslEditWindow, CloseBoxAsksAboutUnsavedChanges)
     ui.expect(Msg, QStringLiteral("163"), Answer::button(Mb::Cancel));
     window->close();
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(model.state().tag, QStringLiteral("0"));
+    EXPECT_EQ(model.window().tag, QStringLiteral("0"));
     ui.expect(Msg, QStringLiteral("163"), Answer::button(Mb::No));
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(model.state().tag, QStringLiteral("1"));
+    EXPECT_EQ(model.window().tag, QStringLiteral("1"));
     expectDone();
 }
 
@@ -294,7 +294,7 @@ TEST_F(QslEditWindow, FailedSaveSelectsTheFaultyRowOnly)
     EXPECT_EQ(ranges[0].topRow(), 6);
     EXPECT_EQ(ranges[0].bottomRow(), 6);
     EXPECT_EQ(grid->currentRow(), 6);
-    EXPECT_EQ(model.state().colouredRow, 6);
+    EXPECT_EQ(model.rows().state().colouredRow, 6);
     EXPECT_FALSE(grid->item(9, 0)->data(Qt::BackgroundRole).isValid()) << "the old row keeps no highlight colours";
     EXPECT_TRUE(grid->item(6, 0)->data(Qt::BackgroundRole).isValid());
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("10/7"))) << window->windowTitle().toStdString();
@@ -356,14 +356,14 @@ TEST_P(QslEditButtons, SaveAndCloseByMouse)
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_TRUE(said.contains(QStringLiteral("A0/00/01"))) << said.toStdString();
     EXPECT_FALSE(said.contains(u'\\')) << said.toStdString();
-    EXPECT_FALSE(model.state().qslChanged);
+    EXPECT_FALSE(model.rows().state().qslChanged);
     QslEditModel reread{services()};
     ASSERT_TRUE(reread.Open(QStringLiteral("00001")));
-    EXPECT_EQ(reread.state().rows[4], QStringLiteral("Stck=3,Typ=P4"));
+    EXPECT_EQ(reread.rows().state().rows[4], QStringLiteral("Stck=3,Typ=P4"));
     reread.setTag(QStringLiteral("1"));
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(model.state().tag, QStringLiteral("1"));
+    EXPECT_EQ(model.window().tag, QStringLiteral("1"));
     EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
 }
 

@@ -52,7 +52,7 @@ void editDemoBoard(ScriptedProgram& sp, frmTARN& main, const std::function<void(
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         act(window);
         window.close();
-        EXPECT_EQ(model->state().tag, QStringLiteral("1"));
+        EXPECT_EQ(model->window().tag, QStringLiteral("1"));
         model->setView(nullptr);
         Answer a;
         a.applied = true;
@@ -160,18 +160,18 @@ TEST(QslEditStory, StressEntryAfterAPredictionStartedFromTheEditor)
     QslEditModel model;
     ASSERT_TRUE(model.Open(QStringLiteral("00000")));
     sp.ui().expect(QuestionKind::Preview, "frmPreview", Answer::cancel());
-    model.MenuQSL(QStringLiteral("standardprof.ql"));
+    model.commands().MenuQSL(QStringLiteral("standardprof.ql"));
     ASSERT_TRUE(sp.ui().allUsed()) << sp.ui().unused().join(' ').toStdString();
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
-        model.BT_Click(2);
+        model.line().BT_Click(2);
         QStringList page;
         sp.ui().expect(QuestionKind::TextPage, "#7", [&page](const Question& q) {
             page = textPageOf(q)->records;
             return Answer::cancel();
         });
-        model.MenuQSL(QStringLiteral("dias"));
+        model.commands().MenuQSL(QStringLiteral("dias"));
         EXPECT_TRUE(sp.ui().allUsed()) << sp.ui().unused().join(' ').toStdString();
         ASSERT_FALSE(page.isEmpty());
         EXPECT_TRUE(page.join(u'\n').contains(QStringLiteral("R-10K"))) << page.join(u'\n').toStdString();

@@ -33,18 +33,18 @@ protected:
         });
     }
     // The line editor holds a changed text.
-    void edit(const QString& text) { model.AktBT_Change(text, int(text.size()), 0); }
+    void edit(const QString& text) { model.line().AktBT_Change(text, int(text.size()), 0); }
 
     ScriptedInteraction& ui = program.ui();
 };
 
 TEST_F(QslEditTest, OpeningShowsTheRowsAndTheDescriptionInTheLineEditor)
 {
-    EXPECT_EQ(model.state().rows.size(), 10);
+    EXPECT_EQ(model.rows().state().rows.size(), 10);
     EXPECT_EQ(model.currentRow(), 1);
-    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Be=first list"));
-    EXPECT_FALSE(model.state().qslChanged);
-    EXPECT_TRUE(model.state().caption.endsWith(QStringLiteral("Lines:   10/2"))) << model.state().caption.toStdString();
+    EXPECT_EQ(model.line().state().aktbtText, QStringLiteral("Be=first list"));
+    EXPECT_FALSE(model.rows().state().qslChanged);
+    EXPECT_TRUE(model.rows().state().caption.endsWith(QStringLiteral("Lines:   10/2"))) << model.rows().state().caption.toStdString();
     EXPECT_EQ(prog().QslRecAlt[2], QStringLiteral("LIST1"));
 }
 
@@ -60,9 +60,9 @@ TEST_F(QslEditTest, DeletedListAndOneLineFile)
     addList(QStringLiteral("00003"), {QStringLiteral("Typ=ONE")});
     QslEditModel one(services());
     ASSERT_TRUE(one.Open(QStringLiteral("00003")));
-    EXPECT_EQ(one.state().rows, (QStringList{QStringLiteral("Typ=ONE"), QString()}));
+    EXPECT_EQ(one.rows().state().rows, (QStringList{QStringLiteral("Typ=ONE"), QString()}));
     EXPECT_EQ(one.currentRow(), 1);
-    EXPECT_TRUE(one.state().aktbtText.isEmpty());
+    EXPECT_TRUE(one.line().state().aktbtText.isEmpty());
     expectDone();
 }
 
@@ -114,10 +114,10 @@ TEST_F(QslEditTest, HeadChecksStopTheSaveOnTheirRow)
         model.setCurrentRow(5);
         QString text;
         answer(c.message, Mb::OK, &text);
-        EXPECT_FALSE(model.SaveQsl()) << c.name;
+        EXPECT_FALSE(model.commands().SaveQsl()) << c.name;
         EXPECT_TRUE(text.contains(c.argument)) << c.name << ": " << text.toStdString();
         EXPECT_EQ(model.currentRow(), c.row) << c.name;
-        EXPECT_EQ(model.state().highlRow, c.row) << c.name;
+        EXPECT_EQ(model.rows().state().highlRow, c.row) << c.name;
         EXPECT_EQ(fileBytes(), before) << c.name;
     }
     expectDone();
@@ -131,14 +131,14 @@ TEST_F(QslEditTest, FaultyPositionStopsWithThatRowInTheLineEditor)
     QslEditModelTestAccess::setChanged(model, true);
     QString text;
     answer("120", Mb::OK, &text);
-    EXPECT_FALSE(model.SaveQsl());
+    EXPECT_FALSE(model.commands().SaveQsl());
     EXPECT_TRUE(text.contains(QStringLiteral("Xyz"))) << text.toStdString();
     EXPECT_EQ(model.currentRow(), 6);
-    EXPECT_EQ(model.state().aktbtText, model.state().rows[6]);
-    EXPECT_TRUE(model.state().qslChanged);
+    EXPECT_EQ(model.line().state().aktbtText, model.rows().state().rows[6]);
+    EXPECT_TRUE(model.rows().state().qslChanged);
     QslEditModelTestAccess::setRow(model, 6, QStringLiteral("Stck=1,Typ=P6,S,Tei=1"));
     answer("110", Mb::OK);
-    EXPECT_TRUE(model.SaveQsl()) << "neither the text line nor the comment is examined";
+    EXPECT_TRUE(model.commands().SaveQsl()) << "neither the text line nor the comment is examined";
     expectDone();
 }
 
@@ -165,7 +165,7 @@ TEST_F(QslEditTest, PositionValuesThatAreNoNumbersStopTheSave)
         QslEditModelTestAccess::setChanged(model, true);
         QString text;
         answer("120", Mb::OK, &text);
-        EXPECT_FALSE(model.SaveQsl()) << c.line;
+        EXPECT_FALSE(model.commands().SaveQsl()) << c.line;
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.said))) << c.line << ": " << text.toStdString();
         EXPECT_EQ(model.currentRow(), 6) << c.line;
         EXPECT_EQ(fileBytes(), before) << c.line;
@@ -173,7 +173,7 @@ TEST_F(QslEditTest, PositionValuesThatAreNoNumbersStopTheSave)
     // A locked position (-1) and numbers of their kind pass.
     QslEditModelTestAccess::setRow(model, 6, QStringLiteral("Stck=-1,Typ=IC-CPU32,S,Dtu=-5,Tei=0/30,Kf=1.5"));
     answer("110", Mb::OK);
-    EXPECT_TRUE(model.SaveQsl());
+    EXPECT_TRUE(model.commands().SaveQsl());
     expectDone();
 }
 
@@ -200,7 +200,7 @@ TEST_F(QslEditTest, SaveCheckMessagesShowThePiSign)
             QslEditModelTestAccess::setChanged(model, true);
             QString text;
             answer("120", Mb::OK, &text);
-            EXPECT_FALSE(model.SaveQsl());
+            EXPECT_FALSE(model.commands().SaveQsl());
             EXPECT_TRUE(text.contains(pi + QStringLiteral("qem"))) << language << ": " << text.toStdString();
             if (quoted) {
                 EXPECT_TRUE(text.contains(line)) << "the line as typed: " << text.toStdString();
@@ -218,7 +218,7 @@ TEST_F(QslEditTest, IdentityOfAnotherListStopsTheSaveButNotTheListsOwn)
     QslEditModelTestAccess::setRow(model, 0, QStringLiteral("Typ=other"));
     QString text;
     answer("107", Mb::OK, &text);
-    EXPECT_FALSE(model.SaveQsl());
+    EXPECT_FALSE(model.commands().SaveQsl());
     EXPECT_TRUE(text.contains(QStringLiteral("OTHER"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QslPfad(QStringLiteral("A"), QStringLiteral("00002")))) << text.toStdString();
     EXPECT_EQ(model.currentRow(), 1);
@@ -227,10 +227,10 @@ TEST_F(QslEditTest, IdentityOfAnotherListStopsTheSaveButNotTheListsOwn)
     // itself under its new Typ.
     QslEditModelTestAccess::setRow(model, 0, QStringLiteral("Typ=NEWT"));
     answer("110", Mb::OK);
-    EXPECT_TRUE(model.SaveQsl());
+    EXPECT_TRUE(model.commands().SaveQsl());
     QslEditModelTestAccess::setRow(model, 3, QStringLiteral("Stck=2,Typ=P3"));
     answer("110", Mb::OK);
-    EXPECT_TRUE(model.SaveQsl());
+    EXPECT_TRUE(model.commands().SaveQsl());
     expectDone();
 }
 
@@ -240,7 +240,7 @@ TEST_F(QslEditTest, UnchangedHeadIsNotLookedUp)
     addRow(QStringLiteral("00000"), QStringLiteral("LIST1"));
     QslEditModelTestAccess::setRow(model, 2, QStringLiteral("Stck=3,Typ=P2"));
     answer("110", Mb::OK);
-    EXPECT_TRUE(model.SaveQsl());
+    EXPECT_TRUE(model.commands().SaveQsl());
     expectDone();
 }
 
@@ -251,7 +251,7 @@ TEST_F(QslEditTest, RemovedItemNumberIsNotLookedUp)
     ASSERT_TRUE(second.Open(QStringLiteral("00002")));
     QslEditModelTestAccess::setRow(second, 0, QStringLiteral("Typ=LIST2"));
     answer("110", Mb::OK);
-    EXPECT_TRUE(second.SaveQsl());
+    EXPECT_TRUE(second.commands().SaveQsl());
     expectDone();
 }
 
@@ -264,7 +264,7 @@ TEST_F(QslEditTest, FileIsWrittenRowByRowWithMarks)
     QslEditModelTestAccess::setChanged(model, true);
     QString text;
     answer("110", Mb::OK, &text);
-    ASSERT_TRUE(model.SaveQsl());
+    ASSERT_TRUE(model.commands().SaveQsl());
     // The file as the system writes its path.
     EXPECT_TRUE(text.contains(QStringLiteral("A0/00/01"))) << text.toStdString();
     EXPECT_FALSE(text.contains(u'\\')) << text.toStdString();
@@ -273,9 +273,9 @@ TEST_F(QslEditTest, FileIsWrittenRowByRowWithMarks)
     EXPECT_EQ(lines[3], QByteArray("*\xfe\r"));
     EXPECT_EQ(lines[4], QByteArray("*Stck=1,Typ=P4,S,\xe3qem=2\xfe\r"));
     EXPECT_EQ(lines[9], QByteArray("*Stck=1,Typ=P9\xfe\r"));
-    EXPECT_FALSE(model.state().qslChanged);
+    EXPECT_FALSE(model.rows().state().qslChanged);
     answer("119", Mb::OK);
-    model.MenuQSL(QStringLiteral("save"));
+    model.commands().MenuQSL(QStringLiteral("save"));
     expectDone();
 }
 
@@ -289,17 +289,17 @@ TEST_F(QslEditTest, FailedFileWriteKeepsTheRecordAndIsReported)
     QslEditModelTestAccess::setChanged(model, true);
     ui.expect(QuestionKind::Error, QStringLiteral("frmQslEdit.MenuQSL"),
               Answer::button(ErrPtnr::LeaveProcedure));
-    model.MenuQSL(QStringLiteral("save"));
-    EXPECT_TRUE(model.state().qslChanged);
+    model.commands().MenuQSL(QStringLiteral("save"));
+    EXPECT_TRUE(model.rows().state().qslChanged);
     auto db = direct();
     EXPECT_EQ(db->snapshot(QStringLiteral("select typ from qldb where ln='00001'")).text(0).trimmed(),
               QStringLiteral("LIST1"));
     // The failed save leaves the editor usable: Ctrl+Enter still takes the
     // current row into the line editor.
-    model.setAktBT(QString());
-    ASSERT_FALSE(model.state().rows[model.currentRow()].isEmpty());
-    model.AktBT_KeyPress(10);
-    EXPECT_EQ(model.state().aktbtText, model.state().rows[model.currentRow()]);
+    model.line().setAktBT(QString());
+    ASSERT_FALSE(model.rows().state().rows[model.currentRow()].isEmpty());
+    model.line().AktBT_KeyPress(10);
+    EXPECT_EQ(model.line().state().aktbtText, model.rows().state().rows[model.currentRow()]);
     expectDone();
 }
 
@@ -309,14 +309,14 @@ TEST_F(QslEditTest, ChangedLineAtCloseIsSavedWithYesAndKeptWithCancel)
 {
     edit(QStringLiteral("Be=second"));
     answer("122", Mb::Cancel);
-    model.MenuQSL(QStringLiteral("cancel"));
-    EXPECT_EQ(model.state().tag, QStringLiteral("0"));
-    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Be=second"));
+    model.commands().MenuQSL(QStringLiteral("cancel"));
+    EXPECT_EQ(model.window().tag, QStringLiteral("0"));
+    EXPECT_EQ(model.line().state().aktbtText, QStringLiteral("Be=second"));
 
     answer("122", Mb::Yes);
     answer("110", Mb::OK);
-    model.MenuQSL(QStringLiteral("cancel"));
-    EXPECT_EQ(model.state().tag, QStringLiteral("1"));
+    model.commands().MenuQSL(QStringLiteral("cancel"));
+    EXPECT_EQ(model.window().tag, QStringLiteral("1"));
     EXPECT_TRUE(fileBytes().contains("*Be=second\xfe"));
     expectDone();
 }
@@ -335,8 +335,8 @@ TEST_F(QslEditTest, UnsavedChangesAtClose)
         answer("163", c.button);
         if (c.saved)
             answer("110", Mb::OK);
-        model.MenuQSL(QStringLiteral("cancel"));
-        EXPECT_EQ(model.state().tag, QString::fromLatin1(c.tag)) << c.button;
+        model.commands().MenuQSL(QStringLiteral("cancel"));
+        EXPECT_EQ(model.window().tag, QString::fromLatin1(c.tag)) << c.button;
         EXPECT_EQ(fileBytes().contains(QStringLiteral("Be=changed %1").arg(c.button).toLatin1()), c.saved) << c.button;
     }
     expectDone();
@@ -348,15 +348,15 @@ TEST_F(QslEditTest, SaveThatStopsKeepsTheWindowOpenOnTheFaultyLine)
     QslEditModelTestAccess::setChanged(model, true);
     answer("163", Mb::Yes);
     answer("120", Mb::OK);
-    model.MenuQSL(QStringLiteral("cancel"));
-    EXPECT_EQ(model.state().tag, QStringLiteral("0"));
+    model.commands().MenuQSL(QStringLiteral("cancel"));
+    EXPECT_EQ(model.window().tag, QStringLiteral("0"));
     EXPECT_EQ(model.currentRow(), 7);
-    EXPECT_TRUE(model.state().qslChanged);
+    EXPECT_TRUE(model.rows().state().qslChanged);
 
     // The same for a command: the export does not run on the old file.
     answer("163", Mb::Yes);
     answer("120", Mb::OK);
-    model.MenuQSL(QStringLiteral("5kopie"));
+    model.commands().MenuQSL(QStringLiteral("5kopie"));
     expectDone();
 }
 
@@ -364,8 +364,8 @@ TEST_F(QslEditTest, PrintOfAChangedListAsksAndCancelPrintsNothing)
 {
     QslEditModelTestAccess::setChanged(model, true);
     answer("153", Mb::Cancel);
-    model.MenuQSL(QStringLiteral("print"));
-    EXPECT_TRUE(model.state().qslChanged);
+    model.commands().MenuQSL(QStringLiteral("print"));
+    EXPECT_TRUE(model.rows().state().qslChanged);
     expectDone();
 }
 
@@ -374,15 +374,15 @@ TEST_F(QslEditTest, ChangedLineBeforeSaveAsks103)
     edit(QStringLiteral("Be=kept"));
     answer("103", Mb::Yes);
     answer("110", Mb::OK);
-    model.MenuQSL(QStringLiteral("save"));
-    EXPECT_EQ(model.state().rows[1], QStringLiteral("Be=kept"));
-    EXPECT_FALSE(model.state().qslChanged);
+    model.commands().MenuQSL(QStringLiteral("save"));
+    EXPECT_EQ(model.rows().state().rows[1], QStringLiteral("Be=kept"));
+    EXPECT_FALSE(model.rows().state().qslChanged);
 
     edit(QStringLiteral("Be=dropped"));
     answer("103", Mb::No);
     answer("119", Mb::OK);
-    model.MenuQSL(QStringLiteral("save"));
-    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Be=kept"));
+    model.commands().MenuQSL(QStringLiteral("save"));
+    EXPECT_EQ(model.line().state().aktbtText, QStringLiteral("Be=kept"));
     expectDone();
 }
 
@@ -397,17 +397,17 @@ TEST_F(QslEditTest, ImportKeepsTheChangeMarkAndTakesAddedLines)
     };
     for (const bool before : {false, true}) {
         QslEditModelTestAccess::setChanged(model, before);
-        model.MenuQSL(QStringLiteral("import"));
-        EXPECT_EQ(model.state().qslChanged, before);
-        EXPECT_EQ(model.state().rows.size(), 10);
+        model.commands().MenuQSL(QStringLiteral("import"));
+        EXPECT_EQ(model.rows().state().qslChanged, before);
+        EXPECT_EQ(model.rows().state().rows.size(), 10);
     }
     EXPECT_EQ(mode, QStringLiteral("add"));
     QslEditModelTestAccess::setChanged(model, false);
     added = 2;
-    model.MenuQSL(QStringLiteral("import"));
-    EXPECT_TRUE(model.state().qslChanged);
+    model.commands().MenuQSL(QStringLiteral("import"));
+    EXPECT_TRUE(model.rows().state().qslChanged);
     EXPECT_EQ(model.currentRow(), 11);
-    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=1,Typ=NEW1"));
+    EXPECT_EQ(model.line().state().aktbtText, QStringLiteral("Stck=1,Typ=NEW1"));
     expectDone();
 }
 
@@ -420,21 +420,21 @@ TEST_F(QslEditTest, StressDataReachTheRowAndTheLine)
     const auto kept = procedures.PosStressEingabe;
     QString entered = QStringLiteral(",S,Tei=10");
     procedures.PosStressEingabe = [&entered](QString& pos, int) { pos += entered; };
-    model.BT_Click(3);
+    model.line().BT_Click(3);
     QslEditModelTestAccess::setChanged(model, false);
-    model.MenuQSL(QStringLiteral("dias"));
-    EXPECT_EQ(model.state().rows[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
-    EXPECT_EQ(model.state().aktbtText, model.state().rows[3]);
-    EXPECT_TRUE(model.state().qslChanged);
+    model.commands().MenuQSL(QStringLiteral("dias"));
+    EXPECT_EQ(model.rows().state().rows[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
+    EXPECT_EQ(model.line().state().aktbtText, model.rows().state().rows[3]);
+    EXPECT_TRUE(model.rows().state().qslChanged);
     // Moving on keeps the row and asks nothing: the line is no pending edit.
-    model.BT_Click(4);
-    EXPECT_EQ(model.state().rows[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
+    model.line().BT_Click(4);
+    EXPECT_EQ(model.rows().state().rows[3], QStringLiteral("Stck=1,Typ=P3,S,Tei=10"));
 
     QslEditModelTestAccess::setChanged(model, false);
     entered.clear();
-    model.MenuQSL(QStringLiteral("dias"));
-    EXPECT_FALSE(model.state().qslChanged);
-    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=1,Typ=P4"));
+    model.commands().MenuQSL(QStringLiteral("dias"));
+    EXPECT_FALSE(model.rows().state().qslChanged);
+    EXPECT_EQ(model.line().state().aktbtText, QStringLiteral("Stck=1,Typ=P4"));
     procedures.PosStressEingabe = kept;
     expectDone();
 }
@@ -443,7 +443,7 @@ TEST_F(QslEditTest, ComponentDataListGoesToTheListing)
 {
     QString desc;
     listComponents = [&desc](const QString& d) { desc = d; };
-    model.MenuQSL(QStringLiteral("belist"));
+    model.commands().MenuQSL(QStringLiteral("belist"));
     EXPECT_EQ(desc, QStringLiteral("Ln=00001"));
     expectDone();
 }
@@ -451,11 +451,11 @@ TEST_F(QslEditTest, ComponentDataListGoesToTheListing)
 TEST_F(QslEditTest, DeleteClosesTheWindowOnlyWhenTheListIsGone)
 {
     answer("160", Mb::No);
-    model.MenuQSL(QStringLiteral("del"));
-    EXPECT_EQ(model.state().tag, QStringLiteral("0"));
+    model.commands().MenuQSL(QStringLiteral("del"));
+    EXPECT_EQ(model.window().tag, QStringLiteral("0"));
     answer("160", Mb::Yes);
-    model.MenuQSL(QStringLiteral("del"));
-    EXPECT_EQ(model.state().tag, QStringLiteral("1"));
+    model.commands().MenuQSL(QStringLiteral("del"));
+    EXPECT_EQ(model.window().tag, QStringLiteral("1"));
     expectDone();
 }
 
@@ -468,8 +468,8 @@ protected:
     {
         QslEditModelTestAccess::setRow(model, r, text);
         model.setCurrentRow(r);
-        model.BT_SelChange(r);
-        model.setAktBT(text);
+        model.line().BT_SelChange(r);
+        model.line().setAktBT(text);
         ui.expect(QuestionKind::QslPopup, QStringLiteral("up"), [abk](const Question& q) {
             const QStringList tags = paramsOf<PopupParams>(q).tags;
             for (const QString& t : tags)
@@ -477,7 +477,7 @@ protected:
                     return Answer::word(t);
             return Answer::cancel();
         });
-        model.ParamPopup();
+        model.commands().ParamPopup();
     }
     void value(const QString& abk, const QString& v)
     {
@@ -496,21 +496,21 @@ TEST_F(QslPopupTest, ChosenValueGoesIntoTheLineEditorAndItsRow)
     const QString line = QStringLiteral("Stck=2,Typ=P3,Q,Bac=1234,S,Kf=2! spare");
     value(QStringLiteral("Tei"), QStringLiteral("15"));
     popup(5, line, QStringLiteral("Tei"));
-    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=2,Typ=P3,S,Kf=2,Tei=15! spare"));
-    EXPECT_EQ(model.state().rows[5], model.state().aktbtText);
-    EXPECT_FALSE(model.lineChanged()) << "the line is stored in its row";
-    EXPECT_TRUE(model.state().qslChanged);
-    EXPECT_EQ(model.state().selStart, model.state().aktbtText.size()) << "the caret at the end";
+    EXPECT_EQ(model.line().state().aktbtText, QStringLiteral("Stck=2,Typ=P3,S,Kf=2,Tei=15! spare"));
+    EXPECT_EQ(model.rows().state().rows[5], model.line().state().aktbtText);
+    EXPECT_FALSE(model.line().lineChanged()) << "the line is stored in its row";
+    EXPECT_TRUE(model.rows().state().qslChanged);
+    EXPECT_EQ(model.line().state().selStart, model.line().state().aktbtText.size()) << "the caret at the end";
     // A dismissed popup leaves the line and its row as they were, and a line
     // typed but not stored waits for Enter still.
     QslEditModelTestAccess::setChanged(model, false);
     popup(3, QStringLiteral("Stck=1,Typ=P3"), QString());
-    model.AktBT_Change(QStringLiteral("Stck=1,Typ=P4"), 13, 0);
+    model.line().AktBT_Change(QStringLiteral("Stck=1,Typ=P4"), 13, 0);
     ui.expect(QuestionKind::QslPopup, QStringLiteral("up"), Answer::cancel());
-    model.ParamPopup();
-    EXPECT_EQ(model.state().aktbtText, QStringLiteral("Stck=1,Typ=P4"));
-    EXPECT_EQ(model.state().rows[3], QStringLiteral("Stck=1,Typ=P3"));
-    EXPECT_FALSE(model.state().qslChanged);
+    model.commands().ParamPopup();
+    EXPECT_EQ(model.line().state().aktbtText, QStringLiteral("Stck=1,Typ=P4"));
+    EXPECT_EQ(model.rows().state().rows[3], QStringLiteral("Stck=1,Typ=P3"));
+    EXPECT_FALSE(model.rows().state().qslChanged);
     expectDone();
 }
 
@@ -522,15 +522,15 @@ TEST_F(QslPopupTest, RightClickNamesItsRowAndOffersPiKeysWithPi)
     QString captionDuringPopup;
     QStringList keys;
     ui.expect(QuestionKind::QslPopup, QStringLiteral("up"), [&](const Question& q) {
-        captionDuringPopup = model.state().caption;
+        captionDuringPopup = model.rows().state().caption;
         for (const QString& c : q.choices)
             keys << c.section(u'\t', 0, 0);
         return Answer::cancel();
     });
-    model.BT_RightClick(6);
+    model.commands().BT_RightClick(6);
     EXPECT_EQ(model.currentRow(), 6);
     EXPECT_TRUE(captionDuringPopup.endsWith(QStringLiteral("Lines:   10/7"))) << captionDuringPopup.toStdString();
-    EXPECT_TRUE(model.state().caption.endsWith(QStringLiteral("Lines:   10/7"))) << model.state().caption.toStdString();
+    EXPECT_TRUE(model.rows().state().caption.endsWith(QStringLiteral("Lines:   10/7"))) << model.rows().state().caption.toStdString();
     EXPECT_EQ(keys, (QStringList{QStringLiteral("Kf"), QStringLiteral("\u03c0qem")}));
     expectDone();
 }
@@ -540,8 +540,8 @@ TEST_F(QslPopupTest, LinesThatOfferNoParametersBeep)
     for (const int r : {1, 2}) {
         const int beeps = ui.beeps;
         model.setCurrentRow(r);
-        model.setAktBT(r == 1 ? QStringLiteral("Be=first list") : QStringLiteral("a text line"));
-        model.ParamPopup();
+        model.line().setAktBT(r == 1 ? QStringLiteral("Be=first list") : QStringLiteral("a text line"));
+        model.commands().ParamPopup();
         EXPECT_EQ(ui.beeps, beeps + 1) << r;
     }
     expectDone();

@@ -89,7 +89,7 @@ TEST_F(StartupTest, WorkDirectoriesEmptiedSubfoldersKept)
     writeFile(inst.path("tp1/old.txt"), "x");
     writeFile(inst.path("tp1/sub/keep.txt"), "y");
     writeFile(inst.path("tp2/old2"), "z");
-    start();
+    static_cast<void>(start()); // what start-up leads to is not what this test looks at
     EXPECT_FALSE(QFile::exists(inst.path("tp1/old.txt")));
     EXPECT_FALSE(QFile::exists(inst.path("tp2/old2")));
     EXPECT_TRUE(QFile::exists(inst.path("tp1/sub/keep.txt")));
@@ -102,7 +102,7 @@ TEST_F(StartupTest, LanguageFallbacks)
     // Mended: an unknown or missing De gives German, not a directory at the root.
     for (const Row& r : {Row{"De=dd\n", "dd\\", 1}, Row{"De=fr\n", "dd\\", 1}, Row{"", "dd\\", 1}}) {
         writeIni("[fewe]\n" + r.de);
-        start();
+        static_cast<void>(start()); // what start-up leads to is not what this test looks at
         EXPECT_EQ(prog().LangDir, r.dir) << r.de.constData();
         EXPECT_EQ(prog().LangNr, r.nr);
     }
@@ -111,7 +111,7 @@ TEST_F(StartupTest, LanguageFallbacks)
 TEST_F(StartupTest, MissingIniStartsWithDefaults)
 {
     QFile::remove(ini);
-    start();
+    static_cast<void>(start()); // what start-up leads to is not what this test looks at
     EXPECT_EQ(prog().LangNr, 1);
     EXPECT_EQ(GetParam(prog().Cf, "DefUnit"), "cm");
     EXPECT_EQ(prog().TitelAnw, QString(30, u' '));
@@ -185,7 +185,7 @@ TEST_F(StartupTest, UnknownUnitNamesUnitsNotTheMargin)
         shown = q.text;
         return Answer::button(1);
     });
-    start();
+    static_cast<void>(start()); // what start-up leads to is not what this test looks at
     EXPECT_TRUE(sp.ui().allUsed());
     EXPECT_TRUE(shown.contains("Rand0")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Units (\"@@@\")")) << shown.toStdString();
