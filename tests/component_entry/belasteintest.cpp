@@ -96,6 +96,44 @@ TEST_F(StressEntry, ASupplyAboveTheClassIsAskedAgain)
     EXPECT_EQ(S(), QStringLiteral("Tei=10,Ub=5"));
 }
 
+// The refusal of a supply names the voltages in the decimal mark of the
+// user, who typed them: above the component's own Umax (12.5 V) and above
+// the 20 V the voltage model of CMOS logic holds for.
+TEST_F(StressEntry, TheRefusalOfASupplyInTheDecimalMarkOfTheUser)
+{
+    const struct {
+        int language;
+        const char* component;
+        const char* typed;
+        const char* ub;
+        const char* limit;
+    } cases[] = {
+        {1, "Bac=1410,Tec=4102,K1=20,Gec=DIP,Pin=14,Umax=12.5", "13,5", "Ub 13,5 V", "Umax 12,5 V"},
+        {2, "Bac=1410,Tec=4102,K1=20,Gec=DIP,Pin=14,Umax=12.5", "13.5", "Ub 13.5 V", "Umax 12.5 V"},
+        {1, "Bac=1410,Tec=4102,K1=20,Gec=DIP,Pin=14", "25,5", "Ub 25,5 V", " 20 V"},
+        {2, "Bac=1410,Tec=4102,K1=20,Gec=DIP,Pin=14", "25.5", "Ub 25.5 V", " 20 V"},
+    };
+    for (const auto& c : cases) {
+        userLanguage(c.language);
+        prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=1");
+        S().clear();
+        q(QString::fromLatin1(c.component));
+        field(QStringLiteral("qsl\\kopfpos#dtu"), QString());
+        field(QStringLiteral("btx\\hl#teie"), QStringLiteral("10"));
+        field(QStringLiteral("btx\\uif#ub"), QString::fromLatin1(c.typed));
+        QString shown;
+        ui().expect(QuestionKind::Message, QStringLiteral("426"), [&shown](const Question& question) {
+            shown = question.text;
+            return Answer::button(Mb::OK);
+        });
+        field(QStringLiteral("btx\\uif#ub"), QStringLiteral("5"));
+        menu(QStringLiteral("btx\\div#zf"), QStringLiteral("1"));
+        run();
+        EXPECT_TRUE(shown.contains(QLatin1String(c.ub)) && shown.contains(QLatin1String(c.limit)))
+            << c.typed << ": " << shown.toStdString();
+    }
+}
+
 TEST_F(StressEntry, SingleComponentRunAsksNoOffset)
 {
     q(QStringLiteral("Bac=2110,Tec=1000"));
