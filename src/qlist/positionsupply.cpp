@@ -1,5 +1,7 @@
 #include "qlist/positionsupply.h"
+#include "component_file/btopen.h"
 #include "component_file/btrecord.h"
+#include "component_file/componentfilesession.h"
 #include "component_file/btsuch.h"
 #include "frame/keptworkslots.h"
 #include "frame/links.h"
@@ -25,6 +27,16 @@ double operatingVoltage(const QString& text)
     QString stc;
     PosTrenn(line, stc);
     return toSingle(readLeadingNumber(GetParamView(prog().WorkStr[Slot::S], QStringLiteral("Ub"))));
+}
+
+// The component file opened as a run opens it at its start, when nothing in
+// this session has opened it yet: its index is read from its top page, which
+// a look-up does not read itself. Opened in vain (the user was told why), it
+// is not tried again: the pages are then blank, and nothing is found.
+void openComponentFile()
+{
+    if (componentFileSession().InhSeiteInt[0].isEmpty())
+        static_cast<void>(InitBtDatei());
 }
 
 bool isRecord(const QString& record)
@@ -56,6 +68,7 @@ QString positionSupplyProblem(const QString& line)
             return QString();
         // The run looks the component up in both files, by the identity the
         // split left.
+        openComponentFile();
         QString blockFile, blockText;
         if (SuchBtTsa(0, blockFile, blockText, record) != 1)
             return QString();
