@@ -1,6 +1,7 @@
 #include "calculation/conditions.h"
 #include "calculation/calcinterface.h"
 #include "calculation/systdb.h"
+#include "frame/formatters.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
@@ -237,6 +238,12 @@ bool withinRatings(const Program& p, double tumax, double tur)
     return true;
 }
 
+// A voltage of the refusal in the decimal mark of the user, who typed it.
+QString shownVoltage(double volts)
+{
+    return printedStoredFigure(plainSingle(volts), prog().LangNr);
+}
+
 } // namespace
 
 QString supplyProblem(const QString& q, double ub)
@@ -249,7 +256,7 @@ QString supplyProblem(const QString& q, double ub)
             return QString();
         return txt("Ub %1 V liegt über der Grenzspannung Umax %2 V des Bauelements",
                    "Ub %1 V lies above the component's maximum voltage Umax %2 V")
-            .arg(plainSingle(ub), plainSingle(umax));
+            .arg(shownVoltage(ub), shownVoltage(umax));
     }
     // The class's norm record, looked up as the norm looks it up; a class the
     // lists lack is told by the calculation, not here.
@@ -268,7 +275,7 @@ QString supplyProblem(const QString& q, double ub)
                "gilt; bitte Ub prüfen oder die Grenzspannung Umax des Bauelements angeben",
                "Ub %1 V lies above the highest supply voltage %2 V the voltage model of class %3 holds for; please "
                "check Ub or give the component's maximum voltage Umax")
-        .arg(plainSingle(ub), plainSingle(limit), GetParam(q, QStringLiteral("Bac")));
+        .arg(shownVoltage(ub), shownVoltage(limit), GetParam(q, QStringLiteral("Bac")));
 }
 
 namespace {

@@ -12,6 +12,7 @@
 
 namespace {
 
+using listing::figure;
 using listing::text;
 
 const QString kStar = QStringLiteral("*");
@@ -90,21 +91,21 @@ void intermediate(const QString& Norm)
     const QString Tj = take(b, QStringLiteral("Tj"));
     const QString Tb = take(b, QStringLiteral("Tb"));
     if (!Tb.isEmpty()) {
-        plain(text(Tei.isEmpty() ? 386 : 385, {Tb}));
+        plain(text(Tei.isEmpty() ? 386 : 385, {figure(Tb)}));
     } else if (!Tei.isEmpty()) {
-        plain(text(380, {Tj}));
+        plain(text(380, {figure(Tj)}));
     } else {
         const QString Tjr = take(b, QStringLiteral("Tjr"));
         SetParam(p.WorkStr[Slot::R], QStringLiteral("Tjr"), QString());
         if (!Tjr.isEmpty()) {
-            plain(text(381, {Tjr}));
+            plain(text(381, {figure(Tjr)}));
         } else {
             const QString Rtr = take(b, QStringLiteral("Rtr"));
             const QString Rtv = take(b, QStringLiteral("Rtv"));
             if (!Rtr.isEmpty())
-                plain(text(382, {Rtr}));
+                plain(text(382, {figure(Rtr)}));
             else if (!Rtv.isEmpty())
-                plain(text(542, {Rtv}));
+                plain(text(542, {figure(Rtv)}));
             if (!Tj.isEmpty()) {
                 QString by;
                 if (listing::num(GetParam(p.WorkStr[Slot::S], QStringLiteral("Nmw"))) != 0)
@@ -112,7 +113,7 @@ void intermediate(const QString& Norm)
                 else if (listing::num(GetParam(p.WorkStr[Slot::Q], QStringLiteral("Ntyp"))) != 0)
                     by = QStringLiteral("Ntyp");
                 if (!by.isEmpty())
-                    plain(text(383, {Tj, by}));
+                    plain(text(383, {figure(Tj), by}));
             }
         }
     }
@@ -131,7 +132,7 @@ void intermediate(const QString& Norm)
         plain(text(390, {Acdcv + u'C'}));
     const QString Vuv = take(b, QStringLiteral("Vuv"));
     if (!Vuv.isEmpty())
-        plain(text(391, {Vuv}));
+        plain(text(391, {figure(Vuv)}));
     SetParam(b, QStringLiteral("Nev,Tur"), QString());
 
     const bool anyRate = b.contains(QLatin1String("Fit=")) || b.contains(QLatin1String("Fitm="))
@@ -171,6 +172,19 @@ QString border(QChar left, QChar mid, QChar right)
 }
 
 const char* const kResultKey[] = {"", "Fit", "Fitm", "Fita"};
+
+// A rate of the table in its column of ten, in the decimal mark of the
+// listing's language, with the table's decimals; one too wide for them (a
+// rate of millions beside one below 0.1 fit) with as many as the column has
+// room for, so that the columns beside it keep their places.
+QString rateColumn(double rate, int decimals)
+{
+    constexpr int Width = 10;
+    QString shown;
+    for (int d = decimals; d >= 0 && shown.size() != Width; --d)
+        shown = printedFigure(rate, d, Width, prog().LangNr);
+    return u' ' + shown.rightJustified(Width, u' ') + u' ' + V;
+}
 
 } // namespace
 
@@ -218,7 +232,7 @@ void ErgTabelle(const QString& Norm)
     // The results may begin with the rate key once the leading comma is gone.
     if ((u',' + p.WorkStr[Slot::R]).contains(QLatin1String(",Fit"))) {
         listing::line(kStar, QString());
-        heading = text(393, {GetParam(p.WorkStr[Slot::GlPar], QStringLiteral("Tu"))});
+        heading = text(393, {figure(GetParam(p.WorkStr[Slot::GlPar], QStringLiteral("Tu")))});
     } else {
         listing::line(kStar, QString(), 1, 2);
         heading = text(394);
@@ -270,9 +284,9 @@ void ErgTabelle(const QString& Norm)
         }
         QString row = V + u' ' + standard.textMin.leftJustified(18, u' ', true) + u' ' + V;
         row += u' ' + (QString(u'0') + standard.textMax).right(7) + u' ' + V;
-        row += u' ' + FormWert(10, d, mn[m]) + u' ' + V;
+        row += rateColumn(mn[m], d);
         if (mx[m] > 0)
-            row += u' ' + FormWert(10, d, mx[m]) + u' ' + V + u' ' + FormWert(10, d, mean[m]) + u' ' + V;
+            row += rateColumn(mx[m], d) + rateColumn(mean[m], d);
         else
             row += QString(12, u' ') + V + QString(12, u' ') + V;
         row += QStringLiteral(" fit ") + V;

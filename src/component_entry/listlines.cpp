@@ -35,6 +35,11 @@ void wrapped(const QString& text, int width, const QString& breakCharacters, int
     }
 }
 
+QString figure(const QString& stored)
+{
+    return printedStoredFigure(stored, prog().LangNr);
+}
+
 double num(const QString& text)
 {
     return readLeadingNumber(text);

@@ -17,6 +17,11 @@ void line(const QString& letter, const QString& line, int nC = 1, int nT = 1);
 // is indented by indent blanks.
 void wrapped(const QString& text, int width, const QString& breakCharacters, int indent);
 
+// A figure as a section or a record holds it ("61/70.8") as the listing shows
+// it: in the decimal mark of the listing's language, the user's
+// (printedStoredFigure).
+QString figure(const QString& stored);
+
 // The numeric value of a text by the leading-number rule (0 for none).
 double num(const QString& text);
 

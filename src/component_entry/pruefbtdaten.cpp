@@ -15,6 +15,7 @@
 
 namespace {
 
+using listing::figure;
 using listing::line;
 using listing::text;
 
@@ -187,7 +188,7 @@ void PruefBtDaten()
         code += QStringLiteral("  Bacm = ") + bacm;
     plain(code);
     if (const QString kf = q(QStringLiteral("Kf")); !kf.isEmpty())
-        plain(QStringLiteral("Kf         : ") + notApplied(kf, p.LangNr));
+        plain(QStringLiteral("Kf         : ") + notApplied(figure(kf), p.LangNr));
     if (!p.WorkStr[Slot::Z].isEmpty())
         listing::wrapped(text(303, {p.WorkStr[Slot::Z]}), 77, QStringLiteral(", "), 13);
     list("Are");
@@ -197,7 +198,7 @@ void PruefBtDaten()
     if (d1 == QLatin1String("1")) {
         const QString asic = q(QStringLiteral("Asic"));
         if (!asic.isEmpty())
-            plain(text(304, {asic}));
+            plain(text(304, {figure(asic)}));
         QString kompl, description;
         KomplexText(p.WorkStr[Slot::Q], kompl, description);
         plain(text(305, {description}));
@@ -218,7 +219,7 @@ void PruefBtDaten()
             plain(hours.isEmpty() ? text(308) : text(307, {hours}));
             const QString unen = q(QStringLiteral("Unen"));
             if (!unen.isEmpty())
-                plain(text(309, {unen}));
+                plain(text(309, {figure(unen)}));
         }
         for (const char* k : {"Vf", "Rte", "Ntyp"})
             list(k);
@@ -260,8 +261,8 @@ void BtDatenList(QString& Key)
         const QString sac = q(QStringLiteral("Sac"));
         if (achip.isEmpty() && sac.isEmpty())
             return;
-        plain(achip.isEmpty() ? text(396) : text(397, {achip}));
-        plain(sac.isEmpty() ? text(398) : text(399, {sac}));
+        plain(achip.isEmpty() ? text(396) : text(397, {figure(achip)}));
+        plain(sac.isEmpty() ? text(398) : text(399, {figure(sac)}));
         return;
     }
     if (Key == QLatin1String("RlsSchutz")) {
@@ -280,11 +281,11 @@ void BtDatenList(QString& Key)
                                                          {"Inen", 408}, {"Umax", 424}, {"Tbmax", 422}};
     for (const auto& [key, id] : simple)
         if (Key == QLatin1String(key)) {
-            plain(text(id, {value}));
+            plain(text(id, {figure(value)}));
             return;
         }
     if (Key == QLatin1String("Hisch")) {
-        plain(value == QLatin1String("0") ? text(406) : text(405, {value}));
+        plain(value == QLatin1String("0") ? text(406) : text(405, {figure(value)}));
     } else if (Key == QLatin1String("Vf")) {
         const QString d2 = b.left(2), d3 = b.left(3);
         // One contact is named in the singular ("1 contact", not "1 contacts").
@@ -298,7 +299,7 @@ void BtDatenList(QString& Key)
             suffix = text(311);
         else if (d3 == QLatin1String("425"))
             suffix = text(314);
-        plain(text(310, {value}) + suffix);
+        plain(text(310, {figure(value)}) + suffix);
     }
 }
 

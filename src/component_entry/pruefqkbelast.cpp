@@ -5,11 +5,13 @@
 #include "component_entry/listlines.h"
 #include "frame/formatters.h"
 #include "frame/markers.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 
 namespace {
 
+using listing::figure;
 using listing::text;
 
 const QString kStar = QStringLiteral("*");
@@ -56,7 +58,7 @@ void item(const char* key, int id)
 {
     const QString v = s(key);
     if (!v.isEmpty())
-        plain(text(id, {v}));
+        plain(text(id, {figure(v)}));
 }
 
 QString milClassText(const QString& c)
@@ -81,7 +83,7 @@ QString loadRangeText(const QString& lab)
     if (lab == QLatin1String("1"))
         return text(358);
     if (lab == QLatin1String("2"))
-        return QStringLiteral("U > 0,5 V, I <= 100 mA");
+        return QStringLiteral("U > ") + printedFigure(0.5, 1, 0, prog().LangNr) + QStringLiteral(" V, I <= 100 mA");
     if (lab == QLatin1String("3"))
         return QStringLiteral("U <= 13 V, I > 100 mA");
     if (lab == QLatin1String("4"))
@@ -98,7 +100,7 @@ void rtv()
 {
     const ParamPair r = GetParamPair(prog().WorkStr[Slot::S], QStringLiteral("Rtv"));
     if (r.valueMin != 0)
-        plain(text(365, {FormBerS(float(r.valueMin), float(r.valueMax), 1)}));
+        plain(text(365, {printedRange(toSingle(r.valueMin), toSingle(r.valueMax), 1, prog().LangNr)}));
 }
 
 void drift()
@@ -118,7 +120,7 @@ void zf()
     if (v.isEmpty() || v == QLatin1String("100%"))
         plain(text(375, {QStringLiteral("100%")}));
     else
-        plain(text(376, {v}));
+        plain(text(376, {figure(v)}));
 }
 
 void qClassRange()
@@ -143,9 +145,9 @@ void units(const QString& d2)
     QString t = text(352);
     // Groups 5x other than 52 to 54 have no wording of their own: the label alone.
     if (d2 == QLatin1String("52"))
-        t += text(353, {v});
+        t += text(353, {figure(v)});
     else if (d2 == QLatin1String("53") || d2 == QLatin1String("54"))
-        t += text(354, {v});
+        t += text(354, {figure(v)});
     plain(t);
 }
 
@@ -154,7 +156,7 @@ void switching()
     const QString v = s("Sh");
     if (v.isEmpty())
         return;
-    plain(v == QLatin1String("1") ? text(355) : text(356, {v}));
+    plain(v == QLatin1String("1") ? text(355) : text(356, {figure(v)}));
 }
 
 void load()
@@ -231,9 +233,9 @@ void PruefQkBelast()
         else
             plain(text(346, {quality.klass}));
         if (!quality.factor.isEmpty())
-            listing::line(QString(QChar(149)), text(348, {QString(PiMark), quality.factor}));
+            listing::line(QString(QChar(149)), text(348, {QString(PiMark), figure(quality.factor)}));
         if (const QString kfm = sOrRecord(QStringLiteral("Kfm")); !kfm.isEmpty())
-            plain(QStringLiteral("MIL: Kfm = ") + kfm + txt("  Vielfachfaktor", "  multiple factor"));
+            plain(QStringLiteral("MIL: Kfm = ") + figure(kfm) + txt("  Vielfachfaktor", "  multiple factor"));
     }
 
     if (d1 == QLatin1String("1") || d1 == QLatin1String("2")) {
@@ -248,7 +250,7 @@ void PruefQkBelast()
         item("Nmw", 366);
         const QString degr = s("Degr");
         if (!degr.isEmpty())
-            plain(QStringLiteral("Deg: ") + text(349, {degr}));
+            plain(QStringLiteral("Deg: ") + text(349, {figure(degr)}));
         tei(d1);
         item("Ub", 370);
         item("Ib", 371);

@@ -5,6 +5,7 @@
 #include "frame/program.h"
 #include "frame/recenttexts.h"
 #include "frame/textlib.h"
+#include "frame/valuecheck.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <optional>
 
 namespace {
 const QString kOverflowMark = QStringLiteral("Üblauf!");
@@ -75,10 +77,11 @@ double toHeldDigits(double value, int decimals)
 }
 
 // The decimal mark of the report's own figures in the language of the
-// printout: a comma in German, a point in English.
-QChar printedMark()
+// printout (or in language, when one is given): a comma in German, a point in
+// English.
+QChar printedMark(int language = 0)
 {
-    return prog().LangDruck == 2 ? QChar(u'.') : QChar(u',');
+    return (language != 0 ? language : prog().LangDruck) == 2 ? QChar(u'.') : QChar(u',');
 }
 
 // The characters of FormWert, all of them ASCII, gathered on the stack for
@@ -324,20 +327,59 @@ QString FormBerS(float minimum, float maximum, int decimals)
     return FormBerD(toHeldDigits(minimum, decimals), toHeldDigits(maximum, decimals), decimals);
 }
 
-QChar printedDecimalMark()
+QChar printedDecimalMark(int language)
 {
-    return printedMark();
+    return printedMark(language);
 }
 
-QString printedFigure(double value, int decimals)
+QString printedFigure(double value, int decimals, int width, int language)
 {
-    return FormWert(0, decimals, toHeldDigits(value, decimals)).replace(u'.', printedMark());
+    return FormWert(width, decimals, toHeldDigits(value, decimals)).replace(u'.', printedMark(language));
 }
 
-QString printedRange(double minimum, double maximum, int decimals)
+QString printedRange(double minimum, double maximum, int decimals, int language)
 {
     return FormBerD(toHeldDigits(minimum, decimals), toHeldDigits(maximum, decimals), decimals)
-        .replace(u'.', printedMark());
+        .replace(u'.', printedMark(language));
+}
+
+namespace {
+// One number of a stored figure as printedStoredFigure shows it; nothing when
+// the text is no number.
+std::optional<QString> printedStoredNumber(QStringView stored, int language)
+{
+    const QStringView number = stored.trimmed();
+    if (number.isEmpty() || !checkNumber(number).ok())
+        return std::nullopt;
+    const qsizetype point = number.indexOf(u'.');
+    const qsizetype exponent = std::max({number.indexOf(u'E', 0, Qt::CaseInsensitive),
+                                         number.indexOf(u'D', 0, Qt::CaseInsensitive)});
+    const qsizetype decimals = point < 0 ? 0 : (exponent < 0 ? number.size() : exponent) - point - 1;
+    // FormWert holds a fraction of nine digits at most.
+    if (exponent >= 0 || decimals > 9)
+        return number.toString().replace(u'.', printedMark(language));
+    return printedFigure(readLeadingNumber(number), int(decimals), 0, language);
+}
+} // namespace
+
+QString printedStoredFigure(const QString& stored, int language)
+{
+    QStringView figure(stored);
+    const bool share = figure.endsWith(u'%');
+    if (share)
+        figure.chop(1);
+    const qsizetype slash = figure.indexOf(u'/');
+    const std::optional<QString> first = printedStoredNumber(slash < 0 ? figure : figure.left(slash), language);
+    if (!first)
+        return stored;
+    QString shown = *first;
+    if (slash >= 0) {
+        const std::optional<QString> second = printedStoredNumber(figure.mid(slash + 1), language);
+        if (!second)
+            return stored;
+        shown += u'/' + *second;
+    }
+    return share ? shown + u'%' : shown;
 }
 
 void TextUmbruch(QString& text, int width, const QString& breakCharacters, QString& rest)

@@ -77,13 +77,26 @@ QString FormBerS(float minimum, float maximum, int decimals);
 QString FormBerD(double minimum, double maximum, int decimals);
 
 // The decimal mark of the figures of a printout in its language (the print
-// language of the run): "," in German, "." in English.
-QChar printedDecimalMark();
-// A figure of a report's column (a rate, a total) as FormWert (width 0) writes
-// it and a pair of them as FormBerD, with no more than the 7 significant digits
-// a value of single precision holds, in the decimal mark of the printout.
-QString printedFigure(double value, int decimals);
-QString printedRange(double minimum, double maximum, int decimals);
+// language of the run): "," in German, "." in English. Given a language (1
+// German, 2 English), the mark of a text in that language: the lines of a
+// listing are in the language of the user, and so are its figures.
+QChar printedDecimalMark(int language = 0);
+// A figure of a report's column (a rate, a total) as FormWert writes it and a
+// pair of them as FormBerD, with no more than the 7 significant digits a value
+// of single precision holds, in the decimal mark of the printout (of language,
+// as printedDecimalMark takes it). With a width, right-aligned in width
+// characters with the marks of a column one under the other, as FormWert
+// aligns its points (a value too wide gives FormWert's overflow mark).
+QString printedFigure(double value, int decimals, int width = 0, int language = 0);
+QString printedRange(double minimum, double maximum, int decimals, int language = 0);
+// A figure as a section, a record or a run's parameters hold it, a number or
+// a pair "min/max" with "." as decimal point, a share ending in "%" ("61/70.8",
+// ".4/.55", "80%"), as a printout shows it: each number as printedFigure
+// writes it with the decimals its text has ("61/70,8", "0,4/0,55" in German).
+// A number in exponent form or with more than nine decimals keeps its digits,
+// its point the decimal mark ("1,5E-05"). A text that is no such figure (a
+// class, a code, a count with a multiplier such as "1.5k") comes back as it is.
+QString printedStoredFigure(const QString& stored, int language = 0);
 // The texts of the pairs written last, kept for FormBerD: a scoped cache
 // (frame/scopedcache.h).
 ScopedCache& pairTextCache();

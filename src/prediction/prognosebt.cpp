@@ -486,6 +486,9 @@ void PrognoseBt(QString& key)
             return false;
         if (!ProgInit())
             return false;
+        // The printout is in the language of its listing, the user's: a Q-list
+        // report before may have left the language of its profile.
+        prog().LangDruck = prog().LangNr;
         if (!PrInit())
             return false;
         // 2. Component after component until the user ends the run

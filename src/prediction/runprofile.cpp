@@ -2,6 +2,7 @@
 #include "calculation/runvalues.h"
 #include "dialogue/dia.h"
 #include "frame/interaction.h"
+#include "frame/formatters.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
@@ -117,7 +118,7 @@ void askNormOptions(RunFlags& flags)
         askSpecialList(flags);
     if (p.YkBewFaktor != 0) {
         if (MsgBoxRes(QStringLiteral("527"), Mb::YesNo | Mb::QuestionIcon, p.LangNr,
-                      {plainNumber(p.YkBewFaktor, true)}) == Mb::Yes) {
+                      {printedStoredFigure(plainSingle(p.YkBewFaktor), p.LangNr)}) == Mb::Yes) {
             flags.weighting = true;
             sy += QStringLiteral(",ARBewert=-1");
         }

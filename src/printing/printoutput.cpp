@@ -1,7 +1,7 @@
 #include "printing/printoutput.h"
 #include "frame/workslots.h"
 #include "frame/interaction.h"
-#include "frame/numbers.h"
+#include "frame/formatters.h"
 #include "frame/outputfiles.h"
 #include "frame/paramstring.h"
 #include "frame/paths.h"
@@ -310,7 +310,9 @@ void PrTestSeite()
     for (const auto& row : rows) {
         PrFont(row.size);
         const int p = row.position;
-        PrTextZS(p + 1, p + 1, plainNumber(row.size, true), " Pt ");
+        // The size in the decimal mark of the printout's language ("7,5 Pt"
+        // in German), as every figure of a printout.
+        PrTextZS(p + 1, p + 1, printedFigure(row.size, 1), " Pt ");
         PrTextZS(p + 2, p + 1, QString::number(s.PrSpalten), " cpl ");
         PrTextZS(p + 3, p + 1, QString::number(s.PrZeilen), " lpp ");
         for (int c = 0; c < s.PrSpalten; ++c)

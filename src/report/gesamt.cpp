@@ -269,7 +269,8 @@ void printNotes(const TotalsContext& c, bool totalsPrinted, bool M_ARBew, bool M
         return;
     bool printed = false;
     if (M_ARBew) {
-        rightAtEdge(msgAnsi(531, c.ld, {totalsPrinted ? QString(QChar(185)) + u')' : QString(), factorText()}));
+        rightAtEdge(msgAnsi(531, c.ld, {totalsPrinted ? QString(QChar(185)) + u')' : QString(),
+                                        printedStoredFigure(factorText(), c.ld)}));
         PrLf();
         printed = true;
     }

@@ -63,6 +63,15 @@ struct Emitter {
     }
 };
 
+// A figure of the run's parameters (an ambient, a share, a factor) in the
+// decimal mark of the language of the text it stands in; the result file's
+// rows keep it as the run's lists hold it (AsStored).
+constexpr int AsStored = -1;
+QString figureIn(const QString& stored, int language)
+{
+    return language == AsStored ? stored : printedStoredFigure(stored, language);
+}
+
 // The family texts, in the order of the run's family qualities (1, 2, 4, 5).
 constexpr std::array<const char*, 4> kFamilyTexts = {"IC", "DH + OE", "PB", "EM"};
 
@@ -209,11 +218,15 @@ void putTemperature(ParamContext& c)
     const QString& tu = c.run.ambientText;
     const QString& vl = c.run.fanText;
     const bool fan = !vl.isEmpty() && vl != QLatin1String("0");
+    auto text = [&](auto message, int language, int figures) {
+        return message(279, language, {figureIn(tu, figures)}) +
+               (fan ? message(281, language, {figureIn(vl, figures)}) : QString());
+    };
     Line l;
     l.label = QStringLiteral("Tu:  ");
-    l.print = msgAnsi(279, c.dr, {tu}) + (fan ? msgAnsi(281, c.dr, {vl}) : QString());
-    l.screen = l.label + msgOem(279, c.ui_, {tu}) + (fan ? msgOem(281, c.ui_, {vl}) : QString());
-    l.row = l.label + l.print;
+    l.print = text(msgAnsi, c.dr, c.dr);
+    l.screen = l.label + text(msgOem, c.ui_, c.ui_);
+    l.row = l.label + text(msgAnsi, c.dr, AsStored);
     l.writeRow = c.MFile;
     l.screenAlways = true;
     c.e.put(l);
@@ -225,23 +238,24 @@ void putOperatingTime(ParamContext& c)
     if (c.Mode != QLatin1String("QC") && c.Mode != QLatin1String("QD") && c.Mode != QLatin1String("ZC"))
         return;
     const QString& zf = c.run.operatingShareText;
-    auto timeLine = [&](const QString& label, int id, const QStringList& args, bool writeRow) {
+    auto timeLine = [&](const QString& label, int id, bool withShare, bool writeRow) {
+        auto share = [&](int figures) { return withShare ? QStringList{figureIn(zf, figures)} : QStringList{}; };
         Line l;
         l.label = label;
-        l.print = msgAnsi(id, c.dr, args);
-        l.screen = label + msgOem(id, c.ui_, args);
-        l.row = label + l.print;
+        l.print = msgAnsi(id, c.dr, share(c.dr));
+        l.screen = label + msgOem(id, c.ui_, share(c.ui_));
+        l.row = label + msgAnsi(id, c.dr, share(AsStored));
         l.writeRow = writeRow;
         l.screenAlways = true;
         c.e.put(l);
     };
     if (!zf.isEmpty() && zf != QLatin1String("100%")) {
         if (c.norm.contains(u'1') || c.norm.contains(u'3'))
-            timeLine(QStringLiteral("YKA: "), 283, {zf}, c.normOrUser);
+            timeLine(QStringLiteral("YKA: "), 283, true, c.normOrUser);
         if (c.norm.contains(u'2'))
-            timeLine(QStringLiteral("MIL: "), 282, {}, c.spnorm == 3);
+            timeLine(QStringLiteral("MIL: "), 282, false, c.spnorm == 3);
     } else {
-        timeLine(QStringLiteral("Zf:  "), 282, {}, c.MFile);
+        timeLine(QStringLiteral("Zf:  "), 282, false, c.MFile);
     }
 }
 
@@ -279,15 +293,23 @@ void putQualityFactors(ParamContext& c)
         if (v.isEmpty())
             continue;
         const QString family = QString::fromLatin1(kFamilyTexts[i]);
-        const QString value = FormStr(v, 3, QStringLiteral(" "));
+        // The factor in three characters at least, never cut (a factor of
+        // 0.25 is not 0.2).
+        auto value = [&](int figures) {
+            const QString shown = figureIn(v, figures);
+            return shown.size() < 3 ? FormStr(shown, 3, QStringLiteral(" ")) : shown;
+        };
+        const QString screenValue = value(c.ui_);
         Line l;
         l.label = QStringLiteral("MIL: ");
-        l.screen = QStringLiteral("MIL:  ") + PiMark + key + QStringLiteral(" = ") + value + msgOem(287, c.ui_) + family;
-        l.windowText = QStringLiteral("MIL:  Pi") + key + QStringLiteral(" = ") + value + msgOem(287, c.ui_) + family;
-        l.print = PiMark + key + QStringLiteral(" = ") + value;
+        l.screen =
+            QStringLiteral("MIL:  ") + PiMark + key + QStringLiteral(" = ") + screenValue + msgOem(287, c.ui_) + family;
+        l.windowText =
+            QStringLiteral("MIL:  Pi") + key + QStringLiteral(" = ") + screenValue + msgOem(287, c.ui_) + family;
+        l.print = PiMark + key + QStringLiteral(" = ") + value(c.dr);
         l.third = msgAnsi(287, c.dr) + family;
         l.thirdAt = 2200;
-        l.row = QStringLiteral("MIL: Pi") + key + QStringLiteral(" = ") + value + msgAnsi(287, c.dr) + family;
+        l.row = QStringLiteral("MIL: Pi") + key + QStringLiteral(" = ") + value(AsStored) + msgAnsi(287, c.dr) + family;
         l.writeRow = c.spnorm == 3;
         c.e.put(l);
     }

@@ -49,10 +49,11 @@ int methodOfLabel(const QString& label)
     return 1;
 }
 
-// ">= 5 %": the limit with a blank in place of the sign of a positive number.
-QString limitText(double limit)
+// ">= 5 %": the limit with a blank in place of the sign of a positive number,
+// in the decimal mark of language (">= 2,5 %" in German).
+QString limitText(double limit, int language)
 {
-    const QString number = plainSingle(limit);
+    const QString number = printedStoredFigure(plainSingle(limit), language);
     return QStringLiteral(">=") + (limit < 0 ? QString() : QStringLiteral(" ")) + number + QStringLiteral(" %");
 }
 
@@ -195,8 +196,10 @@ void DruckPfui(const RunValues& run, const QString& kind, bool MArchPage)
     Program& p = prog();
     const bool sublists = kind == QLatin1String("qs");
     const QString& norm = run.methods;
-    const QString limit = limitText(float(sublists ? run.sublistLimit : run.componentLimit));
+    const double limitValue = float(sublists ? run.sublistLimit : run.componentLimit);
     const int dr = p.LangDruck;
+    const QString limit = limitText(limitValue, dr);
+    const QString shownLimit = limitText(limitValue, p.LangNr);
     const QString indent(11, u' ');
 
     for (size_t i = 0; i < methods().size(); ++i) {
@@ -204,7 +207,7 @@ void DruckPfui(const RunValues& run, const QString& kind, bool MArchPage)
         if (!norm.contains(method.digit))
             continue;
         const int textId = (sublists ? 251 : 265) + int(i) + 1;
-        ui().infoList().Add(msgAnsi(textId, p.LangNr, {limit}));
+        ui().infoList().Add(msgAnsi(textId, p.LangNr, {shownLimit}));
         PrFont(7.5, true, false, QStringLiteral("Courier New"));
 
         if (reportState().FitSumOk[size_t(method.m)][1] == 0) {

@@ -57,7 +57,7 @@ void DruckUeberschrift(const QString& Kind, double& lines, bool MArchPage, bool 
         if (M_ARSoList)
             legend << msgAnsi(529, dr, {reportState().SonderArVersion});
         if (M_ARBew)
-            legend << msgAnsi(530, dr, {plainNumber(p.YkBewFaktor)});
+            legend << msgAnsi(530, dr, {printedStoredFigure(plainSingle(p.YkBewFaktor), dr)});
         for (const QString& text : legend) {
             PrTextSym(s.PrLinks, s.currentY, text.trimmed());
             PrLf(1);

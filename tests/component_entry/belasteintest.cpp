@@ -96,6 +96,44 @@ TEST_F(StressEntry, ASupplyAboveTheClassIsAskedAgain)
     EXPECT_EQ(S(), QStringLiteral("Tei=10,Ub=5"));
 }
 
+// The refusal of a supply names the voltages in the decimal mark of the
+// user, who typed them: above the component's own Umax (12.5 V) and above
+// the 20 V the voltage model of CMOS logic holds for.
+TEST_F(StressEntry, TheRefusalOfASupplyInTheDecimalMarkOfTheUser)
+{
+    const struct {
+        int language;
+        const char* component;
+        const char* typed;
+        const char* ub;
+        const char* limit;
+    } cases[] = {
+        {1, "Bac=1410,Tec=4102,K1=20,Gec=DIP,Pin=14,Umax=12.5", "13,5", "Ub 13,5 V", "Umax 12,5 V"},
+        {2, "Bac=1410,Tec=4102,K1=20,Gec=DIP,Pin=14,Umax=12.5", "13.5", "Ub 13.5 V", "Umax 12.5 V"},
+        {1, "Bac=1410,Tec=4102,K1=20,Gec=DIP,Pin=14", "25,5", "Ub 25,5 V", " 20 V"},
+        {2, "Bac=1410,Tec=4102,K1=20,Gec=DIP,Pin=14", "25.5", "Ub 25.5 V", " 20 V"},
+    };
+    for (const auto& c : cases) {
+        userLanguage(c.language);
+        prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=1");
+        S().clear();
+        q(QString::fromLatin1(c.component));
+        field(QStringLiteral("qsl\\kopfpos#dtu"), QString());
+        field(QStringLiteral("btx\\hl#teie"), QStringLiteral("10"));
+        field(QStringLiteral("btx\\uif#ub"), QString::fromLatin1(c.typed));
+        QString shown;
+        ui().expect(QuestionKind::Message, QStringLiteral("426"), [&shown](const Question& question) {
+            shown = question.text;
+            return Answer::button(Mb::OK);
+        });
+        field(QStringLiteral("btx\\uif#ub"), QStringLiteral("5"));
+        menu(QStringLiteral("btx\\div#zf"), QStringLiteral("1"));
+        run();
+        EXPECT_TRUE(shown.contains(QLatin1String(c.ub)) && shown.contains(QLatin1String(c.limit)))
+            << c.typed << ": " << shown.toStdString();
+    }
+}
+
 TEST_F(StressEntry, SingleComponentRunAsksNoOffset)
 {
     q(QStringLiteral("Bac=2110,Tec=1000"));
@@ -372,6 +410,8 @@ class QualityListing : public StressEntry, public ::testing::WithParamInterface<
 TEST_P(QualityListing, Lines)
 {
     const QualityListCase& c = GetParam();
+    // A report before printed in English: the listing is the user's, German.
+    prog().LangDruck = 2;
     prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=") + QLatin1String(c.norm);
     q(QStringLiteral("Bac=") + QLatin1String(c.bac) + QStringLiteral(",Vf=4") + QString::fromLatin1(c.record));
     S() = QString::fromLatin1(c.stress);
@@ -403,9 +443,10 @@ INSTANTIATE_TEST_SUITE_P(
         QualityListCase{"2110", "2", "\xe3qem=3", {{347, {}}, {149, {"3"}}, {375, {"100%"}}}},
         QualityListCase{"4110", "2", "Qkm=S,Tei=5", {{346, {"S"}}, {351, {"S", "MIL-M-38510 Class C"}}, {368, {"5"}}, {375, {"100%"}}}},
         QualityListCase{"4110", "2", "Qkm=P/M", {{346, {"P/M"}}, {350, {"P/M"}}, {375, {"100%"}}}},
-        // The factor given beside the class is what the calculation takes.
+        // The factor given beside the class is what the calculation takes;
+        // the German listing shows it with its decimal comma.
         QualityListCase{"4110", "2", "Qkm=S,\xe3qem=1.5",
-                        {{kClassNotApplied, {"S"}}, {149, {"1.5"}}, {351, {"S", "MIL-M-38510 Class C"}}, {375, {"100%"}}}},
+                        {{kClassNotApplied, {"S"}}, {149, {"1,5"}}, {351, {"S", "MIL-M-38510 Class C"}}, {375, {"100%"}}}},
         QualityListCase{"5110", "1", "Tei=3,Ub=5", {{342, {}}}},
         QualityListCase{"3250", "1", "Degr=5,Ib=2", {{342, {}}, {-349, {"5"}}, {371, {"2"}}, {375, {"100%"}}}},
         // The factors a component record gives the calculation are listed
@@ -420,6 +461,34 @@ INSTANTIATE_TEST_SUITE_P(
         // The stress data's come first, as the calculation takes them.
         QualityListCase{"2110", "2", "Qkm=JANTX,Kfm=3", {{346, {"JANTX"}}, {0, {"MIL: Kfm = 3  Vielfachfaktor"}},
                                                          {375, {"100%"}}}, ",\xe3qem=2,Kfm=2"}));
+
+// The figures of the stress data in the decimal mark of the listing's
+// language, the user's, whatever a report before printed in: the load range's
+// voltage, a switching rate, a voltage and a derived thermal resistance.
+TEST_F(StressEntry, TheFiguresOfTheListingInTheLanguageOfTheUser)
+{
+    for (const int user : {1, 2}) {
+        const QString m = userLanguage(user);
+        prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=1");
+        q(QStringLiteral("Bac=5210,Vf=4"));
+        S() = QStringLiteral("Lab=2,Sh=0.5,Ub=4.5");
+        ErgLf(-1, -1);
+        PruefQkBelast();
+        QStringList lines = screenLines();
+        EXPECT_TRUE(lines.contains(u'*' + msg(357, {QStringLiteral("2")}) + QStringLiteral("U > 0") + m +
+                                   QStringLiteral("5 V, I <= 100 mA")))
+            << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(u'*' + msg(356, {u'0' + m + u'5'}))) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(u'*' + msg(370, {u'4' + m + u'5'}))) << lines.join(u'\n').toStdString();
+        q(QStringLiteral("Bac=2110,Vf=1"));
+        S() = QStringLiteral("Rtv=50.5/80");
+        ErgLf(-1, -1);
+        PruefQkBelast();
+        lines = screenLines();
+        EXPECT_TRUE(lines.contains(u'*' + msg(365, {QStringLiteral("50") + m + QStringLiteral("5/80")})))
+            << lines.join(u'\n').toStdString();
+    }
+}
 
 TEST_F(StressEntry, UnitsLineNamesPinsContactsOrStandsAlone)
 {

@@ -101,26 +101,53 @@ struct DecimalsCase {
     const char* results;
     const char* norm;
     const char* normMean;
+    int language = 1; // of the user, whose listing it is
 };
 
 class Decimals : public ResultListing, public ::testing::WithParamInterface<DecimalsCase> {};
 
 TEST_P(Decimals, FollowTheSmallestMeans)
 {
+    prog().LangNr = GetParam().language;
     prog().WorkStr[Slot::R] = QString::fromLatin1(GetParam().results);
     ErgTabelle(QString::fromLatin1(GetParam().norm));
     const QString row = screenLines().value(5);
     EXPECT_EQ(row.mid(60, 10), QString::fromLatin1(GetParam().normMean)) << row.toStdString();
 }
 
+// The rates in the decimal mark of the listing's language, the marks of a
+// column one under the other.
 INSTANTIATE_TEST_SUITE_P(Cases, Decimals,
                          ::testing::Values(
                              // 150 and 0.05: three decimals (0.05 is below 0.1).
                              DecimalsCase{"Fit=100/200,Fita=.04/.06", "13", "   150    "},
                              // 0.05 first sets three, the user list's 0.5 then two.
-                             DecimalsCase{"Fit=.04/.06,Fita=.4/.6", "13", "      0.05"},
+                             DecimalsCase{"Fit=.04/.06,Fita=.4/.6", "13", "      0,05"},
+                             DecimalsCase{"Fit=.04/.06,Fita=.4/.6", "13", "      0.05", 2},
+                             DecimalsCase{"Fit=10/21", "1", "      15,5"},
+                             DecimalsCase{"Fit=10/21", "1", "      15.5", 2},
                              DecimalsCase{"Fit=100/200", "1", "       150"},
-                             DecimalsCase{"Fit=10/20", "1", "      15  "}));
+                             DecimalsCase{"Fit=10/20", "1", "      15  "},
+                             // A rate of single precision shows the 7 digits
+                             // it holds: 123456789 is held as 123456792.
+                             DecimalsCase{"Fit=123456789", "1", " 123456800"}));
+
+// A rate too wide for the table's decimals (a user list's 5 000 000 fit beside
+// the norm's 0.05, three decimals) is shown with as many as its column has
+// room for: the columns beside it keep their places.
+TEST_F(ResultListing, AWideRateKeepsTheColumnsOfTheTable)
+{
+    prog().WorkStr[Slot::R] = QStringLiteral("Fit=.04/.06,Fita=4000000/6000000");
+    ErgTabelle(QStringLiteral("13"));
+    const QStringList lines = screenLines();
+    const QChar v(179);
+    EXPECT_EQ(lines.value(5).section(v, 3, 5), QStringLiteral("      0,04  ") + v + QStringLiteral("      0,06  ") +
+                                                   v + QStringLiteral("      0,05  "));
+    EXPECT_EQ(lines.value(6).section(v, 3, 5), QStringLiteral(" 4000000    ") + v + QStringLiteral(" 6000000    ") +
+                                                   v + QStringLiteral(" 5000000    "));
+    for (const QString& l : lines.mid(2))
+        EXPECT_EQ(l.size(), 78) << l.toStdString();
+}
 
 TEST_F(ResultListing, EditionColumnTakesTheLastSevenOfAZeroAndTheEdition)
 {
@@ -188,6 +215,29 @@ TEST_F(ResultListing, IntermediateResultsDefaultsAndRates)
                                      u'*' + msg(390, {QStringLiteral("DC")}), QStringLiteral("*YKA: Ar=5,Tref=55"),
                                      QStringLiteral("*MIL: Bacm=M1,C1m=.01")}));
     EXPECT_TRUE(printLines().contains(u'U' + msg(379)));
+}
+
+// The temperatures, resistances and ratios of the results in the decimal mark
+// of the listing's language, the user's; the factors of a method's line are
+// the results as they are held and keep the point.
+TEST_F(ResultListing, IntermediateFiguresInTheLanguageOfTheUser)
+{
+    for (const int user : {1, 2}) {
+        const QString m = userLanguage(user);
+        prog().WorkStr[Slot::GlPar] = QStringLiteral("Norm=1");
+        prog().WorkStr[Slot::Q] = QStringLiteral("Bac=1610,Ntyp=30");
+        prog().WorkStr[Slot::R] = QStringLiteral("Tj=55.5/60.25,Rtr=80.5,Vuv=.4/.55,Ar=1.5,Tref=55,Fit=5/7");
+        ErgLf(-1, -1);
+        ErgFehlList();
+        EXPECT_EQ(screenLines().mid(4),
+                  (QStringList{u'*' + msg(382, {QStringLiteral("80") + m + u'5'}),
+                               u'*' + msg(383, {QStringLiteral("55") + m + QStringLiteral("5/60") + m +
+                                                    QStringLiteral("25"),
+                                                QStringLiteral("Ntyp")}),
+                               u'*' + msg(391, {u'0' + m + QStringLiteral("4/0") + m + QStringLiteral("55")}),
+                               QStringLiteral("*YKA: Ar=1.5,Tref=55")}))
+            << user;
+    }
 }
 
 // Mended: a model that the component data name is not written into the results,

@@ -33,6 +33,14 @@ protected:
     }
     static QStringList screenLines() { return records(7); }
     static QStringList printLines() { return records(6); }
+    // The user's language (1 German, 2 English), a report before having
+    // printed in the other; the decimal mark of the user's listings.
+    static QString userLanguage(int user)
+    {
+        prog().LangNr = user;
+        prog().LangDruck = 3 - user;
+        return user == 1 ? QStringLiteral(",") : QStringLiteral(".");
+    }
     // A message text of the interface language as the listings hold it.
     static QString msg(int id, const QStringList& args = {})
     {

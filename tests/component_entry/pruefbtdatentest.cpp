@@ -79,6 +79,25 @@ TEST_F(CheckListing, MultipleFactorOfOneContactInTheSingular)
     EXPECT_EQ(msg(91), QStringLiteral(" contact"));
 }
 
+// The figures of the component data in the decimal mark of the listing's
+// language, the user's, whatever a report before printed in.
+TEST_F(CheckListing, TheFiguresOfTheDataInTheLanguageOfTheUser)
+{
+    for (const int user : {1, 2}) {
+        const QString m = userLanguage(user);
+        component(QStringLiteral("Bac=2110,Tec=100,Umax=0.5,Rte=120.5,Are=1.5/2.5,Kf=1.5"));
+        ErgLf(-1, -1);
+        PruefBtDaten();
+        const QStringList s = screenLines();
+        const QString notApplied = user == 1 ? QStringLiteral(" (nicht angewandt)") : QStringLiteral(" (not applied)");
+        for (const QString& line :
+             {u'*' + msg(424, {u'0' + m + u'5'}), u'*' + msg(411, {QStringLiteral("120") + m + u'5'}),
+              u'*' + msg(400, {u'1' + m + QStringLiteral("5/2") + m + u'5'}),
+              QStringLiteral("*Kf         : 1") + m + u'5' + notApplied})
+            EXPECT_TRUE(s.contains(line)) << line.toStdString() << " in\n" << s.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(CheckListing, LongNameTakesTwoScreenLinesAndIsFramedByRulesOnPaper)
 {
     // A name of 100 characters: words of 9 letters and a blank.

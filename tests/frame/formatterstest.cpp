@@ -300,6 +300,72 @@ TEST(Formatters, FiguresOfAPrintoutInItsLanguage)
     EXPECT_EQ(FormBerS(0.23566f, 0.59786f, 5), QStringLiteral("0.23566/0.59786"));
 }
 
+// A figure as a section or the run's parameters hold it, shown in the decimal
+// mark of a language (the one given, else the print language): each number
+// with the decimals its text has and the 7 significant digits a value holds;
+// what is no such figure stays as it is.
+struct StoredFigureRow {
+    const char* name;
+    const char* stored;
+    const char* german;
+    const char* english;
+};
+void PrintTo(const StoredFigureRow& r, std::ostream* os) { *os << r.name; }
+class StoredFigure : public ::testing::TestWithParam<StoredFigureRow> {};
+
+TEST_P(StoredFigure, InBothLanguages)
+{
+    ScriptedProgram sp;
+    const StoredFigureRow& r = GetParam();
+    const QString stored = QString::fromUtf8(r.stored);
+    EXPECT_EQ(printedStoredFigure(stored, 1), QString::fromUtf8(r.german));
+    EXPECT_EQ(printedStoredFigure(stored, 2), QString::fromUtf8(r.english));
+    // Without a language, the print language's.
+    for (const int language : {1, 2}) {
+        sp.program().LangDruck = language;
+        EXPECT_EQ(printedStoredFigure(stored), printedStoredFigure(stored, language));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredFigure,
+    ::testing::Values(StoredFigureRow{"whole", "40", "40", "40"},
+                      StoredFigureRow{"oneDecimal", "50.5", "50,5", "50.5"},
+                      StoredFigureRow{"pair", "61/70.8", "61/70,8", "61/70.8"},
+                      StoredFigureRow{"pairOfDecimals", "10.5/20.25", "10,5/20,25", "10.5/20.25"},
+                      StoredFigureRow{"noZeroBeforeThePoint", ".4/.55", "0,4/0,55", "0.4/0.55"},
+                      StoredFigureRow{"trailingZeros", "2.50", "2,5", "2.5"},
+                      StoredFigureRow{"negative", "-0.5", "-0,5", "-0.5"},
+                      StoredFigureRow{"share", "50.5%", "50,5%", "50.5%"},
+                      StoredFigureRow{"heldDigits", "12.3456789", "12,34568", "12.34568"},
+                      StoredFigureRow{"exponent", "1.5E-05", "1,5E-05", "1.5E-05"},
+                      StoredFigureRow{"tenDecimals", "0.0000000001", "0,0000000001", "0.0000000001"},
+                      StoredFigureRow{"class", "B-1", "B-1", "B-1"},
+                      StoredFigureRow{"multiplier", "1.5k", "1.5k", "1.5k"},
+                      StoredFigureRow{"threeParts", "1.5/2/3", "1.5/2/3", "1.5/2/3"},
+                      StoredFigureRow{"secondNoNumber", "1.5/x", "1.5/x", "1.5/x"},
+                      StoredFigureRow{"decimalComma", "40,5", "40,5", "40,5"},
+                      StoredFigureRow{"empty", "", "", ""}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A figure of a column of a listing: right-aligned in its width, the marks of
+// the column one under the other, in the mark of the language given.
+TEST(Formatters, FiguresOfAColumnInTheLanguageGiven)
+{
+    ScriptedProgram sp;
+    sp.program().LangDruck = 2;
+    EXPECT_EQ(printedFigure(12.5, 2, 10, 1), QStringLiteral("     12,5 "));
+    EXPECT_EQ(printedFigure(3.25, 2, 10, 1), QStringLiteral("      3,25"));
+    EXPECT_EQ(printedFigure(3.25, 2, 10, 2), QStringLiteral("      3.25"));
+    EXPECT_EQ(printedFigure(3.25, 2, 10), QStringLiteral("      3.25"));
+    EXPECT_EQ(printedFigure(123456789, 0, 10, 1), QStringLiteral(" 123456800"));
+    EXPECT_EQ(printedFigure(5000000, 3, 10, 1), QStringLiteral("Üblauf!"));
+    EXPECT_EQ(printedRange(0.5, 1.25, 2, 1), QStringLiteral("0,5/1,25"));
+    EXPECT_EQ(printedDecimalMark(1), u',');
+    EXPECT_EQ(printedDecimalMark(2), u'.');
+    EXPECT_EQ(printedDecimalMark(), u'.');
+}
+
 TEST(Formatters, IntegerOverflowIsRaised)
 {
     EXPECT_THROW(FormWert(0, -1, 3e10), OverflowError);

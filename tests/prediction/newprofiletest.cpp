@@ -476,11 +476,17 @@ TEST_F(NewProfileRun, SpecialListReducesTheStoredProfileToTheNorm)
             {QuestionKind::Screen, "qsl\\para#var", toggles({{'4', 1}})},
             {QuestionKind::Message, "490", Answer::button(Mb::Yes)},
             {QuestionKind::Message, "526", Answer::button(Mb::Yes)},
-            {QuestionKind::Message, "528", Answer::button(Mb::OK)},
-            {QuestionKind::Message, "527", Answer::button(Mb::No)},
-            {QuestionKind::Profile, "save", Answer::word(QStringLiteral("Sonder"))},
+            {QuestionKind::Message, "528", Answer::button(Mb::OK)}});
+    // The weighting factor in the decimal mark of the German question.
+    QString weighting;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("527"), [&weighting](const Question& q) {
+        weighting = q.text;
+        return Answer::button(Mb::No);
+    });
+    script({{QuestionKind::Profile, "save", Answer::word(QStringLiteral("Sonder"))},
             {QuestionKind::Screen, "qsl\\kopfpos#suchqz", Answer::cancel()}});
     PrognoseQsl(QString(), QStringLiteral("newprofspstd.ql"), false);
+    EXPECT_TRUE(weighting.contains(QStringLiteral("Bewertungsfaktor 1,5 "))) << weighting.toStdString();
 
     EXPECT_EQ(ini("profil-gl", "Sonder"), QStringLiteral("Norm=10000,Tu=40,Vl=0,Env=Gb,Zf=100%,Spnorm=1"));
     EXPECT_EQ(ini("profil-sy", "Sonder"),

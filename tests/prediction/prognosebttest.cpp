@@ -167,7 +167,8 @@ void expectRate(const QString& results, const char* key, const Pair& hand)
 }
 
 // A table row of the listing: "<standard> | edition | min | max | mean | fit", the
-// numbers with one decimal below 100 fit.
+// numbers with one decimal below 100 fit, in the decimal mark of the listing's
+// language (a German listing's comma unless given).
 QString rowOf(const QString& page, const QString& standard)
 {
     for (const QString& l : page.split(u'\n'))
@@ -175,18 +176,22 @@ QString rowOf(const QString& page, const QString& standard)
             return l.simplified();
     return QString();
 }
-QString oneDecimal(double v)
+QString oneDecimal(double v, QChar mark = u',')
 {
-    return QLocale::c().toString(v, 'f', 1);
+    return QLocale::c().toString(v, 'f', 1).replace(u'.', mark);
 }
-void expectRow(const QString& page, const char* standard, const Pair& hand)
+void expectRow(const QString& page, const char* standard, const Pair& hand, QChar mark = u',')
 {
     const QString row = rowOf(page, QString::fromLatin1(standard));
-    const QRegularExpression numbers(QStringLiteral("(\\d+\\.\\d)\\D+(\\d+\\.\\d)\\D+(\\d+\\.\\d)\\D*fit"));
+    const QString number = QStringLiteral("(\\d+\\") + mark + QStringLiteral("\\d)");
+    const QRegularExpression numbers(number + QStringLiteral("\\D+") + number + QStringLiteral("\\D+") + number +
+                                     QStringLiteral("\\D*fit"));
     const auto m = numbers.match(row);
     ASSERT_TRUE(m.hasMatch()) << standard << ": " << row.toStdString();
-    EXPECT_EQ(m.captured(1), oneDecimal(hand.min)) << row.toStdString();
-    EXPECT_EQ(m.captured(2), oneDecimal(hand.max)) << row.toStdString();
+    EXPECT_EQ(m.captured(1), oneDecimal(hand.min, mark)) << row.toStdString();
+    EXPECT_EQ(m.captured(2), oneDecimal(hand.max, mark)) << row.toStdString();
+    EXPECT_EQ(m.captured(3), oneDecimal(double(float((float(hand.min) + float(hand.max)) / 2.0f)), mark))
+        << row.toStdString();
 }
 
 // The texts of the pages of the open print job.
@@ -666,5 +671,89 @@ TEST_F(ResistorRun, ThePrintoutMarksARecordsKfAndProposesThePdfUnderTheComponent
     EXPECT_EQ(proposed, QStringLiteral("HC-RK.pdf")) << asked().join(u'|').toStdString();
     EXPECT_TRUE(testutil::readFile(inst.path("hc-rk.pdf")).startsWith("%PDF"));
 }
+
+} // namespace
+
+namespace {
+
+// The figures of a component's listing and of its printout in the language of
+// the user: typed into the German windows with a decimal comma and shown with
+// it, in the English ones with a point; the factors of the calculation, which
+// the listing shows as the results hold them, keep the point. A Q-list report
+// before the run may have printed in the other language of its profile: the
+// component's printout is in the language of its listing all the same.
+struct LanguageCase {
+    const char* name;
+    int language;       // of the user: 1 German, 2 English
+    int printedBefore;  // the print language a report before left
+    const char* ambient; // Tu and the self-heating Tei as typed
+    const char* selfHeating;
+    QChar mark;
+    const char* title; // of the printout's head
+    const char* date;  // its foot
+};
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class ListingLanguage : public ResistorRun, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(ListingLanguage, FiguresInTheListingAndOnThePrintedPage)
+{
+    const LanguageCase& c = GetParam();
+    Program& p = prog();
+    p.LangNr = c.language;
+    p.LangDir = c.language == 2 ? QStringLiteral("de\\") : QStringLiteral("dd\\");
+    ::SetParam(p.Cf, QStringLiteral("De"), p.LangDir);
+    ::SetParam(p.Cf, QStringLiteral("L"), QString::number(c.language));
+    p.LangDruck = c.printedBefore;
+    step(QuestionKind::Menu, "btx\\div#refber", key("1"));
+    step(QuestionKind::Screen, "btx\\glob#norm", toggles({{'2', 1}, {'3', 1}}));
+    step(QuestionKind::Menu, "btx\\div#menu", key("2"));
+    step(QuestionKind::Screen, "btx\\glob#tuvl", fields({QString::fromLatin1(c.ambient), "0"}));
+    step(QuestionKind::Screen, "btx\\milq#milqv", key("2"));
+    step(QuestionKind::Screen, "btx\\milq#piqe", fields({"", "3"}));
+    step(QuestionKind::Screen, "btx\\div#tei", fields({"", QString::fromLatin1(c.selfHeating)}));
+    step(QuestionKind::Menu, "btx\\div#zf", key("1"));
+    preview();
+    next("1");
+    keepResults();
+    QString k = QStringLiteral("Typ=HC-RK");
+    PrognoseBt(k);
+
+    // The norm's rate at the body temperature Tu + Tei, 50.5 + 10.5 = 61 and
+    // 50.5 + 20.25 = 70.75 C, which the results hold to a tenth (70.8) and the
+    // norm reads so: 1/3 fit at Tref 70 C times pi_t = exp(.4 (z(Tb) - z(70))).
+    const double piMin = std::exp(.4 * (z(61) - z(70)));
+    const double piMax = std::exp(.4 * (z(70.8) - z(70)));
+    const Pair norm{1 * piMin, 3 * piMax};
+    ASSERT_EQ(results.size(), 1);
+    expectRate(results[0], "Fit", norm);
+    // The results keep the point: they are read back.
+    EXPECT_EQ(::GetParam(results[0], QStringLiteral("Tb")), QStringLiteral("61/70.8"));
+    ASSERT_EQ(printed.size(), 1);
+    const QString listing = ui.pages.join(u'\n');
+    const QString print = printed[0].join(u'\n');
+    const QString m(c.mark);
+    for (const QString& text : {listing, print}) {
+        for (const QString& figure : {QStringLiteral("Tu:  50") + m + u'5', QStringLiteral("Tei: 10") + m +
+                                      QStringLiteral("5/20") + m + QStringLiteral("25 K"),
+                                      QStringLiteral("Tb : 61/70") + m + u'8', QStringLiteral("Tu=50") + m + u'5'})
+            EXPECT_TRUE(text.contains(figure)) << figure.toStdString() << " in\n" << text.toStdString();
+        expectRow(text, "YK 70412", norm, c.mark);
+        EXPECT_TRUE(text.contains(QStringLiteral("YKA: Zfr=100%,Ara=1.5/2.5,Ar=1/3,Tref=70,A=1,Ea1=.4,")))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(printed[0].contains(QString::fromLatin1(c.title))) << print.toStdString();
+    EXPECT_TRUE(printed[0].contains(QString::fromLatin1(c.date))) << print.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ListingLanguage,
+    ::testing::Values(
+        LanguageCase{"german", 1, 1, "50,5", "10,5/20,25", u',', "TARN 1.0      Ausfallraten-Prognose", "07.03.2024"},
+        LanguageCase{"english", 2, 2, "50.5", "10.5/20.25", u'.', "TARN 1.0      Failure Rate Prediction",
+                     "7 Mar 2024"},
+        LanguageCase{"germanAfterAnEnglishReport", 1, 2, "50,5", "10,5/20,25", u',',
+                     "TARN 1.0      Ausfallraten-Prognose", "07.03.2024"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

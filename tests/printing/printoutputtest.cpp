@@ -311,6 +311,27 @@ TEST_F(Output, TestPageIsOnePagePrintedAtOnce)
     EXPECT_FALSE(QFileInfo::exists(archPageFilePath()));
 }
 
+// The font sizes of the test page in the decimal mark of the print language,
+// the whole sizes without decimals.
+TEST_F(Output, TestPageSizesInTheDecimalMarkOfThePrintLanguage)
+{
+    if (!havePoppler())
+        FAIL() << "pdftotext not installed (scripts/install-deps.sh installs poppler-utils)";
+    const struct {
+        int language;
+        const char* small;
+    } cases[] = {{1, "7,5 Pt"}, {2, "7.5 Pt"}};
+    for (const auto& c : cases) {
+        prog().LangDruck = c.language;
+        const QString testPage = path(QStringLiteral("testpage%1.pdf").arg(c.language));
+        usePdfPrinter(testPage);
+        PrTestSeite();
+        const QString text = pdfText(testPage);
+        for (const char* size : {"10 Pt", "9 Pt", c.small})
+            EXPECT_TRUE(text.contains(QLatin1String(size))) << size << " in\n" << text.toStdString();
+    }
+}
+
 TEST_F(Output, TestPageAndPiTextAsPdf)
 {
     if (!havePoppler())
@@ -323,7 +344,7 @@ TEST_F(Output, TestPageAndPiTextAsPdf)
     EXPECT_TRUE(text.contains(QLatin1String("Titel")));
     EXPECT_TRUE(text.contains(QLatin1String("Rechts")));
     EXPECT_TRUE(text.contains(QLatin1String("10 Pt")));
-    EXPECT_TRUE(text.contains(QLatin1String("7.5 Pt")));
+    EXPECT_TRUE(text.contains(QLatin1String("7,5 Pt")));
     keepForLooking(testPage, QStringLiteral("testpage.pdf"));
 
     const QString piJob = path(QStringLiteral("pi.pdf"));

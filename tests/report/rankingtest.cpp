@@ -529,6 +529,26 @@ TEST_F(Ranking, ListsOfMethodsWithoutEntriesSayWhy)
     EXPECT_TRUE(texts[mil + 2].contains("Higher percentage-limit"));
 }
 
+// The percentage limit of a ranking in the decimal mark of the printout's
+// language in its heading, and of the user's in the message list.
+TEST_F(Ranking, TheLimitInTheDecimalMarkOfEachText)
+{
+    prog().WorkStr[Slot::GlPar] = "Norm=1,Spnorm=1";
+    runValues = listedRunValues();
+    runValues.componentLimit = 2.5;
+    totals(1, 10, 5, 15);
+    writeFile(tp2Path("pfuibts"), "");
+    prog().LangNr = 2;
+    prog().LangDruck = 1;
+    HeadlessInfoList& list = sp.ui().headlessList();
+    list.lines.clear();
+    DruckPfui(runValues, "bt", false);
+    PrNeueSeite(false, false);
+    EXPECT_TRUE(dumpPages().contains(">= 2,5 %")) << dumpPages().toStdString();
+    EXPECT_FALSE(dumpPages().contains(">= 2.5 %"));
+    EXPECT_TRUE(list.lines.join(u'|').contains(">= 2.5 %")) << list.lines.join(u'|').toStdString();
+}
+
 TEST_F(RankingReport, ComponentListRowsWithoutResultFileNameWriteNothing)
 {
     useQpo("nested.qpo");

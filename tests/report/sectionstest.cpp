@@ -1,6 +1,7 @@
 #include "frame/codepage.h"
 #include "frame/workslots.h"
 #include "frame/markers.h"
+#include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "listing/listingfiles.h"
 #include "report/druckkopf.h"
@@ -139,6 +140,67 @@ TEST_F(Sections, ParamTextMessageListLines)
     EXPECT_EQ(list.lines, QStringList({" YKA: Nonmobile operation ground benign",
                                        " Tu:  40°C mean component ambient temperature",
                                        " Zf:  Continuous operation 8760 h per year"}));
+}
+
+// The figures of the run's parameters (ambient, fan air, time share, a
+// family's quality factor) in the decimal mark of the language of each text:
+// the listing and the message list in the user's, the printout in the print
+// language; the result file's rows keep them as the run's lists hold them. A
+// factor of four characters is shown whole (it was cut to three: 0.25 read 0.2).
+TEST_F(Sections, ParamTextFiguresInTheLanguageOfEachText)
+{
+    // The result file holds the time share of a run that stores the norm, the
+    // quality factors of one that stores the handbook.
+    for (const char* stored : {"1", "3"}) {
+        const QString gl = QStringLiteral("Norm=12,Spnorm=") + stored +
+                           QStringLiteral(",Env=Gb,Envm=Gb,Tu=40.5,Vl=1.5,Zf=50.5%,") + PiMark +
+                           QStringLiteral("q1em=0.25");
+        for (const int user : {1, 2}) {
+            const int print = 3 - user;
+            prog().LangNr = user;
+            prog().LangDruck = print;
+            prog().WorkStr[Slot::GlPar] = gl;
+            prog().WorkStr[Slot::SylkHead].clear();
+            ErgLf(-1, -1);
+            closePageFiles();
+            ASSERT_TRUE(PrInit());
+            ParamText(listedRunValues(), "QD", true, true);
+            PrNeueSeite(true);
+            const QString shownMark = user == 1 ? "," : ".";
+            const QString printedMark = print == 1 ? "," : ".";
+            const QString listing = records().join(u'|');
+            for (const QString& figure : {"Tu:  40" + shownMark + "5", "=1" + shownMark + "5 m/s",
+                                          " 50" + shownMark + "5% ", "q1em = 0" + shownMark + "25"})
+                EXPECT_TRUE(listing.contains(figure)) << user << ": " << figure.toStdString() << " in "
+                                                      << listing.toStdString();
+            const QString pages = dumpPages();
+            for (const QString& figure : {"40" + printedMark + "5°C", "=1" + printedMark + "5 m/s",
+                                          " 50" + printedMark + "5% ", "q1em = 0" + printedMark + "25"})
+                EXPECT_TRUE(pages.contains(figure)) << print << ": " << figure.toStdString() << " in "
+                                                    << pages.toStdString();
+            const QString rows = cellTexts(prog().WorkStr[Slot::SylkHead]).join(u'|');
+            const char* kept = stored == QLatin1String("1") ? " 50.5% " : "Piq1em = 0.25 ";
+            for (const char* figure : {"Tu:  40.5°C", "=1.5 m/s", kept})
+                EXPECT_TRUE(rows.contains(QString::fromUtf8(figure))) << figure << " in " << rows.toStdString();
+        }
+    }
+}
+
+// The weighting factor of the legend in the decimal mark of the printout, with
+// the digits the factor holds (a factor of 1.1 read 1.10000002384186).
+TEST_F(Sections, TheLegendsWeightingFactorInThePrintLanguage)
+{
+    prog().YkBewFaktor = toSingle(1.1);
+    for (const int print : {1, 2}) {
+        prog().LangDruck = print;
+        closePageFiles();
+        ASSERT_TRUE(PrInit());
+        double lines = 5;
+        DruckUeberschrift("POS", lines, false, true, false, true);
+        PrNeueSeite(true);
+        const QString factor = print == 1 ? "Faktor 1,1 bewertet" : "factor 1.1 are";
+        EXPECT_TRUE(dumpPages().contains(factor)) << dumpPages().toStdString();
+    }
 }
 
 struct HeadCase {
