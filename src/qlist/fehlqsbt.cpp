@@ -365,7 +365,7 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
                                     "database %3; a prediction does not use it.")
                                     .arg(LnKurz(r.found), e.designation, prog().WorkStr[Slot::Qz]),
                                 Mb::OKOnly | Mb::Exclamation);
-            e.message = AnsiToOem(txt("als gelöscht markiert", "marked deleted"));
+            e.message = txt("als gelöscht markiert", "marked deleted");
             e.shown = LnKurz(r.found);
             e.note = QStringLiteral("Fehler");
             t.unusable = true;
@@ -374,7 +374,7 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
                    !headMatchesRow(qz, r.found, QslPfad(qz, r.found), !t.subListsWalked)) {
             // Its file's head names another list than its row: a prediction
             // refuses it inside this list, as at the top (the message said so).
-            e.message = AnsiToOem(txt("Kopf nennt eine andere Liste", "head names another list"));
+            e.message = txt("Kopf nennt eine andere Liste", "head names another list");
             e.shown = LnKurz(r.found);
             e.note = QStringLiteral("Fehler");
             t.unusable = true;
@@ -416,7 +416,7 @@ Check checkComponent(Entry& e, const QString& line, int searchKind, CheckTally& 
         // A prediction refuses the record: the check names it, and the list is
         // not one a prediction can take as it stands.
         ui().messageBox(QStringLiteral("Wert"), refusedRecordText(record, problem), Mb::OKOnly | Mb::Exclamation);
-        e.message = AnsiToOem(problem);
+        e.message = problem;
         e.note = QStringLiteral("Fehler");
         t.unusable = true;
         fault = true;
