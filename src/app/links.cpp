@@ -1,6 +1,7 @@
 #include "app/links.h"
 #include "app/batchswitches.h"
 #include "app/states.h"
+#include "calculation/conditions.h"
 #include "calculation/mil.h"
 #include "calculation/names.h"
 #include "calculation/norm.h"
@@ -31,6 +32,7 @@
 #include "printing/protocolprint.h"
 #include "qlist/fehlqsbt.h"
 #include "qlist/neuposeingabe.h"
+#include "qlist/positionsupply.h"
 #include "qlist/printqsl.h"
 #include "qlist/qliststate.h"
 #include "qlist/qslcommands.h"
@@ -195,6 +197,10 @@ void putEditorLinks(LinkSet& set)
         return qlistState().QslEdit != nullptr && NeuPosEingabe(designation);
     };
     set.put(std::move(btEdit));
+
+    // The Q-list editor's popup and save and the fault check judge a
+    // position's operating voltage as the run does (qlist -> calculation).
+    set.put(SupplyCheckLinks{[](const QString& q, double ub) { return supplyProblem(q, ub); }});
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "printing/printoutput.h"
 #include "qlist/qldb.h"
 #include "qlist/qliststate.h"
+#include "qlist/positionsupply.h"
 #include "qlist/qslfilestate.h"
 #include "qlist/qsllinecheck.h"
 #include "qlist/qsltemperature.h"
@@ -364,7 +365,7 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
                                     "database %3; a prediction does not use it.")
                                     .arg(LnKurz(r.found), e.designation, prog().WorkStr[Slot::Qz]),
                                 Mb::OKOnly | Mb::Exclamation);
-            e.message = AnsiToOem(txt("als gelöscht markiert", "marked deleted"));
+            e.message = txt("als gelöscht markiert", "marked deleted");
             e.shown = LnKurz(r.found);
             e.note = QStringLiteral("Fehler");
             t.unusable = true;
@@ -373,7 +374,7 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
                    !headMatchesRow(qz, r.found, QslPfad(qz, r.found), !t.subListsWalked)) {
             // Its file's head names another list than its row: a prediction
             // refuses it inside this list, as at the top (the message said so).
-            e.message = AnsiToOem(txt("Kopf nennt eine andere Liste", "head names another list"));
+            e.message = txt("Kopf nennt eine andere Liste", "head names another list");
             e.shown = LnKurz(r.found);
             e.note = QStringLiteral("Fehler");
             t.unusable = true;
@@ -389,10 +390,11 @@ Check checkSubList(Entry& e, int kind, CheckTally& t)
     return fault ? Check::Fault : Check::Fine;
 }
 
-// A component position: a malformed item number, a component the component
-// file lacks or a record whose value a prediction refuses is a fault.
+// A component position (line, without its comment): a malformed item number,
+// a component the component file lacks, a record whose value a prediction
+// refuses or an operating voltage the component does not allow is a fault.
 // Unreadable when the component file cannot be read.
-Check checkComponent(Entry& e, int searchKind, CheckTally& t)
+Check checkComponent(Entry& e, const QString& line, int searchKind, CheckTally& t)
 {
     e.kind = QStringLiteral("BE");
     t.components = true;
@@ -414,9 +416,16 @@ Check checkComponent(Entry& e, int searchKind, CheckTally& t)
         // A prediction refuses the record: the check names it, and the list is
         // not one a prediction can take as it stands.
         ui().messageBox(QStringLiteral("Wert"), refusedRecordText(record, problem), Mb::OKOnly | Mb::Exclamation);
-        e.message = AnsiToOem(problem);
+        e.message = problem;
         e.note = QStringLiteral("Fehler");
         t.unusable = true;
+        fault = true;
+    } else if (const QString supply = recordSupplyProblem(record, line); !supply.isEmpty()) {
+        // A prediction computes the list without a rate of the position, as it
+        // does without a missing component. The list shows and prints the
+        // text as it is (as it does a faulty line's).
+        e.message = supply;
+        e.note = QStringLiteral("Fehler");
         fault = true;
     }
     t.faultyComponents = t.faultyComponents || fault;
@@ -481,7 +490,7 @@ bool checkPositions(LineSource& source, const QString& path, CheckTally& t)
         int kind = 2;
         Entry e = identifyPosition(line, kind);
         const Check c = !GetParam(line, QStringLiteral("Qm")).isEmpty() ? checkSubList(e, kind, t)
-                                                                         : checkComponent(e, searchKind, t);
+                                                                         : checkComponent(e, line, searchKind, t);
         if (c == Check::Unreadable) {
             // The component file cannot be read: a list now would be wrong.
             list.Finish();

@@ -20,7 +20,8 @@ public:
 // Checks every position of a Q-list of the current database (WorkStr 16) against
 // the component file and the Q-list database and lists the faulty ones: a missing
 // component or sub-Q-list, a sub-Q-list found only in another stand, a malformed
-// item number; and every line that is no line of a Q-list (missing head lines,
+// item number, an operating voltage its component does not allow
+// (recordSupplyProblem); and every line that is no line of a Q-list (missing head lines,
 // control characters, a position without quantity, a value that does not read),
 // and, when it reads the file, the circles its sub-lists form. The scan is shown
 // in the message-list window; the list is then printed (MDruck; ADruck at once,

@@ -8,6 +8,7 @@
 #include "frame/workslots.h"
 #include "frame/restext.h"
 #include "position_line/posline.h"
+#include "qlist/positionsupply.h"
 #include "qlist/positionvalues.h"
 #include "qlist/qsltemperature.h"
 
@@ -33,6 +34,19 @@ bool abbreviationAllowed(const QString& allowed, const QString& abbreviation)
     return false;
 }
 
+// The run reads the same values and Dtu sums alike, and gives a position no
+// rate at a supply its component does not allow: a line saved here it can
+// compute. Empty when sound.
+QString valueProblem(const QString& line, const QString& qz)
+{
+    QString problem = positionValueProblem(line);
+    if (problem.isEmpty())
+        problem = subListTemperatureProblem(line, qz);
+    if (problem.isEmpty())
+        problem = positionSupplyProblem(line);
+    return problem;
+}
+
 // Removes every item of key that SetParam finds.
 void removeAll(QString& list, const QString& key)
 {
@@ -52,11 +66,7 @@ QString PosPruef(const QString& line, const QString& allowed)
     PosTrenn(line, stc);
     if (stc == QLatin1String("Stck="))
         return fault(63, {line});
-    // The run reads the same values and Dtu sums alike: a line saved here it can compute.
-    QString problem = positionValueProblem(line);
-    if (problem.isEmpty())
-        problem = subListTemperatureProblem(line, w[Slot::Qz]);
-    if (!problem.isEmpty())
+    if (const QString problem = valueProblem(line, w[Slot::Qz]); !problem.isEmpty())
         return problem + QStringLiteral("   ") + withPiShown(line);
     if (!w[Slot::Q].isEmpty() || !w[Slot::F].isEmpty() || !w[Slot::R].isEmpty() || !w[Slot::B].isEmpty())
         return fault(62, {line});

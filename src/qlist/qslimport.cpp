@@ -15,6 +15,7 @@
 #include "frame/restext.h"
 #include "workbook/workbook.h"
 #include "qlist/lesenslexcel.h"
+#include "qlist/positionsupply.h"
 #include "qlist/qldb.h"
 #include "qlist/qslfilestate.h"
 #include "qlist/qslfile.h"
@@ -164,11 +165,13 @@ bool freeDesignation(int mode, Entry& e, const QString& letter)
     }
 }
 
-// Whether the sub-list lines of the Q-list file at source keep the sums of
-// their temperature differences within range in the database of letter, where
-// the copy will look its sub-lists up; the first that does not is told, by
-// the file and its line.
-bool temperatureSumsHold(const QString& source, const QString& letter)
+// Whether the lines of the Q-list file at source hold stresses a run computes
+// with: the sub-list lines keep the sums of their temperature differences
+// within range in the database of letter, where the copy will look its
+// sub-lists up, and no position has a supply its component (in the component
+// file) does not allow. The first that does not is told, by the file and its
+// line.
+bool stressesHold(const QString& source, const QString& letter)
 {
     QslLineReader in;
     if (!in.openQslFile(source))
@@ -177,7 +180,10 @@ bool temperatureSumsHold(const QString& source, const QString& letter)
         const QString line = QslZeileLesen(in);
         if (lineNo <= 2)
             continue;
-        if (const QString problem = subListTemperatureProblem(line, letter); !problem.isEmpty()) {
+        QString problem = subListTemperatureProblem(line, letter);
+        if (problem.isEmpty())
+            problem = positionSupplyProblem(line);
+        if (!problem.isEmpty()) {
             tellQslLineFault(source, lineNo, line, {QslLineFault::BadValue, problem, true});
             return false;
         }
@@ -213,7 +219,7 @@ bool QslInDb(int mode, const QString& source, QString& target, const QString& le
     for (Entry& e : entries)
         if (!e.value.isEmpty() && !freeDesignation(mode, e, letter))
             return false;
-    if (!KopfToRec(source) || !temperatureSumsHold(source, letter))
+    if (!KopfToRec(source) || !stressesHold(source, letter))
         return false;
 
     // The new file: head line 1 from the free designations and the other head

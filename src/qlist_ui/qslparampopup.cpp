@@ -12,6 +12,7 @@
 #include "frame/program.h"
 #include "frame/workslots.h"
 #include "position_line/posline.h"
+#include "qlist/positionsupply.h"
 #include "qlist/qsltemperature.h"
 
 using namespace qsledittext;
@@ -169,12 +170,15 @@ QString QslParamPopup::lineWith(const QString& key) const
 {
     QString line = mLine;
     // A sub-list line's temperature difference is checked with those it is
-    // summed with below it, as the save check of the list does.
+    // summed with below it, and a position's operating voltage against its
+    // component, as the save check of the list does.
     frmEdit::SaveCheck saveCheck;
     if (mSubList)
         saveCheck = [this](const QString& item) {
             return subListTemperatureProblem(storedLineWith(item), prog().WorkStr[Slot::Qz]);
         };
+    else if (mPosition && key == QLatin1String("Ub"))
+        saveCheck = [this](const QString& item) { return positionSupplyProblem(storedLineWith(item)); };
     const QString result = key.isEmpty() ? QString() : askParameterValue(prog(), line, key, mList, saveCheck);
     if (!result.isEmpty() && result != QLatin1String("ABBRUCH"))
         line = storedLineWith(result);

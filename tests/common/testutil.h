@@ -46,6 +46,8 @@ private:
 };
 
 QByteArray readFile(const QString& path);
+// The text of a printout, as laid out on its pages (pdftotext of poppler-utils).
+QString pdfText(const QString& file);
 void writeFile(const QString& path, const QByteArray& bytes);
 // Puts bytes under the name as an editor or a script saves: a new file renamed
 // over the old one.

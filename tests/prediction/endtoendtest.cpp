@@ -206,14 +206,7 @@ TEST_F(BatchPrediction, LeanEvaluationWithItsTextFiles)
         QFile::copy(inst.path("results/" + pdfs[0]), qEnvironmentVariable("TARN_REPORT_PDF") + "-lean.pdf");
 }
 
-// The text of a printout, as laid out on its pages.
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testutil::pdfText;
 
 // A share of a part: the three-position example with 1.5 resistors in place of
 // 4. The run counts it 1.5 times, and the report in either language, its

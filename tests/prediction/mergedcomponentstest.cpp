@@ -125,11 +125,7 @@ protected:
         EXPECT_EQ(pdfs.size(), 1);
         if (pdfs.isEmpty())
             return QString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), inst.path("results/" + pdfs[0]),
-                                             QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return testutil::pdfText(inst.path("results/" + pdfs[0]));
     }
 
     testutil::SylkFile resultFile()

@@ -28,13 +28,7 @@ int pdfPages(const QString& file)
     return 0;
 }
 
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testutil::pdfText;
 
 bool havePoppler()
 {

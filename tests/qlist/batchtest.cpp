@@ -50,6 +50,31 @@ TEST_F(QlBatch, CheckOfTheErrorExamplePrintsItsMissingComponentAsPdf)
     EXPECT_TRUE(err[0].startsWith("Meldung pdf: ") && err[0].contains(pdfs()[0])) << err[0].toStdString();
 }
 
+// A logic circuit of the demo board (IC-LOGIC74, class 1410, CMOS logic,
+// without a rated voltage Umax; its class's voltage model holds up to 20 V)
+// at 353 V, which a prediction computes into no rate: the check lists it as
+// faulty with the limit; the same circuit at 12 V is no fault. The run's
+// exit status stays 0, as for a missing component.
+TEST_F(QlBatch, CheckListsAPositionWhoseSupplyItsClassDoesNotAllow)
+{
+    QByteArray board = testutil::readFile(inst.path("qsl/A0/00/01"));
+    const QByteArray logic = "*Stck=4,Typ=IC-LOGIC74\xfe\r\n";
+    ASSERT_TRUE(board.contains(logic));
+    board.replace(logic, "*Stck=4,Typ=IC-LOGIC74,S,Ub=353\xfe\r\n*Stck=1,Typ=IC-LOGIC74,Sl=IC9,S,Ub=12\xfe\r\n");
+    testutil::writeFile(inst.path("qsl/A0/00/01"), board);
+    EXPECT_EQ(run("/fl", "1\r\n 0 \r\n"), 0);
+    const QStringList err = log("fl.err");
+    ASSERT_EQ(pdfs().size(), 1) << err.join('\n').toStdString();
+    ASSERT_EQ(err.size(), 1) << err.join('\n').toStdString();
+    EXPECT_TRUE(err[0].startsWith("Meldung pdf: ")) << err[0].toStdString();
+    const QString printed = testutil::pdfText(inst.path("results/" + pdfs()[0])).simplified();
+    // The line of the list ends at the page's edge.
+    EXPECT_TRUE(printed.contains(QString::fromUtf8(
+        "IC-LOGIC74 Typ Ub: Ub 353 V liegt \u00fcber der h\u00f6chsten Versorgungsspannung 20 V")))
+        << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Ub 12"))) << printed.toStdString();
+}
+
 TEST_F(QlBatch, UnknownNumberIsLoggedAndTheNextQslIsPrinted)
 {
     // The unknown number fails the run and stays in the input file for a

@@ -226,6 +226,21 @@ TEST_F(FehlQsBtTest, ListNotInTheDatabaseOrWithoutItsFileIsNamed)
     EXPECT_TRUE(program.ui().allUsed());
 }
 
+// The list's own words for a fault stand in the window and on paper as they
+// read: a German "gelöscht" is not turned into the bytes of another code page.
+TEST_F(FehlQsBtTest, ItsOwnWordsForAFaultKeepTheirUmlauts)
+{
+    program.program().LangNr = 1;
+    program.program().LangDruck = 1;
+    direct()->execute(QStringLiteral("update qldb set deleted='1' where ln='00001'"));
+    program.ui().expect(QuestionKind::Message, QStringLiteral("qslgeloescht"), Answer::button(Mb::OK));
+    expectPreview();
+    check({"Stck=1,Typ=SUB,Qm=Qsl"});
+    const QString word = QString::fromUtf8("als gel\u00f6scht markiert");
+    EXPECT_TRUE(listLines().filter(word).size() == 1) << listLines().join(u'\n').toStdString();
+    EXPECT_TRUE(printedBody().filter(word).size() == 1) << printedBody().join(u'\n').toStdString();
+}
+
 TEST_F(FehlQsBtTest, ReadsTheLinesOfTheOpenEditor)
 {
     struct Grid : QslEditGrid {

@@ -4,6 +4,7 @@
 #include "frame/errptnr.h"
 #include "frame/restext.h"
 #include "qlist/qslimport.h"
+#include "startup/tarnstart.h"
 
 #include <QRegularExpression>
 
@@ -476,5 +477,49 @@ INSTANTIATE_TEST_SUITE_P(Modes, MissingSource,
                          ::testing::Values(SourceCase{"OtherDatabase", 3}, SourceCase{"Copy", 4},
                                            SourceCase{"Export", 5}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// A Q-list file imported into the demo installation's database: a position
+// whose operating voltage its component does not allow is refused, naming
+// the file and the line, as the run would give it no rate: the logic circuit
+// IC-LOGIC74 (class 1410, CMOS logic, without a rated voltage Umax; its
+// class's voltage model holds up to 20 V) at 353 V. At 12 V the list is
+// stored.
+TEST(QslImportOfTheDemo, RefusesASupplyTheComponentDoesNotAllow)
+{
+    testutil::TempInstallation inst;
+    ASSERT_TRUE(inst.ok());
+    testutil::ScriptedProgram sp;
+    ASSERT_EQ(Main(inst.programFile(), QString()).action, StartAction::ShowMain);
+    prog().LangNr = 2;
+    ScriptedInteraction& ui = sp.ui();
+    const QString source = inst.path(QStringLiteral("logic.txt"));
+    for (const char* ub : {"353", "12"}) {
+        SCOPED_TRACE(ub);
+        testutil::writeFile(source, stored("Typ=LOGICBOARD") + stored("Be=Logic") + stored("Stck=2,Typ=R-10K") +
+                                        stored(QByteArray("Stck=4,Typ=IC-LOGIC74,S,Ub=") + ub));
+        ui.expect(QuestionKind::OpenFile, QStringLiteral("1kopie"), Answer::word(source));
+        QString message;
+        const bool refused = QByteArray(ub) == "353";
+        if (refused)
+            ui.expect(Msg, QStringLiteral("Wert"), [&](const Question& q) {
+                message = q.text;
+                return Answer::button(Mb::OK);
+            });
+        const QString stored = QslImport(1);
+        EXPECT_TRUE(ui.allUsed()) << ui.unused().join(u' ').toStdString();
+        if (refused) {
+            EXPECT_EQ(stored, QStringLiteral("no"));
+            EXPECT_TRUE(message.contains(QStringLiteral("line 4: Ub: Ub 353 V lies above the highest supply "
+                                                        "voltage 20 V the voltage model of class 1410 holds for")))
+                << message.toStdString();
+        } else {
+            EXPECT_TRUE(stored.startsWith(QStringLiteral("Ln="))) << stored.toStdString();
+        }
+    }
+}
 
 } // namespace

@@ -6,6 +6,8 @@
 // same, and never take the button for one.
 #include "app/windows.h"
 #include "common/testutil.h"
+#include "common/widgets/demowindows.h"
+#include "common/widgets/walk.h"
 #include "common/widgets/windowtest.h"
 #include "frame/database.h"
 #include "frame/program.h"
@@ -25,94 +27,22 @@
 
 namespace {
 
-QWidget* shownWindow(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == QLatin1String(name))
-            return w;
-    return nullptr;
-}
-
 frmQslNeuWindow* headDialog()
 {
     return qobject_cast<frmQslNeuWindow*>(shownWindow("frmQslNeu"));
 }
 
-// The steps of a user: each waits until its window is there (and the events
-// that showed it have run), then acts on it. An act runs on its own turn of
-// the event loop, so that a click that opens a window waiting for the user
-// does not hold up the next step.
-class Walk : public QObject {
-public:
-    struct Step {
-        const char* what;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-    explicit Walk(std::vector<Step> steps) : mSteps(std::move(steps))
-    {
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this] { poll(); });
-        timer->start(25);
-    }
-    bool done() const { return mNext == mSteps.size(); }
-    QString waitingFor() const { return done() ? QString() : QString::fromLatin1(mSteps[mNext].what); }
-
-private:
-    void poll()
-    {
-        if (mActing || done())
-            return;
-        // A step that never comes fails the walk; the dialog, shown or not,
-        // is ended so that the test does not wait for ever.
-        if (++mWaited > 600) {
-            ADD_FAILURE() << "waited 15 s in vain for " << mSteps[mNext].what;
-            mNext = mSteps.size();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<frmQslNeuWindow*>(w))
-                    d->cmdExit()->click();
-            return;
-        }
-        if (!mSteps[mNext].ready()) {
-            mSettled = 0;
-            return;
-        }
-        if (++mSettled < 3)
-            return; // what showed the window has run, the keyboard has arrived
-        mSettled = 0;
-        mWaited = 0;
-        mActing = true;
-        QTimer::singleShot(0, this, [this] {
-            const size_t step = mNext++;
-            mActing = false;
-            mSteps[step].act();
-        });
-    }
-    std::vector<Step> mSteps;
-    size_t mNext = 0;
-    int mSettled = 0;
-    int mWaited = 0; // polls since the last step
-    bool mActing = false;
-};
-
-class HeadDialogClicks : public ::testing::TestWithParam<int> {
+class HeadDialogClicks : public DemoWindowsTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(inst.ok());
-        ASSERT_EQ(Main(inst.programFile(), QString()).action, StartAction::ShowMain);
-        lang = GetParam();
-        prog().LangNr = lang;
-        prog().LangDir = lang == 2 ? QStringLiteral("de\\") : QStringLiteral("dd\\");
-        registerWindows(qt);
-        sp.program().ui = &qt;
-    }
-    void TearDown() override { sp.program().ui = &sp.ui(); }
-
     // Runs the dialog of mode with the walk; every step must be taken.
     void run(int mode, std::vector<Walk::Step> steps)
     {
-        Walk walk(std::move(steps));
+        // A step that never comes ends the dialog, shown or not.
+        Walk walk(std::move(steps), [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<frmQslNeuWindow*>(w))
+                    d->cmdExit()->click();
+        });
         frmQslNeu::Run(mode);
         EXPECT_TRUE(walk.done()) << "waiting for: " << walk.waitingFor().toStdString();
         EXPECT_EQ(headDialog(), nullptr);
@@ -170,11 +100,6 @@ protected:
                     QTest::mouseClick(close, Qt::LeftButton);
                 }};
     }
-
-    testutil::TempInstallation inst;
-    testutil::ScriptedProgram sp;
-    RecordingQt qt;
-    int lang = 1;
 };
 
 // Open a Q-list by its number with a click on the command button, close the
@@ -328,9 +253,6 @@ TEST_P(HeadDialogClicks, ComesBackAfterACommandThatFails)
     EXPECT_EQ(rows(QStringLiteral("ln=? and deleted='1'"), {QStringLiteral("00007")}), 0) << "nothing deleted";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HeadDialogClicks, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& i) {
-                             return std::string(i.param == 2 ? "English" : "German");
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, HeadDialogClicks, ::testing::Values(1, 2), DemoWindowsTest::languageName);
 
 } // namespace

@@ -17,6 +17,15 @@ inline frmDiaWindow* shownScreen()
     return nullptr;
 }
 
+// The visible top-level window of the object name; null when none is shown.
+inline QWidget* shownWindow(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String(name))
+            return w;
+    return nullptr;
+}
+
 // The real windows: records which question waits, so that a test can act on the
 // window that shows it.
 class RecordingQt : public QtInteraction {
