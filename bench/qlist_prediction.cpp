@@ -24,7 +24,13 @@
 // (Qpsp=1200567 at 100k and 1m: 60,000 and 600,000 component rows).
 //
 //   qlist_prediction [1k|10k|100k|1m] [--runs <n>] [--no-sl] [--keep <dir>]
-//                    [--components <n>] [--same-data]
+//                    [--components <n>] [--same-data] [--flat <n>]
+//
+// --flat <n> makes a list without sub-lists of n positions of one component,
+// whose stress data differ from each position to the next (as a board's parts
+// list may hold a part many times): every walk over the positions and the
+// component lines meets n of them in one list, which the nested lists, ten
+// lines a list, never show.
 //
 // Each position carries its reference designators ("Sl=R1 R2", one per piece),
 // as the positions of real lists do; --no-sl leaves them out, for comparison.
@@ -96,6 +102,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <malloc.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -161,6 +168,22 @@ QString positionLine(int p, int c, int use, bool designators, bool sameData, int
     return line;
 }
 
+// Position p of a flat list (--flat): one component at every position, as a
+// board's parts list may hold a part many times, with stress data that differ
+// from each position to the next (an operating voltage and current within the
+// component's ratings), so that no two positions merge into one component line.
+QString flatPositionLine(int p, bool designators, int& designator)
+{
+    QString line = QStringLiteral("Stck=%1,Typ=%2").arg(1 + p % 3).arg(designation(0));
+    if (designators) {
+        QStringList sl;
+        for (int k = 0; k < 1 + p % 3; ++k)
+            sl << QStringLiteral("R%1").arg(designator++);
+        line += QStringLiteral(",Sl=") + sl.join(u' ');
+    }
+    return line + QStringLiteral(",S,Ub=%1,Ib=%2").arg(plainNumber(1 + 0.0001 * p)).arg(plainNumber(0.01 + 0.000001 * p));
+}
+
 QString makeList(int slot, const QString& typ, const QStringList& positions)
 {
     const QString ln = allocateQslNumber(QStringLiteral("A"), slot);
@@ -172,6 +195,16 @@ QString makeList(int slot, const QString& typ, const QStringList& positions)
     return ln;
 }
 
+// The resident memory of the process now, KiB.
+long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
 long peakKiB()
 {
     rusage u{};
@@ -180,6 +213,25 @@ long peakKiB()
 }
 
 using bench::Clock;
+
+// The page faults of a phase, where the program counts them (a program
+// before it did not: -1), so that the benchmark builds against it too.
+template <typename Phase>
+long long faultsOf(const Phase& t)
+{
+    if constexpr (requires { t.minorFaults + t.majorFaults; })
+        return static_cast<long long>(t.minorFaults + t.majorFaults);
+    else
+        return -1;
+}
+
+// The page faults (minor and major) of the process so far.
+long long pageFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
 
 double ms(qint64 ns)
 {
@@ -296,6 +348,7 @@ struct Options {
     bool child = false; // one run of several, started by the benchmark itself
     int components = 0; // distinct components; 0: a fifth of the positions
     bool sameData = false; // the input before: components alike but for their designation
+    int flat = 0; // a list without sub-lists of this many positions of one component (0: the nested lists)
 };
 
 bool parseOptions(int argc, char** argv, Options& o)
@@ -319,9 +372,15 @@ bool parseOptions(int argc, char** argv, Options& o)
             o.components = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
         else if (a == QLatin1String("--same-data"))
             o.sameData = true;
+        else if (a == QLatin1String("--flat") && i + 1 < argc) {
+            o.flat = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+            o.levels = 1;
+            o.fanOut = o.flat;
+            o.components = 1;
+        }
         else {
             std::fprintf(stderr, "usage: %s [1k|10k|100k|1m] [--runs <n>] [--no-sl] [--keep <dir>] "
-                                 "[--components <n>] [--same-data]\n", argv[0]);
+                                 "[--components <n>] [--same-data] [--flat <n>]\n", argv[0]);
             return false;
         }
     }
@@ -353,7 +412,9 @@ QString buildQlists(const Options& o, int components, int& positions, int& lists
         QStringList lines;
         for (int i = 0; i < o.fanOut; ++i) {
             if (level == o.levels - 1) {
-                lines << positionLine(component, component % components, component / components, o.designators, o.sameData, designator);
+                lines << (o.flat > 0 ? flatPositionLine(component, o.designators, designator)
+                                     : positionLine(component, component % components, component / components,
+                                                    o.designators, o.sameData, designator));
                 ++component;
             } else {
                 const QString below = at + u'-' + QString::number(i);
@@ -411,10 +472,13 @@ struct RunFigures {
     QByteArray result;
     qint64 startNs = 0, endNs = 0; // the run on the monotonic clock
     Clock afterRun;                 // the heap given back after the run
+    long long faults = 0, workFaults = 0; // page faults (minor and major) of the run, and without its PDF
     bool complete = false;          // the prediction ended as complete
     int floorMissing = 0;           // components the look-up floor did not find
     int rawUnread = 0;              // files the read-once floor could not open
     std::vector<std::pair<QString, long>> peaks; // the peak memory as each phase began, KiB
+    std::vector<long> resident;                  // the resident memory as each phase began, KiB
+    std::vector<long> heap;                      // the heap in use as each phase began, KiB
 };
 
 // The positions of qpo whose error codes hold code ("Btd": the component was
@@ -471,21 +535,23 @@ QStringList incompleteness(const RunFigures& f, const QByteArray& qpo, const QSt
 
 void printRun(const RunFigures& f, int components, int positions)
 {
-    std::printf("\n%-14s %10s %10s %14s\n", "phase", "wall ms", "CPU ms", "CPU us/pos");
+    std::printf("\n%-14s %10s %10s %14s %12s\n", "phase", "wall ms", "CPU ms", "CPU us/pos", "page faults");
     Clock inPhases{};
+    long long faultsInPhases = 0;
     for (const PhaseTime& t : runPhases().times()) {
-        std::printf("%-14s %10.1f %10.1f %14.2f\n", qPrintable(t.name), ms(t.wallNs), ms(t.cpuNs),
-                    double(t.cpuNs) / 1e3 / positions);
+        std::printf("%-14s %10.1f %10.1f %14.2f %12lld\n", qPrintable(t.name), ms(t.wallNs), ms(t.cpuNs),
+                    double(t.cpuNs) / 1e3 / positions, faultsOf(t));
         inPhases.wallNs += t.wallNs;
         inPhases.cpuNs += t.cpuNs;
+        faultsInPhases += std::max(0LL, faultsOf(t));
     }
     const Clock other = f.run - inPhases;
-    std::printf("%-14s %10.1f %10.1f %14.2f\n", "(rest)", ms(other.wallNs), ms(other.cpuNs),
-                double(other.cpuNs) / 1e3 / positions);
-    std::printf("%-14s %10.1f %10.1f %14.2f\n", "run", ms(f.run.wallNs), ms(f.run.cpuNs),
-                double(f.run.cpuNs) / 1e3 / positions);
-    std::printf("%-14s %10.1f %10.1f %14.2f\n", "run w/o PDF", ms(f.work.wallNs), ms(f.work.cpuNs),
-                double(f.work.cpuNs) / 1e3 / positions);
+    std::printf("%-14s %10.1f %10.1f %14.2f %12lld\n", "(rest)", ms(other.wallNs), ms(other.cpuNs),
+                double(other.cpuNs) / 1e3 / positions, f.faults - faultsInPhases);
+    std::printf("%-14s %10.1f %10.1f %14.2f %12lld\n", "run", ms(f.run.wallNs), ms(f.run.cpuNs),
+                double(f.run.cpuNs) / 1e3 / positions, f.faults);
+    std::printf("%-14s %10.1f %10.1f %14.2f %12lld\n", "run w/o PDF", ms(f.work.wallNs), ms(f.work.cpuNs),
+                double(f.work.cpuNs) / 1e3 / positions, f.workFaults);
     std::printf("%-14s %10.1f %10.1f   (after the run, not in its time: the heap given back when the program "
                 "waits for events again)\n",
                 "heap back", ms(f.afterRun.wallNs), ms(f.afterRun.cpuNs));
@@ -506,6 +572,13 @@ void printRun(const RunFigures& f, int components, int positions)
     for (const auto& [phase, kib] : f.peaks)
         std::printf(" %s %ld;", qPrintable(phase), kib);
     std::printf(" (after the run: below)\n");
+    std::printf("resident memory as each phase began, KiB:");
+    for (size_t k = 0; k < f.peaks.size() && k < f.resident.size(); ++k)
+        std::printf(" %s %ld;", qPrintable(f.peaks[k].first), f.resident[k]);
+    std::printf("\nheap in use as each phase began, KiB:");
+    for (size_t k = 0; k < f.peaks.size() && k < f.heap.size(); ++k)
+        std::printf(" %s %ld;", qPrintable(f.peaks[k].first), f.heap[k]);
+    std::printf("\n");
     std::printf("ratio run w/o PDF / read-once floor: wall %.1f, CPU %.1f\n",
                 f.rawFloor.wallNs > 0 ? double(f.work.wallNs) / double(f.rawFloor.wallNs) : 0.0,
                 f.rawFloor.cpuNs > 0 ? double(f.work.cpuNs) / double(f.rawFloor.cpuNs) : 0.0);
@@ -515,12 +588,13 @@ void printRun(const RunFigures& f, int components, int positions)
 void reportToParent(const RunFigures& f)
 {
     for (const PhaseTime& t : runPhases().times())
-        std::printf("@phase %lld %s\n", static_cast<long long>(t.cpuNs), qPrintable(t.name));
-    std::printf("@figures %lld %lld %lld %lld %ld %s %lld\n", static_cast<long long>(f.work.cpuNs),
+        std::printf("@phase %lld %lld %s\n", static_cast<long long>(t.cpuNs),
+                    faultsOf(t), qPrintable(t.name));
+    std::printf("@figures %lld %lld %lld %lld %ld %s %lld %lld\n", static_cast<long long>(f.work.cpuNs),
                 static_cast<long long>(f.floor.cpuNs), static_cast<long long>(f.rawFloor.cpuNs),
                 static_cast<long long>(f.run.cpuNs), peakKiB(),
                 QCryptographicHash::hash(f.result, QCryptographicHash::Sha256).toHex().left(16).constData(),
-                static_cast<long long>(f.afterRun.cpuNs));
+                static_cast<long long>(f.afterRun.cpuNs), f.workFaults);
 }
 
 // The prediction, timed. qpo as the calculation passes leave it is copied to
@@ -532,8 +606,12 @@ void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDi
 {
     f.complete = false;
     f.peaks.clear();
+    f.resident.clear();
+    f.heap.clear();
     runPhases().onBegin = [&qpoCopy, &keepDir, &f](const QString& phase) {
         f.peaks.emplace_back(phase, peakKiB());
+        f.resident.push_back(residentKiB());
+        f.heap.push_back(long(mallinfo2().uordblks / 1024));
         if (phase == QLatin1String("report")) {
             QFile::remove(qpoCopy);
             QFile::copy(nativePath(scratchFile(Slot::Tp2, QStringLiteral("qpo"))), qpoCopy);
@@ -545,9 +623,12 @@ void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDi
             QFile::copy(pageFilePath(), target);
         }
     };
+    const long long faultsBefore = pageFaults();
     const Clock before = Clock::read();
     f.complete = PrognoseQsl(QStringLiteral("Ln=") + root, QStringLiteral("Standard"), true);
     const Clock after = Clock::read();
+    f.faults = pageFaults() - faultsBefore;
+    f.workFaults = f.faults;
     // The program back in its event loop: the heap the run held is given back
     // there, after the run's end, before the floors take memory of their own.
     // It is not in the run's time (a batch run ends before it), and printed
@@ -559,8 +640,10 @@ void timedRun(const QString& root, const QString& qpoCopy, const QString& keepDi
     f.run = after - before;
     f.work = f.run;
     for (const PhaseTime& t : runPhases().times())
-        if (t.name == QLatin1String("PDF"))
+        if (t.name == QLatin1String("PDF")) {
             f.work = f.work - Clock{t.wallNs, t.cpuNs};
+            f.workFaults -= std::max(0LL, faultsOf(t));
+        }
     f.startNs = before.wallNs;
     f.endNs = after.wallNs;
 }
@@ -640,7 +723,7 @@ int runOnce(const Options& o)
     QString qpsp = QStringLiteral("1234567");
     if (positionsWanted > 32767)
         qpsp[2] = u'0';
-    if (componentRows(positionsWanted, components, o.sameData) > 32000)
+    if ((o.flat > 0 ? positionsWanted : componentRows(positionsWanted, components, o.sameData)) > 32000)
         qpsp[3] = u'0';
     if (qpsp != QLatin1String("1234567") &&
         !setResultSections(QDir(inst.path()).filePath(QStringLiteral("System/tarn.ini")), qpsp))
@@ -739,8 +822,10 @@ struct ChildFigures {
     double work = 0, floor = 0, rawFloor = 0, whole = 0; // ms CPU
     double afterRun = 0; // ms CPU, the heap given back after the run
     long peakKiB = 0;
+    double workFaults = 0; // page faults of the run without its PDF
     QByteArray resultHash;
     std::vector<std::pair<QString, double>> phases; // ms CPU
+    std::vector<double> phaseFaults;                 // page faults of each phase
 };
 
 // Runs the benchmark once more as a process of its own (--child); false,
@@ -758,9 +843,12 @@ bool runChild(const QStringList& args, ChildFigures& c)
     bool seen = false;
     for (const QByteArray& line : out.split('\n')) {
         const QList<QByteArray> w = line.split(' ');
-        if (w.size() >= 3 && w[0] == "@phase")
-            c.phases.emplace_back(QString::fromLatin1(line.mid(w[0].size() + w[1].size() + 2)), w[1].toDouble() / 1e6);
-        if (w.size() == 8 && w[0] == "@figures") {
+        if (w.size() >= 4 && w[0] == "@phase") {
+            c.phases.emplace_back(QString::fromLatin1(line.mid(w[0].size() + w[1].size() + w[2].size() + 3)),
+                                  w[1].toDouble() / 1e6);
+            c.phaseFaults.push_back(w[2].toDouble());
+        }
+        if (w.size() == 9 && w[0] == "@figures") {
             c.work = w[1].toDouble() / 1e6;
             c.floor = w[2].toDouble() / 1e6;
             c.rawFloor = w[3].toDouble() / 1e6;
@@ -768,6 +856,7 @@ bool runChild(const QStringList& args, ChildFigures& c)
             c.peakKiB = w[5].toLong();
             c.resultHash = w[6];
             c.afterRun = w[7].toDouble() / 1e6;
+            c.workFaults = w[8].toDouble();
             seen = true;
         }
     }
@@ -785,7 +874,7 @@ void printSummary(const std::vector<ChildFigures>& runs)
         floor = std::min(floor, c.floor);
         rawFloor = std::min(rawFloor, c.rawFloor);
     }
-    std::vector<double> raw, lookUp, work, peak, load, afterRun;
+    std::vector<double> raw, lookUp, work, peak, load, afterRun, faults;
     for (const ChildFigures& c : runs) {
         raw.push_back(c.work / rawFloor);
         lookUp.push_back(c.work / floor);
@@ -793,6 +882,7 @@ void printSummary(const std::vector<ChildFigures>& runs)
         peak.push_back(double(c.peakKiB));
         load.push_back(c.load);
         afterRun.push_back(c.afterRun);
+        faults.push_back(c.workFaults);
     }
     auto line = [](const char* what, const std::vector<double>& v, const char* format) {
         std::printf("%-44s", what);
@@ -806,6 +896,7 @@ void printSummary(const std::vector<ChildFigures>& runs)
     line("ratio run w/o PDF / read-once floor", raw, " %10.1f");
     line("ratio run w/o PDF / look-up floor", lookUp, " %10.1f");
     line("heap given back after the run, ms CPU", afterRun, " %10.1f");
+    line("page faults of the run w/o PDF", faults, " %10.0f");
     line("peak resident memory, KiB", peak, " %10.0f");
     line("load average (1 min) as a run began", load, " %10.1f");
     std::printf("phases, median ms CPU:");
@@ -815,6 +906,14 @@ void printSummary(const std::vector<ChildFigures>& runs)
             if (k < c.phases.size())
                 v.push_back(c.phases[k].second);
         std::printf(" %s %.1f;", qPrintable(runs[0].phases[k].first), median(v));
+    }
+    std::printf("\nphases, median page faults:");
+    for (size_t k = 0; k < runs[0].phaseFaults.size(); ++k) {
+        std::vector<double> v;
+        for (const ChildFigures& c : runs)
+            if (k < c.phaseFaults.size())
+                v.push_back(c.phaseFaults[k]);
+        std::printf(" %s %.0f;", qPrintable(runs[0].phases[k].first), median(v));
     }
     const bool same = std::all_of(runs.begin(), runs.end(),
                                   [&](const ChildFigures& c) { return c.resultHash == runs[0].resultHash; });
@@ -834,6 +933,8 @@ int runSeveral(const Options& o)
         args << QStringLiteral("--components") << QString::number(o.components);
     if (o.sameData)
         args << QStringLiteral("--same-data");
+    if (o.flat > 0)
+        args << QStringLiteral("--flat") << QString::number(o.flat);
     std::vector<ChildFigures> runs;
     // A run's own ratio is taken to its own read-once floor.
     std::printf("%-4s %6s %14s %12s %12s %10s %10s\n", "run", "load", "w/o PDF ms", "look-up ms", "read-once ms",

@@ -6,18 +6,35 @@
 #include "frame/scopedcache.h"
 
 #include <QHash>
+#include <list>
 
 // The first record of each key of a kept block (see KeptBlock).
 struct KeptRecordKeys {
     bool filled = false;
     bool usable = false;
+    // Whether the block is kept still: the table of a block that left is not
+    // filled (its copy is dropped by its reader).
+    bool kept = true;
+    qsizetype bytes = 0; // heap bytes of the table, counted with its block
     QHash<QString, int> first;
 };
 
-// Held by the component-file session; keeps while a scope is alive.
+// Held by the component-file session; keeps while a scope is alive. Once
+// the bound is reached, what was used longest ago leaves for what is read
+// now: a list's components lie in blocks one after another, and the blocks
+// its next positions need are those read last, not the first ones read.
 struct ComponentReads : ScopedCache {
-    QHash<QString, QString> pages;
-    QHash<QString, KeptBlock> blocks;
+    struct Kept {
+        QString page;      // an index page
+        KeptBlock block;   // or a block
+        qsizetype bytes = 0;
+        std::list<QString>::iterator use; // its place in uses
+    };
+    QHash<QString, Kept> pages;
+    QHash<QString, Kept> blocks;
+    // The files kept, the one used longest ago first; a block's name is
+    // marked by a leading '\n' (no file name holds one).
+    std::list<QString> uses;
     qsizetype bytes = 0; // heap bytes held, counted as heapbytes.h counts them
     qsizetype bound = KeptReadBytes;
     bool paused = false; // a change of the component file is open
@@ -25,10 +42,42 @@ struct ComponentReads : ScopedCache {
 
     void invalidate() noexcept override
     {
+        for (Kept& k : blocks)
+            if (k.block.keys)
+                k.block.keys->kept = false;
         pages.clear();
         blocks.clear();
+        uses.clear();
         bytes = 0;
     }
+    // The bytes an entry of the list of uses holds, with its name.
+    static qsizetype useBytes(const QString& name) { return heapBlock(qsizetype(3 * sizeof(void*))) + heapBytes(name); }
+    // Room for n more bytes, made by letting what was used longest ago go;
+    // false (nothing let go) when n alone passes the bound.
+    bool makeRoom(qsizetype n)
+    {
+        if (n > bound)
+            return false;
+        while (bytes + n > bound && !uses.empty())
+            leave(uses.front());
+        return true;
+    }
+    void leave(const QString& use)
+    {
+        const bool block = use.startsWith(u'\n');
+        QHash<QString, Kept>& table = block ? blocks : pages;
+        const auto it = table.find(block ? use.mid(1) : use);
+        if (it != table.end()) {
+            bytes -= it->bytes;
+            if (it->block.keys) {
+                bytes -= it->block.keys->bytes;
+                it->block.keys->kept = false;
+            }
+            table.erase(it);
+        }
+        uses.pop_front();
+    }
+    void touch(Kept& k) { uses.splice(uses.end(), uses, k.use); }
 };
 
 namespace {
@@ -67,21 +116,28 @@ const QString* keptPage(const QString& file)
     ComponentReads* r = reads();
     if (!r)
         return nullptr;
-    const auto it = r->pages.constFind(file);
-    return it == r->pages.cend() ? nullptr : &*it;
+    const auto it = r->pages.find(file);
+    if (it == r->pages.end())
+        return nullptr;
+    r->touch(*it);
+    return &it->page;
 }
 
 void keepPage(const QString& file, const QString& page)
 {
     ComponentReads* r = reads();
-    if (!r)
+    if (!r || r->pages.contains(file))
         return;
-    const qsizetype bytes =
-        heapBytes(file) + heapBytes(page) + hashEntryBytes(qsizetype(sizeof(QString) + sizeof(QString)));
-    if (r->bytes + bytes > r->bound)
+    const qsizetype bytes = heapBytes(file) + heapBytes(page) +
+                            hashEntryBytes(qsizetype(sizeof(QString) + sizeof(ComponentReads::Kept))) +
+                            ComponentReads::useBytes(file);
+    if (!r->makeRoom(bytes))
         return;
     r->bytes += bytes;
-    r->pages.insert(file, page);
+    ComponentReads::Kept& k = r->pages[file];
+    k.page = page;
+    k.bytes = bytes;
+    k.use = r->uses.insert(r->uses.end(), file);
 }
 
 const KeptBlock* keptBlock(const QString& file)
@@ -89,8 +145,11 @@ const KeptBlock* keptBlock(const QString& file)
     ComponentReads* r = reads();
     if (!r)
         return nullptr;
-    const auto it = r->blocks.constFind(file);
-    return it == r->blocks.cend() ? nullptr : &*it;
+    const auto it = r->blocks.find(file);
+    if (it == r->blocks.end())
+        return nullptr;
+    r->touch(*it);
+    return &it->block;
 }
 
 void keepBlock(const QString& file, const QString& text, KeptBlock& block)
@@ -102,18 +161,24 @@ void keepBlock(const QString& file, const QString& text, KeptBlock& block)
     ZerlegBtBlock(consumed, block.records, block.count);
     componentFileSession().BtSatzNr = keepNr;
     ComponentReads* r = reads();
-    if (!r)
+    if (!r || r->blocks.contains(file))
         return;
-    // The block's name, text and records, its entry, and its key table's
-    // shared block (the table itself is counted when it is filled).
+    // The block's name, text and records, its entry, its place among the
+    // uses, and its key table's shared block (the table itself is counted
+    // when it is filled).
+    const QString use = u'\n' + file;
     const qsizetype bytes = heapBytes(file) + heapBytes(block.text) + heapBytes(block.records) +
-                            hashEntryBytes(qsizetype(sizeof(QString) + sizeof(KeptBlock))) +
+                            hashEntryBytes(qsizetype(sizeof(QString) + sizeof(ComponentReads::Kept))) +
+                            ComponentReads::useBytes(use) +
                             heapBlock(qsizetype(sizeof(KeptRecordKeys) + 2 * sizeof(void*)));
-    if (r->bytes + bytes > r->bound)
+    if (!r->makeRoom(bytes))
         return;
     r->bytes += bytes;
     block.keys = std::make_shared<KeptRecordKeys>();
-    r->blocks.insert(file, block);
+    ComponentReads::Kept& k = r->blocks[file];
+    k.block = block;
+    k.bytes = bytes;
+    k.use = r->uses.insert(r->uses.end(), use);
 }
 
 namespace {
@@ -126,6 +191,8 @@ constexpr qsizetype LongIdentity = 32767;
 void fillKeys(const KeptBlock& block, KeptRecordKeys& keys)
 {
     keys.filled = true;
+    if (!keys.kept)
+        return; // its block left: its reader looks through the records
     QHash<QString, int> first;
     qsizetype bytes = 0;
     try {
@@ -143,10 +210,16 @@ void fillKeys(const KeptBlock& block, KeptRecordKeys& keys)
     } catch (const std::exception&) {
         return; // the records are looked through, and the look-up meets it there
     }
+    // The table is counted with its block; room is made for it from what
+    // was used before the block (the block itself was used last).
     ComponentReads* r = reads();
-    if (!r || r->bytes + bytes > r->bound)
+    if (!r || !keys.kept || bytes > r->bound / 4)
+        return;
+    r->makeRoom(bytes);
+    if (!keys.kept)
         return;
     r->bytes += bytes;
+    keys.bytes = bytes;
     keys.first = std::move(first);
     keys.usable = true;
 }

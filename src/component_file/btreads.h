@@ -13,8 +13,11 @@
 // Bound: what is kept holds at most KeptReadBytes bytes of the heap, counted
 // as the heap gives them (frame/heapbytes.h): each page's and block's text and
 // file name, a block's records and their list, its key table's keys and
-// entries, and each entry's room in its table. What comes after is read from
-// the disk as without the scope. A scope inside another keeps for the outer
+// entries, and each entry's room in its tables. Once it is full, the page or
+// block used longest ago leaves for the one read now: a list's next positions
+// need the blocks of the components met last (the components of a parts list
+// lie block after block), not those read first. A page or block larger than
+// the bound is read from the disk as without the scope. A scope inside another keeps for the outer
 // one. A change of the component file opened in this process forgets
 // everything kept, and nothing kept is used while a change is open (the change
 // has its own copies). The kept reads are a scoped cache

@@ -18,6 +18,7 @@
 #include "frame/restext.h"
 #include "frame/textlib.h"
 
+#include <QVarLengthArray>
 #include <array>
 #include <vector>
 
@@ -201,7 +202,7 @@ using ItemValues = std::array<std::vector<QStringView>, 3>; // Yk, An, Typ
 // GetParam finds one after the other while SetParam removes each (removing an
 // item changes no other item; only an end mark behind a last item would
 // differ).
-bool walksInOne(const QString& identity)
+bool walksInOne(QStringView identity)
 {
     return identity.size() < LongList && !identity.contains(EndeZeichen);
 }
@@ -209,9 +210,9 @@ bool walksInOne(const QString& identity)
 // Hands each designation item of an identity that walksInOne to take(kind,
 // value) in the order in which they stand: kind 0 "Yk", 1 "An", 2 "Typ"; the
 // value trimmed.
-template <typename Take> void walkDesignations(const QString& identity, Take take)
+template <typename Take> void walkDesignations(QStringView identity, Take take)
 {
-    const char16_t* s = reinterpret_cast<const char16_t*>(identity.constData());
+    const char16_t* s = identity.utf16();
     const qsizetype n = identity.size();
     qsizetype p = 0;
     for (;;) {
@@ -312,6 +313,23 @@ QString componentSearchText(const QString& identity)
         text.append(QChar(Letters[kind])).append(value).append(u',');
     });
     return text;
+}
+
+bool componentSearchTextHash(QStringView identity, size_t& hash)
+{
+    if (!walksInOne(identity))
+        return false;
+    // The text componentSearchText makes, on the stack.
+    QVarLengthArray<char16_t, 256> text;
+    text.append(u'#');
+    walkDesignations(identity, [&](int kind, QStringView value) {
+        static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
+        text.append(Letters[kind]);
+        text.append(value.utf16(), value.size());
+        text.append(u',');
+    });
+    hash = qHash(QStringView(text.data(), text.size()));
+    return true;
 }
 
 int SuchBtTsa(int kind, QString& blockFile, QString& blockText, QString& record)

@@ -31,6 +31,9 @@ QStringList componentSearchKeys(const QString& identity);
 // the case of a value or the order of the kinds). Null for an identity whose
 // keys are to be asked of componentSearchKeys alone.
 QString componentSearchText(const QString& identity);
+// qHash of componentSearchText(identity), made without the text; false (hash
+// unset) where that text is null.
+bool componentSearchTextHash(QStringView identity, size_t& hash);
 
 // Looks up one 19-character component key. Returns the source (1, 2) when found,
 // -1 when the key is not indexed, -2 when the indexed block does not hold a record

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -15,6 +16,8 @@
 #include <QSqlRecord>
 #include <atomic>
 #include <sqlite3.h>
+#include <utility>
+#include <vector>
 
 namespace {
 std::atomic<int> gConnectionCounter{0};
@@ -613,6 +616,66 @@ qint64 Database::insert(const QString& sql, const QVariantList& params)
     QSqlQuery q(connection());
     prepareAndRun(mPath, q, sql, params);
     return q.lastInsertId().toLongLong();
+}
+
+namespace {
+// A blob handle of SQLite, closed however its writer is left.
+struct BlobHandle {
+    sqlite3_blob* blob = nullptr;
+    ~BlobHandle()
+    {
+        if (blob)
+            sqlite3_blob_close(blob);
+    }
+};
+} // namespace
+
+void Database::writeBlob(const QString& schema, const QString& table, const QString& column, qint64 rowid,
+                         QIODevice& from, qint64 size)
+{
+    forgetAnswers();
+    const QVariant h = connection().driver()->handle();
+    sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
+                                                                           : nullptr;
+    const QString operation = txt("Schreiben", "writing");
+    auto failed = [&](int code, const QString& reason) {
+        return DbError(txt("Datenbank %1: %2 nicht möglich, %3", "Database %1: %2 failed, %3")
+                           .arg(QDir::toNativeSeparators(QFileInfo(nativePath(mPath)).absoluteFilePath()), operation,
+                                reason),
+                       code);
+    };
+    if (!handle)
+        throw failed(SQLITE_MISUSE, QStringLiteral("no SQLite connection"));
+    auto sqliteFailed = [&](int code) { return failed(code, QString::fromUtf8(sqlite3_errmsg(handle))); };
+    BlobHandle blob;
+    if (const int rc = sqlite3_blob_open(handle, schema.toUtf8().constData(), table.toUtf8().constData(),
+                                         column.toUtf8().constData(), rowid, 1, &blob.blob);
+        rc != SQLITE_OK)
+        throw sqliteFailed(rc);
+    if (sqlite3_blob_bytes(blob.blob) != size)
+        throw failed(SQLITE_MISMATCH, QStringLiteral("the blob holds %1 bytes, not %2")
+                                          .arg(sqlite3_blob_bytes(blob.blob))
+                                          .arg(size));
+    // Pieces of the size SQLite's pages are written in, many at a time.
+    constexpr qint64 Piece = 64 * 1024;
+    std::vector<char> buffer(size_t(std::min(size, Piece)));
+    for (qint64 done = 0; done < size;) {
+        const qint64 want = std::min(Piece, size - done);
+        const qint64 got = from.read(buffer.data(), want);
+        if (got <= 0) {
+            const auto* file = qobject_cast<const QFileDevice*>(&from);
+            throw TarnError(QStringLiteral("%1: %2 of %3 bytes read: %4")
+                                .arg(file ? QDir::toNativeSeparators(file->fileName()) : mPath, QString::number(done),
+                                     QString::number(size), from.errorString()),
+                            ErrNo::PathFileAccess);
+        }
+        if (const int rc = sqlite3_blob_write(blob.blob, buffer.data(), int(got), int(done)); rc != SQLITE_OK)
+            throw sqliteFailed(rc);
+        done += got;
+    }
+    const int rc = sqlite3_blob_close(std::exchange(blob.blob, nullptr));
+    if (rc != SQLITE_OK)
+        throw sqliteFailed(rc);
 }
 
 void Database::executeScript(const QString& script)

@@ -3,6 +3,7 @@
 #include "frame/cleanup.h"
 #include "frame/errors.h"
 
+#include <QIODevice>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -112,6 +113,14 @@ public:
     int execute(const QString& sql, const QVariantList& params = {});
     // Executes a statement and returns the new row's id.
     qint64 insert(const QString& sql, const QVariantList& params = {});
+    // Writes the bytes of from (size bytes from its current position) into
+    // the blob of column in row rowid of table (of the schema, "main" or an
+    // attached name), which holds as many bytes (an insert of zeroblob(size)),
+    // in pieces: a file stored in the database never stands whole in memory.
+    // Throws DbError when the blob cannot be written, and TarnError when from
+    // holds fewer bytes than size.
+    void writeBlob(const QString& schema, const QString& table, const QString& column, qint64 rowid, QIODevice& from,
+                   qint64 size);
     // Executes a script of statements separated by ";" at line ends.
     void executeScript(const QString& script);
 

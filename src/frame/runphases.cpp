@@ -2,6 +2,7 @@
 #include "frame/program.h"
 
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 std::int64_t nowNs(clockid_t clock)
@@ -22,13 +23,21 @@ void RunPhases::charge()
 {
     const std::int64_t wall = nowNs(CLOCK_MONOTONIC);
     const std::int64_t cpu = nowNs(CLOCK_PROCESS_CPUTIME_ID);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const std::int64_t minor = usage.ru_minflt;
+    const std::int64_t major = usage.ru_majflt;
     if (!mOpen.empty()) {
         PhaseTime& t = mTimes[mOpen.back()];
         t.wallNs += wall - mLastWall;
         t.cpuNs += cpu - mLastCpu;
+        t.minorFaults += minor - mLastMinor;
+        t.majorFaults += major - mLastMajor;
     }
     mLastWall = wall;
     mLastCpu = cpu;
+    mLastMinor = minor;
+    mLastMajor = major;
 }
 
 void RunPhases::begin(const QString& name)

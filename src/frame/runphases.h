@@ -12,6 +12,12 @@ struct PhaseTime {
     QString name;
     std::int64_t wallNs = 0;
     std::int64_t cpuNs = 0; // CPU time of the whole process while the phase ran
+    // Page faults of the process while the phase ran: minor (a page touched
+    // for the first time, or mapped from the page cache) and major (read from
+    // the disk). On a virtual machine a first touch can cost tens of
+    // microseconds, so a phase's working set shows in its time.
+    std::int64_t minorFaults = 0;
+    std::int64_t majorFaults = 0;
 };
 
 class RunPhases {
@@ -32,6 +38,8 @@ private:
     std::vector<std::size_t> mOpen; // indexes into mTimes, innermost last
     std::int64_t mLastWall = 0;
     std::int64_t mLastCpu = 0;
+    std::int64_t mLastMinor = 0;
+    std::int64_t mLastMajor = 0;
 };
 
 // The phase times of the current program.

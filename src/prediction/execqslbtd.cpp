@@ -9,6 +9,7 @@
 #include "frame/inifile.h"
 #include "frame/paths.h"
 #include "frame/runphases.h"
+#include "prediction/recordsread.h"
 #include "prediction/specialratelist.h"
 #include "prediction/workpass.h"
 #include "report/reportstate.h"
@@ -22,87 +23,12 @@
 #include "component_file/recordcheck.h"
 #include "frame/valuecheck.h"
 
-#include <QHash>
+#include <array>
 
 namespace {
 
 // The word of the Q-list layer for a search or expansion that did not go through.
 const QString QslStopped = QStringLiteral("ABBRUCH");
-
-// The component records a run has read, by the keys the look-up searched (not
-// by the whole identity: positions of one component differ in their
-// designators): a component used at many positions is read from the file once,
-// and split into its sections once.
-struct RecordRead {
-    QString record; // empty: not found; "FehlerYk": an item number was rejected
-    // The sections BtdTrenn gives of a record found.
-    QString q, z, b;
-    QString type;      // its "Typ"
-    bool drop = false; // of class 69..
-    // What is wrong with the data of the record (recordDataProblem); empty
-    // when every value is sound.
-    QString problem;
-};
-struct RecordsRead {
-    QHash<QString, RecordRead> byKeys;
-    // The keys of the designation texts met (componentSearchText): most
-    // positions name a component met before, whose keys are then not formed
-    // again.
-    QHash<QString, QString> keysOfText;
-};
-
-// The keys of identity joined by new lines, as recordOf looks records up.
-QString searchedKeys(const QString& identity, QStringList& keys, RecordsRead& recordsRead)
-{
-    const QString text = componentSearchText(identity);
-    if (!text.isNull()) {
-        const auto known = recordsRead.keysOfText.constFind(text);
-        if (known != recordsRead.keysOfText.constEnd())
-            return *known;
-    }
-    keys = componentSearchKeys(identity);
-    QString searched = keys.join(u'\n');
-    if (!text.isNull())
-        recordsRead.keysOfText.insert(text, searched);
-    return searched;
-}
-
-// The record of a position's identity, from what the run read or else from the
-// component file; null when the component file could not be read.
-const RecordRead* recordOf(const QString& identity, RecordsRead& recordsRead)
-{
-    QStringList keys;
-    const QString searched = searchedKeys(identity, keys, recordsRead);
-    const auto known = recordsRead.byKeys.constFind(searched);
-    if (known != recordsRead.byKeys.constEnd())
-        return &*known;
-    // Keys met under another text (or a record that could not be read):
-    // formed here.
-    if (keys.isEmpty())
-        keys = componentSearchKeys(identity);
-    auto& w = prog().WorkStr;
-    RecordRead read;
-    QString blockFile, blockText;
-    // A damaged component file stops the run: its records would be reported missing.
-    const int found = SuchBtTsa(0, keys, blockFile, blockText, read.record);
-    if (found == 0 || found == -2)
-        return nullptr;
-    if (!read.record.isEmpty() && read.record != QLatin1String("FehlerYk")) {
-        BtdTrenn(read.record);
-        read.q = w[Slot::Q];
-        read.z = w[Slot::Z];
-        read.b = w[Slot::B];
-        read.type = GetParam(w[Slot::Ident], QStringLiteral("Typ"));
-        // Class 69 marks records that are kept in the file but never predicted.
-        read.drop = GetParamView(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
-        // A record stored before its values were checked (an older
-        // installation, a file edited by hand) is checked as a merge checks it;
-        // one the run never computes refuses nothing.
-        if (!read.drop)
-            read.problem = recordDataProblem(read.record);
-    }
-    return &*recordsRead.byKeys.insert(searched, read);
-}
 
 // The run does not compute with a record whose value it refuses: computed, the
 // value would give a rate that looks sound, or drop the position from a total.
@@ -126,7 +52,7 @@ bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool le
     lines.split(i, Stc);
     const QString ownIdentity = w[Slot::Ident];
 
-    const RecordRead* read = recordOf(ownIdentity, recordsRead);
+    const RecordRead* read = recordsRead.recordOf(ownIdentity);
     if (!read)
         return false;
     if (!read->problem.isEmpty()) {
@@ -253,6 +179,20 @@ bool readExpanded(QpoLines& lines, const std::function<bool(const ExpandedCounts
     return true;
 }
 
+// The positions of every designation text of the lines, counted into the
+// records read. A line not laid out in its sections is not counted (its
+// record is then kept for good); the work strings are not touched.
+void countPositions(const QpoLines& lines, RecordsRead& recordsRead)
+{
+    QString text;
+    std::array<QStringView, 8> parts;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines.qm(i) != QpoLines::Qm::None || isLockedQuantity(lines.quantity(i)) || !lines.sections(i, text, parts))
+            continue;
+        recordsRead.countPosition(parts[1]);
+    }
+}
+
 // 4. Every position completed with its component record, in one pass over
 // "qpo"; head receives the head line. Cancelled at an "Ende" line when the user
 // cancelled; Failed when the component file could not be read or a record
@@ -261,8 +201,9 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
 {
     InfoList& info = ui().infoList();
     head.clear();
-    RecordsRead recordsRead;
     PhaseScope phase(QStringLiteral("completion"));
+    RecordsRead recordsRead;
+    countPositions(lines, recordsRead);
     // The components of the positions lie in few blocks and index pages.
     const ComponentReadScope keepReads;
     WorkFilePass pass(lines);

@@ -187,11 +187,13 @@ bool ArchivSpeichern(const QString& designation, const QString& file, const QStr
     if (!f.open(QIODevice::ReadOnly))
         throw TarnError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(f.fileName()), f.errorString()),
                         ErrNo::FileNotFound);
-    const QByteArray content = f.readAll();
+    // The file goes into the archive in pieces, from the file as the run wrote
+    // it: a result file of megabytes never stands whole in memory.
+    const qint64 size = f.size();
     // A file this short is no document; nothing is stored (no empty rows left).
-    if (content.size() <= 100)
+    if (size <= 100)
         return refused(txt("die Datei hat nur %1 Bytes, sie ist kein Dokument", "the file has only %1 bytes and is no document")
-                           .arg(content.size()));
+                           .arg(size));
 
     const QString erstellt = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QString columns = QStringLiteral("[Bezeichnung],[Art],[Doku],[Erstellt],[Typ],[Lnr],[Tab]");
@@ -225,7 +227,8 @@ bool ArchivSpeichern(const QString& designation, const QString& file, const QStr
     DbTransaction entry(db);
     const qint64 ref =
         db.insert(QStringLiteral("INSERT INTO main.[ArchivSuche] (%1) VALUES (%2)").arg(columns, marks), values);
-    db.insert(QStringLiteral("INSERT INTO daten.[Daten] ([Ref],[Datei]) VALUES (?,?)"), {ref, content});
+    const qint64 row = db.insert(QStringLiteral("INSERT INTO daten.[Daten] ([Ref],[Datei]) VALUES (?,zeroblob(?))"), {ref, size});
+    db.writeBlob(QStringLiteral("daten"), QStringLiteral("Daten"), QStringLiteral("Datei"), row, f, size);
     entry.commit();
     s.archivedRefs.push_back(ref);
     return true;

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -150,6 +151,35 @@ bool sameStressData(const QString& stored, const QString& current)
             return false;
     }
     return true;
+}
+
+QString stressDataClass(const QString& stress)
+{
+    std::array<ParamLookUp, 18> values;
+    if (!lookUpStressKeys(stress, values))
+        return QString();
+    const std::array<StressKey, 18>& keys = stressKeys();
+    QString out;
+    out.reserve(qsizetype(values.size()) * 5);
+    for (size_t k = 0; k < values.size(); ++k) {
+        const QStringView v = values[k].value;
+        if (keys[k].asText) {
+            // Its length first: a text may hold any character.
+            out += QChar(char16_t(v.size()));
+            out += v;
+            continue;
+        }
+        double number = readLeadingNumber(v);
+        if (number != number)
+            return QString();
+        if (number == 0)
+            number = 0; // -0 is 0
+        quint64 bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        for (int part = 0; part < 4; ++part)
+            out += QChar(char16_t(bits >> (16 * part)));
+    }
+    return out;
 }
 
 qint64 componentRowsAtLeast(const QpoLines& qpo)

@@ -22,6 +22,13 @@ bool usableGroup(const QString& group);
 // agree are two components.
 bool sameStressData(const QString& stored, const QString& current);
 
+// The stress data of a section as one text: two sections give the same text
+// exactly when sameStressData calls them alike, so that lines can be merged
+// through a hash rather than compared with every line before them. Null when
+// the section cannot be told so (too long to be looked up in one pass, or a
+// number that equals no number, which sameStressData never calls alike).
+QString stressDataClass(const QString& stress);
+
 // The rows the component list of a result file takes at least for the
 // completed positions of qpo (before the calculation): one for each
 // designation key of each group and each set of stress data that agree (the

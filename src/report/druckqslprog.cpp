@@ -392,6 +392,11 @@ void Run::componentLists()
     KeptGroupFiles groupFiles;
     double unassigned = 0;
     GruppenDateien(unassigned);
+    // The facts of the qpo lines are read by no section after the group
+    // files: the merge reads the rates of the lines it compares from their
+    // text, and a table of a fact for every line would stand in the heap
+    // beside the group files and the merge's own.
+    forgetReportFacts();
     ComponentRankingFiles files;
     files.open();
     // The rows of the result file's component list go to "ergfile", which

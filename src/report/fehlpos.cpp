@@ -118,23 +118,65 @@ bool readsBackAsItIs(const QString& text)
     return true;
 }
 
+// The lines of the error list as its file holds them, kept compactly: a line
+// of characters up to U+00FF (nearly every one) as its bytes one after the
+// other, any other as its text. The list of a large Q-list holds an entry of
+// several lines for each faulty position, and a text for each line would
+// stand in the report's heap beside its qpo.
+class ErrorLines {
+public:
+    void append(const QString& line)
+    {
+        if (QtPrivate::isLatin1(line)) {
+            mBytes += line.toLatin1();
+            mLines.push_back({quint32(mBytes.size()), -1});
+        } else {
+            mWide << line;
+            mLines.push_back({quint32(mBytes.size()), qint32(mWide.size() - 1)});
+        }
+    }
+    void append(const QStringList& lines)
+    {
+        for (const QString& line : lines)
+            append(line);
+    }
+    qsizetype size() const { return qsizetype(mLines.size()); }
+    QString at(qsizetype i) const
+    {
+        const Line& l = mLines[size_t(i)];
+        if (l.wide >= 0)
+            return mWide[l.wide];
+        const quint32 begin = i == 0 ? 0 : mLines[size_t(i - 1)].end;
+        return QString::fromLatin1(mBytes.constData() + begin, qsizetype(l.end - begin));
+    }
+
+private:
+    struct Line {
+        quint32 end;  // where its bytes end in mBytes
+        qint32 wide;  // its place in mWide, or -1
+    };
+    QByteArray mBytes;
+    std::vector<Line> mLines;
+    QStringList mWide;
+};
+
 // Prints the error list: the lines of "fehl", as kept by FehlPos, or read from
 // the file when none are kept.
-void printErrorList(const RunValues& run, const QStringList* kept)
+void printErrorList(const RunValues& run, const ErrorLines* kept)
 {
     ErrPtnr::CallStack(QStringLiteral("[XAQP] Sub AusFehlPos()"));
     ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("AusFehlPos"), false, [&] {
         Program& p = prog();
-        QStringList read;
+        ErrorLines read;
         if (!kept) {
             QslLineReader in;
             const QString fehl = scratchFile(Slot::Tp2, QStringLiteral("fehl"));
             if (!in.open(fehl))
                 throw TarnError(QStringLiteral("File not found: %1").arg(fehl), ErrNo::FileNotFound);
             while (!in.atEnd())
-                read << in.readPhysicalLine();
+                read.append(in.readPhysicalLine());
         }
-        const QStringList& lines = kept ? *kept : read;
+        const ErrorLines& lines = kept ? *kept : read;
         ui().infoList().Add(msgAnsi(211, p.LangNr));
         QString kind = QStringLiteral("Fehl");
         DruckKopf(run, kind, true, false, false);
@@ -142,7 +184,8 @@ void printErrorList(const RunValues& run, const QStringList* kept)
         // One entry is printed as a block that never splits across pages; its
         // size is not limited.
         QStringList block;
-        for (QString text : lines) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString text = lines.at(i);
             while (text.size() > 86) {
                 QString rest;
                 TextUmbruch(text, 86, QStringLiteral(" ,-"), rest);
@@ -182,7 +225,7 @@ namespace {
 
 // The error list as it was written: its lines, and what it counts.
 struct WrittenErrorList {
-    QStringList lines;
+    ErrorLines lines;
     int errors = 0;
     int warnings = 0;
 };
@@ -191,7 +234,7 @@ struct WrittenErrorList {
 // takes from the system database.
 struct ErrorListFile {
     QslLineWriter out;
-    QStringList& lines;
+    ErrorLines& lines;
     int ld;
     QHash<QString, QString> codeTexts;
     QString lastDesignation, lastInSubList;
@@ -206,16 +249,16 @@ struct ErrorListFile {
     {
         out.writeLine(text);
         if (readsBackAsItIs(text)) {
-            lines << text;
+            lines.append(text);
             return;
         }
         const auto known = readBack.constFind(text);
         if (known != readBack.constEnd()) {
-            lines << *known;
+            lines.append(*known);
             return;
         }
         const QStringList read = linesAsRead(toAnsi(text) + "\r\n");
-        lines << read;
+        lines.append(read);
         // The first few texts are kept: the code lines come again and again,
         // a designation out of the code page mostly once.
         constexpr qsizetype kKeptTexts = 256;
@@ -344,13 +387,13 @@ ErrorListAnswer FehlPos(const RunValues& run, bool ADruck, const QString& ProgFe
         const WrittenErrorList written = writeErrorList(p, p.LangDruck);
         if (written.errors == 0 && written.warnings == 0)
             return ErrorListAnswer::GoOn;
-        const QStringList& lines = written.lines;
+        const ErrorLines& lines = written.lines;
 
         // 2. The list shown
         InfoList& list = ui().infoList();
         list.Add(msgAnsi(213, p.LangNr));
-        for (const QString& line : lines)
-            list.Add(line);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            list.Add(lines.at(i));
 
         // 3. Printed or written to the run's error file; the user decides
         // whether a run with questions goes on

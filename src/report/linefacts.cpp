@@ -69,11 +69,11 @@ QStringView section(const Sections& parts, int slot)
     return parts[size_t(slot - Slot::Ident + 1)];
 }
 
-void lookUp(const Sections& parts, LineFacts& f, QString& bac, QStringList& errors)
+void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
 {
     f.quantity = readLeadingNumber(paramValue(parts[0], u"Stck"));
-    bac = paramValue(section(parts, Slot::Q), u"Bac").toString();
-    f.classCode = &bac;
+    codes.bac = paramValue(section(parts, Slot::Q), u"Bac").toString();
+    f.codes = &codes;
     f.identityBlank = section(parts, Slot::Ident).trimmed().isEmpty();
     // The keys of R in one pass.
     std::array<ParamLookUp, 5> r{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}, {u"Nbw", {}},
@@ -88,12 +88,12 @@ void lookUp(const Sections& parts, LineFacts& f, QString& bac, QStringList& erro
     const QString operating = S.isEmpty() ? QString() : withoutArx(S.toString());
     f.individualData = anythingBesidesCommasAndBlanks(operating);
     f.operatingData = !operating.trimmed().remove(u',').isEmpty();
-    errors = paramValues(section(parts, Slot::F), u"Err");
+    codes.errors = paramValues(section(parts, Slot::F), u"Err");
 }
 
 } // namespace
 
-void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, QString& bac, QStringList& errors)
+void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, LineCodes& codes)
 {
     const auto& w = prog().WorkStr;
     QString operating = w[Slot::S];
@@ -104,12 +104,11 @@ void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, QString& b
         return;
     QString F = w[Slot::F];
     for (QString code = GetParam(F, QStringLiteral("Err")); !code.isEmpty(); code = GetParam(F, QStringLiteral("Err"))) {
-        errors << code;
+        codes.errors << code;
         SetParam(F, QStringLiteral("Err"), QString());
     }
-    f.errorCodes = &errors;
-    bac = GetParam(w[Slot::Q], QStringLiteral("Bac"));
-    f.classCode = &bac;
+    codes.bac = GetParam(w[Slot::Q], QStringLiteral("Bac"));
+    f.codes = &codes;
     f.quantity = numParam(Stc, QStringLiteral("Stck"));
     f.identityBlank = w[Slot::Ident].trimmed().isEmpty();
     f.mainPathQuantity = f.summary() ? numParam(w[Slot::R], QStringLiteral("Stck_Hw")) : 0;
@@ -265,16 +264,20 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
     return true;
 }
 
+// A 100,000-position qpo holds the facts of every line at once (about 110,000
+// lines), where every 8 bytes more add 0.9 MB to the report's peak.
+static_assert(sizeof(LineFacts) <= 56, "the facts of a line grew");
+
 const QString& LineFacts::bac() const
 {
     static const QString none;
-    return classCode ? *classCode : none;
+    return codes ? codes->bac : none;
 }
 
 const QStringList& LineFacts::errors() const
 {
     static const QStringList none;
-    return errorCodes ? *errorCodes : none;
+    return codes ? codes->errors : none;
 }
 
 QpoFacts::QpoFacts(std::shared_ptr<const QpoLines> qpo)
@@ -296,10 +299,9 @@ const LineFacts* QpoFacts::of(qsizetype i)
         // markers into the work strings, which are given back afterwards.
         Sections parts;
         LineFacts& facts = mFacts[size_t(i)];
-        QString bac;
-        QStringList errors;
+        LineCodes codes;
         if (mQpo->sections(i, mText, parts)) {
-            lookUp(parts, facts, bac, errors);
+            lookUp(parts, facts, codes);
         } else {
             auto& w = prog().WorkStr;
             std::array<QString, Slot::R - Slot::Ident + 1> kept;
@@ -314,17 +316,19 @@ const LineFacts* QpoFacts::of(qsizetype i)
             parts[0] = Stc;
             for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
                 parts[size_t(slot - Slot::Ident + 1)] = w[slot];
-            lookUp(parts, facts, bac, errors);
+            lookUp(parts, facts, codes);
         }
-        // 2. The class code and the error codes, each text kept once.
-        facts.classCode = nullptr;
-        if (!bac.isEmpty()) {
-            const QString*& code = mClassCodeIndex[bac];
-            if (!code)
-                code = &mClassCodes.emplace_back(bac);
-            facts.classCode = code;
+        // 2. The class code and the error codes: a line with error codes keeps
+        // its own, the others share those of their class code.
+        facts.codes = nullptr;
+        if (!codes.errors.isEmpty()) {
+            facts.codes = &mCodes.emplace_back(std::move(codes));
+        } else if (!codes.bac.isEmpty()) {
+            const LineCodes*& shared = mCodesOfClass[codes.bac];
+            if (!shared)
+                shared = &mCodes.emplace_back(LineCodes{codes.bac, {}});
+            facts.codes = shared;
         }
-        facts.errorCodes = errors.isEmpty() ? nullptr : &mErrorCodes.emplace_back(std::move(errors));
         state = State::Known;
     } catch (const std::exception&) {
         mFacts[size_t(i)] = LineFacts{};
@@ -340,6 +344,17 @@ std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo
     if (!s.Qpo.facts || &s.Qpo.facts->qpo() != qpo.get())
         s.Qpo.facts = std::make_shared<QpoFacts>(qpo);
     return s.Qpo.facts;
+}
+
+void forgetReportFacts()
+{
+    reportState().Qpo.facts.reset();
+}
+
+std::shared_ptr<QpoFacts> keptReportFacts(const std::shared_ptr<const QpoLines>& qpo)
+{
+    const ReportState& s = reportState();
+    return s.Qpo.keeping() && s.Qpo.facts && &s.Qpo.facts->qpo() == qpo.get() ? s.Qpo.facts : nullptr;
 }
 
 void PendingSplit::finish()

@@ -30,6 +30,12 @@ struct MethodRates {
 // the group files each look up the same keys of the same line. They are looked
 // up once per line and report; every value is what the section's own look-up
 // gives.
+// The class code ("Bac" of Q) and the error codes of a line.
+struct LineCodes {
+    QString bac;
+    QStringList errors;
+};
+
 struct LineFacts {
     // numParam(Stc, "Stck").
     double quantity = 0;
@@ -59,10 +65,10 @@ struct LineFacts {
 
     // The class code and the error codes stand once in the facts of a qpo
     // (QpoFacts): a 100,000-line qpo has a few dozen class codes and errors on
-    // few lines, and a text a line would add megabytes to the report's peak.
-    // Null: empty.
-    const QString* classCode = nullptr;
-    const QStringList* errorCodes = nullptr;
+    // few lines, and a text a line would add megabytes to the report's peak;
+    // one pointer for both keeps a line's facts at 56 bytes (the facts of every
+    // line of a 100,000-position qpo are held at once). Null: both empty.
+    const LineCodes* codes = nullptr;
 };
 
 // The facts of a line too long for QpoFacts, from its split in the work
@@ -70,7 +76,7 @@ struct LineFacts {
 // look-up that throws throws as it always did; bac and errors hold the texts
 // the facts point to. Of a line that is no component (component false) only
 // individualData and operatingData are looked up.
-void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, QString& bac, QStringList& errors);
+void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, LineCodes& codes);
 
 // GetParam(list, key) of plain keys (no brace, no "," or "=" in them) in one
 // pass over the items of the list: the value of the first item that begins
@@ -155,9 +161,9 @@ private:
     QString mText;
     // What the facts' class codes and error codes point to; a deque keeps
     // every element where it stands while more are added.
-    std::deque<QString> mClassCodes;
-    QHash<QString, const QString*> mClassCodeIndex;
-    std::deque<QStringList> mErrorCodes;
+    std::deque<LineCodes> mCodes;
+    // The codes of the lines without error codes, by their class code.
+    QHash<QString, const LineCodes*> mCodesOfClass;
 };
 
 // The facts of the report's qpo: while a report runs (reportState().Qpo keeps)
@@ -166,6 +172,13 @@ private:
 // cannot go stale: they hold the lines they were made from, which nothing
 // changes, and a section that walks other lines gets new ones.
 std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo);
+// The report's facts given back when the last section that reads them is
+// done (the component lists merged): their table holds a fact of every qpo
+// line, megabytes of a large list, which the sections after it would keep
+// beside their own. A later section that asks gets them made anew.
+void forgetReportFacts();
+// The report's facts of qpo when they are kept still, or null (none are made).
+std::shared_ptr<QpoFacts> keptReportFacts(const std::shared_ptr<const QpoLines>& qpo);
 
 // The split of the last line a section took the facts of in place of splitting
 // it: finish() splits it into Stc and the work strings, so that the section

@@ -14,6 +14,7 @@
 #include "position_line/posline.h"
 #include "qlist/qslfile.h"
 #include "report/componentrows.h"
+#include "report/groupmerge.h"
 #include "report/linefacts.h"
 #include "report/listing.h"
 #include "report/printroutines.h"
@@ -64,7 +65,12 @@ void writeLines(const QString& path, const QStringList& lines)
 
 void appendLine(CheckedFile& file, const QString& line)
 {
-    if (file.write(toAnsi(line) + "\r\n") < 0)
+    // The line's bytes made in room kept from line to line.
+    static QByteArray bytes;
+    bytes.resize(0);
+    appendAnsi(bytes, line);
+    bytes.append("\r\n", 2);
+    if (file.write(bytes) < 0)
         throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()),
                         ErrNo::PathFileAccess);
 }
@@ -101,6 +107,39 @@ QString withPercent(const GroupLine& line, int m, bool maxOnly, float& percent)
     return out;
 }
 
+
+// A group line split once for the shares of every method: withPercent of the
+// line for each method, each from the work strings as the split left them.
+class SplitForShares {
+public:
+    explicit SplitForShares(const GroupLine& line)
+    {
+        splitGroupLine(line, mStc);
+        const auto& w = prog().WorkStr;
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            mSlots[size_t(slot - Slot::Ident)] = w[slot];
+        mQuantity = readLeadingNumber(GetParam(mStc, QStringLiteral("Stck")));
+    }
+    // withPercent(line, m, maxOnly, percent): the work strings hold the split
+    // line with the share set afterwards.
+    QString withPercent(int m, bool maxOnly, float& percent) const
+    {
+        auto& w = prog().WorkStr;
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            w[slot] = mSlots[size_t(slot - Slot::Ident)];
+        QString Stc = mStc;
+        percent = percentOf(mQuantity, m, maxOnly);
+        SetParam(w[Slot::R], percentKey(m), plainSingle(percent));
+        QString out;
+        PosFueg(Stc, out);
+        return out;
+    }
+
+private:
+    QString mStc;
+    std::array<QString, Slot::R - Slot::Ident + 1> mSlots;
+    double mQuantity = 0;
+};
 
 // Whether PosTrenn of the line, which PosFueg joined from the work strings,
 // gives those work strings again: the line starts with its quantity item (no
@@ -199,40 +238,6 @@ GroupLine withQuantity(const GroupLine& line, const QString& quantity)
 
 } // namespace
 
-KeptGroupFiles::KeptGroupFiles()
-{
-    reportState().GroupFiles = this;
-}
-
-KeptGroupFiles::~KeptGroupFiles()
-{
-    if (reportState().GroupFiles == this)
-        reportState().GroupFiles = nullptr;
-}
-
-KeptGroupFiles* keptGroupFiles()
-{
-    return reportState().GroupFiles;
-}
-
-bool groupFileExists(const QString& designPath)
-{
-    if (const KeptGroupFiles* kept = keptGroupFiles())
-        return kept->files.count(designPath) != 0;
-    return QFile::exists(nativePath(designPath));
-}
-
-void splitGroupLine(const GroupLine& line, QString& Stc)
-{
-    if (line.qpoLine < 0) {
-        PosTrenn(line.text(), Stc);
-        return;
-    }
-    keptGroupFiles()->qpo->split(line.qpoLine, Stc);
-    // The quantity item's value as GetParam reads it.
-    Stc = QStringLiteral("Stck=") + line.quantity().trimmed();
-}
-
 QString methodSuffix(int m)
 {
     static const std::array<QString, 4> s = {QString(), QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("m")};
@@ -325,6 +330,10 @@ public:
     {
         for (auto& [group, file] : mGroupFiles)
             closeWorkFile(*file);
+        // The lines kept without the room their growth left: a group of a
+        // large list holds tens of thousands of them.
+        for (auto& [group, lines] : mKeptFiles)
+            lines->shrink_to_fit();
     }
 
 private:
@@ -439,90 +448,6 @@ void GruppenDateien(double& unassigned)
 
 namespace {
 
-// The rate pairs a position was computed with, one per method (norm, user
-// list, MIL-HDBK-217F); a method without a result reads 0/0.
-struct ComputedRates {
-    std::array<double, 6> bounds{};
-    bool operator==(const ComputedRates&) const = default;
-};
-
-ComputedRates computedRatesOf(QStringView results)
-{
-    std::array<ParamLookUp, 3> lookUps{{{resultKey(1), {}}, {resultKey(2), {}}, {resultKey(3), {}}}};
-    const bool lookedUp = lookUpParams(results, lookUps.data(), lookUps.size());
-    const QString list = lookedUp ? QString() : results.toString();
-    ComputedRates rates;
-    for (int m = 1; m <= 3; ++m) {
-        const ParamPair pair = lookedUp ? paramPairOf(lookUps[size_t(m - 1)].value) : GetParamPair(list, resultKey(m));
-        rates.bounds[size_t(2 * m - 2)] = pair.valueMin;
-        rates.bounds[size_t(2 * m - 1)] = pair.valueMax;
-    }
-    return rates;
-}
-
-// What decides whether two lines of a group are one component: the quantity,
-// the designation key, the stress section and the rates computed.
-struct MergeFacts {
-    double quantity = 0;
-    QString key;
-    QString stress;
-    ComputedRates rates;
-};
-
-// The rates computed of a line of qpo as its facts hold them: the facts read
-// the same keys of the same section to single precision, as computedRatesOf
-// does.
-ComputedRates computedRatesOf(const LineFacts& facts)
-{
-    ComputedRates rates;
-    for (size_t m = 1; m <= 3; ++m) {
-        rates.bounds[2 * m - 2] = double(facts.rateMin[m]);
-        rates.bounds[2 * m - 1] = double(facts.rateMax[m]);
-    }
-    return rates;
-}
-
-// The facts of a group line: true when they were read from views into the text
-// of its qpo line (kept non-null, text its room), false when the line was split
-// into the work strings for them. The rates come from the report's facts of
-// the line when it has them (lineFacts non-null): the totals looked them up
-// already.
-bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QpoFacts* lineFacts, QString& text,
-                  MergeFacts& facts)
-{
-    std::array<QStringView, 8> parts;
-    if (kept && line.qpoLine >= 0 && kept->qpo->sections(line.qpoLine, text, parts)) {
-        facts.quantity = readLeadingNumber(line.quantity().trimmed());
-        facts.key = mergeKey(parts[size_t(Slot::Ident - Slot::Ident + 1)]);
-        facts.stress = parts[size_t(Slot::S - Slot::Ident + 1)].toString();
-        const LineFacts* known = lineFacts ? lineFacts->of(line.qpoLine) : nullptr;
-        facts.rates = known ? computedRatesOf(*known) : computedRatesOf(parts[size_t(Slot::R - Slot::Ident + 1)]);
-        return true;
-    }
-    const auto& w = prog().WorkStr;
-    QString Stc;
-    splitGroupLine(line, Stc);
-    // Stc of a line of qpo is "Stck=" and its quantity text.
-    facts.quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity().trimmed())
-                                       : readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
-    facts.key = mergeKey(w[Slot::Ident]);
-    facts.stress = w[Slot::S];
-    facts.rates = computedRatesOf(w[Slot::R]);
-    return false;
-}
-
-
-// One line of a merged component file: the designation, the stress section
-// and the rates of its first line, the quantity of all the lines that joined
-// it, and the first of them.
-struct MergedEntry {
-    double quantity;
-    QString key;
-    QString stress;
-    ComputedRates rates;
-    GroupLine line;
-};
-
 // The lines of a group file, kept in memory or read from the file.
 const std::vector<GroupLine>& groupFileLines(const QString& path, std::vector<GroupLine>* keptLines,
                                              std::vector<GroupLine>& read)
@@ -532,62 +457,6 @@ const std::vector<GroupLine>& groupFileLines(const QString& path, std::vector<Gr
     for (const QString& line : readLines(path))
         read.push_back(GroupLine::ofText(line));
     return read;
-}
-
-// The entry a line joins: the first with its designation and rates whose
-// stress section is the same text or whose stress data agree; null when none.
-// A merged line prints its first line's rates times the quantity of all, so
-// lines of other rates (a Kf, a Vne, a sub-list's own Dtu, keys the stress
-// comparison leaves out) never join it.
-using EntriesByKey = QHash<QString, std::vector<size_t>>;
-using EntriesByStress = QHash<std::pair<QString, QString>, std::vector<size_t>>;
-
-MergedEntry* entryJoined(std::vector<MergedEntry>& entries, const EntriesByStress& sameStress,
-                         const EntriesByKey& sameKey, const MergeFacts& facts)
-{
-    if (const auto same = sameStress.constFind({facts.key, facts.stress}); same != sameStress.constEnd())
-        for (size_t e : *same)
-            if (entries[e].rates == facts.rates)
-                return &entries[e];
-    if (const auto withKey = sameKey.constFind(facts.key); withKey != sameKey.constEnd())
-        for (size_t e : *withKey)
-            if (entries[e].rates == facts.rates && sameStressData(entries[e].stress, facts.stress))
-                return &entries[e];
-    return nullptr;
-}
-
-// The lines merged by designation, stress data and computed rates, in the
-// order of their first lines.
-std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, const KeptGroupFiles* kept)
-{
-    std::vector<MergedEntry> entries;
-    // The entries of each designation and stress section, and the entries of
-    // each designation, in their order.
-    EntriesByStress sameStress;
-    EntriesByKey sameKey;
-    // A line of qpo laid out in its sections is read from views into its text,
-    // and split into the work strings once, when it is the last line.
-    QString text;
-    const GroupLine* notSplit = nullptr;
-    const std::shared_ptr<QpoFacts> lineFacts =
-        kept && reportState().Qpo.keeping() ? reportFacts(kept->qpo) : nullptr;
-    for (const GroupLine& line : lines) {
-        MergeFacts facts;
-        notSplit = mergeFactsOf(line, kept, lineFacts.get(), text, facts) ? &line : nullptr;
-        if (MergedEntry* found = entryJoined(entries, sameStress, sameKey, facts)) {
-            found->quantity += facts.quantity;
-            continue;
-        }
-        const size_t index = entries.size();
-        sameStress[{facts.key, facts.stress}].push_back(index);
-        sameKey[facts.key].push_back(index);
-        entries.push_back({facts.quantity, std::move(facts.key), std::move(facts.stress), facts.rates, line});
-    }
-    if (notSplit) {
-        QString Stc;
-        splitGroupLine(*notSplit, Stc);
-    }
-    return entries;
 }
 
 } // namespace
@@ -611,14 +480,17 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
     // ranking when the share reaches the limit
     std::vector<GroupLine> merged;
     merged.reserve(entries.size());
+    const bool anyTotal = hasTotal(1) || hasTotal(2) || hasTotal(3);
     for (const MergedEntry& e : entries) {
         merged.push_back(withQuantity(e.line, plainNumber(e.quantity)));
-        const GroupLine& line = merged.back();
+        if (!anyTotal)
+            continue;
+        const SplitForShares split(merged.back());
         for (int m = 1; m <= 3; ++m) {
             if (!hasTotal(m))
                 continue;
             float percent = 0;
-            const QString withShare = withPercent(line, m, run.maxValuesOnly, percent);
+            const QString withShare = split.withPercent(m, run.maxValuesOnly, percent);
             appendLine(files.filebt[size_t(m)], withShare);
             if (files.tableRow && m == files.tableMethod)
                 addTableRow(files, withShare);

@@ -72,9 +72,8 @@ void countPosition(const QpoLines& qpo, qsizetype i, Block& b, bool MHwNw)
     QString Stc;
     qpo.split(i, Stc);
     LineFacts pos;
-    QString bac;
-    QStringList errors;
-    lookUpLongLine(Stc, true, pos, bac, errors);
+    LineCodes codes;
+    lookUpLongLine(Stc, true, pos, codes);
     countFacts(pos, b, MHwNw);
 }
 

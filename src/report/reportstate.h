@@ -56,7 +56,7 @@ struct ReportState {
     };
     QpoCache Qpo;
     // The group files of the running report while it keeps them in memory
-    // (report/pfui.h).
+    // (report/grouplines.h).
     KeptGroupFiles* GroupFiles = nullptr;
 };
 

@@ -159,9 +159,8 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
     QString Stc;
     qpo.split(i, Stc);
     LineFacts pos;
-    QString bac;
-    QStringList errors;
-    lookUpLongLine(Stc, Qm == QpoLines::Qm::None, pos, bac, errors);
+    LineCodes codes;
+    lookUpLongLine(Stc, Qm == QpoLines::Qm::None, pos, codes);
     countLine(qpo, i, pos, Qm, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass, s);
 }
 

@@ -264,6 +264,22 @@ TEST_P(SearchKeys, ShareTheirDesignationTextOnlyWithTheSameKeys)
     if (!GetParam().same) {
         EXPECT_NE(a, b);
     }
+    // The completion counts positions by the hash of the text, made without it.
+    for (const QString& identity : {GetParam().a, GetParam().b}) {
+        size_t hash = 0;
+        ASSERT_TRUE(componentSearchTextHash(identity, hash));
+        EXPECT_EQ(hash, qHash(componentSearchText(identity)));
+    }
+}
+
+// An identity whose designations are not read in one walk has no text, and
+// no hash.
+TEST(SearchText, NoneForAnIdentityNotReadInOneWalk)
+{
+    const QString identity = QStringLiteral("Typ=R1,Be=") + QString(40000, u'x');
+    size_t hash = 0;
+    EXPECT_TRUE(componentSearchText(identity).isNull());
+    EXPECT_FALSE(componentSearchTextHash(identity, hash));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -400,6 +416,42 @@ TEST_F(KeptReadsTest, NothingIsKeptBeyondTheBound)
     EXPECT_TRUE(sp.ui().allUsed());
 }
 
+// A list whose components lie in more blocks than the bound holds reads them
+// block after block: once full, the block used longest ago leaves for the one
+// read now, so that the block the list's next positions need is the one kept
+// (kept from the first blocks on, every later look-up read its block from the
+// disk again).
+TEST_F(KeptReadsTest, TheBlocksReadLastAreKeptOnceTheBoundIsReached)
+{
+    const int blocks = 12;
+    for (int b = 0; b < blocks; ++b) {
+        QByteArray text;
+        for (int r = 0; r < 40; ++r)
+            text += QStringLiteral("Typ=B%1R%2,Q,Bac=4111\r\n").arg(b).arg(r).toLatin1();
+        putBlock(bin, QStringLiteral("41%1").arg(b, 3, 10, QChar(u'0')), text + "\r\n");
+        for (int r = 0; r < 40; ++r)
+            index(key(QStringLiteral("B%1R%2").arg(b).arg(r), 'T'), QStringLiteral("41%1").arg(b, 3, 10, QChar(u'0')));
+    }
+    // Room for the index pages and a few blocks, not for all of them.
+    const ComponentReadScope keep(60 * 1000);
+    QString record;
+    for (int b = 0; b < blocks; ++b)
+        ASSERT_EQ(search(QStringLiteral("Typ=B%1R0").arg(b), record), 1);
+    EXPECT_LE(keptReadBytes(), 60 * 1000);
+    // The last block stays kept: its other records come from memory, not
+    // from the disk where another program has changed it since.
+    putBlock(bin, QStringLiteral("41%1").arg(blocks - 1, 3, 10, QChar(u'0')), "Typ=OTHER,Q,Bac=4111\r\n\r\n");
+    for (int r = 1; r < 40; ++r) {
+        ASSERT_EQ(search(QStringLiteral("Typ=B%1R%2").arg(blocks - 1).arg(r), record), 1);
+        EXPECT_EQ(record, QStringLiteral("Typ=B%1R%2,Q,Bac=4111").arg(blocks - 1).arg(r));
+    }
+    // The first block left for later ones, and is read from the disk again.
+    putBlock(bin, "41000", "Typ=OTHER,Q,Bac=4111\r\n\r\n");
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("btdefekt"), Answer::button(1));
+    EXPECT_EQ(search(QStringLiteral("Typ=B0R1"), record), -2);
+    EXPECT_TRUE(sp.ui().allUsed());
+}
+
 // The heap the process holds now (glibc's count of the bytes in use).
 qint64 heapInUse()
 {
@@ -424,8 +476,8 @@ class KeptReadsBoundTest : public LookupTest, public ::testing::WithParamInterfa
 // it: a short record holds several times its characters (its block's header
 // and room, its place in the list), and so does a key in its table. Each case
 // offers two to four times what the bound holds, so that a count of the
-// characters alone lets far more in; kept to the full, later reads are not
-// kept, earlier ones stay.
+// characters alone lets far more in; kept to the full, the reads used longest
+// ago leave for later ones: the last read stays, the first has gone.
 TEST_P(KeptReadsBoundTest, WhatIsKeptHoldsAtMostItsBoundOfTheHeap)
 {
     constexpr qsizetype bound = 2 * 1000 * 1000;
@@ -457,12 +509,12 @@ TEST_P(KeptReadsBoundTest, WhatIsKeptHoldsAtMostItsBoundOfTheHeap)
         const bool firstKept = row.records == 0 ? keptPage(file(0)) != nullptr : keptBlock(file(0)) != nullptr;
         const bool lastKept =
             row.records == 0 ? keptPage(file(row.count - 1)) != nullptr : keptBlock(file(row.count - 1)) != nullptr;
-        EXPECT_TRUE(firstKept);
-        EXPECT_FALSE(lastKept);
+        EXPECT_FALSE(firstKept);
+        EXPECT_TRUE(lastKept);
         if (row.keys) {
-            const KeptBlock* first = keptBlock(file(0));
-            ASSERT_NE(first, nullptr);
-            EXPECT_EQ(keptRecordWithKey(*first, key(QStringLiteral("B0R7"), 'T')), 8);
+            const KeptBlock* last = keptBlock(file(row.count - 1));
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(keptRecordWithKey(*last, key(QStringLiteral("B%1R7").arg(row.count - 1), 'T')), 8);
         }
     }
     EXPECT_EQ(keptReadBytes(), 0);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <sys/resource.h>
 
 namespace {
 
@@ -579,6 +580,28 @@ TEST_F(Archive, TwoStoresInTheSameSecondGiveTwoRowsWithTheirFiles)
         ASSERT_EQ(data.size(), 1u);
         EXPECT_EQ(data[0][0].toByteArray(), testutil::readFile(i == 0 ? first : second));
     }
+}
+
+// A result file of megabytes goes into the archive in pieces from the file,
+// not read whole into memory first: storing it touches few pages of memory
+// (reading 16 MiB whole touched 4,096 of them), and every byte arrives.
+TEST_F(Archive, ALargeFileIsStoredWholeWithoutStandingInMemory)
+{
+    ArchivStart();
+    QByteArray bytes(16 * 1024 * 1024 + 12345, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7919) >> 8);
+    const QString file = path(QStringLiteral("large.slk"));
+    testutil::writeFile(file, bytes);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    ASSERT_TRUE(ArchivSpeichern(QStringLiteral("PROGQL,Yk,X,A7"), file, QStringLiteral("slk")));
+    getrusage(RUSAGE_SELF, &after);
+    const long faults = after.ru_minflt - before.ru_minflt;
+    EXPECT_LT(faults, 1024) << faults << " page faults while storing";
+    const auto data = state().ArchivDatDb->snapshot(QStringLiteral("SELECT [Datei] FROM [Daten]")).rows();
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_TRUE(data[0][0].toByteArray() == bytes);
 }
 
 TEST_F(Archive, AFileOfAHundredBytesIsNotStored)

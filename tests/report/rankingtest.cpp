@@ -18,6 +18,7 @@
 
 #include <QBuffer>
 #include <QLocale>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace testutil;
@@ -290,8 +291,11 @@ class StressComparison : public Ranking, public ::testing::WithParamInterface<Sa
 
 TEST_P(StressComparison, Result)
 {
-    EXPECT_EQ(sameStressData(QString::fromUtf8(GetParam().stored), QString::fromUtf8(GetParam().current)),
-              GetParam().same);
+    const QString stored = QString::fromUtf8(GetParam().stored), current = QString::fromUtf8(GetParam().current);
+    EXPECT_EQ(sameStressData(stored, current), GetParam().same);
+    // The class a merge hashes lines by agrees with the comparison.
+    ASSERT_FALSE(stressDataClass(stored).isNull());
+    EXPECT_EQ(stressDataClass(stored) == stressDataClass(current), GetParam().same);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,8 +307,53 @@ INSTANTIATE_TEST_SUITE_P(
                       SameStress{"TeiDiffers", "Tei=40", "Tei=60", false},
                       SameStress{"TextIsCaseSensitive", "Lab=a", "Lab=A", false},
                       SameStress{"TextEmptyIsNotZero", "Qkm=0", "", false},
-                      SameStress{"PiQualityFactor", "\xC3\xA3qem=2", "\xC3\xA3qem=3", false}),
+                      SameStress{"PiQualityFactor", "\xC3\xA3qem=2", "\xC3\xA3qem=3", false},
+                      SameStress{"NegativeZeroIsZero", "Dtu=-0", "Dtu=0", true},
+                      SameStress{"TextsOfOtherKeysApart", "Acdc=ab", "Akr=ab", false},
+                      SameStress{"TextBordersKept", "Acdc=a,Akr=b", "Acdc=ab", false}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// A stress section too long to be looked up in one pass has no class: such a
+// line is compared with each line of its designation, as before.
+TEST(StressDataClass, ALongSectionHasNone)
+{
+    EXPECT_TRUE(stressDataClass(QStringLiteral("Ub=5,Be=") + QString(40000, u'x')).isNull());
+}
+
+// A board's parts list may hold one part at thousands of positions whose
+// stress data differ while their rates do not: each line is merged through
+// the hashes of what decides its component, not compared with every line
+// before it (8,000 lines made 32 million comparisons, about 17 seconds),
+// and merges with the first line whose stress data agree, however far back.
+TEST_F(Ranking, ManyLinesOfOnePartMergeInTheTimeOfTheLines)
+{
+    totals(1, 1000, 1000, 1000);
+    constexpr int Lines = 8000;
+    QByteArray group;
+    for (int i = 0; i < Lines; ++i)
+        group += QString("Stck=1,Typ=B1,Sl=R%1,Q,Bac=4111,S,Ub=%2,R,Fit=1/2\r\n").arg(i).arg(1 + 0.001 * i).toLatin1();
+    // Alike to the first line (1.000 is 1), to the last (by its text), and a
+    // line of other rates that stays apart.
+    group += "Stck=2,Typ=B1,Sl=R9000,Q,Bac=4111,S,Ub=1.000,R,Fit=1/2\r\n";
+    group += QString("Stck=3,Typ=B1,Sl=R9001,Q,Bac=4111,S,Ub=%1,R,Fit=1/2\r\n").arg(1 + 0.001 * (Lines - 1)).toLatin1();
+    group += "Stck=4,Typ=B1,Sl=R9002,Q,Bac=4111,S,Ub=1,R,Fit=3/4\r\n";
+    writeFile(tp2Path("gr.41"), group);
+    timespec before{}, after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    ComponentRankingFiles files;
+    files.open();
+    PfuiBtDatei(runValues, tp2 + "/gr.41", files);
+    files.close();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const double seconds = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
+    const QStringList merged = linesOf(tp2Path("gr.41"));
+    ASSERT_EQ(merged.size(), Lines + 1);
+    EXPECT_EQ(merged[0], "Stck=3,Typ=B1,Sl=R0,Q,Bac=4111,S,Ub=1,R,Fit=1/2");
+    EXPECT_TRUE(merged[Lines - 1].startsWith("Stck=4,Typ=B1,Sl=R7999,")) << merged[Lines - 1].toStdString();
+    EXPECT_EQ(merged[Lines], "Stck=4,Typ=B1,Sl=R9002,Q,Bac=4111,S,Ub=1,R,Fit=3/4");
+    // About a tenth of a second; the comparison of every pair took 17 seconds.
+    EXPECT_LT(seconds, 4.0);
+}
 
 TEST_F(Ranking, SortDescendingAndStable)
 {

@@ -1,0 +1,41 @@
+#include "report/grouplines.h"
+#include "frame/paths.h"
+#include "position_line/posline.h"
+#include "report/qpolines.h"
+#include "report/reportstate.h"
+
+#include <QFile>
+
+KeptGroupFiles::KeptGroupFiles()
+{
+    reportState().GroupFiles = this;
+}
+
+KeptGroupFiles::~KeptGroupFiles()
+{
+    if (reportState().GroupFiles == this)
+        reportState().GroupFiles = nullptr;
+}
+
+KeptGroupFiles* keptGroupFiles()
+{
+    return reportState().GroupFiles;
+}
+
+bool groupFileExists(const QString& designPath)
+{
+    if (const KeptGroupFiles* kept = keptGroupFiles())
+        return kept->files.count(designPath) != 0;
+    return QFile::exists(nativePath(designPath));
+}
+
+void splitGroupLine(const GroupLine& line, QString& Stc)
+{
+    if (line.qpoLine < 0) {
+        PosTrenn(line.text(), Stc);
+        return;
+    }
+    keptGroupFiles()->qpo->split(line.qpoLine, Stc);
+    // The quantity item's value as GetParam reads it.
+    Stc = QStringLiteral("Stck=") + line.quantity().trimmed();
+}

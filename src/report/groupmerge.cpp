@@ -1,0 +1,249 @@
+#include "report/groupmerge.h"
+#include "frame/numbers.h"
+#include "frame/paramstring.h"
+#include "frame/program.h"
+#include "frame/workslots.h"
+#include "report/componentrows.h"
+#include "report/linefacts.h"
+#include "report/qpolines.h"
+#include "report/reporttext.h"
+
+#include <QHash>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+ComputedRates computedRatesOf(QStringView results)
+{
+    std::array<ParamLookUp, 3> lookUps{{{resultKey(1), {}}, {resultKey(2), {}}, {resultKey(3), {}}}};
+    const bool lookedUp = lookUpParams(results, lookUps.data(), lookUps.size());
+    const QString list = lookedUp ? QString() : results.toString();
+    ComputedRates rates;
+    for (int m = 1; m <= 3; ++m) {
+        const ParamPair pair = lookedUp ? paramPairOf(lookUps[size_t(m - 1)].value) : GetParamPair(list, resultKey(m));
+        rates.bounds[size_t(2 * m - 2)] = pair.valueMin;
+        rates.bounds[size_t(2 * m - 1)] = pair.valueMax;
+    }
+    return rates;
+}
+
+// What decides whether two lines of a group are one component: the quantity,
+// the designation key, the stress section and the rates computed.
+struct MergeFacts {
+    double quantity = 0;
+    QString key;
+    QString stress;
+    ComputedRates rates;
+};
+
+// The rates computed of a line of qpo as its facts hold them: the facts read
+// the same keys of the same section to single precision, as computedRatesOf
+// does.
+ComputedRates computedRatesOf(const LineFacts& facts)
+{
+    ComputedRates rates;
+    for (size_t m = 1; m <= 3; ++m) {
+        rates.bounds[2 * m - 2] = double(facts.rateMin[m]);
+        rates.bounds[2 * m - 1] = double(facts.rateMax[m]);
+    }
+    return rates;
+}
+
+// The facts of a group line: true when they were read from views into the text
+// of its qpo line (kept non-null, text its room), false when the line was split
+// into the work strings for them. The rates come from the report's facts of
+// the line when it has them (lineFacts non-null): the totals looked them up
+// already.
+bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QpoFacts* lineFacts, QString& text,
+                  MergeFacts& facts)
+{
+    std::array<QStringView, 8> parts;
+    if (kept && line.qpoLine >= 0 && kept->qpo->sections(line.qpoLine, text, parts)) {
+        facts.quantity = readLeadingNumber(line.quantity().trimmed());
+        facts.key = mergeKey(parts[size_t(Slot::Ident - Slot::Ident + 1)]);
+        facts.stress = parts[size_t(Slot::S - Slot::Ident + 1)].toString();
+        const LineFacts* known = lineFacts ? lineFacts->of(line.qpoLine) : nullptr;
+        facts.rates = known ? computedRatesOf(*known) : computedRatesOf(parts[size_t(Slot::R - Slot::Ident + 1)]);
+        return true;
+    }
+    const auto& w = prog().WorkStr;
+    QString Stc;
+    splitGroupLine(line, Stc);
+    // Stc of a line of qpo is "Stck=" and its quantity text.
+    facts.quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity().trimmed())
+                                       : readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
+    facts.key = mergeKey(w[Slot::Ident]);
+    facts.stress = w[Slot::S];
+    facts.rates = computedRatesOf(w[Slot::R]);
+    return false;
+}
+
+
+// The entry a line joins: the first with its designation and rates whose
+// stress section is the same text, else the first with its designation and
+// rates whose stress data agree; null when none. A merged line prints its
+// first line's rates times the quantity of all, so lines of other rates (a
+// Kf, a Vne, a sub-list's own Dtu, keys the stress comparison leaves out)
+// never join it. The entries are found through hashes of their designation
+// and rates (and stress text), so that a group's lines merge in the time of
+// its lines, not of their pairs: the few entries of one designation and rates
+// are compared one by one, and where they are many (a board's parts list of
+// one part at thousands of positions whose stress data differ while their
+// rates do not) they are told apart by the hash of their stress data as
+// stressDataClass gives it.
+// Equal rates hash alike: -0 is taken as 0.
+size_t ratesHash(const ComputedRates& rates, size_t seed)
+{
+    std::array<double, 6> bounds = rates.bounds;
+    for (double& b : bounds)
+        b = b == 0 ? 0.0 : b;
+    return qHashBits(bounds.data(), sizeof bounds, seed);
+}
+
+class MergeIndex {
+public:
+    MergedEntry* joined(std::vector<MergedEntry>& entries, const MergeFacts& facts)
+    {
+        // Rates that are no number equal no rates: such a line joins nothing.
+        if (!comparable(facts.rates))
+            return nullptr;
+        if (const auto same = mSameText.constFind(TextKey{facts.key, facts.stress, facts.rates});
+            same != mSameText.constEnd())
+            return &entries[*same];
+        const auto found = mBuckets.find(BucketKey{facts.key, facts.rates});
+        if (found == mBuckets.end())
+            return nullptr;
+        Bucket& bucket = *found;
+        const auto agrees = [&](size_t e) { return sameStressData(entries[e].stress, facts.stress); };
+        const auto firstAgreeing = [&]() -> MergedEntry* {
+            for (size_t e : bucket.entries)
+                if (agrees(e))
+                    return &entries[e];
+            return nullptr;
+        };
+        if (bucket.entries.size() <= FewEntries)
+            return firstAgreeing();
+        if (!bucket.classed)
+            classify(bucket, entries);
+        const QString stressClass = stressDataClass(facts.stress);
+        if (stressClass.isNull())
+            return firstAgreeing();
+        // The first entry of its class, or an earlier one that cannot be told as a class.
+        size_t first = entries.size();
+        if (const auto same = bucket.byClass.constFind(qHash(stressClass)); same != bucket.byClass.constEnd()) {
+            // Two classes of one hash: compared one by one.
+            if (!agrees(*same))
+                return firstAgreeing();
+            first = *same;
+        }
+        for (size_t e : bucket.unclassed) {
+            if (e >= first)
+                break;
+            if (agrees(e)) {
+                first = e;
+                break;
+            }
+        }
+        return first < entries.size() ? &entries[first] : nullptr;
+    }
+
+    // Entry index, just made of facts.
+    void add(size_t index, const std::vector<MergedEntry>& entries)
+    {
+        const MergedEntry& e = entries[index];
+        if (!comparable(e.rates))
+            return;
+        if (const TextKey text{e.key, e.stress, e.rates}; !mSameText.contains(text))
+            mSameText.insert(text, index);
+        Bucket& bucket = mBuckets[BucketKey{e.key, e.rates}];
+        bucket.entries.push_back(index);
+        if (bucket.classed)
+            classifyOne(bucket, index, e.stress);
+    }
+
+private:
+    // Entries of one designation and rates up to this many are compared one by one.
+    static constexpr size_t FewEntries = 8;
+    // A designation, a stress text and the rates; the first entry of each is kept.
+    struct TextKey {
+        QString key;
+        QString stress;
+        ComputedRates rates;
+        bool operator==(const TextKey&) const = default;
+        friend size_t qHash(const TextKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.key, k.stress, ratesHash(k.rates, seed));
+        }
+    };
+    struct BucketKey {
+        QString key;
+        ComputedRates rates;
+        bool operator==(const BucketKey&) const = default;
+        friend size_t qHash(const BucketKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.key, ratesHash(k.rates, seed));
+        }
+    };
+    // The entries of one designation and rates in their order; once they are
+    // many, the first of each class of stress data (by the hash of the class,
+    // whose text is not kept) and those whose stress data cannot be told so.
+    struct Bucket {
+        std::vector<size_t> entries;
+        bool classed = false;
+        QHash<size_t, size_t> byClass;
+        std::vector<size_t> unclassed;
+    };
+    static bool comparable(const ComputedRates& rates)
+    {
+        return std::all_of(rates.bounds.begin(), rates.bounds.end(), [](double b) { return b == b; });
+    }
+    static void classifyOne(Bucket& bucket, size_t index, const QString& stress)
+    {
+        const QString stressClass = stressDataClass(stress);
+        if (stressClass.isNull()) {
+            bucket.unclassed.push_back(index);
+            return;
+        }
+        // The first entry of a class stays.
+        const size_t hash = qHash(stressClass);
+        if (!bucket.byClass.contains(hash))
+            bucket.byClass.insert(hash, index);
+    }
+    static void classify(Bucket& bucket, const std::vector<MergedEntry>& entries)
+    {
+        bucket.classed = true;
+        for (size_t e : bucket.entries)
+            classifyOne(bucket, e, entries[e].stress);
+    }
+    QHash<TextKey, size_t> mSameText;
+    QHash<BucketKey, Bucket> mBuckets;
+};
+
+} // namespace
+
+std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, const KeptGroupFiles* kept)
+{
+    std::vector<MergedEntry> entries;
+    MergeIndex index;
+    // A line of qpo laid out in its sections is read from views into its text,
+    // and split into the work strings once, when it is the last line.
+    QString text;
+    const GroupLine* notSplit = nullptr;
+    const std::shared_ptr<QpoFacts> lineFacts = kept ? keptReportFacts(kept->qpo) : nullptr;
+    for (const GroupLine& line : lines) {
+        MergeFacts facts;
+        notSplit = mergeFactsOf(line, kept, lineFacts.get(), text, facts) ? &line : nullptr;
+        if (MergedEntry* found = index.joined(entries, facts)) {
+            found->quantity += facts.quantity;
+            continue;
+        }
+        entries.push_back({facts.quantity, std::move(facts.key), std::move(facts.stress), facts.rates, line});
+        index.add(entries.size() - 1, entries);
+    }
+    if (notSplit) {
+        QString Stc;
+        splitGroupLine(*notSplit, Stc);
+    }
+    return entries;
+}
