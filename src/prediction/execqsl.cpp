@@ -457,6 +457,9 @@ PassesResult passes(const RunValues& run, const PassOptions& options, QpoLines* 
                                         QString::number(one.norm), classes.join(u',')});
     }
 
+    // The data of a component is read once for all its positions.
+    CacheScope componentData(componentDataCache());
+
     // The lines the completion left, or else those of the file.
     QpoLines read;
     QpoLines& lines = given ? *given : read;
