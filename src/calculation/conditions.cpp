@@ -2,10 +2,13 @@
 #include "calculation/calcinterface.h"
 #include "calculation/systdb.h"
 #include "frame/formatters.h"
+#include "frame/heapbytes.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/valuecheck.h"
+
+#include <QHash>
 
 namespace {
 double number(const QString& list, QStringView key)
@@ -137,34 +140,119 @@ struct Position {
     double tu = 0;
 };
 
+// What the rate models read of a component's data (its Q section): its class
+// code and given pin and multiple counts (null or not as the look-up gave
+// them), and its ratings and limits.
+struct ComponentData {
+    QString bac, bac2, bac3, bac1, pin, vf; // bac2: its first two characters
+    double umax = 0, imax = 0, inen = 0, tjmax = 0, tbmax = 0, tumax = 0;
+};
+
+ComponentData componentDataOf(const QString& q)
+{
+    ComponentData d;
+    const QStringView bac = GetParamView(q, u"Bac");
+    d.bac = bac.toString();
+    d.bac2 = bac.left(2).toString();
+    d.bac3 = bac.left(3).toString();
+    d.bac1 = bac.left(1).toString();
+    d.pin = GetParamView(q, u"Pin").toString();
+    d.vf = GetParamView(q, u"Vf").toString();
+    d.umax = number(q, u"Umax");
+    d.imax = number(q, u"Imax");
+    d.inen = number(q, u"Inen");
+    d.tjmax = number(q, u"Tjmax");
+    d.tbmax = number(q, u"Tbmax");
+    d.tumax = number(q, u"Tumax");
+    return d;
+}
+
+// A component is used at many positions of a list, each with its own stress
+// data: its data is read once while the scope of the cache lasts (the
+// calculation passes), and every later position of it takes what was read.
+// The data read depends on the section's text alone, so nothing makes it
+// stale. It holds at most KeptBytes bytes of the heap (each section's text
+// with its block, the entry and the hash table's room for it); once full,
+// the data of further components is read at each of their positions, as
+// without it. A section long enough for a look-up to refuse it is read at
+// each position, so that the look-up refuses it where it always did.
+class ComponentDataCache : public ScopedCache {
+public:
+    static constexpr qsizetype KeptBytes = 4 * 1000 * 1000;
+    static constexpr qsizetype LongestSection = 32766;
+
+    const ComponentData& of(const QString& q)
+    {
+        if (!keeping() || q.size() > LongestSection) {
+            mRead = componentDataOf(q);
+            return mRead;
+        }
+        const auto found = mKept.constFind(q);
+        if (found != mKept.constEnd())
+            return *found;
+        mRead = componentDataOf(q);
+        if (mBytes >= KeptBytes)
+            return mRead;
+        QString key(q.constData(), q.size());
+        const qsizetype bytes = hashEntryBytes(qsizetype(sizeof(QString) + sizeof(ComponentData))) + heapBytes(key) +
+                                heapBytes(mRead.bac) + heapBytes(mRead.bac2) + heapBytes(mRead.bac3) +
+                                heapBytes(mRead.bac1) + heapBytes(mRead.pin) + heapBytes(mRead.vf);
+        if (mBytes + bytes > KeptBytes) {
+            // Full: nothing more is kept until the scope ends.
+            mBytes = KeptBytes;
+            return mRead;
+        }
+        mBytes += bytes;
+        return *mKept.insert(std::move(key), mRead);
+    }
+    void invalidate() noexcept override
+    {
+        mKept.clear();
+        mBytes = 0;
+        mRead = ComponentData{};
+    }
+
+private:
+    QHash<QString, ComponentData> mKept;
+    qsizetype mBytes = 0;
+    ComponentData mRead;
+};
+
+thread_local ComponentDataCache componentData;
+
 // Copies the position's codes and limits into the run slots the rate models read.
 Position loadRunValues(Program& p, const RunValues& run)
 {
-    const QString& q = p.WorkStr[Slot::Q];
+    const ComponentData& d = componentData.of(p.WorkStr[Slot::Q]);
     const QString& stress = p.WorkStr[Slot::S];
     const QString& r = p.WorkStr[Slot::R];
-    const QStringView bac = GetParamView(q, u"Bac");
-    assignText(p.RunStr[RunSlot::Bac], bac);
-    assignText(p.RunStr[RunSlot::Bac2], bac.left(2));
-    assignText(p.RunStr[RunSlot::Bac3], bac.left(3));
-    assignText(p.RunStr[RunSlot::Bac1], bac.left(1));
-    assignText(p.RunStr[RunSlot::Pin], GetParamView(q, u"Pin"));
-    assignText(p.RunStr[RunSlot::Vf], GetParamView(q, u"Vf"));
+    // The slots share the texts read, rather than copies of them.
+    const auto share = [&p](int slot, const QString& text) {
+        QString& s = p.RunStr[size_t(slot)];
+        if (s.isNull() != text.isNull() || s != text)
+            s = text;
+    };
+    share(RunSlot::Bac, d.bac);
+    share(RunSlot::Bac2, d.bac2);
+    share(RunSlot::Bac3, d.bac3);
+    share(RunSlot::Bac1, d.bac1);
+    share(RunSlot::Pin, d.pin);
+    share(RunSlot::Vf, d.vf);
     Position pos;
     pos.bac = p.RunStr[RunSlot::Bac];
     pos.pin = p.RunStr[RunSlot::Pin];
     pos.vf = p.RunStr[RunSlot::Vf];
     auto& val = p.RunVal;
     val[RunNum::Dtu] = number(stress, u"Dtu");
-    val[RunNum::Umax] = number(q, u"Umax");
+    val[RunNum::Umax] = d.umax;
     val[RunNum::Ub] = number(stress, u"Ub");
-    val[RunNum::Imax] = number(q, u"Imax");
-    val[RunNum::Inen] = number(q, u"Inen");
+    val[RunNum::Imax] = d.imax;
+    val[RunNum::Inen] = d.inen;
     val[RunNum::Ib] = number(stress, u"Ib");
-    val[RunNum::Tjmax] = number(q, u"Tjmax");
-    val[RunNum::Tbmax] = number(q, u"Tbmax");
+    val[RunNum::Tjmax] = d.tjmax;
+    val[RunNum::Tbmax] = d.tbmax;
     val[RunNum::Dtr] = number(r, u"Dtr");
-    pos.tumax = number(q, u"Tumax");
+    pos.tumax = d.tumax;
     pos.tu = toSingle(run.ambient);
     return pos;
 }
@@ -456,4 +544,9 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
     // step formed are checked.
     if (!formedTemperaturesProblem({u"Tj", u"Tb"}).isEmpty())
         appendErr(TemperatureOutOfRangeCode);
+}
+
+ScopedCache& componentDataCache()
+{
+    return componentData;
 }

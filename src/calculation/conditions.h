@@ -1,5 +1,6 @@
 #pragma once
 #include "calculation/runvalues.h"
+#include "frame/scopedcache.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,12 @@
 // With SecondaryPathFlag non-zero, a class code that begins with one of
 // SecondaryPrefixes marks the position ",Nbw=true".
 void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList& SecondaryPrefixes = {});
+
+// While a scope of this cache lasts (the calculation passes), PosBelastung
+// reads the data of a component (its Q section: class code, counts, ratings
+// and limits) once, and every later position of the same data takes what was
+// read; the results are those of reading it at every position.
+ScopedCache& componentDataCache();
 
 // The code of a position whose operating voltage lies above the highest supply
 // its class's voltage model is meant for (supplyProblem): it is not computed

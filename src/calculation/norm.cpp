@@ -1,6 +1,7 @@
 #include "calculation/norm.h"
 #include "calculation/conditions.h"
 #include "calculation/calcinterface.h"
+#include "calculation/normrecords.h"
 #include "calculation/systdb.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -246,13 +247,6 @@ std::optional<int> multipleOf(const ComponentModel& c)
     }
     return 1;
 }
-
-// Parameters of the temperature model: from the component's own record, or for
-// the classes 53 and 58 from the class's temperature record.
-struct TemperatureModel {
-    double A = 0, Ea1 = 0, Ea2 = 0, Rf = 0, Tlimit = 25, Tref2 = 0;
-    bool piecewise = false; // a second reference temperature Tref2
-};
 
 TemperatureModel temperatureModel(const ComponentModel& c)
 {
@@ -538,7 +532,7 @@ FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& s
         return {};
     c.tref = table->tref;
     c.dcode = table->dcode;
-    c.rec = record(c.dcode);
+    c.rec = keptRecord(c.dcode, record);
     TableRates base = withIndividualRates(*table, c, DoNorm, DoAws);
     // A model that ends early gives no rates; whether the norm rate came from
     // the norm table is still told.
@@ -568,7 +562,7 @@ FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& s
     const QStringView zfr = GetParamView(r, u"Zfr");
     f.z = ValProz(zfr.isEmpty() ? QStringView(u"100%") : zfr);
     // 7., 8. Temperature
-    const TemperatureModel model = temperatureModel(c);
+    const TemperatureModel model = keptTemperatureModel(c.dcode, c.bac, c.tec, [&] { return temperatureModel(c); });
     f.Rf = model.Rf;
     f.temperature = temperatureFactor(c, model, f.z);
     // 9. Stress

@@ -3,6 +3,7 @@
 #include "calculation/conditions.h"
 #include "calculation/mil.h"
 #include "calculation/norm.h"
+#include "calculation/normrecords.h"
 #include "frame/errptnr.h"
 #include "frame/formatters.h"
 #include "frame/inifile.h"
@@ -456,6 +457,11 @@ PassesResult passes(const RunValues& run, const PassOptions& options, QpoLines* 
         positionResults().keepFor(run, {QString::number(one.MHwNw_act), QString::number(one.M_ARBew),
                                         QString::number(one.norm), classes.join(u',')});
     }
+
+    // The data of a component, and the norm's record and temperature model
+    // of its rate, are read once for all its positions.
+    CacheScope componentData(componentDataCache());
+    CacheScope recordModels(recordModelsCache());
 
     // The lines the completion left, or else those of the file.
     QpoLines read;

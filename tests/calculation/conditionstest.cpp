@@ -5,6 +5,7 @@
 #include "frame/workslots.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -20,7 +21,32 @@ struct ConditionRow {
 };
 void PrintTo(const ConditionRow& r, std::ostream* os) { *os << r.name; }
 
-class PosBelastungTable : public CalcTest, public ::testing::WithParamInterface<ConditionRow> {};
+// What PosBelastung leaves of a position: results, codes and run slots.
+struct Evaluated {
+    QString results, codes;
+    std::vector<QString> texts;
+    std::vector<bool> nullTexts;
+    std::vector<double> numbers;
+    bool operator==(const Evaluated&) const = default;
+};
+
+class PosBelastungTable : public CalcTest, public ::testing::WithParamInterface<ConditionRow> {
+protected:
+    Evaluated evaluated(const ConditionRow& row)
+    {
+        setPosition(row.q, row.s, row.r, row.glPar, row.syPar);
+        PosBelastung(listedRunValues(), 0);
+        Evaluated e{work(8), work(7), {}, {}, {}};
+        for (const int slot : {RunSlot::Bac, RunSlot::Bac2, RunSlot::Bac3, RunSlot::Bac1, RunSlot::Pin, RunSlot::Vf}) {
+            e.texts.push_back(p().RunStr[size_t(slot)]);
+            e.nullTexts.push_back(p().RunStr[size_t(slot)].isNull());
+        }
+        for (const int n : {RunNum::Dtu, RunNum::Umax, RunNum::Ub, RunNum::Imax, RunNum::Inen, RunNum::Ib, RunNum::Tjmax,
+                            RunNum::Tbmax, RunNum::Dtr})
+            e.numbers.push_back(p().RunVal[size_t(n)]);
+        return e;
+    }
+};
 
 TEST_P(PosBelastungTable, Evaluates)
 {
@@ -32,6 +58,21 @@ TEST_P(PosBelastungTable, Evaluates)
     // The input sections stay as they were.
     EXPECT_EQ(work(3), row.q);
     EXPECT_EQ(work(6), row.s);
+}
+
+// The data of a component read once under the passes' cache gives what
+// reading it at each position gives: at the first position of the data and
+// at a later one, with another component's position in between.
+TEST_P(PosBelastungTable, SameWithComponentDataRead)
+{
+    const ConditionRow& row = GetParam();
+    const Evaluated alone = evaluated(row);
+    ConditionRow other = row;
+    other.q = QStringLiteral("Bac=4111,Pin=7,Umax=99,Vf=");
+    CacheScope scope(componentDataCache());
+    EXPECT_EQ(evaluated(row), alone);
+    evaluated(other);
+    EXPECT_EQ(evaluated(row), alone);
 }
 
 const QString Ber = QStringLiteral("Re=Ber");

@@ -2,6 +2,7 @@
 #include "frame/workslots.h"
 #include "calculation/conditions.h"
 #include "calculation/norm.h"
+#include "calculation/normrecords.h"
 #include "calculation/names.h"
 #include "calculation/shippeddb.h"
 #include "calculation/systdb.h"
@@ -61,6 +62,40 @@ TEST_F(ShippedDb, EveryClassPredictsItsBaseRatesUnderReferenceConditions)
         const ParamPair aws = GetParamPair(r, QStringLiteral("Fita"));
         EXPECT_GT(aws.valueMin, 0);
     }
+}
+
+// The component's data, the norm's records and the temperature models read
+// once under the passes' caches give what reading them at each position
+// gives: every class and technology under operating conditions at 60 degC
+// (where the temperature models count), the first and again the second time
+// each comes, with all the others in between.
+TEST_F(ShippedDb, EveryClassComputesAlikeWithItsDataReadOnce)
+{
+    std::vector<QString> components;
+    {
+        Snapshot s = db().snapshot(QStringLiteral("SELECT DISTINCT BacTec FROM ARMILQRM WHERE Dcode <> '' "
+                                                  "ORDER BY BacTec"));
+        for (s.moveFirst(); !s.eof(); s.moveNext()) {
+            components.push_back(
+                QStringLiteral("Bac=%1,Tec=%2,Vf=2,K1=10").arg(s.text(0).left(4), s.text(0).mid(4)));
+        }
+    }
+    ASSERT_GT(components.size(), 150u);
+    const auto computed = [&](const QString& q) {
+        setComponent(QStringLiteral("Re=Ber"), QStringLiteral("Norm=13,Env=Gb,Tu=60"), q,
+                     QStringLiteral("Ub=5,Ib=.01,Tei=3"));
+        PosBelastung(listedRunValues(), 0);
+        FitNorm(listedRunValues(), 0);
+        return p().WorkStr[Slot::R] + u'|' + p().WorkStr[Slot::F] + u'|' + p().WorkStr[Slot::S];
+    };
+    std::vector<QString> alone;
+    for (const QString& q : components)
+        alone.push_back(computed(q));
+    CacheScope data(componentDataCache());
+    CacheScope records(recordModelsCache());
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < components.size(); ++i)
+            EXPECT_EQ(computed(components[i]).toStdString(), alone[i].toStdString()) << round;
 }
 
 // The user list carries values of its own for some classes: a metal film resistor
