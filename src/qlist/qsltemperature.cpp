@@ -1,4 +1,5 @@
 #include "qlist/qsltemperature.h"
+#include "frame/formatters.h"
 #include "frame/itemnumber.h"
 #include "frame/numbers.h"
 #include "frame/paths.h"
@@ -17,6 +18,12 @@
 using namespace qslref;
 
 namespace {
+
+// A number of the refusal in the decimal mark of the user, who typed it.
+QString shownNumber(const QString& plain)
+{
+    return printedStoredFigure(plain, prog().LangNr);
+}
 
 // One end of the sums a list opens: its value and the parts that make it, as
 // the message names them (" + Dtu -280 (CHANNEL (A6))").
@@ -97,7 +104,7 @@ public:
         const double own = ownDifference(line);
         if (own == 0)
             return {};
-        return {own, QStringLiteral(" + Dtu ") + plainNumber(own) + QStringLiteral(" (") + name + u')'};
+        return {own, QStringLiteral(" + Dtu ") + shownNumber(plainNumber(own)) + QStringLiteral(" (") + name + u')'};
     }
 
 private:
@@ -155,14 +162,18 @@ QString subListTemperatureProblem(const QString& text, const QString& qz)
     const Sum own = SumWalk::ownPart(line, below.name);
     for (const Sum& end : {below.sums.low, below.sums.high}) {
         const double sum = toSingle(own.value + end.value);
-        const CheckedValue v = checkTemperatureDifference(plainSingle(sum));
+        const QString plainSum = plainSingle(sum);
+        const CheckedValue v = checkTemperatureDifference(plainSum);
         if (v.ok())
             continue;
         QString parts = own.parts + end.parts;
         if (parts.startsWith(QLatin1String(" + ")))
             parts.remove(0, 3);
-        return QStringLiteral("Dtu: ") + v.refusal + QStringLiteral(": ") + parts + QStringLiteral(" = ") +
-               plainSingle(sum) + QStringLiteral(" K");
+        // The check quotes the sum as it judged it; the user reads it as typed.
+        const QString sumText = shownNumber(plainSum);
+        const QString refusal = QString(v.refusal).replace(u'"' + plainSum + u'"', u'"' + sumText + u'"');
+        return QStringLiteral("Dtu: ") + refusal + QStringLiteral(": ") + parts + QStringLiteral(" = ") + sumText +
+               QStringLiteral(" K");
     }
     return QString();
 }

@@ -90,6 +90,28 @@ TEST_F(TemperatureSumFixture, TheLargestSumUpwardIsRefusedWhileTheSmallestHolds)
               "");
 }
 
+// The refusal names the parts and the sum in the decimal mark of the user, who
+// types them so: a German user reads "20,5", an English one "20.5".
+TEST_F(TemperatureSumFixture, TheRefusalShowsItsFiguresInTheUsersDecimalMark)
+{
+    addList(QStringLiteral("00004"), {"Typ=WARM", "Be=Warm", "Stck=1,Typ=R4", "Stck=1,Typ=R5,S,Dtu=20.5"});
+    const struct {
+        int language;
+        const char* quoted;
+        const char* parts;
+    } cases[] = {
+        {1, "\"310,5\"", "Dtu 290 (WARM (A4)) + Dtu 20,5 (R5) = 310,5 K"},
+        {2, "\"310.5\"", "Dtu 290 (WARM (A4)) + Dtu 20.5 (R5) = 310.5 K"},
+    };
+    for (const auto& c : cases) {
+        prog().LangNr = c.language;
+        const QString refusal =
+            subListTemperatureProblem(QStringLiteral("Stck=1,Typ=WARM,Qm=Qsl,S,Dtu=290"), QStringLiteral("A"));
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("Dtu: ") + QString::fromUtf8(c.quoted))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith(QString::fromUtf8(c.parts))) << refusal.toStdString();
+    }
+}
+
 // A Q-list file imported into the database: its sub-list lines are judged by the
 // lists they find there, and a sum beyond the range refuses the import, naming
 // the file and the line.
