@@ -19,6 +19,15 @@ Found by reading the declarations of the headers of src/, not from a list:
   or written, a text the reason a job file is refused or a file set aside, and
   a caller that drops it goes on as if nothing had happened; the rest are
   names and sums worked out, which nobody asks for to drop.
+- Every function of the program's writer headers (WRITER_HEADERS: the checked
+  writers of frame/outputfiles.h, the component file's whole-file writes of
+  component_file/dosfile.h) that returns bool carries [[nodiscard]]: there a
+  false is a name not taken, a file not opened, written, flushed or committed,
+  and the caller that goes on writes into nothing or leaves a cut file. The
+  removals (a name beginning with "delete" or "remove") are left out: they are
+  true when nothing stands under the name afterwards, and their callers clear
+  away the program's own scratch and part files, whose staying behind changes
+  no result; a caller for whom it matters tests it.
 
 No caller drops one: the build turns a dropped result into an error
 (-Werror=unused-result, CMakeLists.txt); a result dropped on purpose is cast
@@ -38,6 +47,10 @@ from check_raw_writes import strip_comments_and_strings as blank
 RESULT_WORDS = ("Result", "Outcome", "Status", "Check", "Refusal", "Found", "End", "Answer", "Write")
 # The headers (below src/) whose functions returning a value all carry [[nodiscard]].
 DURABLE_HEADERS = ("frame/durablefile.h", "startup/jobfile*.h", "startup/batchlock.h")
+# The headers whose functions returning bool all carry [[nodiscard]], but for
+# the removals (REMOVAL).
+WRITER_HEADERS = ("frame/outputfiles.h", "component_file/dosfile.h")
+REMOVAL = re.compile(r"(?:\w+::)*(?:delete|remove)[A-Z]")
 
 NODISCARD = r"\[\[\s*nodiscard\s*(?:\([^)]*\))?\s*\]\]"
 TYPE_DEFINITION = re.compile(r"(?m)^(?P<indent>[ \t]*)(?:template\s*<[^;{}]*>\s*)?"
@@ -110,6 +123,7 @@ def offences_of(files):
         if not attributed:
             offences.append("%s:%d: the result type %s is not [[nodiscard]]" % (rel, line, name))
     durable = [rel for rel in files if any(fnmatch.fnmatch(rel, pattern) for pattern in DURABLE_HEADERS)]
+    writers = [rel for rel in files if rel in WRITER_HEADERS]
     for rel, code in sorted(files.items()):
         for m in FUNCTION.finditer(code):
             kind = re.sub(r"\s+", "", m.group("type"))
@@ -123,6 +137,8 @@ def offences_of(files):
             elif rel in durable and returns_value(kind, m.group("name")):
                 offences.append("%s:%d: %s returns a value (%s) without [[nodiscard]]"
                                 % (rel, line, m.group("name"), m.group("type").strip()))
+            elif rel in writers and kind == "bool" and not REMOVAL.match(m.group("name")):
+                offences.append("%s:%d: %s of a writer returns bool without [[nodiscard]]" % (rel, line, m.group("name")))
     return offences
 
 
@@ -170,7 +186,19 @@ PLANTED = [
      ["startup/jobfilestate.h:1: setAside returns a value (KeptFile) without [[nodiscard]]"]),
     ("what a lock claim says", "startup/batchlock.h", "class BatchLock {\npublic:\n    QString claim(const QString& s);\n};\n",
      ["startup/batchlock.h:3: claim returns a value (QString) without [[nodiscard]]"]),
+    ("a bool of a writer", "frame/outputfiles.h", "bool appendToFile(const QString& f, const QByteArray& b);\n",
+     ["frame/outputfiles.h:1: appendToFile of a writer returns bool without [[nodiscard]]"]),
+    ("the bools of a writer's class", "component_file/dosfile.h",
+     "class CheckedFile {\npublic:\n    bool openNew() { return open(); }\n    bool failed() const;\n"
+     "private:\n    bool open(OpenMode mode) override;\n};\n",
+     ["component_file/dosfile.h:3: openNew of a writer returns bool without [[nodiscard]]",
+      "component_file/dosfile.h:4: failed of a writer returns bool without [[nodiscard]]",
+      "component_file/dosfile.h:6: open of a writer returns bool without [[nodiscard]]"]),
     # Look-alikes: each passes.
+    ("the removals and the values of a writer", "frame/outputfiles.h",
+     "bool deleteFile(const QString& f);\nbool removeFile(const QString& f);\nQString systemError(int code);\n"
+     "qint64 fileSize(const QString& f);\nvoid closeWorkFile(CheckedFile& file);\n"
+     "[[nodiscard]] bool writeInPlace(const QString& f, const QByteArray& b);\n", []),
     ("attributed", "frame/durablefile.h",
      "[[nodiscard]] bool removeRaw(const QString& f);\n[[nodiscard]]\nbool flushFolderRaw(const QString& f);\n"
      "struct [[nodiscard]] SaveResult {};\nenum class [[nodiscard]] LoadStatus { Done };\n"

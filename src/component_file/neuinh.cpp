@@ -284,7 +284,8 @@ void indexBlockFile(IndexRebuild& r, const QString& group, int d, const QString&
     r.list->Add(rebuildText(r, "190", {path}) + QStringLiteral(" (") + QString::number(r.entries + 1) +
                 QStringLiteral("...)"));
     QByteArray bytes;
-    readWholeFile(path, bytes);
+    // Dropped as it always was: a block file not read indexes no record.
+    (void)readWholeFile(path, bytes);
     lastBlock = qMax(lastBlock, (QString::number(d) + name).toInt());
     for (const QString& record : recordsOf(bytes)) {
         indexRecord(r, record, group, address, path);
@@ -341,7 +342,8 @@ void listUnconfiguredGroups(IndexRebuild& r)
             for (const QString& name : blockFilesIn(folder)) {
                 const QString path = folder + u'\\' + name;
                 QByteArray bytes;
-                readWholeFile(path, bytes);
+                // A block file not read lists no record, as it always did.
+                (void)readWholeFile(path, bytes);
                 for (const QString& record : recordsOf(bytes))
                     reportFault(r, btText(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe @1 ist nicht "
                                                          "konfiguriert): @2, Block: @3"),
