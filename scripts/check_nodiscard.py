@@ -28,6 +28,13 @@ Found by reading the declarations of the headers of src/, not from a list:
   true when nothing stands under the name afterwards, and their callers clear
   away the program's own scratch and part files, whose staying behind changes
   no result; a caller for whom it matters tests it.
+- A function returning bool whose comment right above its declaration says
+  what its false or true means ("false when it cannot be read", "False stops
+  the run", "Returns true when the key was consumed": MEANING) carries
+  [[nodiscard]]: such a bool tells whether something was done, refused or
+  must be acted on, and the caller that drops it goes on as if it had been
+  done. A bool that only answers a question ("Whether ...") is not taken:
+  dropping it loses nothing.
 
 No caller drops one: the build turns a dropped result into an error
 (-Werror=unused-result, CMakeLists.txt); a result dropped on purpose is cast
@@ -51,6 +58,12 @@ DURABLE_HEADERS = ("frame/durablefile.h", "startup/jobfile*.h", "startup/batchlo
 # the removals (REMOVAL).
 WRITER_HEADERS = ("frame/outputfiles.h", "component_file/dosfile.h")
 REMOVAL = re.compile(r"(?:\w+::)*(?:delete|remove)[A-Z]")
+# What a comment says that a false or a true means: "false when ...", "false
+# (the user was told) if ...", "true once ...", "False stops ...", "Returns
+# true ...".
+MEANING = re.compile(r"\b(?:[Ff]alse|[Tt]rue)\b(?:\s*\([^)]*\))?,?\s+"
+                     r"(?:when|if|once|while|on|after|only|unless|below|for|stops|refuses)\b"
+                     r"|\b[Rr]eturns\s+(?:true|false)\b")
 
 NODISCARD = r"\[\[\s*nodiscard\s*(?:\([^)]*\))?\s*\]\]"
 TYPE_DEFINITION = re.compile(r"(?m)^(?P<indent>[ \t]*)(?:template\s*<[^;{}]*>\s*)?"
@@ -115,8 +128,18 @@ def carries_nodiscard(code, m):
     return bool(re.fullmatch(r"\s*" + NODISCARD + r"\s*", before))
 
 
-def offences_of(files):
-    """The offences of the headers: {rel: blanked text}."""
+def comment_above(text, start):
+    """The // comment lines right above the line that begins at start, as one text."""
+    lines = text[:start].split("\n")[:-1]
+    comment = []
+    while lines and lines[-1].strip().startswith("//"):
+        comment.insert(0, lines.pop().strip()[2:].strip())
+    return " ".join(comment)
+
+
+def offences_of(texts):
+    """The offences of the headers: {rel: text}."""
+    files = {rel: blank(text) for rel, text in texts.items()}
     offences = []
     types = result_types(files)
     for name, (rel, line, attributed) in sorted(types.items()):
@@ -137,8 +160,13 @@ def offences_of(files):
             elif rel in durable and returns_value(kind, m.group("name")):
                 offences.append("%s:%d: %s returns a value (%s) without [[nodiscard]]"
                                 % (rel, line, m.group("name"), m.group("type").strip()))
-            elif rel in writers and kind == "bool" and not REMOVAL.match(m.group("name")):
+            elif kind != "bool" or (rel in writers and REMOVAL.match(m.group("name"))):
+                continue
+            elif rel in writers:
                 offences.append("%s:%d: %s of a writer returns bool without [[nodiscard]]" % (rel, line, m.group("name")))
+            elif MEANING.search(comment_above(texts[rel], m.start())):
+                offences.append("%s:%d: %s returns a bool whose false or true means something, without [[nodiscard]]"
+                                % (rel, line, m.group("name")))
     return offences
 
 
@@ -149,7 +177,7 @@ def headers(src):
             if name.endswith(".h"):
                 path = os.path.join(root, name)
                 with open(path, encoding="utf-8", errors="replace") as f:
-                    files[os.path.relpath(path, src).replace(os.sep, "/")] = blank(f.read())
+                    files[os.path.relpath(path, src).replace(os.sep, "/")] = f.read()
     return files
 
 
@@ -194,7 +222,21 @@ PLANTED = [
      ["component_file/dosfile.h:3: openNew of a writer returns bool without [[nodiscard]]",
       "component_file/dosfile.h:4: failed of a writer returns bool without [[nodiscard]]",
       "component_file/dosfile.h:6: open of a writer returns bool without [[nodiscard]]"]),
+    ("bools whose false or true means something", "frame/a.h",
+     "// Reads the file; false when it cannot be read.\nbool readAll(const QString& f);\n"
+     "class Grid {\n    // Returns true when the key was consumed.\n    virtual bool keyDown(int key);\n"
+     "    // Loads the settings. False (the user was told which file)\n    // if the top page is damaged.\n"
+     "    static bool load();\n    // One record. False stops the run.\n    bool step() const;\n};\n",
+     ["frame/a.h:2: readAll returns a bool whose false or true means something, without [[nodiscard]]",
+      "frame/a.h:5: keyDown returns a bool whose false or true means something, without [[nodiscard]]",
+      "frame/a.h:8: load returns a bool whose false or true means something, without [[nodiscard]]",
+      "frame/a.h:10: step returns a bool whose false or true means something, without [[nodiscard]]"]),
     # Look-alikes: each passes.
+    ("bools that answer a question or say nothing of their false", "frame/a.h",
+     "// Whether the row is marked deleted.\nbool deleted() const;\n// Reads the file; false when it cannot be read.\n"
+     "\nbool readLater(const QString& f);\n// The ini value \"True\" or a number is on.\nbool resbs2proOn();\n"
+     "// False when nothing was written.\n[[nodiscard]] bool save();\n"
+     "// False when nothing was written.\nint countWritten();\n", []),
     ("the removals and the values of a writer", "frame/outputfiles.h",
      "bool deleteFile(const QString& f);\nbool removeFile(const QString& f);\nQString systemError(int code);\n"
      "qint64 fileSize(const QString& f);\nvoid closeWorkFile(CheckedFile& file);\n"
@@ -222,11 +264,11 @@ PLANTED = [
 def self_test():
     failures = []
     for what, rel, text, wanted in PLANTED:
-        got = offences_of({rel: blank(text)})
+        got = offences_of({rel: text})
         if got != wanted:
             failures.append("%s: found %s, wanted %s" % (what, got, wanted))
     # A comment names no type.
-    if offences_of({"frame/a.h": blank("// struct SaveResult {\n")}):
+    if offences_of({"frame/a.h": "// struct SaveResult {\n"}):
         failures.append("a comment was read as a declaration")
     for f in failures:
         print(f)
@@ -245,7 +287,7 @@ def main():
     offences = offences_of(files)
     for line in offences:
         print(line)
-    types = result_types(files)
+    types = result_types({rel: blank(text) for rel, text in files.items()})
     print("%d result types found (%s), %d offences" % (len(types), ", ".join(sorted(types)), len(offences)))
     return 1 if offences else 0
 

@@ -546,7 +546,7 @@ void BtEditModel::cmdPrint()
     }
     PrNeueSeite(true, false);
     QString title;
-    PrAusgabe(title);
+    (void)PrAusgabe(title); // a job without pages prints nothing; a failed printout was told and marked (outputFailed)
     mCtl.showWindow();
 }
 

@@ -260,7 +260,7 @@ void indexRecord(IndexRebuild& r, const QString& record, const QString& group, c
         }
         int n = 0;
         QString found;
-        InsInh(key + address, n, found);
+        (void)InsInh(key + address, n, found); // n tells what was done
         if (n < 0) {
             ++r.entries;
         } else if (n > 0) {
@@ -415,8 +415,9 @@ void NeuInh()
     ErrPtnr::CallStack(QStringLiteral("[Bauteile_funktionen] Sub NeuInh()"));
     Program& p = prog();
     IndexRebuild r(p);
-    // 1. Lock the component file
-    InitBtDatei(false);
+    // 1. Lock the component file. Without the index only the settings are
+    // loaded, which cannot fail.
+    (void)InitBtDatei(false);
     r.bin = p.BinDir;
     r.sinSetting = p.SinDir;
     QDir().mkpath(nativePath(r.bin));
@@ -519,7 +520,7 @@ void removeRebuildLeftovers()
 bool RunComponentFileCommand(const QString& key)
 {
     if (key == QLatin1String("be.mixbl") || key == QLatin1String("be.mixdat")) {
-        MixBt(key);
+        (void)MixBt(key); // what the merge refused is in its log and the message list
         return true;
     }
     if (key == QLatin1String("be.db")) {
