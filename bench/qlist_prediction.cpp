@@ -398,7 +398,8 @@ QString buildQlists(const Options& o, int components, int& positions, int& lists
         for (int i = 0; i < components; ++i)
             blk.write((componentRecord(i, o.sameData) + QStringLiteral("\r\n")).toLatin1());
     }
-    (void)MixBt(QStringLiteral("be.mixbl"), QStringLiteral("bench.blk"), std::nullopt); // the records are the bench's own
+    // The records are the bench's own.
+    (void)MixBt(QStringLiteral("be.mixbl"), QStringLiteral("bench.blk"), std::nullopt);
     QDir(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"))).removeRecursively();
     QDir().mkpath(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A")));
     Create_Db(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"));

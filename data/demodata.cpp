@@ -54,7 +54,8 @@ bool buildComponentFile(const QString& demo, BatchInteraction& ui)
     if (!InitInh(p.BinDir, header))
         return fail("cannot make the component file");
     // What the merge refused is in its log, printed below.
-    (void)MixBt(QStringLiteral("be.mixbl"), QDir(demo).absoluteFilePath(QStringLiteral("components.blk")), std::nullopt);
+    (void)MixBt(QStringLiteral("be.mixbl"), QDir(demo).absoluteFilePath(QStringLiteral("components.blk")),
+                std::nullopt);
     for (const QString& line : ui.logged)
         std::fprintf(stderr, "%s\n", qPrintable(line));
     return true;

@@ -163,7 +163,8 @@ def offences_of(texts):
             elif kind != "bool" or (rel in writers and REMOVAL.match(m.group("name"))):
                 continue
             elif rel in writers:
-                offences.append("%s:%d: %s of a writer returns bool without [[nodiscard]]" % (rel, line, m.group("name")))
+                offences.append("%s:%d: %s of a writer returns bool without [[nodiscard]]"
+                                % (rel, line, m.group("name")))
             elif MEANING.search(comment_above(texts[rel], m.start())):
                 offences.append("%s:%d: %s returns a bool whose false or true means something, without [[nodiscard]]"
                                 % (rel, line, m.group("name")))

@@ -546,7 +546,7 @@ void BtEditModel::cmdPrint()
     }
     PrNeueSeite(true, false);
     QString title;
-    (void)PrAusgabe(title); // a job without pages prints nothing; a failed printout was told and marked (outputFailed)
+    (void)PrAusgabe(title); // a failed printout was told; an empty one prints nothing
     mCtl.showWindow();
 }
 

@@ -104,12 +104,14 @@ public:
     // Step 3 of a record: every key searched in the index (in the batch's
     // change); a key found already makes the record a duplicate. False stops
     // the run: the index could not be searched.
-    [[nodiscard]] bool searchKeys(const TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places, bool& duplicate);
+    [[nodiscard]]
+    bool searchKeys(const TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places, bool& duplicate);
 
     // Step 4 of a record: AddBt with the keys searched; the record counts as
     // merged when it is really in the file (in a batch: when the batch is
     // durable). False stops the run: the file is full.
-    [[nodiscard]] bool insertRecord(const QString& record, TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places);
+    [[nodiscard]]
+    bool insertRecord(const QString& record, TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places);
 
     // Whether the run stopped at a fault of the file's capacity.
     bool full() const { return !mFull.isEmpty(); }

@@ -384,7 +384,7 @@ bool showResults(const QString& key, const QString& digits)
         DruckBtProg(archivePage);
     }
     printState().PdfName = pdfNameOfTheComponent(W[Slot::Ident]);
-    (void)PrAusgabe(archiveTitle, 0); // a job without pages prints nothing; a failed printout was told and marked (outputFailed)
+    (void)PrAusgabe(archiveTitle, 0); // a failed printout was told; an empty one prints nothing
     return true;
 }
 

@@ -393,7 +393,7 @@ void closeOutput(const PredictionRun& run, ArchiveNames& names, bool ADruck, Run
     res.jobOpen = false;
     {
         PhaseScope phase(QStringLiteral("PDF"));
-        (void)PrAusgabe(names.print, ADruck ? 1 : 0); // a job without pages prints nothing; a failed printout was told and marked (outputFailed)
+        (void)PrAusgabe(names.print, ADruck ? 1 : 0); // a failed printout was told; an empty one prints nothing
     }
     if (names.archive.isEmpty())
         return;

@@ -332,7 +332,7 @@ void PrTestSeite()
     }
     PrNeueSeite(true, false);
     QString title;
-    (void)PrAusgabe(title, 1); // a job without pages prints nothing; a failed printout was told and marked (outputFailed)
+    (void)PrAusgabe(title, 1); // a failed printout was told; an empty one prints nothing
 }
 
 bool WahlErgDatei(QString& directory, const QString& numberOrTitle, const QString& extensionOrFile, QString& name,

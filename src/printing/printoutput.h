@@ -47,5 +47,6 @@ bool pdfOffered();
 // Save-As dialog (question kind "save", key "ergdatei") with the title, opening
 // in directory with the proposed file name; directory becomes the chosen path;
 // false on cancel.
-[[nodiscard]] bool WahlErgDatei(QString& directory, const QString& numberOrTitle, const QString& extensionOrFile, QString& name,
+[[nodiscard]]
+bool WahlErgDatei(QString& directory, const QString& numberOrTitle, const QString& extensionOrFile, QString& name,
                   int mode, ReservedName* reservation = nullptr);

@@ -80,6 +80,6 @@ bool ProtocolPrintout::printAside(const QStringList& lines)
     }
     PrNeueSeite(true);
     QString archiveTitle; // not archived
-    (void)PrAusgabe(archiveTitle, 0); // a job without pages prints nothing; a failed printout was told and marked (outputFailed)
+    (void)PrAusgabe(archiveTitle, 0); // a failed printout was told; an empty one prints nothing
     return true;
 }

@@ -105,7 +105,8 @@ public:
     void LoadQslList();
     // Rows unten.. oben-1 of Rs into ergebnis; re-queries first when the database
     // changed. False when a database error closed the browser.
-    [[nodiscard]] bool GetPage_DB(int globDBfile, long unten, long oben, std::vector<QVariantList>& ergebnis, long& globtRec);
+    [[nodiscard]]
+    bool GetPage_DB(int globDBfile, long unten, long oben, std::vector<QVariantList>& ergebnis, long& globtRec);
     void DisplayPage(int first = 1, int last = -1);
     void AdjustScroller();
     // The rows that fit the grid are measured by the window.

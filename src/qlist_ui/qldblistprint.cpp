@@ -147,7 +147,7 @@ void QldbList::printDirectory(const QString& message, const std::function<void(l
     }
     PrNeueSeite(true, false);
     QString none;
-    (void)PrAusgabe(none); // a job without pages prints nothing; a failed printout was told and marked (outputFailed)
+    (void)PrAusgabe(none); // a failed printout was told; an empty one prints nothing
 }
 
 void QldbList::PrintFilterKurz()
