@@ -58,8 +58,8 @@ void freshComponentFile(ProgramScope& scope, const QString& root, const QString&
     QDir().mkpath(root + QStringLiteral("/tp2"));
     scope.program().Cf = QStringLiteral("Tp1=tp1,Tp2=tp2,Bin=") + bin + QStringLiteral(",G41=1");
     QString header;
-    InitInh(bin, header);
-    InitBtDatei();
+    (void)InitInh(bin, header); // in a fresh folder of the bench's own
+    (void)InitBtDatei();
 }
 
 // Writes every file below from into a new tree below to, then flushes once.
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
         const QString name = pair == pairs ? QStringLiteral("int") : QStringLiteral("int%1").arg(pair);
         freshComponentFile(scope, tmp.path(), name);
         const bench::Clock before = bench::Clock::read();
-        MixBt(QStringLiteral("be.mixbl"), inputFile, QString());
+        (void)MixBt(QStringLiteral("be.mixbl"), inputFile, QString()); // the records are the bench's own
         const bench::Clock after = bench::Clock::read();
         const bench::Clock merge = after - before;
         // Merged: the records in the blocks of the component file.

@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     p.Cf = QStringLiteral("Tp1=tp1,Tp2=tp2,Bin=") + bin + QStringLiteral(",G41=1");
     p.AbkListen[2] = QStringLiteral("Bac=B,Tec=T,Gec=#10C,Pin=#4,Kfm,Tumax,{pi}qem");
     QString header;
-    InitInh(bin, header);
+    (void)InitInh(bin, header); // in a fresh folder of the bench's own
 
     // Records of about 60 characters, 200 to a block, as the writer fills them;
     // one in a thousand has the housing the search looks for.
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
             .toLatin1();
     });
     NeuInh();
-    InitBtDatei();
+    (void)InitBtDatei(); // the index just rebuilt
 
     // The index listing and its floor: the top page is in memory as for the
     // editor; every second-level and leaf page is read.

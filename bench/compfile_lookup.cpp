@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(tmp.path());
     scope.program().Cf = QStringLiteral("Tp1=tp1,Tp2=tp2,Bin=") + bin + QStringLiteral(",G41=1");
     QString header;
-    InitInh(bin, header);
+    (void)InitInh(bin, header); // in a fresh folder of the bench's own
 
     // Records of about 60 characters, 200 to a block, as the writer fills them.
     QElapsedTimer clock;
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     clock.restart();
     NeuInh();
     const double rebuildSeconds = clock.elapsed() / 1000.0;
-    InitBtDatei();
+    (void)InitBtDatei(); // the index just rebuilt
 
     QRandomGenerator rng(11);
     std::vector<double> micros;

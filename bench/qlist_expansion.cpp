@@ -29,7 +29,7 @@ QString makeList(int slot, const QString& typ, const QStringList& positions)
     QStringList lines{QStringLiteral("Typ=") + typ + QStringLiteral(",Tec=SMD"), QStringLiteral("Be=List ") + typ};
     lines << positions;
     writeQslFile(path, lines);
-    KopfToRec(path);
+    (void)KopfToRec(path); // the bench's heads hold no "'"
     NewRec_Db(slot);
     return ln;
 }

@@ -190,7 +190,7 @@ QString makeList(int slot, const QString& typ, const QStringList& positions)
     const QString path = QslPfad(QStringLiteral("A"), ln);
     QDir().mkpath(QString(path.left(path.lastIndexOf(u'\\'))).replace(u'\\', u'/'));
     writeQslFile(path, QStringList{QStringLiteral("Typ=") + typ, QStringLiteral("Be=List ") + typ} + positions);
-    KopfToRec(path);
+    (void)KopfToRec(path); // the bench's heads hold no "'"
     NewRec_Db(slot);
     return ln;
 }
@@ -398,7 +398,8 @@ QString buildQlists(const Options& o, int components, int& positions, int& lists
         for (int i = 0; i < components; ++i)
             blk.write((componentRecord(i, o.sameData) + QStringLiteral("\r\n")).toLatin1());
     }
-    MixBt(QStringLiteral("be.mixbl"), QStringLiteral("bench.blk"), std::nullopt);
+    // The records are the bench's own.
+    (void)MixBt(QStringLiteral("be.mixbl"), QStringLiteral("bench.blk"), std::nullopt);
     QDir(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"))).removeRecursively();
     QDir().mkpath(nativePath(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A")));
     Create_Db(program.WorkStr[Slot::VqlDbase] + QStringLiteral("A"));

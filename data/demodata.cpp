@@ -53,7 +53,9 @@ bool buildComponentFile(const QString& demo, BatchInteraction& ui)
     QString header;
     if (!InitInh(p.BinDir, header))
         return fail("cannot make the component file");
-    MixBt(QStringLiteral("be.mixbl"), QDir(demo).absoluteFilePath(QStringLiteral("components.blk")), std::nullopt);
+    // What the merge refused is in its log, printed below.
+    (void)MixBt(QStringLiteral("be.mixbl"), QDir(demo).absoluteFilePath(QStringLiteral("components.blk")),
+                std::nullopt);
     for (const QString& line : ui.logged)
         std::fprintf(stderr, "%s\n", qPrintable(line));
     return true;

@@ -392,7 +392,7 @@ void qpoLinesAgainstTheFile(const QStringList& texts, const QString& file)
             std::abort();
         for (const QString& text : texts) {
             out.writeLine(text);
-            kept.appendWritten(text);
+            (void)kept.appendWritten(text); // what it kept is compared with the file
         }
         out.close();
     }
@@ -445,7 +445,7 @@ QString column(const TsaTable& t, int sp)
 void recordKeysAgainstTheirWorking(const QString& record)
 {
     TsaTable known;
-    UmfoBtTsa(record, 1, known, false);
+    (void)UmfoBtTsa(record, 1, known, false); // the keys are compared, not the lengths
     for (int sp = 1; sp <= 2; ++sp) {
         same("takeKeys and UmfoBtTsa", record, number(sp),
              [&] {
@@ -455,7 +455,7 @@ void recordKeysAgainstTheirWorking(const QString& record)
              },
              [&] {
                  TsaTable worked;
-                 UmfoBtTsa(record, sp, worked, false);
+                 (void)UmfoBtTsa(record, sp, worked, false);
                  return column(worked, sp);
              });
     }

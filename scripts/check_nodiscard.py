@@ -19,6 +19,22 @@ Found by reading the declarations of the headers of src/, not from a list:
   or written, a text the reason a job file is refused or a file set aside, and
   a caller that drops it goes on as if nothing had happened; the rest are
   names and sums worked out, which nobody asks for to drop.
+- Every function of the program's writer headers (WRITER_HEADERS: the checked
+  writers of frame/outputfiles.h, the component file's whole-file writes of
+  component_file/dosfile.h) that returns bool carries [[nodiscard]]: there a
+  false is a name not taken, a file not opened, written, flushed or committed,
+  and the caller that goes on writes into nothing or leaves a cut file. The
+  removals (a name beginning with "delete" or "remove") are left out: they are
+  true when nothing stands under the name afterwards, and their callers clear
+  away the program's own scratch and part files, whose staying behind changes
+  no result; a caller for whom it matters tests it.
+- A function returning bool whose comment right above its declaration says
+  what its false or true means ("false when it cannot be read", "False stops
+  the run", "Returns true when the key was consumed": MEANING) carries
+  [[nodiscard]]: such a bool tells whether something was done, refused or
+  must be acted on, and the caller that drops it goes on as if it had been
+  done. A bool that only answers a question ("Whether ...") is not taken:
+  dropping it loses nothing.
 
 No caller drops one: the build turns a dropped result into an error
 (-Werror=unused-result, CMakeLists.txt); a result dropped on purpose is cast
@@ -38,6 +54,16 @@ from check_raw_writes import strip_comments_and_strings as blank
 RESULT_WORDS = ("Result", "Outcome", "Status", "Check", "Refusal", "Found", "End", "Answer", "Write")
 # The headers (below src/) whose functions returning a value all carry [[nodiscard]].
 DURABLE_HEADERS = ("frame/durablefile.h", "startup/jobfile*.h", "startup/batchlock.h")
+# The headers whose functions returning bool all carry [[nodiscard]], but for
+# the removals (REMOVAL).
+WRITER_HEADERS = ("frame/outputfiles.h", "component_file/dosfile.h")
+REMOVAL = re.compile(r"(?:\w+::)*(?:delete|remove)[A-Z]")
+# What a comment says that a false or a true means: "false when ...", "false
+# (the user was told) if ...", "true once ...", "False stops ...", "Returns
+# true ...".
+MEANING = re.compile(r"\b(?:[Ff]alse|[Tt]rue)\b(?:\s*\([^)]*\))?,?\s+"
+                     r"(?:when|if|once|while|on|after|only|unless|below|for|stops|refuses)\b"
+                     r"|\b[Rr]eturns\s+(?:true|false)\b")
 
 NODISCARD = r"\[\[\s*nodiscard\s*(?:\([^)]*\))?\s*\]\]"
 TYPE_DEFINITION = re.compile(r"(?m)^(?P<indent>[ \t]*)(?:template\s*<[^;{}]*>\s*)?"
@@ -102,14 +128,25 @@ def carries_nodiscard(code, m):
     return bool(re.fullmatch(r"\s*" + NODISCARD + r"\s*", before))
 
 
-def offences_of(files):
-    """The offences of the headers: {rel: blanked text}."""
+def comment_above(text, start):
+    """The // comment lines right above the line that begins at start, as one text."""
+    lines = text[:start].split("\n")[:-1]
+    comment = []
+    while lines and lines[-1].strip().startswith("//"):
+        comment.insert(0, lines.pop().strip()[2:].strip())
+    return " ".join(comment)
+
+
+def offences_of(texts):
+    """The offences of the headers: {rel: text}."""
+    files = {rel: blank(text) for rel, text in texts.items()}
     offences = []
     types = result_types(files)
     for name, (rel, line, attributed) in sorted(types.items()):
         if not attributed:
             offences.append("%s:%d: the result type %s is not [[nodiscard]]" % (rel, line, name))
     durable = [rel for rel in files if any(fnmatch.fnmatch(rel, pattern) for pattern in DURABLE_HEADERS)]
+    writers = [rel for rel in files if rel in WRITER_HEADERS]
     for rel, code in sorted(files.items()):
         for m in FUNCTION.finditer(code):
             kind = re.sub(r"\s+", "", m.group("type"))
@@ -123,6 +160,14 @@ def offences_of(files):
             elif rel in durable and returns_value(kind, m.group("name")):
                 offences.append("%s:%d: %s returns a value (%s) without [[nodiscard]]"
                                 % (rel, line, m.group("name"), m.group("type").strip()))
+            elif kind != "bool" or (rel in writers and REMOVAL.match(m.group("name"))):
+                continue
+            elif rel in writers:
+                offences.append("%s:%d: %s of a writer returns bool without [[nodiscard]]"
+                                % (rel, line, m.group("name")))
+            elif MEANING.search(comment_above(texts[rel], m.start())):
+                offences.append("%s:%d: %s returns a bool whose false or true means something, without [[nodiscard]]"
+                                % (rel, line, m.group("name")))
     return offences
 
 
@@ -133,7 +178,7 @@ def headers(src):
             if name.endswith(".h"):
                 path = os.path.join(root, name)
                 with open(path, encoding="utf-8", errors="replace") as f:
-                    files[os.path.relpath(path, src).replace(os.sep, "/")] = blank(f.read())
+                    files[os.path.relpath(path, src).replace(os.sep, "/")] = f.read()
     return files
 
 
@@ -170,7 +215,33 @@ PLANTED = [
      ["startup/jobfilestate.h:1: setAside returns a value (KeptFile) without [[nodiscard]]"]),
     ("what a lock claim says", "startup/batchlock.h", "class BatchLock {\npublic:\n    QString claim(const QString& s);\n};\n",
      ["startup/batchlock.h:3: claim returns a value (QString) without [[nodiscard]]"]),
+    ("a bool of a writer", "frame/outputfiles.h", "bool appendToFile(const QString& f, const QByteArray& b);\n",
+     ["frame/outputfiles.h:1: appendToFile of a writer returns bool without [[nodiscard]]"]),
+    ("the bools of a writer's class", "component_file/dosfile.h",
+     "class CheckedFile {\npublic:\n    bool openNew() { return open(); }\n    bool failed() const;\n"
+     "private:\n    bool open(OpenMode mode) override;\n};\n",
+     ["component_file/dosfile.h:3: openNew of a writer returns bool without [[nodiscard]]",
+      "component_file/dosfile.h:4: failed of a writer returns bool without [[nodiscard]]",
+      "component_file/dosfile.h:6: open of a writer returns bool without [[nodiscard]]"]),
+    ("bools whose false or true means something", "frame/a.h",
+     "// Reads the file; false when it cannot be read.\nbool readAll(const QString& f);\n"
+     "class Grid {\n    // Returns true when the key was consumed.\n    virtual bool keyDown(int key);\n"
+     "    // Loads the settings. False (the user was told which file)\n    // if the top page is damaged.\n"
+     "    static bool load();\n    // One record. False stops the run.\n    bool step() const;\n};\n",
+     ["frame/a.h:2: readAll returns a bool whose false or true means something, without [[nodiscard]]",
+      "frame/a.h:5: keyDown returns a bool whose false or true means something, without [[nodiscard]]",
+      "frame/a.h:8: load returns a bool whose false or true means something, without [[nodiscard]]",
+      "frame/a.h:10: step returns a bool whose false or true means something, without [[nodiscard]]"]),
     # Look-alikes: each passes.
+    ("bools that answer a question or say nothing of their false", "frame/a.h",
+     "// Whether the row is marked deleted.\nbool deleted() const;\n// Reads the file; false when it cannot be read.\n"
+     "\nbool readLater(const QString& f);\n// The ini value \"True\" or a number is on.\nbool resbs2proOn();\n"
+     "// False when nothing was written.\n[[nodiscard]] bool save();\n"
+     "// False when nothing was written.\nint countWritten();\n", []),
+    ("the removals and the values of a writer", "frame/outputfiles.h",
+     "bool deleteFile(const QString& f);\nbool removeFile(const QString& f);\nQString systemError(int code);\n"
+     "qint64 fileSize(const QString& f);\nvoid closeWorkFile(CheckedFile& file);\n"
+     "[[nodiscard]] bool writeInPlace(const QString& f, const QByteArray& b);\n", []),
     ("attributed", "frame/durablefile.h",
      "[[nodiscard]] bool removeRaw(const QString& f);\n[[nodiscard]]\nbool flushFolderRaw(const QString& f);\n"
      "struct [[nodiscard]] SaveResult {};\nenum class [[nodiscard]] LoadStatus { Done };\n"
@@ -194,11 +265,11 @@ PLANTED = [
 def self_test():
     failures = []
     for what, rel, text, wanted in PLANTED:
-        got = offences_of({rel: blank(text)})
+        got = offences_of({rel: text})
         if got != wanted:
             failures.append("%s: found %s, wanted %s" % (what, got, wanted))
     # A comment names no type.
-    if offences_of({"frame/a.h": blank("// struct SaveResult {\n")}):
+    if offences_of({"frame/a.h": "// struct SaveResult {\n"}):
         failures.append("a comment was read as a declaration")
     for f in failures:
         print(f)
@@ -217,7 +288,7 @@ def main():
     offences = offences_of(files)
     for line in offences:
         print(line)
-    types = result_types(files)
+    types = result_types({rel: blank(text) for rel, text in files.items()})
     print("%d result types found (%s), %d offences" % (len(types), ", ".join(sorted(types)), len(offences)))
     return 1 if offences else 0
 

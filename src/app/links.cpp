@@ -59,7 +59,7 @@ bool checkPrintArea(const std::array<double, 4>& r)
     const bool ok = PrInit();
     if (ok) {
         QString title;
-        PrAusgabe(title, -1);
+        (void)PrAusgabe(title, -1); // discarded: whether it held pages does not matter
     }
     return ok;
 }
@@ -147,7 +147,7 @@ void putSelectionMenuLinks(LinkSet& set)
 {
     frmBEProgEin::Procedures procedures;
     procedures.PrognoseQsl = [](const QString& desc, const QString& mode, bool print) {
-        PrognoseQsl(desc, mode, print);
+        (void)PrognoseQsl(desc, mode, print); // a run that stopped told the user why
     };
     procedures.EingabeBauteil = [](QString& Ret) { EingabeBauteil(Ret); };
     procedures.PosStressEingabe = [](QString& Pos, int M_Edit) { PosStressEingabe(Pos, M_Edit != 0); };

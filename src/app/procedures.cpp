@@ -54,7 +54,7 @@ void installEntryProcedures(MenuDispatcher& d)
     d.setCommand(QStringLiteral("delprof.ql"), [] { frmProgProfil::DeleteProfiles(); });
     for (const char* key : {"be.mixbl", "be.mixdat", "be.db"}) {
         const QString k = QString::fromLatin1(key);
-        d.setCommand(k, [k] { RunComponentFileCommand(k); });
+        d.setCommand(k, [k] { (void)RunComponentFileCommand(k); }); // false only for a key not its own
     }
     d.setCommand(QStringLiteral("ql.new"), [] { frmQslNeu::Run(0); });
     d.setCommand(QStringLiteral("ql.edit"), [] { frmQslNeu::Run(1); });

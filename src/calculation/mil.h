@@ -88,7 +88,7 @@ void MilEM(const RunValues& run, const QString& model, double& FitMin, double& F
 // A family without default class leaves qMin/qMax unchanged and returns true.
 // classPair, when given, receives the classes looked up as "LOWER/UPPER" in upper
 // case, and stays empty when the factor was given as a number.
-bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, double& qMin, double& qMax,
+[[nodiscard]] bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, double& qMin, double& qMax,
               QString* classPair = nullptr);
 
 namespace mil {

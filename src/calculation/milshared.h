@@ -59,7 +59,7 @@ double ambientTemperature();
 // Environment factor of the table Ec for the run's environment Envm. Reports it
 // with the given decimals when not 1. A missing entry appends the error code and
 // returns false: the family must end without a result.
-bool environmentFactor(const RunValues& run, const QString& ec, int decimals, double& piE);
+[[nodiscard]] bool environmentFactor(const RunValues& run, const QString& ec, int decimals, double& piE);
 
 // Which bounds of a class pair (as MilQFakt gives it, "LOWER/UPPER") are of lower
 // quality: connectors and relays have environment tables, and relays application
@@ -79,7 +79,7 @@ bool environmentPair(const RunValues& run, const QString& rec, const LowerQualit
 
 // Voltage-stress ratio from Vue, or Ub / Umax. False when neither is given: the
 // family applies its default. Ub without Umax warns UbUmax once per F section.
-bool voltageStressRatio(MinMax& ratio);
+[[nodiscard]] bool voltageStressRatio(MinMax& ratio);
 
 // A constant (or a pair of them) as the line reports it: with two decimals, or as
 // many as it has (.133 is shown 0.133, not 0.13), so that the line shows the

@@ -77,7 +77,7 @@ void TempFakt2(int ClassDigit, double Tref, double Tref2, double Tlimit, double&
 // the two-digit prefix of Bac). False only when the lamp table of class 37 has
 // no entry for the voltage ratio (code UlampSAw). Defaults of the record follow
 // the run's mode.
-bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const QString& stress, int Class,
+[[nodiscard]] bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const QString& stress, int Class,
                          const QString& record, double& sMin, double& sMax);
 
 // Contact-load factor of relays and switches from the load type, load class and

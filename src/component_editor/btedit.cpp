@@ -68,7 +68,9 @@ void BtEditModel::Form_Load()
     mView.blockToolTip = ResStr(1813, 0, l);
 
     BTKopfZeile(0, QString(), 0);
-    mSession.openFile();
+    // A file that cannot be opened was told; the editor opens empty, and
+    // fileOk() keeps its commands from the file.
+    (void)mSession.openFile();
     ClearBT();
     mCtl.enableCmd(QStringLiteral("0,2,3,7,8,9,13,14"), false);
     // The list and its commands come with the search; until then they stay off.
@@ -105,8 +107,7 @@ void BtEditModel::MenuBT(const QString& cmdStr)
             if (CheckSaveBT(433))
                 mCtl.window.Tag = QStringLiteral("1");
         } else if (cmdStr == QLatin1String("oplistbe") || cmdStr == QLatin1String("opdatlistbe")) {
-            mSession.openFile();
-            if (mSession.fileOk())
+            if (mSession.openFile())
                 OpenBT(mResults.list().ListBiBe, cmdStr == QLatin1String("oplistbe") ? 1 : 2, false, true);
             mCtl.cmd[15].enabled = false;
         } else if (cmdStr == QLatin1String("open"))

@@ -100,7 +100,7 @@ public:
     // ---- start of the editor (Show0)
     // Loads the editor for the Q-list line shown above the record; false (Tag
     // "1") when the component file cannot be opened.
-    bool loadForShow(const QString& qslLine);
+    [[nodiscard]] bool loadForShow(const QString& qslLine);
     // Adr as Show0 takes it: its designation is opened, or kept in the field
     // when the editor was called to pick one (mode "replace" or "add").
     void startWith(const QString& Adr, const QString& MSuch);
@@ -147,7 +147,7 @@ public:
     void cmd_Click(int index) { MenuBT(mCtl.cmd[index].key); }
     void InExOpt_Click(int index);
     // The close box: false refuses the close. Ends a waiting description entry.
-    bool Form_QueryUnload();
+    [[nodiscard]] bool Form_QueryUnload();
     void BtIScroll_Change(int value);
     void ShowBTParam(int g, bool n = false);
     void up0cmd_Click(const QString& tag);

@@ -17,7 +17,7 @@ public:
     static QString BtBlockNr(const QString& Badr);
 
     // The component file opened for the editor; false when it cannot be.
-    bool openFile();
+    [[nodiscard]] bool openFile();
     bool fileOk() const { return mFileOk; }
 
     // The block in hand.

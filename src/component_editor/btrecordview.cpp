@@ -546,7 +546,7 @@ void BtEditModel::cmdPrint()
     }
     PrNeueSeite(true, false);
     QString title;
-    PrAusgabe(title);
+    (void)PrAusgabe(title); // a failed printout was told; an empty one prints nothing
     mCtl.showWindow();
 }
 

@@ -666,7 +666,7 @@ void BtResultList::AusgabeListe(BtEditControls& frame, const QString& Ausgabe, i
             printDataList(*this, head, sel);
         PrNeueSeite(true, false);
         QString title;
-        PrAusgabe(title);
+        (void)PrAusgabe(title); // a failed printout was told; an empty one prints nothing
         return;
     }
     if (Ausgabe != QLatin1String("lst.file") && Ausgabe != QLatin1String("lst.open"))

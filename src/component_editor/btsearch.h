@@ -29,6 +29,7 @@ SearchExpression prepareSearchExpression(const QString& such, const QString& dat
 
 // True when every term holds for a record split into its identity part, its Q
 // section and its description.
+[[nodiscard]]
 bool searchTermsHold(const std::vector<SearchTerm>& terms, const QString& identity, const QString& qSection,
                      const QString& description);
 

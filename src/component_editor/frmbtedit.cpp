@@ -394,7 +394,7 @@ void frmBtEditWindow::closeEvent(QCloseEvent* event)
 {
     // The editor ends through its Tag; the window itself stays until Show0 ends.
     event->ignore();
-    mModel.Form_QueryUnload();
+    (void)mModel.Form_QueryUnload(); // a refused close leaves the Tag unset, and the editor goes on
     afterAction();
 }
 

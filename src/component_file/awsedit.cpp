@@ -79,9 +79,9 @@ void AwsEditModel::MenuAWS(const QString& cmd, bool MNeulad)
     if (cmd == QLatin1String("gr")) {
         const QString r = chooseGroup(QStringLiteral("aws"));
         if (r != QLatin1String("ABBRUCH"))
-            SetDoc(r);
+            (void)SetDoc(r); // a failed query was told (message 473) and closes the window
     } else if (cmd == QLatin1String("save")) {
-        save(MNeulad);
+        (void)save(MNeulad); // what kept it from writing was told; the rows stay to be mended
     } else if (cmd == QLatin1String("load") || cmd == QLatin1String("can")) {
         if (Geaendert) {
             // A refused save keeps the window and the edits: the user corrects them.
@@ -93,7 +93,7 @@ void AwsEditModel::MenuAWS(const QString& cmd, bool MNeulad)
             Geaendert = false;
         }
         if (cmd == QLatin1String("load"))
-            SetDoc(groupText);
+            (void)SetDoc(groupText); // a failed query was told (message 473) and closes the window
         else
             Tag = QStringLiteral("1");
     }
@@ -213,7 +213,7 @@ bool AwsEditModel::save(bool reload)
     if (reload) {
         const QString g = AktGruppe;
         AktGruppe.clear();
-        SetDoc(g);
+        (void)SetDoc(g); // a failed query was told (message 473) and closes the window
     }
     return true;
 }

@@ -23,7 +23,7 @@ public:
     // A typed character (digits, "." and ",", backspace 8, Enter 13, Escape 27).
     void keyPress(QChar c);
     // A key before the grid handles it; returns false when the grid must not see it.
-    bool keyDown(int code);
+    [[nodiscard]] bool keyDown(int code);
     // After the grid handled a key or a click: the cell now current.
     void cellMoved(int row, int col);
     // A click that made (row, col) current.
@@ -60,7 +60,7 @@ protected:
 private:
     // False when nothing was written (a row whose minimum exceeds its maximum,
     // or a database error; the message is shown).
-    bool save(bool reload);
+    [[nodiscard]] bool save(bool reload);
     // The row's rates as the one check of a table row judges them.
     RateRowCheck rowCheck(int row) const;
     // The text of a rate cell as the check reads it: a rate shown as loaded is
@@ -68,17 +68,17 @@ private:
     QString checkedText(int row, int col) const;
     // Message 503 when the row's AR min is above its AR max; the row's AR max
     // becomes the current cell. True when the row is refused.
-    bool minAboveMax(int row);
+    [[nodiscard]] bool minAboveMax(int row);
     // What is wrong with the rate of a cell (AR min or AR max), naming the row
     // and the column; empty when it is a rate (above 0, a number).
     QString rateRefusal(int row, int col) const;
     // Message 426 when a rate of the row is refused; its cell becomes current.
     // True when the row is refused.
-    bool rateRefused(int row);
+    [[nodiscard]] bool rateRefused(int row);
     bool askAndCheck(); // the leave question, then the check
     // The leave question ("keep the changed row?"), asked once at a time; false
     // when the user answers No.
-    bool keepEdit();
+    [[nodiscard]] bool keepEdit();
     // Whether the row's rates differ from those loaded.
     bool rowChanged(int row) const;
     // After a save: which rows went into the list, or that none had changed.

@@ -87,7 +87,9 @@ bool writeHeader(const QString& directory, const QString& header)
 {
     const QString file = directory + QStringLiteral("\\abi");
     QByteArray bytes;
-    readWholeFile(file, bytes);
+    // Dropped as it always was: a file not read is taken as empty, and the
+    // header alone is written.
+    (void)readWholeFile(file, bytes);
     const QByteArray head = toAnsi(header);
     if (bytes.size() < head.size())
         bytes.resize(head.size());

@@ -43,4 +43,4 @@ bool readHeader(const QString& directory, int kind, int flags, QString& header);
 // the file holds behind it; atomic.
 bool writeHeader(const QString& directory, const QString& header);
 // True when two design paths name the same folder (also through links).
-bool sameFolder(const QString& a, const QString& b);
+[[nodiscard]] bool sameFolder(const QString& a, const QString& b);

@@ -16,7 +16,7 @@ int searchPage(const QString& page, const QString& key, QString& entry);
 // True when page can be searched: 2,400 characters, the used entries at the front
 // in ascending order (keys without control characters, five-digit tails), free
 // entries behind them.
-bool indexPageIsSound(const QString& page);
+[[nodiscard]] bool indexPageIsSound(const QString& page);
 
 // Where a search of key down to a leaf page ended: the page's file, the page as
 // it was searched and the position found there (as searchPage). A merge
@@ -36,7 +36,7 @@ struct LeafPlace {
 // False when a page could not be read or is damaged (the user was told which).
 // place, when given, receives where a search that reached the leaf ended (left
 // empty otherwise).
-bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, int flags,
+[[nodiscard]] bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, int flags,
              LeafPlace* place = nullptr);
 
 // Whether the leaf page that the last search of a kind reached holds no entry,
@@ -53,12 +53,12 @@ QString lastLeafFile(int kind);
 // entry was not made (n above 0 included). searched, when given, is where a search
 // of the same key in the open change ended; it stands for the search while its
 // page is as it was then.
-bool InsInh(const QString& Neuadr, int& n, QString& Iret, const LeafPlace* searched = nullptr);
+[[nodiscard]] bool InsInh(const QString& Neuadr, int& n, QString& Iret, const LeafPlace* searched = nullptr);
 
 // Removes key from its leaf page of the internal index (the caller holds the
 // lock); the upper levels stay as they are. False when a page could not be read
 // or written; removed tells whether the key was there.
-bool EntfInh(const QString& key, bool* removed = nullptr);
+[[nodiscard]] bool EntfInh(const QString& key, bool* removed = nullptr);
 
 // Reads every page of the index of a component file kind (under the shared lock,
 // page by page) and checks it; false (the user was told which file) at the first

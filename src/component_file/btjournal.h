@@ -103,7 +103,7 @@ void stageFolderSwap(const QString& target, const QString& source);
 void stageText(const QString& file, const QString& text, bool readsBack = false);
 // True when text reads back the same from its Windows-1252 bytes; a caller of
 // stageText that knows it for the text passes readsBack and spares the check.
-bool textReadsBack(const QString& text);
+[[nodiscard]] bool textReadsBack(const QString& text);
 // Appends tail to the text staged for file, cut characters at its end cut off
 // first, in place: a merge adds record after record to the same block. shared
 // is the caller's copy of the staged text; it is given back as the new text.
@@ -120,4 +120,4 @@ bool unitLength(const QString& file, qint64& length);
 enum class Recovery { Nothing, RolledForward, RolledBack, Failed };
 Recovery recoverChange(const QString& directory);
 // True when directory holds a journal (a change was left half done).
-bool journalPresent(const QString& directory);
+[[nodiscard]] bool journalPresent(const QString& directory);

@@ -7,10 +7,10 @@
 // index pages. False (the user was told which file) when the internal file has no
 // top page, or a top page cannot be read or is damaged. The index rebuild loads
 // the settings only: a damaged index is what it mends.
-bool InitBtDatei(bool loadIndex = true);
+[[nodiscard]] bool InitBtDatei(bool loadIndex = true);
 
 // Deletes the index of the component file in directory, writes a fresh header
 // and a fresh empty index, and returns the fresh header text in header. Resets
 // the internal page cache. False (after message 29) when the fresh header or a
 // fresh page could not be written.
-bool InitInh(const QString& directory, QString& header);
+[[nodiscard]] bool InitInh(const QString& directory, QString& header);

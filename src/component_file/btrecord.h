@@ -43,7 +43,7 @@ struct TsaTable {
 // otherwise its key holds the first 18 characters. An item number that the
 // normaliser rejects gets no key. A record with more than 20 designations goes to
 // the error handler and leaves AnzTsa(Sp) at -1.
-bool UmfoBtTsa(const QString& Btd, int Sp, TsaTable& table, bool MZulangWeg, QString* Zulang = nullptr);
+[[nodiscard]] bool UmfoBtTsa(const QString& Btd, int Sp, TsaTable& table, bool MZulangWeg, QString* Zulang = nullptr);
 
 // Fills column Sp of table as UmfoBtTsa(Btd, Sp, table, false) does, from column
 // from of known, which UmfoBtTsa(Btd, ...) filled before without dropping long
@@ -55,7 +55,7 @@ void takeKeys(const QString& Btd, int Sp, TsaTable& table, const TsaTable& known
 QString designationKey(const QString& designation, QChar kind);
 // True when every character of a key sorts below the free-entry marker, which
 // the index needs to keep its order (character codes below 254).
-bool keySortsBelowFree(const QString& key);
+[[nodiscard]] bool keySortsBelowFree(const QString& key);
 // The identity part of a record: the text before the first ",Q,".
 QString identityPart(const QString& record);
 // Where the first section mark ",letter," (",Q,", ",Z,", ",B,") stands in
@@ -63,7 +63,7 @@ QString identityPart(const QString& record);
 qsizetype sectionMark(QStringView text, char16_t letter);
 // True when the record's own identity items give the key (exact comparison of
 // parsed items, never a text search in the record).
-bool recordHasKey(const QString& record, const QString& key);
+[[nodiscard]] bool recordHasKey(const QString& record, const QString& key);
 // The keys of a record's own identity items, each as recordHasKey compares it:
 // recordHasKey(record, key) is true exactly when key, cut to KeyLength, is one
 // of them.

@@ -446,14 +446,16 @@ bool acceptRecord(RecordWrite& w, const QString& blockAddress, int recordIndex, 
     // The keys come from the record as it is stored: a leading blank must not
     // hide its first designation from the index.
     w.stored = record.isEmpty() ? QString() : storedForm(record);
-    UmfoBtTsa(w.old, 1, w.t, false);
+    // A designation over 18 characters is keyed by its first 18 here (the
+    // true it reports matters to the entry's messages only).
+    (void)UmfoBtTsa(w.old, 1, w.t, false);
     // The keys of a record as given are those of its stored form when the two
     // are the same text.
     w.keysTaken = w.known.keys && !w.stored.isEmpty() && w.stored == record;
     if (w.keysTaken)
         takeKeys(w.stored, 2, w.t, *w.known.keys, 1);
     else
-        UmfoBtTsa(w.stored, 2, w.t, false);
+        (void)UmfoBtTsa(w.stored, 2, w.t, false); // as above
     if (w.t.AnzTsa[1] < 0 || w.t.AnzTsa[2] < 0)
         return false;
     // A record longer than a block can hold would never find a block: refused

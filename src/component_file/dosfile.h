@@ -28,7 +28,7 @@ int WhichError();
 // A text for an error code.
 QString ErrorMsg(int code);
 // Creates an empty file (an existing one is left as it is); false on failure.
-bool FCreate(const QString& file);
+[[nodiscard]] bool FCreate(const QString& file);
 // Length of the open file in bytes; -1 for an unknown handle.
 qint64 FLof(int handle);
 // Reads as many bytes as text is long from the current position into text (ANSI);
@@ -58,7 +58,7 @@ QString takeWriteFailure();
 // appendStagedText). False, with nothing written, when that cannot be done.
 [[nodiscard]] bool appendTextAtomic(const QString& file, QString& text, qsizetype cut, QStringView tail);
 // Reads a whole file without any lock; false when it cannot be read.
-bool readWholeFile(const QString& file, QByteArray& bytes);
+[[nodiscard]] bool readWholeFile(const QString& file, QByteArray& bytes);
 // Deletes a file (staged while a change is open); true when it is gone.
 bool removeFile(const QString& file);
 // The length of a file, -1 when it does not exist.

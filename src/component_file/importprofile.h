@@ -22,7 +22,7 @@ inline constexpr int MaxImportColumns = 50;
 
 // Reads a profile from the ini file; false when there is no such entry or it
 // names no column.
-bool readImportProfile(const QString& name, ImportProfile& profile);
+[[nodiscard]] bool readImportProfile(const QString& name, ImportProfile& profile);
 
 // Turns one line (trimmed, filtered and cut at the start column) into a record:
 // Typ, Yk, An, then ",Q", Bac, Tec, then the other columns in order; "Extra"

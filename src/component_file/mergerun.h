@@ -91,11 +91,11 @@ public:
 
     // One record, in four steps. False stops the run (the index could not be
     // searched).
-    bool recordStep(const QString& record, const RecordPlace& where = {});
+    [[nodiscard]] bool recordStep(const QString& record, const RecordPlace& where = {});
 
     // Step 1 of a record: false, after the record was refused, when it holds no
     // component data, its content is refused or it names no valid designation.
-    bool formAccepted(const QString& record, const RecordPlace& where, TsaTable& t, bool& tooLong,
+    [[nodiscard]] bool formAccepted(const QString& record, const RecordPlace& where, TsaTable& t, bool& tooLong,
                       QString& zulang);
 
     // A designation longer than the index takes.
@@ -104,11 +104,13 @@ public:
     // Step 3 of a record: every key searched in the index (in the batch's
     // change); a key found already makes the record a duplicate. False stops
     // the run: the index could not be searched.
+    [[nodiscard]]
     bool searchKeys(const TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places, bool& duplicate);
 
     // Step 4 of a record: AddBt with the keys searched; the record counts as
     // merged when it is really in the file (in a batch: when the batch is
     // durable). False stops the run: the file is full.
+    [[nodiscard]]
     bool insertRecord(const QString& record, TsaTable& t, std::array<LeafPlace, MaxKeysPerRecord + 1>& places);
 
     // Whether the run stopped at a fault of the file's capacity.

@@ -15,5 +15,5 @@
 // record must pass recordRefusal. True when the run went through and no record
 // was refused (records found in the file already are no failure).
 
-bool MixBt(const QString& MixMode, const std::optional<QString>& BlAdr = std::nullopt,
+[[nodiscard]] bool MixBt(const QString& MixMode, const std::optional<QString>& BlAdr = std::nullopt,
            const std::optional<QString>& BlFormat = std::nullopt);

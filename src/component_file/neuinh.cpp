@@ -260,7 +260,7 @@ void indexRecord(IndexRebuild& r, const QString& record, const QString& group, c
         }
         int n = 0;
         QString found;
-        InsInh(key + address, n, found);
+        (void)InsInh(key + address, n, found); // n tells what was done
         if (n < 0) {
             ++r.entries;
         } else if (n > 0) {
@@ -284,7 +284,8 @@ void indexBlockFile(IndexRebuild& r, const QString& group, int d, const QString&
     r.list->Add(rebuildText(r, "190", {path}) + QStringLiteral(" (") + QString::number(r.entries + 1) +
                 QStringLiteral("...)"));
     QByteArray bytes;
-    readWholeFile(path, bytes);
+    // Dropped as it always was: a block file not read indexes no record.
+    (void)readWholeFile(path, bytes);
     lastBlock = qMax(lastBlock, (QString::number(d) + name).toInt());
     for (const QString& record : recordsOf(bytes)) {
         indexRecord(r, record, group, address, path);
@@ -341,7 +342,8 @@ void listUnconfiguredGroups(IndexRebuild& r)
             for (const QString& name : blockFilesIn(folder)) {
                 const QString path = folder + u'\\' + name;
                 QByteArray bytes;
-                readWholeFile(path, bytes);
+                // A block file not read lists no record, as it always did.
+                (void)readWholeFile(path, bytes);
                 for (const QString& record : recordsOf(bytes))
                     reportFault(r, btText(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe @1 ist nicht "
                                                          "konfiguriert): @2, Block: @3"),
@@ -413,8 +415,9 @@ void NeuInh()
     ErrPtnr::CallStack(QStringLiteral("[Bauteile_funktionen] Sub NeuInh()"));
     Program& p = prog();
     IndexRebuild r(p);
-    // 1. Lock the component file
-    InitBtDatei(false);
+    // 1. Lock the component file. Without the index only the settings are
+    // loaded, which cannot fail.
+    (void)InitBtDatei(false);
     r.bin = p.BinDir;
     r.sinSetting = p.SinDir;
     QDir().mkpath(nativePath(r.bin));
@@ -517,7 +520,7 @@ void removeRebuildLeftovers()
 bool RunComponentFileCommand(const QString& key)
 {
     if (key == QLatin1String("be.mixbl") || key == QLatin1String("be.mixdat")) {
-        MixBt(key);
+        (void)MixBt(key); // what the merge refused is in its log and the message list
         return true;
     }
     if (key == QLatin1String("be.db")) {

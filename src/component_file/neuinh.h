@@ -18,4 +18,4 @@ void removeRebuildLeftovers();
 
 // The menu commands of the component file: "be.mixbl", "be.mixdat" (merge) and
 // "be.db" (index rebuild, after the user confirms). False for any other key.
-bool RunComponentFileCommand(const QString& key);
+[[nodiscard]] bool RunComponentFileCommand(const QString& key);

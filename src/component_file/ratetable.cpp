@@ -102,7 +102,7 @@ void RateTableModel::FormLoad()
     for (int i = 1; i <= 11; ++i)
         groups << GetParam(kGroups, QString::number(i));
     groupText = groups.first();
-    SetDoc(groupText);
+    (void)SetDoc(groupText); // a failed query was told (message 473) and closes the window
 }
 
 bool RateTableModel::SetDoc(const QString& group)
@@ -200,9 +200,9 @@ void YkViewModel::MenuYK(const QString& cmd, bool)
     if (cmd == QLatin1String("gr")) {
         const QString r = chooseGroup(QStringLiteral("yk"));
         if (r != QLatin1String("ABBRUCH"))
-            SetDoc(r);
+            (void)SetDoc(r); // a failed query was told (message 473) and closes the window
     } else if (cmd == QLatin1String("load")) {
-        SetDoc(groupText);
+        (void)SetDoc(groupText); // a failed query was told (message 473) and closes the window
     } else if (cmd == QLatin1String("can")) {
         Tag = QStringLiteral("1");
     }

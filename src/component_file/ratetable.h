@@ -27,7 +27,7 @@ public:
     void FormLoad();
     // Loads a group into the grid; the group shown already is not reloaded.
     // Returns false when the query failed (message 473 shown, Tag "1").
-    bool SetDoc(const QString& group);
+    [[nodiscard]] bool SetDoc(const QString& group);
 
     // Grid rows 1..n are rows[0..n-1]; row 0 is the title row (titles).
     int rowCount() const { return int(rows.size()); }

@@ -175,7 +175,7 @@ public:
     ToggleControl* toggleOfKey(QChar key);
     // Brings toggle key to value (0 or 1) as the user would: by its key or its box.
     // False when the screen has no such toggle or it cannot be switched.
-    bool setToggle(QChar key, int value);
+    [[nodiscard]] bool setToggle(QChar key, int value);
 
 protected:
     void finish() override;

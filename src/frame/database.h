@@ -55,7 +55,7 @@ public:
 
     // Moves to the first (next) row for which pred holds; returns false and keeps
     // no row current (noMatch) when none does.
-    bool findFirst(const std::function<bool(const Snapshot&)>& pred);
+    [[nodiscard]] bool findFirst(const std::function<bool(const Snapshot&)>& pred);
     bool findNext(const std::function<bool(const Snapshot&)>& pred);
     // Convenience: field equals value, compared case-insensitively as the engine did.
     bool findFirst(const QString& field, const QString& value);

@@ -57,7 +57,7 @@ int EditVar(const QString& var, const QString& Wert, QString& result, const QStr
 bool CheckMask(const QString& value, const QString& mask, QString& result);
 
 // Every character is "0".."9" (true for the empty text; umlauts are no digits).
-bool IsDigit(const QString& query);
+[[nodiscard]] bool IsDigit(const QString& query);
 
 // The key filter of the input field: whether a typed character is taken.
 // "," and "=" would break the name=value list; control characters other than

@@ -135,7 +135,7 @@ public:
     virtual ~ProtocolPrinter() = default;
     // Prints the lines as one document. False when nothing was printed; the
     // reason, when it was not told to the user already, in error.
-    virtual bool printLines(const QStringList& lines, QString* error) = 0;
+    [[nodiscard]] virtual bool printLines(const QStringList& lines, QString* error) = 0;
 };
 struct ProtocolPrinting {
     std::shared_ptr<ProtocolPrinter> printer;

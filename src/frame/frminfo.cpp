@@ -173,8 +173,9 @@ void frmInfo::webClicked()
     const QString target = iniTarget();
     if (target.isEmpty() || target == Leer)
         return;
+    // Dropped as it always was: a desktop that opens nothing is not told of.
     if (mTag == QLatin1String("QE"))
-        launcher().openUrl(target);
+        (void)launcher().openUrl(target);
     else if (mTag == QLatin1String("TARN"))
-        launcher().openUrl(QStringLiteral("mailto:") + target);
+        (void)launcher().openUrl(QStringLiteral("mailto:") + target);
 }

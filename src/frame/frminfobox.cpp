@@ -69,7 +69,7 @@ void frmInfoBox::Begin(const QString& text, const QString& titel, bool cbreak)
     // A long title widens the box rather than being cut in its title bar.
     setFixedWidth(std::max(mDesignWidth, titleBarWidth(this, 900)));
     Cnt->clear();
-    fitToText();
+    (void)fitToText(); // grown or not, the box is centred next
     centre();
     CmBreak->setVisible(cbreak);
     mBreak = false;

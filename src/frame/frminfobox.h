@@ -40,7 +40,7 @@ protected:
 private:
     void centre();
     // Widens the box to its longest line; true when it grew.
-    bool fitToText();
+    [[nodiscard]] bool fitToText();
 
     QLabel* Msg = nullptr;
     QLabel* Msg1 = nullptr;

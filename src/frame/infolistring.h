@@ -21,7 +21,7 @@ public:
     void clear(bool auchFixed);
     void fixLines(int lines); // lines < 0: the lines written so far
     // Overwrites the newest line; false when there is none yet.
-    bool update(const QString& text);
+    [[nodiscard]] bool update(const QString& text);
     // Before the run waits: unshade the newest line, empty every row below it.
     void settle();
 

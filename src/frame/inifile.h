@@ -52,6 +52,7 @@ QString GetProfileStr(const QString& appl, const std::optional<QString>& key, in
 // A file that is refused as input is not written either.
 // Returns false (and leaves the file as it was) when the file cannot be written;
 // error (optional) then says why, naming the file.
+[[nodiscard]]
 bool WriteProfileStr(const QString& appl, const std::optional<QString>& key, const std::optional<QString>& value,
                      const QString& file, QString* error = nullptr);
 

@@ -8,11 +8,11 @@ class Launcher {
 public:
     virtual ~Launcher() = default;
     // Starts a command line detached, without waiting; false when it cannot start.
-    virtual bool startCommand(const QString& commandLine);
+    [[nodiscard]] virtual bool startCommand(const QString& commandLine);
     // Opens a document, a web address or a "mailto:" address with the desktop;
     // false when nothing could open it (no desktop opener, or no program set up
     // for the document's kind).
-    virtual bool openUrl(const QString& urlOrPath);
+    [[nodiscard]] virtual bool openUrl(const QString& urlOrPath);
 };
 
 class RecordingLauncher : public Launcher {

@@ -499,7 +499,7 @@ qint64 CheckedFile::readData(char* data, qint64 maxSize)
         if (r >= 0)
             return r;
         if (errno != EINTR) {
-            fail(errno);
+            (void)fail(errno); // keeps the reason for errorString(); a read answers -1
             return -1;
         }
     }

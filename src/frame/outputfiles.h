@@ -31,7 +31,7 @@ public:
     [[nodiscard]] bool take(const QString& nativeFile, QString* error = nullptr);
     // Gives the name back; a file written under it meanwhile stays.
     void release();
-    bool held() const { return mMark.held(); }
+    [[nodiscard]] bool held() const { return mMark.held(); }
     const QString& file() const { return mFile; }
 
 private:
@@ -55,7 +55,7 @@ QStringList removeStaleOutputFiles(const QString& nativeDir, const QStringList& 
 // (".<file>.<pid>-<rest>.<suffix>"), or 0 when the name carries none; and
 // whether that process still runs.
 qint64 writerOfTemporary(const QString& fileName);
-bool writerRuns(qint64 pid);
+[[nodiscard]] bool writerRuns(qint64 pid);
 // This machine's name as the names of files that tell their writer carry it:
 // letters and digits, anything else as "_". A process number tells a writer
 // on this machine only.
@@ -151,7 +151,7 @@ public:
 
 private:
     // Writes the rest, flushes and closes the written file, each checked.
-    bool finishPart();
+    [[nodiscard]] bool finishPart();
     // Removes the temporary file; one the system keeps is noted.
     void dropPart();
     QString mLeftBehind;
@@ -213,17 +213,17 @@ public:
     // the file; true only when every step succeeded.
     [[nodiscard]] bool finish(bool sync = false);
     void close() override;
-    bool isSequential() const override { return false; }
+    [[nodiscard]] bool isSequential() const override { return false; }
     qint64 size() const override;
-    bool failed() const { return !mError.isEmpty(); }
+    [[nodiscard]] bool failed() const { return !mError.isEmpty(); }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    bool open(OpenMode mode) override;
-    bool fail(int code);
+    [[nodiscard]] bool open(OpenMode mode) override;
+    [[nodiscard]] bool fail(int code);
     QString mFile;
     QString mError;
     QByteArray mBuffer;   // written at mBufferAt once it is full or read past

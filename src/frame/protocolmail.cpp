@@ -43,7 +43,9 @@ void MailProtocol(const QString& protocol)
         cb->clear();
         cb->setText(protocol);
     }
-    launcher().openUrl(QStringLiteral("mailto:") + address);
+    // Without a mail program the protocol is still on the clipboard, as the
+    // message above said.
+    (void)launcher().openUrl(QStringLiteral("mailto:") + address);
 }
 
 } // namespace ErrPtnr

@@ -16,7 +16,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // True once the user chose to end the program in an error dialog.
-    bool endRequested() const { return mEndRequested; }
+    [[nodiscard]] bool endRequested() const { return mEndRequested; }
 
 private:
     void reportEventError(QObject* receiver, QEvent* event, const std::exception& error);

@@ -27,7 +27,7 @@ public:
     // Windows register the kinds of question they answer.
     void registerHandler(QuestionKind kind, Handler handler);
     // True when a window answers the kind (message boxes are built in).
-    bool answers(QuestionKind kind) const;
+    [[nodiscard]] bool answers(QuestionKind kind) const;
 
     // The window that owns dialogs (the main window once shown).
     void setOwner(QWidget* owner) { mOwner = owner; }
@@ -48,7 +48,7 @@ private:
 // Loads Qt's own translations (standard buttons, file dialogs) for the
 // interface language (1 German, 2 English); false when the translation files
 // are not installed (the buttons then stay English).
-bool installQtTranslations(int langNr);
+[[nodiscard]] bool installQtTranslations(int langNr);
 
 // A modal window that works on the headless model the question carries: shown
 // until closed; the model's back pointer to its view, where it has one, is

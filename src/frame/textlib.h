@@ -16,6 +16,6 @@ QString withoutLeadingBlanks(const QString& text);
 QString withoutTrailingBlanks(const QString& text);
 
 // True when a file or folder of that design path exists.
-bool Exist(const QString& path);
+[[nodiscard]] bool Exist(const QString& path);
 // Number of folders that path names (wildcards allowed in the last part).
 int DCount(const QString& path);

@@ -159,7 +159,7 @@ void frmKonfiguration::connectActions()
     connect(mSave, &QPushButton::clicked, this, [this] {
         toModel();
         if (takeOver())
-            mModel.SaveKonfig();
+            (void)mModel.SaveKonfig(); // what kept it from saving was shown; the dialogue stays
     });
     connect(mCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(mTest, &QPushButton::clicked, this, &frmKonfiguration::testPage);

@@ -132,7 +132,8 @@ void frmTARN::MMenuIni()
     ErrPtnr::CallStack(QStringLiteral("[frmTARN] Private Sub MMenuIni(IniDir$)"));
     ErrPtnr::CallStackParam(QStringLiteral("IniDir"), prog().LangDir);
     // Standard buttons and file dialogs speak the interface language.
-    installQtTranslations(prog().LangNr);
+    // Without its translation files Qt's own texts stay in English.
+    (void)installQtTranslations(prog().LangNr);
     setWindowTitle(ExpandText(ResStr(kCaptionOffset, 0, prog().LangNr)));
     for (auto it = mDesignCaptions.constBegin(); it != mDesignCaptions.constEnd(); ++it)
         it.key()->setText(localized(it.value()));

@@ -29,7 +29,7 @@ public:
     void typedInPrintSize() { paper = 2; }
     // A typed character for the letter field: a letter replaces the field in upper case;
     // everything else is swallowed. Returns true when the field changed.
-    bool typedInQsl(QChar c);
+    [[nodiscard]] bool typedInQsl(QChar c);
 
     enum class [[nodiscard]] Check { Ok, BadMargin, PrintArea, NoDatabase };
     struct [[nodiscard]] Result {
@@ -42,7 +42,7 @@ public:
     // "Speichern": CopyKonfigToCf and, when it succeeds, writes the keys whose values
     // differ from the file. Returns false when nothing was taken over or the file
     // could not be written (the message is shown).
-    bool SaveKonfig();
+    [[nodiscard]] bool SaveKonfig();
 
     // A margin or print-size field read with its unit, its number by the rule of
     // every value field (typedNumber: "2,5 cm" under the German interface);

@@ -228,7 +228,7 @@ void MenuDispatcher::openAfterProtocol(const QString& what)
             return;
         }
         target = web ? value : QStringLiteral("mailto:") + value;
-        launcher().openUrl(target);
+        (void)launcher().openUrl(target); // as the info window's: a desktop that opens nothing is not told of
         return;
     } else {
         return;

@@ -35,11 +35,11 @@ std::optional<StoredProfile> readProfile(const QString& name);
 QString storedProfileProblem(const QString& name);
 
 // Stores both lists under the name; false when tarn.ini cannot be written.
-bool storeProfile(const QString& name, const StoredProfile& profile);
+[[nodiscard]] bool storeProfile(const QString& name, const StoredProfile& profile);
 
 // Removes the name from "profil-gl", then from "profil-sy". False when tarn.ini
 // cannot be written; error (optional) then says why.
-bool deleteProfile(const QString& name, QString* error = nullptr);
+[[nodiscard]] bool deleteProfile(const QString& name, QString* error = nullptr);
 
 // The profile window (design form frmProgProfil). Its logic lives here; the
 // window answers a question of kind "profile" (key "delete", "select" or

@@ -9,7 +9,7 @@
 // the top index pages, recreates the listing files "c.tmp" and "t.tmp" empty
 // and empties the method list. False when the index pages cannot be loaded;
 // the caller then stops.
-bool ProgInit();
+[[nodiscard]] bool ProgInit();
 
 // ProgInit for a window that predicts and enters stress data for as long as it
 // is open (the Q-list editor): each call is ProgInit, and the listing files it
@@ -21,7 +21,7 @@ std::function<bool()> keptProgInit();
 // The run's values read from the profile's work strings (gl, sy) into out; a
 // value that cannot be used is said in a message naming its key, and false
 // stops the prediction before anything is computed.
-bool readUsableRunValues(const QString& gl, const QString& sy, RunValues& out);
+[[nodiscard]] bool readUsableRunValues(const QString& gl, const QString& sy, RunValues& out);
 
 // Tells the user of the rows of the rate tables that gave components no rate
 // because they hold a rate of 0 (calculation/systdb.h): each row by its class,

@@ -56,7 +56,7 @@ QString showPage()
 void discardJob()
 {
     QString none;
-    PrAusgabe(none, -1);
+    (void)PrAusgabe(none, -1); // discarded: whether it held pages does not matter
 }
 
 QString designationOf(const QString& ident)
@@ -384,7 +384,7 @@ bool showResults(const QString& key, const QString& digits)
         DruckBtProg(archivePage);
     }
     printState().PdfName = pdfNameOfTheComponent(W[Slot::Ident]);
-    PrAusgabe(archiveTitle, 0);
+    (void)PrAusgabe(archiveTitle, 0); // a failed printout was told; an empty one prints nothing
     return true;
 }
 

@@ -89,7 +89,7 @@ struct RunResources {
                 }
             } givingUp;
             QString none;
-            PrAusgabe(none, -1);
+            (void)PrAusgabe(none, -1); // discarded: whether it held pages does not matter
             givingUp.dropped = true;
         }
         closed = true;
@@ -393,7 +393,7 @@ void closeOutput(const PredictionRun& run, ArchiveNames& names, bool ADruck, Run
     res.jobOpen = false;
     {
         PhaseScope phase(QStringLiteral("PDF"));
-        PrAusgabe(names.print, ADruck ? 1 : 0);
+        (void)PrAusgabe(names.print, ADruck ? 1 : 0); // a failed printout was told; an empty one prints nothing
     }
     if (names.archive.isEmpty())
         return;

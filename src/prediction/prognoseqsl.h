@@ -15,4 +15,4 @@
 // was told why) or was cancelled, and when the Q-list contains itself through
 // its sub-lists (message "QslZyklus"; the output is made, without the positions
 // of the circle, which the error list names).
-bool PrognoseQsl(const QString& desc, const QString& progmodus, bool ADruck);
+[[nodiscard]] bool PrognoseQsl(const QString& desc, const QString& progmodus, bool ADruck);

@@ -15,4 +15,4 @@ struct RunFlags {
 // the profile's name. False when the run does not go on: a dialog cancelled,
 // a profile not stored or unusable, or a new profile asked without a person
 // (ADruck).
-bool chooseProfile(const QString& progmodus, bool ADruck, QString& name, RunFlags& flags);
+[[nodiscard]] bool chooseProfile(const QString& progmodus, bool ADruck, QString& name, RunFlags& flags);

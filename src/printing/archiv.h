@@ -22,6 +22,7 @@ QString ArchivBez(const QString& head, const QString& kind, const QString& Qz, c
 // is not open or the file holds 100 bytes or less (nothing is stored then).
 // Database errors throw DbError. The entry stored is noted in the print
 // state's archivedRefs.
+[[nodiscard]]
 bool ArchivSpeichern(const QString& designation, const QString& file, const QString& type, QString* why = nullptr);
 
 // Takes an entry back out of the archive: its search row and its data row,

@@ -293,7 +293,7 @@ void frmPreview::showTopOfPage()
 void frmPreview::command(const QString& key)
 {
     mState.pdfTicked = mPdfEin->isVisible() && mPdfEin->isChecked();
-    mState.command(key);
+    (void)mState.command(key); // the page is shown anew whether it changed or not
     if (mState.decided()) {
         mWait.end();
         return;

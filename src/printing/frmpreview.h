@@ -24,7 +24,7 @@ public:
 
     // Shows the window and returns when the user decided; true when a print
     // command was confirmed.
-    bool Preview();
+    [[nodiscard]] bool Preview();
     void ActivatePage(int pg);
 
     // The controls, for the tests that drive the window.

@@ -12,7 +12,7 @@ public:
     // Command keys of the window's buttons: "pr mit", "pr ohne", "arch" (print
     // commands; above 20 pages they ask message 94 first), "<<", "<", ">", ">>",
     // "can". Returns true when the page on display changed.
-    bool command(const QString& key);
+    [[nodiscard]] bool command(const QString& key);
     // Closing the window while the user decides counts as "can".
     void close();
     // The page typed into the page field: turns to it when it is a page of the

@@ -72,7 +72,7 @@ public:
     virtual bool documentHeld() const { return false; }
     // True when the held document has its final name (keep) or was removed,
     // and when none is held; false, with lastError(), when the rename failed.
-    virtual bool releaseHeldDocument(bool) { return true; }
+    [[nodiscard]] virtual bool releaseHeldDocument(bool) { return true; }
 
 private:
     std::shared_ptr<QtFontMeasures> mMeasures = std::make_shared<QtFontMeasures>();
@@ -137,7 +137,7 @@ private:
 QString printFailure(const QString& file, const QString& why);
 
 // True when the file exists, is not empty and begins like a PDF file.
-bool isPdfFile(const QString& nativeFile);
+[[nodiscard]] bool isPdfFile(const QString& nativeFile);
 // A free file name in the result directory for a printout without a printer,
 // taken in reservation; an empty text when none can be taken, and error
 // (optional) then names the file that could not be made and the system's

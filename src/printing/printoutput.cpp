@@ -48,7 +48,7 @@ void askPreview(PreviewState& state)
             if (a.toPdf && state.pdfOffered)
                 state.pdfTicked = true;
             for (const QString& key : a.text.split(u'|', Qt::SkipEmptyParts))
-                state.command(key);
+                (void)state.command(key); // the page shown is read from the state
         }
     }
     state.close(); // a window or answer that decided nothing is a cancel
@@ -332,7 +332,7 @@ void PrTestSeite()
     }
     PrNeueSeite(true, false);
     QString title;
-    PrAusgabe(title, 1);
+    (void)PrAusgabe(title, 1); // a failed printout was told; an empty one prints nothing
 }
 
 bool WahlErgDatei(QString& directory, const QString& numberOrTitle, const QString& extensionOrFile, QString& name,

@@ -9,7 +9,7 @@ class ReservedName;
 // A non-empty title archives the job under it. Returns true when the job held
 // at least one page; the title becomes "ABBRUCH" when printing failed or was
 // cancelled. The page files are always closed and deleted.
-bool PrAusgabe(QString& title, int mode = 0);
+[[nodiscard]] bool PrAusgabe(QString& title, int mode = 0);
 
 // While it lives, a printout that the current printer writes into a PDF file
 // keeps a temporary name when its job ends: a run gives it its final name only
@@ -47,5 +47,6 @@ bool pdfOffered();
 // Save-As dialog (question kind "save", key "ergdatei") with the title, opening
 // in directory with the proposed file name; directory becomes the chosen path;
 // false on cancel.
+[[nodiscard]]
 bool WahlErgDatei(QString& directory, const QString& numberOrTitle, const QString& extensionOrFile, QString& name,
                   int mode, ReservedName* reservation = nullptr);

@@ -80,6 +80,6 @@ bool ProtocolPrintout::printAside(const QStringList& lines)
     }
     PrNeueSeite(true);
     QString archiveTitle; // not archived
-    PrAusgabe(archiveTitle, 0);
+    (void)PrAusgabe(archiveTitle, 0); // a failed printout was told; an empty one prints nothing
     return true;
 }

@@ -100,7 +100,7 @@ void registerPrintWindows(QtInteraction& qtUi)
         frmPreview window(*state, modal ? modal : ui->owner());
         if (modal)
             window.setWindowModality(Qt::ApplicationModal);
-        window.Preview();
+        (void)window.Preview(); // the decision is read from the state below
         Answer a;
         a.applied = true;
         a.cancelled = !state->confirmed();

@@ -221,7 +221,7 @@ public:
         QString noTitle;
         if (ADruck) {
             list.Finish();
-            PrAusgabe(noTitle, 1);
+            (void)PrAusgabe(noTitle, 1); // a failed printout is read from outputFailed below
             return !printState().outputFailed;
         }
         if (!PrAusgabe(noTitle))

@@ -31,4 +31,4 @@ public:
 // be made (the component file cannot be read, the printout cannot start or
 // could not be written, a run-time error), or when it found lines that are no
 // lines of a Q-list or a circle (each is named in a message and in the list).
-bool FehlQsBt(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck);
+[[nodiscard]] bool FehlQsBt(QString& LnFehl, bool MDruck, bool QslLesen, bool ADruck);

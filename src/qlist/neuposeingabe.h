@@ -11,5 +11,5 @@
 // "neube" asks the quantity, Sl and comment of that one component.
 // True when at least one line was appended; false after a cancel before any, and
 // when no editor is open.
-bool NeuPosEingabe();
+[[nodiscard]] bool NeuPosEingabe();
 bool NeuPosEingabe(const QString& identity);

@@ -193,7 +193,7 @@ bool DruckQsl(const QString& Ln, bool ADruck)
     file.close();
     // 4. The job ends, with its archive copy when the head asked for one.
     PrNeueSeite(true, pages.archiveCopy);
-    PrAusgabe(pages.archiveTitle, ADruck ? 1 : 0);
+    (void)PrAusgabe(pages.archiveTitle, ADruck ? 1 : 0); // a failure is read below
     // A printout, PDF or archive copy that could not be written (its message
     // said why) is a printout not made.
     return usable && subLists.missing.isEmpty() && !s.outputFailed;

@@ -26,7 +26,7 @@ QString PrintQSL(const QString& desc, bool ADruck);
 // sub-lists are judged as a prediction judges them (QslUnterlistenPruefen): a
 // sub-list the prediction refuses leaves the list unprinted, and missing ones
 // fail the printout after it is made; false then too.
-bool DruckQsl(const QString& Ln, bool ADruck);
+[[nodiscard]] bool DruckQsl(const QString& Ln, bool ADruck);
 
 // The printed form of a position line (with a quantity) for a QslDruck setting.
 QString printedPositionLine(const QString& line, int qslDruck);

@@ -471,7 +471,7 @@ bool scanNumber(RebuildScan& s, const QString& ln)
         rec[2] = QStringLiteral("*");
     } else {
         QString faults;
-        KopfToRec(path, &faults);
+        (void)KopfToRec(path, &faults); // message 113 told of a "'"; the record is filled either way
         if (!faults.isEmpty())
             s.errors.add(faults);
     }

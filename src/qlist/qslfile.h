@@ -39,7 +39,7 @@ public:
     // A Q-list file: read whole at once, up to the input limit
     // (frame/inputfile.h), and closed; a file that is no regular file or
     // larger throws a TarnError that names it. False when it is missing.
-    bool openQslFile(const QString& designPath);
+    [[nodiscard]] bool openQslFile(const QString& designPath);
     bool isOpen() const { return mHeld || mFile.isOpen(); }
     bool atEnd();
     QString readPhysicalLine();
@@ -119,7 +119,7 @@ QString qslLineRest(QslLineReader& file, QByteArrayView first, bool ended);
 // quantity write nothing. The comment from the first "!" on is cut off; a component
 // line gets the inherited Rw and Chpfg in its S section. line is the line buffer
 // WorkStr 20 and may be changed. True when the line refers to a sub-list (Qm value).
-bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg);
+[[nodiscard]] bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg);
 // QslZeileSchreiben of a line whose quantity was looked at already: counted
 // tells whether it holds one (a non-empty "Stck").
 bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted);

@@ -10,7 +10,7 @@
 // type or user number over 20 characters), one per line, empty when none. False
 // (after message 113) when a head line holds "'", true otherwise; the record is
 // filled either way.
-bool KopfToRec(const QString& path, QString* errors = nullptr);
+[[nodiscard]] bool KopfToRec(const QString& path, QString* errors = nullptr);
 
 // identity = the items Typ=, Yk=, An= of line 1 that are present, in this order;
 // rest = the other items of line 1, a comma and line 2 (line 2 alone when line 1

@@ -413,7 +413,7 @@ bool frmQldbListWindow::eventFilter(QObject* watched, QEvent* event)
         if (code != 0) {
             const int before = mModel.currentRow;
             const long top = mModel.TopRec;
-            mModel.Grid_KeyDown(code);
+            (void)mModel.Grid_KeyDown(code); // what moved is read from the rows below
             if (before != mModel.currentRow || top != mModel.TopRec)
                 mModel.Grid_SelChange();
             refresh();

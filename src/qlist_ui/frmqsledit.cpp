@@ -409,7 +409,7 @@ bool frmQslEditWindow::lineKeyPress(QKeyEvent* key)
         if (ctrl)
             mModel.line().AktBT_KeyPress(10);
         else
-            mModel.line().AktBT_KeyDown(13, shift);
+            (void)mModel.line().AktBT_KeyDown(13, shift); // Enter is the line editor's, taken or not
         refresh();
         return true;
     case Qt::Key_Up:
@@ -419,7 +419,7 @@ bool frmQslEditWindow::lineKeyPress(QKeyEvent* key)
         const int code = key->key() == Qt::Key_Up ? 38 : key->key() == Qt::Key_Down ? 40
                        : key->key() == Qt::Key_PageUp ? 33 : 34;
         syncSelection();
-        mModel.line().AktBT_KeyDown(code, shift);
+        (void)mModel.line().AktBT_KeyDown(code, shift); // the rows' keys are the line editor's, taken or not
         refresh();
         return true;
     }
@@ -457,7 +457,7 @@ bool frmQslEditWindow::lineKeyPress(QKeyEvent* key)
     // other key must not pass for a page or arrow key ("!" is 33 in Qt).
     const int k = key->key();
     const int vbKey = (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) ? k : 200;
-    mModel.line().AktBT_KeyDown(vbKey, shift);
+    (void)mModel.line().AktBT_KeyDown(vbKey, shift); // the key press follows, as for every key
     switch (mModel.line().AktBT_KeyPress(code)) {
     case QslLineEditor::Typed::Insert:
         return false;

@@ -598,10 +598,13 @@ void QldbList::MenuQLDB(const QString& what)
         } else if (what == QLatin1String("checkprint") || what == QLatin1String("checkfile")) {
             hidden([&] {
                 QString ln = GetParam(desc, QStringLiteral("Ln"));
-                FehlQsBt(ln, what == QLatin1String("checkprint"), true, false);
+                // What the check found, or why it could not be made, is in its
+                // list and messages.
+                (void)FehlQsBt(ln, what == QLatin1String("checkprint"), true, false);
             });
         } else if (RecordCommands.indexOf(what) >= 5) {
-            hidden([&] { PrognoseQsl(desc, what, false); });
+            // A run that stopped told the user why.
+            hidden([&] { (void)PrognoseQsl(desc, what, false); });
             DisplayPage();
         } else if (what == QLatin1String("short")) {
             PrintFilterKurz();
@@ -643,5 +646,5 @@ void frmQldbList::Show0()
     });
     // Whatever ended the window, its database slot is free afterwards.
     model.tag = QStringLiteral("1");
-    model.Form_Unload();
+    (void)model.Form_Unload(); // with the tag set it is not refused
 }

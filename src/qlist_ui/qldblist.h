@@ -91,7 +91,7 @@ public:
     void Form_Load();
     // The close box and the close commands: frees the slot; false while the
     // browser still waits (the unload is refused once, then the tag ends it).
-    bool Form_Unload();
+    [[nodiscard]] bool Form_Unload();
     void Form_Activate() { Busy = 0; }
 
     // ---- filter and sort
@@ -105,6 +105,7 @@ public:
     void LoadQslList();
     // Rows unten.. oben-1 of Rs into ergebnis; re-queries first when the database
     // changed. False when a database error closed the browser.
+    [[nodiscard]]
     bool GetPage_DB(int globDBfile, long unten, long oben, std::vector<QVariantList>& ergebnis, long& globtRec);
     void DisplayPage(int first = 1, int last = -1);
     void AdjustScroller();
@@ -112,7 +113,7 @@ public:
     void Form_Resize(int rowsThatFit);
     void VS_Change(int value);
     // PgDn 34, PgUp 33, Down 40, Up 38, Home 36, End 35; true when handled.
-    bool Grid_KeyDown(int keyCode);
+    [[nodiscard]] bool Grid_KeyDown(int keyCode);
     void Grid_SelChange();
     void Grid_DblClick(int mouseRow, int mouseCol);
     void setCurrentRow(int row) { currentRow = row; }

@@ -147,7 +147,7 @@ void QldbList::printDirectory(const QString& message, const std::function<void(l
     }
     PrNeueSeite(true, false);
     QString none;
-    PrAusgabe(none);
+    (void)PrAusgabe(none); // a failed printout was told; an empty one prints nothing
 }
 
 void QldbList::PrintFilterKurz()

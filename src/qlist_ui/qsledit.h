@@ -55,7 +55,7 @@ public:
 
     // Run steps 2 to 11: reads the file of Ln; false when the window is not to be
     // shown (empty number, a deleted Q-list, no usable component file).
-    bool Open(const QString& Ln);
+    [[nodiscard]] bool Open(const QString& Ln);
     // The file it works on: the Q-list's number and path.
     const QslEditSession& session() const { return mSession; }
 

@@ -87,7 +87,7 @@ void QslEditCommands::MenuQSL(const QString& what)
         // Stage 2: the command.
         if (what == QLatin1String("save")) {
             if (mParts.rows.changed())
-                SaveQsl();
+                (void)SaveQsl(); // a check that stopped it told the user; the rows stay
             else
                 msg("119", 0);
         } else if (what == QLatin1String("print")) {
@@ -185,10 +185,13 @@ void QslEditCommands::groupCommand(const QString& what, const QString& desc, boo
         runHidden([&] {
             QString ln = mParts.session.number();
             qlistState().QslEdit = &mParts.grid;
-            FehlQsBt(ln, what == QLatin1String("checkprint"), false, false);
+            // What the check found, or why it could not be made, is in its
+            // list and messages.
+            (void)FehlQsBt(ln, what == QLatin1String("checkprint"), false, false);
         });
     } else if (kProfiles.contains(what)) {
-        runHidden([&] { PrognoseQsl(desc, what, false); });
+        // A run that stopped told the user why.
+        runHidden([&] { (void)PrognoseQsl(desc, what, false); });
     } else if (what.endsWith(QLatin1String("kopie"))) {
         QslImport(what.left(1).toInt(), desc);
     } else if (what == QLatin1String("belist")) {

@@ -45,7 +45,7 @@ public:
 
     void MenuQSL(const QString& what);
     // Checks and writes the Q-list; false after a stop at a check.
-    bool SaveQsl();
+    [[nodiscard]] bool SaveQsl();
     void ParamPopup();
     // A double click edits the stress data of the row, a right click opens its
     // parameter popup (mouseRow is the row under the mouse).

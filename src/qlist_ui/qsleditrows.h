@@ -68,7 +68,7 @@ public:
     void keepInView();
     // Up or down by one row (shift 0), a page (1) or to the end (2); false
     // when the current row is at that end already or shift is another.
-    bool moveUp(int shift);
+    [[nodiscard]] bool moveUp(int shift);
     bool moveDown(int shift);
     // The highlight colours and the caption follow the current row.
     void ResetHighl() { mState.colouredRow = mState.row; }

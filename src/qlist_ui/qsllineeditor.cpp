@@ -132,7 +132,7 @@ QslLineEditor::Typed QslLineEditor::AktBT_KeyPress(int code)
             setAktBT(mRows.currentText());
         return Typed::Drop;
     case 13:
-        AktBT_KeyDown(13, 0);
+        (void)AktBT_KeyDown(13, 0); // Enter is the line editor's, taken or not
         return Typed::Drop;
     case 16:
         return Typed::Pi;

@@ -41,7 +41,7 @@ public:
     void AktBT_Change(const QString& text, int start, int length);
     void AktBT_Select(int start, int length);
     // Key down: true when the key is consumed. shift: bit 1 Shift, bit 2 Ctrl.
-    bool AktBT_KeyDown(int keyCode, int shift);
+    [[nodiscard]] bool AktBT_KeyDown(int keyCode, int shift);
     enum class Typed { Insert, Drop, Beep, Pi };
     // A character typed: whether it goes in.
     Typed AktBT_KeyPress(int code);
@@ -58,7 +58,7 @@ public:
     // (MColorCapt) and the text, when the row changed or MAktbtNeu asks; a
     // changed line is offered to the row it leaves unless MNotAktSel. False
     // when nothing was loaded.
-    bool UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MNotAktSel = false);
+    [[nodiscard]] bool UpdateHighlCaptAktbt(bool MColorCapt, bool MAktbtNeu, bool MNotAktSel = false);
     // The same, its answer kept: a key typed next starts from the row's text.
     void followRow(bool MColorCapt, bool MAktbtNeu = false);
 
@@ -74,7 +74,7 @@ public:
     void BT_SelChange(int newRowSel);
     // A double or right click makes the clicked row current and takes its
     // line as the unchanged original; false below the last row.
-    bool takeClickedRow(int mouseRow);
+    [[nodiscard]] bool takeClickedRow(int mouseRow);
 
 private:
     QslEditRows& mRows;

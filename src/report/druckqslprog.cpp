@@ -327,7 +327,7 @@ void Run::positionFile()
     }
     deleteFile(nativePath(scratchFile(Slot::Tp2, QStringLiteral("pol"))));
     if (dr[3] || dr[6] || dr[7] || dr[8] || sp[3] || sp[7])
-        PosList(mainPath);
+        (void)PosList(mainPath); // an error went to the error handler, which told the user
 }
 
 // The evaluation of the sub-Q-lists, printed and written.

@@ -7,4 +7,4 @@
 // "FepQsl", "FepAll", "FepSin", "FepMil". Re-uses FitSum and FitSumHw of
 // reportState() as block sums and leaves them zero. Errors go to the error
 // handler (module "XAQP"); false after one.
-bool PosList(bool MHwNw);
+[[nodiscard]] bool PosList(bool MHwNw);

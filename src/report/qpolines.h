@@ -61,7 +61,7 @@ public:
     // a character the code page lacks as "?", a line end inside the text as the
     // end of a line. True when the text is kept as it is, as one line whose
     // fileBytes() are the bytes the line writer puts into the file for it.
-    bool appendWritten(const QString& text);
+    [[nodiscard]] bool appendWritten(const QString& text);
     // Whether line i is held one byte a character: its bytes are then those of
     // the file (Windows-1252, without the line end), as fileBytes() gives them.
     bool narrow(qsizetype i) const { return !mLines[size_t(i)].wide; }

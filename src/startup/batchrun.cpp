@@ -527,7 +527,8 @@ int RunBatch(const QString& sw, BatchLock claimed)
     keepUnrun(r, next);
     // 3. The job file keeps the lines that did not complete, and those that
     // were added while the run went on
-    runStep([&] { keepLines(r); });
+    // A failure was said by the error handler; the run ends here either way.
+    (void)runStep([&] { keepLines(r); });
     // A run that was killed before left lines that the start set aside beside
     // this job file: the user has them to look at.
     if (p.JobFilesSetAsideAtStart.contains(r.f))

@@ -5,4 +5,4 @@
 // (module "TarnStart"): the answer 0 repeats it (a bounded number of times), 1
 // goes on. Returns false when the step was left (answer 2, the only answer of a
 // batch run) or the program is to end (answer 3).
-bool runStep(const std::function<void()>& step);
+[[nodiscard]] bool runStep(const std::function<void()>& step);

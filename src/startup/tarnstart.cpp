@@ -514,12 +514,14 @@ void openSystemDatabase()
     // rolled back first, or the failure names it.
     if (!runStep([&] { p.SystDb = Database::openForReading(path); }))
         throw ProgramEndRequested();
-    runStep([&] {
+    // The lists below: a failure was said by the error handler, and the start
+    // goes on without the list.
+    (void)runStep([&] {
         if (!p.SystDb)
             throw DbError(QStringLiteral("Object variable not set: SystDb"), 91);
         p.AbkRs = std::make_unique<Snapshot>(p.SystDb->snapshot(QStringLiteral("SELECT * FROM [AbkTxt]")));
     });
-    runStep([&] {
+    (void)runStep([&] {
         if (!p.SystDb)
             throw DbError(QStringLiteral("Object variable not set: SystDb"), 91);
         p.BacTecListe = std::make_unique<Snapshot>(

@@ -21,7 +21,7 @@ constexpr int kMaxColumn = 16384;
 
 // "AB12" -> row 12, column 28; false when it is not the reference of a cell
 // inside the largest sheet (A1 to XFD1048576).
-bool parseReference(QStringView ref, int& row, int& column);
+[[nodiscard]] bool parseReference(QStringView ref, int& row, int& column);
 
 // The row of a <row> element: its "r", else the one after the row before.
 int rowNumber(const QXmlStreamReader& xml, int previous, const QString& part);

@@ -118,8 +118,8 @@ TEST_F(QualityFactor, DefaultClassAndFactorAreReportedOnce)
 {
     work("Bac=1410,Tec=1001", "");
     double qMin = 0, qMax = 0;
-    MilQFakt(listedRunValues(), "1DIG", "1Q", qMin, qMax);
-    MilQFakt(listedRunValues(), "1DIG", "1Q", qMin, qMax);
+    (void)MilQFakt(listedRunValues(), "1DIG", "1Q", qMin, qMax); // judged by the factors
+    (void)MilQFakt(listedRunValues(), "1DIG", "1Q", qMin, qMax); // judged by the factors
     EXPECT_EQ(txt(R()), txt(pi(",Qkvm=B/CSH,πqm=1/2")));
 }
 

@@ -35,7 +35,7 @@ inline QStringList mergeComponentBlock(const QString& blockFile)
         explicit Answering(Interaction* by) : before(prog().ui) { prog().ui = by; }
         ~Answering() { prog().ui = before; }
     } answering(&batch);
-    MixBt(QStringLiteral("be.mixbl"), blockFile, std::nullopt);
+    (void)MixBt(QStringLiteral("be.mixbl"), blockFile, std::nullopt); // judged by the file and its log
     return batch.logged;
 }
 

@@ -149,7 +149,7 @@ QStringList checkComponentFile(const QString& nativeDir)
     for (const auto& [address, records] : blocks) {
         for (const QString& record : records) {
             TsaTable t;
-            UmfoBtTsa(record, 1, t, true);
+            (void)UmfoBtTsa(record, 1, t, true); // judged by the keys
             for (int i = 1; i <= t.AnzTsa[1]; ++i) {
                 const QString key = t.Tsa[1][i].left(KeyLength);
                 if (!keySortsBelowFree(key))

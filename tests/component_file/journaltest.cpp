@@ -131,7 +131,7 @@ TEST_F(JournalTest, AMergeReportsARecordOnlyWhenItsBatchIsDurable)
     componentFileSession().MergeBatches.records = 80;
     std::vector<int> reportedAtFlush;
     flush.onFlush = [&] { reportedAtFlush.push_back(insertedLines()); };
-    MixBt(QStringLiteral("be.mixbl"), mergeFile(200), QString());
+    (void)MixBt(QStringLiteral("be.mixbl"), mergeFile(200), QString()); // judged by the file and its log
     // Three batches (80, 80, 40), each durable with its first flush.
     EXPECT_EQ(reportedAtFlush, (std::vector<int>{0, 0, 80, 80, 160, 160}));
     EXPECT_EQ(insertedLines(), 200);
@@ -161,7 +161,7 @@ TEST_F(JournalTest, AMergeClosesAChangeWhenItsStagedBytesReachTheBound)
         }
         changeBytes.push_back(bytes);
     };
-    MixBt(QStringLiteral("be.mixbl"), mergeFile(1000), QString());
+    (void)MixBt(QStringLiteral("be.mixbl"), mergeFile(1000), QString()); // judged by the file and its log
     ASSERT_GE(changeBytes.size(), 2u);
     // One record's step stages at most a whole block, the pages on its path and the header.
     const qint64 step = BlockLimit + 3 * 2400 + 1000;
@@ -182,7 +182,8 @@ TEST_F(JournalTest, AMergeClosesAChangeWhenItsStagedBytesReachTheBound)
     for (int i = 0; i < 300; ++i)
         text += QStringLiteral("Typ=N%1,Q,Bac=4111").arg(i, 3, 10, QChar(u'0')).toLatin1() + "\r\n";
     testutil::writeFile(tmp.filePath(QStringLiteral("more.txt")), text);
-    MixBt(QStringLiteral("be.mixbl"), tmp.filePath(QStringLiteral("more.txt")), QString());
+    // Judged by the file and its log.
+    (void)MixBt(QStringLiteral("be.mixbl"), tmp.filePath(QStringLiteral("more.txt")), QString());
     EXPECT_EQ(flush.fileSystems - before, 2);
     EXPECT_EQ(allRecords(bin).size(), 1300);
 }
@@ -191,7 +192,7 @@ TEST_F(JournalTest, ABatchThatCannotBeMadeDurableReportsItsRecordsNotInserted)
 {
     componentFileSession().MergeBatches.records = 80;
     flush.failAt = 3; // the durable point of the second batch
-    MixBt(QStringLiteral("be.mixbl"), mergeFile(200), QString());
+    (void)MixBt(QStringLiteral("be.mixbl"), mergeFile(200), QString()); // judged by the file and its log
     EXPECT_EQ(insertedLines(), 120);
     const QByteArray log = readFile(tmp.filePath(QStringLiteral("tp2/MixBT.log")));
     EXPECT_TRUE(log.contains("Nicht eingef\xfcgt (no):   Typ=M080,An=U080,Q,Bac=4111,Tec=01\r\n"));
@@ -300,7 +301,8 @@ TEST_F(JournalTest, AMergeBatchWritesTheSameFilesAsTheSameRecordsAddedOneByOne)
     for (const QString& r : std::as_const(records))
         text += toAnsi(r) + "\r\n";
     testutil::writeFile(tmp.filePath(QStringLiteral("merge.txt")), text);
-    MixBt(QStringLiteral("be.mixbl"), tmp.filePath(QStringLiteral("merge.txt")), QString());
+    // Judged by the file and its log.
+    (void)MixBt(QStringLiteral("be.mixbl"), tmp.filePath(QStringLiteral("merge.txt")), QString());
     EXPECT_EQ(checkComponentFile(bin), QStringList());
     EXPECT_EQ(allRecords(bin).size(), 400);
 

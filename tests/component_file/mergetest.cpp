@@ -62,7 +62,7 @@ TEST_F(MergeTest, NineRecordsWithTwoDuplicatesMergeSevenAndLogEachStep)
         "Typ=M1,Q,Bac=4111", "Typ=M2,An=U2,Q,Bac=4111", "Typ=M3,Typ=OLD,Q,Bac=4111", "Typ=M4,Q,Bac=1211",
         "Typ=M5,Q,Bac=1211", "Yk=A1-B2-C3,Q,Bac=1111", "An=U2,Q,Bac=4111", "Typ=M8,Q,Bac=4112", "Typ=M9,Q,Bac=4113"};
     const QString f = file("nine.txt", (r.join(QStringLiteral("\r\n")) + "\r\n").toLatin1());
-    MixBt(QStringLiteral("be.mixbl"), f, QString());
+    (void)MixBt(QStringLiteral("be.mixbl"), f, QString()); // judged by the file and its log
 
     const QString oldEntry = QStringLiteral("OLD").leftJustified(18) + QStringLiteral("T41000");
     const QString u2Entry = QStringLiteral("U2").leftJustified(18) + QStringLiteral("A41000");
@@ -94,7 +94,7 @@ TEST_F(MergeTest, KeysLandInTheirLeafWhenTheRecordsFirstKeySplitIt)
     QByteArray text = "Typ=0,Q,Bac=4111\r\n";
     for (int i = 0; i < records; ++i)
         text += QStringLiteral("Typ=B%1,An=A%1,Q,Bac=4111\r\n").arg(number(i)).toLatin1();
-    MixBt(QStringLiteral("be.mixbl"), file("pairs.txt", text), QString());
+    (void)MixBt(QStringLiteral("be.mixbl"), file("pairs.txt", text), QString()); // judged by the file and its log
 
     EXPECT_EQ(checkComponentFile(bin), QStringList());
     for (int i = 0; i < records; ++i) {
@@ -121,10 +121,11 @@ TEST_F(MergeTest, FaultyLinesAreLoggedAndNotCounted)
 
 TEST_F(MergeTest, MissingAndEmptyFilesAreReported)
 {
-    MixBt(QStringLiteral("be.mixbl"), tmp.filePath(QStringLiteral("none.txt")), QString());
+    // Judged by the file and its log.
+    (void)MixBt(QStringLiteral("be.mixbl"), tmp.filePath(QStringLiteral("none.txt")), QString());
     EXPECT_EQ(logLines(), (QStringList{msg("27", {tmp.filePath(QStringLiteral("none.txt"))})}));
     const QString empty = file("empty.txt", "");
-    MixBt(QStringLiteral("be.mixbl"), empty, QString());
+    (void)MixBt(QStringLiteral("be.mixbl"), empty, QString()); // judged by the file and its log
     EXPECT_EQ(logLines(), (QStringList{msg("24", {empty})})) << "the log is new at every call";
 }
 
@@ -137,7 +138,7 @@ TEST_F(MergeTest, MenuMergeKeepsTheRefusedRecordsInTheWindow)
     const QString f = file("three.txt", "Typ=X1,Q,Bac=4111\r\nTyp=A,Bac=4111\r\nTyp=OLD,Q,Bac=4111\r\n"
                                         "Typ=X2,Q,Bac=4111\r\n");
     sp.ui().expect(QuestionKind::OpenFile, QStringLiteral("be.mixbl"), Answer::word(f));
-    MixBt(QStringLiteral("be.mixbl"));
+    (void)MixBt(QStringLiteral("be.mixbl")); // judged by the file and its log
     const QStringList lines = sp.ui().headlessList().lines;
     const QString oldEntry = QStringLiteral("OLD").leftJustified(18) + QStringLiteral("T41000");
     const qsizetype refused = lines.indexOf(msg("23", {"Typ=A,Bac=4111"}));
@@ -155,7 +156,7 @@ TEST_F(MergeTest, MenuMergeAsksForTheFileAndWaitsAtTheEnd)
 {
     const QString f = file("one.txt", "Typ=X1,Q,Bac=4111\r\n");
     sp.ui().expect(QuestionKind::OpenFile, QStringLiteral("be.mixbl"), Answer::word(f));
-    MixBt(QStringLiteral("be.mixbl"));
+    (void)MixBt(QStringLiteral("be.mixbl")); // judged by the file and its log
     EXPECT_EQ(logLines(), (QStringList{msg("512", {"Typ=X1,Q,Bac=4111"}), msg("26", {" 1", " 1"})}));
     const QStringList lines = sp.ui().headlessList().lines;
     ASSERT_FALSE(lines.isEmpty());
@@ -163,7 +164,7 @@ TEST_F(MergeTest, MenuMergeAsksForTheFileAndWaitsAtTheEnd)
 
     sp.ui().expect(QuestionKind::OpenFile, QStringLiteral("be.mixbl"), Answer::cancel());
     const int beeps = sp.ui().beeps;
-    MixBt(QStringLiteral("be.mixbl"));
+    (void)MixBt(QStringLiteral("be.mixbl")); // judged by the file and its log
     EXPECT_EQ(sp.ui().beeps, beeps + 1);
 }
 
@@ -172,7 +173,7 @@ TEST_F(MergeTest, BatchWithoutQuestionsStillWritesTheLog)
     sp.program().Interaktiv = false;
     sp.ui().headlessList().lines.clear();
     const QString f = file("one.txt", "Typ=X1,Q,Bac=4111\r\nTyp=X1,Q,Bac=4111\r\n");
-    MixBt(QStringLiteral("be.mixbl"), f, QString());
+    (void)MixBt(QStringLiteral("be.mixbl"), f, QString()); // judged by the file and its log
     EXPECT_EQ(logLines().size(), 3);
     EXPECT_TRUE(sp.ui().headlessList().lines.isEmpty());
 }
@@ -223,7 +224,7 @@ TEST_P(MergeLogLanguage, MergedRecordLinesHoldTheMessageWithEveryCharacterOfTheR
     QByteArray input;
     for (const QString& record : r)
         input += toAnsi(record) + "\r\n";
-    MixBt(QStringLiteral("be.mixbl"), file("w.txt", input), QString());
+    (void)MixBt(QStringLiteral("be.mixbl"), file("w.txt", input), QString()); // judged by the file and its log
     QByteArray expected;
     for (const QString& record : r)
         expected += toAnsi(ResText(QStringLiteral("512"), language, true, {fromAnsi(toAnsi(record))})) + "\r\n";
@@ -240,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, MergeLogLanguage, ::testing::Values(1, 2));
 TEST_F(MergeTest, TheLogWritesThePiMarkAsTheFilesHoldIt)
 {
     const QByteArray mark(1, char(0xe3));
-    MixBt(QStringLiteral("be.mixbl"),
+    // Judged by the file and its log.
+    (void)MixBt(QStringLiteral("be.mixbl"),
           file("pi.txt", "Typ=P1,Q,Bac=4111," + mark + "qem=2\r\nTyp=P0,Q,Bac=4111," + mark + "qem=0\r\n"),
           QString());
     const QByteArray log = readFile(tmp.filePath(QStringLiteral("tp2/MixBT.log")));
@@ -261,7 +263,7 @@ TEST_F(MergeTest, LogOfMoreThanAMegabyteHoldsEveryLineInOrder)
         r << QStringLiteral("Typ=L%1,Q,Bac=4111,B,%2").arg(i).arg(description);
         input += r.last().toLatin1() + "\r\n";
     }
-    MixBt(QStringLiteral("be.mixbl"), file("large.txt", input), QString());
+    (void)MixBt(QStringLiteral("be.mixbl"), file("large.txt", input), QString()); // judged by the file and its log
     QByteArray expected;
     for (const QString& record : std::as_const(r))
         expected += toAnsi(msg("512", {record})) + "\r\n";
@@ -322,7 +324,7 @@ TEST_F(MergeTest, ImportProfileTurnsColumnsIntoRecords)
                         "[Sonder-Formate]\r\nListe1=Kopfz=2,Leerz=#,StartCol=3,Trenn=;,Typ,Yk,Bac,Tec,Extra1\r\n");
     const QString f = file("list.txt", "head one\r\nhead two\r\n# comment\r\n\r\n  xxT1;;4111;22;Pin=8\r\n"
                                        "xxT2;A1-B1-C1;4111;;Gec=5,Pin=14\r\n");
-    MixBt(QStringLiteral("be.mixbl"), f, QStringLiteral(" Liste1 "));
+    (void)MixBt(QStringLiteral("be.mixbl"), f, QStringLiteral(" Liste1 ")); // judged by the file and its log
     EXPECT_EQ(logLines(), (QStringList{msg("512", {"Typ=T1,Q,Bac=4111,Tec=22,Pin=8"}),
                                        msg("512", {"Typ=T2,Yk=A1-B1-C1,Q,Bac=4111,Gec=5,Pin=14"}),
                                        msg("26", {" 2", " 2"})}));
@@ -332,7 +334,7 @@ TEST_F(MergeTest, ProfileWithoutSkipMarkerSkipsNothingAndCommaValuesAreRefused)
 {
     testutil::writeFile(sp.program().IniFile, "[Sonder-Formate]\r\nP=Kopfz=0,StartCol=1,Trenn=;,Typ,Bac,Ub\r\n");
     const QString f = file("list.txt", "T1;4111;5\r\nT2;4111;5=6\r\n");
-    MixBt(QStringLiteral("be.mixbl"), f, QStringLiteral("P"));
+    (void)MixBt(QStringLiteral("be.mixbl"), f, QStringLiteral("P")); // judged by the file and its log
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], msg("512", {"Typ=T1,Q,Bac=4111,Ub=5"}));
@@ -343,7 +345,7 @@ TEST_F(MergeTest, ProfileWithoutSkipMarkerSkipsNothingAndCommaValuesAreRefused)
 TEST_F(MergeTest, UnknownProfileIsReportedClearly)
 {
     const QString f = file("list.txt", "T1;4111\r\n");
-    MixBt(QStringLiteral("be.mixbl"), f, QStringLiteral("Nope"));
+    (void)MixBt(QStringLiteral("be.mixbl"), f, QStringLiteral("Nope")); // judged by the file and its log
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].contains(QStringLiteral("Nope")));
@@ -400,7 +402,7 @@ protected:
 TEST_F(MergeDirectoryTest, MergesEveryBlockUpToTheHeadersNumber)
 {
     sp.ui().expect(QuestionKind::Directory, QStringLiteral("be.mixdat"), Answer::word(other));
-    MixBt(QStringLiteral("be.mixdat"));
+    (void)MixBt(QStringLiteral("be.mixdat")); // judged by the file and its log
     EXPECT_EQ(logLines(), (QStringList{msg("512", {"Typ=G1,Q,Bac=1111"}), msg("512", {"Typ=H1,Q,Bac=4111"}),
                                        msg("23", {""}), msg("512", {"Typ=H2,Q,Bac=4111"}),
                                        msg("512", {"Typ=H3,Q,Bac=4111"}), msg("26", {" 4", " 4"})}));
@@ -413,7 +415,7 @@ TEST_F(MergeDirectoryTest, UnreadableBlockIsLoggedAndTheRunGoesOn)
     QDir().mkpath(other + QStringLiteral("/b4/10/00"));
     sp.ui().expect(QuestionKind::Directory, QStringLiteral("be.mixdat"), Answer::word(other));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("155"), Answer::button(1));
-    MixBt(QStringLiteral("be.mixdat"));
+    (void)MixBt(QStringLiteral("be.mixdat")); // judged by the file and its log
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Bauelemente-Block nicht lesbar:")));
@@ -424,7 +426,7 @@ TEST_F(MergeDirectoryTest, TheInternalFileItselfIsRefused)
 {
     sp.ui().expect(QuestionKind::Directory, QStringLiteral("be.mixdat"), Answer::word(bin));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("19"), Answer::button(1));
-    MixBt(QStringLiteral("be.mixdat"));
+    (void)MixBt(QStringLiteral("be.mixdat")); // judged by the file and its log
     EXPECT_TRUE(sp.ui().allUsed());
     EXPECT_TRUE(readFile(tmp.filePath(QStringLiteral("tp2/MixBT.log"))).isEmpty());
     ASSERT_FALSE(sp.ui().headlessList().lines.isEmpty());

@@ -84,7 +84,7 @@ TEST_F(RateTableTest, SaveWritesOnlyTheEditedValues)
         type(m, QStringLiteral("1.5"));
         EXPECT_EQ(m.cell(3, 8), QStringLiteral("1,5"));
         EXPECT_EQ(m.Col, 9);
-        m.keyDown(AwsEditModel::KeyDelete);
+        (void)m.keyDown(AwsEditModel::KeyDelete); // judged by the rows
         type(m, QStringLiteral("4"));
         EXPECT_EQ(m.cell(3, 9), QStringLiteral("4"));
         EXPECT_TRUE(m.Geaendert);
@@ -165,7 +165,7 @@ TEST_F(RateTableTest, MinimumAboveMaximumIsRefused)
         text = q.text;
         return Answer::button(Mb::OK);
     });
-    m.keyDown(AwsEditModel::KeyDelete);
+    (void)m.keyDown(AwsEditModel::KeyDelete); // judged by the rows
     type(m, QStringLiteral("20"));
     EXPECT_TRUE(text.contains(QStringLiteral("90000")) && text.contains(QStringLiteral("20"))) << text.toStdString();
     EXPECT_TRUE(m.EditAktiv) << "the refused maximum stays in editing";
@@ -184,7 +184,7 @@ TEST_F(RateTableTest, MinimumAboveMaximumIsRefused)
     EXPECT_EQ(m.Row, 3);
     EXPECT_EQ(m.Col, 9);
     // A maximum above the minimum is taken and saved.
-    m.keyDown(AwsEditModel::KeyDelete);
+    (void)m.keyDown(AwsEditModel::KeyDelete); // judged by the rows
     type(m, QStringLiteral("99000"));
     sp.ui().expect(Msg, QStringLiteral("aws.saved"), Answer::button(Mb::OK));
     m.cmdClick(QStringLiteral("save"));
@@ -248,7 +248,7 @@ TEST_P(CellCheckTest, EnterChecksTheCell)
         sp.ui().expect(Msg, QStringLiteral("aws.typed"), Answer::button(Mb::OK));
     if (!c.accepted)
         sp.ui().expect(QuestionKind::Message, QString::fromLatin1(c.refusal), Answer::button(Mb::OK));
-    m.keyDown(AwsEditModel::KeyDelete);
+    (void)m.keyDown(AwsEditModel::KeyDelete); // judged by the rows
     type(m, QString::fromLatin1(c.typed));
     EXPECT_EQ(m.cell(1, 8), QString::fromLatin1(c.cell));
     EXPECT_EQ(m.EditAktiv, !c.accepted);
@@ -322,7 +322,7 @@ TEST_F(RateTableTest, ARateOfZeroIsRefusedTypedAndStored)
     EXPECT_EQ(m.Row, 2);
     EXPECT_EQ(m.Col, 9) << "the refused rate becomes the current cell";
     // With the maximum corrected, the row is written.
-    m.keyDown(AwsEditModel::KeyDelete);
+    (void)m.keyDown(AwsEditModel::KeyDelete); // judged by the rows
     type(m, QStringLiteral("14.4"));
     sp.ui().expect(Msg, QStringLiteral("aws.saved"), Answer::button(Mb::OK));
     m.cmdClick(QStringLiteral("save"));

@@ -127,7 +127,7 @@ TEST(UmfoBtTsa, SecondColumnFlagsNewKeys)
 {
     testutil::ScriptedProgram sp;
     TsaTable t;
-    UmfoBtTsa(QStringLiteral("Typ=A,Q,Bac=11"), 2, t, false);
+    (void)UmfoBtTsa(QStringLiteral("Typ=A,Q,Bac=11"), 2, t, false); // judged by the keys
     ASSERT_EQ(t.AnzTsa[2], 1);
     EXPECT_EQ(t.Tsa[2][1], key("A", 'T', 'N'));
 }
@@ -141,7 +141,7 @@ TEST(UmfoBtTsa, MoreThanTwentyDesignationsGoToTheErrorHandlerAndGiveNoKeys)
         record += QStringLiteral("Typ=T%1,").arg(i);
     record += QStringLiteral("Q,Bac=11");
     TsaTable t;
-    UmfoBtTsa(record, 1, t, false);
+    (void)UmfoBtTsa(record, 1, t, false); // judged by the keys
     EXPECT_EQ(t.AnzTsa[1], -1);
     EXPECT_TRUE(sp.ui().allUsed());
 }

@@ -134,7 +134,7 @@ TEST(QtMessageBox, StandardButtonsFollowTheInterfaceLanguage)
         EXPECT_EQ(yes, QString::fromUtf8(c.yes)) << c.lang;
         EXPECT_EQ(no, QString::fromUtf8(c.no)) << c.lang;
     }
-    installQtTranslations(2); // leave the process as it was: Qt's own English
+    (void)installQtTranslations(2); // leave the process as it was: Qt's own English
 }
 
 // A window placed before the window manager has decorated it (its frame not

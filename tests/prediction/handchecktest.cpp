@@ -266,7 +266,7 @@ TEST_F(HandCheckedPrediction, EveryMethodOfEveryPositionAndTheTotalOfTheStoredMe
 {
     // No printer: the direct printout becomes a PDF file, and the run says where.
     sp.ui().always(QuestionKind::Message, QStringLiteral("pdf"), Answer::button(Mb::OK));
-    PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Hand"), true);
+    (void)PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Hand"), true); // judged by its output
 
     const Hand c = capacitor(), r = resistor(), f = fuse(), s = summary();
 
@@ -627,7 +627,7 @@ protected:
 TEST_F(SpecialListPrediction, ListedRateReplacesTheNormBaseRateOfItsPosition)
 {
     writeList({{"s:Version"}, {"n:1"}, {"n:12"}, {"n:3"}});
-    PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandSo"), true);
+    (void)PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandSo"), true); // judged by its output
 
     const QStringList qpo = qpoCopy();
     ASSERT_EQ(qpo.size(), 5) << qpo.join("\n").toStdString();
@@ -661,7 +661,7 @@ TEST_F(SpecialListPrediction, ListWithoutVersionSaysSoAndKeepsTheOldVersion)
     writeList({{"s:Version"}});
     reportState().SonderArVersion = "007";
     sp.ui().expect(QuestionKind::Message, QStringLiteral("SonderARVersion"), Answer::button(Mb::OK));
-    PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandSo"), true);
+    (void)PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("HandSo"), true); // judged by its output
     EXPECT_TRUE(sp.ui().allUsed());
     const auto shown = std::find_if(sp.ui().asked.begin(), sp.ui().asked.end(),
                                     [](const Question& q) { return q.key == "SonderARVersion"; });

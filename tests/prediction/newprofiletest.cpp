@@ -386,7 +386,7 @@ TEST_F(NewProfileRun, StoredResultFileProfileIsSavedAndRuns)
             {QuestionKind::Screen, "qsl\\para#var", toggles({{'4', 1}})},
             {QuestionKind::Profile, "save", Answer::word(QStringLiteral("Neu"))},
             {QuestionKind::Preview, "frmPreview", Answer::cancel()}});
-    PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("newprofspstd.ql"), false);
+    (void)PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("newprofspstd.ql"), false); // judged by its output
 
     // One method: no choice window, and it is the stored one.
     const QString methods = QStringLiteral("Norm=10000,Tu=40,Vl=0,Env=Gb,Zf=90%,Spnorm=1");
@@ -415,7 +415,7 @@ TEST_F(NewProfileRun, AQListThatIsNotFoundIsAskedAgain)
             {QuestionKind::Message, "101", Answer::button(Mb::OK)},
             {QuestionKind::Screen, "qsl\\kopfpos#suchqz", fields({"A", "0"})},
             {QuestionKind::Preview, "frmPreview", Answer::cancel()}});
-    PrognoseQsl(QString(), QStringLiteral("newprof.ql"), false);
+    (void)PrognoseQsl(QString(), QStringLiteral("newprof.ql"), false); // judged by its output
     EXPECT_TRUE(SyPar().endsWith(QStringLiteral(",Qz=A,Qlnr=0"))) << SyPar().toStdString();
     EXPECT_FALSE(SyPar().contains(QStringLiteral("4711")));
 }
@@ -428,7 +428,7 @@ TEST_F(NewProfileRun, PlainNewProfileStoresNothingAndHasNoResultFile)
             {QuestionKind::Screen, "qsl\\para#var", enter()},
             {QuestionKind::Preview, "frmPreview", Answer::cancel()}});
     const QStringList before = profileNames();
-    PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("newprof.ql"), false);
+    (void)PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("newprof.ql"), false); // judged by its output
     EXPECT_EQ(GlPar(), QStringLiteral("Norm=10000,Tu=40,Vl=0,Env=Gb,Zf=100%"));
     EXPECT_TRUE(GetParam(SyPar(), QStringLiteral("File")).isEmpty());
     EXPECT_EQ(profileNames(), before);
@@ -446,7 +446,7 @@ TEST_F(NewProfileRun, CancelledMethodChoiceEndsWithoutOutput)
         offered = paramsOf<NormChoiceParams>(q).marks;
         return Answer::cancel();
     });
-    PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("newprofspwahl.ql"), false);
+    (void)PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("newprofspwahl.ql"), false); // judged by its output
     EXPECT_EQ(offered, (QStringList{"1", "3"}));
     EXPECT_TRUE(resultFiles().isEmpty());
     EXPECT_FALSE(QFile::exists(inst.path("results")) && !QDir(inst.path("results")).isEmpty());
@@ -485,7 +485,7 @@ TEST_F(NewProfileRun, SpecialListReducesTheStoredProfileToTheNorm)
     });
     script({{QuestionKind::Profile, "save", Answer::word(QStringLiteral("Sonder"))},
             {QuestionKind::Screen, "qsl\\kopfpos#suchqz", Answer::cancel()}});
-    PrognoseQsl(QString(), QStringLiteral("newprofspstd.ql"), false);
+    (void)PrognoseQsl(QString(), QStringLiteral("newprofspstd.ql"), false); // judged by its output
     EXPECT_TRUE(weighting.contains(QStringLiteral("Bewertungsfaktor 1,5 "))) << weighting.toStdString();
 
     EXPECT_EQ(ini("profil-gl", "Sonder"), QStringLiteral("Norm=10000,Tu=40,Vl=0,Env=Gb,Zf=100%,Spnorm=1"));
@@ -504,7 +504,7 @@ TEST_F(NewProfileRun, AProfileThatCannotBeStoredIsReported)
             {QuestionKind::Profile, "save", Answer::word(QStringLiteral("Neu"))},
             {QuestionKind::Message, "profilsave", Answer::button(Mb::OK)},
             {QuestionKind::Screen, "qsl\\kopfpos#suchqz", Answer::cancel()}});
-    PrognoseQsl(QString(), QStringLiteral("newprof.ql"), false);
+    (void)PrognoseQsl(QString(), QStringLiteral("newprof.ql"), false); // judged by its output
     EXPECT_FALSE(QFile::exists(p().IniFile));
 }
 

@@ -99,7 +99,8 @@ protected:
         BatchInteraction batch;
         Interaction* before = prog().ui;
         prog().ui = &batch;
-        MixBt(QStringLiteral("be.mixbl"), testutil::fixturesDir() + "/prediction/" + QString::fromLatin1(blk),
+        // Judged by the file and its log.
+        (void)MixBt(QStringLiteral("be.mixbl"), testutil::fixturesDir() + "/prediction/" + QString::fromLatin1(blk),
               std::nullopt);
         prog().ui = before;
         for (const QString& line : batch.logged)

@@ -119,7 +119,7 @@ TEST_P(VariedReport, WritesTheFilesOfTheProgramBefore)
             return;
         pages = dumpPrintedTexts();
     };
-    PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Varied"), true);
+    (void)PrognoseQsl(QStringLiteral("Ln=0"), QStringLiteral("Varied"), true); // judged by its output
     runPhases().onBegin = nullptr;
     const QStringList files = QDir(inst.path("results")).entryList({"*.slk"}, QDir::Files);
     ASSERT_EQ(files.size(), 1) << QDir(inst.path("results")).entryList().join(' ').toStdString();

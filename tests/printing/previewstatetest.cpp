@@ -11,13 +11,13 @@ protected:
 TEST_F(Preview, MoreThanTwentyPagesAskBeforePrinting)
 {
     PreviewState s(21, true, false);
-    s.command(QStringLiteral(">"));
+    (void)s.command(QStringLiteral(">")); // judged by the state
     sp.ui().expect(QuestionKind::Message, QStringLiteral("94"), Answer::button(Mb::No));
-    s.command(QStringLiteral("pr mit"));
+    (void)s.command(QStringLiteral("pr mit")); // judged by the state
     EXPECT_FALSE(s.decided());
     EXPECT_EQ(s.AktSeite, 2);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("94"), Answer::button(Mb::Yes));
-    s.command(QStringLiteral("pr mit"));
+    (void)s.command(QStringLiteral("pr mit")); // judged by the state
     EXPECT_TRUE(s.confirmed());
     EXPECT_TRUE(s.ArchivJa);
     EXPECT_FALSE(s.NurArchiv);
@@ -26,19 +26,19 @@ TEST_F(Preview, MoreThanTwentyPagesAskBeforePrinting)
 TEST_F(Preview, TwentyPagesPrintWithoutQuestion)
 {
     PreviewState s(20, false, false);
-    s.command(QStringLiteral("pr mit"));
+    (void)s.command(QStringLiteral("pr mit")); // judged by the state
     EXPECT_TRUE(s.confirmed());
 }
 
 TEST_F(Preview, ArchiveChoices)
 {
     PreviewState archiveOnly(3, true, false);
-    archiveOnly.command(QStringLiteral("arch"));
+    (void)archiveOnly.command(QStringLiteral("arch")); // judged by the state
     EXPECT_TRUE(archiveOnly.confirmed());
     EXPECT_TRUE(archiveOnly.NurArchiv);
 
     PreviewState withoutArchive(3, true, false);
-    withoutArchive.command(QStringLiteral("pr ohne"));
+    (void)withoutArchive.command(QStringLiteral("pr ohne")); // judged by the state
     EXPECT_TRUE(withoutArchive.confirmed());
     EXPECT_FALSE(withoutArchive.ArchivJa);
 }
@@ -48,8 +48,8 @@ TEST_F(Preview, ArchiveAnsweredNoThenPrintKeepsArchiveOnlyOff)
     PreviewState s(25, true, false);
     sp.ui().expect(QuestionKind::Message, QStringLiteral("94"), Answer::button(Mb::No));
     sp.ui().expect(QuestionKind::Message, QStringLiteral("94"), Answer::button(Mb::Yes));
-    s.command(QStringLiteral("arch"));
-    s.command(QStringLiteral("pr mit"));
+    (void)s.command(QStringLiteral("arch")); // judged by the state
+    (void)s.command(QStringLiteral("pr mit")); // judged by the state
     EXPECT_TRUE(s.confirmed());
     EXPECT_FALSE(s.NurArchiv);
 }
@@ -59,11 +59,11 @@ TEST_F(Preview, PagingStaysWithinTheJob)
     PreviewState s(3, false, false);
     EXPECT_FALSE(s.command(QStringLiteral("<")));
     EXPECT_EQ(s.AktSeite, 1);
-    s.command(QStringLiteral(">>"));
+    (void)s.command(QStringLiteral(">>")); // judged by the state
     EXPECT_EQ(s.AktSeite, 3);
     EXPECT_FALSE(s.command(QStringLiteral(">")));
     EXPECT_EQ(s.AktSeite, 3);
-    s.command(QStringLiteral("<<"));
+    (void)s.command(QStringLiteral("<<")); // judged by the state
     EXPECT_EQ(s.AktSeite, 1);
 }
 
@@ -71,7 +71,7 @@ TEST_F(Preview, CancelAndCloseAreNotConfirmed)
 {
     PreviewState cancelled(3, false, true);
     cancelled.pdfTicked = true;
-    cancelled.command(QStringLiteral("can"));
+    (void)cancelled.command(QStringLiteral("can")); // judged by the state
     EXPECT_TRUE(cancelled.decided());
     EXPECT_FALSE(cancelled.confirmed());
     EXPECT_TRUE(cancelled.pdfTicked);

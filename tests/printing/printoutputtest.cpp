@@ -280,7 +280,7 @@ TEST_F(Output, PdfFromThePreviewProposesTheFirstNumberWithoutAPdf)
         return Answer::cancel();
     });
     QString title;
-    PrAusgabe(title);
+    (void)PrAusgabe(title); // judged by what it printed
     EXPECT_EQ(offered, QStringLiteral("A0000100.pdf"));
     // Only proposed: the name is not taken before the user saves under it.
     EXPECT_FALSE(QFileInfo::exists(results + QStringLiteral("/A0000100.pdf")));

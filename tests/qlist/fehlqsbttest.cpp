@@ -26,7 +26,7 @@ protected:
         lines += positions;
         addList(QStringLiteral("00009"), lines);
         QString ln = QStringLiteral("9");
-        FehlQsBt(ln, print, true, batch);
+        (void)FehlQsBt(ln, print, true, batch); // judged by its list
         EXPECT_EQ(ln, QStringLiteral("00009"));
     }
     QStringList listLines() { return program.ui().headlessList().lines; }
@@ -257,7 +257,7 @@ TEST_F(FehlQsBtTest, ReadsTheLinesOfTheOpenEditor)
     grid.rows = {"An=U-77", "Be=Edited", "Stck=1,Typ=R1", "Stck=1,Typ=EDITED-ONLY"};
     qlistState().QslEdit = &grid;
     QString ln = QStringLiteral("7");
-    FehlQsBt(ln, true, false, true);
+    (void)FehlQsBt(ln, true, false, true); // judged by its list
     qlistState().QslEdit = nullptr;
     EXPECT_EQ(ln, QStringLiteral("7"));
     EXPECT_EQ(grid.current, 2) << "the editor's row is set back";

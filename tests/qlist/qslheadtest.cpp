@@ -79,7 +79,7 @@ TEST_F(Head, QuoteRefusedButRecordFilled)
 
 TEST_F(Head, MissingFileThrows)
 {
-    EXPECT_THROW(KopfToRec(QslPfad(QStringLiteral("A"), QStringLiteral("00077"))), TarnError);
+    EXPECT_THROW((void)KopfToRec(QslPfad(QStringLiteral("A"), QStringLiteral("00077"))), TarnError);
 }
 
 struct SplitRow {

@@ -22,7 +22,7 @@ protected:
     ~Browser() override
     {
         list.tag = QStringLiteral("1");
-        list.Form_Unload();
+        (void)list.Form_Unload(); // judged by the slot
     }
     ScriptedInteraction& ui = program.ui();
 
@@ -63,7 +63,7 @@ TEST_F(Browser, ShortListEndsOnTheLastRecord)
     EXPECT_EQ(numberAt(5), QStringLiteral("4"));
     EXPECT_TRUE(list.grid[6].isEmpty());
     EXPECT_TRUE(list.grid[10].isEmpty());
-    list.Grid_KeyDown(35); // End
+    (void)list.Grid_KeyDown(35); // End
     EXPECT_EQ(list.TopRec, 0);
     EXPECT_EQ(list.currentRow, 5);
 }
@@ -91,25 +91,25 @@ TEST_F(Browser, LongListScalesTheScrollBarAndNeverGoesBeforeTheFirstRecord)
     EXPECT_TRUE(lastShown);
     // Paging a thousand times stays quick: only a page is read each time.
     for (int i = 0; i < 1000; ++i)
-        list.Grid_KeyDown(i % 2 ? 34 : 33);
+        (void)list.Grid_KeyDown(i % 2 ? 34 : 33); // judged by the rows
     EXPECT_LT(t.elapsed(), 20000);
 
     // Up on the first row steps back by ScaleFak records...
     list.VS_Change(2);
     ASSERT_EQ(list.TopRec, 2 * list.ScaleFak);
     list.currentRow = 1;
-    list.Grid_KeyDown(38);
+    (void)list.Grid_KeyDown(38); // judged by the rows
     EXPECT_EQ(list.TopRec, list.ScaleFak);
     EXPECT_EQ(list.currentRow, list.ScaleFak);
     // ...and from below ScaleFak the page starts at record 0, the cursor on row 1.
     list.TopRec = 1;
     list.DisplayPage();
     list.currentRow = 1;
-    list.Grid_KeyDown(38);
+    (void)list.Grid_KeyDown(38); // judged by the rows
     EXPECT_EQ(list.TopRec, 0);
     EXPECT_EQ(list.currentRow, 1);
     EXPECT_EQ(numberAt(1), QStringLiteral("0"));
-    list.Grid_KeyDown(38);
+    (void)list.Grid_KeyDown(38); // judged by the rows
     EXPECT_EQ(list.TopRec, 0);
 }
 
@@ -117,24 +117,24 @@ TEST_F(Browser, PagingKeysStopAtBothEnds)
 {
     generate(25);
     load();
-    list.Grid_KeyDown(34);
-    list.Grid_KeyDown(34);
+    (void)list.Grid_KeyDown(34); // judged by the rows
+    (void)list.Grid_KeyDown(34); // judged by the rows
     EXPECT_EQ(list.TopRec, 20);
-    list.Grid_KeyDown(34); // last page: nothing
+    (void)list.Grid_KeyDown(34); // last page: nothing
     EXPECT_EQ(list.TopRec, 20);
     EXPECT_EQ(numberAt(5), QStringLiteral("24"));
     EXPECT_TRUE(list.grid[6].isEmpty());
     list.TopRec = 3;
     list.DisplayPage();
-    list.Grid_KeyDown(33); // below PageSize: to the first record
+    (void)list.Grid_KeyDown(33); // below PageSize: to the first record
     EXPECT_EQ(list.TopRec, 0);
     // Down on the last row moves the page by one record and redraws that row.
     list.currentRow = 10;
-    list.Grid_KeyDown(40);
+    (void)list.Grid_KeyDown(40); // judged by the rows
     EXPECT_EQ(list.TopRec, 1);
     EXPECT_EQ(numberAt(1), QStringLiteral("1"));
     EXPECT_EQ(numberAt(10), QStringLiteral("10"));
-    list.Grid_KeyDown(36); // Home
+    (void)list.Grid_KeyDown(36); // Home
     EXPECT_EQ(list.TopRec, 0);
     EXPECT_EQ(list.currentRow, 1);
 }
@@ -219,7 +219,7 @@ TEST_F(Browser, DatabaseErrorWhileFetchingClosesTheBrowser)
     ASSERT_EQ(list.tag, QStringLiteral("0"));
     direct()->execute(QStringLiteral("drop table qldb"));
     ui.expect(Msg, QStringLiteral("473"), Answer::button(Mb::OK));
-    list.Grid_KeyDown(34);
+    (void)list.Grid_KeyDown(34); // judged by the rows
     EXPECT_EQ(list.tag, QStringLiteral("1"));
 }
 

@@ -34,7 +34,7 @@ class LineFactsOfALine : public ReportFixture, public ::testing::WithParamInterf
 TEST_P(LineFactsOfALine, AreWhatTheLookUpsOfTheSplitGive)
 {
     auto qpo = std::make_shared<QpoLines>();
-    qpo->appendWritten(GetParam().line);
+    (void)qpo->appendWritten(GetParam().line); // judged by the lines kept
     ASSERT_EQ(qpo->size(), 1);
 
     auto& w = prog().WorkStr;
@@ -135,7 +135,8 @@ TEST(RemoveParams, LeavesWhatSetParamLeaves)
 TEST_F(ReportFixture, ALineTooLongForSureLookUpsHasNoFacts)
 {
     auto qpo = std::make_shared<QpoLines>();
-    qpo->appendWritten("Stck=1,Typ=X,Q,Bac=1,Be=" + QString(33000, u'x') + ",R,Fit=1");
+    // Judged by the lines kept.
+    (void)qpo->appendWritten("Stck=1,Typ=X,Q,Bac=1,Be=" + QString(33000, u'x') + ",R,Fit=1");
     QpoFacts facts(qpo);
     EXPECT_EQ(facts.of(0), nullptr);
 }
@@ -146,7 +147,8 @@ TEST_F(ReportFixture, ALineTooLongForSureLookUpsHasNoFacts)
 TEST_F(ReportFixture, APendingSplitIsDoneOnlyWhenTheSectionFinishes)
 {
     QpoLines qpo;
-    qpo.appendWritten(QStringLiteral("Stck=2,Typ=B0001,Q,Bac=4110,S,Tei=40,R,Fit=1.5/2"));
+    // Judged by the lines kept.
+    (void)qpo.appendWritten(QStringLiteral("Stck=2,Typ=B0001,Q,Bac=4110,S,Tei=40,R,Fit=1.5/2"));
     auto& w = prog().WorkStr;
     for (const bool finished : {false, true}) {
         SCOPED_TRACE(finished ? "finished" : "leftByAnError");

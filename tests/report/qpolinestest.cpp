@@ -158,7 +158,7 @@ TEST_P(QpoLinesSplit, SetsTheWorkStringsAsPosTrennDoes)
 {
     const QString text = GetParam().line;
     QpoLines lines;
-    lines.appendWritten(text);
+    (void)lines.appendWritten(text); // judged by the lines kept
     ASSERT_EQ(lines.size(), 1);
     ASSERT_EQ(lines.line(0), text);
 
@@ -257,7 +257,7 @@ TEST_F(ReportFixture, AWrittenLineIsKeptAsTheFileGivesItBack)
         ASSERT_TRUE(out.open(qpo));
         for (const QString& text : written) {
             out.writeLine(text);
-            kept.appendWritten(text);
+            (void)kept.appendWritten(text); // judged by the lines kept
         }
         out.close();
     }
@@ -298,7 +298,7 @@ TEST_F(ReportFixture, TheReportWalksTheLinesTheRunHandsOver)
 {
     writeFile(tp2 + QStringLiteral("/qpo"), "from the file\r\n");
     auto written = std::make_shared<QpoLines>();
-    written->appendWritten(QStringLiteral("as the run wrote it"));
+    (void)written->appendWritten(QStringLiteral("as the run wrote it")); // judged by the lines kept
     QString error;
     {
         const KeptQpoLines run(written);
