@@ -1,4 +1,5 @@
 #include "startup/startstep.h"
+#include "frame/cleanup.h"
 #include "frame/errptnr.h"
 
 #include <exception>
@@ -15,6 +16,10 @@ bool runStep(const std::function<void()>& step)
                 continue; // repeat the statement, a bounded number of times
             if (answer == 1 || answer == 0)
                 return true;
+            // "End" is the user's choice for the whole program, not for this
+            // step alone: a caller that goes on without the step sees it.
+            if (answer == ErrPtnr::EndProgram)
+                ErrPtnr::noteEndPending();
             return false;
         }
     }

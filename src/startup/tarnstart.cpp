@@ -515,18 +515,18 @@ void openSystemDatabase()
     if (!runStep([&] { p.SystDb = Database::openForReading(path); }))
         throw ProgramEndRequested();
     // The lists below: a failure was said by the error handler, and the start
-    // goes on without the list.
-    (void)runStep([&] {
-        if (!p.SystDb)
-            throw DbError(QStringLiteral("Object variable not set: SystDb"), 91);
-        p.AbkRs = std::make_unique<Snapshot>(p.SystDb->snapshot(QStringLiteral("SELECT * FROM [AbkTxt]")));
-    });
-    (void)runStep([&] {
-        if (!p.SystDb)
-            throw DbError(QStringLiteral("Object variable not set: SystDb"), 91);
-        p.BacTecListe = std::make_unique<Snapshot>(
-            p.SystDb->snapshot(QStringLiteral("SELECT DISTINCT [BacTec],[Parameter] FROM [ARMILQRM]")));
-    });
+    // goes on without the list, unless the user chose to end the program.
+    const auto list = [&](const QString& query, std::shared_ptr<Snapshot>& into) {
+        if (!runStep([&] {
+                if (!p.SystDb)
+                    throw DbError(QStringLiteral("Object variable not set: SystDb"), 91);
+                into = std::make_shared<Snapshot>(p.SystDb->snapshot(query));
+            }) &&
+            p.EndPending)
+            throw ProgramEndRequested();
+    };
+    list(QStringLiteral("SELECT * FROM [AbkTxt]"), p.AbkRs);
+    list(QStringLiteral("SELECT DISTINCT [BacTec],[Parameter] FROM [ARMILQRM]"), p.BacTecListe);
 }
 
 StartResult Main(const QString& programFile, const QString& commandLine)

@@ -1,6 +1,7 @@
 #include "common/testutil.h"
 #include "frame/workslots.h"
 #include "frame/database.h"
+#include "frame/errptnr.h"
 #include "frame/formatters.h"
 #include "frame/inifile.h"
 #include "frame/launcher.h"
@@ -241,6 +242,23 @@ TEST_F(StartupTest, MissingSystemDatabaseEndsWhenLeft)
     QFile::remove(inst.path("System/SYST_DB.sqlite"));
     sp.ui().expect(QuestionKind::Error, "TarnStart.Main", Answer::button(2));
     EXPECT_EQ(start().action, StartAction::End);
+}
+
+// A list of the system database that cannot be read (its table gone): the
+// start goes on without it where the user leaves the step, and ends where the
+// user chooses to end the program.
+TEST_F(StartupTest, AnUnreadableListOfTheSystemDatabaseEndsTheStartWhenTheUserEnds)
+{
+    writeIni(kIni);
+    Database::open(inst.path("System/SYST_DB.sqlite"), false)->execute(QStringLiteral("DROP TABLE AbkTxt"));
+    for (const auto& [answer, action] : {std::pair{ErrPtnr::LeaveProcedure, StartAction::ShowMain},
+                                         std::pair{ErrPtnr::EndProgram, StartAction::End}}) {
+        prog().EndPending = false;
+        sp.ui().expect(QuestionKind::Error, "TarnStart.Main", Answer::button(answer));
+        EXPECT_EQ(start().action, action) << "answer " << answer;
+        EXPECT_TRUE(sp.ui().allUsed());
+    }
+    prog().EndPending = false;
 }
 
 // The rates of a failure-rate list, as one text.
