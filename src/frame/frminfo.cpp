@@ -173,9 +173,10 @@ void frmInfo::webClicked()
     const QString target = iniTarget();
     if (target.isEmpty() || target == Leer)
         return;
-    // Dropped as it always was: a desktop that opens nothing is not told of.
+    // What the window shows after the click is the same whether the desktop
+    // opened the address or the user was told to open it by hand.
     if (mTag == QLatin1String("QE"))
-        (void)launcher().openUrl(target);
+        (void)openAddress(target);
     else if (mTag == QLatin1String("TARN"))
-        (void)launcher().openUrl(QStringLiteral("mailto:") + target);
+        (void)openAddress(QStringLiteral("mailto:") + target);
 }

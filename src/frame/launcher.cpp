@@ -65,6 +65,25 @@ bool openDocument(const QString& path)
     return false;
 }
 
+bool openAddress(const QString& url)
+{
+    if (launcher().openUrl(url))
+        return true;
+    const bool mail = url.startsWith(QLatin1String("mailto:"));
+    const QString address = mail ? url.mid(7) : url;
+    ui().messageBox(QStringLiteral("adresse"),
+                    mail ? txt("Es ist kein E-Mail-Programm eingerichtet, das eine Nachricht an %1 öffnet; bitte "
+                               "schreiben Sie an diese Adresse.",
+                               "No e-mail program is set up to open a message to %1; please write to this address.")
+                               .arg(address)
+                         : txt("Es ist kein Programm eingerichtet, das %1 öffnet; bitte öffnen Sie die Adresse im "
+                               "Browser.",
+                               "No program is set up to open %1; please open the address in a browser.")
+                               .arg(address),
+                    Mb::OKOnly | Mb::Exclamation);
+    return false;
+}
+
 Launcher& launcher()
 {
     static Launcher desktop;

@@ -35,6 +35,11 @@ public:
 Launcher& launcher();
 void setLauncher(Launcher* l); // nullptr restores the desktop launcher
 
+// Opens a web address or a "mailto:" address with the desktop; when nothing
+// opens it, the user is told which address to open by hand. Returns whether it
+// was opened.
+bool openAddress(const QString& url);
+
 // Opens a document of the installation or of the user (a handbook, a list file)
 // with the desktop's viewer; when there is none, message 482 names the file.
 // Returns whether the viewer was started.

@@ -228,7 +228,7 @@ void MenuDispatcher::openAfterProtocol(const QString& what)
             return;
         }
         target = web ? value : QStringLiteral("mailto:") + value;
-        (void)launcher().openUrl(target); // as the info window's: a desktop that opens nothing is not told of
+        (void)openAddress(target); // a desktop that opens nothing is told of there
         return;
     } else {
         return;

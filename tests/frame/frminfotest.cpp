@@ -86,6 +86,28 @@ TEST_F(AboutBoxTest, WebButtonKeepsTheBoxOpen)
     EXPECT_EQ(rec.opened, QStringList{"mailto:help@tarn.test"});
 }
 
+// A desktop that opens no mail program: the user is told the address to write
+// to, and the box stays open.
+TEST_F(AboutBoxTest, WebButtonTellsTheAddressWhenNothingOpensIt)
+{
+    writeFile(sp.program().IniFile, "[fewe]\r\nHotlineMail=help@tarn.test\r\n");
+    rec.result = false;
+    QString told;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("adresse"), [&told](const Question& q) {
+        told = q.text;
+        return Answer::button(Mb::OK);
+    });
+    frmInfo box;
+    box.setTag(QStringLiteral("TARN"));
+    EXPECT_TRUE(closesBy(box, [](frmInfo& b) {
+        QTest::mouseClick(b.cmdweb, Qt::LeftButton);
+        EXPECT_TRUE(b.isVisible());
+        QTest::mouseClick(b.cmdclose, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(told.contains(QStringLiteral("help@tarn.test"))) << told.toStdString();
+}
+
 struct PictureRow {
     const char* name;
     QString tag;

@@ -2,6 +2,7 @@
 #include "common/testutil.h"
 #include "main_window/frmtarn.h"
 #include "frame/launcher.h"
+#include <QTemporaryDir>
 #include "main_window/menutarn.h"
 #include "frame/restext.h"
 #include "startup/tarnstart.h"
@@ -126,6 +127,24 @@ TEST_F(MainWindowTest, WebAndMailWithoutAddressSaySo)
     sp.ui().expect(QuestionKind::Message, "0", Answer::button(Mb::OK));
     w.dispatcher().MenuTARN("www");
     EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+TEST_F(MainWindowTest, AWebAddressNothingOpensIsSaid)
+{
+    QTemporaryDir dir;
+    sp.program().IniFile = dir.filePath(QStringLiteral("tarn.ini"));
+    testutil::writeFile(sp.program().IniFile, "[fewe]\r\nWebSite=https://tarn.test\r\n");
+    launcher.result = false;
+    QString told;
+    sp.ui().expect(QuestionKind::Message, "adresse", [&told](const Question& q) {
+        told = q.text;
+        return Answer::button(Mb::OK);
+    });
+    frmTARN w;
+    w.dispatcher().MenuTARN("www");
+    EXPECT_EQ(launcher.opened, QStringList{"https://tarn.test"});
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(told.contains("https://tarn.test")) << told.toStdString();
 }
 
 TEST_F(MainWindowTest, DocumentsOpenAfterTheProtocol)
