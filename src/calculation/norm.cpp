@@ -680,9 +680,8 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     static const QStringList blocking = {QStringLiteral("Bac"),  QStringLiteral("Bt"),   QStringLiteral("Umax"),
                                          QStringLiteral("Imax"), QStringLiteral("Inen"), TemperatureOutOfRangeCode,
                                          SupplyAboveClassCode};
-    for (const QString& code : errCodes(p.WorkStr[Slot::F]))
-        if (blocking.contains(code))
-            return;
+    if (anyErrCode(p.WorkStr[Slot::F], [](QStringView code) { return blocking.contains(code); }))
+        return;
 
     // 2. The multiplier, and an individual base rate of the stress or component data
     const qsizetype resultsFrom = p.WorkStr[Slot::R].size();
