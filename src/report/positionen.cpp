@@ -29,6 +29,7 @@
 #include <QHash>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -51,7 +52,14 @@ QString remainingResults()
 // A share of a part counts as it is written, and is printed so.
 QString quantityText(double q)
 {
-    return formatQuantity(q, 10) + u' ';
+    // Most lines have the quantity of the line before: its text is made once.
+    thread_local double last = 0;
+    thread_local QString text;
+    if (text.isNull() || std::memcmp(&last, &q, sizeof q) != 0) {
+        text = formatQuantity(q, 10) + u' ';
+        last = q;
+    }
+    return text;
 }
 
 int16_t widthWithRate()
