@@ -27,6 +27,7 @@
 #include "frame/valuecheck.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -91,13 +92,17 @@ void setLine(QStringList& Poz, int i, const QString& text)
 // rates at the right of lines 2 and 3, then the error and warning lines.
 void continueBlock(QStringList& Poz, int16_t& Apz, QString& text, QString& rest, const std::array<QString, 4>& rates)
 {
+    auto width = [&](int i) { return i <= 3 ? widthBeside(rates[size_t(i)]) : widthWithoutRate(); };
+    auto suffix = [&](int i) { return i <= 3 ? rates[size_t(i)] : QString(); };
+    // The lines are cut from the rest of line 1 as it stands; a cell narrower
+    // than the indent goes the old way.
+    const bool narrow = std::min({width(2), width(3), width(4)}) < CellIndent;
+    const QString restOfFirst = rest;
+    QStringView left = restOfFirst;
     for (int i = 2;; ++i) {
-        QString line;
-        if (i <= 3)
-            line = ZellText(int16_t(i), widthBeside(rates[size_t(i)]), text, rest, rates[size_t(i)]);
-        else
-            line = ZellText(int16_t(i), widthWithoutRate(), text, rest, QString());
-        if (line.trimmed().isEmpty())
+        const QString line = narrow ? ZellText(int16_t(i), width(i), text, rest, suffix(i))
+                                    : nextCellLine(int16_t(i), width(i), left, suffix(i));
+        if (QStringView(line).trimmed().isEmpty())
             break;
         setLine(Poz, Apz + 1, line);
         ++Apz;

@@ -167,6 +167,53 @@ QString ZellText(int16_t LineNr, int16_t Width, QString& Text, QString& Rest, co
     return Text;
 }
 
+QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix)
+{
+    Q_ASSERT(LineNr >= 2 && Width >= CellIndent);
+    qsizetype from = 0;
+    while (from < rest.size() && rest[from] == u' ')
+        ++from;
+    if (LineNr >= 4 && from == rest.size()) {
+        rest = {};
+        return QString();
+    }
+    if (from < rest.size() && rest[from] == u',')
+        ++from;
+    // The line is the indent and r; it is cut where ZellText cuts it.
+    const QStringView r = rest.sliced(from);
+    auto at = [&](qsizetype i) { return i < CellIndent ? u' ' : r[i - CellIndent].unicode(); };
+    const qsizetype length = CellIndent + r.size();
+    qsizetype end = length;
+    rest = {};
+    if (length > Width) {
+        // Behind a blank at the width, else behind the last comma or blank
+        // within it; the indent holds blanks, so there is one.
+        qsizetype cut = Width;
+        if (at(Width) != u' ') {
+            while (at(cut - 1) != u',' && at(cut - 1) != u' ')
+                --cut;
+            rest = r.sliced(cut - CellIndent);
+        } else {
+            rest = r.sliced(std::min(r.size(), qsizetype(Width) + 1 - CellIndent));
+        }
+        end = cut;
+    }
+    while (end > 0 && at(end - 1) == u' ')
+        --end;
+    if (end > 0 && at(end - 1) == u',')
+        --end;
+    QString line;
+    line.reserve(Width + 1 + Suffix.size());
+    line.resize(std::min<qsizetype>(end, CellIndent), u' ');
+    if (end > CellIndent)
+        line += r.first(end - CellIndent);
+    if (LineNr <= 3) {
+        line.resize(Width + 1, u' ');
+        line += Suffix;
+    }
+    return line;
+}
+
 void SortListe(QStringList& lines, int16_t n, const QString& Key1, const QString& Key2)
 {
     auto outOfOrder = [](const QString& a, const QString& b, const QString& key, bool& equal) {
