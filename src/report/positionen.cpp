@@ -207,6 +207,21 @@ struct ComponentKeys {
     }
 };
 
+// The stress data hold more than the special-list key Arx, commas and the
+// blanks around them. Data without an item of Arx, short enough to be looked
+// up, are looked at as they stand, without a copy.
+bool hasOperatingData(const QString& S)
+{
+    if (S.size() <= LookedUpLength && !S.contains(u"Arx=")) {
+        const QStringView data = QStringView(S).trimmed();
+        return std::any_of(data.begin(), data.end(), [](QChar c) { return c != u','; });
+    }
+    QString operating = S;
+    if (!removeParams(operating, {u"Arx"}))
+        SetParam(operating, QStringLiteral("Arx"), QString());
+    return !operating.trimmed().remove(u',').isEmpty();
+}
+
 // The keys of a component position that set the markers of the legend.
 struct LegendKeys {
     bool specialList = false;            // S: Arx
@@ -426,10 +441,7 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         }
         if (legend.individualHandbookRate)
             marks[3] = kIndividualRate;
-        QString operating = S;
-        if (!removeParams(operating, {u"Arx"}))
-            SetParam(operating, QStringLiteral("Arx"), QString());
-        if (!operating.trimmed().remove(u',').isEmpty())
+        if (hasOperatingData(S))
             for (int k = 1; k <= 3; ++k)
                 marks[size_t(k)] += u'+';
         for (int k = 1; k <= 3; ++k)
@@ -437,7 +449,10 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
                 rates[size_t(k)] += marks[size_t(k)];
 
         QString text = describe(run, quantity, true, keys);
-        if (!removeParams(text, {u"ARBew"}))
+        // Only a text that holds the key can hold an item of it; a text too
+        // long to be looked up goes the way that may throw.
+        const bool mayHold = text.size() > LookedUpLength || text.contains(u"ARBew=");
+        if (mayHold && !removeParams(text, {u"ARBew"}))
             SetParam(text, QStringLiteral("ARBew"), QString());
         QString rest;
         Apz = 0;

@@ -98,7 +98,7 @@ void DruckBlock(ReportBlock& block, int16_t& count, bool MArchPage)
                 PrKopf();
                 PrFont(7.5, true);
             }
-            PrText(block[size_t(i)]);
+            PrTextLine(block[size_t(i)]);
             PrLf(1);
         }
     }

@@ -351,6 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"specialListBeatsWeighting", "Stck=1,Typ=R,Q,Bac=4111,S,Arx=5,R,Fit=2,ARBew=1.2",
                                {"#"}},
                       MarkCase{"weighted", "Stck=1,Typ=R,Q,Bac=4111,R,Fit=2,ARBew=1.2", {"*"}},
+                      // Commas alone are no operating data; more beside Arx are.
+                      MarkCase{"stressDataOfCommasOnly", "Stck=1,Typ=R,Q,Bac=4111,S,,,,R,Fit=2", {""}},
+                      MarkCase{"specialListWithOperatingData", "Stck=1,Typ=R,Q,Bac=4111,S,Arx=5,Tei=30,R,Fit=2",
+                               {"#+"}},
                       // Norm and MIL only: the second line carries the second marker.
                       MarkCase{"individualRatesTwoLines", "Stck=1,Typ=R,Q,Bac=4111,Ari=2,S,Tei=30,R,Fit=2,Fitm=3",
                                {raquo + "+", raquo + "+"}},
