@@ -53,14 +53,22 @@ QString remainingResults()
 // A share of a part counts as it is written, and is printed so.
 QString quantityText(double q)
 {
-    // Most lines have the quantity of the line before: its text is made once.
-    thread_local double last = 0;
-    thread_local QString text;
-    if (text.isNull() || std::memcmp(&last, &q, sizeof q) != 0) {
-        text = formatQuantity(q, 10) + u' ';
-        last = q;
+    // A list has a few hundred different quantities on thousands of lines:
+    // the text of each is made once, in the decimal mark of the print
+    // language.
+    thread_local QHash<quint64, QString> texts;
+    thread_local int language = -1;
+    if (language != prog().LangDruck) {
+        texts.clear();
+        language = prog().LangDruck;
     }
-    return text;
+    quint64 bits = 0;
+    std::memcpy(&bits, &q, sizeof q);
+    if (const auto found = texts.constFind(bits); found != texts.constEnd())
+        return *found;
+    if (texts.size() >= 4096)
+        texts.clear();
+    return *texts.insert(bits, formatQuantity(q, 10) + u' ');
 }
 
 int16_t widthWithRate()
@@ -92,11 +100,13 @@ void setLine(QStringList& Poz, int i, const QString& text)
 // rates at the right of lines 2 and 3, then the error and warning lines.
 void continueBlock(QStringList& Poz, int16_t& Apz, QString& text, QString& rest, const std::array<QString, 4>& rates)
 {
-    auto width = [&](int i) { return i <= 3 ? widthBeside(rates[size_t(i)]) : widthWithoutRate(); };
+    // The widths of lines 2, 3 and of those behind them.
+    const std::array<int16_t, 3> widths{widthBeside(rates[2]), widthBeside(rates[3]), widthWithoutRate()};
+    auto width = [&](int i) { return widths[size_t(std::min(i, 4) - 2)]; };
     auto suffix = [&](int i) { return i <= 3 ? rates[size_t(i)] : QString(); };
     // The lines are cut from the rest of line 1 as it stands; a cell narrower
     // than the indent goes the old way.
-    const bool narrow = std::min({width(2), width(3), width(4)}) < CellIndent;
+    const bool narrow = *std::min_element(widths.begin(), widths.end()) < CellIndent;
     const QString restOfFirst = rest;
     QStringView left = restOfFirst;
     for (int i = 2;; ++i) {
