@@ -96,19 +96,23 @@ void setLine(QStringList& Poz, int i, const QString& text)
     Poz[i] = text;
 }
 
-// Line 1 is in Poz already: the further lines of the description, the failure
-// rates at the right of lines 2 and 3, then the error and warning lines.
-void continueBlock(QStringList& Poz, int16_t& Apz, QString& text, QString& rest, const std::array<QString, 4>& rates)
+// The lines of the description, width1 wide beside the rate of line 1, the
+// failure rates at the right of lines 1 to 3, then the error and warning lines.
+void fillBlock(QStringList& Poz, int16_t& Apz, QString& text, int16_t width1, const std::array<QString, 4>& rates)
 {
     // The widths of lines 2, 3 and of those behind them.
     const std::array<int16_t, 3> widths{widthBeside(rates[2]), widthBeside(rates[3]), widthWithoutRate()};
     auto width = [&](int i) { return widths[size_t(std::min(i, 4) - 2)]; };
     auto suffix = [&](int i) { return i <= 3 ? rates[size_t(i)] : QString(); };
-    // The lines are cut from the rest of line 1 as it stands; a cell narrower
+    // The lines are cut from views of the text as it stands; a cell narrower
     // than the indent goes the old way.
-    const bool narrow = *std::min_element(widths.begin(), widths.end()) < CellIndent;
-    const QString restOfFirst = rest;
-    QStringView left = restOfFirst;
+    const bool narrow = std::min(width1, *std::min_element(widths.begin(), widths.end())) < CellIndent;
+    const QString whole = text;
+    QString rest;
+    QStringView left;
+    Apz = 0;
+    setLine(Poz, 1, narrow ? ZellText(1, width1, text, rest, rates[1]) : firstCellLine(width1, whole, left, rates[1]));
+    Apz = 1;
     for (int i = 2;; ++i) {
         const QString line = narrow ? ZellText(int16_t(i), width(i), text, rest, suffix(i))
                                     : nextCellLine(int16_t(i), width(i), left, suffix(i));
@@ -412,11 +416,7 @@ void AusQsPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         add(p.WorkStr[Slot::F]);
         add(remainingResults());
         add(GetParam(p.WorkStr[Slot::B], QStringLiteral("Be")));
-        QString rest;
-        Apz = 0;
-        setLine(Poz, 1, ZellText(1, int16_t(widthWithRate() - rateLineOverhang(rates[1])), text, rest, rates[1]));
-        Apz = 1;
-        continueBlock(Poz, Apz, text, rest, rates);
+        fillBlock(Poz, Apz, text, int16_t(widthWithRate() - rateLineOverhang(rates[1])), rates);
         return true;
     });
 }
@@ -464,11 +464,7 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         const bool mayHold = text.size() > LookedUpLength || text.contains(u"ARBew=");
         if (mayHold && !removeParams(text, {u"ARBew"}))
             SetParam(text, QStringLiteral("ARBew"), QString());
-        QString rest;
-        Apz = 0;
-        setLine(Poz, 1, ZellText(1, widthBeside(rates[1]), text, rest, rates[1]));
-        Apz = 1;
-        continueBlock(Poz, Apz, text, rest, rates);
+        fillBlock(Poz, Apz, text, widthBeside(rates[1]), rates);
         return true;
     });
 }

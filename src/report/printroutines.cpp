@@ -167,6 +167,56 @@ QString ZellText(int16_t LineNr, int16_t Width, QString& Text, QString& Rest, co
     return Text;
 }
 
+namespace {
+
+// A line of a cell: indent blanks and then r, cut at Width where ZellText cuts
+// it (behind a blank at the width, else behind the last comma or blank within
+// it, else at the width), without the blanks and the comma it ends with; lines
+// 1 to 3 filled to Width + 1 and given the suffix. rest: what follows the cut.
+QString cutCellLine(QStringView r, qsizetype indent, int16_t LineNr, int16_t Width, QStringView& rest,
+                    const QString& Suffix)
+{
+    auto at = [&](qsizetype i) { return i < indent ? u' ' : r[i - indent].unicode(); };
+    const qsizetype length = indent + r.size();
+    qsizetype end = length;
+    rest = {};
+    if (length > Width) {
+        qsizetype cut = Width;
+        if (at(Width) != u' ') {
+            while (cut > 0 && at(cut - 1) != u',' && at(cut - 1) != u' ')
+                --cut;
+            if (cut == 0)
+                cut = Width;
+            rest = r.sliced(std::max(cut - indent, qsizetype(0)));
+        } else {
+            rest = r.sliced(std::min(r.size(), qsizetype(Width) + 1 - indent));
+        }
+        end = cut;
+    }
+    while (end > 0 && at(end - 1) == u' ')
+        --end;
+    if (end > 0 && at(end - 1) == u',')
+        --end;
+    QString line;
+    line.reserve(Width + 1 + Suffix.size());
+    line.resize(std::min(end, indent), u' ');
+    if (end > indent)
+        line += r.first(end - indent);
+    if (LineNr <= 3) {
+        line.resize(Width + 1, u' ');
+        line += Suffix;
+    }
+    return line;
+}
+
+} // namespace
+
+QString firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix)
+{
+    Q_ASSERT(Width >= CellIndent);
+    return cutCellLine(text, 0, 1, Width, rest, Suffix);
+}
+
 QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix)
 {
     Q_ASSERT(LineNr >= 2 && Width >= CellIndent);
@@ -179,39 +229,7 @@ QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QSt
     }
     if (from < rest.size() && rest[from] == u',')
         ++from;
-    // The line is the indent and r; it is cut where ZellText cuts it.
-    const QStringView r = rest.sliced(from);
-    auto at = [&](qsizetype i) { return i < CellIndent ? u' ' : r[i - CellIndent].unicode(); };
-    const qsizetype length = CellIndent + r.size();
-    qsizetype end = length;
-    rest = {};
-    if (length > Width) {
-        // Behind a blank at the width, else behind the last comma or blank
-        // within it; the indent holds blanks, so there is one.
-        qsizetype cut = Width;
-        if (at(Width) != u' ') {
-            while (at(cut - 1) != u',' && at(cut - 1) != u' ')
-                --cut;
-            rest = r.sliced(cut - CellIndent);
-        } else {
-            rest = r.sliced(std::min(r.size(), qsizetype(Width) + 1 - CellIndent));
-        }
-        end = cut;
-    }
-    while (end > 0 && at(end - 1) == u' ')
-        --end;
-    if (end > 0 && at(end - 1) == u',')
-        --end;
-    QString line;
-    line.reserve(Width + 1 + Suffix.size());
-    line.resize(std::min<qsizetype>(end, CellIndent), u' ');
-    if (end > CellIndent)
-        line += r.first(end - CellIndent);
-    if (LineNr <= 3) {
-        line.resize(Width + 1, u' ');
-        line += Suffix;
-    }
-    return line;
+    return cutCellLine(rest.sliced(from), CellIndent, LineNr, Width, rest, Suffix);
 }
 
 void SortListe(QStringList& lines, int16_t n, const QString& Key1, const QString& Key2)

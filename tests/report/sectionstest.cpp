@@ -330,10 +330,10 @@ TEST(PrintRoutines, ZellTextCutsAndIndents)
     EXPECT_EQ(ZellText(4, 20, text, rest, "|"), "");
 }
 
-// The later lines of a cell cut from a view of the rest are the lines ZellText
-// cuts, whatever the text: a blank at the width, a word longer than the line,
-// commas and blanks where a line begins or ends, a rest of blanks only.
-TEST(PrintRoutines, NextCellLineCutsAsZellText)
+// The lines of a cell cut from views of its text are the lines ZellText cuts,
+// whatever the text: a blank at the width, a word longer than the line, commas
+// and blanks where a line begins or ends, a rest of blanks only.
+TEST(PrintRoutines, CellLinesOfViewsCutAsZellText)
 {
     const QStringList texts = {
         "Resistor, carbon film, 0.25 W, Tu=40, Pv=0.1/0.2, Err=12",
@@ -341,6 +341,7 @@ TEST(PrintRoutines, NextCellLineCutsAsZellText)
         "  ,  leading blanks and a comma,then items,,",
         "blank exactly at the width  two blanks   three",
         "Sl=R12,Typ=RC,Yk=1234,An=Widerstand, ,Bac=1000,Tec=0001,Geh=SMD/2",
+        "Averyveryveryverylongwordwithoutanybreakatthestartofthecell,then more",
         "          ",
         ",",
         "",
@@ -350,9 +351,9 @@ TEST(PrintRoutines, NextCellLineCutsAsZellText)
             for (const QString& suffix : {QString(), QStringLiteral("  12 - 20 fit*")}) {
                 QString text = whole;
                 QString rest;
-                ZellText(1, width, text, rest, suffix);
-                const QString restOfFirst = rest;
-                QStringView left = restOfFirst;
+                QStringView left;
+                const QString first = firstCellLine(width, whole, left, suffix);
+                EXPECT_EQ(first, ZellText(1, width, text, rest, suffix)) << qPrintable(whole) << " width " << width;
                 for (int16_t line = 2; line <= 12; ++line) {
                     const QString expected = ZellText(line, width, text, rest, suffix);
                     EXPECT_EQ(nextCellLine(line, width, left, suffix), expected)
