@@ -57,10 +57,13 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
     }
     // A comment behind "!" is no part of the values: the items of the text
     // before it are found anew.
-    const QString problem = line.contains(u'!') ? positionValueProblem(line) : positionValueProblem(line, items);
-    if (!problem.isEmpty())
+    const qsizetype bang = line.indexOf(u'!');
+    const QStringView values = bang < 0 ? QStringView(line) : QStringView(line).first(bang);
+    const ParamItems beforeComment(bang < 0 ? QStringView() : values);
+    const ParamItems& valueItems = bang < 0 ? items : beforeComment;
+    if (const QString problem = positionValueProblem(values, valueItems); !problem.isEmpty())
         return {QslLineFault::BadValue, problem, counted};
-    return {QslLineFault::None, QString(), counted};
+    return {QslLineFault::None, QString(), counted, !valueItems.value(u"Qm").isEmpty()};
 }
 
 QString shownQslLine(const QString& line)
