@@ -48,7 +48,7 @@ bool copyPositions(const QString& path, QslLineReader& in, QslLineWriter& out, c
             tellQslLineFault(path, lineNo, line, c);
             throw PositionRefused{};
         }
-        if (QslZeileSchreiben(out, line, Rw, Chpf, c.counted, c.subList))
+        if (QslZeileSchreiben(out, line, Rw, Chpf, c.counted))
             sublist = true;
     }
     return sublist;

@@ -334,19 +334,8 @@ bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, co
     const qsizetype bang = line.indexOf(u'!');
     if (bang >= 0)
         line.truncate(bang);
-    return QslZeileSchreiben(file, line, Rw, Chpfg, counted, !GetParamView(line, QStringLiteral("Qm")).isEmpty());
-}
-
-bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted,
-                       bool subList)
-{
-    if (!counted)
-        return false;
-    const qsizetype bang = line.indexOf(u'!');
-    if (bang >= 0)
-        line.truncate(bang);
     bool sublist = true;
-    if (!subList) {
+    if (GetParamView(line, QStringLiteral("Qm")).isEmpty()) {
         // The inherited keys are set on the line buffer; line may be another string.
         QString& buffer = prog().WorkStr[Slot::Line];
         buffer = line;

@@ -123,10 +123,6 @@ QString qslLineRest(QslLineReader& file, QByteArrayView first, bool ended);
 // QslZeileSchreiben of a line whose quantity was looked at already: counted
 // tells whether it holds one (a non-empty "Stck").
 bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted);
-// ... and whose sub-list mark was looked at too: subList tells whether the
-// text before its comment holds a "Qm" value (checkQslLine gives both).
-bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted,
-                       bool subList);
 
 // The bytes of a Q-list file of lines ("*", text, end mark, CR LF each).
 QByteArray qslFileBytes(const QStringList& lines);

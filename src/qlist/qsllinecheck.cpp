@@ -57,13 +57,10 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
     }
     // A comment behind "!" is no part of the values: the items of the text
     // before it are found anew.
-    const qsizetype bang = line.indexOf(u'!');
-    const QStringView values = bang < 0 ? QStringView(line) : QStringView(line).first(bang);
-    const ParamItems beforeComment(bang < 0 ? QStringView() : values);
-    const ParamItems& valueItems = bang < 0 ? items : beforeComment;
-    if (const QString problem = positionValueProblem(values, valueItems); !problem.isEmpty())
+    const QString problem = line.contains(u'!') ? positionValueProblem(line) : positionValueProblem(line, items);
+    if (!problem.isEmpty())
         return {QslLineFault::BadValue, problem, counted};
-    return {QslLineFault::None, QString(), counted, !valueItems.value(u"Qm").isEmpty()};
+    return {QslLineFault::None, QString(), counted};
 }
 
 QString shownQslLine(const QString& line)

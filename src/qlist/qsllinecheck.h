@@ -29,9 +29,6 @@ struct [[nodiscard]] QslLineCheck {
     // Whether the line holds a quantity (a non-empty "Stck"); set for a line
     // whose keys were read (one neither too long nor with control characters).
     bool counted = false;
-    // Whether a counted line that passed refers to a sub-list: the text
-    // before its comment holds a "Qm" value.
-    bool subList = false;
     bool fine() const { return fault == QslLineFault::None; }
 };
 // Line lineNo (from 1) of a Q-list file, as QslZeileLesen gives it.

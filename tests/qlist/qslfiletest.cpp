@@ -286,37 +286,25 @@ TEST_F(QslFileTest, CheckedQuantityWritesWhatTheWriterFinds)
                 {"similarKey", 3, "Stcks=1,Typ=R1"},
                 {"refusedValue", 3, "Stck=1,Typ=R1,S,Zf=150%"},
                 {"subList", 3, "Stck=1,Typ=PSU,Qm=Qsl"},
-                {"subListBeforeComment", 3, "Stck=1,Typ=PSU,Qm=Qsl ! spare"},
-                {"subListInComment", 3, "Stck=1,Typ=PSU ! spare,Qm=Qsl"},
                 {"headWithQuantity", 1, "Stck=1,Typ=BOARD"},
                 {"head", 2, "Typ=BOARD,Code=17"}};
     for (const auto& row : rows) {
         const QString line = QString::fromLatin1(row.line);
         const QslLineCheck check = checkQslLine(row.lineNo, line);
-        QString plainLine = line, checkedLine = line, markedLine = line;
-        const QString plainPath = path("plain"), checkedPath = path("checked"), markedPath = path("marked");
-        bool plain = false, checked = false, marked = false;
+        QString plainLine = line, checkedLine = line;
+        const QString plainPath = path("plain"), checkedPath = path("checked");
+        bool plain = false, checked = false;
         {
-            QslLineWriter plainOut(plainPath), checkedOut(checkedPath), markedOut(markedPath);
+            QslLineWriter plainOut(plainPath), checkedOut(checkedPath);
             plain = QslZeileSchreiben(plainOut, plainLine, QStringLiteral("1"), QStringLiteral("K"));
             checked = QslZeileSchreiben(checkedOut, checkedLine, QStringLiteral("1"), QStringLiteral("K"), check.counted);
-            // A line that passed the check, written with its sub-list mark as the check found it.
-            if (check.fine())
-                marked = QslZeileSchreiben(markedOut, markedLine, QStringLiteral("1"), QStringLiteral("K"), check.counted,
-                                           check.subList);
             plainOut.close();
             checkedOut.close();
-            markedOut.close();
         }
         EXPECT_EQ(check.counted, !GetParamView(line, u"Stck").isEmpty()) << row.name;
         EXPECT_EQ(checked, plain) << row.name;
         EXPECT_EQ(checkedLine, plainLine) << row.name;
         EXPECT_EQ(testutil::readFile(checkedPath), testutil::readFile(plainPath)) << row.name;
-        if (check.fine() && row.lineNo > 2) {
-            EXPECT_EQ(marked, plain) << row.name;
-            EXPECT_EQ(markedLine, plainLine) << row.name;
-            EXPECT_EQ(testutil::readFile(markedPath), testutil::readFile(plainPath)) << row.name;
-        }
     }
 }
 
