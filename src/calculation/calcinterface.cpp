@@ -35,22 +35,11 @@ MinMax pairOf(QStringView v)
 QStringList errCodes(const QString& codes)
 {
     QStringList out;
-    static const QString tag = QStringLiteral("Err=");
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype p = codes.indexOf(tag, from);
-        if (p < 0)
-            return out;
-        const qsizetype start = p + tag.size();
-        qsizetype end = codes.indexOf(u',', start);
-        if (end < 0)
-            end = codes.size();
-        QString code = codes.mid(start, end - start);
-        if (code.endsWith(EndeZeichen))
-            code.chop(1);
-        out << code.trimmed();
-        from = start;
-    }
+    anyErrCode(codes, [&out](QStringView code) {
+        out << code.toString();
+        return false;
+    });
+    return out;
 }
 
 QStringList splitSubComponents(const QString& z)

@@ -74,6 +74,26 @@ inline void assignText(QString& slot, QStringView text)
 // The codes of every "Err=" in a code section, from left to right.
 QStringList errCodes(const QString& codes);
 
+// Hands take() the codes errCodes gives, as views into codes, until it
+// returns true; whether it did. Asked for every position: no list is made.
+template <typename Take>
+bool anyErrCode(QStringView codes, Take&& take)
+{
+    constexpr QStringView tag = u"Err=";
+    for (qsizetype p = codes.indexOf(tag); p >= 0; p = codes.indexOf(tag, p + tag.size())) {
+        const qsizetype start = p + tag.size();
+        qsizetype end = codes.indexOf(u',', start);
+        if (end < 0)
+            end = codes.size();
+        QStringView code = codes.sliced(start, end - start);
+        if (code.endsWith(EndeZeichen))
+            code.chop(1);
+        if (take(code.trimmed()))
+            return true;
+    }
+    return false;
+}
+
 // The entries of a sub-component section (slot 4), each beginning with "Bac=".
 QStringList splitSubComponents(const QString& z);
 

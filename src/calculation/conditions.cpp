@@ -502,8 +502,12 @@ QString formedTemperatureProblem()
     // The differences passed down and the position's own add up to one
     // difference to the run's ambient temperature.
     const double differences = toSingle(p.RunVal[RunNum::Dtu] + p.RunVal[RunNum::Dtr]);
-    if (const CheckedValue d = checkTemperatureDifference(plainSingle(differences)); !d.ok())
-        return QStringLiteral("Dtu: ") + d.refusal;
+    // No difference (most positions) is a plausible one: it is not written
+    // out to be checked.
+    if (differences != 0) {
+        if (const CheckedValue d = checkTemperatureDifference(plainSingle(differences)); !d.ok())
+            return QStringLiteral("Dtu: ") + d.refusal;
+    }
     return formedTemperaturesProblem({u"Tur", u"Tj", u"Tb"});
 }
 

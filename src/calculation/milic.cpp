@@ -3,6 +3,7 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
+#include <array>
 #include <cmath>
 
 using namespace mil;
@@ -290,11 +291,24 @@ bool monolithicTerms(const QString& model, const QString& bac, MonolithicTerms& 
 // The texts a rate is printed with from its value in the results (three
 // decimals, read back in single precision): at the decimals of its own size
 // and at those of the pair's minimum, as the position list prints a pair.
-bool printedAlike(double product, double rate, int pairDecimals)
+// Made once a rate: the digits of the factors are tried against it in turn.
+struct PrintedRate {
+    PrintedRate(double rate, int pairDecimals)
+    {
+        const double kept = toSingle(readLeadingNumber(FormBerD(rate, rate, 3)));
+        decimals = {printedRateDecimals(kept), pairDecimals};
+        for (size_t i = 0; i < decimals.size(); ++i)
+            texts[i] = FormWert(0, decimals[i], kept);
+    }
+    std::array<int, 2> decimals{};
+    std::array<QString, 2> texts;
+};
+
+// Whether a rate worked out from the shown factors prints as the rate.
+bool printedAlike(double product, const PrintedRate& rate)
 {
-    const double kept = toSingle(readLeadingNumber(FormBerD(rate, rate, 3)));
-    for (const int decimals : {printedRateDecimals(kept), pairDecimals})
-        if (FormWert(0, decimals, product) != FormWert(0, decimals, kept))
+    for (size_t i = 0; i < rate.decimals.size(); ++i)
+        if (FormWert(0, rate.decimals[i], product) != rate.texts[i])
             return false;
     return true;
 }
@@ -337,13 +351,14 @@ void showFactorsToTheRate(const MonolithicTerms& t, const MinMax& perPiT, const 
     const int firstT = std::min(decimalsForTheRate(t.piT, perPiT, rate), MostDecimals);
     const int firstC = std::min(decimalsForTheRate(c2, perC2, rate), MostDecimals);
     const int pairDecimals = printedRateDecimals(toSingle(readLeadingNumber(FormBerD(rate.min, rate.min, 3))));
+    const PrintedRate printedMin(rate.min, pairDecimals), printedMax(rate.max, pairDecimals);
     const auto alikeAt = [&](int dT, int dC) {
         const MinMax piT = t.piTShown ? shownAt(t.piT, dT) : t.piT;
         const MinMax pkg = t.c2Shown ? shownAt(c2, dC) : c2;
         const double restMin = rate.min - perPiT.min * t.piT.min - perC2.min * t.c2;
         const double restMax = rate.max - perPiT.max * t.piT.max - perC2.max * t.c2;
-        return printedAlike(perPiT.min * piT.min + perC2.min * pkg.min + restMin, rate.min, pairDecimals) &&
-               printedAlike(perPiT.max * piT.max + perC2.max * pkg.max + restMax, rate.max, pairDecimals);
+        return printedAlike(perPiT.min * piT.min + perC2.min * pkg.min + restMin, printedMin) &&
+               printedAlike(perPiT.max * piT.max + perC2.max * pkg.max + restMax, printedMax);
     };
     int dT = firstT, dC = firstC;
     while (!alikeAt(dT, dC) && (dT < MostDecimals || dC < MostDecimals)) {

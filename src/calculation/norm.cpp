@@ -39,7 +39,7 @@ bool inRange(int v, int lo, int hi)
 }
 
 // Multiple factor of a record: nearest integer, 1 for the class prefix 212.
-int multipleFactor(const QString& text, QStringView bac)
+int multipleFactor(QStringView text, QStringView bac)
 {
     int vf = toInt16(readLeadingNumber(text));
     if (bac.left(3) == QLatin1String("212"))
@@ -237,8 +237,9 @@ MinMax withinAsicRange(const MinMax& base, const MinMax& pc)
 // Multiple factor; none (code Vf) for the classes that need one.
 std::optional<int> multipleOf(const ComponentModel& c)
 {
-    const QString vfi = GetParam(c.stress, QStringLiteral("Vfi"));
-    const int vf = multipleFactor(vfi.isEmpty() ? GetParam(c.data, QStringLiteral("Vf")) : vfi, c.bac);
+    // Read where they stand: the model holds both texts unchanged.
+    const QStringView vfi = GetParamView(c.stress, u"Vfi");
+    const int vf = multipleFactor(vfi.isEmpty() ? GetParamView(c.data, u"Vf") : vfi, c.bac);
     if (vf != 0)
         return vf;
     if (needsMultipleFactor(c.bac)) {
@@ -680,9 +681,8 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     static const QStringList blocking = {QStringLiteral("Bac"),  QStringLiteral("Bt"),   QStringLiteral("Umax"),
                                          QStringLiteral("Imax"), QStringLiteral("Inen"), TemperatureOutOfRangeCode,
                                          SupplyAboveClassCode};
-    for (const QString& code : errCodes(p.WorkStr[Slot::F]))
-        if (blocking.contains(code))
-            return;
+    if (anyErrCode(p.WorkStr[Slot::F], [](QStringView code) { return blocking.contains(code); }))
+        return;
 
     // 2. The multiplier, and an individual base rate of the stress or component data
     const qsizetype resultsFrom = p.WorkStr[Slot::R].size();

@@ -272,7 +272,7 @@ struct PassOne {
                     calculatePosition(cur.list, shown, [&] { FitNorm(values, M_ARBew ? 1 : 0); });
                 return true;
             });
-            if (errCodes(w[Slot::F]).contains(TemperatureOutOfRangeCode))
+            if (anyErrCode(w[Slot::F], [](QStringView code) { return code == TemperatureOutOfRangeCode; }))
                 temperatureRefusals.add(cur.path, temperatureRefusalReason(values.ambientText, cur.differences),
                                         shown());
             if (conditionsHold) {
