@@ -11,6 +11,7 @@
 
 #include <QScopeGuard>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -62,6 +63,15 @@ bool anythingBesidesCommasAndBlanks(QStringView text)
     return false;
 }
 
+// !text.trimmed().remove(u',').isEmpty(), without a copy.
+bool anythingBesidesCommas(QStringView text)
+{
+    for (QChar c : text.trimmed())
+        if (c != u',')
+            return true;
+    return false;
+}
+
 // The sections of a split line: Stc (0), then the work strings Ident to R (1 to 7).
 using Sections = std::array<QStringView, 8>;
 QStringView section(const Sections& parts, int slot)
@@ -84,10 +94,13 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
     f.onMainPath = r[3].value.isEmpty();
     f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
     // A line without stress data (most) has nothing to take out.
+    // Most have no "Arx" either: their section is read where it stands.
     const QStringView S = section(parts, Slot::S);
-    const QString operating = S.isEmpty() ? QString() : withoutArx(S.toString());
-    f.individualData = anythingBesidesCommasAndBlanks(operating);
-    f.operatingData = !operating.trimmed().remove(u',').isEmpty();
+    const bool arx = S.contains(u"Arx");
+    const QString operating = arx ? withoutArx(S.toString()) : QString();
+    const QStringView rest = arx ? QStringView(operating) : S;
+    f.individualData = anythingBesidesCommasAndBlanks(rest);
+    f.operatingData = anythingBesidesCommas(rest);
     codes.errors = paramValues(section(parts, Slot::F), u"Err");
 }
 
@@ -99,7 +112,7 @@ void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, LineCodes&
     QString operating = w[Slot::S];
     SetParam(operating, QStringLiteral("Arx"), QString());
     f.individualData = anythingBesidesCommasAndBlanks(operating);
-    f.operatingData = !operating.trimmed().remove(u',').isEmpty();
+    f.operatingData = anythingBesidesCommas(operating);
     if (!component)
         return;
     QString F = w[Slot::F];
@@ -200,6 +213,16 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
     if (n > LookedUpLength)
         return false;
     const char16_t* s = reinterpret_cast<const char16_t*>(list.constData());
+    // Most lists hold none of the keys: they are left without their items being made.
+    const QStringView all(list);
+    const bool anyKey = std::any_of(keys.begin(), keys.end(), [all](QStringView key) {
+        for (qsizetype at = all.indexOf(key); at >= 0; at = all.indexOf(key, at + 1))
+            if (at + key.size() < all.size() && all[at + key.size()] == u'=')
+                return true;
+        return false;
+    });
+    if (!anyKey)
+        return true;
     struct Item {
         qsizetype begin;
         qsizetype end;

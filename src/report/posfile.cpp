@@ -68,6 +68,18 @@ QString pi(const char* name)
     return PiMark + QLatin1String(name);
 }
 
+// The keys of the norm's factors that a row shows in cells of their own, made once.
+const QString& piT()
+{
+    static const QString k = pi("t");
+    return k;
+}
+const QString& piS()
+{
+    static const QString k = pi("s");
+    return k;
+}
+
 // The shortest text of a single-precision value.
 QString shortest(double v)
 {
@@ -164,6 +176,10 @@ struct BtRow {
     QString model{};
     QString bac{};
     QString R{};
+    // The keys whose first items the remarks leave out of R, as if they were
+    // taken out of the working copy: a copy of the long section is not made
+    // for the two factors of the norm. Null: none.
+    std::array<QStringView, 2> skipped{};
     bool summary = false;
 };
 
@@ -256,25 +272,6 @@ void writeTemperatureCell(const BtRow& b)
         cell(b.rows, temperature.isEmpty() ? QString() : plainNumber(readLeadingNumber(temperature)), -1);
 }
 
-// takeParam(R, key1) and takeParam(R, key2) of keys whose first values were
-// looked up (value1, value2): the first item of each whose value is not empty
-// taken out, in one pass where the list is short enough.
-void takeLookedUp(QString& R, const QString& value1, const QString& key1, const QString& value2, const QString& key2)
-{
-    const bool first = !value1.isEmpty(), second = !value2.isEmpty();
-    if (!first && !second)
-        return;
-    const bool taken = first && second ? removeParams(R, {key1, key2})
-                       : first         ? removeParams(R, {key1})
-                                       : removeParams(R, {key2});
-    if (taken)
-        return;
-    if (first)
-        SetParam(R, key1, QString());
-    if (second)
-        SetParam(R, key2, QString());
-}
-
 // Base rate and factors of the norm or the user list.
 void writeNormFactorCells(BtRow& b, bool M_ARBew)
 {
@@ -285,11 +282,20 @@ void writeNormFactorCells(BtRow& b, bool M_ARBew)
     else
         cell(b.rows, withCommas(b.rv[RAr]), 9, QStringLiteral("R"));
     // The working copy is still the section: its first factors are those
-    // looked up, and they are taken out as takeParam takes them.
+    // looked up, and they leave the remarks as takeParam would take them out.
     const QString pt = b.rv[RPit], ps = b.rv[RPis];
     cell(b.rows, withCommas(pt), 9, QStringLiteral("R"));
     cell(b.rows, withCommas(ps), 9, QStringLiteral("R"));
-    takeLookedUp(b.R, pt, pi("t"), ps, pi("s"));
+    if (b.R.size() <= LookedUpLength) {
+        // removeParams would take them out: the remarks pass them over.
+        b.skipped = {pt.isEmpty() ? QStringView() : QStringView(piT()), ps.isEmpty() ? QStringView() : QStringView(piS())};
+    } else {
+        // Too long for removeParams: taken out as takeParam takes them.
+        if (!pt.isEmpty())
+            SetParam(b.R, piT(), QString());
+        if (!ps.isEmpty())
+            SetParam(b.R, piS(), QString());
+    }
     if (b.SpNorm == 1 && M_ARBew)
         cell(b.rows, withCommas(b.rv[RARBew]), 9, QStringLiteral("R"));
 }
@@ -431,12 +437,23 @@ QString remarksOf(const BtRow& b)
     // commas, taken where they stand.
     QString remarks;
     const QStringView R(b.R);
+    std::array<QStringView, 2> skipped = b.skipped;
+    // The first item of a skipped key is passed over, as removeParams takes it.
+    auto passedOver = [&skipped](QStringView item) {
+        for (QStringView& key : skipped) {
+            if (!key.isNull() && item.size() > key.size() && item[key.size()] == u'=' && item.startsWith(key)) {
+                key = QStringView();
+                return true;
+            }
+        }
+        return false;
+    };
     for (qsizetype from = 0; from <= R.size();) {
         qsizetype comma = R.indexOf(u',', from);
         if (comma < 0)
             comma = R.size();
         const QStringView item = R.sliced(from, comma - from);
-        if (item.startsWith(PiMark)) {
+        if (item.startsWith(PiMark) && !passedOver(item)) {
             if (!remarks.isEmpty())
                 remarks += u',';
             remarks += item;
