@@ -115,7 +115,8 @@ public:
         if (found == mBuckets.end())
             return nullptr;
         Bucket& bucket = *found;
-        const auto agrees = [&](size_t e) { return sameStressData(entries[e].stress, facts.stress); };
+        StressData current(facts.stress);
+        const auto agrees = [&](size_t e) { return current.agreesWith(entries[e].stress); };
         const auto firstAgreeing = [&]() -> MergedEntry* {
             for (size_t e : bucket.entries)
                 if (agrees(e))
