@@ -11,6 +11,7 @@
 #include <QHash>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -21,7 +22,12 @@ ComputedRates computedRatesOf(QStringView results)
     const QString list = lookedUp ? QString() : results.toString();
     ComputedRates rates;
     for (int m = 1; m <= 3; ++m) {
-        const ParamPair pair = lookedUp ? paramPairOf(lookUps[size_t(m - 1)].value) : GetParamPair(list, resultKey(m));
+        if (lookedUp) {
+            std::tie(rates.bounds[size_t(2 * m - 2)], rates.bounds[size_t(2 * m - 1)]) =
+                pairValuesOf(lookUps[size_t(m - 1)].value);
+            continue;
+        }
+        const ParamPair pair = GetParamPair(list, resultKey(m));
         rates.bounds[size_t(2 * m - 2)] = pair.valueMin;
         rates.bounds[size_t(2 * m - 1)] = pair.valueMax;
     }

@@ -11,7 +11,6 @@
 
 #include <QScopeGuard>
 #include <QVarLengthArray>
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -93,8 +92,7 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
         ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
     f.onMainPath = r[3].value.isEmpty();
     f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
-    // A line without stress data (most) has nothing to take out.
-    // Most have no "Arx" either: their section is read where it stands.
+    // A section without "Arx" (most) has nothing to take out: it is read where it stands.
     const QStringView S = section(parts, Slot::S);
     const bool arx = S.contains(u"Arx");
     const QString operating = arx ? withoutArx(S.toString()) : QString();
@@ -196,6 +194,13 @@ QStringList paramValues(QStringView list, QStringView key)
     return values;
 }
 
+std::pair<double, double> pairValuesOf(QStringView value)
+{
+    const qsizetype slash = value.indexOf(u'/');
+    return {toSingle(readLeadingNumber(slash >= 0 ? value.first(slash) : value)),
+            toSingle(readLeadingNumber(slash >= 0 ? value.sliced(slash + 1) : value))};
+}
+
 ParamPair paramPairOf(QStringView value)
 {
     ParamPair r;
@@ -213,16 +218,6 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
     if (n > LookedUpLength)
         return false;
     const char16_t* s = reinterpret_cast<const char16_t*>(list.constData());
-    // Most lists hold none of the keys: they are left without their items being made.
-    const QStringView all(list);
-    const bool anyKey = std::any_of(keys.begin(), keys.end(), [all](QStringView key) {
-        for (qsizetype at = all.indexOf(key); at >= 0; at = all.indexOf(key, at + 1))
-            if (at + key.size() < all.size() && all[at + key.size()] == u'=')
-                return true;
-        return false;
-    });
-    if (!anyKey)
-        return true;
     struct Item {
         qsizetype begin;
         qsizetype end;

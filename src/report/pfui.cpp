@@ -129,10 +129,8 @@ public:
         // enough; else each is asked of GetParamPair when its share is made.
         std::array<ParamLookUp, 3> rates{{{resultKey(1), {}}, {resultKey(2), {}}, {resultKey(3), {}}}};
         mRatesKnown = lookUpParams(mSlots[size_t(Slot::R - Slot::Ident)], rates.data(), rates.size());
-        for (size_t m = 0; mRatesKnown && m < rates.size(); ++m) {
-            const ParamPair pair = paramPairOf(rates[m].value);
-            mRates[m] = {pair.valueMin, pair.valueMax};
-        }
+        for (size_t m = 0; mRatesKnown && m < rates.size(); ++m)
+            mRates[m] = pairValuesOf(rates[m].value);
     }
     // withPercent(line, m, maxOnly, percent): the work strings hold the split
     // line with the share set afterwards.
