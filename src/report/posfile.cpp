@@ -352,6 +352,12 @@ struct PrintedRates {
     double totalValue = 0;
 };
 
+// printedNumber, kept: the rates and totals of components repeat.
+QString keptPrintedNumber(double value, int decimals)
+{
+    return keptNumberText(value, decimals, [value, decimals] { return printedNumber(value, decimals); });
+}
+
 PrintedRates printedRates(QStringView rate, double quantity, bool maxOnly)
 {
     PrintedRates out;
@@ -361,10 +367,10 @@ PrintedRates printedRates(QStringView rate, double quantity, bool maxOnly)
         return out;
     const int decimals = printedRateDecimals(v);
     out.shown = true;
-    out.minimum = printedNumber(toSingle(r.min), decimals);
-    out.maximum = printedNumber(toSingle(r.max), decimals);
+    out.minimum = keptPrintedNumber(toSingle(r.min), decimals);
+    out.maximum = keptPrintedNumber(toSingle(r.max), decimals);
     out.totalValue = maxOnly ? r.max * quantity : (r.min + r.max) / 2 * quantity;
-    out.total = printedNumber(out.totalValue, 1);
+    out.total = keptPrintedNumber(out.totalValue, 1);
     return out;
 }
 
@@ -393,12 +399,12 @@ void writeRateCells(const BtRow& b, bool MHwNw, bool maxOnly)
             mainPath = b.q == 0 ? 0 : r.totalValue * readLeadingNumber(b.rv.view(RStckHw, held)) / b.q;
         else if (b.rv.view(RNbw, held) == QLatin1String("true"))
             mainPath = 0;
-        cell(b.rows, r.shown ? printedNumber(mainPath, 1) : QString(), 1);
+        cell(b.rows, r.shown ? keptPrintedNumber(mainPath, 1) : QString(), 1);
     } else {
         // The share as the component list prints it, with one decimal.
         const double share = readLeadingNumber(b.rv.view(RShare, held));
         if (share > 0)
-            cell(b.rows, printedNumber(share, 1), 2);
+            cell(b.rows, keptPrintedNumber(share, 1), 2);
     }
 }
 
