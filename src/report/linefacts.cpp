@@ -141,26 +141,24 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         keys[k].value = QStringView();
     // Bit k: key k is still looked for.
     uint32_t open = count >= 32 ? ~0u : (1u << count) - 1;
-    // The first characters of the keys: an item that begins with none of them
-    // is passed over without comparing it with each key.
-    std::array<quint64, 2> ascii{};
-    bool beyondAscii = false;
+    // The keys by their first characters: an item is compared with those keys
+    // alone that begin as it does (the keys of a section are many, and most
+    // items begin with another character than any of them).
+    std::array<uint32_t, 128> byFirst{};
+    uint32_t beyondAscii = 0;
     for (size_t k = 0; k < count && k < 32; ++k) {
         const char16_t c = keys[k].key.isEmpty() ? u'\0' : keys[k].key.utf16()[0];
-        if (c < 128)
-            ascii[c >> 6] |= quint64(1) << (c & 63);
-        else
-            beyondAscii = true;
+        (c < 128 ? byFirst[c] : beyondAscii) |= 1u << k;
     }
     Commas<char16_t> commas(s, n);
     for (qsizetype item = 0; item <= n && open != 0;) {
         const qsizetype comma = commas.next();
         const qsizetype length = comma - item;
-        const char16_t c = length > 0 ? s[item] : u'\0';
-        if (length > 0 && (c < 128 ? (ascii[c >> 6] >> (c & 63)) & 1 : beyondAscii)) {
-            for (size_t k = 0; k < count && k < 32; ++k) {
-                if (!(open & (1u << k)))
-                    continue;
+        if (length > 0) {
+            const char16_t c = s[item];
+            for (uint32_t candidates = (c < 128 ? byFirst[c] : beyondAscii) & open; candidates != 0;
+                 candidates &= candidates - 1) {
+                const int k = qCountTrailingZeroBits(candidates);
                 const QStringView key = keys[k].key;
                 const qsizetype keyLength = key.size();
                 if (length > keyLength && s[item + keyLength] == u'=' && c == key.utf16()[0] &&
