@@ -218,22 +218,31 @@ void writeIdentityCells(BtRow& b)
 {
     Program& p = b.p;
     quantityCell(b.rows, b.q);
-    p.WorkStr[Slot::Line] = designation(b.idv[IdYk], b.idv[IdAn]);
+    // The values as views into the sections; kept holds what GetParam gave
+    // of a section too long to be looked up.
+    std::array<QString, 5> kept;
+    const QStringView yk = b.idv.view(IdYk, kept[0]);
+    const QStringView an = b.idv.view(IdAn, kept[1]);
+    p.WorkStr[Slot::Line] = (yk.isEmpty() ? an : yk).trimmed().toString();
     cell(b.rows, p.WorkStr[Slot::Line], 9);
-    QString typ = b.idv[IdTyp];
+    QStringView typ = b.idv.view(IdTyp, kept[2]);
     b.summary = p.WorkStr[Slot::Line].isEmpty() && typ.isEmpty() && b.bac == QLatin1String("5112");
     // The handbook's model names are English: a German file names the
     // connections by their class, as for the norm.
-    if (b.summary)
-        typ = OemToAnsi(b.SpNorm == 3 && p.LangDruck == 2 ? DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"),
-                                                                     b.model, QStringLiteral("Name"))
-                                                          : PosBtName(p.LangDruck));
+    QString summaryName;
+    if (b.summary) {
+        summaryName = OemToAnsi(b.SpNorm == 3 && p.LangDruck == 2 ? DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"),
+                                                                           b.model, QStringLiteral("Name"))
+                                                                : PosBtName(p.LangDruck));
+        typ = summaryName;
+    }
     cell(b.rows, typ.trimmed(), 9);
-    cell(b.rows, b.idv[IdSl].trimmed(), 9);
-    QString tec = b.qv[QTec];
-    if (tec.isEmpty())
-        tec = QStringLiteral("0000");
-    cell(b.rows, b.bac + u' ' + tec, 9, QStringLiteral("C"));
+    cell(b.rows, b.idv.view(IdSl, kept[3]).trimmed(), 9);
+    const QStringView tec = b.qv.view(QTec, kept[4]);
+    QString code = b.bac;
+    code += u' ';
+    code += tec.isEmpty() ? QStringView(u"0000") : tec;
+    cell(b.rows, code, 9, QStringLiteral("C"));
     QString held;
     cell(b.rows, b.qv.view(QK1, held), 9, QStringLiteral("C"));
     const QStringView k2 = b.qv.view(QK2, held);
