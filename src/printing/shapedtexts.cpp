@@ -104,6 +104,7 @@ ShapedTexts::Shaped ShapedTexts::layOut(int font, const QString& text, QByteArra
     }
     // One line without wrapping in the painter's direction, as its text
     // routine lays out a text drawn at a point.
+    ++mLayoutsMade;
     QTextLayout layout(text, mFonts[font].font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -149,11 +150,15 @@ void ShapedTexts::learn(Font& f, const Shaped& shaped, QByteArrayView bytes)
             if (!standsAlone(pageText(QByteArray(1, char(b))).front()) || shaped.positions[i].y() != 0)
                 continue;
             // The advance is the distance to the next glyph; the last one's
-            // is not told.
-            if (i + 1 >= shaped.glyphs.size())
+            // is not told, but its glyph is (many texts end in a character
+            // found nowhere else, as the "+" of a rate's unit).
+            if (i + 1 >= shaped.glyphs.size()) {
+                if (f.bytes[b].face < 0)
+                    f.bytes[b] = ByteGlyph{r.face, shaped.glyphs[i], 0, false};
                 continue;
+            }
             const qreal next = shaped.positions[i + 1].x();
-            f.bytes[b] = ByteGlyph{r.face, shaped.glyphs[i], qint32(qRound((next - shaped.positions[i].x()) * 64))};
+            f.bytes[b] = ByteGlyph{r.face, shaped.glyphs[i], qint32(qRound((next - shaped.positions[i].x()) * 64)), true};
         }
     }
 }
@@ -165,9 +170,12 @@ bool ShapedTexts::learnt(const Font& f, QByteArrayView bytes, const QPointF& bas
     const int face = f.bytes[static_cast<unsigned char>(bytes.front())].face;
     if (face < 0)
         return false;
-    for (const char b : bytes)
-        if (f.bytes[static_cast<unsigned char>(b)].face != face)
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const ByteGlyph& g = f.bytes[static_cast<unsigned char>(bytes[i])];
+        // Every character but the last needs its advance, to place the next.
+        if (g.face != face || (!g.advanceKnown && i + 1 < bytes.size()))
             return false;
+    }
     // Places add up in the layout's fixed point, so they come out as its own.
     qint32 x = 0;
     for (const char b : bytes) {

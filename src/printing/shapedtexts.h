@@ -38,11 +38,16 @@ public:
     explicit ShapedTexts(QPainter& painter);
 
     // The glyph of a page byte in a font: its face, glyph and advance (in
-    // 1/64 device units, as the layout counts). face < 0: not learnt.
+    // 1/64 device units, as the layout counts). face < 0: not learnt. A
+    // character seen only at the end of texts has its glyph learnt but not
+    // its advance (a layout tells an advance by the glyph after it): it can
+    // still end a text put together without a layout, as the last
+    // character's advance places nothing.
     struct ByteGlyph {
         int face = -1;
         quint32 glyph = 0;
         qint32 advance = 0;
+        bool advanceKnown = false;
     };
     struct Font {
         QString family; // as asked; for Symbol the family of the text around it
@@ -63,6 +68,9 @@ public:
     // or any text on a device that does not take glyph runs.
     bool add(int font, QByteArrayView key, bool utf16, const QPointF& baseline);
     void flush();
+    // How many texts were laid out (shaped) so far: the costly step, which
+    // the kept texts and the learnt characters spare.
+    qsizetype layoutsMade() const { return mLayoutsMade; }
 
 private:
     struct Face {
@@ -119,6 +127,7 @@ private:
     QSet<size_t> mSeen; // the texts met once, by their hash
     Shaped mScratch;    // a text met for the first time
     qsizetype mGlyphsHeld = 0;
+    qsizetype mLayoutsMade = 0;
     // The run under way.
     int mRunFace = -1;
     bool mRunExact = false; // every glyph of the run is written at its place

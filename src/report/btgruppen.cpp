@@ -30,12 +30,18 @@ void DruckBtGruppen(const RunValues& run, double unassigned, bool MArchPage, boo
     PrFont(7.5, true, false, QStringLiteral("Courier New"));
     ui().infoList().Add(QString());
     bool printed = false;
+    // The lists of a component's lines are kept from component to component;
+    // a printed block leaves its lines empty.
+    QStringList lines{QString()};
+    ReportBlock block;
     // The component of the split line: the work strings hold its sections.
     auto printComponent = [&](const QString& Stc) {
-        QStringList lines{QString()};
         int16_t count = 0;
         AusBtPos(run, Stc, lines, count);
-        ReportBlock block(lines.begin(), lines.end());
+        if (block.size() < size_t(lines.size()))
+            block.resize(size_t(lines.size()));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            block[size_t(i)].swap(lines[i]);
         if (!printed) {
             double needed = count + 7.5;
             DruckUeberschrift(QStringLiteral("BE"), needed, MArchPage, true, M_ARSoList, M_ARBew);
@@ -80,8 +86,8 @@ void DruckBtGruppen(const RunValues& run, double unassigned, bool MArchPage, boo
         }
     }
     if (!printed) {
-        double lines = unassigned > 0 ? 4.5 : 3.0;
-        DruckUeberschrift(QStringLiteral("BE"), lines, MArchPage, false, M_ARSoList, M_ARBew);
+        double needed = unassigned > 0 ? 4.5 : 3.0;
+        DruckUeberschrift(QStringLiteral("BE"), needed, MArchPage, false, M_ARSoList, M_ARBew);
     }
     if (unassigned > 0) {
         PrLf(0.5);

@@ -26,8 +26,11 @@
 #include "report/totals.h"
 #include "frame/valuecheck.h"
 
+#include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -50,7 +53,22 @@ QString remainingResults()
 // A share of a part counts as it is written, and is printed so.
 QString quantityText(double q)
 {
-    return formatQuantity(q, 10) + u' ';
+    // A list has a few hundred different quantities on thousands of lines:
+    // the text of each is made once, in the decimal mark of the print
+    // language.
+    thread_local QHash<quint64, QString> texts;
+    thread_local int language = -1;
+    if (language != prog().LangDruck) {
+        texts.clear();
+        language = prog().LangDruck;
+    }
+    quint64 bits = 0;
+    std::memcpy(&bits, &q, sizeof q);
+    if (const auto found = texts.constFind(bits); found != texts.constEnd())
+        return *found;
+    if (texts.size() >= 4096)
+        texts.clear();
+    return *texts.insert(bits, formatQuantity(q, 10) + u' ');
 }
 
 int16_t widthWithRate()
@@ -78,17 +96,27 @@ void setLine(QStringList& Poz, int i, const QString& text)
     Poz[i] = text;
 }
 
-// Line 1 is in Poz already: the further lines of the description, the failure
-// rates at the right of lines 2 and 3, then the error and warning lines.
-void continueBlock(QStringList& Poz, int16_t& Apz, QString& text, QString& rest, const std::array<QString, 4>& rates)
+// The lines of the description, width1 wide beside the rate of line 1, the
+// failure rates at the right of lines 1 to 3, then the error and warning lines.
+void fillBlock(QStringList& Poz, int16_t& Apz, QString& text, int16_t width1, const std::array<QString, 4>& rates)
 {
+    // The widths of lines 2, 3 and of those behind them.
+    const std::array<int16_t, 3> widths{widthBeside(rates[2]), widthBeside(rates[3]), widthWithoutRate()};
+    auto width = [&](int i) { return widths[size_t(std::min(i, 4) - 2)]; };
+    auto suffix = [&](int i) { return i <= 3 ? rates[size_t(i)] : QString(); };
+    // The lines are cut from views of the text as it stands; a cell narrower
+    // than the indent goes the old way.
+    const bool narrow = std::min(width1, *std::min_element(widths.begin(), widths.end())) < CellIndent;
+    const QString whole = text;
+    QString rest;
+    QStringView left;
+    Apz = 0;
+    setLine(Poz, 1, narrow ? ZellText(1, width1, text, rest, rates[1]) : firstCellLine(width1, whole, left, rates[1]));
+    Apz = 1;
     for (int i = 2;; ++i) {
-        QString line;
-        if (i <= 3)
-            line = ZellText(int16_t(i), widthBeside(rates[size_t(i)]), text, rest, rates[size_t(i)]);
-        else
-            line = ZellText(int16_t(i), widthWithoutRate(), text, rest, QString());
-        if (line.trimmed().isEmpty())
+        const QString line = narrow ? ZellText(int16_t(i), width(i), text, rest, suffix(i))
+                                    : nextCellLine(int16_t(i), width(i), left, suffix(i));
+        if (QStringView(line).trimmed().isEmpty())
             break;
         setLine(Poz, Apz + 1, line);
         ++Apz;
@@ -130,6 +158,84 @@ void append(QString& text, const Parts&... parts)
     (text.append(QStringView(parts)), ...);
 }
 
+// A section's values of plain keys as GetParam gives them, looked up in one
+// pass when the section is short enough; a longer one asks GetParam key by key
+// where a value is used, so that a look-up that throws throws where it always
+// did. The section must stay unchanged while its keys are read.
+template <size_t N>
+class Keys {
+public:
+    Keys(const QString& section, const std::array<QStringView, N>& keys) : mSection(section)
+    {
+        for (size_t k = 0; k < N; ++k)
+            mLookUps[k] = {keys[k], QStringView()};
+        mLookedUp = lookUpParams(section, mLookUps.data(), N);
+    }
+    // GetParam(section, key k) as a view: of the section, or of held.
+    QStringView view(size_t k, QString& held) const
+    {
+        if (mLookedUp)
+            return mLookUps[k].value;
+        held = GetParam(mSection, mLookUps[k].key.toString());
+        return held;
+    }
+    QString operator[](size_t k) const
+    {
+        QString held;
+        const QStringView v = view(k, held);
+        return held.isNull() ? v.toString() : held;
+    }
+    bool has(size_t k) const
+    {
+        QString held;
+        return !view(k, held).isEmpty();
+    }
+    // The looked-up values from key k on, or null when the section was too long.
+    const ParamLookUp* lookedUp(size_t k) const { return mLookedUp ? &mLookUps[k] : nullptr; }
+
+private:
+    const QString& mSection;
+    std::array<ParamLookUp, N> mLookUps{};
+    bool mLookedUp = false;
+};
+
+enum IKey { ISl, ITyp, IYk, IAn };
+enum QKey { QBac, QTec, QGec, QPin, QBacm, QAre, QAri, QArem, QKf };
+enum SKey { SArx, SAre, SAri, SArem };
+enum RKey { RFit, RFita, RFitm, RArbew, RBacm };
+
+// The keys of a component position's sections that its printed line reads,
+// each section looked up once for its description, its rates and its legend.
+struct ComponentKeys {
+    Keys<4> id;
+    Keys<9> q;
+    Keys<4> s;
+    Keys<5> r;
+
+    ComponentKeys()
+        : id(prog().WorkStr[Slot::Ident], {u"Sl", u"Typ", u"Yk", u"An"}),
+          q(prog().WorkStr[Slot::Q], {u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm", u"Are", u"Ari", u"Arem", u"Kf"}),
+          s(prog().WorkStr[Slot::S], {u"Arx", u"Are", u"Ari", u"Arem"}),
+          r(prog().WorkStr[Slot::R], {kResultKeys[1], kResultKeys[2], kResultKeys[3], u"ARBew", u"Bacm"})
+    {
+    }
+};
+
+// The stress data hold more than the special-list key Arx, commas and the
+// blanks around them. Data without an item of Arx, short enough to be looked
+// up, are looked at as they stand, without a copy.
+bool hasOperatingData(const QString& S)
+{
+    if (S.size() <= LookedUpLength && !S.contains(u"Arx=")) {
+        const QStringView data = QStringView(S).trimmed();
+        return std::any_of(data.begin(), data.end(), [](QChar c) { return c != u','; });
+    }
+    QString operating = S;
+    if (!removeParams(operating, {u"Arx"}))
+        SetParam(operating, QStringLiteral("Arx"), QString());
+    return !operating.trimmed().remove(u',').isEmpty();
+}
+
 // The keys of a component position that set the markers of the legend.
 struct LegendKeys {
     bool specialList = false;            // S: Arx
@@ -138,39 +244,18 @@ struct LegendKeys {
     bool individualHandbookRate = false; // Q or S: Arem
 };
 
-// arBew: the look-up of ARBew in R, when R was looked up already.
-LegendKeys legendKeys(const QString& Q, const QString& S, const QString& R, const ParamLookUp* arBew)
+LegendKeys legendKeys(const ComponentKeys& c)
 {
     LegendKeys k;
-    std::array<ParamLookUp, 4> s{{{u"Arx", {}}, {u"Are", {}}, {u"Ari", {}}, {u"Arem", {}}}};
-    std::array<ParamLookUp, 3> q{{{u"Are", {}}, {u"Ari", {}}, {u"Arem", {}}}};
-    std::array<ParamLookUp, 1> r{{{u"ARBew", {}}}};
-    // The sections of nearly every line are short enough to be looked up in
-    // one pass each; a longer one is asked key by key, as far as it has to be.
-    if (lookUpParams(S, s.data(), s.size()) && lookUpParams(Q, q.data(), q.size()) &&
-        (arBew || lookUpParams(R, r.data(), r.size()))) {
-        k.specialList = !s[0].value.isEmpty();
-        k.weighted = !k.specialList && !(arBew ? arBew->value : r[0].value).isEmpty();
-        k.individualRate = !q[0].value.isEmpty() || !q[1].value.isEmpty() || !s[1].value.isEmpty() ||
-                           !s[2].value.isEmpty();
-        k.individualHandbookRate = !q[2].value.isEmpty() || !s[3].value.isEmpty();
-        return k;
-    }
-    auto has = [](const QString& section, const char* key) {
-        return !GetParam(section, QLatin1String(key)).isEmpty();
-    };
-    k.specialList = has(S, "Arx");
-    k.weighted = !k.specialList && has(R, "ARBew");
-    k.individualRate = has(Q, "Are") || has(Q, "Ari") || has(S, "Are") || has(S, "Ari");
-    k.individualHandbookRate = has(Q, "Arem") || has(S, "Arem");
+    k.specialList = c.s.has(SArx);
+    k.weighted = !k.specialList && c.r.has(RArbew);
+    k.individualRate = c.q.has(QAre) || c.q.has(QAri) || c.s.has(SAre) || c.s.has(SAri);
+    k.individualHandbookRate = c.q.has(QArem) || c.s.has(SArem);
     return k;
 }
 
-enum QKey { QBac, QTec, QGec, QPin, QBacm };
-using QKeys = SectionKeys<5>;
-
 // The class, technology, housing and pins of the component data.
-void appendClassKeys(QString& d, const QKeys& q, const QString& bac)
+void appendClassKeys(QString& d, const Keys<9>& q, const QString& bac)
 {
     QString heldTec, heldPin;
     append(d, u"Bac=", bac, u",");
@@ -190,7 +275,7 @@ void appendClassKeys(QString& d, const QKeys& q, const QString& bac)
 // The names of the handbook models the position is computed with (the
 // component data's, else the run's pair), or what a Q-list or module stands
 // for.
-void appendModelNames(QString& d, const QKeys& q, const QString& bac)
+void appendModelNames(QString& d, const ComponentKeys& c, const QString& bac)
 {
     if (bac.startsWith(u'0')) {
         if (bac == QLatin1String("0000"))
@@ -199,10 +284,11 @@ void appendModelNames(QString& d, const QKeys& q, const QString& bac)
             d += QStringLiteral(",Module as described in Quality List");
         return;
     }
-    QString first = q[QBacm];
+    QString first = c.q[QBacm];
     QString second = first;
     if (first.isEmpty()) {
-        const ParamPair m = GetParamPair(prog().WorkStr[Slot::R], QStringLiteral("Bacm"));
+        const ParamLookUp* r = c.r.lookedUp(RBacm);
+        const ParamPair m = r ? paramPairOf(r->value) : GetParamPair(prog().WorkStr[Slot::R], QStringLiteral("Bacm"));
         first = m.textMin;
         second = m.textMax;
     }
@@ -221,51 +307,62 @@ void appendModelNames(QString& d, const QKeys& q, const QString& bac)
 
 // The component data without the keys written before the name, and the
 // additional data when asked for.
-void appendRecordRest(QString& d, const QString& Q, bool MitZ)
+void appendRecordRest(QString& d, const Keys<9>& q, bool MitZ)
 {
     const Program& p = prog();
-    QString rest = Q;
+    QString rest = p.WorkStr[Slot::Q];
     if (!removeParams(rest, {u"Bac", u"Tec", u"Gec", u"Pin"}))
         SetParam(rest, QStringLiteral("Bac,Tec,Gec,Pin"), QString());
-    markRecordKfNotApplied(rest);
+    // Taking out the class keys leaves the items of Kf as they were: a Kf the
+    // data does not hold is not looked for again.
+    if (!q.lookedUp(QKf) || !q.lookedUp(QKf)->value.isEmpty())
+        markRecordKfNotApplied(rest);
     if (!rest.isEmpty())
         append(d, u",", rest);
     if (MitZ && !p.WorkStr[Slot::Z].isEmpty())
         append(d, u",", p.WorkStr[Slot::Z]);
 }
 
-} // namespace
+// The name of the component in the print language: the same few names on
+// line after line, each converted from OEM once.
+QString printedName(const QString& name)
+{
+    thread_local QHash<QString, QString> converted;
+    if (const auto found = converted.constFind(name); found != converted.constEnd())
+        return *found;
+    if (converted.size() >= 1024)
+        converted.clear();
+    return *converted.insert(name, OemToAnsi(name));
+}
 
-QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
+QString describe(const RunValues& run, double quantity, bool MitZ, const ComponentKeys& c)
 {
     Program& p = prog();
-    const QString& id = p.WorkStr[Slot::Ident];
     const QString& Q = p.WorkStr[Slot::Q];
     QString d = quantityText(quantity);
     // The description takes most of a line's sections: room for them at once.
-    d.reserve(d.size() + id.size() + Q.size() + p.WorkStr[Slot::Z].size() + p.WorkStr[Slot::S].size() +
-              p.WorkStr[Slot::F].size() + p.WorkStr[Slot::R].size() + p.WorkStr[Slot::B].size() + 64);
+    d.reserve(d.size() + p.WorkStr[Slot::Ident].size() + Q.size() + p.WorkStr[Slot::Z].size() +
+              p.WorkStr[Slot::S].size() + p.WorkStr[Slot::F].size() + p.WorkStr[Slot::R].size() +
+              p.WorkStr[Slot::B].size() + 64);
     // 1. The identity: place, type, designation, name
-    const SectionKeys<4> identity(id, {u"Sl", u"Typ", u"Yk", u"An"});
-    for (size_t k = 0; k < 4; ++k) {
+    for (size_t k = ISl; k <= IAn; ++k) {
         QString held;
-        const QStringView v = identity.view(k, held);
+        const QStringView v = c.id.view(k, held);
         if (!v.isEmpty())
             append(d, v, u",");
     }
     // 2. The component data: class keys, the component's name, its models, the rest
     if (!Q.isEmpty()) {
-        const QKeys q(Q, {u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm"});
         // The class code is read again behind the name, which is looked up
         // in the work strings: a text of its own.
-        const QString bac = q[QBac];
+        const QString bac = c.q[QBac];
         if (qpbtHas(run, '1'))
-            appendClassKeys(d, q, bac);
-        d += OemToAnsi(PosBtName(p.LangDruck));
+            appendClassKeys(d, c.q, bac);
+        d += printedName(PosBtName(p.LangDruck));
         if (run.computes(u'2'))
-            appendModelNames(d, q, bac);
+            appendModelNames(d, c, bac);
         if (qpbtHas(run, '1'))
-            appendRecordRest(d, Q, MitZ);
+            appendRecordRest(d, c.q, MitZ);
     } else if (d.endsWith(u',')) {
         d.chop(1);
     }
@@ -282,6 +379,13 @@ QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
     if (qpbtHas(run, '4') && !p.WorkStr[Slot::B].isEmpty())
         append(d, u",", p.WorkStr[Slot::B]);
     return d;
+}
+
+} // namespace
+
+QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
+{
+    return describe(run, quantity, MitZ, ComponentKeys());
 }
 
 void AusQsPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_t& Apz)
@@ -312,11 +416,7 @@ void AusQsPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         add(p.WorkStr[Slot::F]);
         add(remainingResults());
         add(GetParam(p.WorkStr[Slot::B], QStringLiteral("Be")));
-        QString rest;
-        Apz = 0;
-        setLine(Poz, 1, ZellText(1, int16_t(widthWithRate() - rateLineOverhang(rates[1])), text, rest, rates[1]));
-        Apz = 1;
-        continueBlock(Poz, Apz, text, rest, rates);
+        fillBlock(Poz, Apz, text, int16_t(widthWithRate() - rateLineOverhang(rates[1])), rates);
         return true;
     });
 }
@@ -328,21 +428,18 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
     ErrPtnr::CallStackParam(QStringLiteral("Poz()"), QStringLiteral("(array)"));
     ErrPtnr::CallStackParam(QStringLiteral("Stc"), Stc);
     ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("AusBtPos"), false, [&] {
-        Program& p = prog();
-        const QString& Q = p.WorkStr[Slot::Q];
-        const QString& S = p.WorkStr[Slot::S];
+        const QString& S = prog().WorkStr[Slot::S];
         std::array<QString, 4> rates;
         const double quantity = numParam(Stc, QStringLiteral("Stck"));
-        // The rates and the weighting of R in one pass, when R is short enough.
-        const QString& R = p.WorkStr[Slot::R];
-        std::array<ParamLookUp, 4> r{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}, {u"ARBew", {}}}};
-        const bool lookedUp = lookUpParams(R, r.data(), r.size());
-        FitText(run, quantity, rates, lookedUp ? r.data() : nullptr);
+        // The sections' keys looked up once for the rates, the legend and the
+        // description.
+        const ComponentKeys keys;
+        FitText(run, quantity, rates, keys.r.lookedUp(RFit));
 
         // The markers of the legend: special-list rate, weighted norm result,
         // individually given rates, individual operating data.
         std::array<QString, 4> marks;
-        const LegendKeys legend = legendKeys(Q, S, R, lookedUp ? &r[3] : nullptr);
+        const LegendKeys legend = legendKeys(keys);
         if (legend.specialList)
             marks[1] = QStringLiteral("#");
         else if (legend.weighted)
@@ -354,24 +451,20 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         }
         if (legend.individualHandbookRate)
             marks[3] = kIndividualRate;
-        QString operating = S;
-        if (!removeParams(operating, {u"Arx"}))
-            SetParam(operating, QStringLiteral("Arx"), QString());
-        if (!operating.trimmed().remove(u',').isEmpty())
+        if (hasOperatingData(S))
             for (int k = 1; k <= 3; ++k)
                 marks[size_t(k)] += u'+';
         for (int k = 1; k <= 3; ++k)
             if (!rates[size_t(k)].isEmpty())
                 rates[size_t(k)] += marks[size_t(k)];
 
-        QString text = BtBeschreibung(run, quantity, true);
-        if (!removeParams(text, {u"ARBew"}))
+        QString text = describe(run, quantity, true, keys);
+        // Only a text that holds the key can hold an item of it; a text too
+        // long to be looked up goes the way that may throw.
+        const bool mayHold = text.size() > LookedUpLength || text.contains(u"ARBew=");
+        if (mayHold && !removeParams(text, {u"ARBew"}))
             SetParam(text, QStringLiteral("ARBew"), QString());
-        QString rest;
-        Apz = 0;
-        setLine(Poz, 1, ZellText(1, widthBeside(rates[1]), text, rest, rates[1]));
-        Apz = 1;
-        continueBlock(Poz, Apz, text, rest, rates);
+        fillBlock(Poz, Apz, text, widthBeside(rates[1]), rates);
         return true;
     });
 }

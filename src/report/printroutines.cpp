@@ -98,7 +98,7 @@ void DruckBlock(ReportBlock& block, int16_t& count, bool MArchPage)
                 PrKopf();
                 PrFont(7.5, true);
             }
-            PrText(block[size_t(i)]);
+            PrTextLine(block[size_t(i)]);
             PrLf(1);
         }
     }
@@ -165,6 +165,71 @@ QString ZellText(int16_t LineNr, int16_t Width, QString& Text, QString& Rest, co
             Text += Suffix;
     }
     return Text;
+}
+
+namespace {
+
+// A line of a cell: indent blanks and then r, cut at Width where ZellText cuts
+// it (behind a blank at the width, else behind the last comma or blank within
+// it, else at the width), without the blanks and the comma it ends with; lines
+// 1 to 3 filled to Width + 1 and given the suffix. rest: what follows the cut.
+QString cutCellLine(QStringView r, qsizetype indent, int16_t LineNr, int16_t Width, QStringView& rest,
+                    const QString& Suffix)
+{
+    auto at = [&](qsizetype i) { return i < indent ? u' ' : r[i - indent].unicode(); };
+    const qsizetype length = indent + r.size();
+    qsizetype end = length;
+    rest = {};
+    if (length > Width) {
+        qsizetype cut = Width;
+        if (at(Width) != u' ') {
+            while (cut > 0 && at(cut - 1) != u',' && at(cut - 1) != u' ')
+                --cut;
+            if (cut == 0)
+                cut = Width;
+            rest = r.sliced(std::max(cut - indent, qsizetype(0)));
+        } else {
+            rest = r.sliced(std::min(r.size(), qsizetype(Width) + 1 - indent));
+        }
+        end = cut;
+    }
+    while (end > 0 && at(end - 1) == u' ')
+        --end;
+    if (end > 0 && at(end - 1) == u',')
+        --end;
+    QString line;
+    line.reserve(Width + 1 + Suffix.size());
+    line.resize(std::min(end, indent), u' ');
+    if (end > indent)
+        line += r.first(end - indent);
+    if (LineNr <= 3) {
+        line.resize(Width + 1, u' ');
+        line += Suffix;
+    }
+    return line;
+}
+
+} // namespace
+
+QString firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix)
+{
+    Q_ASSERT(Width >= CellIndent);
+    return cutCellLine(text, 0, 1, Width, rest, Suffix);
+}
+
+QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix)
+{
+    Q_ASSERT(LineNr >= 2 && Width >= CellIndent);
+    qsizetype from = 0;
+    while (from < rest.size() && rest[from] == u' ')
+        ++from;
+    if (LineNr >= 4 && from == rest.size()) {
+        rest = {};
+        return QString();
+    }
+    if (from < rest.size() && rest[from] == u',')
+        ++from;
+    return cutCellLine(rest.sliced(from), CellIndent, LineNr, Width, rest, Suffix);
 }
 
 void SortListe(QStringList& lines, int16_t n, const QString& Key1, const QString& Key2)

@@ -23,6 +23,16 @@ void DruckBlock(ReportBlock& block, int16_t& count, bool MArchPage);
 // the rest left by the line before (lines 2 and up, indented by 11 blanks).
 QString ZellText(int16_t LineNr, int16_t Width, QString& Text, QString& Rest, const QString& Suffix);
 
+// ZellText with the text and the rest as views of a text that stays
+// unchanged: the line cut from it, rest left at what follows. A block's lines
+// are cut without the rest copied for every line. Width must be at least the
+// indent of 11 (a narrower cell goes through ZellText).
+// Line 1 of text:
+QString firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix);
+// Line LineNr >= 2, cut from the rest the line before left:
+QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix);
+inline constexpr int16_t CellIndent = 11;
+
 // Sorts lines 1..n of key=value lines by the numeric values of key1, then key2;
 // a key beginning with "+" sorts ascending, any other first character descending.
 void SortListe(QStringList& lines, int16_t n, const QString& Key1, const QString& Key2);

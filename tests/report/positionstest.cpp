@@ -292,6 +292,22 @@ TEST_P(Description, TextOfAComponentPosition)
     EXPECT_EQ(BtBeschreibung(runValues, numParam(Stc, "Stck"), true).toStdString(), c.text.toStdString());
 }
 
+// The quantity is printed with the decimal mark of the print language, also
+// when the same quantity was printed in the other language before.
+TEST_F(Positions, QuantityOfADescriptionFollowsThePrintLanguage)
+{
+    QString Stc;
+    PosTrenn("Stck=1.5,Typ=R,Q,Bac=4111", Stc);
+    const int before = prog().LangDruck;
+    std::vector<std::string> texts;
+    for (const int language : {1, 2, 1}) {
+        prog().LangDruck = language;
+        texts.push_back(BtBeschreibung(runValues, 1.5, false).left(12).toStdString());
+    }
+    prog().LangDruck = before;
+    EXPECT_EQ(texts, (std::vector<std::string>{"       1,5 R", "       1.5 R", "       1,5 R"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, Description,
     ::testing::Values(
@@ -351,6 +367,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"specialListBeatsWeighting", "Stck=1,Typ=R,Q,Bac=4111,S,Arx=5,R,Fit=2,ARBew=1.2",
                                {"#"}},
                       MarkCase{"weighted", "Stck=1,Typ=R,Q,Bac=4111,R,Fit=2,ARBew=1.2", {"*"}},
+                      // Commas alone are no operating data; more beside Arx are.
+                      MarkCase{"stressDataOfCommasOnly", "Stck=1,Typ=R,Q,Bac=4111,S,,,,R,Fit=2", {""}},
+                      MarkCase{"specialListWithOperatingData", "Stck=1,Typ=R,Q,Bac=4111,S,Arx=5,Tei=30,R,Fit=2",
+                               {"#+"}},
                       // Norm and MIL only: the second line carries the second marker.
                       MarkCase{"individualRatesTwoLines", "Stck=1,Typ=R,Q,Bac=4111,Ari=2,S,Tei=30,R,Fit=2,Fitm=3",
                                {raquo + "+", raquo + "+"}},

@@ -330,6 +330,40 @@ TEST(PrintRoutines, ZellTextCutsAndIndents)
     EXPECT_EQ(ZellText(4, 20, text, rest, "|"), "");
 }
 
+// The lines of a cell cut from views of its text are the lines ZellText cuts,
+// whatever the text: a blank at the width, a word longer than the line, commas
+// and blanks where a line begins or ends, a rest of blanks only.
+TEST(PrintRoutines, CellLinesOfViewsCutAsZellText)
+{
+    const QStringList texts = {
+        "Resistor, carbon film, 0.25 W, Tu=40, Pv=0.1/0.2, Err=12",
+        "x, Averyveryveryverylongwordwithoutanybreak,and,more,,,items, , ,end",
+        "  ,  leading blanks and a comma,then items,,",
+        "blank exactly at the width  two blanks   three",
+        "Sl=R12,Typ=RC,Yk=1234,An=Widerstand, ,Bac=1000,Tec=0001,Geh=SMD/2",
+        "Averyveryveryverylongwordwithoutanybreakatthestartofthecell,then more",
+        "          ",
+        ",",
+        "",
+    };
+    for (const QString& whole : texts) {
+        for (int16_t width = CellIndent; width <= 40; ++width) {
+            for (const QString& suffix : {QString(), QStringLiteral("  12 - 20 fit*")}) {
+                QString text = whole;
+                QString rest;
+                QStringView left;
+                const QString first = firstCellLine(width, whole, left, suffix);
+                EXPECT_EQ(first, ZellText(1, width, text, rest, suffix)) << qPrintable(whole) << " width " << width;
+                for (int16_t line = 2; line <= 12; ++line) {
+                    const QString expected = ZellText(line, width, text, rest, suffix);
+                    EXPECT_EQ(nextCellLine(line, width, left, suffix), expected)
+                        << qPrintable(whole) << " width " << width << " line " << line;
+                }
+            }
+        }
+    }
+}
+
 TEST(PrintRoutines, SortListeByTwoKeys)
 {
     QStringList lines = {"", "N=a,Pros=1,Fit=5", "N=b,Pros=3,Fit=1", "N=c,Pros=1,Fit=9", "N=d,Pros=3,Fit=2"};
