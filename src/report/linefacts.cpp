@@ -140,7 +140,7 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
     for (size_t k = 0; k < count; ++k)
         keys[k].value = QStringView();
     // Bit k: key k is still looked for.
-    uint32_t open = count >= 32 ? ~0u : (1u << count) - 1;
+    uint32_t wanted = count >= 32 ? ~0u : (1u << count) - 1;
     // The keys by their first characters: an item is compared with those keys
     // alone that begin as it does (the keys of a section are many, and most
     // items begin with another character than any of them).
@@ -151,12 +151,12 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         (c < 128 ? byFirst[c] : beyondAscii) |= 1u << k;
     }
     Commas<char16_t> commas(s, n);
-    for (qsizetype item = 0; item <= n && open != 0;) {
+    for (qsizetype item = 0; item <= n && wanted != 0;) {
         const qsizetype comma = commas.next();
         const qsizetype length = comma - item;
         if (length > 0) {
             const char16_t c = s[item];
-            for (uint32_t candidates = (c < 128 ? byFirst[c] : beyondAscii) & open; candidates != 0;
+            for (uint32_t candidates = (c < 128 ? byFirst[c] : beyondAscii) & wanted; candidates != 0;
                  candidates &= candidates - 1) {
                 const int k = qCountTrailingZeroBits(candidates);
                 const QStringView key = keys[k].key;
@@ -164,7 +164,7 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
                 if (length > keyLength && s[item + keyLength] == u'=' && c == key.utf16()[0] &&
                     QStringView(s + item, keyLength) == key) {
                     keys[k].value = itemValue(list, item, comma, keyLength);
-                    open &= ~(1u << k);
+                    wanted &= ~(1u << k);
                 }
             }
         }
