@@ -114,23 +114,6 @@ QString withPercent(const GroupLine& line, int m, bool maxOnly, float& percent)
 }
 
 
-// SetParam(R, key, share) of a share key: a section that holds no text of the
-// key anywhere (a line's first share) gets the item behind its last one, as
-// SetParam gives it, without a search for the key. A longer section goes to
-// SetParam, which throws where it always did.
-void setShare(QString& R, const QString& key, const QString& share)
-{
-    if (share.isEmpty() || R.size() > LookedUpLength || QStringView(R).contains(key)) {
-        SetParam(R, key, share);
-        return;
-    }
-    R.reserve(R.size() + key.size() + share.size() + 2);
-    R += u',';
-    R += key;
-    R += u'=';
-    R += share;
-}
-
 // A group line split once for the shares of every method: withPercent of the
 // line for each method, each from the work strings as the split left them.
 class SplitForShares {
@@ -159,7 +142,7 @@ public:
         QString Stc = mStc;
         const std::pair<double, double>& rate = mRates[size_t(m - 1)];
         percent = mRatesKnown ? percentOf(mQuantity, m, maxOnly, rate.first, rate.second) : percentOf(mQuantity, m, maxOnly);
-        setShare(w[Slot::R], percentKey(m), plainSingle(percent));
+        SetParam(w[Slot::R], percentKey(m), plainSingle(percent));
         QString out;
         PosFueg(Stc, out);
         return out;
