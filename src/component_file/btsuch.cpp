@@ -300,19 +300,26 @@ QStringList componentSearchKeys(const QString& identity)
 
 QString componentSearchText(const QString& identity)
 {
+    QString text;
+    return componentSearchText(identity, text) ? text : QString();
+}
+
+bool componentSearchText(QStringView identity, QString& text)
+{
+    // Emptied keeping its characters (clear would let them go).
+    text.resize(0);
     if (!walksInOne(identity))
-        return QString();
+        return false;
     // Each value behind its kind's letter and ended by a ",", which no value
     // holds, in the order of the items: two texts are equal only where the
     // values of each kind are, in their order.
-    QString text;
     text.reserve(identity.size() + 1);
     text.append(u'#');
     walkDesignations(identity, [&](int kind, QStringView value) {
         static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
         text.append(QChar(Letters[kind])).append(value).append(u',');
     });
-    return text;
+    return true;
 }
 
 bool componentSearchTextHash(QStringView identity, size_t& hash)

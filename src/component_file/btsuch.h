@@ -31,6 +31,9 @@ QStringList componentSearchKeys(const QString& identity);
 // the case of a value or the order of the kinds). Null for an identity whose
 // keys are to be asked of componentSearchKeys alone.
 QString componentSearchText(const QString& identity);
+// The same text into text (its characters reused where it owns them alone);
+// false, text empty, where that text is null.
+bool componentSearchText(QStringView identity, QString& text);
 // qHash of componentSearchText(identity), made without the text; false (hash
 // unset) where that text is null.
 bool componentSearchTextHash(QStringView identity, size_t& hash);

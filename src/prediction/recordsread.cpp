@@ -18,18 +18,23 @@ void RecordsRead::countPosition(QStringView identity)
         ++mUsesLeft[hash];
 }
 
-// The keys of identity joined by new lines, as recordOf looks records up.
-QString RecordsRead::searchedKeys(const QString& text, const QString& identity, QStringList& keys)
+// The keys of the position's designation text (in mText when hasText), joined
+// by new lines, as recordOf looks records up; metBefore tells whether the text
+// was met at an earlier position (its keys are then not formed again).
+QString RecordsRead::searchedKeys(bool hasText, const QString& identity, QStringList& keys, bool& metBefore)
 {
-    if (!text.isNull()) {
-        const auto known = mKeysOfText.constFind(text);
-        if (known != mKeysOfText.constEnd())
+    metBefore = false;
+    if (hasText) {
+        const auto known = mKeysOfText.constFind(mText);
+        if (known != mKeysOfText.constEnd()) {
+            metBefore = true;
             return *known;
+        }
     }
     keys = componentSearchKeys(identity);
     QString searched = keys.join(u'\n');
-    if (!text.isNull())
-        mKeysOfText.insert(text, searched);
+    if (hasText)
+        mKeysOfText.insert(mText, searched);
     return searched;
 }
 
@@ -46,75 +51,86 @@ void RecordsRead::keep(const QString& searched, RecordRead&& read, int uses)
     mByKeys.insert(searched, Kept{std::move(read), uses, bytes});
 }
 
-// One position of the text and keys done: what no later position needs goes.
-void RecordsRead::usedOnce(const QString& text, const QString& searched)
+// The record handed out for the position before, which was counted: what no
+// later position needs goes.
+void RecordsRead::releasePending()
 {
-    if (text.isNull())
-        return;
-    const auto left = mUsesLeft.find(qHash(text));
-    if (left == mUsesLeft.end())
-        return;
-    if (--*left <= 0) {
-        mUsesLeft.erase(left);
-        mKeysOfText.remove(text);
+    if (mPendingKept && --mPendingKept->usesLeft <= 0) {
+        mBytes -= mPendingKept->bytes;
+        mByKeys.remove(mPendingKeys);
     }
-    const auto kept = mByKeys.find(searched);
-    if (kept != mByKeys.end() && --kept->usesLeft <= 0) {
-        mBytes -= kept->bytes;
-        mByKeys.erase(kept);
-    }
+    mPendingKept = nullptr;
+    mPendingKeys = QString();
 }
 
-const RecordRead* RecordsRead::recordOf(const QString& identity)
+RecordRead RecordsRead::readRecord(const QString& identity, QStringList& keys, int& found)
 {
-    // What the position before left is let go now, after it was used.
-    if (!mPendingText.isNull() || !mPendingKeys.isNull())
-        usedOnce(std::exchange(mPendingText, QString()), std::exchange(mPendingKeys, QString()));
-    const QString text = componentSearchText(identity);
-    const auto uses = text.isNull() ? mUsesLeft.constEnd() : mUsesLeft.constFind(qHash(text));
-    // Positions not counted keep their record for good.
-    const int usesOfText = uses == mUsesLeft.constEnd() ? std::numeric_limits<int>::max() : *uses;
-    const bool textMetBefore = !text.isNull() && mKeysOfText.contains(text);
-    QStringList keys;
-    const QString searched = searchedKeys(text, identity, keys);
-    mPendingText = text;
-    mPendingKeys = searched;
-    const auto known = mByKeys.find(searched);
-    if (known != mByKeys.end()) {
-        // Another text of the same keys: its positions keep the record too.
-        if (!textMetBefore)
-            known->usesLeft = int(std::min<qint64>(qint64(known->usesLeft) + usesOfText, std::numeric_limits<int>::max()));
-        return &known->read;
-    }
-    // Keys met under another text (or a record that could not be read):
-    // formed here.
     if (keys.isEmpty())
         keys = componentSearchKeys(identity);
     auto& w = prog().WorkStr;
     RecordRead read;
     QString blockFile, blockText;
-    // A damaged component file stops the run: its records would be reported missing.
-    const int found = SuchBtTsa(0, keys, blockFile, blockText, read.record);
+    found = SuchBtTsa(0, keys, blockFile, blockText, read.record);
+    if (found == 0 || found == -2 || read.record.isEmpty() || read.record == QLatin1String("FehlerYk"))
+        return read;
+    BtdTrenn(read.record);
+    read.q = w[Slot::Q];
+    read.z = w[Slot::Z];
+    read.b = w[Slot::B];
+    read.type = GetParam(w[Slot::Ident], QStringLiteral("Typ"));
+    // Class 69 marks records that are kept in the file but never predicted.
+    read.drop = GetParamView(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
+    // A record stored before its values were checked (an older
+    // installation, a file edited by hand) is checked as a merge checks it;
+    // one the run never computes refuses nothing.
+    if (!read.drop)
+        read.problem = recordDataProblem(read.record);
+    return read;
+}
+
+const RecordRead* RecordsRead::recordOf(const QString& identity)
+{
+    // What the position before left is let go now, after it was used.
+    releasePending();
+    // The designation text is made in the table's own buffer and hashed once.
+    const bool hasText = componentSearchText(identity, mText);
+    const auto uses = hasText ? mUsesLeft.find(qHash(mText)) : mUsesLeft.end();
+    const bool counted = uses != mUsesLeft.end();
+    // Positions not counted keep their record for good.
+    const int usesOfText = counted ? *uses : std::numeric_limits<int>::max();
+    QStringList keys;
+    bool textMetBefore = false;
+    const QString searched = searchedKeys(hasText, identity, keys, textMetBefore);
+    // The position is done with its text: after the last position of the
+    // text its keys go (its record goes at the next call, after it was used).
+    if (counted && --*uses <= 0) {
+        mUsesLeft.erase(uses);
+        mKeysOfText.remove(mText);
+    }
+    if (counted)
+        mPendingKeys = searched;
+    const auto known = mByKeys.find(searched);
+    if (known != mByKeys.end()) {
+        // Another text of the same keys: its positions keep the record too.
+        if (!textMetBefore)
+            known->usesLeft = int(std::min<qint64>(qint64(known->usesLeft) + usesOfText, std::numeric_limits<int>::max()));
+        mPendingKept = counted ? &*known : nullptr;
+        return &known->read;
+    }
+    // Keys met under another text (or a record that could not be read):
+    // formed here. A damaged component file stops the run: its records would
+    // be reported missing.
+    int found = 0;
+    RecordRead read = readRecord(identity, keys, found);
     if (found == 0 || found == -2)
         return nullptr;
-    if (!read.record.isEmpty() && read.record != QLatin1String("FehlerYk")) {
-        BtdTrenn(read.record);
-        read.q = w[Slot::Q];
-        read.z = w[Slot::Z];
-        read.b = w[Slot::B];
-        read.type = GetParam(w[Slot::Ident], QStringLiteral("Typ"));
-        // Class 69 marks records that are kept in the file but never predicted.
-        read.drop = GetParamView(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
-        // A record stored before its values were checked (an older
-        // installation, a file edited by hand) is checked as a merge checks it;
-        // one the run never computes refuses nothing.
-        if (!read.drop)
-            read.problem = recordDataProblem(read.record);
-    }
     // The record is kept for the positions of its text still to come (the
     // other texts of its keys add theirs when they come), or for good when
     // its positions were not counted.
     keep(searched, std::move(read), usesOfText);
-    const auto kept = mByKeys.constFind(searched);
-    return kept != mByKeys.constEnd() ? &kept->read : &mNotKept;
+    const auto kept = mByKeys.find(searched);
+    if (kept == mByKeys.end())
+        return &mNotKept;
+    mPendingKept = counted ? &*kept : nullptr;
+    return &kept->read;
 }

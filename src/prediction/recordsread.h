@@ -47,9 +47,12 @@ private:
         int usesLeft = 0; // of the positions counted; those not counted keep it
         qsizetype bytes = 0;
     };
-    QString searchedKeys(const QString& text, const QString& identity, QStringList& keys);
+    QString searchedKeys(bool hasText, const QString& identity, QStringList& keys, bool& metBefore);
     void keep(const QString& searched, RecordRead&& read, int uses);
-    void usedOnce(const QString& text, const QString& searched);
+    void releasePending();
+    // The record of keys (formed of identity when empty) from the component
+    // file; found as SuchBtTsa answers.
+    static RecordRead readRecord(const QString& identity, QStringList& keys, int& found);
 
     QHash<QString, Kept> mByKeys;
     // The keys of the designation texts met (componentSearchText): most
@@ -63,7 +66,12 @@ private:
     qsizetype mBound;
     qsizetype mBytes = 0;
     RecordRead mNotKept; // a record read beyond the bound, for its position
-    // The text and keys of the position the last record was handed out for:
-    // its use is counted at the next call, after the position was completed.
-    QString mPendingText, mPendingKeys;
+    // The kept record handed out last to a counted position, and its keys:
+    // its use is counted at the next call, after the position was completed
+    // (nothing changes the table in between, so the entry stays where it is).
+    Kept* mPendingKept = nullptr;
+    QString mPendingKeys;
+    // The designation text of the position at hand, its characters reused
+    // from one position to the next.
+    QString mText;
 };

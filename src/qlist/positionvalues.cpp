@@ -4,8 +4,10 @@
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/valuecheck.h"
+#include "qlist/paramitems.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -21,9 +23,9 @@ QString keyTwice()
                "the key is written twice in the line; the calculation would take its first value only");
 }
 
-} // namespace
-
-QString positionValueProblem(const QString& text)
+// The check by the look-ups of paramstring, for strings too long for ParamItems
+// (their look-ups refuse a key placed beyond the limit, and so does this).
+QString valueProblemByLookUps(const QString& text)
 {
     // A comment behind "!" is no part of the values.
     const QString line = text.left(text.indexOf(u'!'));
@@ -99,4 +101,105 @@ QString positionValueProblem(const QString& text)
             return problem(named, v.refusal);
     }
     return QString();
+}
+
+// The S section of line, the text before its comment (stress true), else the
+// whole line of a sub-list reference, else nothing.
+QStringView sectionOf(QStringView line, const ParamItems& items, bool& stress)
+{
+    const qsizetype s = line.indexOf(QStringView(u",S,"));
+    stress = s >= 0;
+    if (s < 0)
+        return items.value(u"Qm").isEmpty() ? QStringView() : line;
+    // The section ends where the first of the other sections' markers stands.
+    const QStringView rest = line.sliced(s + 3);
+    for (qsizetype i = 0; i + 2 < rest.size(); ++i) {
+        if (rest[i] != u',' || rest[i + 2] != u',')
+            continue;
+        const char16_t c = rest[i + 1].unicode();
+        if (c == u'Q' || c == u'Z' || c == u'B' || c == u'F' || c == u'R')
+            return rest.first(i);
+    }
+    return rest;
+}
+
+// Whether two keys are one key (parameterKey): compared in place unless one
+// of them holds a pi mark.
+bool sameKey(QStringView a, QStringView b)
+{
+    const auto plain = [](QStringView k) { return !k.contains(PiMark) && !k.contains(PiChar); };
+    if (plain(a) && plain(b))
+        return a.trimmed() == b.trimmed();
+    return parameterKey(a) == parameterKey(b);
+}
+
+// Every number of the section checked as the editor's save check and the
+// windows check it, so that the run computes no value a window refuses. A
+// key written twice (in any spelling of its pi mark) is refused: the
+// calculation would read the first value and leave the other unused. The
+// identity items of a sub-list reference (stress false) are no values and
+// may repeat.
+QString sectionProblem(QStringView section, bool stress)
+{
+    const ParamItems items(section);
+    QVarLengthArray<QStringView, 16> seen;
+    QString joined;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QStringView key = items.key(i);
+        if (key.isEmpty())
+            continue;
+        const ValueCheck check = parameterCheck(key);
+        if (!check && !stress)
+            continue;
+        for (const QStringView before : seen)
+            if (sameKey(before, key))
+                return problem(parameterKey(key).replace(QLatin1String("{pi}"), QString(PiMark)), keyTwice());
+        seen.append(key);
+        // A line holds the pi factor's key with its pi mark ("πqem"): written
+        // "{pi}qem" the calculation would not find it.
+        if (const QString braced = bracedKeyRefusal(key, false); !braced.isEmpty())
+            return problem(key.toString(), braced);
+        if (!check)
+            continue;
+        // The first item of the key is this one: an earlier one would have
+        // been refused as the key written twice.
+        const CheckedValue v = check(items.typedValue(i, joined));
+        if (!v.ok())
+            return problem(key.toString(), v.refusal);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString positionValueProblem(const QString& text)
+{
+    if (text.size() > ParamItems::MaxItemsListSize)
+        return valueProblemByLookUps(text);
+    // A comment behind "!" is no part of the values.
+    const qsizetype bang = text.indexOf(u'!');
+    const QStringView line = bang < 0 ? QStringView(text) : QStringView(text).first(bang);
+    return positionValueProblem(line, ParamItems(line));
+}
+
+QString positionValueProblem(QStringView line, const ParamItems& items)
+{
+    const qsizetype stck = items.find(u"Stck");
+    if (stck >= 0 && !items.value(stck).isEmpty()) {
+        QString joined;
+        const CheckedValue quantity = checkQuantity(items.typedValue(stck, joined));
+        if (!quantity.ok())
+            return problem(QStringLiteral("Stck"), quantity.refusal);
+        // A locked position is not computed: its other values are not read.
+        if (isLockedQuantity(quantity.value))
+            return QString();
+    }
+    // The values of a component stand in its S section (a key of the same name
+    // in another section is not a stress); a sub-list reference carries its
+    // temperature difference and time share among its own items.
+    bool stress = false;
+    const QStringView section = sectionOf(line, items, stress);
+    if (section.isEmpty())
+        return QString();
+    return sectionProblem(section, stress);
 }

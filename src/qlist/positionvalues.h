@@ -12,3 +12,8 @@
 // quantity is not judged here: that is the missing-quantity message's case; a
 // locked position (negative quantity) has no other value read.
 QString positionValueProblem(const QString& line);
+
+class ParamItems;
+// The same for a line without its comment (the text before "!"), whose items
+// the caller has found already; at most ParamItems::MaxItemsListSize long.
+QString positionValueProblem(QStringView line, const ParamItems& items);

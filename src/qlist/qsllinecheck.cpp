@@ -1,10 +1,10 @@
 #include "qlist/qsllinecheck.h"
 #include "frame/interaction.h"
-#include "frame/paramstring.h"
 #include "frame/paths.h"
 #include "frame/program.h"
 #include "frame/restext.h"
 #include "frame/valuecheck.h"
+#include "qlist/paramitems.h"
 #include "qlist/positionvalues.h"
 #include "qlist/qslfile.h"
 
@@ -37,7 +37,10 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
                     .arg(QslLineMax)};
     if (std::any_of(line.begin(), line.end(), isControl))
         return {QslLineFault::Garbage, txt("Steuerzeichen in der Zeile", "control characters in the line")};
-    const bool counted = !GetParamView(line, QStringLiteral("Stck")).isEmpty();
+    // The line's items are found once: the quantity, the names and the values
+    // are read from them.
+    const ParamItems items(line);
+    const bool counted = !items.value(u"Stck").isEmpty();
     if (lineNo <= 2) {
         if (counted)
             return {QslLineFault::NoHead, txt("eine Position statt der Kopfzeile", "a position in place of the head"),
@@ -45,14 +48,17 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
         return {QslLineFault::None, QString(), counted};
     }
     if (!counted) {
-        bool named = !GetParamView(line, QStringLiteral("Qm")).isEmpty();
-        for (const char* key : {"Typ", "Yk", "An"})
-            named = named || !GetParamView(line, QString::fromLatin1(key)).isEmpty();
+        bool named = false;
+        for (const char16_t* key : {u"Qm", u"Typ", u"Yk", u"An"})
+            named = named || !items.value(QStringView(key)).isEmpty();
         if (named)
             return {QslLineFault::NoQuantity, txt("Stückzahl (Stck) fehlt", "quantity (Stck) missing"), counted};
         return {QslLineFault::None, QString(), counted};
     }
-    if (const QString problem = positionValueProblem(line); !problem.isEmpty())
+    // A comment behind "!" is no part of the values: the items of the text
+    // before it are found anew.
+    const QString problem = line.contains(u'!') ? positionValueProblem(line) : positionValueProblem(line, items);
+    if (!problem.isEmpty())
         return {QslLineFault::BadValue, problem, counted};
     return {QslLineFault::None, QString(), counted};
 }

@@ -1,9 +1,13 @@
 #include "common/testutil.h"
+#include "frame/errors.h"
 #include "frame/itemnumber.h"
 #include "frame/markers.h"
+#include "frame/paramstring.h"
 #include "frame/restext.h"
-#include "qlist/pospruef.h"
+#include "frame/valuecheck.h"
+#include "qlist/paramitems.h"
 #include "qlist/positionvalues.h"
+#include "qlist/pospruef.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +99,63 @@ TEST_F(PositionCheckItemNumbers, SecondMalformedNumberReported)
 {
     const QString fault = PosPruef(QStringLiteral("Stck=1,Yk=A1-B1-C1,Yk=12345"), Allowed);
     EXPECT_EQ(fault, SachNrForm(QStringLiteral("12345")) + QStringLiteral(":  12345"));
+}
+
+} // namespace
+
+namespace {
+
+// The items of a line, looked up once, must answer as the look-ups of the
+// parameter strings answer: the check of a Q-list line reads its keys through
+// them, and the calculation reads the same keys through paramstring.
+TEST(ParamItemsTest, AnswersAsTheLookUps)
+{
+    testutil::ScriptedProgram program;
+    const QString end(EndeZeichen);
+    const QStringList lines{
+        QStringLiteral("Stck=2,Typ=B1,Sl=R1 R2,S,Ub=10,Ib=.02"),
+        QStringLiteral("Stck= 3 ,Typ=B1"),                    // the value trimmed
+        QStringLiteral("Stck=1,Typ=B1,S,Ub=1,5,Ib=2"),         // a decimal comma joins the next item
+        QStringLiteral("Stck=1,Typ=B1,S,Ub=1,5,7,x,Ib=2"),     // two items joined, up to one that is no digit
+        QStringLiteral("Stck=1,Typ=B1,S,Ub=1, 5 ,Ib=2"),       // the joined item trimmed
+        QStringLiteral("Stck=1,Typ=B1,S,Ub=1,5=2"),            // an item with "=" is not joined
+        QStringLiteral("Stck=1,Typ=B1,S,Ub=4") + end,          // the closing mark is no part of the value
+        QStringLiteral("Stck=1,Typ=B1,S,Ub=4,5") + end,        // nor of a joined item
+        QStringLiteral("Stck=1,Typ=B1,S,Ub=") + end,           // an empty value before the mark
+        QStringLiteral("Stck=1,Ub=1,Ub=2,S,Ub=3"),             // the first occurrence
+        QStringLiteral("XStck=1,Stck=4,=5,Ub"),                // a key only at the start of its item
+        QStringLiteral("Stck=1=2,Ub==3"),                      // the value from the first "="
+        QStringLiteral(""),
+        QStringLiteral(","),
+        QStringLiteral("Stck=1,Typ=B1,"),
+    };
+    for (const QString& line : lines) {
+        const ParamItems items(line);
+        for (const QString& key : {QStringLiteral("Stck"), QStringLiteral("Typ"), QStringLiteral("Ub"),
+                                   QStringLiteral("Ib"), QStringLiteral("Sl"), QStringLiteral("Qm")}) {
+            const QStringView expected = GetParamView(line, key);
+            EXPECT_EQ(items.value(key).toString(), expected.toString()) << qPrintable(line) << " " << qPrintable(key);
+            EXPECT_EQ(items.value(key).isNull(), expected.isEmpty() && findParamKey(line, key) < 0)
+                << qPrintable(line) << " " << qPrintable(key);
+            const qsizetype at = items.find(key);
+            QString joined;
+            EXPECT_EQ(at < 0 ? QString() : items.typedValue(at, joined).toString(), typedParamValue(line, key))
+                << qPrintable(line) << " " << qPrintable(key);
+        }
+    }
+}
+
+// A line too long for the places of its items is checked through the look-ups
+// as before: a key beyond their limit still stops the check with their error,
+// and a line within it is judged as a short one.
+TEST(ParamItemsTest, LongLineFallsBackToTheLookUps)
+{
+    testutil::ScriptedProgram program;
+    const QString filler = QStringLiteral("Be=") + QString(40000, u'x');
+    EXPECT_THROW((void)positionValueProblem(filler + QStringLiteral(",Stck=1,Typ=B1,S,Ub=1")), OverflowError);
+    EXPECT_EQ(positionValueProblem(QStringLiteral("Stck=1,Typ=B1,S,Ub=1,") + filler), QString());
+    EXPECT_FALSE(positionValueProblem(QStringLiteral("Stck=x,Typ=B1,") + filler).isEmpty());
+    EXPECT_FALSE(positionValueProblem(QStringLiteral("Stck=1,Typ=B1,S,Ub=1,Ub=2,") + filler).isEmpty());
 }
 
 } // namespace
