@@ -131,18 +131,38 @@ bool lookUpStressKeys(const QString& list, std::array<ParamLookUp, 18>& values)
 
 } // namespace
 
+namespace {
+
+bool sameValues(const std::array<ParamLookUp, 18>& storedValues, const std::array<ParamLookUp, 18>& currentValues)
+{
+    for (size_t k = 0; k < storedValues.size(); ++k) {
+        const QStringView a = storedValues[k].value, b = currentValues[k].value;
+        const bool same = stressKeys()[k].asText ? a == b : readLeadingNumber(a) == readLeadingNumber(b);
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+StressData::StressData(const QString& current) : mCurrent(current) {}
+
+bool StressData::agreesWith(const QString& stored)
+{
+    std::array<ParamLookUp, 18> storedValues;
+    if (!lookUpStressKeys(stored, storedValues))
+        return sameStressData(stored, mCurrent);
+    if (mState == State::Unknown)
+        mState = lookUpStressKeys(mCurrent, mValues) ? State::Known : State::TooLong;
+    return mState == State::Known ? sameValues(storedValues, mValues) : sameStressData(stored, mCurrent);
+}
+
 bool sameStressData(const QString& stored, const QString& current)
 {
     std::array<ParamLookUp, 18> storedValues, currentValues;
-    if (lookUpStressKeys(stored, storedValues) && lookUpStressKeys(current, currentValues)) {
-        for (size_t k = 0; k < storedValues.size(); ++k) {
-            const QStringView a = storedValues[k].value, b = currentValues[k].value;
-            const bool same = stressKeys()[k].asText ? a == b : readLeadingNumber(a) == readLeadingNumber(b);
-            if (!same)
-                return false;
-        }
-        return true;
-    }
+    if (lookUpStressKeys(stored, storedValues) && lookUpStressKeys(current, currentValues))
+        return sameValues(storedValues, currentValues);
     for (const StressKey& k : stressKeys()) {
         const QString a = GetParam(stored, k.key);
         const QString b = GetParam(current, k.key);

@@ -1,6 +1,10 @@
 #pragma once
+#include "report/linefacts.h"
+
 #include <QString>
 #include <QStringView>
+#include <array>
+#include <cstdint>
 
 class QpoLines;
 
@@ -21,6 +25,21 @@ bool usableGroup(const QString& group);
 // the texts of some, the leading numbers of the others. Lines that do not
 // agree are two components.
 bool sameStressData(const QString& stored, const QString& current);
+
+// sameStressData(stored, current) of one current section and many stored
+// ones: the keys of the current section are looked up once. The section must
+// outlive it.
+class StressData {
+public:
+    explicit StressData(const QString& current);
+    bool agreesWith(const QString& stored);
+
+private:
+    enum class State : uint8_t { Unknown, Known, TooLong };
+    const QString& mCurrent;
+    State mState = State::Unknown;
+    std::array<ParamLookUp, 18> mValues{};
+};
 
 // The stress data of a section as one text: two sections give the same text
 // exactly when sameStressData calls them alike, so that lines can be merged

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -21,7 +22,12 @@ ComputedRates computedRatesOf(QStringView results)
     const QString list = lookedUp ? QString() : results.toString();
     ComputedRates rates;
     for (int m = 1; m <= 3; ++m) {
-        const ParamPair pair = lookedUp ? paramPairOf(lookUps[size_t(m - 1)].value) : GetParamPair(list, resultKey(m));
+        if (lookedUp) {
+            std::tie(rates.bounds[size_t(2 * m - 2)], rates.bounds[size_t(2 * m - 1)]) =
+                pairValuesOf(lookUps[size_t(m - 1)].value);
+            continue;
+        }
+        const ParamPair pair = GetParamPair(list, resultKey(m));
         rates.bounds[size_t(2 * m - 2)] = pair.valueMin;
         rates.bounds[size_t(2 * m - 1)] = pair.valueMax;
     }
@@ -115,7 +121,8 @@ public:
         if (found == mBuckets.end())
             return nullptr;
         Bucket& bucket = *found;
-        const auto agrees = [&](size_t e) { return sameStressData(entries[e].stress, facts.stress); };
+        StressData current(facts.stress);
+        const auto agrees = [&](size_t e) { return current.agreesWith(entries[e].stress); };
         const auto firstAgreeing = [&]() -> MergedEntry* {
             for (size_t e : bucket.entries)
                 if (agrees(e))

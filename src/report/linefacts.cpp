@@ -62,6 +62,15 @@ bool anythingBesidesCommasAndBlanks(QStringView text)
     return false;
 }
 
+// !text.trimmed().remove(u',').isEmpty(), without a copy.
+bool anythingBesidesCommas(QStringView text)
+{
+    for (QChar c : text.trimmed())
+        if (c != u',')
+            return true;
+    return false;
+}
+
 // The sections of a split line: Stc (0), then the work strings Ident to R (1 to 7).
 using Sections = std::array<QStringView, 8>;
 QStringView section(const Sections& parts, int slot)
@@ -83,11 +92,13 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
         ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
     f.onMainPath = r[3].value.isEmpty();
     f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
-    // A line without stress data (most) has nothing to take out.
+    // A section without "Arx" (most) has nothing to take out: it is read where it stands.
     const QStringView S = section(parts, Slot::S);
-    const QString operating = S.isEmpty() ? QString() : withoutArx(S.toString());
-    f.individualData = anythingBesidesCommasAndBlanks(operating);
-    f.operatingData = !operating.trimmed().remove(u',').isEmpty();
+    const bool arx = S.contains(u"Arx");
+    const QString operating = arx ? withoutArx(S.toString()) : QString();
+    const QStringView rest = arx ? QStringView(operating) : S;
+    f.individualData = anythingBesidesCommasAndBlanks(rest);
+    f.operatingData = anythingBesidesCommas(rest);
     codes.errors = paramValues(section(parts, Slot::F), u"Err");
 }
 
@@ -99,7 +110,7 @@ void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, LineCodes&
     QString operating = w[Slot::S];
     SetParam(operating, QStringLiteral("Arx"), QString());
     f.individualData = anythingBesidesCommasAndBlanks(operating);
-    f.operatingData = !operating.trimmed().remove(u',').isEmpty();
+    f.operatingData = anythingBesidesCommas(operating);
     if (!component)
         return;
     QString F = w[Slot::F];
@@ -129,33 +140,31 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
     for (size_t k = 0; k < count; ++k)
         keys[k].value = QStringView();
     // Bit k: key k is still looked for.
-    uint32_t open = count >= 32 ? ~0u : (1u << count) - 1;
-    // The first characters of the keys: an item that begins with none of them
-    // is passed over without comparing it with each key.
-    std::array<quint64, 2> ascii{};
-    bool beyondAscii = false;
+    uint32_t wanted = count >= 32 ? ~0u : (1u << count) - 1;
+    // The keys by their first characters: an item is compared with those keys
+    // alone that begin as it does (the keys of a section are many, and most
+    // items begin with another character than any of them).
+    std::array<uint32_t, 128> byFirst{};
+    uint32_t beyondAscii = 0;
     for (size_t k = 0; k < count && k < 32; ++k) {
         const char16_t c = keys[k].key.isEmpty() ? u'\0' : keys[k].key.utf16()[0];
-        if (c < 128)
-            ascii[c >> 6] |= quint64(1) << (c & 63);
-        else
-            beyondAscii = true;
+        (c < 128 ? byFirst[c] : beyondAscii) |= 1u << k;
     }
     Commas<char16_t> commas(s, n);
-    for (qsizetype item = 0; item <= n && open != 0;) {
+    for (qsizetype item = 0; item <= n && wanted != 0;) {
         const qsizetype comma = commas.next();
         const qsizetype length = comma - item;
-        const char16_t c = length > 0 ? s[item] : u'\0';
-        if (length > 0 && (c < 128 ? (ascii[c >> 6] >> (c & 63)) & 1 : beyondAscii)) {
-            for (size_t k = 0; k < count && k < 32; ++k) {
-                if (!(open & (1u << k)))
-                    continue;
+        if (length > 0) {
+            const char16_t c = s[item];
+            for (uint32_t candidates = (c < 128 ? byFirst[c] : beyondAscii) & wanted; candidates != 0;
+                 candidates &= candidates - 1) {
+                const int k = qCountTrailingZeroBits(candidates);
                 const QStringView key = keys[k].key;
                 const qsizetype keyLength = key.size();
                 if (length > keyLength && s[item + keyLength] == u'=' && c == key.utf16()[0] &&
                     QStringView(s + item, keyLength) == key) {
                     keys[k].value = itemValue(list, item, comma, keyLength);
-                    open &= ~(1u << k);
+                    wanted &= ~(1u << k);
                 }
             }
         }
@@ -181,6 +190,13 @@ QStringList paramValues(QStringView list, QStringView key)
         item = comma + 1;
     }
     return values;
+}
+
+std::pair<double, double> pairValuesOf(QStringView value)
+{
+    const qsizetype slash = value.indexOf(u'/');
+    return {toSingle(readLeadingNumber(slash >= 0 ? value.first(slash) : value)),
+            toSingle(readLeadingNumber(slash >= 0 ? value.sliced(slash + 1) : value))};
 }
 
 ParamPair paramPairOf(QStringView value)

@@ -9,6 +9,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QpoLines;
@@ -131,6 +132,8 @@ QStringList paramValues(QStringView list, QStringView key);
 
 // GetParamPair of a value that lookUpParams gave.
 ParamPair paramPairOf(QStringView value);
+// Its two values alone (valueMin, valueMax), no text made.
+std::pair<double, double> pairValuesOf(QStringView value);
 
 // SetParam(list, keys, QString()) of plain keys, each named once: the first
 // item of each key taken out (the last item taken out with the comma before

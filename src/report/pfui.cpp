@@ -78,19 +78,25 @@ void appendLine(CheckedFile& file, const QString& line)
 // Share in percent of quantity units of the current line (R section in
 // WorkStr 8) in the total of method m, as a single; 0 when the total is 0.
 // maxOnly: the run shows maximum values only.
-float percentOf(double quantity, int m, bool maxOnly)
+// The share of a rate pair as GetParamPair reads it.
+float percentOf(double quantity, int m, bool maxOnly, double valueMin, double valueMax)
 {
     const ReportState& s = reportState();
-    const ParamPair pair = GetParamPair(prog().WorkStr[Slot::R], resultKey(m));
     double value = 0;
     if (maxOnly) {
         const double total = s.FitSumOk[size_t(m)][2];
-        value = total > 0 ? quantity * pair.valueMax * 100 / total : 0;
+        value = total > 0 ? quantity * valueMax * 100 / total : 0;
     } else {
         const double total = s.FitSumOk[size_t(m)][0];
-        value = total > 0 ? quantity * (pair.valueMin + pair.valueMax) / 2 * 100 / total : 0;
+        value = total > 0 ? quantity * (valueMin + valueMax) / 2 * 100 / total : 0;
     }
     return float(value);
+}
+
+float percentOf(double quantity, int m, bool maxOnly)
+{
+    const ParamPair pair = GetParamPair(prog().WorkStr[Slot::R], resultKey(m));
+    return percentOf(quantity, m, maxOnly, pair.valueMin, pair.valueMax);
 }
 
 // The line with the share of method m set in its R section; the share in
@@ -119,6 +125,12 @@ public:
         for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
             mSlots[size_t(slot - Slot::Ident)] = w[slot];
         mQuantity = readLeadingNumber(GetParam(mStc, QStringLiteral("Stck")));
+        // The rates of the three methods in one pass over R, when it is short
+        // enough; else each is asked of GetParamPair when its share is made.
+        std::array<ParamLookUp, 3> rates{{{resultKey(1), {}}, {resultKey(2), {}}, {resultKey(3), {}}}};
+        mRatesKnown = lookUpParams(mSlots[size_t(Slot::R - Slot::Ident)], rates.data(), rates.size());
+        for (size_t m = 0; mRatesKnown && m < rates.size(); ++m)
+            mRates[m] = pairValuesOf(rates[m].value);
     }
     // withPercent(line, m, maxOnly, percent): the work strings hold the split
     // line with the share set afterwards.
@@ -128,7 +140,8 @@ public:
         for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
             w[slot] = mSlots[size_t(slot - Slot::Ident)];
         QString Stc = mStc;
-        percent = percentOf(mQuantity, m, maxOnly);
+        const std::pair<double, double>& rate = mRates[size_t(m - 1)];
+        percent = mRatesKnown ? percentOf(mQuantity, m, maxOnly, rate.first, rate.second) : percentOf(mQuantity, m, maxOnly);
         SetParam(w[Slot::R], percentKey(m), plainSingle(percent));
         QString out;
         PosFueg(Stc, out);
@@ -139,6 +152,8 @@ private:
     QString mStc;
     std::array<QString, Slot::R - Slot::Ident + 1> mSlots;
     double mQuantity = 0;
+    bool mRatesKnown = false;
+    std::array<std::pair<double, double>, 3> mRates{};
 };
 
 // Whether PosTrenn of the line, which PosFueg joined from the work strings,

@@ -68,6 +68,18 @@ QString pi(const char* name)
     return PiMark + QLatin1String(name);
 }
 
+// The keys of the norm's factors that a row shows in cells of their own, made once.
+const QString& piT()
+{
+    static const QString k = pi("t");
+    return k;
+}
+const QString& piS()
+{
+    static const QString k = pi("s");
+    return k;
+}
+
 // The shortest text of a single-precision value.
 QString shortest(double v)
 {
@@ -164,6 +176,10 @@ struct BtRow {
     QString model{};
     QString bac{};
     QString R{};
+    // The keys whose first items the remarks leave out of R, as if they were
+    // taken out of the working copy: a copy of the long section is not made
+    // for the two factors of the norm. Null: none.
+    std::array<QStringView, 2> skipped{};
     bool summary = false;
 };
 
@@ -202,22 +218,31 @@ void writeIdentityCells(BtRow& b)
 {
     Program& p = b.p;
     quantityCell(b.rows, b.q);
-    p.WorkStr[Slot::Line] = designation(b.idv[IdYk], b.idv[IdAn]);
+    // The values as views into the sections; kept holds what GetParam gave
+    // of a section too long to be looked up.
+    std::array<QString, 5> kept;
+    const QStringView yk = b.idv.view(IdYk, kept[0]);
+    const QStringView an = b.idv.view(IdAn, kept[1]);
+    p.WorkStr[Slot::Line] = (yk.isEmpty() ? an : yk).trimmed().toString();
     cell(b.rows, p.WorkStr[Slot::Line], 9);
-    QString typ = b.idv[IdTyp];
+    QStringView typ = b.idv.view(IdTyp, kept[2]);
     b.summary = p.WorkStr[Slot::Line].isEmpty() && typ.isEmpty() && b.bac == QLatin1String("5112");
     // The handbook's model names are English: a German file names the
     // connections by their class, as for the norm.
-    if (b.summary)
-        typ = OemToAnsi(b.SpNorm == 3 && p.LangDruck == 2 ? DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"),
-                                                                     b.model, QStringLiteral("Name"))
-                                                          : PosBtName(p.LangDruck));
+    QString summaryName;
+    if (b.summary) {
+        summaryName = OemToAnsi(b.SpNorm == 3 && p.LangDruck == 2 ? DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"),
+                                                                           b.model, QStringLiteral("Name"))
+                                                                : PosBtName(p.LangDruck));
+        typ = summaryName;
+    }
     cell(b.rows, typ.trimmed(), 9);
-    cell(b.rows, b.idv[IdSl].trimmed(), 9);
-    QString tec = b.qv[QTec];
-    if (tec.isEmpty())
-        tec = QStringLiteral("0000");
-    cell(b.rows, b.bac + u' ' + tec, 9, QStringLiteral("C"));
+    cell(b.rows, b.idv.view(IdSl, kept[3]).trimmed(), 9);
+    const QStringView tec = b.qv.view(QTec, kept[4]);
+    QString code = b.bac;
+    code += u' ';
+    code += tec.isEmpty() ? QStringView(u"0000") : tec;
+    cell(b.rows, code, 9, QStringLiteral("C"));
     QString held;
     cell(b.rows, b.qv.view(QK1, held), 9, QStringLiteral("C"));
     const QStringView k2 = b.qv.view(QK2, held);
@@ -256,25 +281,6 @@ void writeTemperatureCell(const BtRow& b)
         cell(b.rows, temperature.isEmpty() ? QString() : plainNumber(readLeadingNumber(temperature)), -1);
 }
 
-// takeParam(R, key1) and takeParam(R, key2) of keys whose first values were
-// looked up (value1, value2): the first item of each whose value is not empty
-// taken out, in one pass where the list is short enough.
-void takeLookedUp(QString& R, const QString& value1, const QString& key1, const QString& value2, const QString& key2)
-{
-    const bool first = !value1.isEmpty(), second = !value2.isEmpty();
-    if (!first && !second)
-        return;
-    const bool taken = first && second ? removeParams(R, {key1, key2})
-                       : first         ? removeParams(R, {key1})
-                                       : removeParams(R, {key2});
-    if (taken)
-        return;
-    if (first)
-        SetParam(R, key1, QString());
-    if (second)
-        SetParam(R, key2, QString());
-}
-
 // Base rate and factors of the norm or the user list.
 void writeNormFactorCells(BtRow& b, bool M_ARBew)
 {
@@ -285,11 +291,20 @@ void writeNormFactorCells(BtRow& b, bool M_ARBew)
     else
         cell(b.rows, withCommas(b.rv[RAr]), 9, QStringLiteral("R"));
     // The working copy is still the section: its first factors are those
-    // looked up, and they are taken out as takeParam takes them.
+    // looked up, and they leave the remarks as takeParam would take them out.
     const QString pt = b.rv[RPit], ps = b.rv[RPis];
     cell(b.rows, withCommas(pt), 9, QStringLiteral("R"));
     cell(b.rows, withCommas(ps), 9, QStringLiteral("R"));
-    takeLookedUp(b.R, pt, pi("t"), ps, pi("s"));
+    if (b.R.size() <= LookedUpLength) {
+        // removeParams would take them out: the remarks pass them over.
+        b.skipped = {pt.isEmpty() ? QStringView() : QStringView(piT()), ps.isEmpty() ? QStringView() : QStringView(piS())};
+    } else {
+        // Too long for removeParams: taken out as takeParam takes them.
+        if (!pt.isEmpty())
+            SetParam(b.R, piT(), QString());
+        if (!ps.isEmpty())
+            SetParam(b.R, piS(), QString());
+    }
     if (b.SpNorm == 1 && M_ARBew)
         cell(b.rows, withCommas(b.rv[RARBew]), 9, QStringLiteral("R"));
 }
@@ -346,6 +361,12 @@ struct PrintedRates {
     double totalValue = 0;
 };
 
+// printedNumber, kept: the rates and totals of components repeat.
+QString keptPrintedNumber(double value, int decimals)
+{
+    return keptNumberText(value, decimals, [value, decimals] { return printedNumber(value, decimals); });
+}
+
 PrintedRates printedRates(QStringView rate, double quantity, bool maxOnly)
 {
     PrintedRates out;
@@ -355,10 +376,10 @@ PrintedRates printedRates(QStringView rate, double quantity, bool maxOnly)
         return out;
     const int decimals = printedRateDecimals(v);
     out.shown = true;
-    out.minimum = printedNumber(toSingle(r.min), decimals);
-    out.maximum = printedNumber(toSingle(r.max), decimals);
+    out.minimum = keptPrintedNumber(toSingle(r.min), decimals);
+    out.maximum = keptPrintedNumber(toSingle(r.max), decimals);
     out.totalValue = maxOnly ? r.max * quantity : (r.min + r.max) / 2 * quantity;
-    out.total = printedNumber(out.totalValue, 1);
+    out.total = keptPrintedNumber(out.totalValue, 1);
     return out;
 }
 
@@ -387,12 +408,12 @@ void writeRateCells(const BtRow& b, bool MHwNw, bool maxOnly)
             mainPath = b.q == 0 ? 0 : r.totalValue * readLeadingNumber(b.rv.view(RStckHw, held)) / b.q;
         else if (b.rv.view(RNbw, held) == QLatin1String("true"))
             mainPath = 0;
-        cell(b.rows, r.shown ? printedNumber(mainPath, 1) : QString(), 1);
+        cell(b.rows, r.shown ? keptPrintedNumber(mainPath, 1) : QString(), 1);
     } else {
         // The share as the component list prints it, with one decimal.
         const double share = readLeadingNumber(b.rv.view(RShare, held));
         if (share > 0)
-            cell(b.rows, printedNumber(share, 1), 2);
+            cell(b.rows, keptPrintedNumber(share, 1), 2);
     }
 }
 
@@ -431,12 +452,23 @@ QString remarksOf(const BtRow& b)
     // commas, taken where they stand.
     QString remarks;
     const QStringView R(b.R);
+    std::array<QStringView, 2> skipped = b.skipped;
+    // The first item of a skipped key is passed over, as removeParams takes it.
+    auto passedOver = [&skipped](QStringView item) {
+        for (QStringView& key : skipped) {
+            if (!key.isNull() && item.size() > key.size() && item[key.size()] == u'=' && item.startsWith(key)) {
+                key = QStringView();
+                return true;
+            }
+        }
+        return false;
+    };
     for (qsizetype from = 0; from <= R.size();) {
         qsizetype comma = R.indexOf(u',', from);
         if (comma < 0)
             comma = R.size();
         const QStringView item = R.sliced(from, comma - from);
-        if (item.startsWith(PiMark)) {
+        if (item.startsWith(PiMark) && !passedOver(item)) {
             if (!remarks.isEmpty())
                 remarks += u',';
             remarks += item;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,13 +46,24 @@ struct ReportState {
     // (report/linefacts.h): kept while a report runs (KeptQpoLines, a scope
     // of this scoped cache, frame/scopedcache.h) and dropped when
     // it ends.
+    // A number's text as a report writes it (format: which of its ways):
+    // the rates and totals of components repeat from row to row.
+    struct NumberText {
+        quint64 bits = 0;
+        int format = -1; // -1: none kept
+        int language = 0;
+        QString text;
+    };
     struct QpoCache : ScopedCache {
         std::shared_ptr<const QpoLines> lines;
         std::shared_ptr<QpoFacts> facts;
+        // Each value has the one entry its key picks.
+        std::array<NumberText, 256> numberTexts{};
         void invalidate() noexcept override
         {
             lines.reset();
             facts.reset();
+            numberTexts.fill(NumberText{});
         }
     };
     QpoCache Qpo;
@@ -61,6 +73,13 @@ struct ReportState {
 };
 
 ReportState& reportState();
+
+// The text make() gives of value in format, kept while the report keeps its
+// qpo: a text that depends on nothing but its value, its format and the
+// language of the printout (whose decimal mark it may hold) cannot go stale.
+// Formats are told apart by a number of the caller's (a number of decimals,
+// a width).
+QString keptNumberText(double value, int format, const std::function<QString()>& make);
 
 // The group table of the run made anew with n + 1 zeroed groups, n being the
 // second number of the configuration key "Ag".

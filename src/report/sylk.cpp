@@ -61,9 +61,10 @@ struct TextRecords {
 
 struct AnsiRecords {
     QByteArray& out;
-    // The fixed parts of the records, and their numbers, gather here and go
-    // into out in one piece before a text: out grows a few times a line.
-    std::array<char, 160> held{};
+    // The fixed parts of the records, their numbers and the texts of cells
+    // that fit gather here and go into out in one piece: out grows once a
+    // line, mostly.
+    std::array<char, 256> held{};
     qsizetype heldSize = 0;
 
     void add(QLatin1StringView text)
@@ -79,15 +80,42 @@ struct AnsiRecords {
     }
     void add(QStringView text)
     {
+        if (heldAsBytes(text))
+            return;
         flush();
         appendAnsi(out, text);
     }
     void value(QStringView cell, bool firstCommaToPoint)
     {
+        if (heldAsBytes(cell)) {
+            // Behind what was held before, or at the start when that went out first.
+            mendValue(held.data(), heldSize - cell.size(), heldSize, firstCommaToPoint);
+            return;
+        }
         flush();
         const qsizetype from = out.size();
         appendAnsi(out, cell);
         mendValue(out.data(), from, out.size(), firstCommaToPoint);
+    }
+    // A text of characters below 256 gathers with the fixed parts, where it
+    // fits: the code page gives each such character its own code as its byte
+    // (as appendAnsi does). False, with nothing gathered, for another text.
+    bool heldAsBytes(QStringView text)
+    {
+        if (heldSize + text.size() > qsizetype(held.size())) {
+            flush();
+            if (text.size() > qsizetype(held.size()))
+                return false;
+        }
+        const char16_t* from = text.utf16();
+        char* to = held.data() + heldSize;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (from[i] >= 0x100)
+                return false;
+            to[i] = char(from[i]);
+        }
+        heldSize += text.size();
+        return true;
     }
     void flush()
     {

@@ -270,7 +270,8 @@ namespace {
 QString rateLine(QLatin1StringView label, const QString& value, double total)
 {
     constexpr qsizetype Width = 18;
-    const QString number = FormZahl(total, 11, 1);
+    // Kept: the totals of components repeat (the format a number of its own).
+    const QString number = keptNumberText(total, 1111, [total] { return FormZahl(total, 11, 1); });
     const QStringView digits = QStringView(number).trimmed();
     QString line;
     line.reserve(Width + number.size() + 8);

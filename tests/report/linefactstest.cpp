@@ -98,9 +98,12 @@ TEST(LookUpParams, GiveWhatGetParamGives)
 {
     const QStringList lists{"Fit=1", "XFit=1,Fit=2,Fit=3", "Fitx=1,Fit= 4 ,Nbw=true", "a,Fit,Fit=5", "Fit=,Fit=6",
                             "Fit=7\u00fe", "Fit=8\u00fe,Nbw=1", "Fit=\u00fe", "Fit=a=b,Nbw", "Nbw=1,", ",Fit=9,",
-                            "", ",", "Fit", "=Fit=1,Fit=2", "Fitm=1/2,Fita=3,Fit=4,Stck_Hw=7,Nbw= x \u00fe"};
+                            "", ",", "Fit", "=Fit=1,Fit=2", "Fitm=1/2,Fita=3,Fit=4,Stck_Hw=7,Nbw= x \u00fe",
+                            // Keys and items beginning beyond ASCII (the pi mark).
+                            "\u00e3=1,\u00e3s=2,\u00e3t=3,\u00e3t=4", "\u00e4t=1,\u00e3tx=2,Fit=3\u00fe"};
     for (const QString& list : lists) {
-        std::array<ParamLookUp, 5> keys{{{u"Fit", {}}, {u"Fita", {}}, {u"Fitm", {}}, {u"Nbw", {}}, {u"Stck_Hw", {}}}};
+        std::array<ParamLookUp, 6> keys{
+            {{u"Fit", {}}, {u"Fita", {}}, {u"Fitm", {}}, {u"Nbw", {}}, {u"Stck_Hw", {}}, {u"\u00e3t", {}}}};
         ASSERT_TRUE(lookUpParams(list, keys.data(), keys.size()));
         for (const ParamLookUp& k : keys)
             EXPECT_EQ(k.value.toString(), GetParam(list, k.key.toString())) << list.toStdString() << " " << k.key.toString().toStdString();

@@ -197,7 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
         BytesRow{"textBeyondTheCodePage", QString::fromUtf8("\u20ac 5 \u03c0 \u00e4\u00df\u0416"), 1, 0, 9, ""},
         BytesRow{"blanksTrimmedTabsKept", "  \t\tx\t  ", 1, -1, 9, "C"},
         BytesRow{"blankLineOnlyMoves", "    ", 3, 4, 9, ""},
-        BytesRow{"emptyLine", "", 1, -1, 0, ""}),
+        BytesRow{"emptyLine", "", 1, -1, 0, ""},
+        // Texts longer than the room the writer gathers records in, alone and
+        // after cells that fill it, of one-byte characters and beyond.
+        BytesRow{"longText", QString(300, u'x') + QString::fromUtf8(";\u00e4,\u20ac") + QString(40, u'y'), 1, -1, 9, "L"},
+        BytesRow{"cellsFillingTheRoom", (QString(70, u'a') + u'\t').repeated(6) + QString::fromUtf8("\u00e4;,"), 1, -1, 9, ""},
+        BytesRow{"numbersFillingTheRoom", (QString(90, u'7') + QStringLiteral(",5\t")).repeated(4), 1, -1, -1, ""}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // The result file takes the cell records as the report wrote them, copied in
