@@ -118,6 +118,15 @@ public:
         held = GetParam(mSection, mLookUps[k].key.toString());
         return held;
     }
+    // Whether GetParam(section, key k) is not empty.
+    bool has(size_t k) const
+    {
+        QString held;
+        return !view(k, held).isEmpty();
+    }
+    // The looked-up values from key k on, or null when the section was too
+    // long to be looked up in one pass.
+    const ParamLookUp* lookedUp(size_t k) const { return mLookedUp ? &mLookUps[k] : nullptr; }
 
 private:
     const QString& mSection;

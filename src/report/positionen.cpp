@@ -158,46 +158,8 @@ void append(QString& text, const Parts&... parts)
     (text.append(QStringView(parts)), ...);
 }
 
-// A section's values of plain keys as GetParam gives them, looked up in one
-// pass when the section is short enough; a longer one asks GetParam key by key
-// where a value is used, so that a look-up that throws throws where it always
-// did. The section must stay unchanged while its keys are read.
 template <size_t N>
-class Keys {
-public:
-    Keys(const QString& section, const std::array<QStringView, N>& keys) : mSection(section)
-    {
-        for (size_t k = 0; k < N; ++k)
-            mLookUps[k] = {keys[k], QStringView()};
-        mLookedUp = lookUpParams(section, mLookUps.data(), N);
-    }
-    // GetParam(section, key k) as a view: of the section, or of held.
-    QStringView view(size_t k, QString& held) const
-    {
-        if (mLookedUp)
-            return mLookUps[k].value;
-        held = GetParam(mSection, mLookUps[k].key.toString());
-        return held;
-    }
-    QString operator[](size_t k) const
-    {
-        QString held;
-        const QStringView v = view(k, held);
-        return held.isNull() ? v.toString() : held;
-    }
-    bool has(size_t k) const
-    {
-        QString held;
-        return !view(k, held).isEmpty();
-    }
-    // The looked-up values from key k on, or null when the section was too long.
-    const ParamLookUp* lookedUp(size_t k) const { return mLookedUp ? &mLookUps[k] : nullptr; }
-
-private:
-    const QString& mSection;
-    std::array<ParamLookUp, N> mLookUps{};
-    bool mLookedUp = false;
-};
+using Keys = SectionKeys<N>;
 
 enum IKey { ISl, ITyp, IYk, IAn };
 enum QKey { QBac, QTec, QGec, QPin, QBacm, QAre, QAri, QArem, QKf };

@@ -33,6 +33,19 @@ protected:
         return r != 99 && !box.isVisible();
     }
 
+    // Clicks the web button of the box with the mouse, sees the box still up,
+    // and closes it by its close button; false when it did not close.
+    bool webClickKeepsItOpen()
+    {
+        frmInfo box;
+        box.setTag(QStringLiteral("TARN"));
+        return closesBy(box, [](frmInfo& b) {
+            QTest::mouseClick(b.cmdweb, Qt::LeftButton);
+            EXPECT_TRUE(b.isVisible());
+            QTest::mouseClick(b.cmdclose, Qt::LeftButton);
+        });
+    }
+
     ScriptedProgram sp;
     QTemporaryDir dir;
     RecordingLauncher rec;
@@ -76,13 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AboutBoxTest, WebButtonKeepsTheBoxOpen)
 {
     writeFile(sp.program().IniFile, "[fewe]\r\nHotlineMail=help@tarn.test\r\n");
-    frmInfo box;
-    box.setTag(QStringLiteral("TARN"));
-    EXPECT_TRUE(closesBy(box, [](frmInfo& b) {
-        QTest::mouseClick(b.cmdweb, Qt::LeftButton);
-        EXPECT_TRUE(b.isVisible());
-        QTest::mouseClick(b.cmdclose, Qt::LeftButton);
-    }));
+    EXPECT_TRUE(webClickKeepsItOpen());
     EXPECT_EQ(rec.opened, QStringList{"mailto:help@tarn.test"});
 }
 
@@ -97,13 +104,7 @@ TEST_F(AboutBoxTest, WebButtonTellsTheAddressWhenNothingOpensIt)
         told = q.text;
         return Answer::button(Mb::OK);
     });
-    frmInfo box;
-    box.setTag(QStringLiteral("TARN"));
-    EXPECT_TRUE(closesBy(box, [](frmInfo& b) {
-        QTest::mouseClick(b.cmdweb, Qt::LeftButton);
-        EXPECT_TRUE(b.isVisible());
-        QTest::mouseClick(b.cmdclose, Qt::LeftButton);
-    }));
+    EXPECT_TRUE(webClickKeepsItOpen());
     EXPECT_TRUE(sp.ui().allUsed());
     EXPECT_TRUE(told.contains(QStringLiteral("help@tarn.test"))) << told.toStdString();
 }
