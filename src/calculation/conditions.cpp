@@ -2,13 +2,15 @@
 #include "calculation/calcinterface.h"
 #include "calculation/systdb.h"
 #include "frame/formatters.h"
-#include "frame/heapbytes.h"
+#include "frame/mappedarena.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/valuecheck.h"
 
 #include <QHash>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 double number(const QString& list, QStringView key)
@@ -171,15 +173,22 @@ ComponentData componentDataOf(const QString& q)
 // data: its data is read once while the scope of the cache lasts (the
 // calculation passes), and every later position of it takes what was read.
 // The data read depends on the section's text alone, so nothing makes it
-// stale. It holds at most KeptBytes bytes of the heap (each section's text
-// with its block, the entry and the hash table's room for it); once full,
-// the data of further components is read at each of their positions, as
-// without it. A section long enough for a look-up to refuse it is read at
-// each position, so that the look-up refuses it where it always did.
+// stale. What it keeps lies in its own mapped arena, given back to the system
+// whole when the scope ends: the report that follows grows in a heap without
+// the cache's chunks scattered through it. The codes kept are shared among
+// the components that have the same ones (a few classes, pin counts and
+// multiples serve a whole list), so the heap holds each code once. It takes at
+// most about KeptBytes bytes of its arena (each section's text, the entry and
+// the table's room); once full, the data of further components is read at
+// each of their positions, as without it. A section long enough for a look-up
+// to refuse it is read at each position, so that the look-up refuses it where
+// it always did.
 class ComponentDataCache : public ScopedCache {
 public:
-    static constexpr qsizetype KeptBytes = 4 * 1000 * 1000;
+    static constexpr std::size_t KeptBytes = 4 * 1000 * 1000;
     static constexpr qsizetype LongestSection = 32766;
+
+    ComponentDataCache() { makeTables(); }
 
     const ComponentData& of(const QString& q)
     {
@@ -187,34 +196,52 @@ public:
             mRead = componentDataOf(q);
             return mRead;
         }
-        const auto found = mKept.constFind(q);
-        if (found != mKept.constEnd())
-            return *found;
+        const auto found = mKept->find(QStringView(q));
+        if (found != mKept->end())
+            return found->second;
         mRead = componentDataOf(q);
-        if (mBytes >= KeptBytes)
+        if (mArena.taken() >= KeptBytes)
             return mRead;
-        QString key(q.constData(), q.size());
-        const qsizetype bytes = hashEntryBytes(qsizetype(sizeof(QString) + sizeof(ComponentData))) + heapBytes(key) +
-                                heapBytes(mRead.bac) + heapBytes(mRead.bac2) + heapBytes(mRead.bac3) +
-                                heapBytes(mRead.bac1) + heapBytes(mRead.pin) + heapBytes(mRead.vf);
-        if (mBytes + bytes > KeptBytes) {
-            // Full: nothing more is kept until the scope ends.
-            mBytes = KeptBytes;
-            return mRead;
-        }
-        mBytes += bytes;
-        return *mKept.insert(std::move(key), mRead);
+        ComponentData kept = mRead;
+        for (QString* code : {&kept.bac, &kept.bac2, &kept.bac3, &kept.bac1, &kept.pin, &kept.vf})
+            *code = shared(*code);
+        return mKept->emplace(mArena.copy(q), std::move(kept)).first->second;
     }
     void invalidate() noexcept override
     {
-        mKept.clear();
-        mBytes = 0;
+        // The tables live in the arena: they go before it.
+        mKept.reset();
+        mCodes.reset();
+        mArena.release();
+        makeTables();
         mRead = ComponentData{};
     }
 
 private:
-    QHash<QString, ComponentData> mKept;
-    qsizetype mBytes = 0;
+    struct ViewHash {
+        std::size_t operator()(QStringView text) const noexcept { return qHash(text); }
+    };
+    // The one copy of a code the cache keeps.
+    QString shared(const QString& code)
+    {
+        if (code.isNull())
+            return code;
+        const auto found = mCodes->find(QStringView(code));
+        if (found != mCodes->end())
+            return found->second;
+        // The key views the text of the value kept, which nothing changes.
+        return mCodes->emplace(QStringView(code), code).first->second;
+    }
+    // Empty tables take nothing from the arena until something is kept.
+    void makeTables() noexcept
+    {
+        mKept.emplace(&mArena);
+        mCodes.emplace(&mArena);
+    }
+
+    MappedArena mArena;
+    std::optional<std::pmr::unordered_map<QStringView, ComponentData, ViewHash>> mKept;
+    std::optional<std::pmr::unordered_map<QStringView, QString, ViewHash>> mCodes;
     ComponentData mRead;
 };
 

@@ -75,6 +75,24 @@ TEST_P(PosBelastungTable, SameWithComponentDataRead)
     EXPECT_EQ(evaluated(row), alone);
 }
 
+// What a scope of the cache kept is gone when it ends; a later scope reads
+// the data again and gives the same.
+TEST_P(PosBelastungTable, SameAfterTheCacheBeganAgain)
+{
+    const ConditionRow& row = GetParam();
+    const Evaluated alone = evaluated(row);
+    ConditionRow other = row;
+    other.q = QStringLiteral("Bac=4111,Pin=7,Umax=99,Vf=");
+    const Evaluated otherAlone = evaluated(other);
+    for (int scope = 0; scope < 2; ++scope) {
+        const CacheScope kept(componentDataCache());
+        EXPECT_EQ(evaluated(other), otherAlone);
+        EXPECT_EQ(evaluated(row), alone);
+        EXPECT_EQ(evaluated(other), otherAlone);
+    }
+    EXPECT_EQ(evaluated(row), alone);
+}
+
 const QString Ber = QStringLiteral("Re=Ber");
 const QString Ref = QStringLiteral("Re=Ref");
 const QString Tu40 = QStringLiteral("Norm=1,Tu=40");
