@@ -218,9 +218,6 @@ public:
     }
 
 private:
-    struct ViewHash {
-        std::size_t operator()(QStringView text) const noexcept { return qHash(text); }
-    };
     // The one copy of a code the cache keeps.
     QString shared(const QString& code)
     {
@@ -240,8 +237,8 @@ private:
     }
 
     MappedArena mArena;
-    std::optional<std::pmr::unordered_map<QStringView, ComponentData, ViewHash>> mKept;
-    std::optional<std::pmr::unordered_map<QStringView, QString, ViewHash>> mCodes;
+    std::optional<std::pmr::unordered_map<QStringView, ComponentData, TextViewHash>> mKept;
+    std::optional<std::pmr::unordered_map<QStringView, QString, TextViewHash>> mCodes;
     ComponentData mRead;
 };
 

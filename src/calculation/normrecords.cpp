@@ -1,24 +1,31 @@
 #include "calculation/normrecords.h"
 #include "frame/database.h"
 #include "frame/heapbytes.h"
+#include "frame/mappedarena.h"
 #include "frame/program.h"
 
 #include <QHash>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
+// The tables, their keys and the models lie in an arena given back whole when
+// the scope ends; the records' texts, handed out shared, lie in the heap.
 class RecordModels : public ScopedCache {
 public:
+    RecordModels() { makeTables(); }
+
     QString record(const QString& dcode, QString (*read)(const QString&))
     {
         if (!usable())
             return read(dcode);
-        const auto found = mRecords.constFind(dcode);
-        if (found != mRecords.constEnd())
-            return *found;
+        const auto found = mRecords->find(QStringView(dcode));
+        if (found != mRecords->end())
+            return found->second;
         QString rec = read(dcode);
-        if (fits(heapBytes(dcode) + heapBytes(rec) + hashEntryBytes(qsizetype(2 * sizeof(QString)))))
-            mRecords.insert(dcode, rec);
+        if (fits(heapBytes(rec), dcode.size()))
+            mRecords->emplace(mArena.copy(dcode), rec);
         return rec;
     }
     TemperatureModel model(QStringView dcode, QStringView bac, QStringView tec,
@@ -26,22 +33,25 @@ public:
     {
         if (!usable())
             return make();
-        QString key;
-        key.reserve(dcode.size() + bac.size() + tec.size() + 2);
-        key.append(dcode).append(QChar(0)).append(bac).append(QChar(0)).append(tec);
-        const auto found = mModels.constFind(key);
-        if (found != mModels.constEnd())
-            return *found;
+        // The key is formed in a text kept for it, without a block of its own each time.
+        mKey.resize(0); // keeps its room, as clear() would not
+        mKey.append(dcode).append(QChar(0)).append(bac).append(QChar(0)).append(tec);
+        const auto found = mModels->find(QStringView(mKey));
+        if (found != mModels->end())
+            return found->second;
         const TemperatureModel m = make();
-        if (fits(heapBytes(key) + hashEntryBytes(qsizetype(sizeof(QString) + sizeof(TemperatureModel)))))
-            mModels.insert(key, m);
+        if (fits(0, mKey.size()))
+            mModels->emplace(mArena.copy(mKey), m);
         return m;
     }
     void invalidate() noexcept override
     {
-        mRecords.clear();
-        mModels.clear();
-        mBytes = 0;
+        // The tables live in the arena: they go before it.
+        mRecords.reset();
+        mModels.reset();
+        mArena.release();
+        makeTables();
+        mTextBytes = 0;
     }
 
 private:
@@ -58,16 +68,29 @@ private:
         }
         return true;
     }
-    bool fits(qsizetype bytes)
+    // Whether an entry with a text of textBytes in the heap and a key of
+    // keyLength characters is kept: the arena's bytes, the entry's and the
+    // texts' stay within the bound.
+    bool fits(qsizetype textBytes, qsizetype keyLength)
     {
-        if (mBytes + bytes > RecordModelsKeptBytes)
+        constexpr qsizetype entry = 64; // the table's node and its share of the buckets
+        const qsizetype bytes = textBytes + keyLength * qsizetype(sizeof(QChar)) + entry;
+        if (qsizetype(mArena.taken()) + mTextBytes + bytes > RecordModelsKeptBytes)
             return false;
-        mBytes += bytes;
+        mTextBytes += textBytes;
         return true;
     }
-    QHash<QString, QString> mRecords;
-    QHash<QString, TemperatureModel> mModels;
-    qsizetype mBytes = 0;
+    void makeTables() noexcept
+    {
+        mRecords.emplace(&mArena);
+        mModels.emplace(&mArena);
+    }
+
+    MappedArena mArena;
+    std::optional<std::pmr::unordered_map<QStringView, QString, TextViewHash>> mRecords;
+    std::optional<std::pmr::unordered_map<QStringView, TemperatureModel, TextViewHash>> mModels;
+    QString mKey;
+    qsizetype mTextBytes = 0; // of the records kept
     quint64 mGeneration = 0;
 };
 

@@ -19,9 +19,9 @@ struct TemperatureModel {
 // calculation passes) both are read once, and given back as read. They
 // depend on the record's key, the class and technology codes and the
 // reference data alone; an answer of the system database that changed
-// forgets them. At most KeptBytes bytes of the heap (the texts with their
-// blocks, the entries and the hash tables' room); once full, further ones are
-// read each time, as without it.
+// forgets them. At most about KeptBytes bytes (the records' texts with their
+// blocks, the keys, the entries and the tables' room); once full, further
+// ones are read each time, as without it.
 ScopedCache& recordModelsCache();
 constexpr qsizetype RecordModelsKeptBytes = 1000 * 1000;
 

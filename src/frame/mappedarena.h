@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QStringView>
 #include <cstddef>
 #include <memory_resource>
@@ -49,4 +50,11 @@ private:
     Pages mPages;
     std::pmr::monotonic_buffer_resource mBlocks;
     std::size_t mTaken = 0;
+};
+
+// The hash of a text for a standard table keyed by views of texts in an
+// arena: the one QHash takes, with the process's seed, which also chooses the
+// quicker hash of the processor where it has one.
+struct TextViewHash {
+    std::size_t operator()(QStringView text) const noexcept { return qHash(text, QHashSeed::globalSeed()); }
 };
