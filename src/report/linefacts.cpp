@@ -210,33 +210,36 @@ ParamPair paramPairOf(QStringView value)
     return r;
 }
 
-bool removeParams(QString& list, std::initializer_list<QStringView> keys)
+namespace {
+
+// The items of a list as they stand; a taken out item is marked by an end
+// before its begin. The sections of a line have a few dozen items: they stay
+// on the stack.
+struct ListItem {
+    qsizetype begin;
+    qsizetype end;
+};
+using ListItems = QVarLengthArray<ListItem, 64>;
+
+// The items of list with the first item of each key marked as taken out, as
+// SetParam(list, key, QString()) takes it out (the item behind it too when
+// that is the last one and empty); false when no item was taken out.
+bool markRemoved(const char16_t* s, qsizetype n, std::initializer_list<QStringView> keys, ListItems& items)
 {
-    const qsizetype n = list.size();
-    if (n > LookedUpLength)
-        return false;
-    const char16_t* s = reinterpret_cast<const char16_t*>(list.constData());
-    struct Item {
-        qsizetype begin;
-        qsizetype end;
-    };
-    // The items as they stand; a taken out item is marked by an end before its
-    // begin. The sections of a line have a few dozen items: they stay on the stack.
-    QVarLengthArray<Item, 64> items;
     Commas<char16_t> commas(s, n);
     for (qsizetype item = 0; item <= n;) {
         const qsizetype comma = commas.next();
         items.push_back({item, comma});
         item = comma + 1;
     }
-    auto removed = [](const Item& i) { return i.end < i.begin; };
+    auto removed = [](const ListItem& i) { return i.end < i.begin; };
     bool changed = false;
     for (const QStringView key : keys) {
         const qsizetype keyLength = key.size();
         const qsizetype count = items.size();
         qsizetype found = count;
         for (qsizetype k = 0; k < count; ++k) {
-            const Item& i = items[k];
+            const ListItem& i = items[k];
             if (!removed(i) && i.end - i.begin > keyLength && s[i.begin + keyLength] == u'=' &&
                 QStringView(s + i.begin, keyLength) == key) {
                 found = k;
@@ -259,15 +262,17 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
                 items[next].end = items[next].begin - 1;
         }
     }
-    if (!changed)
-        return true;
-    // The items kept, each behind a comma but the first, written in place.
-    QString out(n, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    return changed;
+}
+
+// The items kept, each behind a comma but the first, written at to; their
+// length.
+qsizetype writeKept(const char16_t* s, const ListItems& items, char16_t* to)
+{
     qsizetype length = 0;
     bool first = true;
-    for (const Item& i : items) {
-        if (removed(i))
+    for (const ListItem& i : items) {
+        if (i.end < i.begin)
             continue;
         if (!first)
             to[length++] = u',';
@@ -275,8 +280,41 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
         length += i.end - i.begin;
         first = false;
     }
-    out.truncate(length);
+    return length;
+}
+
+} // namespace
+
+bool removeParams(QString& list, std::initializer_list<QStringView> keys)
+{
+    const qsizetype n = list.size();
+    if (n > LookedUpLength)
+        return false;
+    const char16_t* s = reinterpret_cast<const char16_t*>(list.constData());
+    ListItems items;
+    if (!markRemoved(s, n, keys, items))
+        return true;
+    QString out(n, Qt::Uninitialized);
+    out.truncate(writeKept(s, items, reinterpret_cast<char16_t*>(out.data())));
     list = out;
+    return true;
+}
+
+bool appendWithoutParams(QString& out, QStringView list, std::initializer_list<QStringView> keys)
+{
+    const qsizetype n = list.size();
+    if (n > LookedUpLength)
+        return false;
+    const char16_t* s = list.utf16();
+    ListItems items;
+    if (!markRemoved(s, n, keys, items)) {
+        out.append(list);
+        return true;
+    }
+    // Written behind what out holds, in room made once.
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    out.truncate(at + writeKept(s, items, reinterpret_cast<char16_t*>(out.data()) + at));
     return true;
 }
 

@@ -150,6 +150,9 @@ std::pair<double, double> pairValuesOf(QStringView value);
 // one pass over the items. False, with the list unchanged, for a list too long
 // for SetParam to be sure not to throw.
 bool removeParams(QString& list, std::initializer_list<QStringView> keys);
+// The list as removeParams leaves it, appended to out without a copy of the
+// list made first. False, with out unchanged, for a list too long for that.
+bool appendWithoutParams(QString& out, QStringView list, std::initializer_list<QStringView> keys);
 
 // The facts of the lines of one qpo. A line's facts are made when a section
 // first asks; a line too long for its look-ups to be sure not to throw has

@@ -41,6 +41,22 @@ bool qpbtHas(const RunValues& run, char digit)
     return run.componentParts.contains(QLatin1Char(digit));
 }
 
+// "," and list without the first items of keys (as removeParams leaves it)
+// appended to d, nothing when that is empty; false, with d unchanged, for a
+// list too long for removeParams.
+bool appendListRest(QString& d, const QString& list, std::initializer_list<QStringView> keys)
+{
+    const qsizetype before = d.size();
+    d += u',';
+    if (!appendWithoutParams(d, list, keys)) {
+        d.truncate(before);
+        return false;
+    }
+    if (d.size() == before + 1)
+        d.truncate(before);
+    return true;
+}
+
 // The result keys of a position without the totals the failure-rate lines show.
 QString remainingResults()
 {
@@ -272,6 +288,14 @@ void appendModelNames(QString& d, const ComponentKeys& c, const QString& bac)
 void appendRecordRest(QString& d, const Keys<9>& q, bool MitZ)
 {
     const Program& p = prog();
+    // Without a Kf to mark, the rest goes behind the description as it is
+    // taken out of the data, without a copy of them.
+    const bool noKf = q.lookedUp(QKf) && q.lookedUp(QKf)->value.isEmpty();
+    if (noKf && appendListRest(d, p.WorkStr[Slot::Q], {u"Bac", u"Tec", u"Gec", u"Pin"})) {
+        if (MitZ && !p.WorkStr[Slot::Z].isEmpty())
+            append(d, u",", p.WorkStr[Slot::Z]);
+        return;
+    }
     QString rest = p.WorkStr[Slot::Q];
     if (!removeParams(rest, {u"Bac", u"Tec", u"Gec", u"Pin"}))
         SetParam(rest, QStringLiteral("Bac,Tec,Gec,Pin"), QString());
@@ -333,7 +357,7 @@ QString describe(const RunValues& run, double quantity, bool MitZ, const Compone
         append(d, u",", p.WorkStr[Slot::S]);
     if (!p.WorkStr[Slot::F].isEmpty())
         append(d, u",", p.WorkStr[Slot::F]);
-    if (qpbtHas(run, '3')) {
+    if (qpbtHas(run, '3') && !appendListRest(d, p.WorkStr[Slot::R], {u"Nev", u"Tur", u"Fit", u"Fita", u"Fitm"})) {
         const QString r = remainingResults();
         if (!r.isEmpty())
             append(d, u",", r);
