@@ -94,7 +94,7 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
     f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
     // A section without "Arx" (most) has nothing to take out: it is read where it stands.
     const QStringView S = section(parts, Slot::S);
-    const bool arx = S.contains(u"Arx");
+    const bool arx = holdsText(S, u"Arx", 2);
     const QString operating = arx ? withoutArx(S.toString()) : QString();
     const QStringView rest = arx ? QStringView(operating) : S;
     f.individualData = anythingBesidesCommasAndBlanks(rest);
@@ -171,6 +171,16 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         item = comma + 1;
     }
     return true;
+}
+
+bool holdsText(QStringView text, QStringView needle, qsizetype rare)
+{
+    const QChar c = needle[rare];
+    const qsizetype last = text.size() - (needle.size() - rare);
+    for (qsizetype at = text.indexOf(c, rare); at >= 0 && at <= last; at = text.indexOf(c, at + 1))
+        if (text.sliced(at - rare, needle.size()) == needle)
+            return true;
+    return false;
 }
 
 QStringList paramValues(QStringView list, QStringView key)

@@ -134,6 +134,12 @@ private:
     bool mLookedUp = false;
 };
 
+// text.contains(needle), found through the needle's character at rare, one
+// that stands seldom in the texts searched ("w" of "ARBew="): the
+// characters of a long line are looked at a block a step for it, and the
+// needle compared only where it stands.
+bool holdsText(QStringView text, QStringView needle, qsizetype rare);
+
 // The values of every item of a plain key in a list no longer than
 // LookedUpLength, in their order, up to the first empty one: what GetParam
 // gives when each item is taken out with SetParam after it is read.

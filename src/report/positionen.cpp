@@ -204,7 +204,7 @@ struct ComponentKeys {
 // up, are looked at as they stand, without a copy.
 bool hasOperatingData(const QString& S)
 {
-    if (S.size() <= LookedUpLength && !S.contains(u"Arx=")) {
+    if (S.size() <= LookedUpLength && !holdsText(S, u"Arx=", 2)) {
         const QStringView data = QStringView(S).trimmed();
         return std::any_of(data.begin(), data.end(), [](QChar c) { return c != u','; });
     }
@@ -447,7 +447,7 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         QString text = describe(run, quantity, true, keys);
         // Only a text that holds the key can hold an item of it; a text too
         // long to be looked up goes the way that may throw.
-        const bool mayHold = text.size() > LookedUpLength || text.contains(u"ARBew=");
+        const bool mayHold = text.size() > LookedUpLength || holdsText(text, u"ARBew=", 4);
         if (mayHold && !removeParams(text, {u"ARBew"}))
             SetParam(text, QStringLiteral("ARBew"), QString());
         fillBlock(Poz, Apz, text, widthBeside(rates[1]), rates);

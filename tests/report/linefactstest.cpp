@@ -129,10 +129,17 @@ TEST(RemoveParams, LeavesWhatSetParamLeaves)
         taken = list;
         ASSERT_TRUE(removeParams(taken, {u"Fit"}));
         EXPECT_EQ(taken, expected) << list.toStdString();
+        // The same behind a text that is there already.
+        QString behind = QStringLiteral("Typ=B1,");
+        ASSERT_TRUE(appendWithoutParams(behind, list, {u"Fit"}));
+        EXPECT_EQ(behind, QStringLiteral("Typ=B1,") + expected) << list.toStdString();
     }
     QString tooLong(32001, u'x');
     EXPECT_FALSE(removeParams(tooLong, {u"Fit"}));
     EXPECT_EQ(tooLong, QString(32001, u'x'));
+    QString kept = QStringLiteral("a");
+    EXPECT_FALSE(appendWithoutParams(kept, tooLong, {u"Fit"}));
+    EXPECT_EQ(kept, QStringLiteral("a"));
 }
 
 TEST_F(ReportFixture, ALineTooLongForSureLookUpsHasNoFacts)
@@ -289,3 +296,19 @@ TEST_F(ReportFixture, MergeInAReportTakesTheRatesOfEveryMethodFromTheFacts)
 }
 
 } // namespace
+
+// The search through a rare character finds what contains finds, wherever
+// the needle stands and however often the character stands elsewhere.
+TEST(HoldsText, FindsWhatContainsFinds)
+{
+    const QStringList texts{"ARBew=1",      "x,ARBew=",    "ARBew",        "RBew=1",      "w,ww,ARBew=,w",
+                            "ARBeARBew=",   "ARBew,ARBew=", "",             "w",           "ARBEw=",
+                            "Sl=R1,Bac=4110,Tec=1000,Vf=0,Pin=2,Umax=50,Inen=.1,Tur=40,Ar=0.5/1.5,ARBew=1.2"};
+    for (const QString& text : texts)
+        EXPECT_EQ(holdsText(text, u"ARBew=", 4), text.contains(u"ARBew=")) << text.toStdString();
+    for (const QString& text : {QStringLiteral("Arx=1"), QStringLiteral("x,Arx"), QStringLiteral("Ar,x"),
+                                QStringLiteral("Ub=1,Arx"), QStringLiteral("Arx"), QStringLiteral("xx")}) {
+        EXPECT_EQ(holdsText(text, u"Arx", 2), text.contains(u"Arx")) << text.toStdString();
+        EXPECT_EQ(holdsText(text, u"Arx=", 2), text.contains(u"Arx=")) << text.toStdString();
+    }
+}
