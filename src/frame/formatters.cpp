@@ -318,34 +318,43 @@ struct PairText {
     quint64 minimum = 0, maximum = 0;
     int decimals = 0;
     QString text; // null: nothing kept
+    // The text with a decimal comma, as a German printout shows it; null
+    // until one is asked for.
+    QString withComma;
 };
 
 thread_local RecentTexts<PairText> pairTexts;
 
-} // namespace
 
-ScopedCache& pairTextCache()
-{
-    return pairTexts;
-}
-
-QString FormBerD(double minimum, double maximum, int decimals)
+// The kept entry of a pair, its text made when it is not kept.
+PairText& keptPair(double minimum, double maximum, int decimals)
 {
     quint64 lo, hi;
     std::memcpy(&lo, &minimum, sizeof lo);
     std::memcpy(&hi, &maximum, sizeof hi);
     PairText& k = pairTexts.entryOf((lo * 0x9E3779B97F4A7C15ull) ^ (hi * 0xC2B2AE3D27D4EB4Full) ^ quint64(decimals));
     if (!k.text.isNull() && k.minimum == lo && k.maximum == hi && k.decimals == decimals)
-        return k.text;
+        return k;
     WertText text;
     appendWert(text, 0, decimals, minimum);
     if (minimum != maximum) {
         text.append('/');
         appendWert(text, 0, decimals, maximum);
     }
-    QString result = QString::fromLatin1(text.constData(), text.size());
-    k = PairText{lo, hi, decimals, result};
-    return result;
+    k = PairText{lo, hi, decimals, QString::fromLatin1(text.constData(), text.size()), QString()};
+    return k;
+}
+
+} // namespace
+
+QString FormBerD(double minimum, double maximum, int decimals)
+{
+    return keptPair(minimum, maximum, decimals).text;
+}
+
+ScopedCache& pairTextCache()
+{
+    return pairTexts;
 }
 
 QString FormBerS(float minimum, float maximum, int decimals)
@@ -365,8 +374,13 @@ QString printedFigure(double value, int decimals, int width, int language)
 
 QString printedRange(double minimum, double maximum, int decimals, int language)
 {
-    return FormBerD(toHeldDigits(minimum, decimals), toHeldDigits(maximum, decimals), decimals)
-        .replace(u'.', printedMark(language));
+    PairText& k = keptPair(toHeldDigits(minimum, decimals), toHeldDigits(maximum, decimals), decimals);
+    // The marks are a point or a comma: the text with a comma is kept beside it.
+    if (printedMark(language) == u'.')
+        return k.text;
+    if (k.withComma.isNull())
+        k.withComma = QString(k.text).replace(u'.', u',');
+    return k.withComma;
 }
 
 namespace {
