@@ -141,14 +141,15 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         keys[k].value = QStringView();
     // Bit k: key k is still looked for.
     uint32_t wanted = count >= 32 ? ~0u : (1u << count) - 1;
-    // The keys by their first characters: an item is compared with those keys
-    // alone that begin as it does (the keys of a section are many, and most
-    // items begin with another character than any of them).
-    std::array<uint32_t, 128> byFirst{};
-    uint32_t beyondAscii = 0;
+    // The keys by the last five bits of their first characters: an item is
+    // compared with those keys alone that may begin as it does (the keys of a
+    // section are many, and most items begin with another character than any
+    // of them); the first character itself is compared below. A small table
+    // is set up in a few steps for each look-up.
+    std::array<uint32_t, 32> byFirst{};
     for (size_t k = 0; k < count && k < 32; ++k) {
         const char16_t c = keys[k].key.isEmpty() ? u'\0' : keys[k].key.utf16()[0];
-        (c < 128 ? byFirst[c] : beyondAscii) |= 1u << k;
+        byFirst[c & 31u] |= 1u << k;
     }
     Commas<char16_t> commas(s, n);
     for (qsizetype item = 0; item <= n && wanted != 0;) {
@@ -156,7 +157,7 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         const qsizetype length = comma - item;
         if (length > 0) {
             const char16_t c = s[item];
-            for (uint32_t candidates = (c < 128 ? byFirst[c] : beyondAscii) & wanted; candidates != 0;
+            for (uint32_t candidates = byFirst[c & 31u] & wanted; candidates != 0;
                  candidates &= candidates - 1) {
                 const int k = qCountTrailingZeroBits(candidates);
                 const QStringView key = keys[k].key;
