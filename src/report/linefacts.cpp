@@ -15,6 +15,17 @@
 
 namespace {
 
+// text.trimmed(): a text that begins and ends with a printable ASCII
+// character other than the blank (nearly every value of a section), which
+// no whitespace can stand before or behind, as it is without a call for it.
+QStringView trimmedValue(QStringView text)
+{
+    auto plain = [](char16_t c) { return c > u' ' && c < 0x7F; };
+    if (text.isEmpty() || (plain(text.front().unicode()) && plain(text.back().unicode())))
+        return text;
+    return text.trimmed();
+}
+
 // The value of an item that begins with a key of length keyLength and "=",
 // from its start to the comma that ends it (or the end of the list).
 QStringView itemValue(QStringView list, qsizetype item, qsizetype comma, qsizetype keyLength)
@@ -26,7 +37,7 @@ QStringView itemValue(QStringView list, qsizetype item, qsizetype comma, qsizety
     const qsizetype valueStart = item + keyLength + 1;
     if (end < valueStart)
         return QStringView();
-    return list.sliced(valueStart, end - valueStart).trimmed();
+    return trimmedValue(list.sliced(valueStart, end - valueStart));
 }
 
 QStringView paramValue(QStringView list, QStringView key)
