@@ -11,6 +11,7 @@
 
 #include <QScopeGuard>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -47,10 +48,18 @@ QStringView paramValue(QStringView list, QStringView key)
     return lookUp.value;
 }
 
+// Where the "/" of a pair stands, or -1: a value is a few characters, looked
+// at one by one.
+qsizetype slashOf(QStringView value)
+{
+    const qsizetype at = std::find(value.begin(), value.end(), u'/') - value.begin();
+    return at == value.size() ? -1 : at;
+}
+
 // GetParamPair of the value v: both values of single precision.
 void ratePair(QStringView v, float& valueMin, float& valueMax)
 {
-    const qsizetype slash = v.indexOf(u'/');
+    const qsizetype slash = slashOf(v);
     const QStringView textMin = slash >= 0 ? v.first(slash) : v;
     const QStringView textMax = slash >= 0 ? v.sliced(slash + 1) : v;
     valueMin = float(readLeadingNumber(textMin));
@@ -216,7 +225,7 @@ QStringList paramValues(QStringView list, QStringView key)
 
 std::pair<double, double> pairValuesOf(QStringView value)
 {
-    const qsizetype slash = value.indexOf(u'/');
+    const qsizetype slash = slashOf(value);
     return {toSingle(readLeadingNumber(slash >= 0 ? value.first(slash) : value)),
             toSingle(readLeadingNumber(slash >= 0 ? value.sliced(slash + 1) : value))};
 }
@@ -224,7 +233,7 @@ std::pair<double, double> pairValuesOf(QStringView value)
 ParamPair paramPairOf(QStringView value)
 {
     ParamPair r;
-    const qsizetype slash = value.indexOf(u'/');
+    const qsizetype slash = slashOf(value);
     r.textMin = (slash >= 0 ? value.first(slash) : value).toString();
     r.textMax = (slash >= 0 ? value.sliced(slash + 1) : value).toString();
     r.valueMin = toSingle(readLeadingNumber(r.textMin));
