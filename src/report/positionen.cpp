@@ -105,6 +105,17 @@ int16_t widthBeside(const QString& rate)
 }
 
 
+// line.trimmed().isEmpty(): a line that begins or ends with a printable
+// ASCII character other than the blank (a rate at its end, most) is not
+// looked at further.
+bool blankOnly(QStringView line)
+{
+    auto plain = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+    if (!line.isEmpty() && (plain(line.front()) || plain(line.back())))
+        return false;
+    return line.trimmed().isEmpty();
+}
+
 void setLine(QStringList& Poz, int i, const QString& text)
 {
     while (Poz.size() <= i)
@@ -132,7 +143,7 @@ void fillBlock(QStringList& Poz, int16_t& Apz, QString& text, int16_t width1, co
     for (int i = 2;; ++i) {
         const QString line = narrow ? ZellText(int16_t(i), width(i), text, rest, suffix(i))
                                     : nextCellLine(int16_t(i), width(i), left, suffix(i));
-        if (QStringView(line).trimmed().isEmpty())
+        if (blankOnly(line))
             break;
         setLine(Poz, Apz + 1, line);
         ++Apz;
