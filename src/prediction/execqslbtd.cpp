@@ -205,7 +205,7 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
     RecordsRead recordsRead;
     countPositions(lines, recordsRead);
     // The components of the positions lie in few blocks and index pages.
-    const ComponentReadScope keepReads;
+    const ComponentReadScope keepReads(CompletionReadBytes);
     WorkFilePass pass(lines);
     const QpoLines& in = pass.in();
     // An empty file gives an empty head line, as reading past its end did.

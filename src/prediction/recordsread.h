@@ -19,9 +19,17 @@ struct RecordRead {
 };
 
 // The table of the records read holds at most this much of the heap; a record
-// read beyond it is read again (through the component file's kept reads) at
-// its next position.
-inline constexpr qsizetype RecordsReadBytes = 32 * 1000 * 1000;
+// read beyond it is read again from the component file at its next position.
+inline constexpr qsizetype RecordsReadBytes = 56 * 1000 * 1000;
+// The component file's reads kept while the positions are completed. The table
+// of records read is what positions of a component met before find; the kept
+// reads serve the look-ups of components met first, whose records lie block
+// after block, and a record the table holds no room for. Where the list holds
+// more components than the table, a larger table finds more of them again
+// than kept blocks would: a component's record comes again only after the
+// whole list of components has been read, when kept blocks, used longest ago,
+// have left, so the heap the two share goes mostly to the table.
+inline constexpr qsizetype CompletionReadBytes = 8 * 1000 * 1000;
 
 // The records read, each kept while positions still to be completed name it:
 // the positions of every designation text are counted before the completion,
