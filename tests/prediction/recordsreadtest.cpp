@@ -2,6 +2,12 @@
 #include "common/testutil.h"
 #include "component_file/btopen.h"
 #include "component_file/btreads.h"
+#include "component_file/btrecord.h"
+#include "component_file/btsuch.h"
+#include "component_file/recordcheck.h"
+#include "frame/paramstring.h"
+#include "frame/program.h"
+#include "frame/workslots.h"
 #include "prediction/recordsread.h"
 #include "startup/tarnstart.h"
 
@@ -116,12 +122,27 @@ TEST_P(RecordsReadAnswers, AreThoseOfALookUpOfTheirOwn)
         {position("IC-LDO33", 6), false}, {position("T-BC847", 7), true},   {position("IC-CPU32", 8), true},
         {position("IC-LDO33", 9), false}, {position("NOPE", 10), true},     {position("T-BC847", 11), true},
     };
-    std::vector<RecordRead> expected;
+    // What a look-up of its own and the split of its record give.
+    struct Expected {
+        QString record, q, z, b, type, problem;
+        bool drop = false;
+    };
+    std::vector<Expected> expected;
+    auto& w = prog().WorkStr;
     for (const Position& p : positions) {
-        RecordsRead own;
-        const RecordRead* read = own.recordOf(p.identity);
-        ASSERT_NE(read, nullptr);
-        expected.push_back(*read);
+        Expected e;
+        QString file, text;
+        ASSERT_NE(SuchBtTsa(0, componentSearchKeys(p.identity), file, text, e.record), 0);
+        if (!e.record.isEmpty() && e.record != QLatin1String("FehlerYk")) {
+            BtdTrenn(e.record);
+            e.q = w[Slot::Q];
+            e.z = w[Slot::Z];
+            e.b = w[Slot::B];
+            e.type = ::GetParam(w[Slot::Ident], QStringLiteral("Typ"));
+            e.drop = GetParamView(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
+            e.problem = recordDataProblem(e.record);
+        }
+        expected.push_back(e);
     }
     std::optional<ComponentReadScope> keep;
     if (GetParam().keptReads > 0)
@@ -137,12 +158,12 @@ TEST_P(RecordsReadAnswers, AreThoseOfALookUpOfTheirOwn)
         mostKept = std::max(mostKept, table.size());
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->record, expected[i].record);
-        EXPECT_EQ(read->q().toString(), expected[i].q().toString());
-        EXPECT_EQ(read->z(), expected[i].z());
-        EXPECT_EQ(read->b(), expected[i].b());
-        EXPECT_EQ(read->type().toString(), expected[i].type().toString());
+        EXPECT_EQ(read->q().toString(), expected[i].q);
+        EXPECT_EQ(read->z(), expected[i].z);
+        EXPECT_EQ(read->b(), expected[i].b);
+        EXPECT_EQ(read->type().toString(), expected[i].type);
         EXPECT_EQ(read->drop, expected[i].drop);
-        EXPECT_EQ(read->problem(), expected[i].problem());
+        EXPECT_EQ(read->problem(), expected[i].problem);
         EXPECT_LE(table.bytes(), GetParam().tableBound);
     }
     EXPECT_EQ(mostKept, GetParam().mostKept);
