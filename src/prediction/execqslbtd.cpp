@@ -35,7 +35,7 @@ const QString QslStopped = QStringLiteral("ABBRUCH");
 void tellRecordRefused(const RecordRead& read, const QString& position)
 {
     ui().messageBox(QStringLiteral("Wert"),
-                    refusedRecordText(read.record, read.problem()) + u'\n' +
+                    refusedRecordText(read.record, read.problem) + u'\n' +
                         QStringLiteral("Position: ") + shownValue(position),
                     Mb::OKOnly | Mb::Exclamation);
 }
@@ -55,7 +55,7 @@ bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool le
     const RecordRead* read = recordsRead.recordOf(ownIdentity);
     if (!read)
         return false;
-    if (!read->problem().isEmpty()) {
+    if (!read->problem.isEmpty()) {
         tellRecordRefused(*read, Stc + u',' + ownIdentity);
         return false;
     }
@@ -67,8 +67,8 @@ bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool le
     } else {
         // The sections of the record, as BtdTrenn gave them.
         w[Slot::Q] = read->q().toString();
-        w[Slot::Z] = read->z();
-        w[Slot::B] = read->b();
+        w[Slot::Z] = read->z;
+        w[Slot::B] = read->b;
         recordType = read->type();
         drop = drop || read->drop;
     }

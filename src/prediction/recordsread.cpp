@@ -11,37 +11,18 @@
 #include <limits>
 #include <utility>
 
-const QString& RecordRead::none()
-{
-    static const QString empty;
-    return empty;
-}
-
-void RecordRead::setRare(const QString& text, QString Rare::*field)
-{
-    if (text.isNull() && !mRare)
-        return;
-    auto rare = mRare ? std::make_shared<Rare>(*mRare) : std::make_shared<Rare>();
-    (*rare).*field = text;
-    mRare = std::move(rare);
-}
-
-void RecordRead::place(const QString& text, Place& at, QString Rare::*own)
+void RecordRead::place(const QString& text, Place& at, QString& own)
 {
     const qsizetype from = text.isEmpty() ? 0 : record.indexOf(text);
-    at = Place{qMax<qsizetype>(from, 0), from < 0 ? 0 : text.size(), text.isNull(), from < 0};
-    if (at.own)
-        setRare(text, own);
+    own = from < 0 ? text : QString();
+    at = Place{qMax<qsizetype>(from, 0), from < 0 ? 0 : text.size(), text.isNull()};
 }
 
 qsizetype RecordRead::heapBytes() const
 {
-    qsizetype bytes = ::heapBytes(record);
-    if (mRare) {
-        bytes += heapBlock(qsizetype(sizeof(Rare) + 2 * sizeof(void*)));
-        for (const QString* t : {&mRare->q, &mRare->type, &mRare->z, &mRare->b, &mRare->problem})
-            bytes += ::heapBytes(*t);
-    }
+    qsizetype bytes = 0;
+    for (const QString* t : {&record, &z, &b, &problem, &mOwnQ, &mOwnType})
+        bytes += ::heapBytes(*t);
     return bytes;
 }
 
@@ -123,8 +104,8 @@ RecordRead RecordsRead::readRecord(const QString& identity, QStringList& keys, i
         return read;
     BtdTrenn(read.record);
     read.setQ(w[Slot::Q]);
-    read.setZ(w[Slot::Z]);
-    read.setB(w[Slot::B]);
+    read.z = w[Slot::Z];
+    read.b = w[Slot::B];
     read.setType(GetParam(w[Slot::Ident], QStringLiteral("Typ")));
     // Class 69 marks records that are kept in the file but never predicted.
     read.drop = GetParamView(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
@@ -132,7 +113,7 @@ RecordRead RecordsRead::readRecord(const QString& identity, QStringList& keys, i
     // installation, a file edited by hand) is checked as a merge checks it;
     // one the run never computes refuses nothing.
     if (!read.drop)
-        read.setProblem(recordDataProblem(read.record));
+        read.problem = recordDataProblem(read.record);
     return read;
 }
 

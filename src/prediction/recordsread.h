@@ -11,49 +11,39 @@
 // and split into its sections once.
 struct RecordRead {
     QString record; // empty: not found; "FehlerYk": an item number was rejected
+    // The sections BtdTrenn gives of a record found (Q and the "Typ" through
+    // q() and type()).
+    QString z, b;
     bool drop = false; // of class 69..
-
-    // The sections BtdTrenn gives of a record found, and its "Typ".
-    QStringView q() const { return part(mQ, mRare ? &mRare->q : nullptr); }
-    QStringView type() const { return part(mType, mRare ? &mRare->type : nullptr); }
-    const QString& z() const { return mRare ? mRare->z : none(); }
-    const QString& b() const { return mRare ? mRare->b : none(); }
     // What is wrong with the data of the record (recordDataProblem); empty
     // when every value is sound.
-    const QString& problem() const { return mRare ? mRare->problem : none(); }
-    // The Q section and the type are kept as their place in the record where
-    // the record holds their text (it mostly does), and the texts most
-    // records lack apart, so that a table of many records holds each text
-    // once and little besides.
-    void setQ(const QString& q) { place(q, mQ, &Rare::q); }
-    void setType(const QString& type) { place(type, mType, &Rare::type); }
-    void setZ(const QString& z) { setRare(z, &Rare::z); }
-    void setB(const QString& b) { setRare(b, &Rare::b); }
-    void setProblem(const QString& problem) { setRare(problem, &Rare::problem); }
-    // The heap the record holds, as heapbytes.h counts it.
+    QString problem;
+
+    QStringView q() const { return part(mQ, mOwnQ); }
+    QStringView type() const { return part(mType, mOwnType); }
+    // The Q section and the type, kept as their place in the record where
+    // the record holds their text (it mostly does), so that a table of many
+    // records holds each text once; else as a text of their own.
+    void setQ(const QString& q) { place(q, mQ, mOwnQ); }
+    void setType(const QString& type) { place(type, mType, mOwnType); }
+    // The heap the texts hold, as heapbytes.h counts it.
     qsizetype heapBytes() const;
 
 private:
     struct Place {
         qsizetype from = 0;
         qsizetype size = 0;
-        bool null = true; // the text was null (a null view gives a null text again)
-        bool own = false; // the text is not the record's: it stands in Rare
+        bool null = false; // the text was null (a null view gives a null text again)
     };
-    struct Rare {
-        QString q, type, z, b, problem;
-    };
-    static const QString& none();
-    QStringView part(const Place& at, const QString* own) const
+    QStringView part(const Place& at, const QString& own) const
     {
         if (at.null)
             return QStringView();
-        return at.own ? QStringView(*own) : QStringView(record).sliced(at.from, at.size);
+        return own.isNull() ? QStringView(record).sliced(at.from, at.size) : QStringView(own);
     }
-    void place(const QString& text, Place& at, QString Rare::*own);
-    void setRare(const QString& text, QString Rare::*field);
+    void place(const QString& text, Place& at, QString& own);
     Place mQ, mType;
-    std::shared_ptr<const Rare> mRare; // null while no such text was given
+    QString mOwnQ, mOwnType; // null where the text is the record's
 };
 
 // The table of the records read holds at most this much of the heap; a record

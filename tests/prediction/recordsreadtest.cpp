@@ -159,11 +159,11 @@ TEST_P(RecordsReadAnswers, AreThoseOfALookUpOfTheirOwn)
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->record, expected[i].record);
         EXPECT_EQ(read->q().toString(), expected[i].q);
-        EXPECT_EQ(read->z(), expected[i].z);
-        EXPECT_EQ(read->b(), expected[i].b);
+        EXPECT_EQ(read->z, expected[i].z);
+        EXPECT_EQ(read->b, expected[i].b);
         EXPECT_EQ(read->type().toString(), expected[i].type);
         EXPECT_EQ(read->drop, expected[i].drop);
-        EXPECT_EQ(read->problem(), expected[i].problem);
+        EXPECT_EQ(read->problem, expected[i].problem);
         EXPECT_LE(table.bytes(), GetParam().tableBound);
     }
     EXPECT_EQ(mostKept, GetParam().mostKept);
