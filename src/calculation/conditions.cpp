@@ -9,6 +9,7 @@
 #include "frame/valuecheck.h"
 
 #include <QHash>
+#include <array>
 
 namespace {
 double number(const QString& list, QStringView key)
@@ -479,8 +480,13 @@ namespace {
 QString formedTemperaturesProblem(std::initializer_list<QStringView> keys)
 {
     const QString& r = prog().WorkStr[Slot::R];
-    for (const QStringView key : keys) {
-        const QStringView value = GetParamView(r, key);
+    // The results read once for all the keys; results too long for that are
+    // asked key by key, up to the first refusal.
+    std::array<QStringView, 3> read;
+    const bool once = keys.size() <= read.size() && GetParamViews(r, keys, read.data());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const QStringView key = keys.begin()[k];
+        const QStringView value = once ? read[k] : GetParamView(r, key);
         if (value.isEmpty())
             continue;
         const qsizetype slash = value.indexOf(u'/');

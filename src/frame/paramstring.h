@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 class ScopedCache;
 
@@ -16,6 +17,13 @@ QString GetParam(const QString& list, const QString& key);
 // own (a number); valid while list is unchanged. A null view where GetParam
 // gives a null string.
 QStringView GetParamView(const QString& list, QStringView key);
+
+// GetParamView of list for each of keys (plain keys: not empty, no brace
+// key, no "," or "=" in them) into values, in one walk over the items of list
+// instead of a search a key. False, with nothing set, for a list long enough
+// that a look-up may refuse it (or more than 16 keys): the caller asks key by
+// key then, so that a look-up that refuses it throws where it would.
+[[nodiscard]] bool GetParamViews(const QString& list, std::initializer_list<QStringView> keys, QStringView* values);
 
 // For each key of the comma list keys: replace its value, remove the item when
 // value is empty, or append ",key=value" when absent. An empty key ends the list.
