@@ -397,7 +397,7 @@ void bodyTemperature(Program& p, double tur, bool reference)
     if (!tei.isEmpty()) {
         // A pair gives the body temperature as a range, as a pair gives the
         // junction temperature: its second half is used, not dropped.
-        const qsizetype slash = tei.indexOf(u'/');
+        const qsizetype slash = pairSlash(tei);
         const double riseMin = readLeadingNumber(slash < 0 ? tei : tei.left(slash));
         const double riseMax = slash < 0 ? riseMin : readLeadingNumber(tei.mid(slash + 1).trimmed());
         tb = {toSingle(tur + riseMin), toSingle(tur + riseMax)};
@@ -489,7 +489,7 @@ QString formedTemperaturesProblem(std::initializer_list<QStringView> keys)
         const QStringView value = once ? read[k] : GetParamView(r, key);
         if (value.isEmpty())
             continue;
-        const qsizetype slash = value.indexOf(u'/');
+        const qsizetype slash = pairSlash(value);
         for (const QStringView bound : {slash < 0 ? value : value.first(slash),
                                         slash < 0 ? QStringView() : value.sliced(slash + 1)}) {
             if (bound.isEmpty())

@@ -629,7 +629,7 @@ ParamPair GetParamPair(const QString& list, const QString& key)
     // made (one, shared, for a single value).
     ParamPair r;
     const QStringView v = GetParamView(list, key);
-    const qsizetype slash = v.indexOf(u'/');
+    const qsizetype slash = pairSlash(v);
     if (slash >= 0) {
         const QStringView lower = v.first(slash);
         const QStringView upper = v.sliced(slash + 1);
@@ -648,7 +648,7 @@ ParamPair GetParamPair(const QString& list, const QString& key)
 void GetParamPairInt(const QString& list, const QString& key, int16_t& valueMin, int16_t& valueMax)
 {
     const QStringView v = GetParamView(list, key);
-    const qsizetype slash = v.indexOf(u'/');
+    const qsizetype slash = pairSlash(v);
     const QStringView a = slash >= 0 ? v.first(slash) : v;
     const QStringView b = slash >= 0 ? v.sliced(slash + 1) : v;
     valueMin = toInt16(readLeadingNumber(a));

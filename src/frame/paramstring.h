@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <initializer_list>
 
@@ -28,6 +29,17 @@ QStringView GetParamView(const QString& list, QStringView key);
 // For each key of the comma list keys: replace its value, remove the item when
 // value is empty, or append ",key=value" when absent. An empty key ends the list.
 void SetParam(QString& list, const QString& keys, const QString& value);
+
+// Where the "/" of a pair "min/max" stands in v, or -1. The values are a few
+// characters: a plain walk, not a call of the library's search a value.
+inline qsizetype pairSlash(QStringView v)
+{
+    const QChar* c = v.data();
+    for (qsizetype i = 0; i < v.size(); ++i)
+        if (c[i] == u'/')
+            return i;
+    return -1;
+}
 
 struct ParamPair {
     QString textMin;
