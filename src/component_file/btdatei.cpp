@@ -87,9 +87,8 @@ bool writeHeader(const QString& directory, const QString& header)
 {
     const QString file = directory + QStringLiteral("\\abi");
     QByteArray bytes;
-    // Dropped as it always was: a file not read is taken as empty, and the
-    // header alone is written.
-    (void)readWholeFile(file, bytes);
+    if (!readForRewrite(file, bytes))
+        return false;
     const QByteArray head = toAnsi(header);
     if (bytes.size() < head.size())
         bytes.resize(head.size());

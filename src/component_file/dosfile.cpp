@@ -289,6 +289,18 @@ bool writeFileDirect(const QString& file, const QByteArray& bytes)
     return true;
 }
 
+bool readForRewrite(const QString& file, QByteArray& bytes)
+{
+    if (readWholeFile(file, bytes))
+        return true;
+    const int reason = errno;
+    bytes.clear();
+    if (fileSize(file) < 0)
+        return true;
+    noteFailedWrite(file, reason);
+    return false;
+}
+
 QString takeWriteFailure()
 {
     return std::exchange(table().failedWrite, QString());
@@ -306,7 +318,10 @@ bool readWholeFile(const QString& file, QByteArray& bytes)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     bytes = f.readAll();
-    return true;
+    // A read that failed part way gives only the bytes before the failure:
+    // taken as the whole file, a caller would index, merge or write back less
+    // than the file holds.
+    return f.error() == QFileDevice::NoError;
 }
 
 bool removeFile(const QString& file)

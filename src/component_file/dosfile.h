@@ -59,6 +59,11 @@ QString takeWriteFailure();
 [[nodiscard]] bool appendTextAtomic(const QString& file, QString& text, qsizetype cut, QStringView tail);
 // Reads a whole file without any lock; false when it cannot be read.
 [[nodiscard]] bool readWholeFile(const QString& file, QByteArray& bytes);
+// Reads a whole file that is to be written back changed: a file that does not
+// exist reads as empty; one that exists but cannot be read is false, noted as a
+// failed write (takeWriteFailure names it), so that what it holds is not written
+// over with less.
+[[nodiscard]] bool readForRewrite(const QString& file, QByteArray& bytes);
 // Deletes a file (staged while a change is open); true when it is gone.
 bool removeFile(const QString& file);
 // The length of a file, -1 when it does not exist.

@@ -275,6 +275,14 @@ void indexRecord(IndexRebuild& r, const QString& record, const QString& group, c
     }
 }
 
+// Why a block file's records could not be taken, with the system's reason.
+QString unreadableBlock(const QString& path)
+{
+    const QString reason = systemError(errno);
+    return btText(QStringLiteral("Die Blockdatei @1 kann nicht gelesen werden: @2"),
+                  QStringLiteral("The block file @1 cannot be read: @2"), {path, reason});
+}
+
 // Indexes the records of one block file; lastBlock keeps the highest block
 // number of the group seen so far.
 void indexBlockFile(IndexRebuild& r, const QString& group, int d, const QString& name, int& lastBlock)
@@ -284,8 +292,13 @@ void indexBlockFile(IndexRebuild& r, const QString& group, int d, const QString&
     r.list->Add(rebuildText(r, "190", {path}) + QStringLiteral(" (") + QString::number(r.entries + 1) +
                 QStringLiteral("...)"));
     QByteArray bytes;
-    // Dropped as it always was: a block file not read indexes no record.
-    (void)readWholeFile(path, bytes);
+    // A block file that cannot be read would leave its records out of the new
+    // index without a word: the rebuild stops and the old index stays.
+    if (!readWholeFile(path, bytes)) {
+        r.failure = unreadableBlock(path);
+        r.stopped = true;
+        return;
+    }
     lastBlock = qMax(lastBlock, (QString::number(d) + name).toInt());
     for (const QString& record : recordsOf(bytes)) {
         indexRecord(r, record, group, address, path);
@@ -342,8 +355,10 @@ void listUnconfiguredGroups(IndexRebuild& r)
             for (const QString& name : blockFilesIn(folder)) {
                 const QString path = folder + u'\\' + name;
                 QByteArray bytes;
-                // A block file not read lists no record, as it always did.
-                (void)readWholeFile(path, bytes);
+                if (!readWholeFile(path, bytes)) {
+                    reportFault(r, unreadableBlock(path));
+                    continue;
+                }
                 for (const QString& record : recordsOf(bytes))
                     reportFault(r, btText(QStringLiteral("Nicht eingetragen (Bauelemente-Gruppe @1 ist nicht "
                                                          "konfiguriert): @2, Block: @3"),

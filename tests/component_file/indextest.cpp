@@ -177,6 +177,24 @@ TEST_F(IndexTest, SplitNeedingPageNumber100CreatesItsFolder)
     EXPECT_EQ(GetParam(header(), QStringLiteral("Ib")), QStringLiteral("0100"));
 }
 
+// The header is written back over the file's first bytes: an "abi" that exists
+// but cannot be read is not written over with the header alone, and the write
+// failure names it; an "abi" that does not exist is made from the header.
+TEST_F(IndexTest, HeaderIsNotWrittenOverAFileThatCannotBeRead)
+{
+    const QString abi = path("abi");
+    ASSERT_TRUE(QFile::remove(abi));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), abi)); // opens, but every read fails
+    (void)takeWriteFailure();
+    EXPECT_FALSE(writeHeader(bin, QStringLiteral("Ss=00,Ib=0000,11=000")));
+    EXPECT_EQ(QFileInfo(abi).symLinkTarget(), QStringLiteral("/proc/self/mem")) << "the file is not replaced";
+    EXPECT_TRUE(takeWriteFailure().contains(QStringLiteral("abi"))) << "the failure names the file";
+
+    ASSERT_TRUE(QFile::remove(abi));
+    EXPECT_TRUE(writeHeader(bin, QStringLiteral("Ss=00,Ib=0000,11=000")));
+    EXPECT_EQ(readFile(abi), QByteArray("Ss=00,Ib=0000,11=000"));
+}
+
 TEST_F(IndexTest, SurplusPageStopsTheSplitAndLosesNoEntry)
 {
     for (int i = 0; i < 99; ++i) {

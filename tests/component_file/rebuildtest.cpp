@@ -114,6 +114,33 @@ TEST_F(RebuildTest, CancelKeepsTheOldIndex)
     EXPECT_FALSE(sp.ui().headlessList().visible);
 }
 
+// A block file that exists but cannot be read stops the rebuild, which keeps the
+// old index and names the file, rather than leaving its records out of the
+// new index without a word.
+TEST_F(RebuildTest, ABlockFileThatCannotBeReadKeepsTheOldIndex)
+{
+    fillThreeBlocks();
+    const QString block = path("b4/10/01");
+    ASSERT_TRUE(QFile::remove(block));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), block)); // opens, but every read fails
+    const QMap<QString, QByteArray> before = indexFiles();
+    const QString unreadable = QStringLiteral("b4\\10\\01 kann nicht gelesen werden: ") +
+                               QString::fromLocal8Bit(std::strerror(EIO));
+    QString said;
+    sp.ui().expect(QuestionKind::Message, QStringLiteral("btschreiben"), [&](const Question& q) {
+        said = q.text;
+        return Answer::button(1);
+    });
+    NeuInh();
+    EXPECT_TRUE(sp.ui().allUsed());
+    EXPECT_TRUE(said.contains(unreadable)) << said.toStdString();
+    EXPECT_EQ(indexFiles(), before);
+    EXPECT_FALSE(QFileInfo::exists(path("neuinh.tmp")));
+    const QString list = sp.ui().headlessList().lines.join(u'\n');
+    EXPECT_TRUE(list.contains(unreadable)) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("das bisherige bleibt gültig"))) << list.toStdString();
+}
+
 // What the start cannot remove of a killed rebuild's folder (a page in a
 // folder marked unchangeable) is named, with the system's reason.
 TEST_F(RebuildTest, TheNextStartNamesAKilledRebuildsFolderItCannotRemove)

@@ -225,6 +225,28 @@ TEST_F(RefusedOnMerge, AModelTheDatabaseLacksIsRefused)
     EXPECT_TRUE(log[1].contains(QStringLiteral("R2")));
 }
 
+// A block of a group that is not configured and cannot be read is named in
+// the list too: its records would otherwise go missing without a word.
+TEST_F(RefusedOnMerge, RebuildNamesAnUnconfiguredBlockItCannotRead)
+{
+    QDir().mkpath(path(QStringLiteral("b6/90")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path(QStringLiteral("b6/90/00")))); // every read fails
+    testutil::writeFile(path(QStringLiteral("b4/10/00")), "Typ=R1,Q,Bac=4111\r\n\r\n");
+    sp.ui().always(QuestionKind::Message, QStringLiteral("*"), Answer::button(1));
+    NeuInh();
+    const QStringList err = QString::fromLatin1(testutil::readFile(tmp.filePath(QStringLiteral("NeuInhBE.err"))))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(err.size(), 1) << err.join('\n').toStdString();
+    EXPECT_TRUE(err[0].startsWith(QStringLiteral("Die Blockdatei ")) &&
+                err[0].contains(QStringLiteral("b6\\90\\00 kann nicht gelesen werden: ")))
+        << err[0].toStdString();
+    int n = 0;
+    QString found;
+    ASSERT_TRUE(InitBtDatei());
+    ASSERT_TRUE(SuchInh(QStringLiteral("R1").leftJustified(18) + u'T', 2, n, found, BtKind::Internal, 59));
+    EXPECT_GT(n, 0) << "the configured groups are indexed all the same";
+}
+
 // The rebuild skips what no index can hold as it stands, and lists every
 // record it skips: a block of a group that is not configured included. A
 // record with data the merge refuses stays findable, named in the list, so

@@ -27,13 +27,13 @@ TEST_F(Head, RecordFromHead)
     EXPECT_EQ(prog().WorkStr[Slot::B], QStringLiteral("Supply"));
 }
 
-struct StandRow {
+struct HeadStandRow {
     const char* name;
     QString yk;
     QString stand;
 };
-void PrintTo(const StandRow& r, std::ostream* os) { *os << r.name; }
-class HeadStand : public Head, public ::testing::WithParamInterface<StandRow> {};
+void PrintTo(const HeadStandRow& r, std::ostream* os) { *os << r.name; }
+class HeadStand : public Head, public ::testing::WithParamInterface<HeadStandRow> {};
 TEST_P(HeadStand, ItemNumberAndStand)
 {
     EXPECT_TRUE(KopfToRec(file({QStringLiteral("Yk=") + GetParam().yk, "Be=x"})));
@@ -41,9 +41,9 @@ TEST_P(HeadStand, ItemNumberAndStand)
     EXPECT_EQ(rec[4], GetParam().stand);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HeadStand,
-                         ::testing::Values(StandRow{"starStand", "A12345-B1234-C123-*", ""},
-                                           StandRow{"letterStand", "a12345-b1234-c123-A1", "A1"},
-                                           StandRow{"noStand", "A12345-B1234-C123", "  "}),
+                         ::testing::Values(HeadStandRow{"starStand", "A12345-B1234-C123-*", ""},
+                                           HeadStandRow{"letterStand", "a12345-b1234-c123-A1", "A1"},
+                                           HeadStandRow{"noStand", "A12345-B1234-C123", "  "}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Head, OverlongDesignationsListedOnePerLine)
