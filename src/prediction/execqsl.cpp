@@ -251,6 +251,10 @@ struct PassOne {
     std::vector<Level> levels{};
     bool cancelled = false;
     TemperatureRefusals temperatureRefusals{};
+    // The quantity part and the line written of the position at hand: kept
+    // from position to position, so that each takes the next into its room.
+    QString stc{};
+    QString written{};
 
     // Position i of the lines into line.
     void position(const QpoLines& in, qsizetype i, QString& line)
@@ -260,7 +264,7 @@ struct PassOne {
         Level& cur = levels.back();
         // The position as it stands in the lines, for a message only.
         const auto shown = [&] { return positionShown(in.line(i)); };
-        QString Stc;
+        QString& Stc = stc;
         in.split(i, Stc);
         stressOverridesData();
         if (noError()) {
@@ -332,10 +336,9 @@ struct PassOne {
             }
             const QpoLines::Qm qm = in.qm(i);
             if (qm == QpoLines::Qm::None) {
-                QString line;
-                position(in, i, line);
-                pass.replace(i, line);
-                info.Update(line);
+                position(in, i, written);
+                pass.replace(i, written);
+                info.Update(written);
             } else if (qm == QpoLines::Qm::Qsl) {
                 const QString& line = in.line(i);
                 if (!in.unexpandedSubList(i)) {
@@ -392,6 +395,9 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
     // The list of each nesting level, to name a position that cannot be computed.
     QStringList lists{listShown(head)};
     bool cancelled = false;
+    // Kept from position to position, so that each takes the next into its room.
+    QString line;
+    QString Stc;
     while (!pass.atEnd()) {
         const qsizetype i = pass.next();
         if (in.quantity(i) < 0) {
@@ -401,8 +407,6 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
         }
         const QpoLines::Qm qm = in.qm(i);
         if (qm == QpoLines::Qm::None) {
-            QString line;
-            QString Stc;
             in.split(i, Stc);
             calculateOnce(PositionResults::Step::Mil, [&] {
                 calculatePosition(lists.back(), [&] { return positionShown(in.line(i)); }, [&] { FitMil(run); });
