@@ -51,11 +51,6 @@ FixedPoint splitFixed(double magnitude, int decimals)
     return p;
 }
 
-QString wholeDigits(double whole)
-{
-    return plainNumber(whole);
-}
-
 // A value of single precision holds 7 significant digits: shown with more
 // (123456789 stored as 123456792, a sum of such values to its last unit),
 // the digits beyond them are noise. With decimals asked that would show more
@@ -188,42 +183,69 @@ QString FormStr(QString& text, int width, const QString& fill)
 
 namespace {
 // FormZahl; exact: every digit of the value (a count), else those a value of
-// single precision holds.
+// single precision holds. Its characters, all of them ASCII, are gathered in
+// small buffers and written into the text at once: a report prints thousands
+// of figures.
 QString formZahl(double value, int width, int decimals, bool exact)
 {
     if (!exact)
         value = toHeldDigits(value, decimals);
-    const QChar mark = printedMark();
-    QString sign = value < 0 ? QStringLiteral("-") : QString();
+    const char mark = char(printedMark().unicode());
+    const bool negative = value < 0;
     FixedPoint p = splitFixed(std::fabs(value), decimals);
-    QString d = wholeDigits(p.whole);
+    // Room for the whole part and its three group blanks.
+    char whole[PlainNumberRoom + 4];
+    int wholeLength = writePlainNumber(p.whole, false, whole);
     // At most three group blanks: 1 234 567 890. A whole part of 16 digits or
     // more is written in its exponent form ("1.234568E+16", with the decimal
     // mark of the rest), which has no groups, and no fraction behind it.
-    const bool exponent = d.contains(u'E');
-    if (exponent) {
-        d.replace(u'.', mark);
+    if (std::memchr(whole, 'E', size_t(wholeLength))) {
+        std::replace(whole, whole + wholeLength, '.', mark);
         p.fraction = 0;
+    } else {
+        // A blank inserted before the last 3, then the last 7 and the last 11
+        // characters, each where the text is longer than that.
+        for (const int behind : {3, 7, 11}) {
+            if (wholeLength <= behind)
+                break;
+            const int at = wholeLength - behind;
+            std::memmove(whole + at + 1, whole + at, size_t(behind));
+            whole[at] = ' ';
+            ++wholeLength;
+        }
     }
-    if (!exponent && d.size() > 3)
-        d.insert(d.size() - 3, u' ');
-    if (!exponent && d.size() > 7)
-        d.insert(d.size() - 7, u' ');
-    if (!exponent && d.size() > 11)
-        d.insert(d.size() - 11, u' ');
-    if (d == QLatin1String("0") && p.fraction == 0)
-        sign.clear();
-    d = padLeft(sign + d, width);
-    if (d.size() > width)
+    const bool sign = negative && !(wholeLength == 1 && whole[0] == '0' && p.fraction == 0);
+    const int signedLength = wholeLength + (sign ? 1 : 0);
+    if (signedLength > width)
         p.fraction = 0;
-    QString text = d;
+    // The fraction's digits, decimals of them with leading zeros, without the
+    // trailing zeros.
+    char fraction[16];
+    int fractionDigits = 0;
+    int leadingZeros = 0;
     if (p.fraction > 0) {
-        QString f = QString::number(p.fraction).rightJustified(decimals, u'0');
-        while (f.endsWith(u'0'))
-            f.chop(1);
-        text += mark + f;
+        fractionDigits = writeWholeDigits(quint64(p.fraction), fraction);
+        leadingZeros = std::max(0, decimals - fractionDigits);
+        while (fraction[fractionDigits - 1] == '0')
+            --fractionDigits;
     }
-    return padLeft(text, decimals == 0 ? width : width + decimals + 1);
+    const int number = std::max(signedLength, width) + (p.fraction > 0 ? 1 + leadingZeros + fractionDigits : 0);
+    const int all = decimals == 0 ? width : width + decimals + 1;
+    QString text(std::max(number, all), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto put = [&out](char c, qsizetype count = 1) { out = std::fill_n(out, count, char16_t(uchar(c))); };
+    put(' ', std::max(0, all - number) + std::max(0, width - signedLength));
+    if (sign)
+        put('-');
+    for (int k = 0; k < wholeLength; ++k)
+        put(whole[k]);
+    if (p.fraction > 0) {
+        put(mark);
+        put('0', leadingZeros);
+        for (int k = 0; k < fractionDigits; ++k)
+            put(fraction[k]);
+    }
+    return text;
 }
 } // namespace
 
@@ -281,7 +303,11 @@ QString printedNumber(double value, int decimals)
 {
     WertText text;
     appendWert(text, 0, decimals, toHeldDigits(value, decimals));
-    return plainNumber(readLeadingNumber(QString::fromLatin1(text.constData(), text.size())));
+    // The figure read back where it stands, its ASCII characters widened on
+    // the stack.
+    QVarLengthArray<char16_t, 128> wide(text.size());
+    std::copy(text.cbegin(), text.cend(), wide.begin());
+    return plainNumber(readLeadingNumber(QStringView(wide.constData(), wide.size())));
 }
 
 namespace {
@@ -292,34 +318,43 @@ struct PairText {
     quint64 minimum = 0, maximum = 0;
     int decimals = 0;
     QString text; // null: nothing kept
+    // The text with a decimal comma, as a German printout shows it; null
+    // until one is asked for.
+    QString withComma;
 };
 
 thread_local RecentTexts<PairText> pairTexts;
 
-} // namespace
 
-ScopedCache& pairTextCache()
-{
-    return pairTexts;
-}
-
-QString FormBerD(double minimum, double maximum, int decimals)
+// The kept entry of a pair, its text made when it is not kept.
+PairText& keptPair(double minimum, double maximum, int decimals)
 {
     quint64 lo, hi;
     std::memcpy(&lo, &minimum, sizeof lo);
     std::memcpy(&hi, &maximum, sizeof hi);
     PairText& k = pairTexts.entryOf((lo * 0x9E3779B97F4A7C15ull) ^ (hi * 0xC2B2AE3D27D4EB4Full) ^ quint64(decimals));
     if (!k.text.isNull() && k.minimum == lo && k.maximum == hi && k.decimals == decimals)
-        return k.text;
+        return k;
     WertText text;
     appendWert(text, 0, decimals, minimum);
     if (minimum != maximum) {
         text.append('/');
         appendWert(text, 0, decimals, maximum);
     }
-    QString result = QString::fromLatin1(text.constData(), text.size());
-    k = PairText{lo, hi, decimals, result};
-    return result;
+    k = PairText{lo, hi, decimals, QString::fromLatin1(text.constData(), text.size()), QString()};
+    return k;
+}
+
+} // namespace
+
+QString FormBerD(double minimum, double maximum, int decimals)
+{
+    return keptPair(minimum, maximum, decimals).text;
+}
+
+ScopedCache& pairTextCache()
+{
+    return pairTexts;
 }
 
 QString FormBerS(float minimum, float maximum, int decimals)
@@ -339,8 +374,13 @@ QString printedFigure(double value, int decimals, int width, int language)
 
 QString printedRange(double minimum, double maximum, int decimals, int language)
 {
-    return FormBerD(toHeldDigits(minimum, decimals), toHeldDigits(maximum, decimals), decimals)
-        .replace(u'.', printedMark(language));
+    PairText& k = keptPair(toHeldDigits(minimum, decimals), toHeldDigits(maximum, decimals), decimals);
+    // The marks are a point or a comma: the text with a comma is kept beside it.
+    if (printedMark(language) == u'.')
+        return k.text;
+    if (k.withComma.isNull())
+        k.withComma = QString(k.text).replace(u'.', u',');
+    return k.withComma;
 }
 
 namespace {

@@ -6,8 +6,9 @@
 #endif
 
 // The commas of a line one after the other, in the order in which they
-// stand: the characters are compared sixteen bytes a step where the processor
-// does that at once, and each comma is taken from the mask of a step.
+// stand: sixteen characters are compared a step where the processor does that
+// at once (two blocks of eight for two-byte characters, their results packed
+// into one mask), and each comma is taken from the mask of a step.
 template <class Char>
 class Commas {
 public:
@@ -22,30 +23,36 @@ public:
         }
         const int bit = qCountTrailingZeroBits(mMask);
         mMask &= mMask - 1;
-        return mBase + bit / BitsPerChar;
+        return mBase + bit;
     }
 
 private:
-    static constexpr qsizetype Step = 16 / qsizetype(sizeof(Char));
-    static constexpr int BitsPerChar = int(sizeof(Char));
+    static constexpr qsizetype Step = 16;
     void load(qsizetype at)
     {
         mBase = at;
         mMask = 0;
 #if defined(__SSE2__)
         if (at + Step <= mN) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mS + at));
-            const __m128i commas = sizeof(Char) == 1 ? _mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))
-                                                     : _mm_cmpeq_epi16(chunk, _mm_set1_epi16(','));
-            // Of a two-byte character only its first bit counts.
-            mMask = quint32(_mm_movemask_epi8(commas)) & (sizeof(Char) == 1 ? 0xFFFFu : 0x5555u);
+            const __m128i* from = reinterpret_cast<const __m128i*>(mS + at);
+            if constexpr (sizeof(Char) == 1) {
+                mMask = quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(from), _mm_set1_epi8(','))));
+            } else {
+                // A comma gives all ones, any other character zero: packed to
+                // bytes they stay so, one byte a character.
+                const __m128i comma = _mm_set1_epi16(',');
+                const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(from), comma);
+                const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(from + 1), comma);
+                mMask = quint32(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+            }
             return;
         }
 #endif
         for (qsizetype k = 0; k < Step && at + k < mN; ++k)
             if (mS[at + k] == Char(','))
-                mMask |= 1u << (k * BitsPerChar);
+                mMask |= 1u << k;
     }
+    static_assert(sizeof(Char) <= 2, "one or two bytes a character");
     const Char* mS;
     qsizetype mN;
     qsizetype mBase = 0;

@@ -11,9 +11,21 @@
 
 #include <QScopeGuard>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <utility>
 
 namespace {
+
+// text.trimmed(): a text that begins and ends with a printable ASCII
+// character other than the blank (nearly every value of a section), which
+// no whitespace can stand before or behind, as it is without a call for it.
+QStringView trimmedValue(QStringView text)
+{
+    auto plain = [](char16_t c) { return c > u' ' && c < 0x7F; };
+    if (text.isEmpty() || (plain(text.front().unicode()) && plain(text.back().unicode())))
+        return text;
+    return text.trimmed();
+}
 
 // The value of an item that begins with a key of length keyLength and "=",
 // from its start to the comma that ends it (or the end of the list).
@@ -26,7 +38,7 @@ QStringView itemValue(QStringView list, qsizetype item, qsizetype comma, qsizety
     const qsizetype valueStart = item + keyLength + 1;
     if (end < valueStart)
         return QStringView();
-    return list.sliced(valueStart, end - valueStart).trimmed();
+    return trimmedValue(list.sliced(valueStart, end - valueStart));
 }
 
 QStringView paramValue(QStringView list, QStringView key)
@@ -36,10 +48,18 @@ QStringView paramValue(QStringView list, QStringView key)
     return lookUp.value;
 }
 
+// Where the "/" of a pair stands, or -1: a value is a few characters, looked
+// at one by one.
+qsizetype slashOf(QStringView value)
+{
+    const qsizetype at = std::find(value.begin(), value.end(), u'/') - value.begin();
+    return at == value.size() ? -1 : at;
+}
+
 // GetParamPair of the value v: both values of single precision.
 void ratePair(QStringView v, float& valueMin, float& valueMax)
 {
-    const qsizetype slash = v.indexOf(u'/');
+    const qsizetype slash = slashOf(v);
     const QStringView textMin = slash >= 0 ? v.first(slash) : v;
     const QStringView textMax = slash >= 0 ? v.sliced(slash + 1) : v;
     valueMin = float(readLeadingNumber(textMin));
@@ -94,7 +114,7 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
     f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
     // A section without "Arx" (most) has nothing to take out: it is read where it stands.
     const QStringView S = section(parts, Slot::S);
-    const bool arx = S.contains(u"Arx");
+    const bool arx = holdsText(S, u"Arx", 2);
     const QString operating = arx ? withoutArx(S.toString()) : QString();
     const QStringView rest = arx ? QStringView(operating) : S;
     f.individualData = anythingBesidesCommasAndBlanks(rest);
@@ -141,14 +161,15 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         keys[k].value = QStringView();
     // Bit k: key k is still looked for.
     uint32_t wanted = count >= 32 ? ~0u : (1u << count) - 1;
-    // The keys by their first characters: an item is compared with those keys
-    // alone that begin as it does (the keys of a section are many, and most
-    // items begin with another character than any of them).
-    std::array<uint32_t, 128> byFirst{};
-    uint32_t beyondAscii = 0;
+    // The keys by the last five bits of their first characters: an item is
+    // compared with those keys alone that may begin as it does (the keys of a
+    // section are many, and most items begin with another character than any
+    // of them); the first character itself is compared below. A small table
+    // is set up in a few steps for each look-up.
+    std::array<uint32_t, 32> byFirst{};
     for (size_t k = 0; k < count && k < 32; ++k) {
         const char16_t c = keys[k].key.isEmpty() ? u'\0' : keys[k].key.utf16()[0];
-        (c < 128 ? byFirst[c] : beyondAscii) |= 1u << k;
+        byFirst[c & 31u] |= 1u << k;
     }
     Commas<char16_t> commas(s, n);
     for (qsizetype item = 0; item <= n && wanted != 0;) {
@@ -156,7 +177,7 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         const qsizetype length = comma - item;
         if (length > 0) {
             const char16_t c = s[item];
-            for (uint32_t candidates = (c < 128 ? byFirst[c] : beyondAscii) & wanted; candidates != 0;
+            for (uint32_t candidates = byFirst[c & 31u] & wanted; candidates != 0;
                  candidates &= candidates - 1) {
                 const int k = qCountTrailingZeroBits(candidates);
                 const QStringView key = keys[k].key;
@@ -171,6 +192,16 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         item = comma + 1;
     }
     return true;
+}
+
+bool holdsText(QStringView text, QStringView needle, qsizetype rare)
+{
+    const QChar c = needle[rare];
+    const qsizetype last = text.size() - (needle.size() - rare);
+    for (qsizetype at = text.indexOf(c, rare); at >= 0 && at <= last; at = text.indexOf(c, at + 1))
+        if (text.sliced(at - rare, needle.size()) == needle)
+            return true;
+    return false;
 }
 
 QStringList paramValues(QStringView list, QStringView key)
@@ -194,7 +225,7 @@ QStringList paramValues(QStringView list, QStringView key)
 
 std::pair<double, double> pairValuesOf(QStringView value)
 {
-    const qsizetype slash = value.indexOf(u'/');
+    const qsizetype slash = slashOf(value);
     return {toSingle(readLeadingNumber(slash >= 0 ? value.first(slash) : value)),
             toSingle(readLeadingNumber(slash >= 0 ? value.sliced(slash + 1) : value))};
 }
@@ -202,7 +233,7 @@ std::pair<double, double> pairValuesOf(QStringView value)
 ParamPair paramPairOf(QStringView value)
 {
     ParamPair r;
-    const qsizetype slash = value.indexOf(u'/');
+    const qsizetype slash = slashOf(value);
     r.textMin = (slash >= 0 ? value.first(slash) : value).toString();
     r.textMax = (slash >= 0 ? value.sliced(slash + 1) : value).toString();
     r.valueMin = toSingle(readLeadingNumber(r.textMin));
@@ -210,33 +241,36 @@ ParamPair paramPairOf(QStringView value)
     return r;
 }
 
-bool removeParams(QString& list, std::initializer_list<QStringView> keys)
+namespace {
+
+// The items of a list as they stand; a taken out item is marked by an end
+// before its begin. The sections of a line have a few dozen items: they stay
+// on the stack.
+struct ListItem {
+    qsizetype begin;
+    qsizetype end;
+};
+using ListItems = QVarLengthArray<ListItem, 64>;
+
+// The items of list with the first item of each key marked as taken out, as
+// SetParam(list, key, QString()) takes it out (the item behind it too when
+// that is the last one and empty); false when no item was taken out.
+bool markRemoved(const char16_t* s, qsizetype n, std::initializer_list<QStringView> keys, ListItems& items)
 {
-    const qsizetype n = list.size();
-    if (n > LookedUpLength)
-        return false;
-    const char16_t* s = reinterpret_cast<const char16_t*>(list.constData());
-    struct Item {
-        qsizetype begin;
-        qsizetype end;
-    };
-    // The items as they stand; a taken out item is marked by an end before its
-    // begin. The sections of a line have a few dozen items: they stay on the stack.
-    QVarLengthArray<Item, 64> items;
     Commas<char16_t> commas(s, n);
     for (qsizetype item = 0; item <= n;) {
         const qsizetype comma = commas.next();
         items.push_back({item, comma});
         item = comma + 1;
     }
-    auto removed = [](const Item& i) { return i.end < i.begin; };
+    auto removed = [](const ListItem& i) { return i.end < i.begin; };
     bool changed = false;
     for (const QStringView key : keys) {
         const qsizetype keyLength = key.size();
         const qsizetype count = items.size();
         qsizetype found = count;
         for (qsizetype k = 0; k < count; ++k) {
-            const Item& i = items[k];
+            const ListItem& i = items[k];
             if (!removed(i) && i.end - i.begin > keyLength && s[i.begin + keyLength] == u'=' &&
                 QStringView(s + i.begin, keyLength) == key) {
                 found = k;
@@ -259,15 +293,17 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
                 items[next].end = items[next].begin - 1;
         }
     }
-    if (!changed)
-        return true;
-    // The items kept, each behind a comma but the first, written in place.
-    QString out(n, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    return changed;
+}
+
+// The items kept, each behind a comma but the first, written at to; their
+// length.
+qsizetype writeKept(const char16_t* s, const ListItems& items, char16_t* to)
+{
     qsizetype length = 0;
     bool first = true;
-    for (const Item& i : items) {
-        if (removed(i))
+    for (const ListItem& i : items) {
+        if (i.end < i.begin)
             continue;
         if (!first)
             to[length++] = u',';
@@ -275,8 +311,41 @@ bool removeParams(QString& list, std::initializer_list<QStringView> keys)
         length += i.end - i.begin;
         first = false;
     }
-    out.truncate(length);
+    return length;
+}
+
+} // namespace
+
+bool removeParams(QString& list, std::initializer_list<QStringView> keys)
+{
+    const qsizetype n = list.size();
+    if (n > LookedUpLength)
+        return false;
+    const char16_t* s = reinterpret_cast<const char16_t*>(list.constData());
+    ListItems items;
+    if (!markRemoved(s, n, keys, items))
+        return true;
+    QString out(n, Qt::Uninitialized);
+    out.truncate(writeKept(s, items, reinterpret_cast<char16_t*>(out.data())));
     list = out;
+    return true;
+}
+
+bool appendWithoutParams(QString& out, QStringView list, std::initializer_list<QStringView> keys)
+{
+    const qsizetype n = list.size();
+    if (n > LookedUpLength)
+        return false;
+    const char16_t* s = list.utf16();
+    ListItems items;
+    if (!markRemoved(s, n, keys, items)) {
+        out.append(list);
+        return true;
+    }
+    // Written behind what out holds, in room made once.
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    out.truncate(at + writeKept(s, items, reinterpret_cast<char16_t*>(out.data()) + at));
     return true;
 }
 

@@ -134,6 +134,12 @@ private:
     bool mLookedUp = false;
 };
 
+// text.contains(needle), found through the needle's character at rare, one
+// that stands seldom in the texts searched ("w" of "ARBew="): the
+// characters of a long line are looked at a block a step for it, and the
+// needle compared only where it stands.
+bool holdsText(QStringView text, QStringView needle, qsizetype rare);
+
 // The values of every item of a plain key in a list no longer than
 // LookedUpLength, in their order, up to the first empty one: what GetParam
 // gives when each item is taken out with SetParam after it is read.
@@ -150,6 +156,9 @@ std::pair<double, double> pairValuesOf(QStringView value);
 // one pass over the items. False, with the list unchanged, for a list too long
 // for SetParam to be sure not to throw.
 bool removeParams(QString& list, std::initializer_list<QStringView> keys);
+// The list as removeParams leaves it, appended to out without a copy of the
+// list made first. False, with out unchanged, for a list too long for that.
+bool appendWithoutParams(QString& out, QStringView list, std::initializer_list<QStringView> keys);
 
 // The facts of the lines of one qpo. A line's facts are made when a section
 // first asks; a line too long for its look-ups to be sure not to throw has

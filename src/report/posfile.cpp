@@ -9,6 +9,7 @@
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
+#include "report/commas.h"
 #include "report/linefacts.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
@@ -463,10 +464,9 @@ QString remarksOf(const BtRow& b)
         }
         return false;
     };
+    Commas<char16_t> commas(R.utf16(), R.size());
     for (qsizetype from = 0; from <= R.size();) {
-        qsizetype comma = R.indexOf(u',', from);
-        if (comma < 0)
-            comma = R.size();
+        const qsizetype comma = commas.next();
         const QStringView item = R.sliced(from, comma - from);
         if (item.startsWith(PiMark) && !passedOver(item)) {
             if (!remarks.isEmpty())

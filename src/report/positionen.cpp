@@ -41,6 +41,22 @@ bool qpbtHas(const RunValues& run, char digit)
     return run.componentParts.contains(QLatin1Char(digit));
 }
 
+// "," and list without the first items of keys (as removeParams leaves it)
+// appended to d, nothing when that is empty; false, with d unchanged, for a
+// list too long for removeParams.
+bool appendListRest(QString& d, const QString& list, std::initializer_list<QStringView> keys)
+{
+    const qsizetype before = d.size();
+    d += u',';
+    if (!appendWithoutParams(d, list, keys)) {
+        d.truncate(before);
+        return false;
+    }
+    if (d.size() == before + 1)
+        d.truncate(before);
+    return true;
+}
+
 // The result keys of a position without the totals the failure-rate lines show.
 QString remainingResults()
 {
@@ -89,6 +105,17 @@ int16_t widthBeside(const QString& rate)
 }
 
 
+// line.trimmed().isEmpty(): a line that begins or ends with a printable
+// ASCII character other than the blank (a rate at its end, most) is not
+// looked at further.
+bool blankOnly(QStringView line)
+{
+    auto plain = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+    if (!line.isEmpty() && (plain(line.front()) || plain(line.back())))
+        return false;
+    return line.trimmed().isEmpty();
+}
+
 void setLine(QStringList& Poz, int i, const QString& text)
 {
     while (Poz.size() <= i)
@@ -116,7 +143,7 @@ void fillBlock(QStringList& Poz, int16_t& Apz, QString& text, int16_t width1, co
     for (int i = 2;; ++i) {
         const QString line = narrow ? ZellText(int16_t(i), width(i), text, rest, suffix(i))
                                     : nextCellLine(int16_t(i), width(i), left, suffix(i));
-        if (QStringView(line).trimmed().isEmpty())
+        if (blankOnly(line))
             break;
         setLine(Poz, Apz + 1, line);
         ++Apz;
@@ -188,7 +215,7 @@ struct ComponentKeys {
 // up, are looked at as they stand, without a copy.
 bool hasOperatingData(const QString& S)
 {
-    if (S.size() <= LookedUpLength && !S.contains(u"Arx=")) {
+    if (S.size() <= LookedUpLength && !holdsText(S, u"Arx=", 2)) {
         const QStringView data = QStringView(S).trimmed();
         return std::any_of(data.begin(), data.end(), [](QChar c) { return c != u','; });
     }
@@ -272,6 +299,14 @@ void appendModelNames(QString& d, const ComponentKeys& c, const QString& bac)
 void appendRecordRest(QString& d, const Keys<9>& q, bool MitZ)
 {
     const Program& p = prog();
+    // Without a Kf to mark, the rest goes behind the description as it is
+    // taken out of the data, without a copy of them.
+    const bool noKf = q.lookedUp(QKf) && q.lookedUp(QKf)->value.isEmpty();
+    if (noKf && appendListRest(d, p.WorkStr[Slot::Q], {u"Bac", u"Tec", u"Gec", u"Pin"})) {
+        if (MitZ && !p.WorkStr[Slot::Z].isEmpty())
+            append(d, u",", p.WorkStr[Slot::Z]);
+        return;
+    }
     QString rest = p.WorkStr[Slot::Q];
     if (!removeParams(rest, {u"Bac", u"Tec", u"Gec", u"Pin"}))
         SetParam(rest, QStringLiteral("Bac,Tec,Gec,Pin"), QString());
@@ -333,7 +368,7 @@ QString describe(const RunValues& run, double quantity, bool MitZ, const Compone
         append(d, u",", p.WorkStr[Slot::S]);
     if (!p.WorkStr[Slot::F].isEmpty())
         append(d, u",", p.WorkStr[Slot::F]);
-    if (qpbtHas(run, '3')) {
+    if (qpbtHas(run, '3') && !appendListRest(d, p.WorkStr[Slot::R], {u"Nev", u"Tur", u"Fit", u"Fita", u"Fitm"})) {
         const QString r = remainingResults();
         if (!r.isEmpty())
             append(d, u",", r);
@@ -423,7 +458,7 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         QString text = describe(run, quantity, true, keys);
         // Only a text that holds the key can hold an item of it; a text too
         // long to be looked up goes the way that may throw.
-        const bool mayHold = text.size() > LookedUpLength || text.contains(u"ARBew=");
+        const bool mayHold = text.size() > LookedUpLength || holdsText(text, u"ARBew=", 4);
         if (mayHold && !removeParams(text, {u"ARBew"}))
             SetParam(text, QStringLiteral("ARBew"), QString());
         fillBlock(Poz, Apz, text, widthBeside(rates[1]), rates);

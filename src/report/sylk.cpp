@@ -7,6 +7,7 @@
 #include "report/reportstate.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -198,9 +199,10 @@ void addLine(Records& r, QStringView line, int rowAdd, int colAdd, int fmt, QStr
         if (colPre)
             s.SlkX = *colPre < 0 ? int16_t(1) : moved(s.SlkX, *colPre);
         for (;;) {
-            const qsizetype tab = rest.indexOf(u'\t');
-            const QStringView cell = tab < 0 ? rest : rest.first(tab);
-            rest = tab < 0 ? QStringView() : rest.sliced(tab + 1);
+            // A cell is a few characters: looked at one by one.
+            const qsizetype tab = std::find(rest.begin(), rest.end(), u'\t') - rest.begin();
+            const QStringView cell = rest.first(tab);
+            rest = tab == rest.size() ? QStringView() : rest.sliced(tab + 1);
             addCell(r, cell, fmt, align, s.SlkY, s.SlkX);
             // The bounds record must cover every column that holds a cell.
             if (s.SlkX > s.SlkXMax)

@@ -84,7 +84,28 @@ INSTANTIATE_TEST_SUITE_P(
         ZahlRow{"negativeFraction", -0.25, 2, 2, "-0,25"},
         ZahlRow{"leadingZerosOfFraction", 1.05, 1, 2, "1,05"},
         // 16 digits and more: the exponent form, without group blanks inside it.
-        ZahlRow{"exponentFormHasNoGroups", 1.234567e16, 11, 1, " 1,234567E+16"}),
+        ZahlRow{"exponentFormHasNoGroups", 1.234567e16, 11, 1, " 1,234567E+16"},
+        // The report's formats: a rate line's total (11, 1), a total in fit
+        // (11, 0), MTBF years (9, 1), a share in percent (3, 1).
+        ZahlRow{"rateLineTotal", 152.7295, 11, 1, "        152,7"},
+        // 0.5 scaled by 1 is a half, which goes to the even 0.
+        ZahlRow{"halfOfZero", 0.5, 11, 0, "          0"},
+        ZahlRow{"halfOfOne", 1.5, 11, 0, "          1"},
+        // 9.995 is held as 9.99499999999999921...: 99.4999... hundredths
+        // give 9,99, and 9.9499... tenths round up to the whole 10.
+        ZahlRow{"justBelowHalfOfAHundredth", 9.995, 8, 2, "       9,99"},
+        ZahlRow{"tenthsCarryIntoTheWhole", 9.995, 8, 1, "        10"},
+        // 0.15 is held as 0.14999...; times 10 it is the double 1.5, and the
+        // half goes to the even 2.
+        ZahlRow{"tenthOnAHalf", 0.15, 8, 1, "       0,2"},
+        // 99.96 % carries into a hundred that fills the column.
+        ZahlRow{"shareCarriesToAHundred", 99.96, 3, 1, "  100"},
+        // 8 significant digits asked: the 7 held, -1234567.
+        ZahlRow{"negativeGroupsHeldDigits", -1234567.25, 11, 1, "   -1 234 567"},
+        ZahlRow{"negativeGroupsAndFraction", -1234.56, 8, 2, "  -1 234,56"},
+        ZahlRow{"negativeRoundsToZero", -0.04, 11, 1, "            0"},
+        ZahlRow{"sevenDigitsWithTheirTenth", 999999.95, 11, 1, "    999 999,9"},
+        ZahlRow{"exponentOfAWholeTotal", 1.5e17, 11, 0, "    1,5E+17"}),
     rowName);
 
 // A quantity keeps its decimals: 1.5 pieces count 1.5 times and are printed so,
@@ -287,6 +308,8 @@ TEST(Formatters, FiguresOfAPrintoutInItsLanguage)
         const QString mark = language == 2 ? QStringLiteral(".") : QStringLiteral(",");
         EXPECT_EQ(printedDecimalMark(), mark.front());
         EXPECT_EQ(FormZahl(1.5, 4, 1), QStringLiteral("   1") + mark + u'5');
+        EXPECT_EQ(FormZahl(-1234.56, 8, 2), QStringLiteral("  -1 234") + mark + QStringLiteral("56"));
+        EXPECT_EQ(FormZahl(0.0625, 9, 3), QStringLiteral("        0") + mark + QStringLiteral("062"));
         EXPECT_EQ(FormZahl(9.99999913345692e15, 11, 1), QStringLiteral(" 9") + mark + QStringLiteral("999999E+15"));
         EXPECT_EQ(formatQuantity(1234567.5, 10), QStringLiteral("1 234 567") + mark + u'5');
         EXPECT_EQ(printedRange(67, 550.7, 1), QStringLiteral("67/550") + mark + u'7');

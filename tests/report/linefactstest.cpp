@@ -3,6 +3,7 @@
 #include "frame/workslots.h"
 #include "printing/printjob.h"
 #include "report/btgruppen.h"
+#include "report/commas.h"
 #include "report/linefacts.h"
 #include "report/pfui.h"
 #include "report/qpolines.h"
@@ -100,7 +101,9 @@ TEST(LookUpParams, GiveWhatGetParamGives)
                             "Fit=7\u00fe", "Fit=8\u00fe,Nbw=1", "Fit=\u00fe", "Fit=a=b,Nbw", "Nbw=1,", ",Fit=9,",
                             "", ",", "Fit", "=Fit=1,Fit=2", "Fitm=1/2,Fita=3,Fit=4,Stck_Hw=7,Nbw= x \u00fe",
                             // Keys and items beginning beyond ASCII (the pi mark).
-                            "\u00e3=1,\u00e3s=2,\u00e3t=3,\u00e3t=4", "\u00e4t=1,\u00e3tx=2,Fit=3\u00fe"};
+                            "\u00e3=1,\u00e3s=2,\u00e3t=3,\u00e3t=4", "\u00e4t=1,\u00e3tx=2,Fit=3\u00fe",
+                            // Values with whitespace around them, and without.
+                            "Fit=\t1/2\t,Nbw=\u00a0x", "Fit=1\u00a0,Nbw=\r", "Fit= 7 ,Nbw=~", "Fit=!\u00fe,Nbw=\u007f"};
     for (const QString& list : lists) {
         std::array<ParamLookUp, 6> keys{
             {{u"Fit", {}}, {u"Fita", {}}, {u"Fitm", {}}, {u"Nbw", {}}, {u"Stck_Hw", {}}, {u"\u00e3t", {}}}};
@@ -129,10 +132,17 @@ TEST(RemoveParams, LeavesWhatSetParamLeaves)
         taken = list;
         ASSERT_TRUE(removeParams(taken, {u"Fit"}));
         EXPECT_EQ(taken, expected) << list.toStdString();
+        // The same behind a text that is there already.
+        QString behind = QStringLiteral("Typ=B1,");
+        ASSERT_TRUE(appendWithoutParams(behind, list, {u"Fit"}));
+        EXPECT_EQ(behind, QStringLiteral("Typ=B1,") + expected) << list.toStdString();
     }
     QString tooLong(32001, u'x');
     EXPECT_FALSE(removeParams(tooLong, {u"Fit"}));
     EXPECT_EQ(tooLong, QString(32001, u'x'));
+    QString kept = QStringLiteral("a");
+    EXPECT_FALSE(appendWithoutParams(kept, tooLong, {u"Fit"}));
+    EXPECT_EQ(kept, QStringLiteral("a"));
 }
 
 TEST_F(ReportFixture, ALineTooLongForSureLookUpsHasNoFacts)
@@ -289,3 +299,52 @@ TEST_F(ReportFixture, MergeInAReportTakesTheRatesOfEveryMethodFromTheFacts)
 }
 
 } // namespace
+
+// The search through a rare character finds what contains finds, wherever
+// the needle stands and however often the character stands elsewhere.
+TEST(HoldsText, FindsWhatContainsFinds)
+{
+    const QStringList texts{"ARBew=1",      "x,ARBew=",    "ARBew",        "RBew=1",      "w,ww,ARBew=,w",
+                            "ARBeARBew=",   "ARBew,ARBew=", "",             "w",           "ARBEw=",
+                            "Sl=R1,Bac=4110,Tec=1000,Vf=0,Pin=2,Umax=50,Inen=.1,Tur=40,Ar=0.5/1.5,ARBew=1.2"};
+    for (const QString& text : texts)
+        EXPECT_EQ(holdsText(text, u"ARBew=", 4), text.contains(u"ARBew=")) << text.toStdString();
+    for (const QString& text : {QStringLiteral("Arx=1"), QStringLiteral("x,Arx"), QStringLiteral("Ar,x"),
+                                QStringLiteral("Ub=1,Arx"), QStringLiteral("Arx"), QStringLiteral("xx")}) {
+        EXPECT_EQ(holdsText(text, u"Arx", 2), text.contains(u"Arx")) << text.toStdString();
+        EXPECT_EQ(holdsText(text, u"Arx=", 2), text.contains(u"Arx=")) << text.toStdString();
+    }
+}
+
+// The commas of a line, found a block of characters a step, are those a
+// character-by-character walk finds, in the blocks and in the rest behind
+// the last whole block, of one-byte and two-byte characters alike.
+TEST(Commas, FoundWhereTheyStand)
+{
+    auto commasOf = [](const QString& line) {
+        std::vector<qsizetype> at;
+        for (qsizetype k = 0; k < line.size(); ++k)
+            if (line[k] == u',')
+                at.push_back(k);
+        at.push_back(line.size());
+        return at;
+    };
+    for (int length = 0; length <= 70; ++length) {
+        for (const int every : {1, 2, 3, 7, 16, 17, 100}) {
+            QString plain(length, u'a');
+            for (int k = every - 1; k < length; k += every)
+                plain[k] = u',';
+            // A two-byte character whose low byte is that of a comma is none.
+            QString wide = plain;
+            if (length > 5 && wide[5] != u',')
+                wide[5] = QChar(0x2C2C);
+            const QByteArray bytes = plain.toLatin1();
+            Commas<uchar> narrowCommas(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+            for (const qsizetype at : commasOf(plain))
+                EXPECT_EQ(narrowCommas.next(), at) << length << " " << every;
+            Commas<char16_t> wideCommas(reinterpret_cast<const char16_t*>(wide.constData()), wide.size());
+            for (const qsizetype at : commasOf(wide))
+                EXPECT_EQ(wideCommas.next(), at) << length << " " << every;
+        }
+    }
+}
