@@ -59,22 +59,25 @@ bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool le
         tellRecordRefused(*read, Stc + u',' + ownIdentity);
         return false;
     }
-    QString recordType;
+    QStringView recordType;
     if (read->record.isEmpty()) {
         w[Slot::F] += QStringLiteral(",Err=Btd");
     } else if (read->record == QLatin1String("FehlerYk")) {
         w[Slot::F] += QStringLiteral(",Err=FehlerYk");
     } else {
         // The sections of the record, as BtdTrenn gave them.
-        w[Slot::Q] = read->q;
+        w[Slot::Q] = read->q().toString();
         w[Slot::Z] = read->z;
         w[Slot::B] = read->b;
-        recordType = read->type;
+        recordType = read->type();
         drop = drop || read->drop;
     }
     w[Slot::Ident] = ownIdentity;
-    if (GetParamView(ownIdentity, QStringLiteral("Typ")).isEmpty() && !recordType.isEmpty())
-        w[Slot::Ident] = QStringLiteral("Typ=") + recordType + u',' + ownIdentity;
+    if (GetParamView(ownIdentity, QStringLiteral("Typ")).isEmpty() && !recordType.isEmpty()) {
+        QString typed = QStringLiteral("Typ=");
+        typed.append(recordType).append(u',').append(ownIdentity);
+        w[Slot::Ident] = typed;
+    }
     if (special) {
         // The position's own designation: item number, else user number, else type.
         QString designation = GetParam(ownIdentity, QStringLiteral("Yk"));
@@ -205,7 +208,7 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
     RecordsRead recordsRead;
     countPositions(lines, recordsRead);
     // The components of the positions lie in few blocks and index pages.
-    const ComponentReadScope keepReads;
+    const ComponentReadScope keepReads(CompletionReadBytes);
     WorkFilePass pass(lines);
     const QpoLines& in = pass.in();
     // An empty file gives an empty head line, as reading past its end did.

@@ -11,17 +11,42 @@
 #include <limits>
 #include <utility>
 
+void RecordRead::place(const QString& text, Place& at, QString& own)
+{
+    const qsizetype from = text.isEmpty() ? 0 : record.indexOf(text);
+    own = from < 0 ? text : QString();
+    at = Place{qMax<qsizetype>(from, 0), from < 0 ? 0 : text.size(), text.isNull()};
+}
+
+qsizetype RecordRead::heapBytes() const
+{
+    qsizetype bytes = 0;
+    for (const QString* t : {&record, &z, &b, &problem, &mOwnQ, &mOwnType})
+        bytes += ::heapBytes(*t);
+    return bytes;
+}
+
+namespace {
+
+// The uses of a record, those of another text added.
+int usesWith(int uses, int more)
+{
+    return int(std::min<qint64>(qint64(uses) + more, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 void RecordsRead::countPosition(QStringView identity)
 {
     size_t hash = 0;
     if (componentSearchTextHash(identity, hash))
-        ++mUsesLeft[hash];
+        ++mTexts[hash].usesLeft;
 }
 
 // The keys of the position's designation text (in mText when hasText), joined
 // by new lines, as recordOf looks records up; metBefore tells whether the text
 // was met at an earlier position (its keys are then not formed again).
-QString RecordsRead::searchedKeys(bool hasText, const QString& identity, QStringList& keys, bool& metBefore)
+QString RecordsRead::keysOfOtherText(bool hasText, const QString& identity, QStringList& keys, bool& metBefore)
 {
     metBefore = false;
     if (hasText) {
@@ -38,28 +63,32 @@ QString RecordsRead::searchedKeys(bool hasText, const QString& identity, QString
     return searched;
 }
 
-void RecordsRead::keep(const QString& searched, RecordRead&& read, int uses)
+std::shared_ptr<RecordsRead::Kept> RecordsRead::keep(const QString& searched, RecordRead&& read, int uses)
 {
-    qsizetype bytes = hashEntryBytes(qsizetype(sizeof(QString) + sizeof(Kept))) + heapBytes(searched);
-    for (const QString* t : {&read.record, &read.q, &read.z, &read.b, &read.type, &read.problem})
-        bytes += heapBytes(*t);
+    // The table's entry and the record's own block with its shared count.
+    qsizetype bytes = hashEntryBytes(qsizetype(sizeof(QString) + sizeof(std::shared_ptr<Kept>))) +
+                      heapBlock(qsizetype(sizeof(Kept) + 2 * sizeof(void*))) + heapBytes(searched) +
+                      read.heapBytes();
     if (mBytes + bytes > mBound) {
         mNotKept = std::move(read);
-        return;
+        return nullptr;
     }
     mBytes += bytes;
-    mByKeys.insert(searched, Kept{std::move(read), uses, bytes});
+    auto kept = std::make_shared<Kept>(Kept{std::move(read), uses, bytes, false});
+    mByKeys.insert(searched, kept);
+    return kept;
 }
 
 // The record handed out for the position before, which was counted: what no
 // later position needs goes.
 void RecordsRead::releasePending()
 {
-    if (mPendingKept && --mPendingKept->usesLeft <= 0) {
+    if (mPendingKept && --mPendingKept->usesLeft <= 0 && !mPendingKept->left) {
         mBytes -= mPendingKept->bytes;
+        mPendingKept->left = true;
         mByKeys.remove(mPendingKeys);
     }
-    mPendingKept = nullptr;
+    mPendingKept.reset();
     mPendingKeys = QString();
 }
 
@@ -74,10 +103,10 @@ RecordRead RecordsRead::readRecord(const QString& identity, QStringList& keys, i
     if (found == 0 || found == -2 || read.record.isEmpty() || read.record == QLatin1String("FehlerYk"))
         return read;
     BtdTrenn(read.record);
-    read.q = w[Slot::Q];
+    read.setQ(w[Slot::Q]);
     read.z = w[Slot::Z];
     read.b = w[Slot::B];
-    read.type = GetParam(w[Slot::Ident], QStringLiteral("Typ"));
+    read.setType(GetParam(w[Slot::Ident], QStringLiteral("Typ")));
     // Class 69 marks records that are kept in the file but never predicted.
     read.drop = GetParamView(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
     // A record stored before its values were checked (an older
@@ -88,49 +117,110 @@ RecordRead RecordsRead::readRecord(const QString& identity, QStringList& keys, i
     return read;
 }
 
+RecordsRead::MetText& RecordsRead::meet(Text& at, const QString& identity, QStringList& keys)
+{
+    if (mFreeMet.empty()) {
+        at.met = int(mMet.size());
+        mMet.emplace_back();
+    } else {
+        at.met = mFreeMet.back();
+        mFreeMet.pop_back();
+    }
+    MetText& met = mMet[size_t(at.met)];
+    met.text = mText;
+    keys = componentSearchKeys(identity);
+    met.searched = keys.join(u'\n');
+    return met;
+}
+
+void RecordsRead::textUsed(QHash<size_t, Text>::iterator at)
+{
+    if (--at->usesLeft > 0)
+        return;
+    if (at->met >= 0) {
+        mMet[size_t(at->met)] = MetText();
+        mFreeMet.push_back(at->met);
+    }
+    mTexts.erase(at);
+}
+
+// A position of a counted text met first under its hash: its record is the
+// text's own, found without a look-up once the text was given it.
+const RecordRead* RecordsRead::recordOfText(const QString& identity, QHash<size_t, Text>::iterator at)
+{
+    QStringList keys;
+    MetText& met = at->met >= 0 ? mMet[size_t(at->met)] : meet(*at, identity, keys);
+    const int usesOfText = at->usesLeft;
+    if (met.kept && met.kept->left)
+        met.kept.reset();
+    if (!met.kept) {
+        // Another text of the same keys, or this one whose record found no
+        // room before: its positions keep the record too.
+        if (std::shared_ptr<Kept> known = mByKeys.value(met.searched)) {
+            known->usesLeft = usesWith(known->usesLeft, usesOfText);
+            met.kept = std::move(known);
+        } else {
+            // A damaged component file stops the run: its records would be
+            // reported missing.
+            int found = 0;
+            RecordRead read = readRecord(identity, keys, found);
+            if (found == 0 || found == -2)
+                return nullptr;
+            met.kept = keep(met.searched, std::move(read), usesOfText);
+        }
+    }
+    const RecordRead* read = &mNotKept;
+    if (met.kept) {
+        mPendingKept = met.kept;
+        mPendingKeys = met.searched;
+        read = &met.kept->read;
+    }
+    textUsed(at);
+    return read;
+}
+
+// A position of a text not counted (kept for good), or of a text that shares
+// its hash with another met first.
+const RecordRead* RecordsRead::recordOfOtherText(const QString& identity, bool hasText,
+                                                 QHash<size_t, Text>::iterator at)
+{
+    const bool counted = at != mTexts.end();
+    const int usesOfText = counted ? at->usesLeft : std::numeric_limits<int>::max();
+    QStringList keys;
+    bool textMetBefore = false;
+    const QString searched = keysOfOtherText(hasText, identity, keys, textMetBefore);
+    if (counted && at->usesLeft <= 1)
+        mKeysOfText.remove(mText);
+    if (counted)
+        textUsed(at);
+    std::shared_ptr<Kept> kept = mByKeys.value(searched);
+    if (kept) {
+        if (!textMetBefore)
+            kept->usesLeft = usesWith(kept->usesLeft, usesOfText);
+    } else {
+        int found = 0;
+        RecordRead read = readRecord(identity, keys, found);
+        if (found == 0 || found == -2)
+            return nullptr;
+        kept = keep(searched, std::move(read), usesOfText);
+        if (!kept)
+            return &mNotKept;
+    }
+    if (counted) {
+        mPendingKept = kept;
+        mPendingKeys = searched;
+    }
+    return &kept->read;
+}
+
 const RecordRead* RecordsRead::recordOf(const QString& identity)
 {
     // What the position before left is let go now, after it was used.
     releasePending();
     // The designation text is made in the table's own buffer and hashed once.
     const bool hasText = componentSearchText(identity, mText);
-    const auto uses = hasText ? mUsesLeft.find(qHash(mText)) : mUsesLeft.end();
-    const bool counted = uses != mUsesLeft.end();
-    // Positions not counted keep their record for good.
-    const int usesOfText = counted ? *uses : std::numeric_limits<int>::max();
-    QStringList keys;
-    bool textMetBefore = false;
-    const QString searched = searchedKeys(hasText, identity, keys, textMetBefore);
-    // The position is done with its text: after the last position of the
-    // text its keys go (its record goes at the next call, after it was used).
-    if (counted && --*uses <= 0) {
-        mUsesLeft.erase(uses);
-        mKeysOfText.remove(mText);
-    }
-    if (counted)
-        mPendingKeys = searched;
-    const auto known = mByKeys.find(searched);
-    if (known != mByKeys.end()) {
-        // Another text of the same keys: its positions keep the record too.
-        if (!textMetBefore)
-            known->usesLeft = int(std::min<qint64>(qint64(known->usesLeft) + usesOfText, std::numeric_limits<int>::max()));
-        mPendingKept = counted ? &*known : nullptr;
-        return &known->read;
-    }
-    // Keys met under another text (or a record that could not be read):
-    // formed here. A damaged component file stops the run: its records would
-    // be reported missing.
-    int found = 0;
-    RecordRead read = readRecord(identity, keys, found);
-    if (found == 0 || found == -2)
-        return nullptr;
-    // The record is kept for the positions of its text still to come (the
-    // other texts of its keys add theirs when they come), or for good when
-    // its positions were not counted.
-    keep(searched, std::move(read), usesOfText);
-    const auto kept = mByKeys.find(searched);
-    if (kept == mByKeys.end())
-        return &mNotKept;
-    mPendingKept = counted ? &*kept : nullptr;
-    return &kept->read;
+    const auto at = hasText ? mTexts.find(qHash(mText)) : mTexts.end();
+    if (at != mTexts.end() && (at->met < 0 || mMet[size_t(at->met)].text == mText))
+        return recordOfText(identity, at);
+    return recordOfOtherText(identity, hasText, at);
 }

@@ -2,6 +2,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 // The component records a run has read, by the keys the look-up searched (not
 // by the whole identity: positions of one component differ in their
@@ -9,19 +11,53 @@
 // and split into its sections once.
 struct RecordRead {
     QString record; // empty: not found; "FehlerYk": an item number was rejected
-    // The sections BtdTrenn gives of a record found.
-    QString q, z, b;
-    QString type;      // its "Typ"
+    // The sections BtdTrenn gives of a record found (Q and the "Typ" through
+    // q() and type()).
+    QString z, b;
     bool drop = false; // of class 69..
     // What is wrong with the data of the record (recordDataProblem); empty
     // when every value is sound.
     QString problem;
+
+    QStringView q() const { return part(mQ, mOwnQ); }
+    QStringView type() const { return part(mType, mOwnType); }
+    // The Q section and the type, kept as their place in the record where
+    // the record holds their text (it mostly does), so that a table of many
+    // records holds each text once; else as a text of their own.
+    void setQ(const QString& q) { place(q, mQ, mOwnQ); }
+    void setType(const QString& type) { place(type, mType, mOwnType); }
+    // The heap the texts hold, as heapbytes.h counts it.
+    qsizetype heapBytes() const;
+
+private:
+    struct Place {
+        qsizetype from = 0;
+        qsizetype size = 0;
+        bool null = false; // the text was null (a null view gives a null text again)
+    };
+    QStringView part(const Place& at, const QString& own) const
+    {
+        if (at.null)
+            return QStringView();
+        return own.isNull() ? QStringView(record).sliced(at.from, at.size) : QStringView(own);
+    }
+    void place(const QString& text, Place& at, QString& own);
+    Place mQ, mType;
+    QString mOwnQ, mOwnType; // null where the text is the record's
 };
 
 // The table of the records read holds at most this much of the heap; a record
-// read beyond it is read again (through the component file's kept reads) at
-// its next position.
-inline constexpr qsizetype RecordsReadBytes = 32 * 1000 * 1000;
+// read beyond it is read again from the component file at its next position.
+inline constexpr qsizetype RecordsReadBytes = 56 * 1000 * 1000;
+// The component file's reads kept while the positions are completed. The table
+// of records read is what positions of a component met before find; the kept
+// reads serve the look-ups of components met first, whose records lie block
+// after block, and a record the table holds no room for. Where the list holds
+// more components than the table, a larger table finds more of them again
+// than kept blocks would: a component's record comes again only after the
+// whole list of components has been read, when kept blocks, used longest ago,
+// have left, so the heap the two share goes mostly to the table.
+inline constexpr qsizetype CompletionReadBytes = 8 * 1000 * 1000;
 
 // The records read, each kept while positions still to be completed name it:
 // the positions of every designation text are counted before the completion,
@@ -46,30 +82,55 @@ private:
         RecordRead read;
         int usesLeft = 0; // of the positions counted; those not counted keep it
         qsizetype bytes = 0;
+        bool left = false; // no longer in the table (a text may still hold it)
     };
-    QString searchedKeys(bool hasText, const QString& identity, QStringList& keys, bool& metBefore);
-    void keep(const QString& searched, RecordRead&& read, int uses);
+    // The designation texts counted, by their hash: the positions still to
+    // come of the texts of that hash, and (once met) the first of them with
+    // its keys and its record, so that its later positions find the record
+    // through this one look-up. Another text of the same hash (two texts of
+    // one hash count together, and keep their records until the last
+    // position of both) goes the way of a text not counted.
+    struct Text {
+        int usesLeft = 0;
+        int met = -1; // its place in mMet, once met
+    };
+    struct MetText {
+        QString text;
+        QString searched;
+        std::shared_ptr<Kept> kept; // its record, once the text was given it
+    };
+    const RecordRead* recordOfText(const QString& identity, QHash<size_t, Text>::iterator at);
+    const RecordRead* recordOfOtherText(const QString& identity, bool hasText, QHash<size_t, Text>::iterator at);
+    // The text of at met now, with its keys formed into keys.
+    MetText& meet(Text& at, const QString& identity, QStringList& keys);
+    // The position of at is done with its text: after its last one the text goes.
+    void textUsed(QHash<size_t, Text>::iterator at);
+    // The keys searched and whether the text was met before, for a position
+    // whose text has no entry of its own; a text met first has its keys formed
+    // into keys.
+    QString keysOfOtherText(bool hasText, const QString& identity, QStringList& keys, bool& metBefore);
+    std::shared_ptr<Kept> keep(const QString& searched, RecordRead&& read, int uses);
     void releasePending();
     // The record of keys (formed of identity when empty) from the component
     // file; found as SuchBtTsa answers.
     static RecordRead readRecord(const QString& identity, QStringList& keys, int& found);
 
-    QHash<QString, Kept> mByKeys;
-    // The keys of the designation texts met (componentSearchText): most
-    // positions name a component met before, whose keys are then not formed
-    // again.
+    QHash<QString, std::shared_ptr<Kept>> mByKeys;
+    QHash<size_t, Text> mTexts;
+    // The texts met whose positions are still to come; the places of those
+    // that went are reused.
+    std::vector<MetText> mMet;
+    std::vector<int> mFreeMet;
+    // The keys of the designation texts met that are not counted, or share
+    // their hash with another text met first: most positions name a component
+    // met before, whose keys are then not formed again.
     QHash<QString, QString> mKeysOfText;
-    // The positions still to come of each designation text counted, by the
-    // hash of the text (two texts of one hash count together, and keep their
-    // records until the last position of both).
-    QHash<size_t, int> mUsesLeft;
     qsizetype mBound;
     qsizetype mBytes = 0;
     RecordRead mNotKept; // a record read beyond the bound, for its position
-    // The kept record handed out last to a counted position, and its keys:
-    // its use is counted at the next call, after the position was completed
-    // (nothing changes the table in between, so the entry stays where it is).
-    Kept* mPendingKept = nullptr;
+    // The kept record handed out last to a counted position and its keys: its
+    // use is counted at the next call, after the position was completed.
+    std::shared_ptr<Kept> mPendingKept;
     QString mPendingKeys;
     // The designation text of the position at hand, its characters reused
     // from one position to the next.

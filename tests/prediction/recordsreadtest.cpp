@@ -1,10 +1,19 @@
 #include "common/fixtureinstall.h"
 #include "common/testutil.h"
 #include "component_file/btopen.h"
+#include "component_file/btreads.h"
+#include "component_file/btrecord.h"
+#include "component_file/btsuch.h"
+#include "component_file/recordcheck.h"
+#include "frame/paramstring.h"
+#include "frame/program.h"
+#include "frame/workslots.h"
 #include "prediction/recordsread.h"
 #include "startup/tarnstart.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 // The records the completion has read stay in its table only while positions
 // still to be completed name them, and the table holds at most its bound of
@@ -33,7 +42,7 @@ protected:
         ASSERT_NE(read, nullptr);
         EXPECT_TRUE(read->record.startsWith(QStringLiteral("Typ=%1,").arg(QLatin1String(type))))
             << read->record.toStdString();
-        EXPECT_FALSE(read->q.isEmpty());
+        EXPECT_FALSE(read->q().isEmpty());
     }
 
     testutil::ScriptedProgram sp;
@@ -86,5 +95,86 @@ TEST_F(RecordsReadTest, BeyondItsBoundARecordIsReadAgain)
         EXPECT_EQ(table.bytes(), 0);
     }
 }
+
+// Whatever the table and the component file's kept reads hold, each position
+// is given the record a look-up of its own gives: the table unbounded, holding
+// one record or none, the kept reads on, off or all but empty; positions of
+// one component met again, under a type in other case, not counted, not in
+// the file, and of an item number the look-up rejects.
+struct SameAnswersRow {
+    const char* name;
+    qsizetype tableBound;
+    qsizetype keptReads; // the kept reads' bound; 0: no scope
+    qsizetype mostKept;  // the most records the table held at once
+};
+void PrintTo(const SameAnswersRow& r, std::ostream* os) { *os << r.name; }
+class RecordsReadAnswers : public RecordsReadTest, public ::testing::WithParamInterface<SameAnswersRow> {};
+
+TEST_P(RecordsReadAnswers, AreThoseOfALookUpOfTheirOwn)
+{
+    struct Position {
+        QString identity;
+        bool counted;
+    };
+    const Position positions[] = {
+        {position("IC-CPU32", 1), true},  {position("T-BC847", 2), true},   {position("ic-cpu32", 3), true},
+        {position("NOPE", 4), true},      {QStringLiteral("Yk=123456,Sl=R5"), true},
+        {position("IC-LDO33", 6), false}, {position("T-BC847", 7), true},   {position("IC-CPU32", 8), true},
+        {position("IC-LDO33", 9), false}, {position("NOPE", 10), true},     {position("T-BC847", 11), true},
+    };
+    // What a look-up of its own and the split of its record give.
+    struct Expected {
+        QString record, q, z, b, type, problem;
+        bool drop = false;
+    };
+    std::vector<Expected> expected;
+    auto& w = prog().WorkStr;
+    for (const Position& p : positions) {
+        Expected e;
+        QString file, text;
+        ASSERT_NE(SuchBtTsa(0, componentSearchKeys(p.identity), file, text, e.record), 0);
+        if (!e.record.isEmpty() && e.record != QLatin1String("FehlerYk")) {
+            BtdTrenn(e.record);
+            e.q = w[Slot::Q];
+            e.z = w[Slot::Z];
+            e.b = w[Slot::B];
+            e.type = ::GetParam(w[Slot::Ident], QStringLiteral("Typ"));
+            e.drop = GetParamView(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
+            e.problem = recordDataProblem(e.record);
+        }
+        expected.push_back(e);
+    }
+    std::optional<ComponentReadScope> keep;
+    if (GetParam().keptReads > 0)
+        keep.emplace(GetParam().keptReads);
+    RecordsRead table(GetParam().tableBound);
+    for (const Position& p : positions)
+        if (p.counted)
+            table.countPosition(p.identity);
+    qsizetype mostKept = 0;
+    for (size_t i = 0; i < std::size(positions); ++i) {
+        SCOPED_TRACE(i);
+        const RecordRead* read = table.recordOf(positions[i].identity);
+        mostKept = std::max(mostKept, table.size());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->record, expected[i].record);
+        EXPECT_EQ(read->q().toString(), expected[i].q);
+        EXPECT_EQ(read->z, expected[i].z);
+        EXPECT_EQ(read->b, expected[i].b);
+        EXPECT_EQ(read->type().toString(), expected[i].type);
+        EXPECT_EQ(read->drop, expected[i].drop);
+        EXPECT_EQ(read->problem, expected[i].problem);
+        EXPECT_LE(table.bytes(), GetParam().tableBound);
+    }
+    EXPECT_EQ(mostKept, GetParam().mostKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordsReadAnswers,
+                         ::testing::Values(SameAnswersRow{"unbounded", RecordsReadBytes, 0, 4},
+                                           SameAnswersRow{"unboundedKeptReads", RecordsReadBytes, KeptReadBytes, 4},
+                                           SameAnswersRow{"oneRecord", 900, KeptReadBytes, 1},
+                                           SameAnswersRow{"oneRecordKeptReadsFull", 900, 2000, 1},
+                                           SameAnswersRow{"none", 0, 0, 0}, SameAnswersRow{"noneKeptReads", 0, KeptReadBytes, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace recordsread
