@@ -26,7 +26,7 @@ MinMax readPair(const QString& list, const QString& key)
 
 MinMax pairOf(QStringView v)
 {
-    const qsizetype slash = v.indexOf(u'/');
+    const qsizetype slash = pairSlash(v);
     const QStringView lower = slash >= 0 ? v.first(slash) : v;
     const QStringView upper = slash >= 0 ? v.sliced(slash + 1) : v;
     return {toSingle(readLeadingNumber(lower)), toSingle(readLeadingNumber(upper))};
@@ -128,14 +128,24 @@ void appendFactor(const QString& letters, const QString& value)
 bool zeroFactorSince(qsizetype from)
 {
     const QString& r = prog().WorkStr[Slot::R];
-    for (qsizetype at = r.indexOf(PiMark, from); at >= 0; at = r.indexOf(PiMark, at + 1)) {
-        const qsizetype eq = r.indexOf(u'=', at);
+    // The few items written since from, walked character by character: a
+    // call of the library's search for each mark would cost more.
+    const QStringView all(r);
+    const qsizetype n = all.size();
+    const auto find = [&](QChar c, qsizetype at) {
+        for (; at < n; ++at)
+            if (all[at] == c)
+                return at;
+        return qsizetype(-1);
+    };
+    for (qsizetype at = find(PiMark, from < 0 ? std::max<qsizetype>(from + n, 0) : from); at >= 0; at = find(PiMark, at + 1)) {
+        const qsizetype eq = find(u'=', at);
         if (eq < 0)
             break;
-        qsizetype end = r.indexOf(u',', eq);
+        qsizetype end = find(u',', eq);
         if (end < 0)
-            end = r.size();
-        const MinMax f = pairOf(QStringView(r).sliced(eq + 1, end - eq - 1));
+            end = n;
+        const MinMax f = pairOf(all.sliced(eq + 1, end - eq - 1));
         if (f.min == 0 || f.max == 0)
             return true;
     }

@@ -9,6 +9,7 @@
 #include "frame/valuecheck.h"
 
 #include <QHash>
+#include <array>
 #include <optional>
 #include <unordered_map>
 
@@ -420,7 +421,7 @@ void bodyTemperature(Program& p, double tur, bool reference)
     if (!tei.isEmpty()) {
         // A pair gives the body temperature as a range, as a pair gives the
         // junction temperature: its second half is used, not dropped.
-        const qsizetype slash = tei.indexOf(u'/');
+        const qsizetype slash = pairSlash(tei);
         const double riseMin = readLeadingNumber(slash < 0 ? tei : tei.left(slash));
         const double riseMax = slash < 0 ? riseMin : readLeadingNumber(tei.mid(slash + 1).trimmed());
         tb = {toSingle(tur + riseMin), toSingle(tur + riseMax)};
@@ -503,11 +504,16 @@ namespace {
 QString formedTemperaturesProblem(std::initializer_list<QStringView> keys)
 {
     const QString& r = prog().WorkStr[Slot::R];
-    for (const QStringView key : keys) {
-        const QStringView value = GetParamView(r, key);
+    // The results read once for all the keys; results too long for that are
+    // asked key by key, up to the first refusal.
+    std::array<QStringView, 3> read;
+    const bool once = keys.size() <= read.size() && GetParamViews(r, keys, read.data());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const QStringView key = keys.begin()[k];
+        const QStringView value = once ? read[k] : GetParamView(r, key);
         if (value.isEmpty())
             continue;
-        const qsizetype slash = value.indexOf(u'/');
+        const qsizetype slash = pairSlash(value);
         for (const QStringView bound : {slash < 0 ? value : value.first(slash),
                                         slash < 0 ? QStringView() : value.sliced(slash + 1)}) {
             if (bound.isEmpty())

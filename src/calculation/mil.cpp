@@ -34,7 +34,7 @@ void removeBacMilCode()
 
 void splitPair(const QString& text, QString& lower, QString& upper)
 {
-    const qsizetype slash = text.indexOf(u'/');
+    const qsizetype slash = pairSlash(text);
     lower = slash < 0 ? text : text.left(slash);
     upper = slash < 0 ? text : text.mid(slash + 1);
 }

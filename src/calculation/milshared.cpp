@@ -57,7 +57,7 @@ private:
     struct Entry {
         QString text, upper;
     };
-    std::array<Entry, 4> mEntries;
+    std::array<Entry, 16> mEntries;
     size_t mNext = 0;
 };
 

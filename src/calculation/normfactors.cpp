@@ -49,7 +49,7 @@ MinMax componentTemperature(int classDigit, bool otherClassesUseTref)
     if (!key.isEmpty()) {
         // The pair of the class's key when its lower half has a text.
         const QStringView v = GetParamView(r, key);
-        const qsizetype slash = v.indexOf(u'/');
+        const qsizetype slash = pairSlash(v);
         if (!(slash >= 0 ? v.first(slash) : v).isEmpty())
             return pairOf(v);
     }

@@ -513,6 +513,51 @@ QStringView GetParamView(const QString& list, QStringView key)
     return valueOf(list, key, entry, owner);
 }
 
+bool GetParamViews(const QString& list, std::initializer_list<QStringView> keys, QStringView* values)
+{
+    const size_t count = keys.size();
+    // Every place in the list stays within what a look-up accepts, so that
+    // none of them could throw, and few keys are asked together.
+    constexpr size_t MaxKeys = 16;
+    const auto plain = [](QStringView key) {
+        return !key.isEmpty() && key.front() != u'{' &&
+               std::none_of(key.begin(), key.end(), [](QChar c) { return c == u',' || c == u'='; });
+    };
+    if (list.size() + 1 > MaxListPosition || count > MaxKeys || !std::all_of(keys.begin(), keys.end(), plain))
+        return false;
+    std::fill_n(values, count, QStringView());
+    const char16_t* s = QStringView(list).utf16();
+    const qsizetype n = list.size();
+    std::array<bool, MaxKeys> found{};
+    size_t open = count; // the keys not found yet
+    for (qsizetype begin = 0; begin < n && open > 0;) {
+        const qsizetype end = findChar(s, begin, n, u',');
+        for (size_t k = 0; k < count; ++k) {
+            const QStringView key = keys.begin()[k];
+            const qsizetype length = key.size();
+            // The first item that begins with the key and its "=".
+            if (found[k] || begin + length >= n || s[begin + length] != u'=' ||
+                !std::equal(key.utf16(), key.utf16() + length, s + begin))
+                continue;
+            found[k] = true;
+            --open;
+            qsizetype b = begin + length + 1;
+            qsizetype e = end;
+            if (e >= n && s[n - 1] == EndeZeichenCode)
+                --e;
+            if (e < b)
+                continue;
+            while (b < e && QChar::isSpace(char32_t(s[b])))
+                ++b;
+            while (e > b && QChar::isSpace(char32_t(s[e - 1])))
+                --e;
+            values[k] = QStringView(s + b, e - b);
+        }
+        begin = end + 1;
+    }
+    return true;
+}
+
 QString GetParam(const QString& list, const QString& key)
 {
     if (list.isEmpty())
@@ -584,7 +629,7 @@ ParamPair GetParamPair(const QString& list, const QString& key)
     // made (one, shared, for a single value).
     ParamPair r;
     const QStringView v = GetParamView(list, key);
-    const qsizetype slash = v.indexOf(u'/');
+    const qsizetype slash = pairSlash(v);
     if (slash >= 0) {
         const QStringView lower = v.first(slash);
         const QStringView upper = v.sliced(slash + 1);
@@ -603,7 +648,7 @@ ParamPair GetParamPair(const QString& list, const QString& key)
 void GetParamPairInt(const QString& list, const QString& key, int16_t& valueMin, int16_t& valueMax)
 {
     const QStringView v = GetParamView(list, key);
-    const qsizetype slash = v.indexOf(u'/');
+    const qsizetype slash = pairSlash(v);
     const QStringView a = slash >= 0 ? v.first(slash) : v;
     const QStringView b = slash >= 0 ? v.sliced(slash + 1) : v;
     valueMin = toInt16(readLeadingNumber(a));

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 #include <cstdint>
+#include <initializer_list>
 
 class ScopedCache;
 
@@ -17,9 +19,27 @@ QString GetParam(const QString& list, const QString& key);
 // gives a null string.
 QStringView GetParamView(const QString& list, QStringView key);
 
+// GetParamView of list for each of keys (plain keys: not empty, no brace
+// key, no "," or "=" in them) into values, in one walk over the items of list
+// instead of a search a key. False, with nothing set, for a list long enough
+// that a look-up may refuse it (or more than 16 keys): the caller asks key by
+// key then, so that a look-up that refuses it throws where it would.
+[[nodiscard]] bool GetParamViews(const QString& list, std::initializer_list<QStringView> keys, QStringView* values);
+
 // For each key of the comma list keys: replace its value, remove the item when
 // value is empty, or append ",key=value" when absent. An empty key ends the list.
 void SetParam(QString& list, const QString& keys, const QString& value);
+
+// Where the "/" of a pair "min/max" stands in v, or -1. The values are a few
+// characters: a plain walk, not a call of the library's search a value.
+inline qsizetype pairSlash(QStringView v)
+{
+    const QChar* c = v.data();
+    for (qsizetype i = 0; i < v.size(); ++i)
+        if (c[i] == u'/')
+            return i;
+    return -1;
+}
 
 struct ParamPair {
     QString textMin;

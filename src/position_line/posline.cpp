@@ -146,8 +146,19 @@ void joinLine(const QString& Stc, QString& Pos)
         Pos = Stc;
         return;
     }
-    QString line(size, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(line.data());
+    // A line that holds its block alone, with room, is written into it (a
+    // pass writes a line a position into the same string); else, or when it
+    // is one of the pieces, into a block of its own.
+    const bool inPlace = !Pos.data_ptr().needsDetach() && Pos.capacity() >= size && &Pos != &Stc &&
+                         &Pos != &ident && std::none_of(Markers.begin(), Markers.end(), [&](const Marker& m) {
+                             return &Pos == &w[m.slot];
+                         });
+    QString line;
+    if (inPlace)
+        Pos.resize(size);
+    else
+        line = QString(size, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>((inPlace ? Pos : line).data());
     const auto put = [&to](QStringView text) {
         std::copy_n(text.utf16(), text.size(), to);
         to += text.size();
@@ -164,7 +175,8 @@ void joinLine(const QString& Stc, QString& Pos)
             put(slot);
         }
     }
-    Pos = std::move(line);
+    if (!inPlace)
+        Pos = std::move(line);
 }
 
 // The error handler's answers: 0 repeat, 1/2 leave with what is there, 3 end.

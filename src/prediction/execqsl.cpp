@@ -20,6 +20,7 @@
 #include "position_line/posline.h"
 #include "qlist/qslaufloesen.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -192,26 +193,32 @@ void stressOverridesData()
     auto& w = prog().WorkStr;
     QString& q = w[Slot::Q];
     QString& s = w[Slot::S];
+    // Made once: every position asks for them.
+    static const std::array<QString, 6> keys{QStringLiteral("Are"), QStringLiteral("Ari"), QStringLiteral("Kfm"),
+                                             QStringLiteral("Qks"), piKey(QStringLiteral("qem")),
+                                             QStringLiteral("Qkm")};
+    enum { Qem = 4, Qkm = 5 };
+    // The stress data are read once for all these keys (they change only
+    // after the last is read); a list too long for that is asked key by key.
+    std::array<QStringView, 6> read;
+    const bool once = GetParamViews(s, {keys[0], keys[1], keys[2], keys[3], keys[4], keys[5]}, read.data());
+    const auto given = [&](size_t k) { return !(once ? read[k] : GetParamView(s, keys[k])).isEmpty(); };
     // Empty stress data holds nothing that overrides.
     if (!s.isEmpty()) {
-        for (const QString& k :
-             {QStringLiteral("Are"), QStringLiteral("Ari"), QStringLiteral("Kfm"), QStringLiteral("Qks")}) {
-            if (!GetParamView(s, k).isEmpty())
-                SetParam(q, k, QString());
+        for (size_t k = 0; k < 4; ++k) {
+            if (given(k))
+                SetParam(q, keys[k], QString());
         }
     }
-    // Made once: every position asks for it.
-    static const QString qem = piKey(QStringLiteral("qem"));
-    const QString qkm = QStringLiteral("Qkm");
-    if (!GetParamView(s, qem).isEmpty()) {
-        SetParam(s, qkm, QString());
-        SetParam(q, qem, QString());
-        SetParam(q, qkm, QString());
-    } else if (!GetParamView(s, qkm).isEmpty()) {
-        SetParam(q, qem, QString());
-        SetParam(q, qkm, QString());
-    } else if (!GetParamView(q, qem).isEmpty()) {
-        SetParam(q, qkm, QString());
+    if (given(Qem)) {
+        SetParam(s, keys[Qkm], QString());
+        SetParam(q, keys[Qem], QString());
+        SetParam(q, keys[Qkm], QString());
+    } else if (given(Qkm)) {
+        SetParam(q, keys[Qem], QString());
+        SetParam(q, keys[Qkm], QString());
+    } else if (!GetParamView(q, keys[Qem]).isEmpty()) {
+        SetParam(q, keys[Qkm], QString());
     }
 }
 
@@ -244,6 +251,10 @@ struct PassOne {
     std::vector<Level> levels{};
     bool cancelled = false;
     TemperatureRefusals temperatureRefusals{};
+    // The quantity part and the line written of the position at hand: kept
+    // from position to position, so that each takes the next into its room.
+    QString stc{};
+    QString written{};
 
     // Position i of the lines into line.
     void position(const QpoLines& in, qsizetype i, QString& line)
@@ -253,7 +264,7 @@ struct PassOne {
         Level& cur = levels.back();
         // The position as it stands in the lines, for a message only.
         const auto shown = [&] { return positionShown(in.line(i)); };
-        QString Stc;
+        QString& Stc = stc;
         in.split(i, Stc);
         stressOverridesData();
         if (noError()) {
@@ -325,10 +336,9 @@ struct PassOne {
             }
             const QpoLines::Qm qm = in.qm(i);
             if (qm == QpoLines::Qm::None) {
-                QString line;
-                position(in, i, line);
-                pass.replace(i, line);
-                info.Update(line);
+                position(in, i, written);
+                pass.replace(i, written);
+                info.Update(written);
             } else if (qm == QpoLines::Qm::Qsl) {
                 const QString& line = in.line(i);
                 if (!in.unexpandedSubList(i)) {
@@ -385,6 +395,9 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
     // The list of each nesting level, to name a position that cannot be computed.
     QStringList lists{listShown(head)};
     bool cancelled = false;
+    // Kept from position to position, so that each takes the next into its room.
+    QString line;
+    QString Stc;
     while (!pass.atEnd()) {
         const qsizetype i = pass.next();
         if (in.quantity(i) < 0) {
@@ -394,8 +407,6 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
         }
         const QpoLines::Qm qm = in.qm(i);
         if (qm == QpoLines::Qm::None) {
-            QString line;
-            QString Stc;
             in.split(i, Stc);
             calculateOnce(PositionResults::Step::Mil, [&] {
                 calculatePosition(lists.back(), [&] { return positionShown(in.line(i)); }, [&] { FitMil(run); });

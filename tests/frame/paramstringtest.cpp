@@ -4,6 +4,7 @@
 #include "frame/paramstring.h"
 
 #include <gtest/gtest.h>
+#include <array>
 
 namespace {
 const QString E = QString(EndeZeichen);
@@ -371,5 +372,58 @@ TEST(KeyIndex, PositionBeyondLimitOverflowsAsTheScan)
     EXPECT_THROW(GetParam(list, "A"), OverflowError);
     EXPECT_EQ(GetParam(head, "A"), "3");
     EXPECT_EQ(GetParam(head, "A"), GetParam(unindexed(head), "A"));
+}
+// Several keys read in one walk give what each look-up gives alone: null
+// where absent, empty where the value is, the first item of a key, a value
+// with its unit, the end mark of the last item dropped.
+TEST(GetParamViews, AnswerAsEachLookUp)
+{
+    const QString withMark = "Tu=40 " + E;
+    const QString lists[] = {
+        "Tur=25,Tj=85/125,Tb=60",
+        "Tb=60,Tj=85/125,Tur=25",
+        "Tj=85,Tu=40,Tur= 25 °C ,Tj=99",
+        "XTur=1,Tur=2,Tb=",
+        "Tj,Tur,Tb=3,=4,,",
+        "Tur=25/30," + withMark,
+        "Tb=1",
+        "",
+    };
+    const QStringView keys[] = {u"Tur", u"Tj", u"Tb", u"Tu"};
+    for (const QString& list : lists) {
+        std::array<QStringView, 4> read;
+        read.fill(u"unset");
+        ASSERT_TRUE(GetParamViews(list, {keys[0], keys[1], keys[2], keys[3]}, read.data())) << qPrintable(list);
+        for (size_t k = 0; k < read.size(); ++k) {
+            const QStringView alone = GetParamView(list, keys[k]);
+            EXPECT_EQ(read[k], alone) << qPrintable(list) << " key " << qPrintable(keys[k].toString());
+            EXPECT_EQ(read[k].isNull(), alone.isNull()) << qPrintable(list) << " key " << qPrintable(keys[k].toString());
+        }
+    }
+    std::array<QStringView, 2> read;
+    ASSERT_TRUE(GetParamViews("Tur= 25 °C ,Tb=", {u"Tur", u"Tb"}, read.data()));
+    EXPECT_EQ(read[0], u"25 °C");
+    EXPECT_FALSE(read[1].isNull());
+    EXPECT_TRUE(read[1].isEmpty());
+}
+
+// A list long enough that a look-up may refuse it, and keys the walk does not
+// read, are left to the look-ups: nothing is set, and the look-up key by key
+// throws where it would.
+TEST(GetParamViews, LongListsAndOtherKeysGoKeyByKey)
+{
+    const QString longList = "A=3," + QString(32800, u'x') + ",K=1";
+    std::array<QStringView, 2> read{u"unset", u"unset"};
+    EXPECT_FALSE(GetParamViews(longList, {u"A", u"K"}, read.data()));
+    EXPECT_EQ(read[0], u"unset");
+    EXPECT_EQ(GetParamView(longList, u"A"), u"3");
+    EXPECT_THROW(GetParamView(longList, u"K"), OverflowError);
+    EXPECT_FALSE(GetParamViews("{Bez=x},A=1", {u"{Bez", u"A"}, read.data()));
+    EXPECT_FALSE(GetParamViews("A=1,B=2", {u"A", u"A,B"}, read.data()));
+    EXPECT_FALSE(GetParamViews("A=1", {u"A", u""}, read.data()));
+    const QString shortEnough = "A=3," + QString(32700, u'x') + ",K=1";
+    ASSERT_TRUE(GetParamViews(shortEnough, {u"K", u"A"}, read.data()));
+    EXPECT_EQ(read[0], GetParamView(shortEnough, u"K"));
+    EXPECT_EQ(read[1], u"3");
 }
 } // namespace

@@ -136,6 +136,39 @@ TEST_F(PosLine, JoinDropsOneLeadingCommaOfEachSection)
     EXPECT_EQ(w[Slot::R], QString());
 }
 
+// A line joined into a string that held an earlier, longer line (the passes
+// reuse one), into a string shared with a copy, and into one of the work
+// strings it is joined from, is the line joined into a new string; the copy
+// keeps its text.
+TEST_F(PosLine, JoinIntoAHeldStringGivesTheSameLine)
+{
+    const auto sections = [this] {
+        w[Slot::Ident] = QStringLiteral("Typ=X");
+        w[Slot::Q] = QStringLiteral("Bac=1");
+        w[Slot::Z].clear();
+        w[Slot::B].clear();
+        w[Slot::S] = QStringLiteral("Ub=5");
+        w[Slot::F].clear();
+        w[Slot::R] = QStringLiteral("Fit=1/2");
+    };
+    const QString expected = QStringLiteral("Stck=1,Typ=X,Q,Bac=1,S,Ub=5,R,Fit=1/2");
+    sections();
+    QString held = QStringLiteral("Stck=2,") + QString(200, u'y');
+    PosFueg(QStringLiteral("Stck=1"), held);
+    EXPECT_EQ(held, expected);
+    QString shared = QStringLiteral("Stck=3,") + QString(200, u'z');
+    const QString copy = shared;
+    PosFueg(QStringLiteral("Stck=1"), shared);
+    EXPECT_EQ(shared, expected);
+    EXPECT_EQ(copy, QStringLiteral("Stck=3,") + QString(200, u'z'));
+    for (const int slot : {int(Slot::Ident), int(Slot::Q), int(Slot::S), int(Slot::R)}) {
+        sections();
+        w[slot].reserve(200);
+        PosFueg(QStringLiteral("Stck=1"), w[slot]);
+        EXPECT_EQ(w[slot], expected) << slot;
+    }
+}
+
 struct RwRow {
     const char* name;
     QString line, rw, chpfg, expected;
