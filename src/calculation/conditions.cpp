@@ -198,10 +198,12 @@ public:
             return mRead;
         }
         const auto found = mKept->find(QStringView(q));
-        if (found != mKept->end())
+        if (found != mKept->end()) {
+            ++mHits;
             return found->second;
+        }
         mRead = componentDataOf(q);
-        if (mArena.taken() >= KeptBytes)
+        if (mArena.taken() >= KeptBytes || !worthKeeping())
             return mRead;
         ComponentData kept = mRead;
         for (QString* code : {&kept.bac, &kept.bac2, &kept.bac3, &kept.bac1, &kept.pin, &kept.vf})
@@ -216,9 +218,21 @@ public:
         mArena.release();
         makeTables();
         mRead = ComponentData{};
+        mHits = 0;
     }
+    qsizetype kept() const noexcept { return qsizetype(mKept->size()); }
 
 private:
+    // A list whose components seldom come again (each position a part of its
+    // own) would only fill the arena, and raise the run's peak, with data
+    // nobody asks for again: once TrialEntries components are kept and fewer
+    // than one in eight of them was asked for again, no further one is kept
+    // until the hits catch up. The answers are the same either way.
+    static constexpr std::size_t TrialEntries = 1000;
+    bool worthKeeping() const noexcept
+    {
+        return mKept->size() < TrialEntries || mHits * 8 >= mKept->size();
+    }
     // The one copy of a code the cache keeps.
     QString shared(const QString& code)
     {
@@ -241,6 +255,7 @@ private:
     std::optional<std::pmr::unordered_map<QStringView, ComponentData, TextViewHash>> mKept;
     std::optional<std::pmr::unordered_map<QStringView, QString, TextViewHash>> mCodes;
     ComponentData mRead;
+    std::size_t mHits = 0;
 };
 
 thread_local ComponentDataCache componentData;
@@ -583,4 +598,9 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
 ScopedCache& componentDataCache()
 {
     return componentData;
+}
+
+qsizetype componentDataKept()
+{
+    return componentData.kept();
 }

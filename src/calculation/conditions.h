@@ -20,6 +20,8 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
 // and limits) once, and every later position of the same data takes what was
 // read; the results are those of reading it at every position.
 ScopedCache& componentDataCache();
+// How many components' data the cache keeps now.
+qsizetype componentDataKept();
 
 // The code of a position whose operating voltage lies above the highest supply
 // its class's voltage model is meant for (supplyProblem): it is not computed

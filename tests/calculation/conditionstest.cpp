@@ -93,6 +93,32 @@ TEST_P(PosBelastungTable, SameAfterTheCacheBeganAgain)
     EXPECT_EQ(evaluated(row), alone);
 }
 
+// A list whose components never come again fills the cache with data nobody
+// asks for: after a trial of 1,000 components it keeps no further one while
+// fewer than one in eight of them was asked for again, and keeps again once
+// the hits catch up. The answers stay those of reading at every position.
+class ComponentDataKept : public PosBelastungTable {};
+TEST_F(ComponentDataKept, StopsKeepingComponentsThatNeverComeAgain)
+{
+    const auto row = [](int n) {
+        return ConditionRow{"part", QStringLiteral("Re=Ber"), QStringLiteral("Norm=1,Tu=40"),
+                            QStringLiteral("Bac=3111,Pin=%1").arg(n), QStringLiteral("Tei=1"), QString(), QString(),
+                            QString()};
+    };
+    const Evaluated alone = evaluated(row(5000));
+    const CacheScope scope(componentDataCache());
+    for (int n = 1; n <= 1200; ++n)
+        evaluated(row(n));
+    EXPECT_EQ(componentDataKept(), 1000);
+    EXPECT_EQ(evaluated(row(5000)), alone) << "a component not kept is read as without the cache";
+    EXPECT_EQ(componentDataKept(), 1000);
+    // 125 hits on kept components: one in eight.
+    for (int n = 1; n <= 125; ++n)
+        evaluated(row(n));
+    EXPECT_EQ(evaluated(row(5000)), alone);
+    EXPECT_EQ(componentDataKept(), 1001);
+}
+
 const QString Ber = QStringLiteral("Re=Ber");
 const QString Ref = QStringLiteral("Re=Ref");
 const QString Tu40 = QStringLiteral("Norm=1,Tu=40");
