@@ -128,17 +128,12 @@ void appendFactor(const QString& letters, const QString& value)
 bool zeroFactorSince(qsizetype from)
 {
     const QString& r = prog().WorkStr[Slot::R];
-    // The few items written since from, walked character by character: a
-    // call of the library's search for each mark would cost more.
+    // The few items written since from, walked character by character (a
+    // negative from counts from the end, as indexOf takes it).
     const QStringView all(r);
     const qsizetype n = all.size();
-    const auto find = [&](QChar c, qsizetype at) {
-        for (; at < n; ++at)
-            if (all[at] == c)
-                return at;
-        return qsizetype(-1);
-    };
-    for (qsizetype at = find(PiMark, from < 0 ? std::max<qsizetype>(from + n, 0) : from); at >= 0; at = find(PiMark, at + 1)) {
+    const auto find = [&all](QChar c, qsizetype at) { return plainIndexOf(all, c, at); };
+    for (qsizetype at = find(PiMark, from < 0 ? from + n : from); at >= 0; at = find(PiMark, at + 1)) {
         const qsizetype eq = find(u'=', at);
         if (eq < 0)
             break;

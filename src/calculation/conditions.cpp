@@ -11,7 +11,6 @@
 #include <QHash>
 #include <array>
 #include <optional>
-#include <unordered_map>
 
 namespace {
 double number(const QString& list, QStringView key)
@@ -252,8 +251,8 @@ private:
     }
 
     MappedArena mArena;
-    std::optional<std::pmr::unordered_map<QStringView, ComponentData, TextViewHash>> mKept;
-    std::optional<std::pmr::unordered_map<QStringView, QString, TextViewHash>> mCodes;
+    std::optional<ArenaTextTable<ComponentData>> mKept;
+    std::optional<ArenaTextTable<QString>> mCodes;
     ComponentData mRead;
     std::size_t mHits = 0;
 };

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <optional>
-#include <unordered_map>
 
 namespace {
 
@@ -87,8 +86,8 @@ private:
     }
 
     MappedArena mArena;
-    std::optional<std::pmr::unordered_map<QStringView, QString, TextViewHash>> mRecords;
-    std::optional<std::pmr::unordered_map<QStringView, TemperatureModel, TextViewHash>> mModels;
+    std::optional<ArenaTextTable<QString>> mRecords;
+    std::optional<ArenaTextTable<TemperatureModel>> mModels;
     QString mKey;
     qsizetype mTextBytes = 0; // of the records kept
     quint64 mGeneration = 0;

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <cstddef>
 #include <memory_resource>
+#include <unordered_map>
 
 // Storage for a cache that lives through one long step and is then dropped
 // whole. Its blocks are mapped from the system on their own, outside the
@@ -58,3 +59,7 @@ private:
 struct TextViewHash {
     std::size_t operator()(QStringView text) const noexcept { return qHash(text, QHashSeed::globalSeed()); }
 };
+
+// A table in an arena keyed by views of texts copied into it.
+template <typename Value>
+using ArenaTextTable = std::pmr::unordered_map<QStringView, Value, TextViewHash>;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <algorithm>
 #include <QStringView>
 #include <cstdint>
 #include <initializer_list>
@@ -30,15 +31,20 @@ QStringView GetParamView(const QString& list, QStringView key);
 // value is empty, or append ",key=value" when absent. An empty key ends the list.
 void SetParam(QString& list, const QString& keys, const QString& value);
 
-// Where the "/" of a pair "min/max" stands in v, or -1. The values are a few
-// characters: a plain walk, not a call of the library's search a value.
-inline qsizetype pairSlash(QStringView v)
+// Where c stands first in v from from on, or -1: for the few characters of a
+// value or an item, a plain walk costs less than a call of the library's search.
+inline qsizetype plainIndexOf(QStringView v, QChar c, qsizetype from = 0)
 {
-    const QChar* c = v.data();
-    for (qsizetype i = 0; i < v.size(); ++i)
-        if (c[i] == u'/')
+    const QChar* s = v.data();
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < v.size(); ++i)
+        if (s[i] == c)
             return i;
     return -1;
+}
+// Where the "/" of a pair "min/max" stands in v, or -1.
+inline qsizetype pairSlash(QStringView v)
+{
+    return plainIndexOf(v, u'/');
 }
 
 struct ParamPair {
