@@ -109,42 +109,56 @@ size_t ratesHash(const ComputedRates& rates, size_t seed)
 
 class MergeIndex {
 public:
-    MergedEntry* joined(std::vector<MergedEntry>& entries, const MergeFacts& facts)
+    // The entries of one designation and rates in their order; once they are
+    // many, the first of each stress text, the first of each class of stress
+    // data (by the hash of the class, whose text is not kept) and those whose
+    // stress data cannot be told so.
+    struct Bucket {
+        std::vector<size_t> entries;
+        bool classed = false;
+        QHash<size_t, size_t> byClass;
+        std::vector<size_t> unclassed;
+        QHash<QString, size_t> byText;
+    };
+
+    // bucket: the entries of the line's designation and rates, or null when
+    // there are none (for add).
+    MergedEntry* joined(std::vector<MergedEntry>& entries, const MergeFacts& facts, Bucket*& bucket)
     {
+        bucket = nullptr;
         // Rates that are no number equal no rates: such a line joins nothing.
         if (!comparable(facts.rates))
             return nullptr;
-        if (const auto same = mSameText.constFind(TextKey{facts.key, facts.stress, facts.rates});
-            same != mSameText.constEnd())
-            return &entries[*same];
         const auto found = mBuckets.find(BucketKey{facts.key, facts.rates});
         if (found == mBuckets.end())
             return nullptr;
-        Bucket& bucket = *found;
+        bucket = &*found;
+        if (MergedEntry* same = firstOfText(*bucket, entries, facts.stress))
+            return same;
         StressData current(facts.stress);
         const auto agrees = [&](size_t e) { return current.agreesWith(entries[e].stress); };
         const auto firstAgreeing = [&]() -> MergedEntry* {
-            for (size_t e : bucket.entries)
+            for (size_t e : bucket->entries)
                 if (agrees(e))
                     return &entries[e];
             return nullptr;
         };
-        if (bucket.entries.size() <= FewEntries)
+        if (bucket->entries.size() <= FewEntries)
             return firstAgreeing();
-        if (!bucket.classed)
-            classify(bucket, entries);
+        if (!bucket->classed)
+            classify(*bucket, entries);
         const QString stressClass = stressDataClass(facts.stress);
         if (stressClass.isNull())
             return firstAgreeing();
         // The first entry of its class, or an earlier one that cannot be told as a class.
         size_t first = entries.size();
-        if (const auto same = bucket.byClass.constFind(qHash(stressClass)); same != bucket.byClass.constEnd()) {
+        if (const auto same = bucket->byClass.constFind(qHash(stressClass)); same != bucket->byClass.constEnd()) {
             // Two classes of one hash: compared one by one.
             if (!agrees(*same))
                 return firstAgreeing();
             first = *same;
         }
-        for (size_t e : bucket.unclassed) {
+        for (size_t e : bucket->unclassed) {
             if (e >= first)
                 break;
             if (agrees(e)) {
@@ -155,34 +169,28 @@ public:
         return first < entries.size() ? &entries[first] : nullptr;
     }
 
-    // Entry index, just made of facts.
-    void add(size_t index, const std::vector<MergedEntry>& entries)
+    // Entry index, just made of facts that joined no entry; bucket as joined
+    // gave it.
+    void add(size_t index, const std::vector<MergedEntry>& entries, Bucket* bucket)
     {
         const MergedEntry& e = entries[index];
         if (!comparable(e.rates))
             return;
-        if (const TextKey text{e.key, e.stress, e.rates}; !mSameText.contains(text))
-            mSameText.insert(text, index);
-        Bucket& bucket = mBuckets[BucketKey{e.key, e.rates}];
-        bucket.entries.push_back(index);
-        if (bucket.classed)
-            classifyOne(bucket, index, e.stress);
+        if (!bucket)
+            bucket = &mBuckets[BucketKey{e.key, e.rates}];
+        bucket->entries.push_back(index);
+        // No entry before it has its text: it joined none.
+        if (!bucket->byText.isEmpty())
+            bucket->byText.insert(e.stress, index);
+        else if (bucket->entries.size() > FewEntries)
+            indexTexts(*bucket, entries);
+        if (bucket->classed)
+            classifyOne(*bucket, index, e.stress);
     }
 
 private:
     // Entries of one designation and rates up to this many are compared one by one.
     static constexpr size_t FewEntries = 8;
-    // A designation, a stress text and the rates; the first entry of each is kept.
-    struct TextKey {
-        QString key;
-        QString stress;
-        ComputedRates rates;
-        bool operator==(const TextKey&) const = default;
-        friend size_t qHash(const TextKey& k, size_t seed = 0)
-        {
-            return qHashMulti(seed, k.key, k.stress, ratesHash(k.rates, seed));
-        }
-    };
     struct BucketKey {
         QString key;
         ComputedRates rates;
@@ -192,18 +200,27 @@ private:
             return qHashMulti(seed, k.key, ratesHash(k.rates, seed));
         }
     };
-    // The entries of one designation and rates in their order; once they are
-    // many, the first of each class of stress data (by the hash of the class,
-    // whose text is not kept) and those whose stress data cannot be told so.
-    struct Bucket {
-        std::vector<size_t> entries;
-        bool classed = false;
-        QHash<size_t, size_t> byClass;
-        std::vector<size_t> unclassed;
-    };
     static bool comparable(const ComputedRates& rates)
     {
         return std::all_of(rates.bounds.begin(), rates.bounds.end(), [](double b) { return b == b; });
+    }
+    // The first entry of the bucket whose stress section is the text, or null.
+    static MergedEntry* firstOfText(const Bucket& bucket, std::vector<MergedEntry>& entries, const QString& stress)
+    {
+        if (bucket.byText.isEmpty()) {
+            for (size_t e : bucket.entries)
+                if (entries[e].stress == stress)
+                    return &entries[e];
+            return nullptr;
+        }
+        const auto same = bucket.byText.constFind(stress);
+        return same == bucket.byText.constEnd() ? nullptr : &entries[*same];
+    }
+    static void indexTexts(Bucket& bucket, const std::vector<MergedEntry>& entries)
+    {
+        for (size_t e : bucket.entries)
+            if (!bucket.byText.contains(entries[e].stress))
+                bucket.byText.insert(entries[e].stress, e);
     }
     static void classifyOne(Bucket& bucket, size_t index, const QString& stress)
     {
@@ -223,7 +240,6 @@ private:
         for (size_t e : bucket.entries)
             classifyOne(bucket, e, entries[e].stress);
     }
-    QHash<TextKey, size_t> mSameText;
     QHash<BucketKey, Bucket> mBuckets;
 };
 
@@ -241,12 +257,13 @@ std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, cons
     for (const GroupLine& line : lines) {
         MergeFacts facts;
         notSplit = mergeFactsOf(line, kept, lineFacts.get(), text, facts) ? &line : nullptr;
-        if (MergedEntry* found = index.joined(entries, facts)) {
+        MergeIndex::Bucket* bucket = nullptr;
+        if (MergedEntry* found = index.joined(entries, facts, bucket)) {
             found->quantity += facts.quantity;
             continue;
         }
         entries.push_back({facts.quantity, std::move(facts.key), std::move(facts.stress), facts.rates, line});
-        index.add(entries.size() - 1, entries);
+        index.add(entries.size() - 1, entries, bucket);
     }
     if (notSplit) {
         QString Stc;

@@ -114,46 +114,124 @@ QString withPercent(const GroupLine& line, int m, bool maxOnly, float& percent)
 }
 
 
-// A group line split once for the shares of every method: withPercent of the
-// line for each method, each from the work strings as the split left them.
+// A merged line split once for the shares of every method. Each method's
+// line is what PosFueg joins after SetParam put the share into R: the
+// sections as the join leaves them (a leading comma taken off) are kept, and
+// the line is put together from them with the share behind R, where SetParam
+// appends a key the section does not hold. Only a section that may hold the
+// key, or is too long to be sure SetParam does not throw, goes through
+// SetParam. The work strings are set only when asked (the table row reads
+// them, and the last line's are left behind).
 class SplitForShares {
 public:
-    explicit SplitForShares(const GroupLine& line)
+    // rates: the line's rates as the merge read them, the values GetParamPair
+    // gives of the R section.
+    SplitForShares(const GroupLine& line, const ComputedRates& rates) : mRates(rates)
     {
         splitGroupLine(line, mStc);
         const auto& w = prog().WorkStr;
-        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-            mSlots[size_t(slot - Slot::Ident)] = w[slot];
+        mIdent = w[Slot::Ident];
+        for (size_t k = 0; k < JoinOrder.size(); ++k) {
+            QString& section = mSections[k];
+            section = w[JoinOrder[k].slot];
+            if (section.startsWith(u','))
+                section.remove(0, 1);
+        }
+        mR = w[Slot::R];
         mQuantity = readLeadingNumber(GetParam(mStc, QStringLiteral("Stck")));
-        // The rates of the three methods in one pass over R, when it is short
-        // enough; else each is asked of GetParamPair when its share is made.
-        std::array<ParamLookUp, 3> rates{{{resultKey(1), {}}, {resultKey(2), {}}, {resultKey(3), {}}}};
-        mRatesKnown = lookUpParams(mSlots[size_t(Slot::R - Slot::Ident)], rates.data(), rates.size());
-        for (size_t m = 0; mRatesKnown && m < rates.size(); ++m)
-            mRates[m] = pairValuesOf(rates[m].value);
     }
-    // withPercent(line, m, maxOnly, percent): the work strings hold the split
-    // line with the share set afterwards.
-    QString withPercent(int m, bool maxOnly, float& percent) const
+    double quantity() const { return mQuantity; }
+    const QString& Stc() const { return mStc; }
+
+    // The line of method m with its share set; percent the share.
+    const QString& withPercent(int m, bool maxOnly, float& percent)
+    {
+        const size_t r = size_t(m - 1);
+        percent = percentOf(mQuantity, m, maxOnly, mRates.bounds[2 * r], mRates.bounds[2 * r + 1]);
+        const QString share = plainSingle(percent);
+        const QString& key = percentKey(m);
+        if (mR.size() <= LookedUpLength && !share.isEmpty() && !holdsText(mR, key, 0)) {
+            // R and the share item behind it, the leading comma taken off.
+            const QStringView R = QStringView(mR).sliced(mR.startsWith(u',') ? 1 : 0);
+            const qsizetype size = (mR.isEmpty() ? 0 : R.size() + 1) + key.size() + 1 + share.size();
+            mShareR = QString(size, Qt::Uninitialized);
+            char16_t* to = reinterpret_cast<char16_t*>(mShareR.data());
+            if (!mR.isEmpty()) {
+                to = put(to, R);
+                *to++ = u',';
+            }
+            to = put(to, key);
+            *to++ = u'=';
+            put(to, share);
+        } else {
+            mShareR = mR;
+            SetParam(mShareR, key, share);
+            if (mShareR.startsWith(u','))
+                mShareR.remove(0, 1);
+        }
+        join();
+        return mLine;
+    }
+
+    // The work strings as PosFueg of the last line left them.
+    void setWorkStrings() const
     {
         auto& w = prog().WorkStr;
-        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-            w[slot] = mSlots[size_t(slot - Slot::Ident)];
-        QString Stc = mStc;
-        const std::pair<double, double>& rate = mRates[size_t(m - 1)];
-        percent = mRatesKnown ? percentOf(mQuantity, m, maxOnly, rate.first, rate.second) : percentOf(mQuantity, m, maxOnly);
-        SetParam(w[Slot::R], percentKey(m), plainSingle(percent));
-        QString out;
-        PosFueg(Stc, out);
-        return out;
+        w[Slot::Ident] = mIdent;
+        for (size_t k = 0; k < JoinOrder.size(); ++k)
+            w[JoinOrder[k].slot] = section(k);
     }
 
 private:
+    struct Marker {
+        int slot;
+        char16_t letter;
+    };
+    // The sections in the order PosFueg joins them.
+    static constexpr std::array<Marker, 6> JoinOrder{
+        {{Slot::Q, u'Q'}, {Slot::Z, u'Z'}, {Slot::S, u'S'}, {Slot::F, u'F'}, {Slot::R, u'R'}, {Slot::B, u'B'}}};
+
+    static char16_t* put(char16_t* to, QStringView text)
+    {
+        return std::copy_n(text.utf16(), text.size(), to);
+    }
+
+    const QString& section(size_t k) const { return JoinOrder[k].slot == Slot::R ? mShareR : mSections[k]; }
+
+    // The line in one piece of the length it has, in the room of the last
+    // one when nothing else holds it.
+    void join()
+    {
+        qsizetype size = mStc.size() + (mIdent.isEmpty() ? 0 : 1 + mIdent.size());
+        for (size_t k = 0; k < JoinOrder.size(); ++k)
+            size += section(k).isEmpty() ? 0 : 3 + section(k).size();
+        if (mLine.isDetached() && mLine.capacity() >= size)
+            mLine.resize(size);
+        else
+            mLine = QString(size, Qt::Uninitialized);
+        char16_t* to = put(reinterpret_cast<char16_t*>(mLine.data()), mStc);
+        if (!mIdent.isEmpty()) {
+            *to++ = u',';
+            to = put(to, mIdent);
+        }
+        for (size_t k = 0; k < JoinOrder.size(); ++k) {
+            if (section(k).isEmpty())
+                continue;
+            *to++ = u',';
+            *to++ = JoinOrder[k].letter;
+            *to++ = u',';
+            to = put(to, section(k));
+        }
+    }
+
     QString mStc;
-    std::array<QString, Slot::R - Slot::Ident + 1> mSlots;
+    QString mIdent;
+    std::array<QString, 6> mSections;
+    QString mR;
+    QString mShareR;
+    QString mLine;
     double mQuantity = 0;
-    bool mRatesKnown = false;
-    std::array<std::pair<double, double>, 3> mRates{};
+    ComputedRates mRates;
 };
 
 // Whether PosTrenn of the line, which PosFueg joined from the work strings,
@@ -181,19 +259,25 @@ bool splitsAsJoined(const QString& line)
     return markers == sections;
 }
 
-// The line PosFueg just joined from the work strings into the result file's
-// component list: split as the work strings hold it where splitting it again
-// gives the same, else split again.
-void addTableRow(const ComponentRankingFiles& files, const QString& line)
+// The line of the split just joined into the result file's component list,
+// with the work strings holding its split: set from the split where splitting
+// the line again gives the same, else split again. A line that starts with
+// its quantity item (no comma in Stc) has the quantity of Stc; another is read
+// from the line. False when the quantity is locked and nothing was set.
+bool addTableRow(const ComponentRankingFiles& files, const SplitForShares& split, const QString& line)
 {
-    if (isLockedQuantity(numParam(line, QStringLiteral("Stck"))))
-        return;
+    const bool quantityFirst = !split.Stc().contains(u',');
+    if (isLockedQuantity(quantityFirst ? split.quantity() : numParam(line, QStringLiteral("Stck"))))
+        return false;
+    split.setWorkStrings();
+    if (quantityFirst && splitsAsJoined(line)) {
+        files.tableRow(line, split.Stc());
+        return true;
+    }
     QString Stc;
-    if (splitsAsJoined(line))
-        Stc = line.left(line.indexOf(u','));
-    else
-        PosTrenn(line, Stc);
+    PosTrenn(line, Stc);
     files.tableRow(line, Stc);
+    return true;
 }
 
 bool hasTotal(int m)
@@ -500,18 +584,21 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
         merged.push_back(withQuantity(e.line, plainNumber(e.quantity)));
         if (!anyTotal)
             continue;
-        const SplitForShares split(merged.back());
+        SplitForShares split(merged.back(), e.rates);
+        // Whether the work strings hold what the last method's line left.
+        bool workStringsSet = false;
         for (int m = 1; m <= 3; ++m) {
             if (!hasTotal(m))
                 continue;
             float percent = 0;
-            const QString withShare = split.withPercent(m, run.maxValuesOnly, percent);
+            const QString& withShare = split.withPercent(m, run.maxValuesOnly, percent);
             appendLine(files.filebt[size_t(m)], withShare);
-            if (files.tableRow && m == files.tableMethod)
-                addTableRow(files, withShare);
+            workStringsSet = files.tableRow && m == files.tableMethod && addTableRow(files, split, withShare);
             if (percent >= run.componentLimit)
                 appendLine(files.pfuibt[size_t(m)], withShare);
         }
+        if (!workStringsSet)
+            split.setWorkStrings();
     }
 
     // 4. The merged lines back in memory or into the file

@@ -25,9 +25,9 @@ namespace {
 
 // One cell (or one tab-separated row of cells) along the current row unless
 // moves are given, written as the result file's bytes.
-void cell(QByteArray& rows, QStringView text, int fmt, QStringView align = {}, int rowAdd = 0, int colAdd = 1)
+void cell(SylkRowWriter& rows, QStringView text, int fmt, QStringView align = {}, int rowAdd = 0, int colAdd = 1)
 {
-    appendSylkLine(rows, text, rowAdd, colAdd, fmt, align);
+    rows.line(text, rowAdd, colAdd, fmt, align);
 }
 
 QString byLanguage(const char* german, const char* english)
@@ -42,7 +42,15 @@ QString withCommas(QString text)
     return text.replace(u'.', u',');
 }
 
-void quantityCell(QByteArray& rows, double q)
+// numParam(Stc, "Stck"), looked up without GetParam's index where Stc is
+// short enough.
+double quantityOf(const QString& Stc)
+{
+    ParamLookUp quantity{u"Stck", {}};
+    return lookUpParams(Stc, &quantity, 1) ? readLeadingNumber(quantity.value) : numParam(Stc, QStringLiteral("Stck"));
+}
+
+void quantityCell(SylkRowWriter& rows, double q)
 {
     cell(rows, plainNumber(q), quantitySylkFormat(q));
 }
@@ -161,7 +169,7 @@ std::array<QStringView, RKeys> rKeys(int16_t SpNorm)
 // values looked up in them, and a working copy of its R section from which the
 // shown factors are taken.
 struct BtRow {
-    QByteArray& rows;
+    SylkRowWriter& rows;
     Program& p;
     const QString& id;
     const QString& Q;
@@ -386,7 +394,7 @@ PrintedRates printedRates(QStringView rate, double quantity, bool maxOnly)
 
 // Minimum, maximum and total of the row: empty cells, the columns kept, when
 // the position has no rate to show.
-void writePrintedRates(QByteArray& rows, const PrintedRates& r)
+void writePrintedRates(SylkRowWriter& rows, const PrintedRates& r)
 {
     cell(rows, r.minimum, -1);
     cell(rows, r.maximum, -1);
@@ -513,9 +521,7 @@ QString remarksOf(const BtRow& b)
     return remarks;
 }
 
-} // namespace
-
-void writePositionTableHead(QByteArray& rows, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
+void writeTableHead(SylkRowWriter& rows, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
 {
     const int ld = prog().LangDruck;
     cell(rows, msgAnsi(257, ld), 9, QString(), 1, 0);
@@ -536,7 +542,7 @@ void writePositionTableHead(QByteArray& rows, int16_t SpNorm, bool MHwNw, bool M
     cell(rows, msgAnsi(units, ld), 9, QStringLiteral("C"), 1, -1);
 }
 
-void AusFileQslPos(QByteArray& rows, const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
+void writeSublistRow(SylkRowWriter& rows, const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
 {
     Program& p = prog();
     const QString& id = p.WorkStr[Slot::Ident];
@@ -567,11 +573,11 @@ void AusFileQslPos(QByteArray& rows, const QString& Stc, int16_t SpNorm, bool MH
     cell(rows, QString(), -1, QString(), 1, -1);
 }
 
-void AusFileBtDetail(QByteArray& rows, const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
+void writeComponentRow(SylkRowWriter& rows, const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
 {
     Program& p = prog();
     BtRow b{rows, p, p.WorkStr[Slot::Ident], p.WorkStr[Slot::Q], p.WorkStr[Slot::S], p.WorkStr[Slot::R], SpNorm};
-    b.q = numParam(Stc, QStringLiteral("Stck"));
+    b.q = quantityOf(Stc);
     b.kind = individualRateKind(b);
     if (SpNorm == 3) {
         b.model = b.qv[QBacm].toUpper();
@@ -602,4 +608,28 @@ void AusFileBtDetail(QByteArray& rows, const QString& Stc, int16_t SpNorm, bool 
     writeRateCells(b, MHwNw, maxOnly);
     // 6. Remarks, closing the row.
     cell(b.rows, remarksOf(b), 9, QString(), 1, -1);
+}
+
+} // namespace
+
+// The rows go into out when they are whole.
+void writePositionTableHead(QByteArray& out, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
+{
+    SylkRowWriter rows(out);
+    writeTableHead(rows, SpNorm, MHwNw, M_ARBew, maxOnly);
+    rows.finish();
+}
+
+void AusFileQslPos(QByteArray& out, const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
+{
+    SylkRowWriter rows(out);
+    writeSublistRow(rows, Stc, SpNorm, MHwNw, M_ARBew, maxOnly);
+    rows.finish();
+}
+
+void AusFileBtDetail(QByteArray& out, const QString& Stc, int16_t SpNorm, bool MHwNw, bool M_ARBew, bool maxOnly)
+{
+    SylkRowWriter rows(out);
+    writeComponentRow(rows, Stc, SpNorm, MHwNw, M_ARBew, maxOnly);
+    rows.finish();
 }

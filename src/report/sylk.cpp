@@ -60,78 +60,16 @@ struct TextRecords {
     }
 };
 
-struct AnsiRecords {
-    QByteArray& out;
-    // The fixed parts of the records, their numbers and the texts of cells
-    // that fit gather here and go into out in one piece: out grows once a
-    // line, mostly.
-    std::array<char, 256> held{};
-    qsizetype heldSize = 0;
-
-    void add(QLatin1StringView text)
-    {
-        if (heldSize + text.size() > qsizetype(held.size()))
-            flush();
-        if (text.size() > qsizetype(held.size())) {
-            out.append(text.data(), text.size());
-            return;
-        }
-        std::memcpy(held.data() + heldSize, text.data(), size_t(text.size()));
-        heldSize += text.size();
-    }
-    void add(QStringView text)
-    {
-        if (heldAsBytes(text))
-            return;
-        flush();
-        appendAnsi(out, text);
-    }
-    void value(QStringView cell, bool firstCommaToPoint)
-    {
-        if (heldAsBytes(cell)) {
-            // Behind what was held before, or at the start when that went out first.
-            mendValue(held.data(), heldSize - cell.size(), heldSize, firstCommaToPoint);
-            return;
-        }
-        flush();
-        const qsizetype from = out.size();
-        appendAnsi(out, cell);
-        mendValue(out.data(), from, out.size(), firstCommaToPoint);
-    }
-    // A text of characters below 256 gathers with the fixed parts, where it
-    // fits: the code page gives each such character its own code as its byte
-    // (as appendAnsi does). False, with nothing gathered, for another text.
-    bool heldAsBytes(QStringView text)
-    {
-        if (heldSize + text.size() > qsizetype(held.size())) {
-            flush();
-            if (text.size() > qsizetype(held.size()))
-                return false;
-        }
-        const char16_t* from = text.utf16();
-        char* to = held.data() + heldSize;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (from[i] >= 0x100)
-                return false;
-            to[i] = char(from[i]);
-        }
-        heldSize += text.size();
-        return true;
-    }
-    void flush()
-    {
-        if (heldSize > 0)
-            out.append(held.data(), heldSize);
-        heldSize = 0;
-    }
-};
-
-template <class Records>
-void addNumber(Records& r, int n)
+void addNumber(TextRecords& r, int n)
 {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     r.add(QLatin1StringView(digits, end - digits));
+}
+
+void addNumber(SylkRowWriter& r, int n)
+{
+    r.addNumber(n);
 }
 
 template <class Records>
@@ -181,10 +119,9 @@ void addCell(Records& r, QStringView cell, int fmt, QStringView align, int row, 
 
 // The records of the tab-separated cells of line at the cursor, which they move.
 template <class Records>
-void addLine(Records& r, QStringView line, int rowAdd, int colAdd, int fmt, QStringView align,
+void addLine(Records& r, ReportState& s, QStringView line, int rowAdd, int colAdd, int fmt, QStringView align,
              std::optional<int> rowPre, std::optional<int> colPre)
 {
-    ReportState& s = reportState();
     // Only blanks are trimmed: a row that begins with tabs leaves its first
     // columns empty (the units row of the position table).
     qsizetype from = 0, to = line.size();
@@ -216,7 +153,6 @@ void addLine(Records& r, QStringView line, int rowAdd, int colAdd, int fmt, QStr
     s.SlkX = colAdd < 0 ? int16_t(1) : moved(s.SlkX, colAdd);
     if (s.SlkX > s.SlkXMax)
         s.SlkXMax = s.SlkX;
-    r.flush();
 }
 
 // Copies the bytes of a file with every line ended by CRLF, as a copy line by
@@ -283,14 +219,99 @@ QString SylkZeile(const QString& line, int rowAdd, int colAdd, int fmt, const QS
 {
     QString result;
     TextRecords records{result};
-    addLine(records, line, rowAdd, colAdd, fmt, align, rowPre, colPre);
+    addLine(records, reportState(), line, rowAdd, colAdd, fmt, align, rowPre, colPre);
     return result;
 }
 
 void appendSylkLine(QByteArray& out, QStringView line, int rowAdd, int colAdd, int fmt, QStringView align)
 {
-    AnsiRecords records{out};
-    addLine(records, line, rowAdd, colAdd, fmt, align, std::nullopt, std::nullopt);
+    SylkRowWriter records(out);
+    records.line(line, rowAdd, colAdd, fmt, align);
+    records.finish();
+}
+
+SylkRowWriter::SylkRowWriter(QByteArray& out) : mOut(out), mState(reportState()) {}
+
+void SylkRowWriter::line(QStringView line, int rowAdd, int colAdd, int fmt, QStringView align)
+{
+    addLine(*this, mState, line, rowAdd, colAdd, fmt, align, std::nullopt, std::nullopt);
+}
+
+void SylkRowWriter::finish()
+{
+    flush();
+}
+
+// The fixed parts of the records, their numbers and the texts of cells that
+// fit gather in the buffer and go into out in one piece: out grows once a
+// row, mostly.
+void SylkRowWriter::addOutside(QLatin1StringView text)
+{
+    flush();
+    if (text.size() > qsizetype(mHeld.size())) {
+        mOut.append(text.data(), text.size());
+        return;
+    }
+    std::memcpy(mHeld.data() + mHeldSize, text.data(), size_t(text.size()));
+    mHeldSize += text.size();
+}
+
+void SylkRowWriter::addNumber(int n)
+{
+    // The digits of an int fit in 11 characters.
+    if (mHeldSize + 11 > qsizetype(mHeld.size()))
+        flush();
+    char* from = mHeld.data() + mHeldSize;
+    mHeldSize += std::to_chars(from, from + 11, n).ptr - from;
+}
+
+void SylkRowWriter::add(QStringView text)
+{
+    if (heldAsBytes(text))
+        return;
+    flush();
+    appendAnsi(mOut, text);
+}
+
+void SylkRowWriter::value(QStringView cell, bool firstCommaToPoint)
+{
+    if (heldAsBytes(cell)) {
+        // Behind what was held before, or at the start when that went out first.
+        mendValue(mHeld.data(), mHeldSize - cell.size(), mHeldSize, firstCommaToPoint);
+        return;
+    }
+    flush();
+    const qsizetype from = mOut.size();
+    appendAnsi(mOut, cell);
+    mendValue(mOut.data(), from, mOut.size(), firstCommaToPoint);
+}
+
+// A text of characters below 256 gathers with the fixed parts, where it fits:
+// the code page gives each such character its own code as its byte (as
+// appendAnsi does). False, with nothing gathered, for another text.
+bool SylkRowWriter::heldAsBytes(QStringView text)
+{
+    if (mHeldSize + text.size() > qsizetype(mHeld.size())) {
+        flush();
+        if (text.size() > qsizetype(mHeld.size()))
+            return false;
+    }
+    const char16_t* from = text.utf16();
+    char* to = mHeld.data() + mHeldSize;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (from[i] >= 0x100)
+            return false;
+        to[i] = char(from[i]);
+    }
+    mHeldSize += text.size();
+    return true;
+}
+
+void SylkRowWriter::flush()
+{
+    if (mHeldSize > 0)
+        mOut.append(mHeld.data(), mHeldSize);
+    mHeldSize = 0;
 }
 
 void mergeSlkWidths(SlkWidths& widths, const QString& list)

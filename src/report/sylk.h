@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 
@@ -30,6 +31,46 @@ QString SylkZeile(const QString& line, int rowAdd, int colAdd, int fmt, const QS
 // position table and of the component list go this way, straight into the
 // bytes of the file.
 void appendSylkLine(QByteArray& out, QStringView line, int rowAdd, int colAdd, int fmt, QStringView align = {});
+
+struct ReportState;
+
+// appendSylkLine of the lines of one row after the other into out: the
+// cursor is found once, and the records gather in a buffer that goes into out
+// in one piece when it is full and by finish(). What was not finished does not
+// reach out.
+class SylkRowWriter {
+public:
+    explicit SylkRowWriter(QByteArray& out);
+    SylkRowWriter(const SylkRowWriter&) = delete;
+    SylkRowWriter& operator=(const SylkRowWriter&) = delete;
+    // appendSylkLine(out, line, rowAdd, colAdd, fmt, align).
+    void line(QStringView line, int rowAdd, int colAdd, int fmt, QStringView align = {});
+    void finish();
+
+    // The pieces of the records, as the writer of the records gives them.
+    void add(QLatin1StringView text)
+    {
+        if (mHeldSize + text.size() > qsizetype(mHeld.size())) {
+            addOutside(text);
+            return;
+        }
+        std::memcpy(mHeld.data() + mHeldSize, text.data(), size_t(text.size()));
+        mHeldSize += text.size();
+    }
+    void add(QStringView text);
+    // A number's decimal digits.
+    void addNumber(int n);
+    void value(QStringView cell, bool firstCommaToPoint);
+    void flush();
+
+private:
+    void addOutside(QLatin1StringView text);
+    bool heldAsBytes(QStringView text);
+    QByteArray& mOut;
+    ReportState& mState;
+    std::array<char, 1024> mHeld;
+    qsizetype mHeldSize = 0;
+};
 
 // The format code of a quantity cell: the picture with as many decimals as the
 // quantity has (0 to 2), or the bare value for more, which the spreadsheet shows
