@@ -137,6 +137,9 @@ bool sameValues(const std::array<ParamLookUp, 18>& storedValues, const std::arra
 {
     for (size_t k = 0; k < storedValues.size(); ++k) {
         const QStringView a = storedValues[k].value, b = currentValues[k].value;
+        // Most keys stand in neither section: two empty values read 0 alike.
+        if (a.isEmpty() && b.isEmpty())
+            continue;
         const bool same = stressKeys()[k].asText ? a == b : readLeadingNumber(a) == readLeadingNumber(b);
         if (!same)
             return false;

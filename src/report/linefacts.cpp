@@ -182,8 +182,11 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
                 const int k = qCountTrailingZeroBits(candidates);
                 const QStringView key = keys[k].key;
                 const qsizetype keyLength = key.size();
-                if (length > keyLength && s[item + keyLength] == u'=' && c == key.utf16()[0] &&
-                    QStringView(s + item, keyLength) == key) {
+                // Keys are a few characters: compared here, past the first
+                // one, which is known to agree.
+                const char16_t* k0 = key.utf16();
+                if (length > keyLength && s[item + keyLength] == u'=' && c == k0[0] &&
+                    std::equal(k0 + 1, k0 + keyLength, s + item + 1)) {
                     keys[k].value = itemValue(list, item, comma, keyLength);
                     wanted &= ~(1u << k);
                 }

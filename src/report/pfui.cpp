@@ -13,6 +13,7 @@
 #include "frame/restext.h"
 #include "position_line/posline.h"
 #include "qlist/qslfile.h"
+#include "report/commas.h"
 #include "report/componentrows.h"
 #include "report/groupmerge.h"
 #include "report/linefacts.h"
@@ -138,7 +139,11 @@ public:
                 section.remove(0, 1);
         }
         mR = w[Slot::R];
-        mQuantity = readLeadingNumber(GetParam(mStc, QStringLiteral("Stck")));
+        ParamLookUp quantity{u"Stck", {}};
+        if (lookUpParams(mStc, &quantity, 1))
+            mQuantity = readLeadingNumber(quantity.value);
+        else
+            mQuantity = numParam(mStc, QStringLiteral("Stck"));
     }
     double quantity() const { return mQuantity; }
     const QString& Stc() const { return mStc; }
@@ -249,12 +254,15 @@ bool splitsAsJoined(const QString& line)
     for (const int slot : {Slot::Q, Slot::Z, Slot::S, Slot::F, Slot::R, Slot::B})
         sections += w[slot].isEmpty() ? 0 : 1;
     const char16_t* c = reinterpret_cast<const char16_t*>(line.constData());
+    const qsizetype n = line.size();
     int markers = 0;
     auto isMarker = [](char16_t letter) {
         return std::find(std::begin(Markers), std::end(Markers), letter) != std::end(Markers);
     };
-    for (qsizetype i = 0; i + 2 < line.size(); ++i)
-        if (c[i] == u',' && c[i + 2] == u',' && isMarker(c[i + 1]))
+    // A marker begins at a comma: the commas are found a block at a time.
+    Commas<char16_t> commas(c, n);
+    for (qsizetype i = commas.next(); i + 2 < n; i = commas.next())
+        if (c[i + 2] == u',' && isMarker(c[i + 1]))
             ++markers;
     return markers == sections;
 }

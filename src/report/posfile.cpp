@@ -16,6 +16,7 @@
 #include "report/sylk.h"
 #include "report/totals.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -263,6 +264,24 @@ void writeIdentityCells(BtRow& b)
     }
 }
 
+// A right-aligned text cell of the value with decimal commas (withCommas),
+// made without a string of its own.
+void commaCell(SylkRowWriter& rows, QStringView value)
+{
+    QVarLengthArray<char16_t, 64> text(value.size());
+    std::replace_copy(value.utf16(), value.utf16() + value.size(), text.begin(), u'.', u',');
+    cell(rows, QStringView(text.data(), text.size()), 9, u"R");
+}
+
+// The cell of withCommas(rv[key]); whether the value is not empty.
+bool commaCell(SylkRowWriter& rows, const SectionKeys<RKeys>& rv, RKey key)
+{
+    QString held;
+    const QStringView value = rv.view(key, held);
+    commaCell(rows, value);
+    return !value.isEmpty();
+}
+
 // The temperature the rate holds for: junction, body or reference, as the
 // report prints it; for the norm and the user list the temperature their factor
 // took where the norm's lower limit replaced the component's (Tjv, Tbv). A
@@ -271,21 +290,16 @@ void writeIdentityCells(BtRow& b)
 void writeTemperatureCell(const BtRow& b)
 {
     // Read before any factor is taken out of the working copy: the values of
-    // the R section as it stands.
-    QString temperature;
-    if (b.SpNorm != 3) {
-        temperature = b.rv[RTjv];
-        if (temperature.isEmpty())
-            temperature = b.rv[RTbv];
-    }
-    if (temperature.isEmpty())
-        temperature = b.rv[RTj];
-    if (temperature.isEmpty())
-        temperature = b.rv[RTb];
-    if (temperature.isEmpty())
-        temperature = b.rv[RTref];
+    // the R section as it stands. The first that is not empty is taken; held
+    // keeps it where the section was too long to be looked up.
+    QString held;
+    QStringView temperature;
+    // Tjv and Tbv count for the norm and the user list only.
+    static constexpr std::array<RKey, 5> keys{RTjv, RTbv, RTj, RTb, RTref};
+    for (size_t k = b.SpNorm != 3 ? 0 : 2; k < keys.size() && temperature.isEmpty(); ++k)
+        temperature = b.rv.view(keys[k], held);
     if (temperature.contains(u'/'))
-        cell(b.rows, withCommas(temperature), 9, QStringLiteral("R"));
+        commaCell(b.rows, temperature);
     else
         cell(b.rows, temperature.isEmpty() ? QString() : plainNumber(readLeadingNumber(temperature)), -1);
 }
@@ -298,24 +312,22 @@ void writeNormFactorCells(BtRow& b, bool M_ARBew)
     else if (b.kind == 2)
         cell(b.rows, withCommas(QStringLiteral("e  ") + individualRate(b, SAre, QAre)), 9, QStringLiteral("L"));
     else
-        cell(b.rows, withCommas(b.rv[RAr]), 9, QStringLiteral("R"));
+        commaCell(b.rows, b.rv, RAr);
     // The working copy is still the section: its first factors are those
     // looked up, and they leave the remarks as takeParam would take them out.
-    const QString pt = b.rv[RPit], ps = b.rv[RPis];
-    cell(b.rows, withCommas(pt), 9, QStringLiteral("R"));
-    cell(b.rows, withCommas(ps), 9, QStringLiteral("R"));
+    const bool pt = commaCell(b.rows, b.rv, RPit), ps = commaCell(b.rows, b.rv, RPis);
     if (b.R.size() <= LookedUpLength) {
         // removeParams would take them out: the remarks pass them over.
-        b.skipped = {pt.isEmpty() ? QStringView() : QStringView(piT()), ps.isEmpty() ? QStringView() : QStringView(piS())};
+        b.skipped = {pt ? QStringView(piT()) : QStringView(), ps ? QStringView(piS()) : QStringView()};
     } else {
         // Too long for removeParams: taken out as takeParam takes them.
-        if (!pt.isEmpty())
+        if (pt)
             SetParam(b.R, piT(), QString());
-        if (!ps.isEmpty())
+        if (ps)
             SetParam(b.R, piS(), QString());
     }
     if (b.SpNorm == 1 && M_ARBew)
-        cell(b.rows, withCommas(b.rv[RARBew]), 9, QStringLiteral("R"));
+        commaCell(b.rows, b.rv, RARBew);
 }
 
 // Base rate and factors of MIL-HDBK-217F, each with the letter of its kind.
@@ -441,11 +453,16 @@ void appendNormRemarks(const BtRow& b, QString& remarks)
     const QLatin1StringView own(b.SpNorm == 1 ? "Sin" : "Aws");
     bool missing = false;
     const QStringView f(b.p.WorkStr[Slot::F]);
-    for (const QStringView item : f.split(u',', Qt::SkipEmptyParts)) {
+    // The items from comma to comma (an empty one is no error code).
+    Commas<char16_t> commas(f.utf16(), f.size());
+    for (qsizetype from = 0; from < f.size();) {
+        const qsizetype comma = commas.next();
+        const QStringView item = f.sliced(from, comma - from);
         if (item.startsWith(u"Err=") && (item.endsWith(own) || item.endsWith(u"SAw"))) {
             appendRemark(remarks, item.toString());
             missing = true;
         }
+        from = comma + 1;
     }
     if (missing && f.contains(u"Warn=Kom1SAw"))
         appendRemark(remarks, QStringLiteral("Warn=Kom1SAw"));

@@ -275,10 +275,31 @@ void SylkRowWriter::add(QStringView text)
 
 void SylkRowWriter::value(QStringView cell, bool firstCommaToPoint)
 {
-    if (heldAsBytes(cell)) {
-        // Behind what was held before, or at the start when that went out first.
-        mendValue(mHeld.data(), mHeldSize - cell.size(), mHeldSize, firstCommaToPoint);
-        return;
+    // A cell of characters below 256 that fits is mended as it is gathered
+    // (as mendValue mends it).
+    if (mHeldSize + cell.size() > qsizetype(mHeld.size()))
+        flush();
+    if (cell.size() <= qsizetype(mHeld.size())) {
+        const char16_t* from = cell.utf16();
+        char* to = mHeld.data() + mHeldSize;
+        bool comma = firstCommaToPoint;
+        qsizetype i = 0;
+        for (; i < cell.size(); ++i) {
+            char16_t c = from[i];
+            if (c >= 0x100)
+                break;
+            if (c == u';') {
+                c = u' ';
+            } else if (comma && c == u',') {
+                c = u'.';
+                comma = false;
+            }
+            to[i] = char(c);
+        }
+        if (i == cell.size()) {
+            mHeldSize += cell.size();
+            return;
+        }
     }
     flush();
     const qsizetype from = mOut.size();
