@@ -221,6 +221,21 @@ QString individualRate(const BtRow& b, SKey sKey, QKey qKey)
     return v.isEmpty() ? b.qv[qKey] : v;
 }
 
+// The text of a cell put together from pieces, in room of its own.
+class CellText {
+public:
+    QStringView of(std::initializer_list<QStringView> pieces)
+    {
+        mText.clear();
+        for (const QStringView piece : pieces)
+            mText.append(piece.utf16(), piece.size());
+        return QStringView(mText.data(), mText.size());
+    }
+
+private:
+    QVarLengthArray<char16_t, 64> mText;
+};
+
 // Quantity, designation, type, place, base code with technology and the two
 // class cells. A row with neither designation nor type of the summary code
 // 5112 is a summary position and shows the name of its model instead.
@@ -249,18 +264,16 @@ void writeIdentityCells(BtRow& b)
     cell(b.rows, typ.trimmed(), 9);
     cell(b.rows, b.idv.view(IdSl, kept[3]).trimmed(), 9);
     const QStringView tec = b.qv.view(QTec, kept[4]);
-    QString code = b.bac;
-    code += u' ';
-    code += tec.isEmpty() ? QStringView(u"0000") : tec;
-    cell(b.rows, code, 9, QStringLiteral("C"));
+    CellText code;
+    cell(b.rows, code.of({b.bac, u" ", tec.isEmpty() ? QStringView(u"0000") : tec}), 9, u"C");
     QString held;
-    cell(b.rows, b.qv.view(QK1, held), 9, QStringLiteral("C"));
+    cell(b.rows, b.qv.view(QK1, held), 9, u"C");
     const QStringView k2 = b.qv.view(QK2, held);
     if (!k2.isEmpty()) {
-        cell(b.rows, k2, 9, QStringLiteral("C"));
+        cell(b.rows, k2, 9, u"C");
     } else {
-        const QString vf = b.qv[QVf];
-        cell(b.rows, vf.isEmpty() ? QString() : vf + QStringLiteral("  v"), 9, QStringLiteral("R"));
+        const QStringView vf = b.qv.view(QVf, held);
+        cell(b.rows, vf.isEmpty() ? QStringView() : code.of({vf, u"  v"}), 9, u"R");
     }
 }
 
