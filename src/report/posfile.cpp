@@ -123,7 +123,7 @@ QString piWithLetter(QString& R, const char* key, const QString& letter)
 
 void appendRemark(QString& remarks, const QString& part)
 {
-    if (!remarks.trimmed().isEmpty() && !remarks.endsWith(u','))
+    if (!QStringView(remarks).trimmed().isEmpty() && !remarks.endsWith(u','))
         remarks += u',';
     remarks += part;
 }
@@ -539,7 +539,7 @@ QString remarksOf(const BtRow& b)
         SetParam(stress, QStringLiteral("Are"), QString());
         SetParam(stress, QStringLiteral("Arem"), QString());
     }
-    if (!stress.trimmed().isEmpty()) {
+    if (!QStringView(stress).trimmed().isEmpty()) {
         if (remarks.isEmpty()) {
             // Alone, the stress data stay as they are.
             remarks = stress;
