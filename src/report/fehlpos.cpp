@@ -458,6 +458,9 @@ void FehlText(QStringList& lines, int16_t& count)
         ++count;
     };
     const QString& F = prog().WorkStr[Slot::F];
+    // Most positions have no error or warning code at all.
+    if (F.isEmpty())
+        return;
     for (const QString& code : codesOf(F))
         add(QString(11, u' ') + kErrorMark + u' ' + errorCodeText(code));
     QString rest = F;

@@ -266,23 +266,27 @@ namespace {
 // make room, and the line grows only by what they cannot (its line of the
 // description is that much shorter, see rateLineOverhang). Two blanks at least
 // stand between the value and the total: one would read as a blank between
-// the total's groups of digits ("263153472 163 141 932").
-QString rateLine(QLatin1StringView label, const QString& value, double total)
+// the total's groups of digits ("263153472 163 141 932"). Written into line,
+// whose room is used again: a caller that keeps its lines from position to
+// position makes no new text for them.
+void writeRateLine(QString& line, QLatin1StringView label, const QString& value, double total)
 {
     constexpr qsizetype Width = 18;
     // Kept: the totals of components repeat (the format a number of its own).
     const QString number = keptNumberText(total, 1111, [total] { return FormZahl(total, 11, 1); });
     const QStringView digits = QStringView(number).trimmed();
-    QString line;
-    line.reserve(Width + number.size() + 8);
-    line += label;
-    line += u' ';
-    line += value;
-    const qsizetype end = std::max(Width + 13, line.size() + 2 + digits.size());
-    line.resize(end - digits.size(), u' ');
-    line += digits;
-    line += QLatin1StringView(" fit");
-    return line;
+    constexpr QLatin1StringView unit(" fit");
+    const qsizetype valueEnd = label.size() + 1 + value.size();
+    const qsizetype digitsAt = std::max(Width + 13, valueEnd + 2 + digits.size()) - digits.size();
+    // Every character of the line is written in place.
+    line.resize(digitsAt + digits.size() + unit.size());
+    char16_t* out = reinterpret_cast<char16_t*>(line.data());
+    out = std::copy(label.begin(), label.end(), out);
+    *out++ = u' ';
+    out = std::copy_n(reinterpret_cast<const char16_t*>(value.constData()), value.size(), out);
+    out = std::fill_n(out, digitsAt - valueEnd, u' ');
+    out = std::copy_n(digits.utf16(), digits.size(), out);
+    std::copy(unit.begin(), unit.end(), out);
 }
 
 } // namespace
@@ -314,6 +318,6 @@ void FitText(const RunValues& run, double quantity, std::array<QString, 4>& line
         const int decimals = printedRateDecimals(v);
         const QString value = maxOnly ? printedFigure(v, decimals) : printedRange(toSingle(r.min), toSingle(r.max), decimals);
         const double total = maxOnly ? r.max * quantity : (r.min + r.max) / 2 * quantity;
-        lines[n] = rateLine(labels[size_t(k)], value, total);
+        writeRateLine(lines[n], labels[size_t(k)], value, total);
     }
 }
