@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -106,16 +107,14 @@ bool mayBeListed(const QpoLines& qpo, qsizetype i)
 // the code page maps to another one, and no line end.
 bool readsBackAsItIs(const QString& text)
 {
+    // Every character is looked at without a branch: the lines are long, and
+    // nearly all of them read back.
+    bool changes = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x80) {
-            if (u == u'\r' || u == u'\n')
-                return false;
-        } else if (u < 0xA0 || u > 0xFF) {
-            return false;
-        }
+        changes |= (u == u'\r') | (u == u'\n') | (char16_t(u - 0x80) < 0x20) | (u > 0xFF);
     }
-    return true;
+    return !changes;
 }
 
 // The lines of the error list as its file holds them, kept compactly: a line
@@ -128,7 +127,11 @@ public:
     void append(const QString& line)
     {
         if (QtPrivate::isLatin1(line)) {
-            mBytes += line.toLatin1();
+            // Its characters are its bytes, copied without a text between.
+            const qsizetype at = mBytes.size();
+            mBytes.resize(at + line.size());
+            std::transform(line.cbegin(), line.cend(), mBytes.data() + at,
+                           [](QChar c) { return char(c.unicode()); });
             mLines.push_back({quint32(mBytes.size()), -1});
         } else {
             mWide << line;
@@ -217,8 +220,13 @@ void printErrorList(const RunValues& run, const ErrorLines* kept)
 
 QString errorCodeText(const QString& code)
 {
-    return DalesXls(QStringLiteral("ERWA"), QStringLiteral("Fecode"), code,
-                    QStringLiteral("M") + QString::number(prog().LangDruck));
+    // The column of the print language, its name made once for the languages
+    // a run prints in.
+    const int language = prog().LangDruck;
+    static const std::array<QString, 3> columns{QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2")};
+    const QString column = language >= 0 && language < int(columns.size()) ? columns[size_t(language)]
+                                                                             : QStringLiteral("M") + QString::number(language);
+    return DalesXls(QStringLiteral("ERWA"), QStringLiteral("Fecode"), code, column);
 }
 
 namespace {
@@ -451,23 +459,35 @@ void AusFileAsciiFehlPos(const QString& ProgFehlFile)
 
 void FehlText(QStringList& lines, int16_t& count)
 {
-    auto add = [&](const QString& text) {
+    auto add = [&](QString text) {
         while (lines.size() <= count + 1)
             lines << QString();
-        lines[count + 1] = text;
+        lines[count + 1] = std::move(text);
         ++count;
+    };
+    // The text of a code behind the indent and its mark, made in one string.
+    auto marked = [](QChar mark, const QString& text) {
+        QString line;
+        line.reserve(13 + text.size());
+        line.resize(11, u' ');
+        line += mark;
+        line += u' ';
+        line += text;
+        return line;
     };
     const QString& F = prog().WorkStr[Slot::F];
     // Most positions have no error or warning code at all.
     if (F.isEmpty())
         return;
     for (const QString& code : codesOf(F))
-        add(QString(11, u' ') + kErrorMark + u' ' + errorCodeText(code));
-    QString rest = F;
-    for (qsizetype at = rest.indexOf(QLatin1String("Warn=")); at >= 0; at = rest.indexOf(QLatin1String("Warn="))) {
-        rest = rest.mid(at + 5);
-        const QString code = rest.section(u',', 0, 0);
-        const QString text = errorCodeText(code);
-        add(text.isEmpty() ? QString() : QString(11, u' ') + kWarningMark + u' ' + text);
+        add(marked(kErrorMark, errorCodeText(code)));
+    // Every "Warn=" in F, wherever it stands, up to the comma behind it.
+    QStringView rest = F;
+    for (qsizetype at = rest.indexOf(QLatin1StringView("Warn=")); at >= 0;
+         at = rest.indexOf(QLatin1StringView("Warn="))) {
+        rest = rest.sliced(at + 5);
+        const qsizetype comma = rest.indexOf(u',');
+        const QString text = errorCodeText(rest.first(comma < 0 ? rest.size() : comma).toString());
+        add(text.isEmpty() ? QString() : marked(kWarningMark, text));
     }
 }
