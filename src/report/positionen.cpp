@@ -225,11 +225,22 @@ void markRecordKfNotApplied(QString& data)
 }
 
 // The parts appended to the text one after the other, without a text made of
-// them first.
+// them first: the text grows once (the description has its room already) and
+// the characters are copied in place.
 template <typename... Parts>
 void append(QString& text, const Parts&... parts)
 {
-    (text.append(QStringView(parts)), ...);
+    const std::array<QStringView, sizeof...(Parts)> views{QStringView(parts)...};
+    qsizetype at = text.size();
+    qsizetype size = at;
+    for (const QStringView v : views)
+        size += v.size();
+    text.resize(size);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const QStringView v : views) {
+        std::copy_n(v.utf16(), v.size(), out + at);
+        at += v.size();
+    }
 }
 
 template <size_t N>

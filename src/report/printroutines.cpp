@@ -108,7 +108,8 @@ void DruckBlock(ReportBlock& block, int16_t& count, bool MArchPage)
     }
     count = 0;
     for (QString& entry : block)
-        entry.resize(0);
+        if (!entry.isEmpty())
+            entry.resize(0);
 }
 
 namespace {

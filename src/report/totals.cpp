@@ -293,8 +293,14 @@ void writeRateLine(QString& line, QLatin1StringView label, const QString& value,
 
 qsizetype rateLineOverhang(const QString& line)
 {
-    const qsizetype end = line.lastIndexOf(QLatin1StringView(" fit"));
-    return end < 0 ? 0 : std::max<qsizetype>(0, end + 4 - RateLineWidth);
+    // The unit stands near the end, before a marker or two: looked for from
+    // the end, without a search of the whole line.
+    constexpr std::array<char16_t, 4> unit{u' ', u'f', u'i', u't'};
+    const char16_t* s = reinterpret_cast<const char16_t*>(line.constData());
+    for (qsizetype end = line.size() - qsizetype(unit.size()); end >= 0; --end)
+        if (std::equal(unit.begin(), unit.end(), s + end))
+            return std::max<qsizetype>(0, end + 4 - RateLineWidth);
+    return 0;
 }
 
 void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines, const ParamLookUp* lookedUpRates)
