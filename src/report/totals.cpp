@@ -16,11 +16,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
+
+// The group number of each class group (the first two characters of a class
+// code) the totals met, by its characters packed into a number (its length
+// above them): the configuration does not change while the totals are made.
+using ClassGroups = std::unordered_map<quint64, int>;
+
+quint64 classGroupKey(QStringView cc)
+{
+    quint64 key = quint64(cc.size()) << 32;
+    for (qsizetype i = 0; i < cc.size(); ++i)
+        key |= quint64(cc[i].unicode()) << (16 * i);
+    return key;
+}
 
 struct Counts {
     long anzposq = 0, anzposb = 0, nfein = 0;
@@ -66,7 +79,7 @@ void countCodes(const LineFacts& pos, ErrCounts& Errg, const MethodSet& methods)
 // individualData is read).
 void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines::Qm Qm, std::vector<float>& mult,
                Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods,
-               std::map<QString, int, std::less<>>& groupOfClass, ReportState& s)
+               ClassGroups& groupOfClass, ReportState& s)
 {
     if (pos.individualData)
         ++c.nfein;
@@ -110,12 +123,11 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
     if (cc != QLatin1String("51"))
         c.sumstc += Stk;
     if (M_Stat) {
-        // The configuration does not change while the totals are made.
-        auto known = groupOfClass.find(cc);
+        const quint64 key = classGroupKey(cc);
+        auto known = groupOfClass.find(key);
         if (known == groupOfClass.end())
             known = groupOfClass
-                        .emplace(cc.toString(),
-                                 cc.isEmpty() ? 0 : int(numParam(prog().Cf, QStringLiteral("G") + cc.toString())))
+                        .emplace(key, cc.isEmpty() ? 0 : int(numParam(prog().Cf, QStringLiteral("G") + cc.toString())))
                         .first;
         const int g = known->second;
         if (g < 0 || size_t(g) >= s.GrpSum.size())
@@ -139,7 +151,7 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
 // Line i of qpo. The work strings are left to lastSplit.
 void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& lastSplit, std::vector<float>& mult,
              Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods,
-             std::map<QString, int, std::less<>>& groupOfClass, ReportState& s)
+             ClassGroups& groupOfClass, ReportState& s)
 {
     const QpoLines::Qm Qm = qpo.qm(i);
     if (qpo.quantity(i) < 0)
@@ -184,14 +196,14 @@ QString progressLine(double first, double second, double third)
     // The totals grow by every position: one line a position, its digits
     // written in place.
     constexpr qsizetype Width = 16;
-    const std::array<double, 3> totals{first, second, third};
-    for (const double v : totals)
-        if (!(std::abs(std::round(v)) < 1.0e15)) // wider than 16 characters, or not a number
+    const std::array<double, 3> totals{std::round(first), std::round(second), std::round(third)};
+    for (const double r : totals)
+        if (!(std::abs(r) < 1.0e15)) // wider than 16 characters, or not a number
             return progressField(first) + progressField(second) + progressField(third);
     QString out(3 * Width, u' ');
     char16_t* field = reinterpret_cast<char16_t*>(out.data());
-    for (const double v : totals) {
-        const qint64 n = qint64(std::round(v));
+    for (const double r : totals) {
+        const qint64 n = qint64(r);
         quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
         qsizetype k = Width;
         while (u != 0) {
@@ -231,7 +243,7 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
         // One multiplier per open nesting level; level 0 holds 1.
         std::vector<float> mult{1.0f};
         Counts c;
-        std::map<QString, int, std::less<>> groupOfClass;
+        ClassGroups groupOfClass;
         PendingSplit lastSplit(*qpo);
         // Line 0 is the head line of the Q-list.
         // The work string ends as the last line; a line left by an error is
