@@ -67,7 +67,8 @@ QStringList codesOf(const QString& text, const char16_t* key = u"Err")
 QString withoutAufl(const QString& line)
 {
     QString shown = line;
-    SetParam(shown, QStringLiteral("Aufl"), QString());
+    if (!removeParams(shown, {u"Aufl"}))
+        SetParam(shown, QStringLiteral("Aufl"), QString());
     return shown;
 }
 
@@ -107,14 +108,16 @@ bool mayBeListed(const QpoLines& qpo, qsizetype i)
 // the code page maps to another one, and no line end.
 bool readsBackAsItIs(const QString& text)
 {
-    // Every character is looked at without a branch: the lines are long, and
-    // nearly all of them read back.
-    bool changes = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        changes |= (u == u'\r') | (u == u'\n') | (char16_t(u - 0x80) < 0x20) | (u > 0xFF);
+        if (u < 0x80) {
+            if (u == u'\r' || u == u'\n')
+                return false;
+        } else if (u < 0xA0 || u > 0xFF) {
+            return false;
+        }
     }
-    return !changes;
+    return true;
 }
 
 // The lines of the error list as its file holds them, kept compactly: a line
@@ -358,8 +361,9 @@ WrittenErrorList writeErrorList(Program& p, int ld)
                 writeLine(kErrorMark + u' ' + codeText(code));
             // The warnings of the position by their texts too, not left as
             // bare codes in its line ("Warn=K1Mil"); a sub-list's "Stand" has
-            // its own part below.
-            for (const QString& code : codesOf(line, u"Warn"))
+            // its own part below. A line whose first warning is empty has
+            // none to list.
+            for (const QString& code : warn.isEmpty() ? QStringList() : codesOf(line, u"Warn"))
                 if (!(Qm == QpoLines::Qm::Qsl && code == QLatin1String("Stand")))
                     writeLine(kWarningMark + u' ' + codeText(code));
             written = true;
