@@ -286,7 +286,13 @@ void writeRateLine(QString& line, QLatin1StringView label, const QString& value,
     constexpr qsizetype Width = 18;
     // Kept: the totals of components repeat (the format a number of its own).
     const QString number = keptNumberText(total, 1111, [total] { return FormZahl(total, 11, 1); });
-    const QStringView digits = QStringView(number).trimmed();
+    // The figure without the blanks it is aligned with (FormZahl writes no
+    // other white space).
+    QStringView digits = number;
+    while (!digits.isEmpty() && digits.front() == u' ')
+        digits = digits.sliced(1);
+    while (!digits.isEmpty() && digits.back() == u' ')
+        digits.chop(1);
     constexpr QLatin1StringView unit(" fit");
     const qsizetype valueEnd = label.size() + 1 + value.size();
     const qsizetype digitsAt = std::max(Width + 13, valueEnd + 2 + digits.size()) - digits.size();
