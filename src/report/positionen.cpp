@@ -549,6 +549,9 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         if (mayHold && !removeParams(text, {u"ARBew"}))
             SetParam(text, QStringLiteral("ARBew"), QString());
         fillBlock(Poz, Apz, text, widthBeside(rates[1]), rates);
+        // The room of a description far longer than a line's is not kept.
+        if (text.capacity() > LookedUpLength)
+            text = QString();
         return true;
     });
 }
