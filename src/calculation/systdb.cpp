@@ -85,58 +85,6 @@ QString DalesXls(const QString& Table, const QString& KeyColumn, const QString& 
 
 // ---- LesSin
 
-namespace {
-// A field the database holds as a number (not as a text).
-bool isNumberField(const QVariant& field)
-{
-    const int type = field.typeId();
-    return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
-}
-} // namespace
-
-void LesSinValue::assignNull()
-{
-    if (mText)
-        mText->clear();
-    if (mStored)
-        *mStored = QVariant();
-}
-
-void LesSinValue::assign(const QVariant& value)
-{
-    if (mStored)
-        *mStored = value;
-    if (value.isNull()) {
-        assignNull();
-        return;
-    }
-    if (mText)
-        *mText = storedRateText(value);
-    if (mNumber)
-        *mNumber = toSingle(isNumberField(value) ? value.toDouble() : readLeadingNumber(value.toString()));
-}
-
-void LesSinValue::clear()
-{
-    if (mText)
-        mText->clear();
-    if (mNumber)
-        *mNumber = 0;
-    if (mStored)
-        *mStored = QVariant();
-}
-
-QString storedRateText(const QVariant& stored)
-{
-    if (stored.isNull())
-        return QString();
-    if (!isNumberField(stored))
-        return stored.toString();
-    // As the user reads and types a rate ("0.4", not ".4"), with every digit
-    // the check needs to judge the value stored (1E9 + 1.2E-7 is above the limit).
-    return exactNumber(stored.toDouble());
-}
-
 // The rows of a rate look-up with the places of the fields the look-ups
 // read, found once for the statement: -1 where it has no such field (a
 // look-up that needs it fails as on a field unknown by name).
@@ -152,6 +100,34 @@ struct RateRows {
         int count = 0;
     };
     std::vector<Handed> handed;
+    // The rows chosen: the rows answer the same look-up of the same key and
+    // complexity alike (a look-up that ends without a row is asked again).
+    struct Chosen {
+        QString key;
+        double k1max = 0;
+        bool lenient = false;
+        int row = 0;
+        QString result;
+    };
+    static constexpr size_t MostChosen = 64;
+    std::vector<Chosen> chosen;
+    // What was read of the fields handed out, by row and field, once asked.
+    std::vector<std::optional<LesSinValue::Read>> read;
+
+    LesSinValue::Read readOf(size_t row, int field)
+    {
+        const std::vector<QVariantList>& all = rows.rows();
+        const QVariant& value = all[row][field];
+        const size_t width = size_t(all.front().size());
+        if (size_t(all[row].size()) != width)
+            return LesSinValue::readOf(value);
+        if (read.empty())
+            read.resize(all.size() * width);
+        std::optional<LesSinValue::Read>& kept = read[row * width + size_t(field)];
+        if (!kept)
+            kept = LesSinValue::readOf(value);
+        return *kept;
+    }
 
     explicit RateRows(Snapshot s) : rows(std::move(s))
     {
@@ -663,15 +639,25 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
         return abortMark();
     }
 
+    const auto kept = std::find_if(r.chosen.begin(), r.chosen.end(), [&](const RateRows::Chosen& k) {
+        return k.k1max == k1max && k.lenient == mode.has_value() && k.key == key;
+    });
     QString result;
     int row = 0;
-    if (k1max != 0) {
-        const std::optional<QString> found = rowByComplexity(r, row, k1max, select, mode);
-        if (!found)
-            return abortMark();
-        result = *found;
+    if (kept != r.chosen.end()) {
+        row = kept->row;
+        result = kept->result;
     } else {
-        row = rowByKey(r, key, select);
+        if (k1max != 0) {
+            const std::optional<QString> found = rowByComplexity(r, row, k1max, select, mode);
+            if (!found)
+                return abortMark();
+            result = *found;
+        } else {
+            row = rowByKey(r, key, select);
+        }
+        if (r.chosen.size() < RateRows::MostChosen)
+            r.chosen.push_back({key, k1max, mode.has_value(), row, result});
     }
 
     const QVariantList& chosen = r.rows.rows()[size_t(row)];
@@ -684,7 +670,7 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
         const int field = handed.fields[size_t(k)];
         if (field < 0)
             fieldOrThrow(field, handedColumns(select, columns).names[k]);
-        values[k]->assign(chosen[field]);
+        values[k]->assign(chosen[field], r.readOf(size_t(row), field));
     }
     if (verdict)
         *verdict = rowVerdict(r, row, useUserList != 0);

@@ -62,6 +62,15 @@ public:
     // A Null field empties a text and leaves a number as it was.
     void assignNull();
     void assign(const QVariant& value);
+    // The same, from what was read of the value once: its text as
+    // storedRateText gives it and the number assign reads of it.
+    struct Read {
+        bool null = true;
+        QString text;
+        double number = 0;
+    };
+    static Read readOf(const QVariant& value);
+    void assign(const QVariant& value, const Read& read);
     void clear(); // empty text, or 0
 
 private:
