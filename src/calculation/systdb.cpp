@@ -187,9 +187,14 @@ struct RateRowsState::Lookups {
         double k1max = 0;
         QString key;           // the key of the rates (sharedRateKey)
         // The kept rows of the key, by what is selected and from which
-        // database (2 x select + user list), found while rowsEpoch held.
-        std::array<RateRows*, 6> rows{};
-        quint64 rowsEpoch = 0;
+        // database (2 x select + user list), found while epoch held. Shared
+        // by the copies of the component's entry, so that the rows found at
+        // one position serve the next position of the same text.
+        struct Rows {
+            std::array<RateRows*, 6> of{};
+            quint64 epoch = 0;
+        };
+        std::shared_ptr<Rows> rows = std::make_shared<Rows>();
     };
     std::array<ComponentKey, 4> components;
     size_t nextComponent = 0;
@@ -438,8 +443,9 @@ RateRows& rateRows(RateRowsState::Lookups& state, Database& db, bool userList, R
         known = db.answersGeneration();
     }
     const size_t which = size_t(select) * 2 + (userList ? 1 : 0);
-    if (c.rowsEpoch == state.rowsEpoch && c.rows[which])
-        return *c.rows[which];
+    RateRowsState::Lookups::ComponentKey::Rows& kept = *c.rows;
+    if (kept.epoch == state.rowsEpoch && kept.of[which])
+        return *kept.of[which];
     RateRowsState::Lookups::Key k;
     k.generation = known;
     k.select = uint8_t(select);
@@ -451,11 +457,11 @@ RateRows& rateRows(RateRowsState::Lookups& state, Database& db, bool userList, R
         found = state.rows.insert(k, RateRows(readRates(db, select, key)));
         ++state.rowsEpoch;
     }
-    if (c.rowsEpoch != state.rowsEpoch) {
-        c.rows.fill(nullptr);
-        c.rowsEpoch = state.rowsEpoch;
+    if (kept.epoch != state.rowsEpoch) {
+        kept.of.fill(nullptr);
+        kept.epoch = state.rowsEpoch;
     }
-    c.rows[which] = &*found;
+    kept.of[which] = &*found;
     return *found;
 }
 
