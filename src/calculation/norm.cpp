@@ -128,8 +128,9 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
             t.aws = ratesOf(row);
             t.zeroAws = row.refused;
         }
+        // A rate above 0 is the row's.
         if (t.aws.min > 0)
-            appendResult(QStringLiteral("Ara"), factorFormS(t.aws, 2));
+            appendResult(QStringLiteral("Ara"), row.shown);
     }
     if (doNorm) {
         const QString res = lookUpCheckedRates(data, 0, row, t.tref, t.dcode, 1);
@@ -143,7 +144,7 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
             t.zeroNorm = row.refused;
         }
         if (t.norm.min > 0) {
-            appendResult(QStringLiteral("Ar"), factorFormS(t.norm, 2));
+            appendResult(QStringLiteral("Ar"), row.shown);
             t.weightable = true;
         }
     }

@@ -575,6 +575,7 @@ const RateRowVerdict& rowVerdict(RateRows& r, int row, bool userList)
     if (check.ok()) {
         v.min = toSingle(check.min.value);
         v.max = toSingle(check.max.value);
+        v.shown = factorFormS(v.min, v.max, 2);
         return v;
     }
     ZeroRateRow& refused = v.refused.emplace();

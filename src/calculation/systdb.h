@@ -99,6 +99,9 @@ struct ZeroRateRow {
 struct RateRowVerdict {
     double min = 0, max = 0; // 0 while refused
     std::optional<ZeroRateRow> refused;
+    // The pair as the results show a base rate (factorFormS, two decimals);
+    // empty while refused. Made once for a row kept.
+    QString shown;
 };
 
 // The row of the failure-rate list ARMILQRM that applies to the component
