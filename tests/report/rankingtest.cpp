@@ -230,6 +230,26 @@ TEST_F(Ranking, MergedComponentsWithSharesAtAndAboveTheLimit)
     EXPECT_FALSE(linesOf(tp2Path("filebtm"))[0].contains("Pros="));
 }
 
+// The share goes into R as SetParam sets it: the value of a share item R holds
+// already is replaced where it stands, another is appended behind R (also
+// behind a key that merely ends in the share's key), and a line without R gets
+// one. Share of the mean 100: 1 x (2 + 4) / 2 = 3 %.
+TEST_F(Ranking, TheShareIsSetInRAsSetParamSetsIt)
+{
+    totals(1, 100, 80, 120);
+    writeFile(tp2Path("gr.41"), "Stck=1,Typ=A,Q,Bac=4111,R,Pros=7,Fit=2/4\r\n"
+                                "Stck=1,Typ=B,Q,Bac=4111,R,XPros=7,Fit=2/4\r\n"
+                                "Stck=1,Typ=C,Q,Bac=4111,R,Fit=2/4,B,Be=x\r\n"
+                                "Stck=1,Typ=D,Q,Bac=4111\r\n");
+    ComponentRankingFiles files;
+    files.open();
+    PfuiBtDatei(runValues, tp2 + "/gr.41", files);
+    files.close();
+    EXPECT_EQ(linesOf(tp2Path("filebts")),
+              QStringList({"Stck=1,Typ=A,Q,Bac=4111,R,Pros=3,Fit=2/4", "Stck=1,Typ=B,Q,Bac=4111,R,XPros=7,Fit=2/4,Pros=3",
+                           "Stck=1,Typ=C,Q,Bac=4111,R,Fit=2/4,Pros=3,B,Be=x", "Stck=1,Typ=D,Q,Bac=4111,R,Pros=0"}));
+}
+
 // Positions of one component whose stress data agree in every key the merge
 // compares, but whose rates differ (a multiple factor Kf, a power stress Vne,
 // which it does not compare), keep lines of their own: a merged line's rate is
