@@ -10,7 +10,6 @@
 #include "position_line/posline.h"
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
-#include "report/commas.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 
@@ -347,28 +346,127 @@ struct ItemPlace {
 struct KeyItems {
     ItemPlace stck, qm, err;
 
-    // Notes the item at [p, end) of s (n characters) when it is the first with
-    // one of the keys.
+    // The place to note the item at p of s (n characters) in, when it is the
+    // first with one of the keys; else null.
     template <class Char>
-    void note(const Char* s, qsizetype n, qsizetype p, qsizetype end)
+    ItemPlace* slotOf(const Char* s, qsizetype n, qsizetype p)
     {
         switch (s[p]) {
         case Char('S'):
-            if (stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")))
-                stck = {p, end};
-            break;
+            return stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")) ? &stck : nullptr;
         case Char('Q'):
-            if (qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")))
-                qm = {p, end};
-            break;
+            return qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")) ? &qm : nullptr;
         case Char('E'):
-            if (err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")))
-                err = {p, end};
-            break;
+            return err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")) ? &err : nullptr;
         default:
-            break;
+            return nullptr;
         }
     }
+};
+
+// Where the first comma of s stands from from on, or n.
+template <class Char>
+qsizetype commaFrom(const Char* s, qsizetype from, qsizetype n)
+{
+    while (from < n && s[from] != Char(','))
+        ++from;
+    return from;
+}
+
+// The letters behind a comma that the scan of a line looks at: the first of
+// the keys it notes ("Stck", "Qm", "Err") and those of the section markers.
+template <class Char>
+bool scannedLetter(Char c)
+{
+    return c == Char('S') || c == Char('Q') || c == Char('E') || c == Char('Z') || c == Char('F') || c == Char('R') ||
+           c == Char('B');
+}
+
+// The commas of a line that one of the scanned letters follows, in the order
+// in which they stand. Nearly all commas of a line are followed by other
+// letters: sixteen characters are looked at a step where the processor
+// compares them at once, and only these commas are taken from its mask.
+template <class Char>
+class ScannedCommas {
+public:
+    ScannedCommas(const Char* s, qsizetype n) : mS(s), mN(n) {}
+    // The next such comma, or n when none is left.
+    qsizetype next()
+    {
+        while (mMask == 0) {
+            if (mAt >= mN)
+                return mN;
+            load();
+        }
+        const int bit = qCountTrailingZeroBits(mMask);
+        mMask &= mMask - 1;
+        return mBase + bit;
+    }
+
+private:
+    static constexpr qsizetype Step = 16;
+    void load()
+    {
+        mBase = mAt;
+        mMask = 0;
+#if defined(__SSE2__)
+        // The letters are read one character behind the commas: a step needs
+        // one character beyond its sixteen.
+        if (mAt + Step + 1 <= mN) {
+            mMask = maskOf(mS + mAt);
+            mAt += Step;
+            return;
+        }
+#endif
+        const qsizetype end = std::min(mAt + Step, mN);
+        for (qsizetype i = mAt; i < end; ++i)
+            if (mS[i] == Char(',') && i + 1 < mN && scannedLetter(mS[i + 1]))
+                mMask |= 1u << (i - mAt);
+        mAt = end;
+    }
+#if defined(__SSE2__)
+    // All ones in each character of a equal to that of b, else zero.
+    static __m128i eq(__m128i a, __m128i b)
+    {
+        if constexpr (sizeof(Char) == 1)
+            return _mm_cmpeq_epi8(a, b);
+        else
+            return _mm_cmpeq_epi16(a, b);
+    }
+    static __m128i set(char c)
+    {
+        if constexpr (sizeof(Char) == 1)
+            return _mm_set1_epi8(c);
+        else
+            return _mm_set1_epi16(short(c));
+    }
+    // The characters of the block read at letters that are scanned letters
+    // and stand behind a comma of the block read at commas.
+    static __m128i hits(const __m128i* commas, const __m128i* letters)
+    {
+        const __m128i v = _mm_loadu_si128(letters);
+        __m128i any = eq(v, set('S'));
+        for (const char c : {'Q', 'E', 'Z', 'F', 'R', 'B'})
+            any = _mm_or_si128(any, eq(v, set(c)));
+        return _mm_and_si128(eq(_mm_loadu_si128(commas), set(',')), any);
+    }
+    static quint32 maskOf(const Char* at)
+    {
+        const auto* here = reinterpret_cast<const __m128i*>(at);
+        const auto* behind = reinterpret_cast<const __m128i*>(at + 1);
+        if constexpr (sizeof(Char) == 1)
+            return quint32(_mm_movemask_epi8(hits(here, behind)));
+        // Two blocks of eight characters, each comparison all ones or zero,
+        // packed to one byte a character.
+        return quint32(_mm_movemask_epi8(_mm_packs_epi16(hits(here, behind), hits(here + 1, behind + 1))));
+    }
+#endif
+    static_assert(sizeof(Char) <= 2, "one or two bytes a character");
+    const Char* mS;
+    qsizetype mN;
+    qsizetype mAt = 0;
+    qsizetype mBase = 0;
+    quint32 mMask = 0;
 };
 
 // Whether the error item of a sub-list line says that the list was not expanded
@@ -388,44 +486,45 @@ bool unexpandedError(const Char* s, qsizetype n, ItemPlace err)
 // list is refused, so no question can throw. The keys are the first items that
 // begin with "Stck=", "Qm=" and "Err=" (as GetParam finds them), and the
 // markers the first ",Q,", ",Z,", ... behind the quantity's item: a marker
-// begins at a comma, so each one is met at the comma that ends an item.
+// begins at a comma, so each one is met at the comma that ends an item. Only
+// the items that begin with the first letter of a key or a marker are looked
+// at, with the first item of the line.
 template <class Char>
 void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
 {
     KeyItems keys;
     // Layout: a line that begins with its quantity's item; its first comma.
     const bool quantityFirst = itemIs(s, n, 0, QLatin1StringView("Stck"));
-    qsizetype firstComma = -1;
-    qsizetype start = -1; // where the markers are looked for from
+    const qsizetype comma = commaFrom(s, 0, n);
+    if (comma > 0)
+        if (ItemPlace* key = keys.slotOf(s, n, 0))
+            *key = {0, comma};
+    const qsizetype firstComma = comma < n ? comma : -1;
+    // Where the markers are looked for from (only behind the quantity): a Q
+    // section right behind it keeps its leading comma.
+    qsizetype start = n;
+    if (quantityFirst && firstComma >= 0)
+        start = firstComma + 2 < n && s[firstComma + 1] == Char('Q') && s[firstComma + 2] == Char(',') ? firstComma
+                                                                                                          : firstComma + 1;
     std::array<Marked, 6> found{};
     size_t count = 0;
     unsigned seen = 0;
     bool hasQ = false;
-    Commas<Char> commas(s, n);
-    qsizetype p = 0;
     // 1. One walk over the items: the keys, and the markers behind the quantity
-    for (;;) {
-        const qsizetype end = commas.next();
-        if (end > p)
-            keys.note(s, n, p, end);
-        if (end >= n)
-            break;
-        if (quantityFirst) {
-            if (firstComma < 0) {
-                firstComma = end;
-                // A Q section right behind the quantity keeps its leading comma.
-                start = end + 2 < n && s[end + 1] == Char('Q') && s[end + 2] == Char(',') ? end : end + 1;
-            }
-            if (end >= start && end + 2 < n && s[end + 2] == Char(',') && count < found.size()) {
-                const int slot = sectionMarkerSlot(char16_t(s[end + 1]));
-                if (slot >= 0 && !(seen & (1u << slot))) {
-                    seen |= 1u << slot;
-                    found[count++] = {end, slot};
-                    hasQ = hasQ || slot == Slot::Q;
-                }
+    ScannedCommas<Char> commas(s, n);
+    for (qsizetype end = commas.next(); end < n; end = commas.next()) {
+        // A scanned letter follows the comma: the item behind it is not empty.
+        const qsizetype p = end + 1;
+        if (ItemPlace* key = keys.slotOf(s, n, p))
+            *key = {p, commaFrom(s, p + 1, n)};
+        if (end >= start && end + 2 < n && s[end + 2] == Char(',') && count < found.size()) {
+            const int slot = sectionMarkerSlot(char16_t(s[p]));
+            if (slot >= 0 && !(seen & (1u << slot))) {
+                seen |= 1u << slot;
+                found[count++] = {end, slot};
+                hasQ = hasQ || slot == Slot::Q;
             }
         }
-        p = end + 1;
     }
 
     // 2. The quantity, the kind of line, and whether a sub-list stayed unexpanded
@@ -607,8 +706,11 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
         target = part(e, begin, length);
         return;
     }
-    target.resize(length);
-    char16_t* to = reinterpret_cast<char16_t*>(target.data());
+    // The checks above are those of a resize that keeps the block: the size
+    // is set, and the characters and the closing null written, without them.
+    d.size = length;
+    char16_t* to = d.data();
+    to[length] = u'\0';
     if (e.wide) {
         std::copy_n(reinterpret_cast<const char16_t*>(e.data()) + begin, length, to);
     } else {
