@@ -54,12 +54,9 @@ Q_ALWAYS_INLINE qsizetype findChar(const char16_t* s, qsizetype from, qsizetype 
 
 // Where the search for a plain key (not a brace key) stops in list: at the
 // first item (at the start of the list or behind a ",") that begins with the
-// key and its "=". The places behind a "," that hold the key's first two
-// characters (its first and "=" for a key of one) are tried in turn: eight of
-// them are compared at a step where the processor does that at once, so that
-// the places of the key's first letter inside other items and values are not
-// tried one by one. Returns the place, or -1; scanned receives how far into
-// list the search went.
+// key and its "=". The places of the key's first character are tried in
+// turn. Returns the place, or -1; scanned receives how far into list the
+// search went.
 qsizetype scanItems(QStringView list, QStringView key, qsizetype& scanned)
 {
     const char16_t* s = list.utf16();
@@ -68,39 +65,11 @@ qsizetype scanItems(QStringView list, QStringView key, qsizetype& scanned)
     const qsizetype length = key.size();
     // A match needs its "=" inside the list: it starts before last.
     const qsizetype last = n - length;
-    const auto matches = [&](qsizetype p) {
-        return s[p + length] == u'=' && std::equal(k + 1, k + length, s + p + 1);
-    };
-    if (last > 0 && s[0] == k[0] && matches(0)) {
-        scanned = length;
-        return 0;
-    }
-    const char16_t second = length > 1 ? k[1] : u'=';
-    qsizetype p = 1;
-#if defined(__SSE2__)
-    // Each step reads from p - 1 to p + 8: within the list while p + 8 <= last.
-    const __m128i comma = _mm_set1_epi16(short(u','));
-    const __m128i first = _mm_set1_epi16(short(k[0]));
-    const __m128i next = _mm_set1_epi16(short(second));
-    for (; p + 8 <= last; p += 8) {
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p - 1));
-        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-        const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p + 1));
-        const __m128i hits = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi16(before, comma), _mm_cmpeq_epi16(at, first)),
-                                           _mm_cmpeq_epi16(behind, next));
-        // Packed to one byte, and so one mask bit, a character.
-        for (quint32 mask = quint32(_mm_movemask_epi8(_mm_packs_epi16(hits, _mm_setzero_si128()))); mask != 0;
-             mask &= mask - 1) {
-            const qsizetype q = p + qCountTrailingZeroBits(mask);
-            if (matches(q)) {
-                scanned = q + length;
-                return q;
-            }
-        }
-    }
-#endif
-    for (; p < last; ++p) {
-        if (s[p - 1] == u',' && s[p] == k[0] && matches(p)) {
+    for (qsizetype p = 0; p < last; ++p) {
+        p = findChar(s, p, last, k[0]);
+        if (p >= last)
+            break;
+        if ((p == 0 || s[p - 1] == u',') && s[p + length] == u'=' && std::equal(k + 1, k + length, s + p + 1)) {
             scanned = p + length;
             return p;
         }

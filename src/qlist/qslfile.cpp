@@ -269,7 +269,17 @@ void QslLineWriter::writeLine(const QString& text)
 
 void QslLineWriter::writeBytes(QByteArrayView bytes)
 {
-    put(bytes.data(), bytes.size());
+    // The line end goes in with the line when there is room for both.
+    const qsizetype size = bytes.size();
+    if (mGathered && mUsed + size + 2 <= Gather) {
+        char* to = mGathered.get() + mUsed;
+        std::memcpy(to, bytes.data(), size_t(size));
+        to[size] = '\r';
+        to[size + 1] = '\n';
+        mUsed += size + 2;
+        return;
+    }
+    put(bytes.data(), size);
     put("\r\n", 2);
 }
 
@@ -309,6 +319,8 @@ void QslLineWriter::close()
     // The file is closed also when its last data cannot be written.
     const qsizetype used = std::exchange(mUsed, 0);
     const bool written = used == 0 || mFile.write(mGathered.get(), used) == used;
+    // A line written after the close fails as the file tells.
+    mGathered.reset();
     if (!mFile.finish() || !written)
         lineNotWritten(mFile);
 }

@@ -346,127 +346,42 @@ struct ItemPlace {
 struct KeyItems {
     ItemPlace stck, qm, err;
 
-    // The place to note the item at p of s (n characters) in, when it is the
-    // first with one of the keys; else null.
+    // Notes the item at [p, end) of s (n characters) when it is the first with
+    // one of the keys.
     template <class Char>
-    ItemPlace* slotOf(const Char* s, qsizetype n, qsizetype p)
+    void note(const Char* s, qsizetype n, qsizetype p, qsizetype end)
     {
         switch (s[p]) {
         case Char('S'):
-            return stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")) ? &stck : nullptr;
+            if (stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")))
+                stck = {p, end};
+            break;
         case Char('Q'):
-            return qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")) ? &qm : nullptr;
+            if (qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")))
+                qm = {p, end};
+            break;
         case Char('E'):
-            return err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")) ? &err : nullptr;
+            if (err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")))
+                err = {p, end};
+            break;
         default:
-            return nullptr;
+            break;
         }
     }
-};
 
-// Where the first comma of s stands from from on, or n.
-template <class Char>
-qsizetype commaFrom(const Char* s, qsizetype from, qsizetype n)
-{
-    while (from < n && s[from] != Char(','))
-        ++from;
-    return from;
-}
-
-// The letters behind a comma that the scan of a line looks at: the first of
-// the keys it notes ("Stck", "Qm", "Err") and those of the section markers.
-template <class Char>
-bool scannedLetter(Char c)
-{
-    return c == Char('S') || c == Char('Q') || c == Char('E') || c == Char('Z') || c == Char('F') || c == Char('R') ||
-           c == Char('B');
-}
-
-// The commas of a line that one of the scanned letters follows, in the order
-// in which they stand. Nearly all commas of a line are followed by other
-// letters: sixteen characters are looked at a step where the processor
-// compares them at once, and only these commas are taken from its mask.
-template <class Char>
-class ScannedCommas {
-public:
-    ScannedCommas(const Char* s, qsizetype n) : mS(s), mN(n) {}
-    // The next such comma, or n when none is left.
-    qsizetype next()
+    // note of the item at p, which is not empty, its end found when it is
+    // noted.
+    template <class Char>
+    void noteFrom(const Char* s, qsizetype n, qsizetype p)
     {
-        while (mMask == 0) {
-            if (mAt >= mN)
-                return mN;
-            load();
-        }
-        const int bit = qCountTrailingZeroBits(mMask);
-        mMask &= mMask - 1;
-        return mBase + bit;
-    }
-
-private:
-    static constexpr qsizetype Step = 16;
-    void load()
-    {
-        mBase = mAt;
-        mMask = 0;
-#if defined(__SSE2__)
-        // The letters are read one character behind the commas: a step needs
-        // one character beyond its sixteen.
-        if (mAt + Step + 1 <= mN) {
-            mMask = maskOf(mS + mAt);
-            mAt += Step;
+        const Char c = s[p];
+        if (c != Char('S') && c != Char('Q') && c != Char('E'))
             return;
-        }
-#endif
-        const qsizetype end = std::min(mAt + Step, mN);
-        for (qsizetype i = mAt; i < end; ++i)
-            if (mS[i] == Char(',') && i + 1 < mN && scannedLetter(mS[i + 1]))
-                mMask |= 1u << (i - mAt);
-        mAt = end;
+        qsizetype end = p + 1;
+        while (end < n && s[end] != Char(','))
+            ++end;
+        note(s, n, p, end);
     }
-#if defined(__SSE2__)
-    // All ones in each character of a equal to that of b, else zero.
-    static __m128i eq(__m128i a, __m128i b)
-    {
-        if constexpr (sizeof(Char) == 1)
-            return _mm_cmpeq_epi8(a, b);
-        else
-            return _mm_cmpeq_epi16(a, b);
-    }
-    static __m128i set(char c)
-    {
-        if constexpr (sizeof(Char) == 1)
-            return _mm_set1_epi8(c);
-        else
-            return _mm_set1_epi16(short(c));
-    }
-    // The characters of the block read at letters that are scanned letters
-    // and stand behind a comma of the block read at commas.
-    static __m128i hits(const __m128i* commas, const __m128i* letters)
-    {
-        const __m128i v = _mm_loadu_si128(letters);
-        __m128i any = eq(v, set('S'));
-        for (const char c : {'Q', 'E', 'Z', 'F', 'R', 'B'})
-            any = _mm_or_si128(any, eq(v, set(c)));
-        return _mm_and_si128(eq(_mm_loadu_si128(commas), set(',')), any);
-    }
-    static quint32 maskOf(const Char* at)
-    {
-        const auto* here = reinterpret_cast<const __m128i*>(at);
-        const auto* behind = reinterpret_cast<const __m128i*>(at + 1);
-        if constexpr (sizeof(Char) == 1)
-            return quint32(_mm_movemask_epi8(hits(here, behind)));
-        // Two blocks of eight characters, each comparison all ones or zero,
-        // packed to one byte a character.
-        return quint32(_mm_movemask_epi8(_mm_packs_epi16(hits(here, behind), hits(here + 1, behind + 1))));
-    }
-#endif
-    static_assert(sizeof(Char) <= 2, "one or two bytes a character");
-    const Char* mS;
-    qsizetype mN;
-    qsizetype mAt = 0;
-    qsizetype mBase = 0;
-    quint32 mMask = 0;
 };
 
 // Whether the error item of a sub-list line says that the list was not expanded
@@ -486,46 +401,69 @@ bool unexpandedError(const Char* s, qsizetype n, ItemPlace err)
 // list is refused, so no question can throw. The keys are the first items that
 // begin with "Stck=", "Qm=" and "Err=" (as GetParam finds them), and the
 // markers the first ",Q,", ",Z,", ... behind the quantity's item: a marker
-// begins at a comma, so each one is met at the comma that ends an item. Only
-// the items that begin with the first letter of a key or a marker are looked
-// at, with the first item of the line.
+// begins at a comma, so each one is met at the comma that ends an item.
 template <class Char>
 void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
 {
     KeyItems keys;
     // Layout: a line that begins with its quantity's item; its first comma.
     const bool quantityFirst = itemIs(s, n, 0, QLatin1StringView("Stck"));
-    const qsizetype comma = commaFrom(s, 0, n);
-    if (comma > 0)
-        if (ItemPlace* key = keys.slotOf(s, n, 0))
-            *key = {0, comma};
-    const qsizetype firstComma = comma < n ? comma : -1;
-    // Where the markers are looked for from (only behind the quantity): a Q
-    // section right behind it keeps its leading comma.
-    qsizetype start = n;
-    if (quantityFirst && firstComma >= 0)
+    qsizetype firstComma = 0;
+    while (firstComma < n && s[firstComma] != Char(','))
+        ++firstComma;
+    if (firstComma > 0)
+        keys.note(s, n, 0, firstComma);
+    qsizetype start = n; // where the markers are looked for from
+    if (!quantityFirst || firstComma == n)
+        firstComma = -1;
+    else // A Q section right behind the quantity keeps its leading comma.
         start = firstComma + 2 < n && s[firstComma + 1] == Char('Q') && s[firstComma + 2] == Char(',') ? firstComma
                                                                                                           : firstComma + 1;
     std::array<Marked, 6> found{};
     size_t count = 0;
     unsigned seen = 0;
     bool hasQ = false;
-    // 1. One walk over the items: the keys, and the markers behind the quantity
-    ScannedCommas<Char> commas(s, n);
-    for (qsizetype end = commas.next(); end < n; end = commas.next()) {
-        // A scanned letter follows the comma: the item behind it is not empty.
-        const qsizetype p = end + 1;
-        if (ItemPlace* key = keys.slotOf(s, n, p))
-            *key = {p, commaFrom(s, p + 1, n)};
-        if (end >= start && end + 2 < n && s[end + 2] == Char(',') && count < found.size()) {
-            const int slot = sectionMarkerSlot(char16_t(s[p]));
+    // The item behind the comma at c: a key, or a marker behind the quantity.
+    const auto atComma = [&](qsizetype c) {
+        if (c + 1 < n)
+            keys.noteFrom(s, n, c + 1);
+        if (c >= start && c + 2 < n && s[c + 2] == Char(',') && count < found.size()) {
+            const int slot = sectionMarkerSlot(char16_t(s[c + 1]));
             if (slot >= 0 && !(seen & (1u << slot))) {
                 seen |= 1u << slot;
-                found[count++] = {end, slot};
+                found[count++] = {c, slot};
                 hasQ = hasQ || slot == Slot::Q;
             }
         }
+    };
+    // 1. One walk over the items: the keys, and the markers behind the quantity
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(Char) == 1) {
+        // Most commas begin an item that is neither a key asked for nor a
+        // marker: only those followed by the first letter of a key, or by a
+        // letter and a comma, are looked at. Sixteen bytes a step, and the
+        // two behind them.
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i letterS = _mm_set1_epi8('S');
+        const __m128i letterQ = _mm_set1_epi8('Q');
+        const __m128i letterE = _mm_set1_epi8('E');
+        for (; i + 18 <= n; i += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 2));
+            const __m128i key = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, letterS), _mm_cmpeq_epi8(next, letterQ)),
+                                             _mm_cmpeq_epi8(next, letterE));
+            const __m128i wanted =
+                _mm_and_si128(_mm_cmpeq_epi8(here, comma), _mm_or_si128(key, _mm_cmpeq_epi8(after, comma)));
+            for (quint32 mask = quint32(_mm_movemask_epi8(wanted)); mask != 0; mask &= mask - 1)
+                atComma(i + qCountTrailingZeroBits(mask));
+        }
     }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == Char(','))
+            atComma(i);
 
     // 2. The quantity, the kind of line, and whether a sub-list stayed unexpanded
     const ItemPlace stck = keys.stck, qm = keys.qm, err = keys.err;

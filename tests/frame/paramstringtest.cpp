@@ -228,27 +228,6 @@ TEST(KeyIndex, ItemsAtEveryPlaceAnswerAsTheScan)
     }
 }
 
-// A string not indexed is searched several places at a step: a key at each
-// place against the steps, with look-alikes before it (its letters inside a
-// key or a value, its first two letters without "=", a key of one letter
-// with no "=" behind it), and a key right at the end of the string.
-TEST(GetParam, KeysAtEveryPlaceOfTheSearchAnswerAsThePlainScan)
-{
-    const QString items = ",xTyp=1,A=Typ=3,Typ+=2,T,Ty,Typ=4,T=5,Typ";
-    const QStringList keys = {"Typ", "Ty", "T", "A", "x", "xTyp", "Q", "Typ=", "p"};
-    for (int lead = 0; lead < 24; ++lead) {
-        const QString list = QString(lead, u'x') + items;
-        for (const QString& key : keys) {
-            SCOPED_TRACE(("lead " + QString::number(lead) + ", key '" + key + "'").toStdString());
-            EXPECT_EQ(findParamKey(unindexed(list), key), findParamKeyByScan(list, key));
-        }
-        EXPECT_EQ(GetParam(unindexed(list), "Typ"), "4");
-        EXPECT_EQ(GetParam(unindexed(list), "T"), "5");
-        EXPECT_EQ(GetParam(unindexed(list + "=6"), "Typ"), "4");
-        EXPECT_EQ(GetParam(unindexed("Typ=0," + list), "Typ"), "0");
-    }
-}
-
 TEST(KeyIndex, ManyStringsLookedUpInTurn)
 {
     // More strings than the index keeps, each asked again after the others.
