@@ -369,18 +369,31 @@ struct KeyItems {
         }
     }
 
-    // note of the item at p, which is not empty, its end found when it is
-    // noted.
+    // note of the item at p, which is not empty, its end found only when it
+    // is noted.
     template <class Char>
     void noteFrom(const Char* s, qsizetype n, qsizetype p)
     {
-        const Char c = s[p];
-        if (c != Char('S') && c != Char('Q') && c != Char('E'))
+        ItemPlace* noted = nullptr;
+        switch (s[p]) {
+        case Char('S'):
+            noted = stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")) ? &stck : nullptr;
+            break;
+        case Char('Q'):
+            noted = qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")) ? &qm : nullptr;
+            break;
+        case Char('E'):
+            noted = err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")) ? &err : nullptr;
+            break;
+        default:
+            break;
+        }
+        if (!noted)
             return;
         qsizetype end = p + 1;
         while (end < n && s[end] != Char(','))
             ++end;
-        note(s, n, p, end);
+        *noted = {p, end};
     }
 };
 
@@ -424,7 +437,7 @@ void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
     unsigned seen = 0;
     bool hasQ = false;
     // The item behind the comma at c: a key, or a marker behind the quantity.
-    const auto atComma = [&](qsizetype c) {
+    const auto atComma = [&](qsizetype c) __attribute__((always_inline)) {
         if (c + 1 < n)
             keys.noteFrom(s, n, c + 1);
         if (c >= start && c + 2 < n && s[c + 2] == Char(',') && count < found.size()) {
