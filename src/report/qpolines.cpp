@@ -134,8 +134,23 @@ bool fileBytesOf(QStringView text, QpoLines::Bytes& out)
 bool readsAsLatin1(QByteArrayView bytes)
 {
     const uchar* b = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: a byte 0x80 to 0x9F is one whose top three bits
+    // are 100.
+    const __m128i top = _mm_set1_epi8(char(0xE0));
+    const __m128i c1 = _mm_set1_epi8(char(0x80));
+    __m128i any = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        any = _mm_or_si128(any, _mm_cmpeq_epi8(_mm_and_si128(v, top), c1));
+    }
+    if (_mm_movemask_epi8(any) != 0)
+        return false;
+#endif
     unsigned high = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
+    for (; i < n; ++i)
         high |= unsigned(uchar(b[i] - 0x80u) < 0x20u);
     return high == 0;
 }
@@ -407,6 +422,39 @@ bool unexpandedError(const Char* s, qsizetype n, ItemPlace err)
            equalsAscii(s, v.first, v.second, QLatin1StringView("QslZyklus"));
 }
 
+// Calls atComma(c) for the commas c of s (n characters) in the order in which
+// they stand, at least for every one that a key's first letter ("S", "Q",
+// "E") or a letter and a comma follow. Most commas begin an item that is
+// neither a key asked for nor a marker: bytes are looked at sixteen a step
+// (and the two behind them), and only those commas are handed on.
+template <class Char, class AtComma>
+Q_ALWAYS_INLINE void forScannedCommas(const Char* s, qsizetype n, AtComma&& atComma)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(Char) == 1) {
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i letterS = _mm_set1_epi8('S');
+        const __m128i letterQ = _mm_set1_epi8('Q');
+        const __m128i letterE = _mm_set1_epi8('E');
+        for (; i + 18 <= n; i += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 2));
+            const __m128i key = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, letterS), _mm_cmpeq_epi8(next, letterQ)),
+                                             _mm_cmpeq_epi8(next, letterE));
+            const __m128i wanted =
+                _mm_and_si128(_mm_cmpeq_epi8(here, comma), _mm_or_si128(key, _mm_cmpeq_epi8(after, comma)));
+            for (quint32 mask = quint32(_mm_movemask_epi8(wanted)); mask != 0; mask &= mask - 1)
+                atComma(i + qCountTrailingZeroBits(mask));
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == Char(','))
+            atComma(i);
+}
+
 } // namespace
 
 // parse and layOut of a line of at most LaidOutLength characters, in one walk
@@ -414,7 +462,8 @@ bool unexpandedError(const Char* s, qsizetype n, ItemPlace err)
 // list is refused, so no question can throw. The keys are the first items that
 // begin with "Stck=", "Qm=" and "Err=" (as GetParam finds them), and the
 // markers the first ",Q,", ",Z,", ... behind the quantity's item: a marker
-// begins at a comma, so each one is met at the comma that ends an item.
+// begins at a comma, so each one is met at the comma that ends an item. Only
+// the commas that may begin a key or a marker are looked at.
 template <class Char>
 void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
 {
@@ -450,33 +499,7 @@ void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
         }
     };
     // 1. One walk over the items: the keys, and the markers behind the quantity
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    if constexpr (sizeof(Char) == 1) {
-        // Most commas begin an item that is neither a key asked for nor a
-        // marker: only those followed by the first letter of a key, or by a
-        // letter and a comma, are looked at. Sixteen bytes a step, and the
-        // two behind them.
-        const __m128i comma = _mm_set1_epi8(',');
-        const __m128i letterS = _mm_set1_epi8('S');
-        const __m128i letterQ = _mm_set1_epi8('Q');
-        const __m128i letterE = _mm_set1_epi8('E');
-        for (; i + 18 <= n; i += 16) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
-            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 2));
-            const __m128i key = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, letterS), _mm_cmpeq_epi8(next, letterQ)),
-                                             _mm_cmpeq_epi8(next, letterE));
-            const __m128i wanted =
-                _mm_and_si128(_mm_cmpeq_epi8(here, comma), _mm_or_si128(key, _mm_cmpeq_epi8(after, comma)));
-            for (quint32 mask = quint32(_mm_movemask_epi8(wanted)); mask != 0; mask &= mask - 1)
-                atComma(i + qCountTrailingZeroBits(mask));
-        }
-    }
-#endif
-    for (; i < n; ++i)
-        if (s[i] == Char(','))
-            atComma(i);
+    forScannedCommas(s, n, atComma);
 
     // 2. The quantity, the kind of line, and whether a sub-list stayed unexpanded
     const ItemPlace stck = keys.stck, qm = keys.qm, err = keys.err;

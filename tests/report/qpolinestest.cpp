@@ -70,6 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         Content{"acrossTheReadSize", "Lnr=A1," + QByteArray(28, 'x') + "\r\n" +
                                          QByteArray("Stck=1,Typ=" + QByteArray(87, 'y') + "\r\n").repeated(656) +
                                          "Stck=2,Qm=Qsl\r\nQm=Ende,Lnr=A1\r\n"},
+        // A byte the code page reads as another character, at every place
+        // of a line against the sixteen-byte steps its bytes are looked at in.
+        Content{"c1ByteAtEveryPlace",
+                [] {
+                    QByteArray bytes("head\r\n");
+                    for (int at = 0; at <= 40; ++at)
+                        bytes += "Stck=1,Typ=" + QByteArray(at, 'x') + '\x85' + QByteArray(40 - at, 'y') + "\r\n";
+                    return bytes;
+                }()},
         Content{"marksAndHighBytes",
                 QByteArray("head\r\nStck= 4 ,Typ=\x80\x81\x9f\xc3,Qm= Qsl ,Err=Other\xfe\r\nStck=x,Qm=\r\n")},
         // Keys as GetParam finds them: the first item that begins with the key
