@@ -513,6 +513,32 @@ void junctionTemperature(Program& p, double tur, bool reference, double fan)
 } // namespace
 
 namespace {
+// Whether checkTemperature takes the text. Its answer depends on the text
+// alone, and the temperatures a list forms repeat from position to position:
+// the answers of short texts are kept, in a table of a fixed size.
+bool temperatureHolds(QStringView text)
+{
+    struct Known {
+        std::array<char16_t, 15> chars{};
+        qsizetype size = -1;
+        bool holds = false;
+    };
+    thread_local std::array<Known, 32> known;
+    const qsizetype size = text.size();
+    if (size > qsizetype(Known{}.chars.size()))
+        return checkTemperature(text).ok();
+    quint32 h = 2166136261u;
+    for (const QChar c : text)
+        h = (h ^ c.unicode()) * 16777619u;
+    Known& k = known[(h ^ (h >> 15)) % known.size()];
+    if (k.size == size && std::equal(text.utf16(), text.utf16() + size, k.chars.begin()))
+        return k.holds;
+    k.size = size;
+    std::copy(text.utf16(), text.utf16() + size, k.chars.begin());
+    k.holds = checkTemperature(text).ok();
+    return k.holds;
+}
+
 // The first refusal among the temperatures the results hold under keys (each
 // bound of a pair), led by its key; empty when every one holds.
 QString formedTemperaturesProblem(std::initializer_list<QStringView> keys)
@@ -530,10 +556,9 @@ QString formedTemperaturesProblem(std::initializer_list<QStringView> keys)
         const qsizetype slash = pairSlash(value);
         for (const QStringView bound : {slash < 0 ? value : value.first(slash),
                                         slash < 0 ? QStringView() : value.sliced(slash + 1)}) {
-            if (bound.isEmpty())
+            if (bound.isEmpty() || temperatureHolds(bound))
                 continue;
-            if (const CheckedValue t = checkTemperature(bound); !t.ok())
-                return key.toString() + QStringLiteral(": ") + t.refusal;
+            return key.toString() + QStringLiteral(": ") + checkTemperature(bound).refusal;
         }
     }
     return QString();

@@ -122,9 +122,10 @@ bool MilBlockedBy(const QString& codes)
 
 void FitMil(const RunValues& run)
 {
-    const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
-    const QStringView prefix3 = QStringView(bac).left(3);
-    const QStringView prefix2 = QStringView(bac).left(2);
+    // A view: the component data stand unchanged while the rate is made.
+    const QStringView bac = GetParamView(componentData(), u"Bac");
+    const QStringView prefix3 = bac.left(3);
+    const QStringView prefix2 = bac.left(2);
 
     if (MilBlockedBy(fSection()))
         return;
@@ -219,20 +220,20 @@ QualitySource qualitySource(const QString& q, const QString& s, const FamilyQual
     };
     if (!GetParamView(s, qem).isEmpty())
         return givenPair(s);
-    QString klass = GetParam(s, QStringLiteral("Qkm"));
+    QStringView klass = GetParamView(s, u"Qkm");
     if (klass.isEmpty()) {
         if (!GetParamView(q, qem).isEmpty())
             return givenPair(q);
-        klass = GetParam(q, QStringLiteral("Qkm"));
+        klass = GetParamView(q, u"Qkm");
     }
     if (klass.isEmpty() && runQuality) {
         if (!runQuality->factor.isEmpty()) {
             const double f = single(runQuality->factor);
             return QualitySource{MinMax{f, f}, QString()};
         }
-        klass = runQuality->klass;
+        return QualitySource{std::nullopt, runQuality->klass};
     }
-    return QualitySource{std::nullopt, klass};
+    return QualitySource{std::nullopt, klass.toString()};
 }
 
 } // namespace
@@ -248,10 +249,10 @@ namespace {
 // Default classes: the usual quality of parts bought without a screening
 // requirement, by family and hermetic or plastic technology. Empty for a family
 // without a default.
-QString defaultClass(QChar family, const QString& Qc, const QString& table, const QString& bac2, const QString& tec)
+QString defaultClass(QChar family, const QString& Qc, const QString& table, QStringView bac2, QStringView tec)
 {
     const QChar tecLast = tec.back();
-    const QString tec2 = tec.left(2);
+    const QStringView tec2 = tec.left(2);
     if (family == u'1')
         return tecLast == u'1' ? QStringLiteral("B/CSH") : QStringLiteral("CSP");
     if (family == u'2' || family == u'3') {
@@ -328,9 +329,9 @@ struct ResolvedQuality {
 ResolvedQuality resolveQuality(const RunValues& run, const QString& model, const QString& Qc)
 {
     const QString& q = componentData();
-    QString tec = GetParam(q, QStringLiteral("Tec"));
+    QStringView tec = GetParamView(q, u"Tec");
     if (tec.isEmpty())
-        tec = QStringLiteral("0000");
+        tec = u"0000";
     const QChar family = model.isEmpty() ? QChar() : model.front();
 
     // 1. A factor or a class from the most specific source
@@ -344,7 +345,7 @@ ResolvedQuality resolveQuality(const RunValues& run, const QString& model, const
     r.table = upperCaseOf(DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), Qc, QStringLiteral("Param")));
     r.klass = source.klass;
     if (r.klass.isEmpty()) {
-        r.klass = defaultClass(family, Qc, r.table, GetParam(q, QStringLiteral("Bac")).left(2), tec);
+        r.klass = defaultClass(family, Qc, r.table, GetParamView(q, u"Bac").left(2), tec);
         r.defaultClass = !r.klass.isEmpty();
     }
     return r;
@@ -410,7 +411,7 @@ void MilLastFakt(RateConditions conditions, double& lMin, double& lMax)
 {
     const bool ref = conditions == RateConditions::Reference;
     const bool ber = conditions == RateConditions::Operating;
-    const QString bac2 = GetParam(componentData(), QStringLiteral("Bac")).left(2);
+    const QStringView bac2 = GetParamView(componentData(), u"Bac").left(2);
     const double imax = number(GetParamView(componentData(), QStringLiteral("Imax")));
     const double ib = number(GetParamView(stressData(), QStringLiteral("Ib")));
 

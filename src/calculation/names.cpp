@@ -147,22 +147,11 @@ void KomplexText(const QString& ComponentData, QString& Kompl, QString& Text)
     }
 }
 
-QString BtName(const QString& ComponentData, const QString& NameColumn)
+namespace {
+// The name of the class key in the column, or a warning that the system
+// database has none.
+QString className(Program& p, const QString& key, const QString& NameColumn, bool english)
 {
-    Program& p = prog();
-    const QString bac = GetParam(ComponentData, QStringLiteral("Bac"));
-    QString tec = GetParam(ComponentData, QStringLiteral("Tec"));
-    if (tec.isEmpty())
-        tec = QStringLiteral("0000");
-    p.RunStr[RunSlot::Bac] = bac;
-    assignText(p.RunStr[RunSlot::Bac2], QStringView(bac).left(2));
-    assignText(p.RunStr[RunSlot::Bac3], QStringView(bac).left(3));
-    assignText(p.RunStr[RunSlot::Bac1], QStringView(bac).left(1));
-    p.RunStr[RunSlot::Tec] = tec;
-
-    const QString key = nameKey(bac, tec);
-    const bool english = NameColumn == QLatin1String("N2");
-    QString name;
     try {
         if (NameColumn != QLatin1String("N1") && !english)
             throw DbError(QStringLiteral("Item not found in this collection: %1").arg(NameColumn), 3265);
@@ -171,23 +160,44 @@ QString BtName(const QString& ComponentData, const QString& NameColumn)
             throw DbError(QStringLiteral("Object variable not set: SystDb"), 91);
         const std::optional<QString> found = keptClassName(*db, english, key);
         if (found)
-            name = *found;
-        else
-            appendWarn(QStringLiteral("BtName"));
+            return *found;
+        appendWarn(QStringLiteral("BtName"));
     } catch (const DbError& e) {
         abortOnDbError(QStringLiteral("  XHAP: BtName !   "), e);
     }
+    return QString();
+}
+} // namespace
 
-    const QString group = bac.left(2);
-    const QString vf = GetParam(ComponentData, QStringLiteral("Vf"));
+QString BtName(const QString& ComponentData, const QString& NameColumn)
+{
+    Program& p = prog();
+    // The codes are read where they stand; the run slots keep the texts they
+    // hold when the class is the one before (a list's positions mostly share
+    // their classes).
+    const QStringView bac = GetParamView(ComponentData, u"Bac");
+    QStringView tec = GetParamView(ComponentData, u"Tec");
+    if (tec.isEmpty())
+        tec = u"0000";
+    assignText(p.RunStr[RunSlot::Bac], bac);
+    assignText(p.RunStr[RunSlot::Bac2], bac.left(2));
+    assignText(p.RunStr[RunSlot::Bac3], bac.left(3));
+    assignText(p.RunStr[RunSlot::Bac1], bac.left(1));
+    assignText(p.RunStr[RunSlot::Tec], tec);
+
+    const bool english = NameColumn == QLatin1String("N2");
+    QString name = className(p, nameKey(p.RunStr[RunSlot::Bac], p.RunStr[RunSlot::Tec]), NameColumn, english);
+
+    const QStringView group = bac.left(2);
+    const QStringView vf = GetParamView(ComponentData, u"Vf");
     if (bac.startsWith(u'1')) {
         QString kompl, text;
         KomplexText(ComponentData, kompl, text);
         name += u' ' + kompl;
     } else if (group == QLatin1String("52") && !vf.isEmpty()) {
-        name += u' ' + vf + (english ? countNoun(vf, "pin") : QStringLiteral(" polig"));
+        name += u' ' + vf.toString() + (english ? countNoun(vf.toString(), "pin") : QStringLiteral(" polig"));
     } else if ((group == QLatin1String("53") || group == QLatin1String("54")) && !vf.isEmpty()) {
-        name += u' ' + vf + (english ? countNoun(vf, "contact") : QStringLiteral(" KS"));
+        name += u' ' + vf.toString() + (english ? countNoun(vf.toString(), "contact") : QStringLiteral(" KS"));
     }
     return name;
 }
@@ -195,13 +205,15 @@ QString BtName(const QString& ComponentData, const QString& NameColumn)
 QString PosBtName(int Language)
 {
     Program& p = prog();
-    const QString bac = GetParam(p.WorkStr[Slot::Q], QStringLiteral("Bac"));
-    p.RunStr[RunSlot::Bac] = bac;
+    const QStringView bac = GetParamView(p.WorkStr[Slot::Q], u"Bac");
+    assignText(p.RunStr[RunSlot::Bac], bac);
     if (bac == QLatin1String("0000"))
         return QStringLiteral("Qsl");
     if (bac == QLatin1String("0100"))
         return QStringLiteral("Modul mit eigener Qsl");
-    const QString column = QStringLiteral("N") + QString::number(Language);
+    const QString column = Language == 1   ? QStringLiteral("N1")
+                           : Language == 2 ? QStringLiteral("N2")
+                                           : QStringLiteral("N") + QString::number(Language);
     QString name = BtName(p.WorkStr[Slot::Q], column);
     const QString z = p.WorkStr[Slot::Z];
     if (!z.isEmpty() && z.contains(QLatin1String("Bac="))) {

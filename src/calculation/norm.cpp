@@ -128,8 +128,9 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
             t.aws = ratesOf(row);
             t.zeroAws = row.refused;
         }
+        // A rate above 0 is the row's.
         if (t.aws.min > 0)
-            appendResult(QStringLiteral("Ara"), factorFormS(t.aws, 2));
+            appendResult(QStringLiteral("Ara"), row.shown);
     }
     if (doNorm) {
         const QString res = lookUpCheckedRates(data, 0, row, t.tref, t.dcode, 1);
@@ -143,7 +144,7 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
             t.zeroNorm = row.refused;
         }
         if (t.norm.min > 0) {
-            appendResult(QStringLiteral("Ar"), factorFormS(t.norm, 2));
+            appendResult(QStringLiteral("Ar"), row.shown);
             t.weightable = true;
         }
     }
@@ -210,7 +211,8 @@ double chipFactor(const ComponentModel& c, QString& r, QString& stressSlot)
 {
     const bool ownStress = !c.stress.isEmpty();
     if (c.prefix1 != QLatin1String("1") || charAt(c.tec, 4) != u'3') {
-        if (ownStress)
+        // Stress data without either key are left as they are.
+        if (ownStress && stressSlot.contains(QStringView(u"Chpf")))
             SetParam(stressSlot, QStringLiteral("Chpf,Chpfg"), QString());
         return 1;
     }
@@ -690,9 +692,11 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     const double kf = kfText.isEmpty() ? 1 : toSingle(readLeadingNumber(kfText));
     // Whether the stress data gives an individual rate (the data change below).
     const bool arxGiven = !GetParamView(stress, QStringLiteral("Arx")).isEmpty();
-    QString are = GetParam(stress, QStringLiteral("Are"));
+    // Views: the component data stand unchanged, and the stress data until
+    // the individual rate is taken.
+    QStringView are = GetParamView(stress, u"Are");
     if (are.isEmpty())
-        are = GetParam(q, QStringLiteral("Are"));
+        are = GetParamView(q, u"Are");
 
     // 3. The rate: the individual one as it stands, else the factors of the
     // component and of its sub-components
@@ -700,8 +704,8 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     try {
         if (!are.isEmpty() && !arxGiven) {
             const QString vfi = GetParam(stress, QStringLiteral("Vfi"));
-            total = individualRate(are, vfi.isEmpty() ? GetParam(q, QStringLiteral("Vf")) : vfi, bac, kf, doNorm,
-                                   doAws);
+            total = individualRate(are.toString(), vfi.isEmpty() ? GetParam(q, QStringLiteral("Vf")) : vfi, bac, kf,
+                                   doNorm, doAws);
             // The rate given is taken as it stands: no chip factor went into it,
             // so the position shows none.
             SetParam(p.WorkStr[Slot::S], QStringLiteral("Chpf,Chpfg"), QString());

@@ -85,58 +85,6 @@ QString DalesXls(const QString& Table, const QString& KeyColumn, const QString& 
 
 // ---- LesSin
 
-namespace {
-// A field the database holds as a number (not as a text).
-bool isNumberField(const QVariant& field)
-{
-    const int type = field.typeId();
-    return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
-}
-} // namespace
-
-void LesSinValue::assignNull()
-{
-    if (mText)
-        mText->clear();
-    if (mStored)
-        *mStored = QVariant();
-}
-
-void LesSinValue::assign(const QVariant& value)
-{
-    if (mStored)
-        *mStored = value;
-    if (value.isNull()) {
-        assignNull();
-        return;
-    }
-    if (mText)
-        *mText = storedRateText(value);
-    if (mNumber)
-        *mNumber = toSingle(isNumberField(value) ? value.toDouble() : readLeadingNumber(value.toString()));
-}
-
-void LesSinValue::clear()
-{
-    if (mText)
-        mText->clear();
-    if (mNumber)
-        *mNumber = 0;
-    if (mStored)
-        *mStored = QVariant();
-}
-
-QString storedRateText(const QVariant& stored)
-{
-    if (stored.isNull())
-        return QString();
-    if (!isNumberField(stored))
-        return stored.toString();
-    // As the user reads and types a rate ("0.4", not ".4"), with every digit
-    // the check needs to judge the value stored (1E9 + 1.2E-7 is above the limit).
-    return exactNumber(stored.toDouble());
-}
-
 // The rows of a rate look-up with the places of the fields the look-ups
 // read, found once for the statement: -1 where it has no such field (a
 // look-up that needs it fails as on a field unknown by name).
@@ -152,6 +100,34 @@ struct RateRows {
         int count = 0;
     };
     std::vector<Handed> handed;
+    // The rows chosen: the rows answer the same look-up of the same key and
+    // complexity alike (a look-up that ends without a row is asked again).
+    struct Chosen {
+        QString key;
+        double k1max = 0;
+        bool lenient = false;
+        int row = 0;
+        QString result;
+    };
+    static constexpr size_t MostChosen = 64;
+    std::vector<Chosen> chosen;
+    // What was read of the fields handed out, by row and field, once asked.
+    std::vector<std::optional<LesSinValue::Read>> read;
+
+    LesSinValue::Read readOf(size_t row, int field)
+    {
+        const std::vector<QVariantList>& all = rows.rows();
+        const QVariant& value = all[row][field];
+        const size_t width = size_t(all.front().size());
+        if (size_t(all[row].size()) != width)
+            return LesSinValue::readOf(value);
+        if (read.empty())
+            read.resize(all.size() * width);
+        std::optional<LesSinValue::Read>& kept = read[row * width + size_t(field)];
+        if (!kept)
+            kept = LesSinValue::readOf(value);
+        return *kept;
+    }
 
     explicit RateRows(Snapshot s) : rows(std::move(s))
     {
@@ -211,9 +187,14 @@ struct RateRowsState::Lookups {
         double k1max = 0;
         QString key;           // the key of the rates (sharedRateKey)
         // The kept rows of the key, by what is selected and from which
-        // database (2 x select + user list), found while rowsEpoch held.
-        std::array<RateRows*, 6> rows{};
-        quint64 rowsEpoch = 0;
+        // database (2 x select + user list), found while epoch held. Shared
+        // by the copies of the component's entry, so that the rows found at
+        // one position serve the next position of the same text.
+        struct Rows {
+            std::array<RateRows*, 6> of{};
+            quint64 epoch = 0;
+        };
+        std::shared_ptr<Rows> rows = std::make_shared<Rows>();
     };
     std::array<ComponentKey, 4> components;
     size_t nextComponent = 0;
@@ -462,8 +443,9 @@ RateRows& rateRows(RateRowsState::Lookups& state, Database& db, bool userList, R
         known = db.answersGeneration();
     }
     const size_t which = size_t(select) * 2 + (userList ? 1 : 0);
-    if (c.rowsEpoch == state.rowsEpoch && c.rows[which])
-        return *c.rows[which];
+    RateRowsState::Lookups::ComponentKey::Rows& kept = *c.rows;
+    if (kept.epoch == state.rowsEpoch && kept.of[which])
+        return *kept.of[which];
     RateRowsState::Lookups::Key k;
     k.generation = known;
     k.select = uint8_t(select);
@@ -475,11 +457,11 @@ RateRows& rateRows(RateRowsState::Lookups& state, Database& db, bool userList, R
         found = state.rows.insert(k, RateRows(readRates(db, select, key)));
         ++state.rowsEpoch;
     }
-    if (c.rowsEpoch != state.rowsEpoch) {
-        c.rows.fill(nullptr);
-        c.rowsEpoch = state.rowsEpoch;
+    if (kept.epoch != state.rowsEpoch) {
+        kept.of.fill(nullptr);
+        kept.epoch = state.rowsEpoch;
     }
-    c.rows[which] = &*found;
+    kept.of[which] = &*found;
     return *found;
 }
 
@@ -593,6 +575,7 @@ const RateRowVerdict& rowVerdict(RateRows& r, int row, bool userList)
     if (check.ok()) {
         v.min = toSingle(check.min.value);
         v.max = toSingle(check.max.value);
+        v.shown = factorFormS(v.min, v.max, 2);
         return v;
     }
     ZeroRateRow& refused = v.refused.emplace();
@@ -663,15 +646,25 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
         return abortMark();
     }
 
+    const auto kept = std::find_if(r.chosen.begin(), r.chosen.end(), [&](const RateRows::Chosen& k) {
+        return k.k1max == k1max && k.lenient == mode.has_value() && k.key == key;
+    });
     QString result;
     int row = 0;
-    if (k1max != 0) {
-        const std::optional<QString> found = rowByComplexity(r, row, k1max, select, mode);
-        if (!found)
-            return abortMark();
-        result = *found;
+    if (kept != r.chosen.end()) {
+        row = kept->row;
+        result = kept->result;
     } else {
-        row = rowByKey(r, key, select);
+        if (k1max != 0) {
+            const std::optional<QString> found = rowByComplexity(r, row, k1max, select, mode);
+            if (!found)
+                return abortMark();
+            result = *found;
+        } else {
+            row = rowByKey(r, key, select);
+        }
+        if (r.chosen.size() < RateRows::MostChosen)
+            r.chosen.push_back({key, k1max, mode.has_value(), row, result});
     }
 
     const QVariantList& chosen = r.rows.rows()[size_t(row)];
@@ -684,7 +677,7 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
         const int field = handed.fields[size_t(k)];
         if (field < 0)
             fieldOrThrow(field, handedColumns(select, columns).names[k]);
-        values[k]->assign(chosen[field]);
+        values[k]->assign(chosen[field], r.readOf(size_t(row), field));
     }
     if (verdict)
         *verdict = rowVerdict(r, row, useUserList != 0);

@@ -62,6 +62,15 @@ public:
     // A Null field empties a text and leaves a number as it was.
     void assignNull();
     void assign(const QVariant& value);
+    // The same, from what was read of the value once: its text as
+    // storedRateText gives it and the number assign reads of it.
+    struct Read {
+        bool null = true;
+        QString text;
+        double number = 0;
+    };
+    static Read readOf(const QVariant& value);
+    void assign(const QVariant& value, const Read& read);
     void clear(); // empty text, or 0
 
 private:
@@ -90,6 +99,9 @@ struct ZeroRateRow {
 struct RateRowVerdict {
     double min = 0, max = 0; // 0 while refused
     std::optional<ZeroRateRow> refused;
+    // The pair as the results show a base rate (factorFormS, two decimals);
+    // empty while refused. Made once for a row kept.
+    QString shown;
 };
 
 // The row of the failure-rate list ARMILQRM that applies to the component

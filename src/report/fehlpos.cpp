@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -66,7 +67,8 @@ QStringList codesOf(const QString& text, const char16_t* key = u"Err")
 QString withoutAufl(const QString& line)
 {
     QString shown = line;
-    SetParam(shown, QStringLiteral("Aufl"), QString());
+    if (!removeParams(shown, {u"Aufl"}))
+        SetParam(shown, QStringLiteral("Aufl"), QString());
     return shown;
 }
 
@@ -128,7 +130,11 @@ public:
     void append(const QString& line)
     {
         if (QtPrivate::isLatin1(line)) {
-            mBytes += line.toLatin1();
+            // Its characters are its bytes, copied without a text between.
+            const qsizetype at = mBytes.size();
+            mBytes.resize(at + line.size());
+            std::transform(line.cbegin(), line.cend(), mBytes.data() + at,
+                           [](QChar c) { return char(c.unicode()); });
             mLines.push_back({quint32(mBytes.size()), -1});
         } else {
             mWide << line;
@@ -217,8 +223,13 @@ void printErrorList(const RunValues& run, const ErrorLines* kept)
 
 QString errorCodeText(const QString& code)
 {
-    return DalesXls(QStringLiteral("ERWA"), QStringLiteral("Fecode"), code,
-                    QStringLiteral("M") + QString::number(prog().LangDruck));
+    // The column of the print language, its name made once for the languages
+    // a run prints in.
+    const int language = prog().LangDruck;
+    static const std::array<QString, 3> columns{QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2")};
+    const QString column = language >= 0 && language < int(columns.size()) ? columns[size_t(language)]
+                                                                             : QStringLiteral("M") + QString::number(language);
+    return DalesXls(QStringLiteral("ERWA"), QStringLiteral("Fecode"), code, column);
 }
 
 namespace {
@@ -350,8 +361,9 @@ WrittenErrorList writeErrorList(Program& p, int ld)
                 writeLine(kErrorMark + u' ' + codeText(code));
             // The warnings of the position by their texts too, not left as
             // bare codes in its line ("Warn=K1Mil"); a sub-list's "Stand" has
-            // its own part below.
-            for (const QString& code : codesOf(line, u"Warn"))
+            // its own part below. A line whose first warning is empty has
+            // none to list.
+            for (const QString& code : warn.isEmpty() ? QStringList() : codesOf(line, u"Warn"))
                 if (!(Qm == QpoLines::Qm::Qsl && code == QLatin1String("Stand")))
                     writeLine(kWarningMark + u' ' + codeText(code));
             written = true;
@@ -451,20 +463,35 @@ void AusFileAsciiFehlPos(const QString& ProgFehlFile)
 
 void FehlText(QStringList& lines, int16_t& count)
 {
-    auto add = [&](const QString& text) {
+    auto add = [&](QString text) {
         while (lines.size() <= count + 1)
             lines << QString();
-        lines[count + 1] = text;
+        lines[count + 1] = std::move(text);
         ++count;
     };
+    // The text of a code behind the indent and its mark, made in one string.
+    auto marked = [](QChar mark, const QString& text) {
+        QString line;
+        line.reserve(13 + text.size());
+        line.resize(11, u' ');
+        line += mark;
+        line += u' ';
+        line += text;
+        return line;
+    };
     const QString& F = prog().WorkStr[Slot::F];
+    // Most positions have no error or warning code at all.
+    if (F.isEmpty())
+        return;
     for (const QString& code : codesOf(F))
-        add(QString(11, u' ') + kErrorMark + u' ' + errorCodeText(code));
-    QString rest = F;
-    for (qsizetype at = rest.indexOf(QLatin1String("Warn=")); at >= 0; at = rest.indexOf(QLatin1String("Warn="))) {
-        rest = rest.mid(at + 5);
-        const QString code = rest.section(u',', 0, 0);
-        const QString text = errorCodeText(code);
-        add(text.isEmpty() ? QString() : QString(11, u' ') + kWarningMark + u' ' + text);
+        add(marked(kErrorMark, errorCodeText(code)));
+    // Every "Warn=" in F, wherever it stands, up to the comma behind it.
+    QStringView rest = F;
+    for (qsizetype at = rest.indexOf(QLatin1StringView("Warn=")); at >= 0;
+         at = rest.indexOf(QLatin1StringView("Warn="))) {
+        rest = rest.sliced(at + 5);
+        const qsizetype comma = rest.indexOf(u',');
+        const QString text = errorCodeText(rest.first(comma < 0 ? rest.size() : comma).toString());
+        add(text.isEmpty() ? QString() : marked(kWarningMark, text));
     }
 }

@@ -41,6 +41,30 @@ bool qpbtHas(const RunValues& run, char digit)
     return run.componentParts.contains(QLatin1Char(digit));
 }
 
+// The parts of a component line the run prints ("Qpbt" digits 1 to 4), read
+// in one walk over the run's digits for the line.
+struct ShownParts {
+    bool recordKeys = false; // 1
+    bool stressData = false; // 2
+    bool results = false;    // 3
+    bool description = false; // 4
+};
+
+ShownParts shownParts(const RunValues& run)
+{
+    ShownParts shown;
+    for (const QChar c : run.componentParts) {
+        switch (c.unicode()) {
+        case u'1': shown.recordKeys = true; break;
+        case u'2': shown.stressData = true; break;
+        case u'3': shown.results = true; break;
+        case u'4': shown.description = true; break;
+        default: break;
+        }
+    }
+    return shown;
+}
+
 // "," and list without the first items of keys (as removeParams leaves it)
 // appended to d, nothing when that is empty; false, with d unchanged, for a
 // list too long for removeParams.
@@ -123,6 +147,16 @@ void setLine(QStringList& Poz, int i, const QString& text)
     Poz[i] = text;
 }
 
+// The line cut into line i of the block: the two change places, so that the
+// room of the block's entry is used for the next line cut (a printed block
+// leaves its entries empty, their room kept).
+void placeLine(QStringList& Poz, int i, QString& line)
+{
+    while (Poz.size() <= i)
+        Poz << QString();
+    Poz[i].swap(line);
+}
+
 // The lines of the description, width1 wide beside the rate of line 1, the
 // failure rates at the right of lines 1 to 3, then the error and warning lines.
 void fillBlock(QStringList& Poz, int16_t& Apz, QString& text, int16_t width1, const std::array<QString, 4>& rates)
@@ -130,23 +164,36 @@ void fillBlock(QStringList& Poz, int16_t& Apz, QString& text, int16_t width1, co
     // The widths of lines 2, 3 and of those behind them.
     const std::array<int16_t, 3> widths{widthBeside(rates[2]), widthBeside(rates[3]), widthWithoutRate()};
     auto width = [&](int i) { return widths[size_t(std::min(i, 4) - 2)]; };
-    auto suffix = [&](int i) { return i <= 3 ? rates[size_t(i)] : QString(); };
-    // The lines are cut from views of the text as it stands; a cell narrower
-    // than the indent goes the old way.
-    const bool narrow = std::min(width1, *std::min_element(widths.begin(), widths.end())) < CellIndent;
-    const QString whole = text;
-    QString rest;
-    QStringView left;
+    static const QString noSuffix;
+    auto suffix = [&](int i) -> const QString& { return i <= 3 ? rates[size_t(i)] : noSuffix; };
     Apz = 0;
-    setLine(Poz, 1, narrow ? ZellText(1, width1, text, rest, rates[1]) : firstCellLine(width1, whole, left, rates[1]));
-    Apz = 1;
-    for (int i = 2;; ++i) {
-        const QString line = narrow ? ZellText(int16_t(i), width(i), text, rest, suffix(i))
-                                    : nextCellLine(int16_t(i), width(i), left, suffix(i));
-        if (blankOnly(line))
-            break;
-        setLine(Poz, Apz + 1, line);
-        ++Apz;
+    if (std::min(width1, *std::min_element(widths.begin(), widths.end())) < CellIndent) {
+        // A cell narrower than the indent goes the old way.
+        QString rest;
+        setLine(Poz, 1, ZellText(1, width1, text, rest, rates[1]));
+        Apz = 1;
+        for (int i = 2;; ++i) {
+            const QString line = ZellText(int16_t(i), width(i), text, rest, suffix(i));
+            if (blankOnly(line))
+                break;
+            setLine(Poz, Apz + 1, line);
+            ++Apz;
+        }
+    } else {
+        // The lines are cut from views of the text as it stands, each into a
+        // buffer kept from block to block.
+        thread_local QString cut;
+        QStringView left;
+        firstCellLine(width1, text, left, rates[1], cut);
+        placeLine(Poz, 1, cut);
+        Apz = 1;
+        for (int i = 2;; ++i) {
+            nextCellLine(int16_t(i), width(i), left, suffix(i), cut);
+            if (blankOnly(cut))
+                break;
+            placeLine(Poz, Apz + 1, cut);
+            ++Apz;
+        }
     }
     prog().WorkStr[Slot::Line].clear();
     FehlText(Poz, Apz);
@@ -178,11 +225,22 @@ void markRecordKfNotApplied(QString& data)
 }
 
 // The parts appended to the text one after the other, without a text made of
-// them first.
+// them first: the text grows once (the description has its room already) and
+// the characters are copied in place.
 template <typename... Parts>
 void append(QString& text, const Parts&... parts)
 {
-    (text.append(QStringView(parts)), ...);
+    const std::array<QStringView, sizeof...(Parts)> views{QStringView(parts)...};
+    qsizetype at = text.size();
+    qsizetype size = at;
+    for (const QStringView v : views)
+        size += v.size();
+    text.resize(size);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const QStringView v : views) {
+        std::copy_n(v.utf16(), v.size(), out + at);
+        at += v.size();
+    }
 }
 
 template <size_t N>
@@ -195,6 +253,13 @@ enum RKey { RFit, RFita, RFitm, RArbew, RBacm };
 
 // The keys of a component position's sections that its printed line reads,
 // each section looked up once for its description, its rates and its legend.
+constexpr std::array<QStringView, 4> kIdentityKeys{u"Sl", u"Typ", u"Yk", u"An"};
+constexpr std::array<QStringView, 9> kRecordKeys{u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm",
+                                                 u"Are", u"Ari", u"Arem", u"Kf"};
+constexpr std::array<QStringView, 4> kStressKeys{u"Arx", u"Are", u"Ari", u"Arem"};
+// Fit, Fita and Fitm first, as FitText takes them.
+constexpr std::array<QStringView, 5> kResultLineKeys{u"Fit", u"Fita", u"Fitm", u"ARBew", u"Bacm"};
+
 struct ComponentKeys {
     Keys<4> id;
     Keys<9> q;
@@ -202,10 +267,8 @@ struct ComponentKeys {
     Keys<5> r;
 
     ComponentKeys()
-        : id(prog().WorkStr[Slot::Ident], {u"Sl", u"Typ", u"Yk", u"An"}),
-          q(prog().WorkStr[Slot::Q], {u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm", u"Are", u"Ari", u"Arem", u"Kf"}),
-          s(prog().WorkStr[Slot::S], {u"Arx", u"Are", u"Ari", u"Arem"}),
-          r(prog().WorkStr[Slot::R], {kResultKeys[1], kResultKeys[2], kResultKeys[3], u"ARBew", u"Bacm"})
+        : id(prog().WorkStr[Slot::Ident], kIdentityKeys), q(prog().WorkStr[Slot::Q], kRecordKeys),
+          s(prog().WorkStr[Slot::S], kStressKeys), r(prog().WorkStr[Slot::R], kResultLineKeys)
     {
     }
 };
@@ -243,8 +306,42 @@ LegendKeys legendKeys(const ComponentKeys& c)
     return k;
 }
 
+// The markers of the legend behind the rate lines 1 to 3 that are there:
+// special-list rate, weighted norm result, individually given rates,
+// individual operating data.
+void appendMarks(std::array<QString, 4>& rates, const LegendKeys& legend, bool operatingData)
+{
+    std::array<QChar, 4> first{};
+    if (legend.specialList)
+        first[1] = u'#';
+    else if (legend.weighted)
+        first[1] = u'*';
+    if (legend.individualRate) {
+        if (first[1].isNull())
+            first[1] = kIndividualRate;
+        first[2] = kIndividualRate;
+    }
+    if (legend.individualHandbookRate)
+        first[3] = kIndividualRate;
+    for (size_t k = 1; k <= 3; ++k) {
+        if (rates[k].isEmpty())
+            continue;
+        if (!first[k].isNull())
+            rates[k] += first[k];
+        if (operatingData)
+            rates[k] += u'+';
+    }
+}
+
+// numParam(Stc, "Stck"): the quantity part is short, and looked up in one pass.
+double quantityOf(const QString& Stc)
+{
+    ParamLookUp stck{u"Stck", {}};
+    return lookUpParams(Stc, &stck, 1) ? readLeadingNumber(stck.value) : numParam(Stc, QStringLiteral("Stck"));
+}
+
 // The class, technology, housing and pins of the component data.
-void appendClassKeys(QString& d, const Keys<9>& q, const QString& bac)
+void appendClassKeys(QString& d, const Keys<9>& q, QStringView bac)
 {
     QString heldTec, heldPin;
     append(d, u"Bac=", bac, u",");
@@ -264,7 +361,7 @@ void appendClassKeys(QString& d, const Keys<9>& q, const QString& bac)
 // The names of the handbook models the position is computed with (the
 // component data's, else the run's pair), or what a Q-list or module stands
 // for.
-void appendModelNames(QString& d, const ComponentKeys& c, const QString& bac)
+void appendModelNames(QString& d, const ComponentKeys& c, QStringView bac)
 {
     if (bac.startsWith(u'0')) {
         if (bac == QLatin1String("0000"))
@@ -332,15 +429,19 @@ QString printedName(const QString& name)
     return *converted.insert(name, OemToAnsi(name));
 }
 
-QString describe(const RunValues& run, double quantity, bool MitZ, const ComponentKeys& c)
+// The description written into d, whose room is used again.
+void describe(QString& d, const RunValues& run, double quantity, bool MitZ, const ComponentKeys& c)
 {
     Program& p = prog();
     const QString& Q = p.WorkStr[Slot::Q];
-    QString d = quantityText(quantity);
+    const QString& quantityPart = quantityText(quantity);
+    d.resize(0);
     // The description takes most of a line's sections: room for them at once.
-    d.reserve(d.size() + p.WorkStr[Slot::Ident].size() + Q.size() + p.WorkStr[Slot::Z].size() +
+    d.reserve(quantityPart.size() + p.WorkStr[Slot::Ident].size() + Q.size() + p.WorkStr[Slot::Z].size() +
               p.WorkStr[Slot::S].size() + p.WorkStr[Slot::F].size() + p.WorkStr[Slot::R].size() +
               p.WorkStr[Slot::B].size() + 64);
+    d += quantityPart;
+    const ShownParts shown = shownParts(run);
     // 1. The identity: place, type, designation, name
     for (size_t k = ISl; k <= IAn; ++k) {
         QString held;
@@ -350,39 +451,41 @@ QString describe(const RunValues& run, double quantity, bool MitZ, const Compone
     }
     // 2. The component data: class keys, the component's name, its models, the rest
     if (!Q.isEmpty()) {
-        // The class code is read again behind the name, which is looked up
-        // in the work strings: a text of its own.
-        const QString bac = c.q[QBac];
-        if (qpbtHas(run, '1'))
+        // The class code is read again behind the name; looking the name up
+        // leaves the component data as they are (it may add a warning to F).
+        QString heldBac;
+        const QStringView bac = c.q.view(QBac, heldBac);
+        if (shown.recordKeys)
             appendClassKeys(d, c.q, bac);
         d += printedName(PosBtName(p.LangDruck));
         if (run.computes(u'2'))
             appendModelNames(d, c, bac);
-        if (qpbtHas(run, '1'))
+        if (shown.recordKeys)
             appendRecordRest(d, c.q, MitZ);
     } else if (d.endsWith(u',')) {
         d.chop(1);
     }
     // 3. Stress data, failure data, results and description, as the run shows them
-    if (qpbtHas(run, '2') && !p.WorkStr[Slot::S].isEmpty())
+    if (shown.stressData && !p.WorkStr[Slot::S].isEmpty())
         append(d, u",", p.WorkStr[Slot::S]);
     if (!p.WorkStr[Slot::F].isEmpty())
         append(d, u",", p.WorkStr[Slot::F]);
-    if (qpbtHas(run, '3') && !appendListRest(d, p.WorkStr[Slot::R], {u"Nev", u"Tur", u"Fit", u"Fita", u"Fitm"})) {
+    if (shown.results && !appendListRest(d, p.WorkStr[Slot::R], {u"Nev", u"Tur", u"Fit", u"Fita", u"Fitm"})) {
         const QString r = remainingResults();
         if (!r.isEmpty())
             append(d, u",", r);
     }
-    if (qpbtHas(run, '4') && !p.WorkStr[Slot::B].isEmpty())
+    if (shown.description && !p.WorkStr[Slot::B].isEmpty())
         append(d, u",", p.WorkStr[Slot::B]);
-    return d;
 }
 
 } // namespace
 
 QString BtBeschreibung(const RunValues& run, double quantity, bool MitZ)
 {
-    return describe(run, quantity, MitZ, ComponentKeys());
+    QString d;
+    describe(d, run, quantity, MitZ, ComponentKeys());
+    return d;
 }
 
 void AusQsPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_t& Apz)
@@ -426,42 +529,29 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
     ErrPtnr::CallStackParam(QStringLiteral("Stc"), Stc);
     ErrPtnr::guarded(QStringLiteral("XAQP"), QStringLiteral("AusBtPos"), false, [&] {
         const QString& S = prog().WorkStr[Slot::S];
-        std::array<QString, 4> rates;
-        const double quantity = numParam(Stc, QStringLiteral("Stck"));
+        // The rate lines and the description are written into texts kept from
+        // line to line: a report prints thousands of components.
+        thread_local std::array<QString, 4> rates;
+        thread_local QString text;
+        for (QString& rate : rates)
+            rate.resize(0);
+        const double quantity = quantityOf(Stc);
         // The sections' keys looked up once for the rates, the legend and the
         // description.
         const ComponentKeys keys;
         FitText(run, quantity, rates, keys.r.lookedUp(RFit));
+        appendMarks(rates, legendKeys(keys), hasOperatingData(S));
 
-        // The markers of the legend: special-list rate, weighted norm result,
-        // individually given rates, individual operating data.
-        std::array<QString, 4> marks;
-        const LegendKeys legend = legendKeys(keys);
-        if (legend.specialList)
-            marks[1] = QStringLiteral("#");
-        else if (legend.weighted)
-            marks[1] = QStringLiteral("*");
-        if (legend.individualRate) {
-            if (marks[1].isEmpty())
-                marks[1] = kIndividualRate;
-            marks[2] = kIndividualRate;
-        }
-        if (legend.individualHandbookRate)
-            marks[3] = kIndividualRate;
-        if (hasOperatingData(S))
-            for (int k = 1; k <= 3; ++k)
-                marks[size_t(k)] += u'+';
-        for (int k = 1; k <= 3; ++k)
-            if (!rates[size_t(k)].isEmpty())
-                rates[size_t(k)] += marks[size_t(k)];
-
-        QString text = describe(run, quantity, true, keys);
+        describe(text, run, quantity, true, keys);
         // Only a text that holds the key can hold an item of it; a text too
         // long to be looked up goes the way that may throw.
         const bool mayHold = text.size() > LookedUpLength || holdsText(text, u"ARBew=", 4);
         if (mayHold && !removeParams(text, {u"ARBew"}))
             SetParam(text, QStringLiteral("ARBew"), QString());
         fillBlock(Poz, Apz, text, widthBeside(rates[1]), rates);
+        // The room of a description far longer than a line's is not kept.
+        if (text.capacity() > LookedUpLength)
+            text = QString();
         return true;
     });
 }

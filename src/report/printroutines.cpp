@@ -108,7 +108,8 @@ void DruckBlock(ReportBlock& block, int16_t& count, bool MArchPage)
     }
     count = 0;
     for (QString& entry : block)
-        entry.clear();
+        if (!entry.isEmpty())
+            entry.resize(0);
 }
 
 namespace {
@@ -173,8 +174,9 @@ namespace {
 // it (behind a blank at the width, else behind the last comma or blank within
 // it, else at the width), without the blanks and the comma it ends with; lines
 // 1 to 3 filled to Width + 1 and given the suffix. rest: what follows the cut.
-QString cutCellLine(QStringView r, qsizetype indent, int16_t LineNr, int16_t Width, QStringView& rest,
-                    const QString& Suffix)
+// The line is written into line, whose room is used again.
+void cutCellLine(QStringView r, qsizetype indent, int16_t LineNr, int16_t Width, QStringView& rest,
+                 const QString& Suffix, QString& line)
 {
     auto at = [&](qsizetype i) { return i < indent ? u' ' : r[i - indent].unicode(); };
     const qsizetype length = indent + r.size();
@@ -197,27 +199,37 @@ QString cutCellLine(QStringView r, qsizetype indent, int16_t LineNr, int16_t Wid
         --end;
     if (end > 0 && at(end - 1) == u',')
         --end;
-    QString line;
-    line.reserve(Width + 1 + Suffix.size());
-    line.resize(std::min(end, indent), u' ');
+    // The indent's blanks, the text up to end, and on lines 1 to 3 the blanks
+    // up to Width + 1 and the suffix (end is never beyond Width), each
+    // character written in place.
+    const bool filled = LineNr <= 3;
+    line.resize(filled ? Width + 1 + Suffix.size() : end);
+    char16_t* out = reinterpret_cast<char16_t*>(line.data());
+    out = std::fill_n(out, std::min(end, indent), u' ');
     if (end > indent)
-        line += r.first(end - indent);
-    if (LineNr <= 3) {
-        line.resize(Width + 1, u' ');
-        line += Suffix;
+        out = std::copy_n(r.utf16(), end - indent, out);
+    if (filled) {
+        out = std::fill_n(out, Width + 1 - end, u' ');
+        std::copy_n(reinterpret_cast<const char16_t*>(Suffix.constData()), Suffix.size(), out);
     }
-    return line;
 }
 
 } // namespace
 
-QString firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix)
+void firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix, QString& line)
 {
     Q_ASSERT(Width >= CellIndent);
-    return cutCellLine(text, 0, 1, Width, rest, Suffix);
+    cutCellLine(text, 0, 1, Width, rest, Suffix, line);
 }
 
-QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix)
+QString firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix)
+{
+    QString line;
+    firstCellLine(Width, text, rest, Suffix, line);
+    return line;
+}
+
+void nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix, QString& line)
 {
     Q_ASSERT(LineNr >= 2 && Width >= CellIndent);
     qsizetype from = 0;
@@ -225,11 +237,19 @@ QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QSt
         ++from;
     if (LineNr >= 4 && from == rest.size()) {
         rest = {};
-        return QString();
+        line.resize(0);
+        return;
     }
     if (from < rest.size() && rest[from] == u',')
         ++from;
-    return cutCellLine(rest.sliced(from), CellIndent, LineNr, Width, rest, Suffix);
+    cutCellLine(rest.sliced(from), CellIndent, LineNr, Width, rest, Suffix, line);
+}
+
+QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix)
+{
+    QString line;
+    nextCellLine(LineNr, Width, rest, Suffix, line);
+    return line;
 }
 
 void SortListe(QStringList& lines, int16_t n, const QString& Key1, const QString& Key2)

@@ -15,8 +15,9 @@ void DruckUeberschrift(const QString& Kind, double& lines, bool MArchPage, bool 
                        bool M_ARBew, const QString& Arg = QString(), int TextId = 0);
 
 // Prints entries 1..count of block as one piece that never splits across pages
-// (a blank entry is half a line) and empties it; count becomes 0. Only a block
-// longer than a page is broken, where the page is full.
+// (a blank entry is half a line) and empties it (its entries keep their room
+// for the next block); count becomes 0. Only a block longer than a page is
+// broken, where the page is full.
 void DruckBlock(ReportBlock& block, int16_t& count, bool MArchPage);
 
 // One line of a table cell of width characters cut from text (line 1) or from
@@ -31,6 +32,10 @@ QString ZellText(int16_t LineNr, int16_t Width, QString& Text, QString& Rest, co
 QString firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix);
 // Line LineNr >= 2, cut from the rest the line before left:
 QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix);
+// The same written into line, whose room is used again: a report cuts
+// thousands of blocks, each into a few lines.
+void firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix, QString& line);
+void nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix, QString& line);
 inline constexpr int16_t CellIndent = 11;
 
 // Sorts lines 1..n of key=value lines by the numeric values of key1, then key2;

@@ -16,11 +16,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
+
+// The group number of each class group (the first two characters of a class
+// code) the totals met, by its characters packed into a number (its length
+// above them): the configuration does not change while the totals are made.
+using ClassGroups = std::unordered_map<quint64, int>;
+
+quint64 classGroupKey(QStringView cc)
+{
+    quint64 key = quint64(cc.size()) << 32;
+    for (qsizetype i = 0; i < cc.size(); ++i)
+        key |= quint64(cc[i].unicode()) << (16 * i);
+    return key;
+}
 
 struct Counts {
     long anzposq = 0, anzposb = 0, nfein = 0;
@@ -66,7 +79,7 @@ void countCodes(const LineFacts& pos, ErrCounts& Errg, const MethodSet& methods)
 // individualData is read).
 void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines::Qm Qm, std::vector<float>& mult,
                Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods,
-               std::map<QString, int, std::less<>>& groupOfClass, ReportState& s)
+               ClassGroups& groupOfClass, ReportState& s)
 {
     if (pos.individualData)
         ++c.nfein;
@@ -110,12 +123,11 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
     if (cc != QLatin1String("51"))
         c.sumstc += Stk;
     if (M_Stat) {
-        // The configuration does not change while the totals are made.
-        auto known = groupOfClass.find(cc);
+        const quint64 key = classGroupKey(cc);
+        auto known = groupOfClass.find(key);
         if (known == groupOfClass.end())
             known = groupOfClass
-                        .emplace(cc.toString(),
-                                 cc.isEmpty() ? 0 : int(numParam(prog().Cf, QStringLiteral("G") + cc.toString())))
+                        .emplace(key, cc.isEmpty() ? 0 : int(numParam(prog().Cf, QStringLiteral("G") + cc.toString())))
                         .first;
         const int g = known->second;
         if (g < 0 || size_t(g) >= s.GrpSum.size())
@@ -139,7 +151,7 @@ void countLine(const QpoLines& qpo, qsizetype i, const LineFacts& pos, QpoLines:
 // Line i of qpo. The work strings are left to lastSplit.
 void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& lastSplit, std::vector<float>& mult,
              Counts& c, ErrCounts& Errg, bool MHwNw, bool M_Stat, const MethodSet& methods,
-             std::map<QString, int, std::less<>>& groupOfClass, ReportState& s)
+             ClassGroups& groupOfClass, ReportState& s)
 {
     const QpoLines::Qm Qm = qpo.qm(i);
     if (qpo.quantity(i) < 0)
@@ -184,14 +196,14 @@ QString progressLine(double first, double second, double third)
     // The totals grow by every position: one line a position, its digits
     // written in place.
     constexpr qsizetype Width = 16;
-    const std::array<double, 3> totals{first, second, third};
-    for (const double v : totals)
-        if (!(std::abs(std::round(v)) < 1.0e15)) // wider than 16 characters, or not a number
+    const std::array<double, 3> totals{std::round(first), std::round(second), std::round(third)};
+    for (const double r : totals)
+        if (!(std::abs(r) < 1.0e15)) // wider than 16 characters, or not a number
             return progressField(first) + progressField(second) + progressField(third);
     QString out(3 * Width, u' ');
     char16_t* field = reinterpret_cast<char16_t*>(out.data());
-    for (const double v : totals) {
-        const qint64 n = qint64(std::round(v));
+    for (const double r : totals) {
+        const qint64 n = qint64(r);
         quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
         qsizetype k = Width;
         while (u != 0) {
@@ -231,7 +243,7 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
         // One multiplier per open nesting level; level 0 holds 1.
         std::vector<float> mult{1.0f};
         Counts c;
-        std::map<QString, int, std::less<>> groupOfClass;
+        ClassGroups groupOfClass;
         PendingSplit lastSplit(*qpo);
         // Line 0 is the head line of the Q-list.
         // The work string ends as the last line; a line left by an error is
@@ -266,31 +278,47 @@ namespace {
 // make room, and the line grows only by what they cannot (its line of the
 // description is that much shorter, see rateLineOverhang). Two blanks at least
 // stand between the value and the total: one would read as a blank between
-// the total's groups of digits ("263153472 163 141 932").
-QString rateLine(QLatin1StringView label, const QString& value, double total)
+// the total's groups of digits ("263153472 163 141 932"). Written into line,
+// whose room is used again: a caller that keeps its lines from position to
+// position makes no new text for them.
+void writeRateLine(QString& line, QLatin1StringView label, const QString& value, double total)
 {
     constexpr qsizetype Width = 18;
     // Kept: the totals of components repeat (the format a number of its own).
     const QString number = keptNumberText(total, 1111, [total] { return FormZahl(total, 11, 1); });
-    const QStringView digits = QStringView(number).trimmed();
-    QString line;
-    line.reserve(Width + number.size() + 8);
-    line += label;
-    line += u' ';
-    line += value;
-    const qsizetype end = std::max(Width + 13, line.size() + 2 + digits.size());
-    line.resize(end - digits.size(), u' ');
-    line += digits;
-    line += QLatin1StringView(" fit");
-    return line;
+    // The figure without the blanks it is aligned with (FormZahl writes no
+    // other white space).
+    QStringView digits = number;
+    while (!digits.isEmpty() && digits.front() == u' ')
+        digits = digits.sliced(1);
+    while (!digits.isEmpty() && digits.back() == u' ')
+        digits.chop(1);
+    constexpr QLatin1StringView unit(" fit");
+    const qsizetype valueEnd = label.size() + 1 + value.size();
+    const qsizetype digitsAt = std::max(Width + 13, valueEnd + 2 + digits.size()) - digits.size();
+    // Every character of the line is written in place.
+    line.resize(digitsAt + digits.size() + unit.size());
+    char16_t* out = reinterpret_cast<char16_t*>(line.data());
+    out = std::copy(label.begin(), label.end(), out);
+    *out++ = u' ';
+    out = std::copy_n(reinterpret_cast<const char16_t*>(value.constData()), value.size(), out);
+    out = std::fill_n(out, digitsAt - valueEnd, u' ');
+    out = std::copy_n(digits.utf16(), digits.size(), out);
+    std::copy(unit.begin(), unit.end(), out);
 }
 
 } // namespace
 
 qsizetype rateLineOverhang(const QString& line)
 {
-    const qsizetype end = line.lastIndexOf(QLatin1StringView(" fit"));
-    return end < 0 ? 0 : std::max<qsizetype>(0, end + 4 - RateLineWidth);
+    // The unit stands near the end, before a marker or two: looked for from
+    // the end, without a search of the whole line.
+    constexpr std::array<char16_t, 4> unit{u' ', u'f', u'i', u't'};
+    const char16_t* s = reinterpret_cast<const char16_t*>(line.constData());
+    for (qsizetype end = line.size() - qsizetype(unit.size()); end >= 0; --end)
+        if (std::equal(unit.begin(), unit.end(), s + end))
+            return std::max<qsizetype>(0, end + 4 - RateLineWidth);
+    return 0;
 }
 
 void FitText(const RunValues& run, double quantity, std::array<QString, 4>& lines, const ParamLookUp* lookedUpRates)
@@ -314,6 +342,6 @@ void FitText(const RunValues& run, double quantity, std::array<QString, 4>& line
         const int decimals = printedRateDecimals(v);
         const QString value = maxOnly ? printedFigure(v, decimals) : printedRange(toSingle(r.min), toSingle(r.max), decimals);
         const double total = maxOnly ? r.max * quantity : (r.min + r.max) / 2 * quantity;
-        lines[n] = rateLine(labels[size_t(k)], value, total);
+        writeRateLine(lines[n], labels[size_t(k)], value, total);
     }
 }

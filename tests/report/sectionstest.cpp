@@ -332,9 +332,12 @@ TEST(PrintRoutines, ZellTextCutsAndIndents)
 
 // The lines of a cell cut from views of its text are the lines ZellText cuts,
 // whatever the text: a blank at the width, a word longer than the line, commas
-// and blanks where a line begins or ends, a rest of blanks only.
+// and blanks where a line begins or ends, a rest of blanks only. Cut into one
+// buffer used again for every line, each line is the same, whatever longer
+// line the buffer held before.
 TEST(PrintRoutines, CellLinesOfViewsCutAsZellText)
 {
+    QString kept;
     const QStringList texts = {
         "Resistor, carbon film, 0.25 W, Tu=40, Pv=0.1/0.2, Err=12",
         "x, Averyveryveryverylongwordwithoutanybreak,and,more,,,items, , ,end",
@@ -352,12 +355,17 @@ TEST(PrintRoutines, CellLinesOfViewsCutAsZellText)
                 QString text = whole;
                 QString rest;
                 QStringView left;
+                QStringView keptLeft;
                 const QString first = firstCellLine(width, whole, left, suffix);
                 EXPECT_EQ(first, ZellText(1, width, text, rest, suffix)) << qPrintable(whole) << " width " << width;
+                firstCellLine(width, whole, keptLeft, suffix, kept);
+                EXPECT_EQ(kept, first) << qPrintable(whole) << " width " << width;
                 for (int16_t line = 2; line <= 12; ++line) {
                     const QString expected = ZellText(line, width, text, rest, suffix);
                     EXPECT_EQ(nextCellLine(line, width, left, suffix), expected)
                         << qPrintable(whole) << " width " << width << " line " << line;
+                    nextCellLine(line, width, keptLeft, suffix, kept);
+                    EXPECT_EQ(kept, expected) << qPrintable(whole) << " width " << width << " line " << line;
                 }
             }
         }

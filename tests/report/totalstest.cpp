@@ -229,6 +229,16 @@ TEST_P(FitTexts, Lines)
     std::array<QString, 4> lines = {"", "keep1", "keep2", "keep3"};
     FitText(run, numParam(r.stc, QStringLiteral("Stck")), lines);
     EXPECT_EQ(lines, r.expected);
+    // Written over longer lines a caller keeps from position to position, the
+    // lines are the same.
+    std::array<QString, 4> kept;
+    kept.fill(QString(80, u'x'));
+    FitText(run, numParam(r.stc, QStringLiteral("Stck")), kept);
+    for (size_t k = 1; k <= 3; ++k) {
+        if (!r.expected[k].startsWith(QLatin1String("keep"))) {
+            EXPECT_EQ(kept[k], r.expected[k]) << k;
+        }
+    }
     // A line wider than its 35 characters says by how much: its description
     // leaves room for it.
     for (const QString& line : lines) {
@@ -236,6 +246,26 @@ TEST_P(FitTexts, Lines)
             EXPECT_EQ(rateLineOverhang(line), std::max<qsizetype>(0, line.size() - RateLineWidth));
         }
     }
+}
+
+// The overhang of a rate line counts up to its last unit: the legend's markers
+// behind it take no room from the description.
+TEST(RateLines, OverhangCountsUpToTheLastUnit)
+{
+    const QString wide = QString(34, u'x') + " fit"; // 3 wider than 35
+    const std::vector<std::pair<QString, qsizetype>> cases = {
+        {QString(31, u'x') + " fit", 0},
+        {QString(31, u'x') + " fit*+", 0},
+        {wide, 3},
+        {wide + QChar(171) + u'+', 3},
+        // The last unit counts (13), not the first (9).
+        {QString(40, u'x') + " fit fit", 13},
+        {QString(60, u'x'), 0},
+        {"fit", 0},
+        {"", 0},
+    };
+    for (const auto& [line, overhang] : cases)
+        EXPECT_EQ(rateLineOverhang(line), overhang) << qPrintable(line);
 }
 
 // A line: label and value left-aligned in 18, the position total right-aligned
