@@ -136,7 +136,7 @@ void joinLine(const QString& Stc, QString& Pos)
     qsizetype size = Stc.size() + (ident.isEmpty() ? 0 : 1 + ident.size());
     for (const Marker& m : Markers) {
         QString& slot = w[m.slot];
-        if (slot.startsWith(u','))
+        if (!slot.isEmpty() && slot.at(0) == u',')
             slot.remove(0, 1);
         if (!slot.isEmpty())
             size += 3 + slot.size();

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 QString LnFormat(long n)
 {
@@ -263,20 +264,64 @@ void QslLineWriter::writeLine(const QString& text)
     line.resize(0);
     appendAnsi(line, text);
     line += "\r\n";
-    if (mFile.write(line) != line.size())
-        lineNotWritten(mFile);
+    put(line.constData(), line.size());
 }
 
 void QslLineWriter::writeBytes(QByteArrayView bytes)
 {
-    if (mFile.write(bytes.data(), bytes.size()) != bytes.size() || mFile.write("\r\n", 2) != 2)
+    // The line end goes in with the line when there is room for both.
+    const qsizetype size = bytes.size();
+    if (mGathered && mUsed + size + 2 <= Gather) {
+        char* to = mGathered.get() + mUsed;
+        std::memcpy(to, bytes.data(), size_t(size));
+        to[size] = '\r';
+        to[size + 1] = '\n';
+        mUsed += size + 2;
+        return;
+    }
+    put(bytes.data(), size);
+    put("\r\n", 2);
+}
+
+void QslLineWriter::put(const char* data, qsizetype size)
+{
+    // A writer that is not open fails at its first line, as the file tells.
+    if (!mFile.isOpen()) [[unlikely]] {
+        if (mFile.write(data, size) != size)
+            lineNotWritten(mFile);
+        return;
+    }
+    if (mUsed + size > Gather) {
+        writeGathered();
+        if (size > Gather) {
+            if (mFile.write(data, size) != size)
+                lineNotWritten(mFile);
+            return;
+        }
+    }
+    if (!mGathered)
+        mGathered = std::make_unique_for_overwrite<char[]>(size_t(Gather));
+    std::memcpy(mGathered.get() + mUsed, data, size_t(size));
+    mUsed += size;
+}
+
+void QslLineWriter::writeGathered()
+{
+    const qsizetype used = std::exchange(mUsed, 0);
+    if (used > 0 && mFile.write(mGathered.get(), used) != used)
         lineNotWritten(mFile);
 }
 
 void QslLineWriter::close()
 {
+    if (!mFile.isOpen())
+        return;
     // The file is closed also when its last data cannot be written.
-    if (mFile.isOpen() && !mFile.finish())
+    const qsizetype used = std::exchange(mUsed, 0);
+    const bool written = used == 0 || mFile.write(mGathered.get(), used) == used;
+    // A line written after the close fails as the file tells.
+    mGathered.reset();
+    if (!mFile.finish() || !written)
         lineNotWritten(mFile);
 }
 

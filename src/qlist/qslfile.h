@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <deque>
 #include <exception>
+#include <memory>
 
 // Q-list files: one text file per Q-list (Windows-1252). Every stored line is "*",
 // the text and the end mark (254); a long logical line may go on over several
@@ -100,8 +101,16 @@ public:
     void close();
 
 private:
-    CheckedFile mFile; // gathers the lines, 64 KiB at a time
-    QByteArray mLine;  // the line being written; its room is kept
+    // Gathers the bytes of the lines and hands them to the file a block at a
+    // time: a pass writes a line a position, and a call of the file for each
+    // piece of a line would cost more than copying it.
+    void put(const char* data, qsizetype size);
+    void writeGathered();
+    static constexpr qsizetype Gather = 64 * 1024;
+    CheckedFile mFile;
+    QByteArray mLine; // the line being written; its room is kept
+    std::unique_ptr<char[]> mGathered;
+    qsizetype mUsed = 0;
 };
 
 // The next logical line of a Q-list file, without its marks.

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <string_view>
 #include <map>
 
 using namespace qslref;
@@ -48,7 +49,8 @@ std::vector<SubListReference> subListReferences(QslLineReader& in, QString* head
         // sub-list is passed over by its bytes (one a character, the mark
         // plain ASCII), before a text is made of it.
         if (lineNo > 1 && !qslLineMayContinue(first, ended) &&
-            (lineNo == 2 || first.size() > QslLineMax || !first.contains(QByteArrayView("Qsl"))))
+            (lineNo == 2 || first.size() > QslLineMax ||
+             std::string_view(first.data(), size_t(first.size())).find("Qsl") == std::string_view::npos))
             continue;
         QString line = qslLineRest(in, first, ended);
         if (line.size() > QslLineMax)

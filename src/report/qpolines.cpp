@@ -10,7 +10,6 @@
 #include "position_line/posline.h"
 #include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
-#include "report/commas.h"
 #include "report/reportstate.h"
 #include "report/reporttext.h"
 
@@ -135,8 +134,23 @@ bool fileBytesOf(QStringView text, QpoLines::Bytes& out)
 bool readsAsLatin1(QByteArrayView bytes)
 {
     const uchar* b = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: a byte 0x80 to 0x9F is one whose top three bits
+    // are 100.
+    const __m128i top = _mm_set1_epi8(char(0xE0));
+    const __m128i c1 = _mm_set1_epi8(char(0x80));
+    __m128i any = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        any = _mm_or_si128(any, _mm_cmpeq_epi8(_mm_and_si128(v, top), c1));
+    }
+    if (_mm_movemask_epi8(any) != 0)
+        return false;
+#endif
     unsigned high = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
+    for (; i < n; ++i)
         high |= unsigned(uchar(b[i] - 0x80u) < 0x20u);
     return high == 0;
 }
@@ -369,6 +383,33 @@ struct KeyItems {
             break;
         }
     }
+
+    // note of the item at p, which is not empty, its end found only when it
+    // is noted.
+    template <class Char>
+    void noteFrom(const Char* s, qsizetype n, qsizetype p)
+    {
+        ItemPlace* noted = nullptr;
+        switch (s[p]) {
+        case Char('S'):
+            noted = stck.at < 0 && itemIs(s, n, p, QLatin1StringView("Stck")) ? &stck : nullptr;
+            break;
+        case Char('Q'):
+            noted = qm.at < 0 && itemIs(s, n, p, QLatin1StringView("Qm")) ? &qm : nullptr;
+            break;
+        case Char('E'):
+            noted = err.at < 0 && itemIs(s, n, p, QLatin1StringView("Err")) ? &err : nullptr;
+            break;
+        default:
+            break;
+        }
+        if (!noted)
+            return;
+        qsizetype end = p + 1;
+        while (end < n && s[end] != Char(','))
+            ++end;
+        *noted = {p, end};
+    }
 };
 
 // Whether the error item of a sub-list line says that the list was not expanded
@@ -381,6 +422,39 @@ bool unexpandedError(const Char* s, qsizetype n, ItemPlace err)
            equalsAscii(s, v.first, v.second, QLatin1StringView("QslZyklus"));
 }
 
+// Calls atComma(c) for the commas c of s (n characters) in the order in which
+// they stand, at least for every one that a key's first letter ("S", "Q",
+// "E") or a letter and a comma follow. Most commas begin an item that is
+// neither a key asked for nor a marker: bytes are looked at sixteen a step
+// (and the two behind them), and only those commas are handed on.
+template <class Char, class AtComma>
+Q_ALWAYS_INLINE void forScannedCommas(const Char* s, qsizetype n, AtComma&& atComma)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(Char) == 1) {
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i letterS = _mm_set1_epi8('S');
+        const __m128i letterQ = _mm_set1_epi8('Q');
+        const __m128i letterE = _mm_set1_epi8('E');
+        for (; i + 18 <= n; i += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 2));
+            const __m128i key = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, letterS), _mm_cmpeq_epi8(next, letterQ)),
+                                             _mm_cmpeq_epi8(next, letterE));
+            const __m128i wanted =
+                _mm_and_si128(_mm_cmpeq_epi8(here, comma), _mm_or_si128(key, _mm_cmpeq_epi8(after, comma)));
+            for (quint32 mask = quint32(_mm_movemask_epi8(wanted)); mask != 0; mask &= mask - 1)
+                atComma(i + qCountTrailingZeroBits(mask));
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == Char(','))
+            atComma(i);
+}
+
 } // namespace
 
 // parse and layOut of a line of at most LaidOutLength characters, in one walk
@@ -388,45 +462,44 @@ bool unexpandedError(const Char* s, qsizetype n, ItemPlace err)
 // list is refused, so no question can throw. The keys are the first items that
 // begin with "Stck=", "Qm=" and "Err=" (as GetParam finds them), and the
 // markers the first ",Q,", ",Z,", ... behind the quantity's item: a marker
-// begins at a comma, so each one is met at the comma that ends an item.
+// begins at a comma, so each one is met at the comma that ends an item. Only
+// the commas that may begin a key or a marker are looked at.
 template <class Char>
 void QpoLines::scan(Entry& e, const Char* s, qsizetype n)
 {
     KeyItems keys;
     // Layout: a line that begins with its quantity's item; its first comma.
     const bool quantityFirst = itemIs(s, n, 0, QLatin1StringView("Stck"));
-    qsizetype firstComma = -1;
-    qsizetype start = -1; // where the markers are looked for from
+    qsizetype firstComma = 0;
+    while (firstComma < n && s[firstComma] != Char(','))
+        ++firstComma;
+    if (firstComma > 0)
+        keys.note(s, n, 0, firstComma);
+    qsizetype start = n; // where the markers are looked for from
+    if (!quantityFirst || firstComma == n)
+        firstComma = -1;
+    else // A Q section right behind the quantity keeps its leading comma.
+        start = firstComma + 2 < n && s[firstComma + 1] == Char('Q') && s[firstComma + 2] == Char(',') ? firstComma
+                                                                                                          : firstComma + 1;
     std::array<Marked, 6> found{};
     size_t count = 0;
     unsigned seen = 0;
     bool hasQ = false;
-    Commas<Char> commas(s, n);
-    qsizetype p = 0;
-    // 1. One walk over the items: the keys, and the markers behind the quantity
-    for (;;) {
-        const qsizetype end = commas.next();
-        if (end > p)
-            keys.note(s, n, p, end);
-        if (end >= n)
-            break;
-        if (quantityFirst) {
-            if (firstComma < 0) {
-                firstComma = end;
-                // A Q section right behind the quantity keeps its leading comma.
-                start = end + 2 < n && s[end + 1] == Char('Q') && s[end + 2] == Char(',') ? end : end + 1;
-            }
-            if (end >= start && end + 2 < n && s[end + 2] == Char(',') && count < found.size()) {
-                const int slot = sectionMarkerSlot(char16_t(s[end + 1]));
-                if (slot >= 0 && !(seen & (1u << slot))) {
-                    seen |= 1u << slot;
-                    found[count++] = {end, slot};
-                    hasQ = hasQ || slot == Slot::Q;
-                }
+    // The item behind the comma at c: a key, or a marker behind the quantity.
+    const auto atComma = [&](qsizetype c) __attribute__((always_inline)) {
+        if (c + 1 < n)
+            keys.noteFrom(s, n, c + 1);
+        if (c >= start && c + 2 < n && s[c + 2] == Char(',') && count < found.size()) {
+            const int slot = sectionMarkerSlot(char16_t(s[c + 1]));
+            if (slot >= 0 && !(seen & (1u << slot))) {
+                seen |= 1u << slot;
+                found[count++] = {c, slot};
+                hasQ = hasQ || slot == Slot::Q;
             }
         }
-        p = end + 1;
-    }
+    };
+    // 1. One walk over the items: the keys, and the markers behind the quantity
+    forScannedCommas(s, n, atComma);
 
     // 2. The quantity, the kind of line, and whether a sub-list stayed unexpanded
     const ItemPlace stck = keys.stck, qm = keys.qm, err = keys.err;
@@ -607,8 +680,11 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
         target = part(e, begin, length);
         return;
     }
-    target.resize(length);
-    char16_t* to = reinterpret_cast<char16_t*>(target.data());
+    // The checks above are those of a resize that keeps the block: the size
+    // is set, and the characters and the closing null written, without them.
+    d.size = length;
+    char16_t* to = d.data();
+    to[length] = u'\0';
     if (e.wide) {
         std::copy_n(reinterpret_cast<const char16_t*>(e.data()) + begin, length, to);
     } else {

@@ -7,8 +7,11 @@
 #include "qlist/qsllinecheck.h"
 #include "qlist/qslfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -267,6 +270,53 @@ TEST_F(QslFileTest, WriteSkipsLinesWithoutQuantityAndCutsComment)
     EXPECT_EQ(testutil::readFile(p), QByteArray("Stck=2,Typ=R1,Sl=C3 \r\n"
                                                 "Stck=1,Typ=PSU,Qm=Qsl\r\n"
                                                 "Stck=1,Typ=C,S,Zf=2%,Rw=1,B,b\r\n"));
+}
+
+// The writer gathers lines before they reach the file: a line the disk did
+// not take must still fail the writer, whether it went in with a full block
+// or with the last, short one at the close.
+TEST(QslWriterOnAFullDiskChild, DISABLED_Write)
+{
+    const QString full = qEnvironmentVariable("TARN_TEST_FULL_DIR");
+    ASSERT_FALSE(full.isEmpty());
+    testutil::ScriptedProgram program;
+    const QString line = QStringLiteral("Stck=1,Typ=R1,Q,Bac=4111,S,Pb=0.1W");
+    {
+        QslLineWriter out(full + QStringLiteral("/short"));
+        for (int i = 0; i < 10; ++i)
+            out.writeLine(line);
+        EXPECT_THROW(out.close(), TarnError);
+    }
+    {
+        QslLineWriter out(full + QStringLiteral("/long"));
+        bool failed = false;
+        for (int i = 0; i < 10000 && !failed; ++i) {
+            try {
+                out.writeLine(line);
+            } catch (const TarnError& e) {
+                failed = true;
+                EXPECT_TRUE(e.message().contains(QStringLiteral("long"))) << e.what();
+            }
+        }
+        EXPECT_TRUE(failed) << "a full block was taken as written";
+        EXPECT_THROW(out.close(), TarnError);
+    }
+}
+
+TEST_F(QslFileTest, LinesTheDiskDidNotTakeFailTheWriter)
+{
+    QProcess child;
+    QProcessEnvironment env = testutil::childTestEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), testutil::fullDiskLibrary());
+    env.insert(QStringLiteral("TARN_TEST_FULL_DIR"), QFileInfo(dir.path()).canonicalFilePath());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=QslWriterOnAFullDiskChild.DISABLED_Write")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
 }
 
 // The expansion writes each checked line with the quantity the check found:

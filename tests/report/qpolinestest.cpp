@@ -70,6 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         Content{"acrossTheReadSize", "Lnr=A1," + QByteArray(28, 'x') + "\r\n" +
                                          QByteArray("Stck=1,Typ=" + QByteArray(87, 'y') + "\r\n").repeated(656) +
                                          "Stck=2,Qm=Qsl\r\nQm=Ende,Lnr=A1\r\n"},
+        // A byte the code page reads as another character, at every place
+        // of a line against the sixteen-byte steps its bytes are looked at in.
+        Content{"c1ByteAtEveryPlace",
+                [] {
+                    QByteArray bytes("head\r\n");
+                    for (int at = 0; at <= 40; ++at)
+                        bytes += "Stck=1,Typ=" + QByteArray(at, 'x') + '\x85' + QByteArray(40 - at, 'y') + "\r\n";
+                    return bytes;
+                }()},
         Content{"marksAndHighBytes",
                 QByteArray("head\r\nStck= 4 ,Typ=\x80\x81\x9f\xc3,Qm= Qsl ,Err=Other\xfe\r\nStck=x,Qm=\r\n")},
         // Keys as GetParam finds them: the first item that begins with the key
@@ -154,9 +163,9 @@ void PrintTo(const SplitCase& c, std::ostream* os)
 
 class QpoLinesSplit : public ReportFixture, public ::testing::WithParamInterface<SplitCase> {};
 
-TEST_P(QpoLinesSplit, SetsTheWorkStringsAsPosTrennDoes)
+// The split of text, kept as a pass writes it, against PosTrenn's.
+void expectSplitAsPosTrenn(const QString& text)
 {
-    const QString text = GetParam().line;
     QpoLines lines;
     (void)lines.appendWritten(text); // judged by the lines kept
     ASSERT_EQ(lines.size(), 1);
@@ -181,6 +190,11 @@ TEST_P(QpoLinesSplit, SetsTheWorkStringsAsPosTrennDoes)
         // An absent section is empty as PosTrenn leaves it, a present one empty or not.
         EXPECT_EQ(w[slot].isNull(), want.isNull());
     }
+}
+
+TEST_P(QpoLinesSplit, SetsTheWorkStringsAsPosTrennDoes)
+{
+    expectSplitAsPosTrenn(GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,6 +234,27 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"quantityKeyInsideAnotherKey", "Stck=1,XStck=2,Typ=X,Q,Bac=1"},
         SplitCase{"noComma", "Stck=1"}),
     [](const ::testing::TestParamInfo<SplitCase>& param) { return std::string(param.param.name); });
+
+// A line held one byte a character is looked at sixteen characters a step:
+// the markers, look-alikes of them and the keys at every place against the
+// steps answer as the text's own look-ups and PosTrenn, in lines of one byte
+// a character and of two.
+TEST_F(ReportFixture, SectionsAndKeysAtEveryPlaceOfTheScanSteps)
+{
+    for (const QString& wide : {QString(), QStringLiteral("\u20ac")}) {
+        for (int lead = 0; lead < 20; ++lead) {
+            const QString text = "Stck=2,Typ=" + wide + QString(lead, u'x') +
+                                 ",Be=a,Sb,Q,Bac=1,Ex=1,S,Rw=1,Q,Z,2,F,Err=QslFehlt,R,Fit=1,Qm=Qsl,B,Be=b";
+            SCOPED_TRACE(text.toStdString());
+            expectSplitAsPosTrenn(text);
+            QpoLines lines;
+            (void)lines.appendWritten(text);
+            EXPECT_EQ(lines.quantity(0), 2);
+            EXPECT_EQ(lines.qm(0), QpoLines::Qm::Qsl);
+            EXPECT_TRUE(lines.unexpandedSubList(0));
+        }
+    }
+}
 
 // A line a pass writes is kept as the next pass would read it from the file:
 // characters the code page lacks as "?", and a line end inside the text
