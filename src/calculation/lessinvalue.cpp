@@ -24,16 +24,7 @@ void LesSinValue::assignNull()
 
 void LesSinValue::assign(const QVariant& value)
 {
-    if (mStored)
-        *mStored = value;
-    if (value.isNull()) {
-        assignNull();
-        return;
-    }
-    if (mText)
-        *mText = storedRateText(value);
-    if (mNumber)
-        *mNumber = toSingle(isNumberField(value) ? value.toDouble() : readLeadingNumber(value.toString()));
+    assign(value, readOf(value));
 }
 
 LesSinValue::Read LesSinValue::readOf(const QVariant& value)

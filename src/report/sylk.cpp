@@ -275,31 +275,10 @@ void SylkRowWriter::add(QStringView text)
 
 void SylkRowWriter::value(QStringView cell, bool firstCommaToPoint)
 {
-    // A cell of characters below 256 that fits is mended as it is gathered
-    // (as mendValue mends it).
-    if (mHeldSize + cell.size() > qsizetype(mHeld.size()))
-        flush();
-    if (cell.size() <= qsizetype(mHeld.size())) {
-        const char16_t* from = cell.utf16();
-        char* to = mHeld.data() + mHeldSize;
-        bool comma = firstCommaToPoint;
-        qsizetype i = 0;
-        for (; i < cell.size(); ++i) {
-            char16_t c = from[i];
-            if (c >= 0x100)
-                break;
-            if (c == u';') {
-                c = u' ';
-            } else if (comma && c == u',') {
-                c = u'.';
-                comma = false;
-            }
-            to[i] = char(c);
-        }
-        if (i == cell.size()) {
-            mHeldSize += cell.size();
-            return;
-        }
+    // A cell of characters below 256 that fits is mended where it was gathered.
+    if (heldAsBytes(cell)) {
+        mendValue(mHeld.data(), mHeldSize - cell.size(), mHeldSize, firstCommaToPoint);
+        return;
     }
     flush();
     const qsizetype from = mOut.size();
