@@ -17,6 +17,15 @@ struct Marker {
 };
 // In the order of the canonical join.
 constexpr std::array<Marker, 6> Markers{{{u",Q,", 3}, {u",Z,", 4}, {u",S,", 6}, {u",F,", 7}, {u",R,", 8}, {u",B,", 5}}};
+// A line is joined in the order it is split.
+constexpr bool markersInJoinedOrder()
+{
+    for (size_t k = 0; k < Markers.size(); ++k)
+        if (Markers[k].slot != JoinedSlots[k])
+            return false;
+    return true;
+}
+static_assert(markersInJoinedOrder());
 
 // Lines shorter than this hold no position that the parameter functions refuse
 // (their positions stop at 32767), so the quantity item is found and cut out
@@ -133,14 +142,14 @@ void joinLine(const QString& Stc, QString& Pos)
     // The line is put together in one piece of the length it has: its size is
     // known before a character is copied.
     const QString& ident = w[Slot::Ident];
-    qsizetype size = Stc.size() + (ident.isEmpty() ? 0 : 1 + ident.size());
-    for (const Marker& m : Markers) {
-        QString& slot = w[m.slot];
+    JoinedSections sections;
+    for (size_t k = 0; k < JoinedSlots.size(); ++k) {
+        QString& slot = w[JoinedSlots[k]];
         if (!slot.isEmpty() && slot.at(0) == u',')
             slot.remove(0, 1);
-        if (!slot.isEmpty())
-            size += 3 + slot.size();
+        sections[k] = slot;
     }
+    const qsizetype size = joinedSize(Stc, ident, sections);
     // Nothing behind the quantity: the line is Stc itself, null or not.
     if (size == Stc.size()) {
         Pos = Stc;
@@ -158,23 +167,7 @@ void joinLine(const QString& Stc, QString& Pos)
         Pos.resize(size);
     else
         line = QString(size, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>((inPlace ? Pos : line).data());
-    const auto put = [&to](QStringView text) {
-        std::copy_n(text.utf16(), text.size(), to);
-        to += text.size();
-    };
-    put(Stc);
-    if (!ident.isEmpty()) {
-        *to++ = u',';
-        put(ident);
-    }
-    for (const Marker& m : Markers) {
-        const QString& slot = w[m.slot];
-        if (!slot.isEmpty()) {
-            put(QStringView(m.text, 3));
-            put(slot);
-        }
-    }
+    writeJoined(reinterpret_cast<char16_t*>((inPlace ? Pos : line).data()), Stc, ident, sections);
     if (!inPlace)
         Pos = std::move(line);
 }
@@ -200,6 +193,34 @@ void withHandler(const char* module, const char* proc, F&& body)
     }
 }
 } // namespace
+
+qsizetype joinedSize(QStringView Stc, QStringView ident, const JoinedSections& sections)
+{
+    qsizetype size = Stc.size() + (ident.isEmpty() ? 0 : 1 + ident.size());
+    for (const QStringView section : sections)
+        size += section.isEmpty() ? 0 : 3 + section.size();
+    return size;
+}
+
+char16_t* writeJoined(char16_t* to, QStringView Stc, QStringView ident, const JoinedSections& sections)
+{
+    const auto put = [&to](QStringView text) {
+        std::copy_n(text.utf16(), text.size(), to);
+        to += text.size();
+    };
+    put(Stc);
+    if (!ident.isEmpty()) {
+        *to++ = u',';
+        put(ident);
+    }
+    for (size_t k = 0; k < sections.size(); ++k) {
+        if (!sections[k].isEmpty()) {
+            put(QStringView(Markers[k].text, 3));
+            put(sections[k]);
+        }
+    }
+    return to;
+}
 
 void PosTrenn(const QString& Pos, QString& Stc)
 {

@@ -2,6 +2,8 @@
 #include "frame/workslots.h"
 
 #include <QString>
+#include <QStringView>
+#include <array>
 
 // A position line: "Stck=" quantity, the identity items, then the sections ",Q,",
 // ",Z,", ",S,", ",F,", ",R,", ",B,". The split writes the shared work strings
@@ -34,6 +36,17 @@ constexpr int sectionMarkerSlot(char16_t letter)
 // Splits Pos (unchanged) into Stc ("Stck=" and the quantity, never empty) and the
 // work strings 2 to 8 (all set, absent parts empty).
 void PosTrenn(const QString& Pos, QString& Stc);
+
+// The work strings of the sections in the order a line holds them.
+inline constexpr std::array<int, 6> JoinedSlots{Slot::Q, Slot::Z, Slot::S, Slot::F, Slot::R, Slot::B};
+using JoinedSections = std::array<QStringView, JoinedSlots.size()>;
+
+// The line of Stc, the identity and the sections (in the order of
+// JoinedSlots, each without its leading comma) as PosFueg joins them: its
+// length, and its characters written from to (which must have room for
+// them); writeJoined gives the end.
+qsizetype joinedSize(QStringView Stc, QStringView ident, const JoinedSections& sections);
+char16_t* writeJoined(char16_t* to, QStringView Stc, QStringView ident, const JoinedSections& sections);
 
 // Joins Stc and the work strings 2 to 8 into Pos in canonical order; removes one
 // leading comma from each of the slots 3 to 8 (the slots stay changed).

@@ -132,18 +132,14 @@ public:
         splitGroupLine(line, mStc);
         const auto& w = prog().WorkStr;
         mIdent = w[Slot::Ident];
-        for (size_t k = 0; k < JoinOrder.size(); ++k) {
+        for (size_t k = 0; k < JoinedSlots.size(); ++k) {
             QString& section = mSections[k];
-            section = w[JoinOrder[k].slot];
+            section = w[JoinedSlots[k]];
             if (section.startsWith(u','))
                 section.remove(0, 1);
         }
         mR = w[Slot::R];
-        ParamLookUp quantity{u"Stck", {}};
-        if (lookUpParams(mStc, &quantity, 1))
-            mQuantity = readLeadingNumber(quantity.value);
-        else
-            mQuantity = numParam(mStc, QStringLiteral("Stck"));
+        mQuantity = quantityOfStc(mStc);
     }
     double quantity() const { return mQuantity; }
     const QString& Stc() const { return mStc; }
@@ -183,50 +179,31 @@ public:
     {
         auto& w = prog().WorkStr;
         w[Slot::Ident] = mIdent;
-        for (size_t k = 0; k < JoinOrder.size(); ++k)
-            w[JoinOrder[k].slot] = section(k);
+        for (size_t k = 0; k < JoinedSlots.size(); ++k)
+            w[JoinedSlots[k]] = section(k);
     }
 
 private:
-    struct Marker {
-        int slot;
-        char16_t letter;
-    };
-    // The sections in the order PosFueg joins them.
-    static constexpr std::array<Marker, 6> JoinOrder{
-        {{Slot::Q, u'Q'}, {Slot::Z, u'Z'}, {Slot::S, u'S'}, {Slot::F, u'F'}, {Slot::R, u'R'}, {Slot::B, u'B'}}};
-
     static char16_t* put(char16_t* to, QStringView text)
     {
         return std::copy_n(text.utf16(), text.size(), to);
     }
 
-    const QString& section(size_t k) const { return JoinOrder[k].slot == Slot::R ? mShareR : mSections[k]; }
+    const QString& section(size_t k) const { return JoinedSlots[k] == Slot::R ? mShareR : mSections[k]; }
 
     // The line in one piece of the length it has, in the room of the last
     // one when nothing else holds it.
     void join()
     {
-        qsizetype size = mStc.size() + (mIdent.isEmpty() ? 0 : 1 + mIdent.size());
-        for (size_t k = 0; k < JoinOrder.size(); ++k)
-            size += section(k).isEmpty() ? 0 : 3 + section(k).size();
+        JoinedSections sections;
+        for (size_t k = 0; k < JoinedSlots.size(); ++k)
+            sections[k] = section(k);
+        const qsizetype size = joinedSize(mStc, mIdent, sections);
         if (mLine.isDetached() && mLine.capacity() >= size)
             mLine.resize(size);
         else
             mLine = QString(size, Qt::Uninitialized);
-        char16_t* to = put(reinterpret_cast<char16_t*>(mLine.data()), mStc);
-        if (!mIdent.isEmpty()) {
-            *to++ = u',';
-            to = put(to, mIdent);
-        }
-        for (size_t k = 0; k < JoinOrder.size(); ++k) {
-            if (section(k).isEmpty())
-                continue;
-            *to++ = u',';
-            *to++ = JoinOrder[k].letter;
-            *to++ = u',';
-            to = put(to, section(k));
-        }
+        writeJoined(reinterpret_cast<char16_t*>(mLine.data()), mStc, mIdent, sections);
     }
 
     QString mStc;
