@@ -222,13 +222,6 @@ void firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QSt
     cutCellLine(text, 0, 1, Width, rest, Suffix, line);
 }
 
-QString firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix)
-{
-    QString line;
-    firstCellLine(Width, text, rest, Suffix, line);
-    return line;
-}
-
 void nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix, QString& line)
 {
     Q_ASSERT(LineNr >= 2 && Width >= CellIndent);
@@ -243,13 +236,6 @@ void nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QStrin
     if (from < rest.size() && rest[from] == u',')
         ++from;
     cutCellLine(rest.sliced(from), CellIndent, LineNr, Width, rest, Suffix, line);
-}
-
-QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix)
-{
-    QString line;
-    nextCellLine(LineNr, Width, rest, Suffix, line);
-    return line;
 }
 
 void SortListe(QStringList& lines, int16_t n, const QString& Key1, const QString& Key2)

@@ -28,13 +28,11 @@ QString ZellText(int16_t LineNr, int16_t Width, QString& Text, QString& Rest, co
 // unchanged: the line cut from it, rest left at what follows. A block's lines
 // are cut without the rest copied for every line. Width must be at least the
 // indent of 11 (a narrower cell goes through ZellText).
-// Line 1 of text:
-QString firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix);
-// Line LineNr >= 2, cut from the rest the line before left:
-QString nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix);
-// The same written into line, whose room is used again: a report cuts
+// Each line is written into line, whose room is used again: a report cuts
 // thousands of blocks, each into a few lines.
+// Line 1 of text:
 void firstCellLine(int16_t Width, QStringView text, QStringView& rest, const QString& Suffix, QString& line);
+// Line LineNr >= 2, cut from the rest the line before left:
 void nextCellLine(int16_t LineNr, int16_t Width, QStringView& rest, const QString& Suffix, QString& line);
 inline constexpr int16_t CellIndent = 11;
 

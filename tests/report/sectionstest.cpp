@@ -356,14 +356,16 @@ TEST(PrintRoutines, CellLinesOfViewsCutAsZellText)
                 QString rest;
                 QStringView left;
                 QStringView keptLeft;
-                const QString first = firstCellLine(width, whole, left, suffix);
+                QString first;
+                firstCellLine(width, whole, left, suffix, first);
                 EXPECT_EQ(first, ZellText(1, width, text, rest, suffix)) << qPrintable(whole) << " width " << width;
                 firstCellLine(width, whole, keptLeft, suffix, kept);
                 EXPECT_EQ(kept, first) << qPrintable(whole) << " width " << width;
                 for (int16_t line = 2; line <= 12; ++line) {
                     const QString expected = ZellText(line, width, text, rest, suffix);
-                    EXPECT_EQ(nextCellLine(line, width, left, suffix), expected)
-                        << qPrintable(whole) << " width " << width << " line " << line;
+                    QString fresh;
+                    nextCellLine(line, width, left, suffix, fresh);
+                    EXPECT_EQ(fresh, expected) << qPrintable(whole) << " width " << width << " line " << line;
                     nextCellLine(line, width, keptLeft, suffix, kept);
                     EXPECT_EQ(kept, expected) << qPrintable(whole) << " width " << width << " line " << line;
                 }
