@@ -452,3 +452,9 @@ void PendingSplit::finish()
     QString Stc;
     mQpo.split(std::exchange(mLine, -1), Stc);
 }
+
+double quantityOfStc(const QString& Stc)
+{
+    ParamLookUp quantity{u"Stck", {}};
+    return lookUpParams(Stc, &quantity, 1) ? readLeadingNumber(quantity.value) : numParam(Stc, QStringLiteral("Stck"));
+}

@@ -91,6 +91,10 @@ struct ParamLookUp {
 };
 bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count);
 
+// numParam(Stc, "Stck"): the quantity of a position's quantity part, looked
+// up in one walk where the part is short enough.
+double quantityOfStc(const QString& Stc);
+
 // The values of plain keys of a section as GetParam gives them: looked up in
 // one pass when the section is short enough, else each asked of GetParam when
 // it is asked (so that a look-up that throws throws where it always did). The

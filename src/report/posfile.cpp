@@ -43,14 +43,6 @@ QString withCommas(QString text)
     return text.replace(u'.', u',');
 }
 
-// numParam(Stc, "Stck"), looked up without GetParam's index where Stc is
-// short enough.
-double quantityOf(const QString& Stc)
-{
-    ParamLookUp quantity{u"Stck", {}};
-    return lookUpParams(Stc, &quantity, 1) ? readLeadingNumber(quantity.value) : numParam(Stc, QStringLiteral("Stck"));
-}
-
 void quantityCell(SylkRowWriter& rows, double q)
 {
     cell(rows, plainNumber(q), quantitySylkFormat(q));
@@ -607,7 +599,7 @@ void writeComponentRow(SylkRowWriter& rows, const QString& Stc, int16_t SpNorm, 
 {
     Program& p = prog();
     BtRow b{rows, p, p.WorkStr[Slot::Ident], p.WorkStr[Slot::Q], p.WorkStr[Slot::S], p.WorkStr[Slot::R], SpNorm};
-    b.q = quantityOf(Stc);
+    b.q = quantityOfStc(Stc);
     b.kind = individualRateKind(b);
     if (SpNorm == 3) {
         b.model = b.qv[QBacm].toUpper();

@@ -333,13 +333,6 @@ void appendMarks(std::array<QString, 4>& rates, const LegendKeys& legend, bool o
     }
 }
 
-// numParam(Stc, "Stck"): the quantity part is short, and looked up in one pass.
-double quantityOf(const QString& Stc)
-{
-    ParamLookUp stck{u"Stck", {}};
-    return lookUpParams(Stc, &stck, 1) ? readLeadingNumber(stck.value) : numParam(Stc, QStringLiteral("Stck"));
-}
-
 // The class, technology, housing and pins of the component data.
 void appendClassKeys(QString& d, const Keys<9>& q, QStringView bac)
 {
@@ -535,7 +528,7 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         thread_local QString text;
         for (QString& rate : rates)
             rate.resize(0);
-        const double quantity = quantityOf(Stc);
+        const double quantity = quantityOfStc(Stc);
         // The sections' keys looked up once for the rates, the legend and the
         // description.
         const ComponentKeys keys;
