@@ -29,6 +29,7 @@ using ClassGroups = std::unordered_map<quint64, int>;
 
 quint64 classGroupKey(QStringView cc)
 {
+    Q_ASSERT(cc.size() <= 2); // two characters and the length fit apart
     quint64 key = quint64(cc.size()) << 32;
     for (qsizetype i = 0; i < cc.size(); ++i)
         key |= quint64(cc[i].unicode()) << (16 * i);
