@@ -78,6 +78,41 @@ void appendFontName(PrintState& s, const QString& name)
     appendPrStr4(s.PrPuffer, name);
 }
 
+// Where x of the sign's letter stands in its records: behind the record of
+// the font Symbol ("2", L4 6, "Symbol") and the "3" of the text record.
+constexpr qsizetype PlaceOfSign = 1 + 4 + 6 + 1;
+
+// The records of a Pi sign of a Courier New line: the font Symbol, its letter
+// "p" at x, y, and Courier New again. They are the same bytes for every sign
+// but for the place: a copy of them is written, the place put into it.
+void appendSign(PrintState& s, int32_t x, int32_t y)
+{
+    static const QByteArray records = [] {
+        QByteArray r("2");
+        appendPrStr4(r, u"Symbol");
+        const qsizetype text = r.size();
+        appendPrText(r, 0, 0, u"p");
+        Q_ASSERT(text == PlaceOfSign - 1);
+        r += '2';
+        appendPrStr4(r, u"Courier New");
+        return r;
+    }();
+    if (x < 0 || y < 0) {
+        // A place without an encoding: written as the stream writes it, which
+        // throws.
+        appendFontName(s, QStringLiteral("Symbol"));
+        appendText(s, x, y, u"p");
+        appendFontName(s, QStringLiteral("Courier New"));
+        return;
+    }
+    const qsizetype at = s.PrPuffer.size();
+    s.PrPuffer.resize(at + records.size());
+    char* out = s.PrPuffer.data() + at;
+    std::memcpy(out, records.constData(), size_t(records.size()));
+    putPrLong4(out + PlaceOfSign, x);
+    putPrLong4(out + PlaceOfSign + 4, y);
+}
+
 // The text without the blanks at its end, as a view of it.
 QStringView trailingBlanksCut(QStringView text)
 {
@@ -442,9 +477,7 @@ void PrTextLine(const QString& joined)
             x = toInt32(x + double(mark) * s.PrZeichenBreite);
         }
         // Pi is the letter "p" of the Symbol font, raised by a seventh of a line.
-        appendFontName(s, QStringLiteral("Symbol"));
-        appendText(s, x, toInt32(y - s.PrZeilenHoehe / 7.0), u"p");
-        appendFontName(s, QStringLiteral("Courier New"));
+        appendSign(s, x, toInt32(y - s.PrZeilenHoehe / 7.0));
         x = toInt32(x + double(s.PrZeichenBreite));
         rest = rest.sliced(mark + 1);
     }
