@@ -191,6 +191,21 @@ QStringList printAreaShortfalls(const std::array<double, 4>& r, int32_t pageWidt
     return out;
 }
 
+// The date of the page foot: the same text on every page of a job, made
+// once for its date and language.
+const QString& footDate(const QDate& date, int language)
+{
+    thread_local QDate keptDate;
+    thread_local int keptLanguage = 0;
+    thread_local QString text;
+    if (text.isNull() || date != keptDate || language != keptLanguage) {
+        text = shortDate(date, language);
+        keptDate = date;
+        keptLanguage = language;
+    }
+    return text;
+}
+
 } // namespace
 
 QString pageFilePath()
@@ -467,7 +482,10 @@ void PrTextLine(const QString& joined)
     int32_t x = s.PrLinks;
     QStringView rest = joined;
     while (!rest.isEmpty()) {
-        const qsizetype mark = rest.indexOf(PiMark);
+        // The sign looked for as the character it is (indexOf of a character
+        // goes the way of a search for a text).
+        const char16_t* sign = QtPrivate::qustrchr(rest, PiMarkCode);
+        const qsizetype mark = sign == rest.utf16() + rest.size() ? -1 : sign - rest.utf16();
         if (mark < 0) {
             appendText(s, x, y, trailingBlanksCut(rest));
             break;
@@ -614,7 +632,7 @@ void PrKopf(std::optional<QString> title, std::optional<QString> right)
 
     const double footY = s.PrUnten + lh;
     PrTextSymAt(s.PrLinks, footY, prog().TitelAnw);
-    const QString date = shortDate(s.today(), prog().LangDruck);
+    const QString& date = footDate(s.today(), prog().LangDruck);
     PrTextSymAt((s.PrRechts - s.PrLinks - textWidth(date)) / 2 + s.PrLinks, footY, date);
     const QString page = QString::number(s.PrSeite);
     PrTextSymAt(s.PrRechts - textWidth(page), footY, page);
