@@ -4,17 +4,27 @@
 
 void CallHistory::addCall(const QString& stamp, const QString& signature)
 {
-    pushFront(Entry{Kind::Call, stamp, signature, 0});
+    Entry& e = pushFront();
+    e.kind = Kind::Call;
+    e.first = stamp;
+    e.second = signature;
 }
 
 void CallHistory::addParam(const QString& name, const QString& text)
 {
-    addBelowNewest(Entry{Kind::Text, name, text, 0});
+    Entry& e = slotBelowNewest();
+    e.kind = Kind::Text;
+    e.first = name;
+    e.second = text;
 }
 
 void CallHistory::addParam(const QString& name, qint64 number)
 {
-    addBelowNewest(Entry{Kind::Number, name, QString(), number});
+    Entry& e = slotBelowNewest();
+    e.kind = Kind::Number;
+    e.first = name;
+    e.second = QString();
+    e.number = number;
 }
 
 QStringList CallHistory::lines() const
@@ -34,21 +44,26 @@ QString CallHistory::line(const Entry& e) const
     return u'\t' + e.first + QLatin1String(":\t") + text;
 }
 
-// The oldest entry goes when the ring is full.
-void CallHistory::pushFront(Entry&& e)
+// The oldest entry's slot when the ring is full: what it held is overwritten.
+CallHistory::Entry& CallHistory::pushFront()
 {
-    mFront = (mFront + Size - 1) % Size;
-    mRing[mFront] = std::move(e);
+    mFront = mFront == 0 ? Size - 1 : mFront - 1;
     if (mCount < Size)
         ++mCount;
+    return mRing[mFront];
 }
 
-void CallHistory::addBelowNewest(Entry&& e)
+CallHistory::Entry& CallHistory::slotBelowNewest()
 {
-    if (mCount == 0) {
-        pushFront(std::move(e));
-        return;
-    }
-    Entry newest = std::exchange(mRing[mFront], std::move(e));
-    pushFront(std::move(newest));
+    if (mCount == 0)
+        return pushFront();
+    // The newest entry moves up into the new front slot; its old slot is the
+    // one below it.
+    Entry& below = mRing[mFront];
+    Entry& front = pushFront();
+    std::swap(front.kind, below.kind);
+    front.first.swap(below.first);
+    front.second.swap(below.second);
+    std::swap(front.number, below.number);
+    return below;
 }

@@ -31,8 +31,11 @@ private:
         qint64 number = 0;
     };
     QString line(const Entry& e) const;
-    void pushFront(Entry&& e);
-    void addBelowNewest(Entry&& e);
+    // The slot of a new entry at the front, or directly below the newest one:
+    // the caller writes its parts straight into it (busy procedures add
+    // entries by the hundred thousand; no entry is made and moved in).
+    Entry& pushFront();
+    Entry& slotBelowNewest();
 
     std::array<Entry, Size> mRing;
     int mFront = 0; // index of the newest entry

@@ -44,24 +44,75 @@ bool isAnsiCharacter(char16_t u)
 
 constexpr char16_t kSubstitute = u'?';
 
+#if defined(__SSE2__)
+// Whether the eight characters of chunk are all Latin-1.
+bool allLatin1(__m128i chunk)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_srli_epi16(chunk, 8), _mm_setzero_si128())) == 0xFFFF;
+}
+
+// The Latin-1 characters from at written as bytes, sixteen, then eight at a
+// time; the last eight of a text of eight or more are written together,
+// overlapping what is written already with the same bytes. The index of the
+// first character left (one above Latin-1, or a short text's).
+qsizetype writeLatin1Run(char* to, const char16_t* from, qsizetype n)
+{
+    const auto load = [from](qsizetype at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)); };
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i low = load(i), high = load(i + 8);
+        if (!allLatin1(_mm_or_si128(low, high)))
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+    }
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chunk = load(i);
+        if (!allLatin1(chunk))
+            return i;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(chunk, chunk));
+    }
+    if (i < n && n >= 8) {
+        const __m128i last = load(n - 8);
+        if (allLatin1(last)) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + n - 8), _mm_packus_epi16(last, last));
+            return n;
+        }
+    }
+    return i;
+}
+#endif
+
 // The bytes of the n characters from at, those above Latin-1 by their
-// Windows-1252 byte. Eight characters at a time while they are all Latin-1.
+// Windows-1252 byte; many characters at a time while they are all Latin-1.
 void writeAnsi(char* to, const char16_t* from, qsizetype n)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_srli_epi16(chunk, 8), zero)) != 0xFFFF)
-            break;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(chunk, chunk));
-    }
+    i = writeLatin1Run(to, from, n);
 #endif
     for (; i < n; ++i) {
         const char16_t c = from[i];
         to[i] = c < 0x100 ? static_cast<char>(c) : highAnsiByte(c);
     }
+}
+// Whether any of the n bytes is one of 0x80..0x9F (its top three bits 100),
+// sixteen bytes at a time.
+bool hasC1Byte(const unsigned char* in, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi8(char(0xE0));
+    const __m128i c1 = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, top), c1)) != 0)
+            return true;
+    }
+#endif
+    unsigned high = 0;
+    for (; i < n; ++i)
+        high |= unsigned(in[i] - 0x80u < 0x20u);
+    return high != 0;
 }
 } // namespace
 
@@ -74,10 +125,7 @@ QString fromAnsi(const QByteArray& bytes)
     const qsizetype n = bytes.size();
     // Whether any byte is one of 0x80..0x9F, the codes where Windows-1252 and
     // Latin-1 part.
-    unsigned high = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        high |= unsigned(in[i] - 0x80u < 0x20u);
-    if (high == 0)
+    if (!hasC1Byte(in, n))
         return QString::fromLatin1(bytes);
     QString out;
     out.resize(n);

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <cstring>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -567,9 +568,9 @@ QString Database::fieldText(const QString& table, const QString& keyColumn, cons
     // is another object with none.
     const bool keep = mAnswerCache.keeping() && mReadOnly;
     if (keep) {
-        const auto known = mFieldAnswers.constFind(FieldQuestion{table, keyColumn, key, field, key.isNull()});
-        if (known != mFieldAnswers.constEnd())
-            return *known;
+        const auto known = mFieldAnswers.find(FieldQuestionView{table, keyColumn, key, field, key.isNull()});
+        if (known != mFieldAnswers.end())
+            return known->second;
     }
     if (!isPlainName(table) || !isPlainName(keyColumn) || !isPlainName(field))
         throw DbError(QStringLiteral("Invalid name in query"), 3075);
@@ -577,8 +578,40 @@ QString Database::fieldText(const QString& table, const QString& keyColumn, cons
         snapshot(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = ?").arg(field, table, keyColumn), {key});
     const QString answer = s.recordCount() == 0 ? QString() : s.text(0);
     if (keep)
-        mFieldAnswers.insert(FieldQuestion{table, keyColumn, key, field, key.isNull()}, answer);
+        mFieldAnswers.insert_or_assign(FieldQuestion{table, keyColumn, key, field, key.isNull()}, answer);
     return answer;
+}
+
+// A few multiplications a word of four characters: the names and keys are
+// short, and a run asks tens of thousands of them.
+size_t Database::FieldQuestionHash::operator()(const FieldQuestionView& q) const noexcept
+{
+    constexpr quint64 Prime = 0x100000001B3ull;
+    quint64 h = quint64(q.nullKey) * 0x9E3779B97F4A7C15ull;
+    for (const QStringView part : {q.table, q.keyColumn, q.key, q.field}) {
+        const char16_t* c = part.utf16();
+        qsizetype n = part.size();
+        for (; n >= 4; n -= 4, c += 4) {
+            quint64 word;
+            std::memcpy(&word, c, sizeof word);
+            h = (h ^ word) * Prime;
+        }
+        for (; n > 0; --n, ++c)
+            h = (h ^ *c) * Prime;
+        // The end of each part: "AB"+"C" and "A"+"BC" differ.
+        h = (h ^ 0x10000u) * Prime;
+    }
+    return size_t(h ^ (h >> 29));
+}
+
+bool Database::FieldQuestionEqual::same(const FieldQuestionView& a, const FieldQuestionView& b) noexcept
+{
+    const auto equal = [](QStringView x, QStringView y) {
+        return x.size() == y.size() &&
+               (x.isEmpty() || std::memcmp(x.utf16(), y.utf16(), size_t(x.size()) * sizeof(char16_t)) == 0);
+    };
+    return a.nullKey == b.nullKey && equal(a.key, b.key) && equal(a.field, b.field) && equal(a.table, b.table) &&
+           equal(a.keyColumn, b.keyColumn);
 }
 
 Snapshot Database::query(const QString& sql, const QVariantList& params) const

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The databases of the program are SQLite files opened through QtSql. This layer
@@ -177,25 +178,34 @@ private:
     mutable QHash<QString, Snapshot> mAnswers;
     // The answers of fieldText, under the names and the key asked. A null key
     // is bound as NULL, an empty one as '': they are different questions.
+    // A question is looked up by views of the texts asked, so that a known
+    // answer costs no copy of them; only an answer kept holds its texts.
+    struct FieldQuestionView {
+        QStringView table, keyColumn, key, field;
+        bool nullKey = false;
+    };
     struct FieldQuestion {
         QString table, keyColumn, key, field;
         bool nullKey = false;
-        bool operator==(const FieldQuestion&) const = default;
-        // A few multiplications a character: the names and keys are short,
-        // and a run asks tens of thousands of them.
-        friend size_t qHash(const FieldQuestion& q, size_t seed = 0)
-        {
-            quint64 h = (quint64(seed) ^ quint64(q.nullKey)) * 0x9E3779B97F4A7C15ull;
-            for (const QString* part : {&q.table, &q.keyColumn, &q.key, &q.field}) {
-                for (const QChar c : *part)
-                    h = (h ^ c.unicode()) * 0x100000001B3ull;
-                // The end of each part: "AB"+"C" and "A"+"BC" differ.
-                h = (h ^ 0x10000u) * 0x100000001B3ull;
-            }
-            return size_t(h ^ (h >> 29));
-        }
+        FieldQuestionView view() const { return {table, keyColumn, key, field, nullKey}; }
     };
-    mutable QHash<FieldQuestion, QString> mFieldAnswers;
+    struct FieldQuestionHash {
+        using is_transparent = void;
+        size_t operator()(const FieldQuestionView& q) const noexcept;
+        size_t operator()(const FieldQuestion& q) const noexcept { return (*this)(q.view()); }
+    };
+    struct FieldQuestionEqual {
+        using is_transparent = void;
+        static bool same(const FieldQuestionView& a, const FieldQuestionView& b) noexcept;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const noexcept
+        {
+            return same(viewOf(a), viewOf(b));
+        }
+        static FieldQuestionView viewOf(const FieldQuestionView& q) noexcept { return q; }
+        static FieldQuestionView viewOf(const FieldQuestion& q) noexcept { return q.view(); }
+    };
+    mutable std::unordered_map<FieldQuestion, QString, FieldQuestionHash, FieldQuestionEqual> mFieldAnswers;
     mutable quint64 mGeneration = 0;
     mutable AnswerCache mAnswerCache{*this};
 };

@@ -38,11 +38,15 @@ QDateTime now()
 }
 
 // The time of a history line. Busy loops (a merge) call this for every record:
-// the local time is formatted once per second.
-QString stamp()
+// the local time is formatted once per second, and the text is lent, not
+// copied, to the history that copies it.
+const QString& stamp()
 {
-    if (gClock)
-        return gClock().time().toString(QStringLiteral("hh:mm:ss"));
+    if (gClock) {
+        static QString clocked;
+        clocked = gClock().time().toString(QStringLiteral("hh:mm:ss"));
+        return clocked;
+    }
     static qint64 second = -1;
     static QString text;
     const qint64 s = QDateTime::currentMSecsSinceEpoch() / 1000;

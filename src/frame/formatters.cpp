@@ -61,6 +61,11 @@ double toHeldDigits(double value, int decimals)
     const double magnitude = std::fabs(value);
     if (!std::isfinite(value) || magnitude == 0)
         return value;
+    // A value well below 10^(Held - decimals) has few enough leading digits:
+    // the logarithm below, a tenth of a run's formatting, is only needed near
+    // that bound, where its own rounding decides as it always did.
+    if (decimals >= 0 && decimals <= Held && magnitude < powerOfTen(Held - decimals) * 0.999)
+        return value;
     const int leading = int(std::floor(std::log10(magnitude))) + 1;
     if (leading + decimals <= Held)
         return value;

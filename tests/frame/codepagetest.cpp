@@ -157,3 +157,31 @@ TEST(CodePage, AppendedAnsiIsToAnsiBehindTheBytesBefore)
     appendAnsi(euro, QStringLiteral("\u20ac\u4e00"));
     EXPECT_EQ(euro, QByteArray("\x80?"));
 }
+
+// The conversions take many characters at a time while they are plain: a
+// character above Latin-1, or a byte of 0x80-0x9F, at every place of texts
+// of every length around those blocks is converted by itself, and the plain
+// ones around it stay as they are.
+TEST(CodePage, ASpecialCharacterAnywhereInTextsOfAnyLength)
+{
+    for (int length = 1; length <= 40; ++length) {
+        for (int at = 0; at < length; ++at) {
+            QString text;
+            QByteArray bytes;
+            for (int k = 0; k < length; ++k) {
+                const char plain = k % 3 == 0 ? char(0xE4) : char('a' + k % 26); // 0xE4: a Latin-1 umlaut
+                text += k == at ? QChar(u'\u20ac') : QChar(char16_t(uchar(plain)));
+                bytes += k == at ? char(0x80) : plain;
+            }
+            QByteArray out("ab");
+            appendAnsi(out, text);
+            EXPECT_EQ(out, "ab" + bytes) << length << ' ' << at;
+            EXPECT_EQ(fromAnsi(bytes), text) << length << ' ' << at;
+            QString unknown = text;
+            unknown[at] = QChar(u'\u4e00');
+            QByteArray unknownBytes = bytes;
+            unknownBytes[at] = '?';
+            EXPECT_EQ(toAnsi(unknown), unknownBytes) << length << ' ' << at;
+        }
+    }
+}

@@ -143,6 +143,32 @@ TEST_F(LookupCacheDb, FieldOfARowIsAskedOnce)
     EXPECT_EQ(reader->fieldText("F", "K", "1", "V"), "eins");
 }
 
+// Kept answers are told apart by every part of the question: keys of any
+// length that differ in one character only, and the same key asked of
+// another key column or field, each keep their own answer.
+TEST_F(LookupCacheDb, KeptFieldAnswersDifferInEveryPartOfTheQuestion)
+{
+    writer->executeScript("CREATE TABLE G (K TEXT, KK TEXT, V TEXT, VV TEXT);\n"
+                          "INSERT INTO G VALUES ('abc', 'x', 'v-abc', 'vv-abc');\n"
+                          "INSERT INTO G VALUES ('abd', 'abc', 'v-abd', 'vv-abd');\n"
+                          "INSERT INTO G VALUES ('abcdefgh', 'y', 'v-8', 'vv-8');\n"
+                          "INSERT INTO G VALUES ('abcdefgi', 'z', 'v-8i', 'vv-8i');\n"
+                          "INSERT INTO G VALUES ('abcdefghi', 'w', 'v-9', 'vv-9');\n");
+    struct Row {
+        const char *keyColumn, *key, *field, *expected;
+    };
+    const Row rows[] = {{"K", "abc", "V", "v-abc"},         {"K", "abd", "V", "v-abd"},
+                        {"KK", "abc", "V", "v-abd"},        {"K", "abc", "VV", "vv-abc"},
+                        {"K", "abcdefgh", "V", "v-8"},      {"K", "abcdefgi", "V", "v-8i"},
+                        {"K", "abcdefghi", "V", "v-9"},     {"K", "abcdefghi", "VV", "vv-9"},
+                        {"K", "abcd", "V", ""}};
+    reader->setLookupCache(true);
+    for (int pass = 0; pass < 2; ++pass) // asked, then answered from what is kept
+        for (const Row& r : rows)
+            EXPECT_EQ(reader->fieldText("G", r.keyColumn, r.key, r.field), r.expected)
+                << pass << ' ' << r.keyColumn << ' ' << r.key << ' ' << r.field;
+}
+
 TEST_F(LookupCacheDb, FieldOfARowRefusesNamesThatAreNotPlain)
 {
     for (const bool cache : {false, true}) {
