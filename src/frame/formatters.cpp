@@ -328,7 +328,9 @@ struct PairText {
     QString withComma;
 };
 
-thread_local RecentTexts<PairText> pairTexts;
+// The rates of a list's components and their factors are many: a table of
+// 1024 keeps most of those that come again within a run.
+thread_local RecentTexts<PairText, 10> pairTexts;
 
 
 // The kept entry of a pair, its text made when it is not kept.

@@ -9,11 +9,13 @@
 // cannot go stale. Entry holds a value and its text; each value has the one
 // entry its key picks. They serve every text written, in a run or not; a run
 // begins and ends them (frame/scopedcache.h), so that it starts with none and
-// keeps none after its end.
-template <class Entry>
+// keeps none after its end. There are 2^Bits entries.
+template <class Entry, int Bits = 6>
 class RecentTexts : public ScopedCache {
+    static_assert(Bits >= 1 && Bits <= 16);
+
 public:
-    Entry& entryOf(quint64 key) { return mEntries[size_t((key * 0x9E3779B97F4A7C15ull) >> 58)]; }
+    Entry& entryOf(quint64 key) { return mEntries[size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - Bits))]; }
     void invalidate() noexcept override
     {
         for (Entry& e : mEntries)
@@ -21,5 +23,5 @@ public:
     }
 
 private:
-    std::array<Entry, 64> mEntries;
+    std::array<Entry, size_t(1) << Bits> mEntries;
 };
