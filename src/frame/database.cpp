@@ -15,7 +15,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
-#include <cstring>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -568,50 +567,62 @@ QString Database::fieldText(const QString& table, const QString& keyColumn, cons
     // is another object with none.
     const bool keep = mAnswerCache.keeping() && mReadOnly;
     if (keep) {
-        const auto known = mFieldAnswers.find(FieldQuestionView{table, keyColumn, key, field, key.isNull()});
-        if (known != mFieldAnswers.end())
-            return known->second;
+        const FieldAnswers& known = fieldAnswersOf(table, keyColumn, field);
+        if (key.isNull()) {
+            if (known.ofNullKey)
+                return *known.ofNullKey;
+        } else if (const auto found = known.byKey.constFind(key); found != known.byKey.constEnd()) {
+            return *found;
+        }
     }
     if (!isPlainName(table) || !isPlainName(keyColumn) || !isPlainName(field))
         throw DbError(QStringLiteral("Invalid name in query"), 3075);
     const Snapshot s =
         snapshot(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%3] = ?").arg(field, table, keyColumn), {key});
     const QString answer = s.recordCount() == 0 ? QString() : s.text(0);
-    if (keep)
-        mFieldAnswers.insert_or_assign(FieldQuestion{table, keyColumn, key, field, key.isNull()}, answer);
+    if (keep) {
+        FieldAnswers& known = fieldAnswersOf(table, keyColumn, field);
+        if (key.isNull())
+            known.ofNullKey = answer;
+        else
+            known.byKey.insert(key, answer);
+    }
     return answer;
 }
 
-// A few multiplications a word of four characters: the names and keys are
-// short, and a run asks tens of thousands of them.
-size_t Database::FieldQuestionHash::operator()(const FieldQuestionView& q) const noexcept
+bool Database::FieldAnswers::asks(const QString& t, const QString& k, const QString& f) const noexcept
 {
-    constexpr quint64 Prime = 0x100000001B3ull;
-    quint64 h = quint64(q.nullKey) * 0x9E3779B97F4A7C15ull;
-    for (const QStringView part : {q.table, q.keyColumn, q.key, q.field}) {
-        const char16_t* c = part.utf16();
-        qsizetype n = part.size();
-        for (; n >= 4; n -= 4, c += 4) {
-            quint64 word;
-            std::memcpy(&word, c, sizeof word);
-            h = (h ^ word) * Prime;
-        }
-        for (; n > 0; --n, ++c)
-            h = (h ^ *c) * Prime;
-        // The end of each part: "AB"+"C" and "A"+"BC" differ.
-        h = (h ^ 0x10000u) * Prime;
-    }
-    return size_t(h ^ (h >> 29));
+    return field == f && table == t && keyColumn == k;
 }
 
-bool Database::FieldQuestionEqual::same(const FieldQuestionView& a, const FieldQuestionView& b) noexcept
+bool Database::FieldAnswers::standsAt(const QString& t, const QString& k, const QString& f) const noexcept
 {
-    const auto equal = [](QStringView x, QStringView y) {
-        return x.size() == y.size() &&
-               (x.isEmpty() || std::memcmp(x.utf16(), y.utf16(), size_t(x.size()) * sizeof(char16_t)) == 0);
+    const auto at = [](const QString& a, const QString& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
     };
-    return a.nullKey == b.nullKey && equal(a.key, b.key) && equal(a.field, b.field) && equal(a.table, b.table) &&
-           equal(a.keyColumn, b.keyColumn);
+    return at(field, f) && at(table, t) && at(keyColumn, k);
+}
+
+// The answers kept for the names, made when there are none.
+Database::FieldAnswers& Database::fieldAnswersOf(const QString& table, const QString& keyColumn,
+                                                 const QString& field) const
+{
+    // The names are mostly the very strings asked before (the callers' own
+    // literals): looked for by where they stand before by their characters.
+    if (mLastFieldAnswers < mFieldAnswers.size() && mFieldAnswers[mLastFieldAnswers].standsAt(table, keyColumn, field))
+        return mFieldAnswers[mLastFieldAnswers];
+    for (const bool byPlace : {true, false}) {
+        for (size_t i = 0; i < mFieldAnswers.size(); ++i) {
+            const FieldAnswers& a = mFieldAnswers[i];
+            if (byPlace ? a.standsAt(table, keyColumn, field) : a.asks(table, keyColumn, field)) {
+                mLastFieldAnswers = i;
+                return mFieldAnswers[i];
+            }
+        }
+    }
+    mLastFieldAnswers = mFieldAnswers.size();
+    mFieldAnswers.push_back(FieldAnswers{table, keyColumn, field, {}, std::nullopt});
+    return mFieldAnswers.back();
 }
 
 Snapshot Database::query(const QString& sql, const QVariantList& params) const

@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 // The databases of the program are SQLite files opened through QtSql. This layer
@@ -176,36 +176,19 @@ private:
     bool mReadOnly;
     mutable int mStatementsRun = 0;
     mutable QHash<QString, Snapshot> mAnswers;
-    // The answers of fieldText, under the names and the key asked. A null key
-    // is bound as NULL, an empty one as '': they are different questions.
-    // A question is looked up by views of the texts asked, so that a known
-    // answer costs no copy of them; only an answer kept holds its texts.
-    struct FieldQuestionView {
-        QStringView table, keyColumn, key, field;
-        bool nullKey = false;
+    // The answers of fieldText, under the names asked (a run asks of few
+    // tables and fields, tens of thousands of keys) and then the key. A null
+    // key is bound as NULL, an empty one as '': they are different questions.
+    struct FieldAnswers {
+        QString table, keyColumn, field;
+        QHash<QString, QString> byKey;
+        std::optional<QString> ofNullKey;
+        bool asks(const QString& t, const QString& k, const QString& f) const noexcept;
+        bool standsAt(const QString& t, const QString& k, const QString& f) const noexcept; // the same strings
     };
-    struct FieldQuestion {
-        QString table, keyColumn, key, field;
-        bool nullKey = false;
-        FieldQuestionView view() const { return {table, keyColumn, key, field, nullKey}; }
-    };
-    struct FieldQuestionHash {
-        using is_transparent = void;
-        size_t operator()(const FieldQuestionView& q) const noexcept;
-        size_t operator()(const FieldQuestion& q) const noexcept { return (*this)(q.view()); }
-    };
-    struct FieldQuestionEqual {
-        using is_transparent = void;
-        static bool same(const FieldQuestionView& a, const FieldQuestionView& b) noexcept;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const noexcept
-        {
-            return same(viewOf(a), viewOf(b));
-        }
-        static FieldQuestionView viewOf(const FieldQuestionView& q) noexcept { return q; }
-        static FieldQuestionView viewOf(const FieldQuestion& q) noexcept { return q.view(); }
-    };
-    mutable std::unordered_map<FieldQuestion, QString, FieldQuestionHash, FieldQuestionEqual> mFieldAnswers;
+    FieldAnswers& fieldAnswersOf(const QString& table, const QString& keyColumn, const QString& field) const;
+    mutable std::vector<FieldAnswers> mFieldAnswers;
+    mutable size_t mLastFieldAnswers = 0; // the index of those asked last
     mutable quint64 mGeneration = 0;
     mutable AnswerCache mAnswerCache{*this};
 };
