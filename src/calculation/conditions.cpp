@@ -481,8 +481,9 @@ void junctionFromReference(Program& p, double tur, bool reference)
         tj = {toSingle(tur + rise.min), toSingle(tur + rise.max)};
     }
     if (tj.min != tref || tj.max != tref) {
-        appendResult(QStringLiteral("Tj"), range(tj.min, tj.max));
-        appendResult(QStringLiteral("Tjr"), range(tj.min, tj.max));
+        const QString shown = range(tj.min, tj.max);
+        appendResult(QStringLiteral("Tj"), shown);
+        appendResult(QStringLiteral("Tjr"), shown);
     }
 }
 

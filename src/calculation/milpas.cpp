@@ -256,8 +256,9 @@ void MilPas(const RunValues& run, const QString& model, double& FitMin, double& 
         appendErr(QStringLiteral("BacMil"));
         return;
     }
-    const QString qc = GetParam(rec, QStringLiteral("Qc"));
-    const QString ec = GetParam(rec, QStringLiteral("Ec"));
+    const ModelTables tables = modelTables(model, rec);
+    const QString& qc = tables.qc;
+    const QString& ec = tables.ec;
     const double vf = partialUseFactor();
 
     MinMax fit;

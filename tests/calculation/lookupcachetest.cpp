@@ -1,4 +1,5 @@
 #include "calculation/calcinterface.h"
+#include "calculation/milshared.h"
 #include "calculation/names.h"
 #include "frame/workslots.h"
 #include "calculation/shippeddb.h"
@@ -180,6 +181,56 @@ TEST_F(LookupCache, RatesKeptForOneListAreNotThoseOfTheNext)
     ASSERT_EQ(LesSin(component, 1, QStringLiteral("Armin"), after), QString());
     EXPECT_NEAR(after, expected, 1e-3 * expected);
     EXPECT_NE(after, before);
+}
+
+// The model records and factor tables a run keeps, and what was read of them,
+// are those of the system database they were read from: a database opened
+// anew (a copy whose record, quality table and environment table of one model
+// were changed) gives its own, and a record the caller read anew is read
+// itself, not the one kept.
+TEST_F(LookupCache, ModelRecordsAndTablesKeptForOneDatabaseAreNotThoseOfTheNext)
+{
+    const QString model = QStringLiteral("4CC");
+    setCaches(true);
+    const CacheScope kept{mil::upperCaseCache()};
+    RunValues run;
+    run.milEnvironment = QStringLiteral("GB");
+    auto asked = [&] {
+        const QString rec = mil::modelRecord(model);
+        const mil::ModelTables tables = mil::modelTables(model, rec);
+        double piE = 0;
+        const bool environment = mil::environmentFactor(run, tables.ec, 1, piE);
+        const std::optional<mil::QualityClassFactor> klass =
+            mil::qualityClassFactor(tables.qc, QStringLiteral("R"), [&]() -> std::optional<mil::QualityClassFactor> {
+                return mil::QualityClassFactor{{1, 1}, mil::qualityTable(tables.qc).left(9), QString()};
+            });
+        return QStringList{rec, tables.qc, tables.ec, mil::qualityTable(tables.qc),
+                           environment ? QString::number(piE, 'g', 9) : QStringLiteral("none"),
+                           klass ? klass->pair : QStringLiteral("none")};
+    };
+    const QStringList first = asked();
+    ASSERT_EQ(first[0], QStringLiteral("C1=2.6E-6,Sref=.3,Ps=3,Ct=14.3,Pt=1,Tr=125,Qc=4Q2,Ec=4E13"));
+    ASSERT_EQ(first[1], QStringLiteral("4Q2"));
+    ASSERT_EQ(first[2], QStringLiteral("4E13"));
+    EXPECT_EQ(asked(), first);
+    // A record other than the one kept is read as it stands.
+    EXPECT_EQ(mil::modelTables(model, QStringLiteral("Qc=4Q9,Ec=4E1")).qc, QStringLiteral("4Q9"));
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("SYST_DB.sqlite"));
+    ASSERT_TRUE(QFile::copy(distFile(QStringLiteral("System/SYST_DB.sqlite")), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        auto writer = Database::open(copy, false);
+        writer->execute(QStringLiteral("UPDATE [MILFITNAME] SET [Fit] = 'C1=1,Qc=4Q7,Ec=4E7' WHERE [Bacm] = '4CC'"));
+        writer->execute(QStringLiteral("UPDATE [MILFUNKT] SET [Param] = 'r=3,gb=5' WHERE [Kl] = '4Q7'"));
+        writer->execute(QStringLiteral("UPDATE [MILFUNKT] SET [Param] = 'GB=2.5' WHERE [Kl] = '4E7'"));
+    }
+    p().SystDb = Database::open(copy, true);
+    p().SystDb->setLookupCache(true);
+    const QStringList changed{QStringLiteral("C1=1,Qc=4Q7,Ec=4E7"), QStringLiteral("4Q7"), QStringLiteral("4E7"),
+                              QStringLiteral("R=3,GB=5"),           QStringLiteral("2.5"), QStringLiteral("R=3,GB=5")};
+    EXPECT_EQ(asked(), changed);
 }
 
 // The names of the classes: every key of the name table in both languages, and
