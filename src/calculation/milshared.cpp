@@ -1,4 +1,5 @@
 #include "calculation/milshared.h"
+#include "calculation/recordconstants.h"
 #include "calculation/systdb.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
@@ -114,6 +115,19 @@ public:
     {
         mEntries.fill(Entry{});
         mTurn = 0;
+    }
+
+protected:
+    // The constants the models read of their records are kept for as long.
+    void start() override
+    {
+        invalidate();
+        recordConstantsCache().begin();
+    }
+    void stop() noexcept override
+    {
+        invalidate();
+        recordConstantsCache().end();
     }
 
 private:

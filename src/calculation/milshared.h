@@ -72,7 +72,9 @@ std::optional<QualityClassFactor> qualityClassFactor(const QString& qc, const QS
 // While a scope of this cache lasts (a run), the model records, the factor
 // tables and what was read of them (the factor of the run's environment, the
 // factors of the quality classes asked) are kept for the system database
-// whose answers are kept: a scoped cache (frame/scopedcache.h).
+// whose answers are kept, and the constants read of the records
+// (recordConstantsCache, calculation/recordconstants.h) for as long: a scoped
+// cache (frame/scopedcache.h).
 ScopedCache& upperCaseCache();
 
 // Vfi of the stress data when given, else Vf of the component data; 0 when both
