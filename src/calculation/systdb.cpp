@@ -1,5 +1,6 @@
 #include "calculation/systdb.h"
 #include "calculation/calcinterface.h"
+#include "calculation/names.h"
 #include "frame/codepage.h"
 #include "frame/database.h"
 #include "frame/numbers.h"
@@ -235,6 +236,7 @@ void RateRowsState::invalidate() noexcept
     k.namesGeneration = 0;
     k.zeroRows.clear();
     ++k.zeroRowsTaken;
+    forgetComponentNames();
 }
 
 void noteZeroRateRow(const ZeroRateRow& row)

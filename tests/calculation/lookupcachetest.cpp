@@ -242,10 +242,19 @@ TEST_F(LookupCache, ClassNamesKeptAreTheNamesOfTheDirectQueries)
     for (const QString& key : column(QStringLiteral("SELECT DISTINCT [BacTec] FROM [SINNAME] ORDER BY [BacTec]")))
         components << QStringLiteral("Bac=") + key.left(4) + QStringLiteral(",Tec=") + key.mid(4) + u'0';
     ASSERT_GT(components.size(), 50);
-    components << QStringLiteral("Bac=9999,Tec=0000") << QStringLiteral("Bac=4110");
-    auto names = [&] {
+    // A few classes asked again and again, as a run asks them: without a
+    // name; with a count or a complexity, each its own, one after the other.
+    QStringList few{QStringLiteral("Bac=9999,Tec=0000"), QStringLiteral("Bac=4110")};
+    for (const char* counted : {"5210", "5310", "5410"})
+        for (const char* vf : {"2", "10", ""})
+            few << QStringLiteral("Bac=%1,Tec=1000,Vf=%2").arg(QLatin1String(counted), QLatin1String(vf));
+    for (const char* k : {"K1=50", "K1=5000", "K1=64kb,K2=8kb", "K1=64kb,K2=16kb"})
+        few << QStringLiteral("Bac=1210,Tec=1000,") + QLatin1String(k)
+            << QStringLiteral("Bac=1310,Tec=1000,") + QLatin1String(k);
+    components << few;
+    auto namesOf = [&](const QStringList& asked) {
         QStringList out;
-        for (const QString& c : components) {
+        for (const QString& c : asked) {
             for (const QString& nameColumn : {QStringLiteral("N1"), QStringLiteral("N2")}) {
                 p().WorkStr[Slot::F].clear();
                 out << BtName(c, nameColumn) + u'|' + p().WorkStr[Slot::F];
@@ -253,14 +262,23 @@ TEST_F(LookupCache, ClassNamesKeptAreTheNamesOfTheDirectQueries)
         }
         return out;
     };
+    auto names = [&] { return namesOf(components); };
     setCaches(false);
     const QStringList direct = names();
+    const QStringList directFew = namesOf(few);
     ASSERT_TRUE(direct.contains(QStringLiteral("|,Warn=BtName")));
     setCaches(true);
     EXPECT_EQ(names(), direct);
     const int before = db().statementsRun();
     EXPECT_EQ(names(), direct);
     EXPECT_EQ(db().statementsRun(), before);
+    // A run keeps the names made: the same names, the same warnings.
+    const CacheScope run{rateRowsCache()};
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(names(), direct) << "round " << round;
+        EXPECT_EQ(namesOf(few), directFew) << "round " << round;
+        EXPECT_EQ(namesOf(few), directFew) << "again, round " << round;
+    }
 }
 
 // The keyed look-ups of the other tables: every key of the shipped data, asked
