@@ -1,4 +1,6 @@
 #include "calculation/milshared.h"
+#include "calculation/keptitems.h"
+#include "calculation/names.h"
 #include "calculation/recordconstants.h"
 #include "calculation/systdb.h"
 #include "frame/errors.h"
@@ -118,15 +120,21 @@ public:
     }
 
 protected:
-    // The constants the models read of their records are kept for as long.
+    // The constants the models read of their records, the items of the
+    // results that depend on a few numbers alone and the names of the
+    // components are kept for as long.
     void start() override
     {
         invalidate();
         recordConstantsCache().begin();
+        keptItemsCache().begin();
+        componentNamesCache().begin();
     }
     void stop() noexcept override
     {
         invalidate();
+        componentNamesCache().end();
+        keptItemsCache().end();
         recordConstantsCache().end();
     }
 

@@ -72,9 +72,11 @@ std::optional<QualityClassFactor> qualityClassFactor(const QString& qc, const QS
 // While a scope of this cache lasts (a run), the model records, the factor
 // tables and what was read of them (the factor of the run's environment, the
 // factors of the quality classes asked) are kept for the system database
-// whose answers are kept, and the constants read of the records
-// (recordConstantsCache, calculation/recordconstants.h) for as long: a scoped
-// cache (frame/scopedcache.h).
+// whose answers are kept, and for as long the constants read of the records
+// (recordConstantsCache, calculation/recordconstants.h), the items of the
+// results kept (keptItemsCache, calculation/keptitems.h) and the names of the
+// components (componentNamesCache, calculation/names.h): a scoped cache
+// (frame/scopedcache.h).
 ScopedCache& upperCaseCache();
 
 // Vfi of the stress data when given, else Vf of the component data; 0 when both

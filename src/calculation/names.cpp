@@ -204,7 +204,7 @@ QString nameOf(Program& p, const QString& ComponentData, const NameCodes& codes,
 // The names made during a run, by the codes they were made of: the positions
 // of a list name the same few classes again and again. A name is kept for
 // the system database and the generation of its answers it was read under,
-// while the run keeps the rows of its look-ups (rateRowsCache), and only of
+// while a scope of componentNamesCache() lasts (a run), and only of
 // the codes that go into it (the count of the classes named with it, the
 // complexities of integrated circuits), in a few places by a cheap hash of
 // them; codes too long for a place are named each time.
@@ -217,8 +217,17 @@ struct KeptName {
     QString name;
     bool named = true;
 };
-thread_local std::array<KeptName, 64> keptNames;
-thread_local size_t keptNamesTurn = 0;
+class KeptNames : public ScopedCache {
+public:
+    void invalidate() noexcept override
+    {
+        names.fill(KeptName{});
+        turn = 0;
+    }
+    std::array<KeptName, 64> names;
+    size_t turn = 0;
+};
+thread_local KeptNames keptNames;
 
 // The codes that go into the name, in a place's form; false when too long.
 bool codesOfName(const NameCodes& codes, std::array<char16_t, 48>& out, qsizetype& size)
@@ -248,22 +257,21 @@ KeptName* keptNameOf(const Database& db, bool english, const std::array<char16_t
     const size_t home = size_t(h ^ (h >> 16));
     constexpr size_t Ways = 4;
     for (size_t w = 0; w < Ways; ++w) {
-        KeptName& k = keptNames[(home + w) % keptNames.size()];
+        KeptName& k = keptNames.names[(home + w) % keptNames.names.size()];
         if (k.db == &db && k.generation == db.answersGeneration() && k.english == english && k.size == size &&
             std::equal(codes.begin(), codes.begin() + size, k.codes.begin()))
             return &k;
     }
-    KeptName& place = keptNames[(home + keptNamesTurn) % keptNames.size()];
-    keptNamesTurn = (keptNamesTurn + 1) % Ways;
+    KeptName& place = keptNames.names[(home + keptNames.turn) % keptNames.names.size()];
+    keptNames.turn = (keptNames.turn + 1) % Ways;
     place = KeptName{};
     return &place;
 }
 } // namespace
 
-void forgetComponentNames() noexcept
+ScopedCache& componentNamesCache()
 {
-    keptNames.fill(KeptName{});
-    keptNamesTurn = 0;
+    return keptNames;
 }
 
 QString BtName(const QString& ComponentData, const QString& NameColumn)
@@ -295,7 +303,7 @@ QString BtName(const QString& ComponentData, const QString& NameColumn)
         codes.k1 = views[3];
         codes.k2 = views[4];
         codes.read = true;
-        if (db && rateRowsCache().keeping() && db->lookupCache() && db->readOnly() &&
+        if (db && keptNames.keeping() && db->lookupCache() && db->readOnly() &&
             (english || NameColumn == QLatin1String("N1")) && codesOfName(codes, key, size))
             kept = keptNameOf(*db, english, key, size);
     }

@@ -1,4 +1,5 @@
 #include "calculation/calcinterface.h"
+#include "calculation/keptitems.h"
 #include "calculation/norm.h"
 #include "calculation/recordconstants.h"
 #include "frame/numbers.h"
@@ -80,15 +81,27 @@ TakenTemperature takenTemperature(int classDigit, const MinMax& given, const Min
     return {key, FormBerS(float(taken.min), float(taken.max), 1)};
 }
 
-void writeTemperatureKeys(double A, double Ea1, double Ea2, const QString& tref2Text, const TakenTemperature& taken,
-                          double piMin, double piMax)
+// The constants of the temperature model: a few models serve a whole list.
+void writeModelConstants(double A, double Ea1, double Ea2)
 {
+    thread_local KeptItems kept;
+    const KeptItems::Key key{A, Ea1, Ea2, 0};
+    if (kept.append(key))
+        return;
+    const qsizetype from = prog().WorkStr[Slot::R].size();
     if (A != 0)
         appendResult(QStringLiteral("A"), plainSingle(A));
     if (Ea1 != 0)
         appendResult(QStringLiteral("Ea1"), plainSingle(Ea1));
     if (Ea2 != 0)
         appendResult(QStringLiteral("Ea2"), plainSingle(Ea2));
+    kept.keep(key, from);
+}
+
+void writeTemperatureKeys(double A, double Ea1, double Ea2, const QString& tref2Text, const TakenTemperature& taken,
+                          double piMin, double piMax)
+{
+    writeModelConstants(A, Ea1, Ea2);
     if (!tref2Text.isEmpty())
         appendResult(QStringLiteral("Tref2"), tref2Text);
     if (!taken.key.isEmpty())

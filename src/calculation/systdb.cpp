@@ -1,6 +1,5 @@
 #include "calculation/systdb.h"
 #include "calculation/calcinterface.h"
-#include "calculation/names.h"
 #include "frame/codepage.h"
 #include "frame/database.h"
 #include "frame/numbers.h"
@@ -236,7 +235,6 @@ void RateRowsState::invalidate() noexcept
     k.namesGeneration = 0;
     k.zeroRows.clear();
     ++k.zeroRowsTaken;
-    forgetComponentNames();
 }
 
 void noteZeroRateRow(const ZeroRateRow& row)

@@ -273,7 +273,7 @@ TEST_F(LookupCache, ClassNamesKeptAreTheNamesOfTheDirectQueries)
     EXPECT_EQ(names(), direct);
     EXPECT_EQ(db().statementsRun(), before);
     // A run keeps the names made: the same names, the same warnings.
-    const CacheScope run{rateRowsCache()};
+    const CacheScope run{componentNamesCache()};
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(names(), direct) << "round " << round;
         EXPECT_EQ(namesOf(few), directFew) << "round " << round;
