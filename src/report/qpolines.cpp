@@ -691,12 +691,21 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
         const uchar* from = reinterpret_cast<const uchar*>(e.data()) + begin;
         qsizetype k = 0;
 #if defined(__SSE2__)
-        // Sixteen bytes widened to sixteen characters a step.
+        // Sixteen bytes widened to sixteen characters a step; a part of
+        // sixteen or more ends with the last sixteen, which overlap the
+        // step before (they are written alike twice).
         const __m128i zero = _mm_setzero_si128();
-        for (; k + 16 <= length; k += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 8), _mm_unpackhi_epi8(bytes, zero));
+        const auto widen = [&](qsizetype at) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at + 8), _mm_unpackhi_epi8(bytes, zero));
+        };
+        if (length >= 16) {
+            for (; k + 16 <= length; k += 16)
+                widen(k);
+            if (k < length)
+                widen(length - 16);
+            k = length;
         }
 #endif
         for (; k < length; ++k)
