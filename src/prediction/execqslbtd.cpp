@@ -188,11 +188,11 @@ bool readExpanded(QpoLines& lines, const std::function<bool(const ExpandedCounts
 void countPositions(const QpoLines& lines, RecordsRead& recordsRead)
 {
     QString text;
-    std::array<QStringView, 8> parts;
+    QStringView identity;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines.qm(i) != QpoLines::Qm::None || isLockedQuantity(lines.quantity(i)) || !lines.sections(i, text, parts))
+        if (lines.qm(i) != QpoLines::Qm::None || isLockedQuantity(lines.quantity(i)) || !lines.identity(i, text, identity))
             continue;
-        recordsRead.countPosition(parts[1]);
+        recordsRead.countPosition(identity);
     }
 }
 

@@ -669,6 +669,23 @@ bool QpoLines::sections(qsizetype i, QString& text, std::array<QStringView, 8>& 
     return true;
 }
 
+bool QpoLines::identity(qsizetype i, QString& text, QStringView& identity) const
+{
+    const Entry& e = mLines[size_t(i)];
+    if (!e.laidOut)
+        return false;
+    const Part& p = e.parts[0];
+    if (p.begin == Part::Absent) {
+        identity = QStringView();
+    } else if (p.length == 0) {
+        identity = QStringView(u"", 0); // empty, not null, as a part of the line's text
+    } else {
+        assignPart(e, p.begin, p.length, text);
+        identity = text;
+    }
+    return true;
+}
+
 void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target)
 {
     // The work strings take a part of every line of every pass: a string

@@ -129,7 +129,14 @@ TEST(ParamItemsTest, AnswersAsTheLookUps)
         QStringLiteral(","),
         QStringLiteral("Stck=1,Typ=B1,"),
     };
-    for (const QString& line : lines) {
+    // Each line also behind a first item of every length up to a step of
+    // sixteen characters, so that its "," and "=" stand at every place of
+    // the steps in which the items are found.
+    QStringList shifted;
+    for (const QString& line : lines)
+        for (int lead = 0; lead <= 16; ++lead)
+            shifted << (lead == 0 ? line : QString(lead, u'x') + u',' + line);
+    for (const QString& line : std::as_const(shifted)) {
         const ParamItems items(line);
         for (const QString& key : {QStringLiteral("Stck"), QStringLiteral("Typ"), QStringLiteral("Ub"),
                                    QStringLiteral("Ib"), QStringLiteral("Sl"), QStringLiteral("Qm")}) {
