@@ -1,9 +1,6 @@
 #include "qlist/paramitems.h"
 #include "frame/markers.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "frame/paramstring.h"
 
 namespace {
 QStringView trimmedSpan(const QChar* s, qsizetype b, qsizetype e)
@@ -31,24 +28,9 @@ ParamItems::ParamItems(QStringView list) : mList(list)
             item.eq = i;
         }
     };
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Every line of an expanded list is split: its "," and "=" are found
-    // sixteen characters at a time, and only their places are looked at.
-    const __m128i comma = _mm_set1_epi16(short(u','));
-    const __m128i equals = _mm_set1_epi16(short(u'='));
-    for (; i + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-        const __m128i ma = _mm_or_si128(_mm_cmpeq_epi16(a, comma), _mm_cmpeq_epi16(a, equals));
-        const __m128i mb = _mm_or_si128(_mm_cmpeq_epi16(b, comma), _mm_cmpeq_epi16(b, equals));
-        for (quint32 mask = quint32(_mm_movemask_epi8(_mm_packs_epi16(ma, mb))); mask != 0; mask &= mask - 1)
-            at(i + qCountTrailingZeroBits(mask));
-    }
-#endif
-    for (; i < n; ++i)
-        if (s[i] == u',' || s[i] == u'=')
-            at(i);
+    // Every line of an expanded list is split: only the places of its ","
+    // and "=" are looked at.
+    forEachCommaOrEquals(list, at);
     mItems.append(item);
 }
 

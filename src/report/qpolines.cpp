@@ -426,7 +426,9 @@ bool unexpandedError(const Char* s, qsizetype n, ItemPlace err)
 // they stand, at least for every one that a key's first letter ("S", "Q",
 // "E") or a letter and a comma follow. Most commas begin an item that is
 // neither a key asked for nor a marker: bytes are looked at sixteen a step
-// (and the two behind them), and only those commas are handed on.
+// (and the two behind them), and only those commas are handed on. The last
+// bytes of a line of eighteen or more are looked at in one step more, over
+// its last eighteen: the places of the steps before are left out of it.
 template <class Char, class AtComma>
 Q_ALWAYS_INLINE void forScannedCommas(const Char* s, qsizetype n, AtComma&& atComma)
 {
@@ -437,16 +439,24 @@ Q_ALWAYS_INLINE void forScannedCommas(const Char* s, qsizetype n, AtComma&& atCo
         const __m128i letterS = _mm_set1_epi8('S');
         const __m128i letterQ = _mm_set1_epi8('Q');
         const __m128i letterE = _mm_set1_epi8('E');
-        for (; i + 18 <= n; i += 16) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
-            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 2));
+        // The commas wanted at the sixteen places from at on, one bit each.
+        const auto wanted = [&](qsizetype at) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + 1));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + 2));
             const __m128i key = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, letterS), _mm_cmpeq_epi8(next, letterQ)),
                                              _mm_cmpeq_epi8(next, letterE));
-            const __m128i wanted =
-                _mm_and_si128(_mm_cmpeq_epi8(here, comma), _mm_or_si128(key, _mm_cmpeq_epi8(after, comma)));
-            for (quint32 mask = quint32(_mm_movemask_epi8(wanted)); mask != 0; mask &= mask - 1)
+            return quint32(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(here, comma), _mm_or_si128(key, _mm_cmpeq_epi8(after, comma)))));
+        };
+        for (; i + 18 <= n; i += 16)
+            for (quint32 mask = wanted(i); mask != 0; mask &= mask - 1)
                 atComma(i + qCountTrailingZeroBits(mask));
+        if (n >= 18 && i < n - 2) {
+            const qsizetype last = n - 18; // i - 16 < last < i
+            for (quint32 mask = wanted(last) & ~((quint32(1) << (i - last)) - 1); mask != 0; mask &= mask - 1)
+                atComma(last + qCountTrailingZeroBits(mask));
+            i = n - 2;
         }
     }
 #endif
