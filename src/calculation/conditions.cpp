@@ -1,5 +1,6 @@
 #include "calculation/conditions.h"
 #include "calculation/calcinterface.h"
+#include "calculation/keptitems.h"
 #include "calculation/systdb.h"
 #include "frame/formatters.h"
 #include "frame/mappedarena.h"
@@ -312,7 +313,13 @@ double ambientTemperature(Program& p, QString& r, double tu)
 {
     const auto& val = p.RunVal;
     const double tur = toSingle(tu + val[RunNum::Dtu] + val[RunNum::Dtr]);
-    appendResult(QStringLiteral("Tur"), plainSingle(tur));
+    thread_local KeptItems kept;
+    const KeptItems::Key key{tur, 0, 0, 0};
+    if (!kept.append(key)) {
+        const qsizetype from = r.size();
+        appendResult(QStringLiteral("Tur"), plainSingle(tur));
+        kept.keep(key, from);
+    }
     if (val[RunNum::Dtu] != 0 && val[RunNum::Dtr] != 0)
         SetParam(r, QStringLiteral("Dtr"), plainSingle(val[RunNum::Dtu] + val[RunNum::Dtr]));
     return tur;
@@ -444,16 +451,23 @@ void bodyTemperature(Program& p, double tur, bool reference)
         double tref = 0;
         if (LesSin(q, 0, QStringLiteral("Tref"), tref) == QLatin1String("ABBRUCH"))
             return;
-        appendResult(QStringLiteral("Tref"), plainSingle(tref));
-        if (reference) {
+        const MinMax rise = riseRange(tref);
+        if (reference)
             tb.min = tb.max = toSingle(tur + (tref - 40));
-        } else {
-            const MinMax rise = riseRange(tref);
-            appendResult(QStringLiteral("Teiv"), range(rise.min, rise.max));
+        else
             tb = {toSingle(tur + rise.min), toSingle(tur + rise.max)};
+        // The items depend on the temperatures alone: a list meets a few.
+        thread_local KeptItems kept;
+        const KeptItems::Key key{tur, tref, reference ? 1.0 : 0.0, 0};
+        if (!kept.append(key)) {
+            const qsizetype from = p.WorkStr[Slot::R].size();
+            appendResult(QStringLiteral("Tref"), plainSingle(tref));
+            if (!reference)
+                appendResult(QStringLiteral("Teiv"), range(rise.min, rise.max));
+            if (tb.min != tref || tb.max != tref)
+                appendResult(QStringLiteral("Tb"), range(tb.min, tb.max));
+            kept.keep(key, from);
         }
-        if (tb.min != tref || tb.max != tref)
-            appendResult(QStringLiteral("Tb"), range(tb.min, tb.max));
     }
     if (p.RunVal[RunNum::Tbmax] > 0 && tb.max > p.RunVal[RunNum::Tbmax])
         appendWarn(QStringLiteral("Tb"));
@@ -467,23 +481,32 @@ void junctionFromReference(Program& p, double tur, bool reference)
     double tref = 0;
     if (LesSin(p.WorkStr[Slot::Q], 0, QStringLiteral("Tref"), tref, {}, {}, {}, 1) == QLatin1String("ABBRUCH"))
         return;
-    appendResult(QStringLiteral("Tref"), plainSingle(tref));
     if (tref > val[RunNum::Tjmax])
         val[RunNum::Tjmax] = tref;
+    const MinMax rise = riseRange(tref);
     MinMax tj;
     if (reference) {
         tj.min = tj.max = toSingle(tur + tref - 40);
         if (tj.max > val[RunNum::Tjmax])
             appendWarn(QStringLiteral("Tj"));
     } else {
-        const MinMax rise = riseRange(tref);
-        appendResult(QStringLiteral("Teiv"), range(rise.min, rise.max));
         tj = {toSingle(tur + rise.min), toSingle(tur + rise.max)};
     }
+    // The items depend on the temperatures alone: a list meets a few.
+    thread_local KeptItems kept;
+    const KeptItems::Key key{tur, tref, reference ? 1.0 : 0.0, 0};
+    if (kept.append(key))
+        return;
+    const qsizetype from = p.WorkStr[Slot::R].size();
+    appendResult(QStringLiteral("Tref"), plainSingle(tref));
+    if (!reference)
+        appendResult(QStringLiteral("Teiv"), range(rise.min, rise.max));
     if (tj.min != tref || tj.max != tref) {
-        appendResult(QStringLiteral("Tj"), range(tj.min, tj.max));
-        appendResult(QStringLiteral("Tjr"), range(tj.min, tj.max));
+        const QString shown = range(tj.min, tj.max);
+        appendResult(QStringLiteral("Tj"), shown);
+        appendResult(QStringLiteral("Tjr"), shown);
     }
+    kept.keep(key, from);
 }
 
 // Semiconductors and integrated circuits: junction temperature Tj, from the

@@ -295,23 +295,31 @@ QString defaultClass(QChar family, const QString& Qc, const QString& table, QStr
 }
 
 // The factor pair of the class (one class, or "lower/upper") in the model's
-// quality table; false, with the code appended, when an entry is missing.
-bool factorOfClass(const QString& table, const QString& klass, double& qMin, double& qMax, QString* classPair)
+// quality table qc; false, with the code appended, when an entry is missing.
+bool factorOfClass(const QString& qc, const QString& table, const QString& klass, double& qMin, double& qMax,
+                   QString* classPair)
 {
-    QString lower, upper;
-    splitPair(klass.toUpper(), lower, upper);
-    const QString entryMin = GetParam(table, lower);
-    const QString entryMax = GetParam(table, upper);
-    if (lower.isEmpty() || upper.isEmpty() || entryMin.isEmpty() || entryMax.isEmpty()) {
+    const auto read = [&]() -> std::optional<QualityClassFactor> {
+        QString lower, upper;
+        splitPair(klass.toUpper(), lower, upper);
+        const QStringView entryMin = GetParamView(table, lower);
+        const QStringView entryMax = GetParamView(table, upper);
+        if (lower.isEmpty() || upper.isEmpty() || entryMin.isEmpty() || entryMax.isEmpty())
+            return std::nullopt;
+        const MinMax q{single(entryMin), single(entryMax)};
+        return QualityClassFactor{q, lower + u'/' + upper, factorFormS(q.min, q.max, 2)};
+    };
+    const std::optional<QualityClassFactor> f = qualityClassFactor(qc, klass, read);
+    if (!f) {
         appendErr(MissingQualityCode);
         return false;
     }
-    qMin = single(entryMin);
-    qMax = single(entryMax);
+    qMin = f->factor.min;
+    qMax = f->factor.max;
     if (classPair)
-        *classPair = lower + u'/' + upper;
+        *classPair = f->pair;
     if (!(qMin == 1 && qMax == 1) && !factorHasValue(QStringLiteral("qm")))
-        appendFactor(QStringLiteral("qm"), factorFormS(qMin, qMax, 2));
+        appendFactor(QStringLiteral("qm"), f->shown);
     return true;
 }
 } // namespace
@@ -342,7 +350,7 @@ ResolvedQuality resolveQuality(const RunValues& run, const QString& model, const
         return r;
     }
     // 2. The model's quality table; the family's default class where none is named
-    r.table = upperCaseOf(DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), Qc, QStringLiteral("Param")));
+    r.table = qualityTable(Qc);
     r.klass = source.klass;
     if (r.klass.isEmpty()) {
         r.klass = defaultClass(family, Qc, r.table, GetParamView(q, u"Bac").left(2), tec);
@@ -372,7 +380,7 @@ bool MilQFakt(const RunValues& run, const QString& model, const QString& Qc, dou
     if (quality.defaultClass && !resultHasValue(QStringLiteral("Qkvm")))
         appendResult(QStringLiteral("Qkvm"), quality.klass);
     // 3. The factor of the class
-    return factorOfClass(quality.table, quality.klass, qMin, qMax, classPair);
+    return factorOfClass(Qc, quality.table, quality.klass, qMin, qMax, classPair);
 }
 
 std::optional<MinMax> mil::recordQualityFactor(const RunValues& run, const QString& rec, const QString& model,

@@ -320,8 +320,9 @@ void MilEM(const RunValues& run, const QString& model, double& FitMin, double& F
         appendErr(QStringLiteral("BacMil"));
         return;
     }
-    c.qc = GetParam(c.rec, QStringLiteral("Qc"));
-    c.ec = GetParam(c.rec, QStringLiteral("Ec"));
+    ModelTables tables = modelTables(model, c.rec);
+    c.qc = std::move(tables.qc);
+    c.ec = std::move(tables.ec);
     c.vf = partialUseFactor();
 
     MinMax fit;

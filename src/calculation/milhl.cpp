@@ -298,11 +298,12 @@ Record readRecord(const QString& model)
 {
     Record rec;
     rec.text = modelRecord(model);
-    rec.arText = GetParam(rec.text, QStringLiteral("Ar"));
-    rec.ctText = GetParam(rec.text, QStringLiteral("Ct"));
-    rec.c1 = number(rec.arText);
-    rec.c2 = number(GetParamView(rec.text, QStringLiteral("Ar2")));
-    rec.ct = number(rec.ctText);
+    const ModelConstants constants = modelConstants(model, rec.text);
+    rec.arText = constants.arText;
+    rec.ctText = constants.ctText;
+    rec.c1 = constants.ar;
+    rec.c2 = constants.ar2;
+    rec.ct = constants.ct;
     return rec;
 }
 
@@ -430,8 +431,9 @@ void MilHL(const RunValues& run, const QString& model, double& FitMin, double& F
     double piE = 1;
     if (!hybrid) {
         // 1. Environment; models of their own; base rate
-        qc = GetParam(rec.text, QStringLiteral("Qc"));
-        const QString ec = GetParam(rec.text, QStringLiteral("Ec"));
+        const ModelTables tables = modelTables(model, rec.text);
+        qc = tables.qc;
+        const QString& ec = tables.ec;
         if (!ec.isEmpty() && !environmentFactor(run, ec, 1, piE))
             return;
         if (ownRateModel(model)) {

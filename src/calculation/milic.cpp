@@ -399,8 +399,9 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     MinMax cd{1, 1};
     if (vhsic)
         cd = dieDensityFactor();
-    const QString qc = GetParam(rec, QStringLiteral("Qc"));
-    const QString ec = GetParam(rec, QStringLiteral("Ec"));
+    const ModelTables tables = modelTables(model, rec);
+    const QString& qc = tables.qc;
+    const QString& ec = tables.ec;
 
     // 2. A hybrid's own rate; else the partial-use, temperature, application
     // and package factors and, for a VHSIC, the overstress rate

@@ -1,5 +1,6 @@
 #include "calculation/mil.h"
 #include "calculation/milshared.h"
+#include "calculation/recordconstants.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
@@ -10,7 +11,7 @@ using namespace mil;
 namespace {
 
 QString recordText(const QString& rec, const char* key) { return GetParam(rec, QString::fromLatin1(key)); }
-double recordNumber(const QString& rec, QStringView key) { return number(GetParamView(rec, key)); }
+double recordNumber(const QString& rec, QStringView key) { return recordConstant(rec, key); }
 
 // Capacitors: lambda_b = A [(S/NS)^H + 1] exp[B ((T+273)/NT)^G] at the ambient
 // temperature, with the rated temperature as NT.
@@ -256,8 +257,9 @@ void MilPas(const RunValues& run, const QString& model, double& FitMin, double& 
         appendErr(QStringLiteral("BacMil"));
         return;
     }
-    const QString qc = GetParam(rec, QStringLiteral("Qc"));
-    const QString ec = GetParam(rec, QStringLiteral("Ec"));
+    const ModelTables tables = modelTables(model, rec);
+    const QString& qc = tables.qc;
+    const QString& ec = tables.ec;
     const double vf = partialUseFactor();
 
     MinMax fit;

@@ -1,10 +1,15 @@
 #include "calculation/milshared.h"
+#include "calculation/keptitems.h"
+#include "calculation/names.h"
+#include "calculation/recordconstants.h"
 #include "calculation/systdb.h"
 #include "frame/errors.h"
 #include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/scopedcache.h"
+#include "frame/database.h"
+#include "frame/program.h"
 
 #include <algorithm>
 #include <array>
@@ -18,11 +23,6 @@ bool factorHasValue(const QString& letters) { return resultHasValue(piKey(letter
 double number(QStringView text) { return readLeadingNumber(text); }
 double single(QStringView text) { return toSingle(readLeadingNumber(text)); }
 
-QString modelRecord(const QString& model)
-{
-    return DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"), model, QStringLiteral("Fit"));
-}
-
 double partialUseFactor()
 {
     const QStringView vfi = GetParamView(stressData(), u"Vfi");
@@ -31,50 +31,201 @@ double partialUseFactor()
 
 namespace {
 
-// The texts asked last with their upper case (see upperCaseOf). They serve
-// every model, in a run or not; a run begins and ends them (frame/scopedcache.h),
-// so that it starts with none and keeps none of its records after its end.
-class UpperCaseTexts : public ScopedCache {
+// The texts of the reference data the models ask at every position: the
+// model records of MILFITNAME and the factor tables of MILFUNKT (and the
+// quality tables in upper case), with what was read of them last: the
+// factor of the run's environment in a table, the factors of a few quality
+// classes in a quality table. A position of a list asks the same few records
+// and tables as the one before; each is found here by its key alone, without
+// the database's question of four texts, and read once. Kept only while a
+// run keeps them (frame/scopedcache.h) and while the system database keeps
+// its answers, under the database and the generation of answers they were
+// read in; each key has a few places, by a cheap hash of it. An answer the
+// database refused (an error shown and thrown) keeps nothing.
+class ReferenceTexts : public ScopedCache {
 public:
-    const QString& upperCaseOf(const QString& text)
+    enum class Kind : quint8 { ModelRecord, FactorTable, QualityTable };
+
+    struct ClassFactor {
+        QString klass; // as asked
+        QualityClassFactor factor;
+    };
+    struct Entry {
+        const Database* db = nullptr;
+        quint64 generation = 0;
+        Kind kind = Kind::ModelRecord;
+        QString key;
+        QString text;
+        // ModelRecord: the fields read of it.
+        std::optional<ModelTables> tables;
+        std::optional<ModelConstants> constants;
+        // FactorTable: the environment asked last and its factor.
+        QString environment;
+        std::optional<double> environmentFactor;
+        // QualityTable: the factors of the classes asked.
+        std::array<ClassFactor, 4> classes;
+        size_t nextClass = 0;
+    };
+
+    // The entry of the text of kind under key, read where it is not kept;
+    // nullptr where nothing is kept now (the text is then read by the caller).
+    Entry* entry(Kind kind, const QString& key)
     {
-        for (const Entry& e : mEntries)
-            if (e.text.constData() == text.constData() && e.text.size() == text.size())
-                return e.upper;
-        Entry& e = mEntries[mNext];
-        mNext = (mNext + 1) % mEntries.size();
-        e = Entry{text, text.toUpper()};
-        return e.upper;
+        const Database* db = prog().SystDb.get();
+        if (!keeping() || !db || !db->lookupCache() || !db->readOnly())
+            return nullptr;
+        quint32 h = 2166136261u ^ quint32(kind);
+        for (const QChar c : key)
+            h = (h ^ c.unicode()) * 16777619u;
+        const size_t home = size_t(h ^ (h >> 16)) % mEntries.size();
+        const quint64 generation = db->answersGeneration();
+        // A key stands in one of Ways places from its own on; a key asked
+        // anew takes an empty one of them, else the one whose turn it is.
+        for (size_t w = 0; w < Ways; ++w) {
+            Entry& e = mEntries[(home + w) % mEntries.size()];
+            if (e.db == db && e.generation == generation && e.kind == kind && e.key.isNull() == key.isNull() &&
+                e.key == key)
+                return &e;
+        }
+        QString text = read(kind, key);
+        size_t place = home + mTurn;
+        for (size_t w = 0; w < Ways; ++w) {
+            if (mEntries[(home + w) % mEntries.size()].db != db ||
+                mEntries[(home + w) % mEntries.size()].generation != generation) {
+                place = home + w;
+                break;
+            }
+        }
+        mTurn = (mTurn + 1) % Ways;
+        Entry& e = mEntries[place % mEntries.size()];
+        e = Entry{db, generation, kind, key, std::move(text), {}, {}, {}, {}, {}, 0};
+        return &e;
+    }
+    static QString read(Kind kind, const QString& key)
+    {
+        if (kind == Kind::ModelRecord)
+            return DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"), key, QStringLiteral("Fit"));
+        QString table = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), key, QStringLiteral("Param"));
+        return kind == Kind::QualityTable ? table.toUpper() : table;
+    }
+    QString text(Kind kind, const QString& key)
+    {
+        const Entry* e = entry(kind, key);
+        return e ? e->text : read(kind, key);
     }
     void invalidate() noexcept override
     {
-        for (Entry& e : mEntries)
-            e = Entry{};
-        mNext = 0;
+        mEntries.fill(Entry{});
+        mTurn = 0;
+    }
+
+protected:
+    // The constants the models read of their records, the items of the
+    // results that depend on a few numbers alone and the names of the
+    // components are kept for as long.
+    void start() override
+    {
+        invalidate();
+        recordConstantsCache().begin();
+        keptItemsCache().begin();
+        componentNamesCache().begin();
+    }
+    void stop() noexcept override
+    {
+        invalidate();
+        componentNamesCache().end();
+        keptItemsCache().end();
+        recordConstantsCache().end();
     }
 
 private:
-    struct Entry {
-        QString text, upper;
-    };
-    std::array<Entry, 16> mEntries;
-    size_t mNext = 0;
+    static constexpr size_t Ways = 4;
+    std::array<Entry, 128> mEntries;
+    size_t mTurn = 0;
 };
 
-thread_local UpperCaseTexts upperCaseTexts;
+thread_local ReferenceTexts referenceTexts;
 
 } // namespace
 
 ScopedCache& upperCaseCache()
 {
-    return upperCaseTexts;
+    return referenceTexts;
 }
 
-QString upperCaseOf(const QString& text)
+QString modelRecord(const QString& model)
 {
-    if (text.isEmpty() || !text.data_ptr().isMutable())
-        return text.toUpper();
-    return upperCaseTexts.upperCaseOf(text);
+    return referenceTexts.text(ReferenceTexts::Kind::ModelRecord, model);
+}
+
+namespace {
+ModelTables readModelTables(const QString& rec)
+{
+    ModelTables t;
+    t.qc = GetParam(rec, QStringLiteral("Qc"));
+    t.ec = GetParam(rec, QStringLiteral("Ec"));
+    return t;
+}
+
+ModelConstants readModelConstants(const QString& rec)
+{
+    ModelConstants c;
+    c.arText = GetParam(rec, QStringLiteral("Ar"));
+    c.ctText = GetParam(rec, QStringLiteral("Ct"));
+    c.ar = number(c.arText);
+    c.ar2 = number(GetParamView(rec, u"Ar2"));
+    c.ct = number(c.ctText);
+    return c;
+}
+
+// The fields of the record of model read by read: kept with the record while
+// it is the text rec, else read from rec (nothing kept, or the record read
+// anew since).
+template <typename Fields>
+Fields recordFields(const QString& model, const QString& rec, std::optional<Fields> ReferenceTexts::Entry::*kept,
+                    Fields (*read)(const QString&))
+{
+    ReferenceTexts::Entry* e = referenceTexts.entry(ReferenceTexts::Kind::ModelRecord, model);
+    if (!e || e->text.constData() != rec.constData() || e->text.size() != rec.size())
+        return read(rec);
+    std::optional<Fields>& fields = e->*kept;
+    if (!fields)
+        fields = read(rec);
+    return *fields;
+}
+} // namespace
+
+ModelTables modelTables(const QString& model, const QString& rec)
+{
+    return recordFields(model, rec, &ReferenceTexts::Entry::tables, readModelTables);
+}
+
+ModelConstants modelConstants(const QString& model, const QString& rec)
+{
+    return recordFields(model, rec, &ReferenceTexts::Entry::constants, readModelConstants);
+}
+
+QString qualityTable(const QString& qc)
+{
+    return referenceTexts.text(ReferenceTexts::Kind::QualityTable, qc);
+}
+
+std::optional<QualityClassFactor> qualityClassFactor(const QString& qc, const QString& klass,
+                                                     const std::function<std::optional<QualityClassFactor>()>& make)
+{
+    ReferenceTexts::Entry* kept = referenceTexts.entry(ReferenceTexts::Kind::QualityTable, qc);
+    if (!kept)
+        return make();
+    for (const ReferenceTexts::ClassFactor& c : kept->classes)
+        if (!c.klass.isNull() && c.klass == klass)
+            return c.factor;
+    const std::optional<QualityClassFactor> made = make();
+    // make reads the table alone: the entry stands where it stood.
+    if (made && !klass.isNull()) {
+        kept->classes[kept->nextClass] = {klass, *made};
+        kept->nextClass = (kept->nextClass + 1) % kept->classes.size();
+    }
+    return made;
 }
 
 MinMax temperaturePair(const QString& key)
@@ -89,13 +240,23 @@ namespace {
 // The factor of the run's environment in table ec, unreported.
 bool environmentEntry(const QString& envm, const QString& ec, double& piE)
 {
-    const QString table = DalesXls(QStringLiteral("MILFUNKT"), QStringLiteral("Kl"), ec, QStringLiteral("Param"));
+    ReferenceTexts::Entry* kept = referenceTexts.entry(ReferenceTexts::Kind::FactorTable, ec);
+    if (kept && kept->environmentFactor && kept->environment.isNull() == envm.isNull() &&
+        kept->environment == envm) {
+        piE = *kept->environmentFactor;
+        return true;
+    }
+    const QString table = kept ? kept->text : ReferenceTexts::read(ReferenceTexts::Kind::FactorTable, ec);
     const QStringView entry = envm.isEmpty() ? QStringView() : GetParamView(table, envm);
     if (entry.isEmpty()) {
         appendErr(MissingEnvironmentCode);
         return false;
     }
     piE = single(entry);
+    if (kept) {
+        kept->environment = envm;
+        kept->environmentFactor = piE;
+    }
     return true;
 }
 } // namespace

@@ -4,6 +4,8 @@
 #include "frame/program.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 class ScopedCache;
 
@@ -37,13 +39,43 @@ double single(QStringView text);
 
 // The parameter string of the model in MILFITNAME; empty when there is none.
 QString modelRecord(const QString& model);
+// Fields of a model record, read once a run with the record (rec, as
+// modelRecord gives it for model), each group where its keys were read one
+// after the other: the quality and environment tables every family reads
+// (Qc, Ec), and the constants of the discrete semiconductors (Ar, Ct and
+// Ar2: the texts as GetParam gives them, and their numbers).
+struct ModelTables {
+    QString qc, ec;
+};
+ModelTables modelTables(const QString& model, const QString& rec);
+struct ModelConstants {
+    QString arText, ctText;
+    double ar = 0, ar2 = 0, ct = 0;
+};
+ModelConstants modelConstants(const QString& model, const QString& rec);
+// The quality table qc (column Param of MILFUNKT) in upper case.
+QString qualityTable(const QString& qc);
 
-// text in upper case. The texts asked last are kept with their upper case:
-// the records of the reference data are asked for every position, and the
-// same characters at the same place (a kept answer of the database) are the
-// same text, unchanged, for as long as the copy kept here shares them.
-QString upperCaseOf(const QString& text);
-// The texts kept with their upper case for upperCaseOf: a scoped cache
+// The factor of a quality class in a quality table: the pair, the classes
+// looked up ("LOWER/UPPER") and the factor as the results show it.
+struct QualityClassFactor {
+    MinMax factor;
+    QString pair;
+    QString shown;
+};
+// The factor of the class klass (as its source names it) in the quality table
+// qc: the one made before in the run, or the one make gives (kept where it
+// gives one; make reads the table and nothing else).
+std::optional<QualityClassFactor> qualityClassFactor(const QString& qc, const QString& klass,
+                                                     const std::function<std::optional<QualityClassFactor>()>& make);
+
+// While a scope of this cache lasts (a run), the model records, the factor
+// tables and what was read of them (the factor of the run's environment, the
+// factors of the quality classes asked) are kept for the system database
+// whose answers are kept, and for as long the constants read of the records
+// (recordConstantsCache, calculation/recordconstants.h), the items of the
+// results kept (keptItemsCache, calculation/keptitems.h) and the names of the
+// components (componentNamesCache, calculation/names.h): a scoped cache
 // (frame/scopedcache.h).
 ScopedCache& upperCaseCache();
 

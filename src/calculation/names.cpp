@@ -6,6 +6,9 @@
 #include "frame/paramstring.h"
 #include "frame/program.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 void setCharAt(QString& text, int position, QChar c)
 {
@@ -148,10 +151,11 @@ void KomplexText(const QString& ComponentData, QString& Kompl, QString& Text)
 }
 
 namespace {
-// The name of the class key in the column, or a warning that the system
-// database has none.
-QString className(Program& p, const QString& key, const QString& NameColumn, bool english)
+// The name of the class key in the column; none (and the warning appended)
+// where the system database has none.
+QString className(Program& p, const QString& key, const QString& NameColumn, bool english, bool& named)
 {
+    named = true;
     try {
         if (NameColumn != QLatin1String("N1") && !english)
             throw DbError(QStringLiteral("Item not found in this collection: %1").arg(NameColumn), 3265);
@@ -161,36 +165,31 @@ QString className(Program& p, const QString& key, const QString& NameColumn, boo
         const std::optional<QString> found = keptClassName(*db, english, key);
         if (found)
             return *found;
+        named = false;
         appendWarn(QStringLiteral("BtName"));
     } catch (const DbError& e) {
         abortOnDbError(QStringLiteral("  XHAP: BtName !   "), e);
     }
     return QString();
 }
-} // namespace
 
-QString BtName(const QString& ComponentData, const QString& NameColumn)
+// The codes of a component record a name is made of: the class and
+// technology codes, the count of the classes named with it (Vf) and the
+// complexities of integrated circuits (K1, K2).
+struct NameCodes {
+    QStringView bac, tec, vf, k1, k2;
+    bool read = false; // vf, k1, k2 read with bac and tec
+};
+
+// The name of a component record of the codes, and whether its class has a
+// name in the system database.
+QString nameOf(Program& p, const QString& ComponentData, const NameCodes& codes, const QString& NameColumn,
+               bool english, bool& named)
 {
-    Program& p = prog();
-    // The codes are read where they stand; the run slots keep the texts they
-    // hold when the class is the one before (a list's positions mostly share
-    // their classes).
-    const QStringView bac = GetParamView(ComponentData, u"Bac");
-    QStringView tec = GetParamView(ComponentData, u"Tec");
-    if (tec.isEmpty())
-        tec = u"0000";
-    assignText(p.RunStr[RunSlot::Bac], bac);
-    assignText(p.RunStr[RunSlot::Bac2], bac.left(2));
-    assignText(p.RunStr[RunSlot::Bac3], bac.left(3));
-    assignText(p.RunStr[RunSlot::Bac1], bac.left(1));
-    assignText(p.RunStr[RunSlot::Tec], tec);
-
-    const bool english = NameColumn == QLatin1String("N2");
-    QString name = className(p, nameKey(p.RunStr[RunSlot::Bac], p.RunStr[RunSlot::Tec]), NameColumn, english);
-
-    const QStringView group = bac.left(2);
-    const QStringView vf = GetParamView(ComponentData, u"Vf");
-    if (bac.startsWith(u'1')) {
+    QString name = className(p, nameKey(p.RunStr[RunSlot::Bac], p.RunStr[RunSlot::Tec]), NameColumn, english, named);
+    const QStringView group = codes.bac.left(2);
+    const QStringView vf = codes.read ? codes.vf : GetParamView(ComponentData, u"Vf");
+    if (codes.bac.startsWith(u'1')) {
         QString kompl, text;
         KomplexText(ComponentData, kompl, text);
         name += u' ' + kompl;
@@ -199,6 +198,124 @@ QString BtName(const QString& ComponentData, const QString& NameColumn)
     } else if ((group == QLatin1String("53") || group == QLatin1String("54")) && !vf.isEmpty()) {
         name += u' ' + vf.toString() + (english ? countNoun(vf.toString(), "contact") : QStringLiteral(" KS"));
     }
+    return name;
+}
+
+// The names made during a run, by the codes they were made of: the positions
+// of a list name the same few classes again and again. A name is kept for
+// the system database and the generation of its answers it was read under,
+// while a scope of componentNamesCache() lasts (a run), and only of
+// the codes that go into it (the count of the classes named with it, the
+// complexities of integrated circuits), in a few places by a cheap hash of
+// them; codes too long for a place are named each time.
+struct KeptName {
+    const Database* db = nullptr;
+    quint64 generation = 0;
+    bool english = false;
+    std::array<char16_t, 48> codes{};
+    qsizetype size = -1;
+    QString name;
+    bool named = true;
+};
+class KeptNames : public ScopedCache {
+public:
+    void invalidate() noexcept override
+    {
+        names.fill(KeptName{});
+        turn = 0;
+    }
+    std::array<KeptName, 64> names;
+    size_t turn = 0;
+};
+thread_local KeptNames keptNames;
+
+// The codes that go into the name, in a place's form; false when too long.
+bool codesOfName(const NameCodes& codes, std::array<char16_t, 48>& out, qsizetype& size)
+{
+    const QStringView group = codes.bac.left(2);
+    const bool counted = group == u"52" || group == u"53" || group == u"54";
+    const bool complex = codes.bac.startsWith(u'1');
+    const QStringView parts[] = {codes.bac, codes.tec, counted ? codes.vf : QStringView(),
+                                 complex ? codes.k1 : QStringView(), complex ? codes.k2 : QStringView()};
+    size = 0;
+    for (const QStringView part : parts) {
+        if (size + part.size() + 1 > qsizetype(out.size()))
+            return false;
+        std::copy(part.utf16(), part.utf16() + part.size(), out.begin() + size);
+        size += part.size();
+        out[size_t(size++)] = u'\0';
+    }
+    return true;
+}
+
+// The place of the codes among the kept names (empty where none is kept).
+KeptName* keptNameOf(const Database& db, bool english, const std::array<char16_t, 48>& codes, qsizetype size)
+{
+    quint32 h = 2166136261u ^ quint32(english);
+    for (qsizetype i = 0; i < size; ++i)
+        h = (h ^ codes[size_t(i)]) * 16777619u;
+    const size_t home = size_t(h ^ (h >> 16));
+    constexpr size_t Ways = 4;
+    for (size_t w = 0; w < Ways; ++w) {
+        KeptName& k = keptNames.names[(home + w) % keptNames.names.size()];
+        if (k.db == &db && k.generation == db.answersGeneration() && k.english == english && k.size == size &&
+            std::equal(codes.begin(), codes.begin() + size, k.codes.begin()))
+            return &k;
+    }
+    KeptName& place = keptNames.names[(home + keptNames.turn) % keptNames.names.size()];
+    keptNames.turn = (keptNames.turn + 1) % Ways;
+    place = KeptName{};
+    return &place;
+}
+} // namespace
+
+ScopedCache& componentNamesCache()
+{
+    return keptNames;
+}
+
+QString BtName(const QString& ComponentData, const QString& NameColumn)
+{
+    Program& p = prog();
+    // The codes are read where they stand, in one walk where the record
+    // allows it; the run slots keep the texts they hold when the class is
+    // the one before (a list's positions mostly share their classes).
+    std::array<QStringView, 5> views;
+    const bool once = GetParamViews(ComponentData, {u"Bac", u"Tec", u"Vf", u"K1", u"K2"}, views.data());
+    NameCodes codes;
+    codes.bac = once ? views[0] : GetParamView(ComponentData, u"Bac");
+    codes.tec = once ? views[1] : GetParamView(ComponentData, u"Tec");
+    if (codes.tec.isEmpty())
+        codes.tec = u"0000";
+    assignText(p.RunStr[RunSlot::Bac], codes.bac);
+    assignText(p.RunStr[RunSlot::Bac2], codes.bac.left(2));
+    assignText(p.RunStr[RunSlot::Bac3], codes.bac.left(3));
+    assignText(p.RunStr[RunSlot::Bac1], codes.bac.left(1));
+    assignText(p.RunStr[RunSlot::Tec], codes.tec);
+
+    const bool english = NameColumn == QLatin1String("N2");
+    Database* db = p.SystDb.get();
+    std::array<char16_t, 48> key;
+    qsizetype size = 0;
+    KeptName* kept = nullptr;
+    if (once) {
+        codes.vf = views[2];
+        codes.k1 = views[3];
+        codes.k2 = views[4];
+        codes.read = true;
+        if (db && keptNames.keeping() && db->lookupCache() && db->readOnly() &&
+            (english || NameColumn == QLatin1String("N1")) && codesOfName(codes, key, size))
+            kept = keptNameOf(*db, english, key, size);
+    }
+    if (kept && kept->db) {
+        if (!kept->named)
+            appendWarn(QStringLiteral("BtName"));
+        return kept->name;
+    }
+    bool named = true;
+    QString name = nameOf(p, ComponentData, codes, NameColumn, english, named);
+    if (kept)
+        *kept = KeptName{db, db->answersGeneration(), english, key, size, name, named};
     return name;
 }
 

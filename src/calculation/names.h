@@ -1,4 +1,6 @@
 #pragma once
+#include "frame/scopedcache.h"
+
 #include <QString>
 
 // Component names by class code (table SINNAME), completed by the pin or contact
@@ -11,6 +13,9 @@ QString PosBtName(int Language);
 // Name of one component record; NameColumn "N1" or "N2". Fills RunStr 17 to 20
 // and 22; a class without name appends ",Warn=BtName" to slot 7.
 QString BtName(const QString& ComponentData, const QString& NameColumn);
+// While a scope of this cache lasts (a run), BtName keeps the names it made
+// by the codes they were made of (frame/scopedcache.h).
+ScopedCache& componentNamesCache();
 
 // The plain name of a class (class code bac, technology tec) in language 1
 // German or 2 English, as table SINNAME holds it; empty when it has none or no

@@ -1,5 +1,7 @@
 #include "calculation/calcinterface.h"
+#include "calculation/keptitems.h"
 #include "calculation/norm.h"
+#include "calculation/recordconstants.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
@@ -32,6 +34,12 @@ struct TwoTerm {
 double num(const QString& list, QStringView key)
 {
     return toSingle(readLeadingNumber(GetParamView(list, key)));
+}
+
+// A constant of the norm parameter record, as num reads it.
+double constant(const QString& record, QStringView key)
+{
+    return toSingle(recordConstant(record, key));
 }
 
 // The component temperature pair of slot 8 for the class digit; Tref where the
@@ -73,15 +81,27 @@ TakenTemperature takenTemperature(int classDigit, const MinMax& given, const Min
     return {key, FormBerS(float(taken.min), float(taken.max), 1)};
 }
 
-void writeTemperatureKeys(double A, double Ea1, double Ea2, const QString& tref2Text, const TakenTemperature& taken,
-                          double piMin, double piMax)
+// The constants of the temperature model: a few models serve a whole list.
+void writeModelConstants(double A, double Ea1, double Ea2)
 {
+    thread_local KeptItems kept;
+    const KeptItems::Key key{A, Ea1, Ea2, 0};
+    if (kept.append(key))
+        return;
+    const qsizetype from = prog().WorkStr[Slot::R].size();
     if (A != 0)
         appendResult(QStringLiteral("A"), plainSingle(A));
     if (Ea1 != 0)
         appendResult(QStringLiteral("Ea1"), plainSingle(Ea1));
     if (Ea2 != 0)
         appendResult(QStringLiteral("Ea2"), plainSingle(Ea2));
+    kept.keep(key, from);
+}
+
+void writeTemperatureKeys(double A, double Ea1, double Ea2, const QString& tref2Text, const TakenTemperature& taken,
+                          double piMin, double piMax)
+{
+    writeModelConstants(A, Ea1, Ea2);
     if (!tref2Text.isEmpty())
         appendResult(QStringLiteral("Tref2"), tref2Text);
     if (!taken.key.isEmpty())
@@ -196,13 +216,13 @@ double currentPart(const QString& data, const QString& stress, const QString& re
     double i = num(stress, u"Vie");
     if (i == 0)
         i = toSingle(ratioToRating(0, ib, inen, QStringLiteral("IbInen")).value_or(0));
-    const double viref = num(record, u"Viref");
+    const double viref = constant(record, u"Viref");
     if (i == 0)
         i = viref;
     if (i < floor)
         i = floor;
-    const double c4 = num(record, u"C4");
-    return c4 > 0 ? expFactor(c4, i, num(record, u"C5"), viref) : 1;
+    const double c4 = constant(record, u"C4");
+    return c4 > 0 ? expFactor(c4, i, constant(record, u"C5"), viref) : 1;
 }
 
 // The factor of the applied voltage: the one given, else the record's for the
@@ -218,7 +238,7 @@ MinMax appliedVoltageFactor(RateConditions Conditions, double ub, const QString&
     }
     if (u.min > 0)
         appendResult(QStringLiteral("Ubv"), plainSingle(u.min) + (u.min != u.max ? u'/' + plainSingle(u.max) : QString()));
-    const double c1 = num(record, u"C1"), c2 = num(record, u"C2"), uref = num(record, u"Uref");
+    const double c1 = constant(record, u"C1"), c2 = constant(record, u"C2"), uref = constant(record, u"Uref");
     return {expFactor(c1, u.min, c2, uref), expFactor(c1, u.max, c2, uref)};
 }
 
@@ -260,9 +280,9 @@ bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const Q
     case 41: {
         const MinMax v = stressRatio(Conditions, num(stress, u"Vue"), ub, num(data, u"Umax"), QStringLiteral("UbUmax"), record,
                                      "Vref", "Vber", QStringLiteral("Vuv"));
-        const double c3 = num(record, u"C3");
+        const double c3 = constant(record, u"C3");
         if (c3 > 0) {
-            const double c2 = num(record, u"C2"), vref = num(record, u"Vref");
+            const double c2 = constant(record, u"C2"), vref = constant(record, u"Vref");
             sMin = expFactor(c3, v.min, c2, vref);
             sMax = expFactor(c3, v.max, c2, vref);
         }
@@ -271,9 +291,9 @@ bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const Q
     case 32: {
         const MinMax i = stressRatio(Conditions, num(stress, u"Vie"), num(stress, u"Ib"), num(data, u"Imax"), QStringLiteral("IbImax"),
                                      record, "Viref", "Viber", QStringLiteral("Viv"));
-        const double c4 = num(record, u"C4");
+        const double c4 = constant(record, u"C4");
         if (c4 > 0) {
-            const double c5 = num(record, u"C5"), viref = num(record, u"Viref");
+            const double c5 = constant(record, u"C5"), viref = constant(record, u"Viref");
             sMin = expFactor(c4, i.min, c5, viref);
             sMax = expFactor(c4, i.max, c5, viref);
         }
@@ -288,7 +308,7 @@ bool FaktorSpannungStrom(RateConditions Conditions, const QString& data, const Q
     }
     case 55:
     case 58: {
-        const double c1 = num(record, u"C1"), c2 = num(record, u"C2"), uref = num(record, u"Uref");
+        const double c1 = constant(record, u"C1"), c2 = constant(record, u"C2"), uref = constant(record, u"Uref");
         double u = uref;
         if (ub != 0) {
             appendResult(QStringLiteral("Uref"), GetParam(record, QStringLiteral("Uref")));
@@ -345,8 +365,8 @@ void FaktorKontaktlast(RateConditions Conditions, const QString& stress, const Q
             return 0;
         const QString key = load + kind.toUpper();
         if (kind.isEmpty() || findParamKey(record, key) >= 0)
-            return num(record, key);
-        return load.isEmpty() ? 0 : num(record, load);
+            return constant(record, key);
+        return load.isEmpty() ? 0 : constant(record, load);
     };
     laMin = factor(lab.lower + kl.lower.toUpper(), acdc.lower);
     laMax = factor(lab.upper + kl.upper.toUpper(), acdc.upper);

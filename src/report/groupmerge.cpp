@@ -9,9 +9,10 @@
 #include "report/reporttext.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <deque>
 #include <memory>
-#include <tuple>
 
 namespace {
 
@@ -23,13 +24,14 @@ ComputedRates computedRatesOf(QStringView results)
     ComputedRates rates;
     for (int m = 1; m <= 3; ++m) {
         if (lookedUp) {
-            std::tie(rates.bounds[size_t(2 * m - 2)], rates.bounds[size_t(2 * m - 1)]) =
-                pairValuesOf(lookUps[size_t(m - 1)].value);
+            const auto [valueMin, valueMax] = pairValuesOf(lookUps[size_t(m - 1)].value);
+            rates.bounds[size_t(2 * m - 2)] = float(valueMin);
+            rates.bounds[size_t(2 * m - 1)] = float(valueMax);
             continue;
         }
         const ParamPair pair = GetParamPair(list, resultKey(m));
-        rates.bounds[size_t(2 * m - 2)] = pair.valueMin;
-        rates.bounds[size_t(2 * m - 1)] = pair.valueMax;
+        rates.bounds[size_t(2 * m - 2)] = float(pair.valueMin);
+        rates.bounds[size_t(2 * m - 1)] = float(pair.valueMax);
     }
     return rates;
 }
@@ -50,8 +52,8 @@ ComputedRates computedRatesOf(const LineFacts& facts)
 {
     ComputedRates rates;
     for (size_t m = 1; m <= 3; ++m) {
-        rates.bounds[2 * m - 2] = double(facts.rateMin[m]);
-        rates.bounds[2 * m - 1] = double(facts.rateMax[m]);
+        rates.bounds[2 * m - 2] = facts.rateMin[m];
+        rates.bounds[2 * m - 1] = facts.rateMax[m];
     }
     return rates;
 }
@@ -101,9 +103,9 @@ bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QpoFacts* l
 // Equal rates hash alike: -0 is taken as 0.
 size_t ratesHash(const ComputedRates& rates, size_t seed)
 {
-    std::array<double, 6> bounds = rates.bounds;
-    for (double& b : bounds)
-        b = b == 0 ? 0.0 : b;
+    std::array<float, 6> bounds = rates.bounds;
+    for (float& b : bounds)
+        b = b == 0 ? 0.0f : b;
     return qHashBits(bounds.data(), sizeof bounds, seed);
 }
 
@@ -113,12 +115,19 @@ public:
     // many, the first of each stress text, the first of each class of stress
     // data (by the hash of the class, whose text is not kept) and those whose
     // stress data cannot be told so.
-    struct Bucket {
-        std::vector<size_t> entries;
-        bool classed = false;
+    // A bucket is held for each designation and rates of a group while it is
+    // merged, and most have one entry: it stands in the bucket, and the tables
+    // of many entries stand apart, made for the few buckets that get them.
+    struct Many {
+        QHash<QString, size_t> byText;
         QHash<size_t, size_t> byClass;
         std::vector<size_t> unclassed;
-        QHash<QString, size_t> byText;
+        bool classed = false;
+    };
+    struct Bucket {
+        QVarLengthArray<size_t, 1> entries;
+        // Null up to FewEntries entries.
+        Many* many = nullptr;
     };
 
     // bucket: the entries of the line's designation and rates, or null when
@@ -145,20 +154,21 @@ public:
         };
         if (bucket->entries.size() <= FewEntries)
             return firstAgreeing();
-        if (!bucket->classed)
+        Many& many = *bucket->many;
+        if (!many.classed)
             classify(*bucket, entries);
         const QString stressClass = stressDataClass(facts.stress);
         if (stressClass.isNull())
             return firstAgreeing();
         // The first entry of its class, or an earlier one that cannot be told as a class.
         size_t first = entries.size();
-        if (const auto same = bucket->byClass.constFind(qHash(stressClass)); same != bucket->byClass.constEnd()) {
+        if (const auto same = many.byClass.constFind(qHash(stressClass)); same != many.byClass.constEnd()) {
             // Two classes of one hash: compared one by one.
             if (!agrees(*same))
                 return firstAgreeing();
             first = *same;
         }
-        for (size_t e : bucket->unclassed) {
+        for (size_t e : many.unclassed) {
             if (e >= first)
                 break;
             if (agrees(e)) {
@@ -180,17 +190,17 @@ public:
             bucket = &mBuckets[BucketKey{e.key, e.rates}];
         bucket->entries.push_back(index);
         // No entry before it has its text: it joined none.
-        if (!bucket->byText.isEmpty())
-            bucket->byText.insert(e.stress, index);
+        if (bucket->many)
+            bucket->many->byText.insert(e.stress, index);
         else if (bucket->entries.size() > FewEntries)
             indexTexts(*bucket, entries);
-        if (bucket->classed)
-            classifyOne(*bucket, index, e.stress);
+        if (bucket->many && bucket->many->classed)
+            classifyOne(*bucket->many, index, e.stress);
     }
 
 private:
     // Entries of one designation and rates up to this many are compared one by one.
-    static constexpr size_t FewEntries = 8;
+    static constexpr qsizetype FewEntries = 8;
     struct BucketKey {
         QString key;
         ComputedRates rates;
@@ -202,45 +212,48 @@ private:
     };
     static bool comparable(const ComputedRates& rates)
     {
-        return std::all_of(rates.bounds.begin(), rates.bounds.end(), [](double b) { return b == b; });
+        return std::all_of(rates.bounds.begin(), rates.bounds.end(), [](float b) { return b == b; });
     }
     // The first entry of the bucket whose stress section is the text, or null.
     static MergedEntry* firstOfText(const Bucket& bucket, std::vector<MergedEntry>& entries, const QString& stress)
     {
-        if (bucket.byText.isEmpty()) {
+        if (!bucket.many) {
             for (size_t e : bucket.entries)
                 if (entries[e].stress == stress)
                     return &entries[e];
             return nullptr;
         }
-        const auto same = bucket.byText.constFind(stress);
-        return same == bucket.byText.constEnd() ? nullptr : &entries[*same];
+        const auto same = bucket.many->byText.constFind(stress);
+        return same == bucket.many->byText.constEnd() ? nullptr : &entries[*same];
     }
-    static void indexTexts(Bucket& bucket, const std::vector<MergedEntry>& entries)
+    void indexTexts(Bucket& bucket, const std::vector<MergedEntry>& entries)
     {
+        bucket.many = &mMany.emplace_back();
         for (size_t e : bucket.entries)
-            if (!bucket.byText.contains(entries[e].stress))
-                bucket.byText.insert(entries[e].stress, e);
+            if (!bucket.many->byText.contains(entries[e].stress))
+                bucket.many->byText.insert(entries[e].stress, e);
     }
-    static void classifyOne(Bucket& bucket, size_t index, const QString& stress)
+    static void classifyOne(Many& many, size_t index, const QString& stress)
     {
         const QString stressClass = stressDataClass(stress);
         if (stressClass.isNull()) {
-            bucket.unclassed.push_back(index);
+            many.unclassed.push_back(index);
             return;
         }
         // The first entry of a class stays.
         const size_t hash = qHash(stressClass);
-        if (!bucket.byClass.contains(hash))
-            bucket.byClass.insert(hash, index);
+        if (!many.byClass.contains(hash))
+            many.byClass.insert(hash, index);
     }
     static void classify(Bucket& bucket, const std::vector<MergedEntry>& entries)
     {
-        bucket.classed = true;
+        bucket.many->classed = true;
         for (size_t e : bucket.entries)
-            classifyOne(bucket, e, entries[e].stress);
+            classifyOne(*bucket.many, e, entries[e].stress);
     }
     QHash<BucketKey, Bucket> mBuckets;
+    // What the buckets' pointers point to; a deque keeps each where it stands.
+    std::deque<Many> mMany;
 };
 
 } // namespace
@@ -248,6 +261,7 @@ private:
 std::vector<MergedEntry> mergedEntries(const std::vector<GroupLine>& lines, const KeptGroupFiles* kept)
 {
     std::vector<MergedEntry> entries;
+    entries.reserve(lines.size());
     MergeIndex index;
     // A line of qpo laid out in its sections is read from views into its text,
     // and split into the work strings once, when it is the last line.

@@ -10,9 +10,11 @@
 // one component.
 
 // The rate pairs a position was computed with, one per method (norm, user
-// list, MIL-HDBK-217F); a method without a result reads 0/0.
+// list, MIL-HDBK-217F); a method without a result reads 0/0. The rates are
+// read to single precision, and are held so: a group's merge holds them for
+// each of its components.
 struct ComputedRates {
-    std::array<double, 6> bounds{};
+    std::array<float, 6> bounds{};
     bool operator==(const ComputedRates&) const = default;
 };
 

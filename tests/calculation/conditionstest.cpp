@@ -1,6 +1,7 @@
 #include "calculation/calcfixture.h"
 #include "calculation/calcinterface.h"
 #include "calculation/conditions.h"
+#include "calculation/keptitems.h"
 #include "frame/paramstring.h"
 #include "frame/workslots.h"
 
@@ -91,6 +92,28 @@ TEST_P(PosBelastungTable, SameAfterTheCacheBeganAgain)
         EXPECT_EQ(evaluated(other), otherAlone);
     }
     EXPECT_EQ(evaluated(row), alone);
+}
+
+// A run keeps the items its positions' temperatures give: the position of
+// the row, at its first and at a later evaluation, with positions of another
+// class and of another mode in between, gives what it gives alone.
+TEST_P(PosBelastungTable, SameWithTheRunsItemsKept)
+{
+    const ConditionRow& row = GetParam();
+    const Evaluated alone = evaluated(row);
+    ConditionRow other = row;
+    other.q = QStringLiteral("Bac=3111");
+    other.s.clear();
+    ConditionRow otherMode = row;
+    otherMode.syPar = row.syPar == QLatin1String("Re=Ref") ? QStringLiteral("Re=Ber") : QStringLiteral("Re=Ref");
+    const Evaluated otherAlone = evaluated(other);
+    const Evaluated otherModeAlone = evaluated(otherMode);
+    const CacheScope run(keptItemsCache());
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(evaluated(row), alone) << "round " << round;
+        EXPECT_EQ(evaluated(other), otherAlone) << "round " << round;
+        EXPECT_EQ(evaluated(otherMode), otherModeAlone) << "round " << round;
+    }
 }
 
 // A list whose components never come again fills the cache with data nobody

@@ -1,4 +1,5 @@
 #include "calculation/calcinterface.h"
+#include "calculation/milshared.h"
 #include "calculation/names.h"
 #include "frame/workslots.h"
 #include "calculation/shippeddb.h"
@@ -182,6 +183,56 @@ TEST_F(LookupCache, RatesKeptForOneListAreNotThoseOfTheNext)
     EXPECT_NE(after, before);
 }
 
+// The model records and factor tables a run keeps, and what was read of them,
+// are those of the system database they were read from: a database opened
+// anew (a copy whose record, quality table and environment table of one model
+// were changed) gives its own, and a record the caller read anew is read
+// itself, not the one kept.
+TEST_F(LookupCache, ModelRecordsAndTablesKeptForOneDatabaseAreNotThoseOfTheNext)
+{
+    const QString model = QStringLiteral("4CC");
+    setCaches(true);
+    const CacheScope kept{mil::upperCaseCache()};
+    RunValues run;
+    run.milEnvironment = QStringLiteral("GB");
+    auto asked = [&] {
+        const QString rec = mil::modelRecord(model);
+        const mil::ModelTables tables = mil::modelTables(model, rec);
+        double piE = 0;
+        const bool environment = mil::environmentFactor(run, tables.ec, 1, piE);
+        const std::optional<mil::QualityClassFactor> klass =
+            mil::qualityClassFactor(tables.qc, QStringLiteral("R"), [&]() -> std::optional<mil::QualityClassFactor> {
+                return mil::QualityClassFactor{{1, 1}, mil::qualityTable(tables.qc).left(9), QString()};
+            });
+        return QStringList{rec, tables.qc, tables.ec, mil::qualityTable(tables.qc),
+                           environment ? QString::number(piE, 'g', 9) : QStringLiteral("none"),
+                           klass ? klass->pair : QStringLiteral("none")};
+    };
+    const QStringList first = asked();
+    ASSERT_EQ(first[0], QStringLiteral("C1=2.6E-6,Sref=.3,Ps=3,Ct=14.3,Pt=1,Tr=125,Qc=4Q2,Ec=4E13"));
+    ASSERT_EQ(first[1], QStringLiteral("4Q2"));
+    ASSERT_EQ(first[2], QStringLiteral("4E13"));
+    EXPECT_EQ(asked(), first);
+    // A record other than the one kept is read as it stands.
+    EXPECT_EQ(mil::modelTables(model, QStringLiteral("Qc=4Q9,Ec=4E1")).qc, QStringLiteral("4Q9"));
+
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("SYST_DB.sqlite"));
+    ASSERT_TRUE(QFile::copy(distFile(QStringLiteral("System/SYST_DB.sqlite")), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        auto writer = Database::open(copy, false);
+        writer->execute(QStringLiteral("UPDATE [MILFITNAME] SET [Fit] = 'C1=1,Qc=4Q7,Ec=4E7' WHERE [Bacm] = '4CC'"));
+        writer->execute(QStringLiteral("UPDATE [MILFUNKT] SET [Param] = 'r=3,gb=5' WHERE [Kl] = '4Q7'"));
+        writer->execute(QStringLiteral("UPDATE [MILFUNKT] SET [Param] = 'GB=2.5' WHERE [Kl] = '4E7'"));
+    }
+    p().SystDb = Database::open(copy, true);
+    p().SystDb->setLookupCache(true);
+    const QStringList changed{QStringLiteral("C1=1,Qc=4Q7,Ec=4E7"), QStringLiteral("4Q7"), QStringLiteral("4E7"),
+                              QStringLiteral("R=3,GB=5"),           QStringLiteral("2.5"), QStringLiteral("R=3,GB=5")};
+    EXPECT_EQ(asked(), changed);
+}
+
 // The names of the classes: every key of the name table in both languages, and
 // a class without a name, named alike with the names kept and without; a
 // second round asks the database nothing.
@@ -191,10 +242,19 @@ TEST_F(LookupCache, ClassNamesKeptAreTheNamesOfTheDirectQueries)
     for (const QString& key : column(QStringLiteral("SELECT DISTINCT [BacTec] FROM [SINNAME] ORDER BY [BacTec]")))
         components << QStringLiteral("Bac=") + key.left(4) + QStringLiteral(",Tec=") + key.mid(4) + u'0';
     ASSERT_GT(components.size(), 50);
-    components << QStringLiteral("Bac=9999,Tec=0000") << QStringLiteral("Bac=4110");
-    auto names = [&] {
+    // A few classes asked again and again, as a run asks them: without a
+    // name; with a count or a complexity, each its own, one after the other.
+    QStringList few{QStringLiteral("Bac=9999,Tec=0000"), QStringLiteral("Bac=4110")};
+    for (const char* counted : {"5210", "5310", "5410"})
+        for (const char* vf : {"2", "10", ""})
+            few << QStringLiteral("Bac=%1,Tec=1000,Vf=%2").arg(QLatin1String(counted), QLatin1String(vf));
+    for (const char* k : {"K1=50", "K1=5000", "K1=64kb,K2=8kb", "K1=64kb,K2=16kb"})
+        few << QStringLiteral("Bac=1210,Tec=1000,") + QLatin1String(k)
+            << QStringLiteral("Bac=1310,Tec=1000,") + QLatin1String(k);
+    components << few;
+    auto namesOf = [&](const QStringList& asked) {
         QStringList out;
-        for (const QString& c : components) {
+        for (const QString& c : asked) {
             for (const QString& nameColumn : {QStringLiteral("N1"), QStringLiteral("N2")}) {
                 p().WorkStr[Slot::F].clear();
                 out << BtName(c, nameColumn) + u'|' + p().WorkStr[Slot::F];
@@ -202,14 +262,23 @@ TEST_F(LookupCache, ClassNamesKeptAreTheNamesOfTheDirectQueries)
         }
         return out;
     };
+    auto names = [&] { return namesOf(components); };
     setCaches(false);
     const QStringList direct = names();
+    const QStringList directFew = namesOf(few);
     ASSERT_TRUE(direct.contains(QStringLiteral("|,Warn=BtName")));
     setCaches(true);
     EXPECT_EQ(names(), direct);
     const int before = db().statementsRun();
     EXPECT_EQ(names(), direct);
     EXPECT_EQ(db().statementsRun(), before);
+    // A run keeps the names made: the same names, the same warnings.
+    const CacheScope run{componentNamesCache()};
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(names(), direct) << "round " << round;
+        EXPECT_EQ(namesOf(few), directFew) << "round " << round;
+        EXPECT_EQ(namesOf(few), directFew) << "again, round " << round;
+    }
 }
 
 // The keyed look-ups of the other tables: every key of the shipped data, asked

@@ -1,12 +1,14 @@
 #include "calculation/calcfixture.h"
 #include "calculation/calcinterface.h"
 #include "calculation/conditions.h"
+#include "calculation/keptitems.h"
 #include "calculation/norm.h"
 #include "calculation/systdb.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -301,16 +303,47 @@ class TempFactor : public CalcTest, public ::testing::WithParamInterface<TempRow
 TEST_P(TempFactor, Computes)
 {
     const TempRow& row = GetParam();
-    work(8) = row.r;
-    double lo = 0, hi = 0, tob = -1;
-    if (row.piecewise)
-        TempFakt2(row.classDigit, row.tref, row.tref2, row.tlimit, lo, hi, tob, .9, .3, .6, row.rf, row.z);
-    else
-        TempFakt(row.classDigit, row.tref, row.tlimit, lo, hi, tob, .9, .3, .6, row.rf, row.z);
-    EXPECT_NEAR(lo, row.piMin, 1e-4 * row.piMin);
-    EXPECT_NEAR(hi, row.piMax, 1e-4 * row.piMax);
-    EXPECT_NEAR(tob, row.piTob, 1e-4);
-    EXPECT_EQ(work(8), row.r + withPiMark(row.appended));
+    // Alone, then twice while a run keeps the items the model's constants give.
+    std::optional<CacheScope> run;
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1)
+            run.emplace(keptItemsCache());
+        work(8) = row.r;
+        double lo = 0, hi = 0, tob = -1;
+        if (row.piecewise)
+            TempFakt2(row.classDigit, row.tref, row.tref2, row.tlimit, lo, hi, tob, .9, .3, .6, row.rf, row.z);
+        else
+            TempFakt(row.classDigit, row.tref, row.tlimit, lo, hi, tob, .9, .3, .6, row.rf, row.z);
+        EXPECT_NEAR(lo, row.piMin, 1e-4 * row.piMin);
+        EXPECT_NEAR(hi, row.piMax, 1e-4 * row.piMax);
+        EXPECT_NEAR(tob, row.piTob, 1e-4);
+        EXPECT_EQ(work(8), row.r + withPiMark(row.appended)) << "round " << round;
+    }
+}
+
+// Models of other constants, one after the other while a run keeps the items
+// their constants give: each shows its own, as alone.
+TEST_F(CalcTest, TempFaktShowsTheConstantsOfEachModel)
+{
+    struct Model {
+        double a, ea1, ea2;
+    };
+    const Model models[] = {{.9, .3, .6}, {1, .4, 0}, {.9, .3, .7}, {0, .2, .5}};
+    auto appended = [&](const Model& m) {
+        work(8) = QStringLiteral(",Tur=40,Tj=55");
+        double lo = 0, hi = 0, tob = -1;
+        TempFakt(1, 40, 25, lo, hi, tob, m.a, m.ea1, m.ea2, 1, 100);
+        return work(8);
+    };
+    std::vector<QString> alone;
+    for (const Model& m : models)
+        alone.push_back(appended(m));
+    EXPECT_TRUE(alone[1].contains(QStringLiteral(",A=1,Ea1=.4,")) && !alone[1].contains(QStringLiteral("Ea2")))
+        << alone[1].toStdString();
+    const CacheScope run(keptItemsCache());
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(models); ++i)
+            EXPECT_EQ(appended(models[i]), alone[i]) << "model " << i << ", round " << round;
 }
 
 // g as above; g(z(40)) = 1, g(z(55)) = 1.773504, g(z(25)) = .546784.
