@@ -112,9 +112,8 @@ struct KeyIndex {
         return int(((quint32(length) * 0x10001u ^ c) * 0x9E3779B9u) >> 26);
     }
 
-    // The items are told by their "," and their first "=": the places of
-    // both are taken sixteen characters at a time where the processor
-    // compares them at once, and only those places are looked at.
+    // The items are told by their "," and their first "=": only the places
+    // of both are looked at (forEachCommaOrEquals).
     void build(QStringView list)
     {
         entries.clear();
@@ -122,7 +121,6 @@ struct KeyIndex {
         first.fill(-1);
         last.fill(-1);
         const char16_t* s = list.utf16();
-        const qsizetype n = list.size();
         qsizetype begin = 0;   // where the item stands
         qsizetype keyEnd = -1; // its first "=", once met
         const auto at = [&](qsizetype i) {
@@ -135,22 +133,7 @@ struct KeyIndex {
                 keyEnd = i;
             }
         };
-        qsizetype i = 0;
-#if defined(__SSE2__)
-        const __m128i comma = _mm_set1_epi16(short(u','));
-        const __m128i equals = _mm_set1_epi16(short(u'='));
-        for (; i + 16 <= n; i += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-            const __m128i ma = _mm_or_si128(_mm_cmpeq_epi16(a, comma), _mm_cmpeq_epi16(a, equals));
-            const __m128i mb = _mm_or_si128(_mm_cmpeq_epi16(b, comma), _mm_cmpeq_epi16(b, equals));
-            for (quint32 mask = quint32(_mm_movemask_epi8(_mm_packs_epi16(ma, mb))); mask != 0; mask &= mask - 1)
-                at(i + qCountTrailingZeroBits(mask));
-        }
-#endif
-        for (; i < n; ++i)
-            if (s[i] == u',' || s[i] == u'=')
-                at(i);
+        forEachCommaOrEquals(list, at);
         if (keyEnd > begin)
             add(s, Entry{begin, -1, keyEnd - begin, -1, -1});
     }

@@ -38,6 +38,18 @@ struct Level {
     QString path;    // the lists from the Q-list down to this one: "BOARD (A1) > IO (A3)"
     QString differences; // the temperature differences that make dtr: " + Dtu -20 (IO (A3))"
     QString passedAt; // the position at which a count passed what its field holds
+    // The items every position of the level adds to its results for dtr and
+    // zf (",Dtr=...", ",Zfr=...%"), made once for the level's positions.
+    QString resultItems;
+
+    void formResultItems()
+    {
+        resultItems.clear();
+        if (dtr != 0)
+            resultItems += QStringLiteral(",Dtr=") + plainNumber(dtr, true);
+        if (zf != 100)
+            resultItems += QStringLiteral(",Zfr=") + plainNumber(zf, true) + u'%';
+    }
 };
 
 // The connection count of a list is a whole number of its field.
@@ -268,10 +280,7 @@ struct PassOne {
         in.split(i, Stc);
         stressOverridesData();
         if (noError()) {
-            if (cur.dtr != 0)
-                w[Slot::R] += QStringLiteral(",Dtr=") + plainNumber(cur.dtr, true);
-            if (cur.zf != 100)
-                w[Slot::R] += QStringLiteral(",Zfr=") + plainNumber(cur.zf, true) + u'%';
+            w[Slot::R] += cur.resultItems;
             // The operating conditions and the norm's and user list's rates,
             // or what they left of an earlier position alike; whether the
             // conditions allow a rate.
@@ -353,6 +362,7 @@ struct PassOne {
                     next.differences = above.differences;
                     if (!dtu.isEmpty())
                         next.differences += QStringLiteral(" + Dtu ") + dtu + QStringLiteral(" (") + next.list + u')';
+                    next.formResultItems();
                     levels.push_back(next);
                 }
                 pass.keep(i);
@@ -456,6 +466,7 @@ PassesResult passes(const RunValues& run, const PassOptions& options, QpoLines* 
     one.classes = classes;
     Level top;
     top.zf = run.operatingShare;
+    top.formResultItems();
     one.levels.push_back(top);
 
     one.norm = run.computes(u'1') || run.computes(u'3');

@@ -188,11 +188,11 @@ bool readExpanded(QpoLines& lines, const std::function<bool(const ExpandedCounts
 void countPositions(const QpoLines& lines, RecordsRead& recordsRead)
 {
     QString text;
-    std::array<QStringView, 8> parts;
+    QStringView identity;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (lines.qm(i) != QpoLines::Qm::None || isLockedQuantity(lines.quantity(i)) || !lines.sections(i, text, parts))
+        if (lines.qm(i) != QpoLines::Qm::None || isLockedQuantity(lines.quantity(i)) || !lines.identity(i, text, identity))
             continue;
-        recordsRead.countPosition(parts[1]);
+        recordsRead.countPosition(identity);
     }
 }
 
@@ -219,6 +219,8 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
         head = in.line(first);
         pass.keep(first);
     }
+    // Kept from position to position, so that each takes the next into its room.
+    QString line;
     while (!pass.atEnd()) {
         const qsizetype i = pass.next();
         if (isLockedQuantity(in.quantity(i))) {
@@ -227,9 +229,9 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
         }
         const QpoLines::Qm qm = in.qm(i);
         if (qm == QpoLines::Qm::Qsl) {
-            QString line = in.line(i);
-            SetParam(line, QStringLiteral("Aufl"), QString());
-            pass.replace(i, line);
+            QString subList = in.line(i);
+            SetParam(subList, QStringLiteral("Aufl"), QString());
+            pass.replace(i, subList);
             continue;
         }
         if (qm == QpoLines::Qm::Ende) {
@@ -245,7 +247,6 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
             continue;
         }
         bool drop = false;
-        QString line;
         if (!completePosition(in, i, line, lean, special, drop, recordsRead)) {
             pass.finish();
             return StepResult::Failed;

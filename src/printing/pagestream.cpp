@@ -35,16 +35,17 @@ QString pageText(const QByteArray& bytes)
     return fromAnsi(bytes);
 }
 
-namespace {
-
-void putLong4(char* to, int32_t n)
+void putPrLong4(char* to, int32_t n)
 {
+    Q_ASSERT(n >= 0);
     const auto v = static_cast<uint32_t>(n);
     to[0] = static_cast<char>(v & 0xFF);
     to[1] = static_cast<char>(v >> 8 & 0xFF);
     to[2] = static_cast<char>(v >> 16 & 0xFF);
     to[3] = static_cast<char>(v >> 24 & 0xFF);
 }
+
+namespace {
 
 // S4 of the text at the end of out, behind a record's head of prefix bytes
 // that the caller fills in; the text's bytes as the code page gives them.
@@ -53,7 +54,7 @@ char* appendS4(QByteArray& out, qsizetype prefix, QStringView text)
 {
     const qsizetype at = out.size();
     out.resize(at + prefix + 4);
-    putLong4(out.data() + at + prefix, int32_t(text.size()));
+    putPrLong4(out.data() + at + prefix, int32_t(text.size()));
     appendAnsi(out, text);
     return out.data() + at;
 }
@@ -78,8 +79,8 @@ void appendPrText(QByteArray& out, int32_t x, int32_t y, QStringView text)
     }
     char* head = appendS4(out, 9, text);
     head[0] = '3';
-    putLong4(head + 1, x);
-    putLong4(head + 5, y);
+    putPrLong4(head + 1, x);
+    putPrLong4(head + 5, y);
 }
 
 QByteArray PrStr4(const QString& text)

@@ -26,6 +26,8 @@ QByteArray PrStr4(const QString& text);
 // The same fields appended to a record buffer, without a text of their own.
 void appendPrLong4(QByteArray& out, int32_t n);
 void appendPrStr4(QByteArray& out, QStringView text);
+// L4 of a value that is not negative, written over the four bytes at to.
+void putPrLong4(char* to, int32_t n);
 // The record "3" of a text at x, y: what '3', appendPrLong4 of x and y and
 // appendPrStr4 of the text append, thrown alike.
 void appendPrText(QByteArray& out, int32_t x, int32_t y, QStringView text);

@@ -78,6 +78,41 @@ void appendFontName(PrintState& s, const QString& name)
     appendPrStr4(s.PrPuffer, name);
 }
 
+// Where x of the sign's letter stands in its records: behind the record of
+// the font Symbol ("2", L4 6, "Symbol") and the "3" of the text record.
+constexpr qsizetype PlaceOfSign = 1 + 4 + 6 + 1;
+
+// The records of a Pi sign of a Courier New line: the font Symbol, its letter
+// "p" at x, y, and Courier New again. They are the same bytes for every sign
+// but for the place: a copy of them is written, the place put into it.
+void appendSign(PrintState& s, int32_t x, int32_t y)
+{
+    static const QByteArray records = [] {
+        QByteArray r("2");
+        appendPrStr4(r, u"Symbol");
+        const qsizetype text = r.size();
+        appendPrText(r, 0, 0, u"p");
+        Q_ASSERT(text == PlaceOfSign - 1);
+        r += '2';
+        appendPrStr4(r, u"Courier New");
+        return r;
+    }();
+    if (x < 0 || y < 0) {
+        // A place without an encoding: written as the stream writes it, which
+        // throws.
+        appendFontName(s, QStringLiteral("Symbol"));
+        appendText(s, x, y, u"p");
+        appendFontName(s, QStringLiteral("Courier New"));
+        return;
+    }
+    const qsizetype at = s.PrPuffer.size();
+    s.PrPuffer.resize(at + records.size());
+    char* out = s.PrPuffer.data() + at;
+    std::memcpy(out, records.constData(), size_t(records.size()));
+    putPrLong4(out + PlaceOfSign, x);
+    putPrLong4(out + PlaceOfSign + 4, y);
+}
+
 // The text without the blanks at its end, as a view of it.
 QStringView trailingBlanksCut(QStringView text)
 {
@@ -154,6 +189,21 @@ QStringList printAreaShortfalls(const std::array<double, 4>& r, int32_t pageWidt
                    .arg(kPageLines)
                    .arg(centimetres(double(kPageLines) * s.PrZeilenHoehe));
     return out;
+}
+
+// The date of the page foot: the same text on every page of a job, made
+// once for its date and language.
+const QString& footDate(const QDate& date, int language)
+{
+    thread_local QDate keptDate;
+    thread_local int keptLanguage = 0;
+    thread_local QString text;
+    if (text.isNull() || date != keptDate || language != keptLanguage) {
+        text = shortDate(date, language);
+        keptDate = date;
+        keptLanguage = language;
+    }
+    return text;
 }
 
 } // namespace
@@ -432,7 +482,10 @@ void PrTextLine(const QString& joined)
     int32_t x = s.PrLinks;
     QStringView rest = joined;
     while (!rest.isEmpty()) {
-        const qsizetype mark = rest.indexOf(PiMark);
+        // The sign looked for as the character it is (indexOf of a character
+        // goes the way of a search for a text).
+        const char16_t* sign = QtPrivate::qustrchr(rest, PiMarkCode);
+        const qsizetype mark = sign == rest.utf16() + rest.size() ? -1 : sign - rest.utf16();
         if (mark < 0) {
             appendText(s, x, y, trailingBlanksCut(rest));
             break;
@@ -442,9 +495,7 @@ void PrTextLine(const QString& joined)
             x = toInt32(x + double(mark) * s.PrZeichenBreite);
         }
         // Pi is the letter "p" of the Symbol font, raised by a seventh of a line.
-        appendFontName(s, QStringLiteral("Symbol"));
-        appendText(s, x, toInt32(y - s.PrZeilenHoehe / 7.0), u"p");
-        appendFontName(s, QStringLiteral("Courier New"));
+        appendSign(s, x, toInt32(y - s.PrZeilenHoehe / 7.0));
         x = toInt32(x + double(s.PrZeichenBreite));
         rest = rest.sliced(mark + 1);
     }
@@ -581,7 +632,7 @@ void PrKopf(std::optional<QString> title, std::optional<QString> right)
 
     const double footY = s.PrUnten + lh;
     PrTextSymAt(s.PrLinks, footY, prog().TitelAnw);
-    const QString date = shortDate(s.today(), prog().LangDruck);
+    const QString& date = footDate(s.today(), prog().LangDruck);
     PrTextSymAt((s.PrRechts - s.PrLinks - textWidth(date)) / 2 + s.PrLinks, footY, date);
     const QString page = QString::number(s.PrSeite);
     PrTextSymAt(s.PrRechts - textWidth(page), footY, page);

@@ -1,5 +1,6 @@
 #include "qlist/paramitems.h"
 #include "frame/markers.h"
+#include "frame/paramstring.h"
 
 namespace {
 QStringView trimmedSpan(const QChar* s, qsizetype b, qsizetype e)
@@ -15,18 +16,21 @@ QStringView trimmedSpan(const QChar* s, qsizetype b, qsizetype e)
 
 ParamItems::ParamItems(QStringView list) : mList(list)
 {
-    const QChar* s = list.data();
+    const char16_t* s = list.utf16();
     const qsizetype n = list.size();
     Item item{0, -1, n};
-    for (qsizetype i = 0; i < n; ++i) {
+    const auto at = [&](qsizetype i) {
         if (s[i] == u',') {
             item.end = i;
             mItems.append(item);
             item = Item{i + 1, -1, n};
-        } else if (s[i] == u'=' && item.eq < 0) {
+        } else if (item.eq < 0) {
             item.eq = i;
         }
-    }
+    };
+    // Every line of an expanded list is split: only the places of its ","
+    // and "=" are looked at.
+    forEachCommaOrEquals(list, at);
     mItems.append(item);
 }
 

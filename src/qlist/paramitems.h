@@ -30,6 +30,16 @@ public:
     // that begin with a digit and hold no "=" (a decimal comma typed into a
     // number), joined in joined when there are such.
     QStringView typedValue(qsizetype i, QString& joined) const;
+    // Where item i begins in the string.
+    qsizetype begin(qsizetype i) const { return mItems[i].begin; }
+    // The one character of item i when it is that character alone with a ","
+    // behind it, else 0: an item i > 0 of that kind stands as a section's
+    // marker (",S,") stands.
+    char16_t lone(qsizetype i) const
+    {
+        const Item& it = mItems[i];
+        return it.end - it.begin == 1 && it.end < mList.size() ? mList[it.begin].unicode() : u'\0';
+    }
 
 private:
     struct Item {

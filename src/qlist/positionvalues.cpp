@@ -104,23 +104,25 @@ QString valueProblemByLookUps(const QString& text)
 }
 
 // The S section of line, the text before its comment (stress true), else the
-// whole line of a sub-list reference, else nothing.
+// whole line of a sub-list reference, else nothing. The markers are read from
+// the items already found: ",S," stands before the first item that is "S"
+// alone with a "," behind it.
 QStringView sectionOf(QStringView line, const ParamItems& items, bool& stress)
 {
-    const qsizetype s = line.indexOf(QStringView(u",S,"));
-    stress = s >= 0;
-    if (s < 0)
+    qsizetype s = 1;
+    while (s < items.size() && items.lone(s) != u'S')
+        ++s;
+    stress = s < items.size();
+    if (!stress)
         return items.value(u"Qm").isEmpty() ? QStringView() : line;
     // The section ends where the first of the other sections' markers stands.
-    const QStringView rest = line.sliced(s + 3);
-    for (qsizetype i = 0; i + 2 < rest.size(); ++i) {
-        if (rest[i] != u',' || rest[i + 2] != u',')
-            continue;
-        const char16_t c = rest[i + 1].unicode();
+    const qsizetype from = items.begin(s + 1);
+    for (qsizetype j = s + 2; j < items.size(); ++j) {
+        const char16_t c = items.lone(j);
         if (c == u'Q' || c == u'Z' || c == u'B' || c == u'F' || c == u'R')
-            return rest.first(i);
+            return line.sliced(from, items.begin(j) - 1 - from);
     }
-    return rest;
+    return line.sliced(from);
 }
 
 // Whether two keys are one key (parameterKey): compared in place unless one

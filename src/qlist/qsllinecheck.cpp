@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 QString placeOf(const QString& path, int lineNo)
@@ -23,6 +26,34 @@ bool isControl(QChar c)
 {
     return c.unicode() < 32 ? c != u'\t' : c.unicode() == 127;
 }
+
+// Whether the line holds a control character (isControl): every line of an
+// expanded list is looked at, eight characters at a time.
+bool holdsControl(QStringView line)
+{
+    const char16_t* s = line.utf16();
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lastControl = _mm_set1_epi16(0x1F);
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i del = _mm_set1_epi16(0x7F);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i any = zero;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        // Up to U+001F (nothing left when 0x1F is taken away), the tab not.
+        const __m128i low = _mm_andnot_si128(_mm_cmpeq_epi16(c, tab), _mm_cmpeq_epi16(_mm_subs_epu16(c, lastControl), zero));
+        any = _mm_or_si128(any, _mm_or_si128(low, _mm_cmpeq_epi16(c, del)));
+    }
+    if (_mm_movemask_epi8(any) != 0)
+        return true;
+#endif
+    for (; i < n; ++i)
+        if (isControl(QChar(s[i])))
+            return true;
+    return false;
+}
 } // namespace
 
 QslLineCheck checkQslLine(int lineNo, const QString& line)
@@ -35,7 +66,7 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
                     "the line is %1 characters long, a line of a Q-list at most %2")
                     .arg(line.size())
                     .arg(QslLineMax)};
-    if (std::any_of(line.begin(), line.end(), isControl))
+    if (holdsControl(line))
         return {QslLineFault::Garbage, txt("Steuerzeichen in der Zeile", "control characters in the line")};
     // The line's items are found once: the quantity, the names and the values
     // are read from them.

@@ -130,11 +130,9 @@ public:
     void append(const QString& line)
     {
         if (QtPrivate::isLatin1(line)) {
-            // Its characters are its bytes, copied without a text between.
-            const qsizetype at = mBytes.size();
-            mBytes.resize(at + line.size());
-            std::transform(line.cbegin(), line.cend(), mBytes.data() + at,
-                           [](QChar c) { return char(c.unicode()); });
+            // Its characters are its bytes (the code page keeps every one
+            // below 256), appended without a text between.
+            appendAnsi(mBytes, line);
             mLines.push_back({quint32(mBytes.size()), -1});
         } else {
             mWide << line;

@@ -80,9 +80,8 @@ void appendLine(CheckedFile& file, const QString& line)
 // WorkStr 8) in the total of method m, as a single; 0 when the total is 0.
 // maxOnly: the run shows maximum values only.
 // The share of a rate pair as GetParamPair reads it.
-float percentOf(double quantity, int m, bool maxOnly, double valueMin, double valueMax)
+float percentOf(const ReportState& s, double quantity, int m, bool maxOnly, double valueMin, double valueMax)
 {
-    const ReportState& s = reportState();
     double value = 0;
     if (maxOnly) {
         const double total = s.FitSumOk[size_t(m)][2];
@@ -97,7 +96,7 @@ float percentOf(double quantity, int m, bool maxOnly, double valueMin, double va
 float percentOf(double quantity, int m, bool maxOnly)
 {
     const ParamPair pair = GetParamPair(prog().WorkStr[Slot::R], resultKey(m));
-    return percentOf(quantity, m, maxOnly, pair.valueMin, pair.valueMax);
+    return percentOf(reportState(), quantity, m, maxOnly, pair.valueMin, pair.valueMax);
 }
 
 // The line with the share of method m set in its R section; the share in
@@ -127,7 +126,7 @@ class SplitForShares {
 public:
     // rates: the line's rates as the merge read them, the values GetParamPair
     // gives of the R section.
-    SplitForShares(const GroupLine& line, const ComputedRates& rates) : mRates(rates)
+    SplitForShares(const GroupLine& line, const ComputedRates& rates) : mState(reportState()), mRates(rates)
     {
         splitGroupLine(line, mStc);
         const auto& w = prog().WorkStr;
@@ -139,6 +138,9 @@ public:
                 section.remove(0, 1);
         }
         mR = w[Slot::R];
+        // The share keys all begin so: R is searched for them only when it
+        // holds this (rarely), not once for each method.
+        mMayHoldShare = mR.size() > LookedUpLength || holdsText(mR, u"Pro", 0);
         mQuantity = quantityOfStc(mStc);
     }
     double quantity() const { return mQuantity; }
@@ -148,10 +150,10 @@ public:
     const QString& withPercent(int m, bool maxOnly, float& percent)
     {
         const size_t r = size_t(m - 1);
-        percent = percentOf(mQuantity, m, maxOnly, mRates.bounds[2 * r], mRates.bounds[2 * r + 1]);
+        percent = percentOf(mState, mQuantity, m, maxOnly, mRates.bounds[2 * r], mRates.bounds[2 * r + 1]);
         const QString share = plainSingle(percent);
         const QString& key = percentKey(m);
-        if (mR.size() <= LookedUpLength && !share.isEmpty() && !holdsText(mR, key, 0)) {
+        if (mR.size() <= LookedUpLength && !share.isEmpty() && !(mMayHoldShare && holdsText(mR, key, 0))) {
             // R and the share item behind it, the leading comma taken off.
             const QStringView R = QStringView(mR).sliced(mR.startsWith(u',') ? 1 : 0);
             const qsizetype size = (mR.isEmpty() ? 0 : R.size() + 1) + key.size() + 1 + share.size();
@@ -213,6 +215,8 @@ private:
     QString mShareR;
     QString mLine;
     double mQuantity = 0;
+    bool mMayHoldShare = true;
+    const ReportState& mState;
     ComputedRates mRates;
 };
 
@@ -416,7 +420,7 @@ public:
             closeWorkFile(*file);
         // The lines kept without the room their growth left: a group of a
         // large list holds tens of thousands of them.
-        for (auto& [group, lines] : mKeptFiles)
+        for (std::vector<GroupLine>* lines : std::as_const(mKeptFiles))
             lines->shrink_to_fit();
     }
 
@@ -443,7 +447,8 @@ private:
 
     KeptGroupFiles* mKept;
     std::map<QString, std::unique_ptr<CheckedFile>> mGroupFiles;
-    std::map<QString, std::vector<GroupLine>*> mKeptFiles;
+    // Asked for every position: hashed, not ordered.
+    QHash<QString, std::vector<GroupLine>*> mKeptFiles;
 };
 
 // The quantity and the group (the first two digits of the code) of a position.
@@ -564,7 +569,8 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
     // ranking when the share reaches the limit
     std::vector<GroupLine> merged;
     merged.reserve(entries.size());
-    const bool anyTotal = hasTotal(1) || hasTotal(2) || hasTotal(3);
+    const std::array<bool, 4> total{false, hasTotal(1), hasTotal(2), hasTotal(3)};
+    const bool anyTotal = total[1] || total[2] || total[3];
     for (const MergedEntry& e : entries) {
         merged.push_back(withQuantity(e.line, plainNumber(e.quantity)));
         if (!anyTotal)
@@ -573,7 +579,7 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
         // Whether the work strings hold what the last method's line left.
         bool workStringsSet = false;
         for (int m = 1; m <= 3; ++m) {
-            if (!hasTotal(m))
+            if (!total[size_t(m)])
                 continue;
             float percent = 0;
             const QString& withShare = split.withPercent(m, run.maxValuesOnly, percent);

@@ -426,7 +426,9 @@ bool unexpandedError(const Char* s, qsizetype n, ItemPlace err)
 // they stand, at least for every one that a key's first letter ("S", "Q",
 // "E") or a letter and a comma follow. Most commas begin an item that is
 // neither a key asked for nor a marker: bytes are looked at sixteen a step
-// (and the two behind them), and only those commas are handed on.
+// (and the two behind them), and only those commas are handed on. The last
+// bytes of a line of eighteen or more are looked at in one step more, over
+// its last eighteen: the places of the steps before are left out of it.
 template <class Char, class AtComma>
 Q_ALWAYS_INLINE void forScannedCommas(const Char* s, qsizetype n, AtComma&& atComma)
 {
@@ -437,16 +439,24 @@ Q_ALWAYS_INLINE void forScannedCommas(const Char* s, qsizetype n, AtComma&& atCo
         const __m128i letterS = _mm_set1_epi8('S');
         const __m128i letterQ = _mm_set1_epi8('Q');
         const __m128i letterE = _mm_set1_epi8('E');
-        for (; i + 18 <= n; i += 16) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
-            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 2));
+        // The commas wanted at the sixteen places from at on, one bit each.
+        const auto wanted = [&](qsizetype at) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + 1));
+            const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + 2));
             const __m128i key = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, letterS), _mm_cmpeq_epi8(next, letterQ)),
                                              _mm_cmpeq_epi8(next, letterE));
-            const __m128i wanted =
-                _mm_and_si128(_mm_cmpeq_epi8(here, comma), _mm_or_si128(key, _mm_cmpeq_epi8(after, comma)));
-            for (quint32 mask = quint32(_mm_movemask_epi8(wanted)); mask != 0; mask &= mask - 1)
+            return quint32(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(here, comma), _mm_or_si128(key, _mm_cmpeq_epi8(after, comma)))));
+        };
+        for (; i + 18 <= n; i += 16)
+            for (quint32 mask = wanted(i); mask != 0; mask &= mask - 1)
                 atComma(i + qCountTrailingZeroBits(mask));
+        if (n >= 18 && i < n - 2) {
+            const qsizetype last = n - 18; // i - 16 < last < i
+            for (quint32 mask = wanted(last) & ~((quint32(1) << (i - last)) - 1); mask != 0; mask &= mask - 1)
+                atComma(last + qCountTrailingZeroBits(mask));
+            i = n - 2;
         }
     }
 #endif
@@ -669,6 +679,23 @@ bool QpoLines::sections(qsizetype i, QString& text, std::array<QStringView, 8>& 
     return true;
 }
 
+bool QpoLines::identity(qsizetype i, QString& text, QStringView& identity) const
+{
+    const Entry& e = mLines[size_t(i)];
+    if (!e.laidOut)
+        return false;
+    const Part& p = e.parts[0];
+    if (p.begin == Part::Absent) {
+        identity = QStringView();
+    } else if (p.length == 0) {
+        identity = QStringView(u"", 0); // empty, not null, as a part of the line's text
+    } else {
+        assignPart(e, p.begin, p.length, text);
+        identity = text;
+    }
+    return true;
+}
+
 void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target)
 {
     // The work strings take a part of every line of every pass: a string
@@ -691,12 +718,21 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
         const uchar* from = reinterpret_cast<const uchar*>(e.data()) + begin;
         qsizetype k = 0;
 #if defined(__SSE2__)
-        // Sixteen bytes widened to sixteen characters a step.
+        // Sixteen bytes widened to sixteen characters a step; a part of
+        // sixteen or more ends with the last sixteen, which overlap the
+        // step before (they are written alike twice).
         const __m128i zero = _mm_setzero_si128();
-        for (; k + 16 <= length; k += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 8), _mm_unpackhi_epi8(bytes, zero));
+        const auto widen = [&](qsizetype at) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at + 8), _mm_unpackhi_epi8(bytes, zero));
+        };
+        if (length >= 16) {
+            for (; k + 16 <= length; k += 16)
+                widen(k);
+            if (k < length)
+                widen(length - 16);
+            k = length;
         }
 #endif
         for (; k < length; ++k)

@@ -56,6 +56,10 @@ public:
     // 7), each of them within text. False, with nothing set, when split would
     // split the line by its markers (a line not laid out).
     bool sections(qsizetype i, QString& text, std::array<QStringView, 8>& parts) const;
+    // parts[1] of sections alone: the identity part of line i, into text (its
+    // own characters when it has room) when the line has one; false, with
+    // nothing set, when the line is not laid out.
+    bool identity(qsizetype i, QString& text, QStringView& identity) const;
 
     // A line as a pass writes it to qpo, kept as reading the file back gives it:
     // a character the code page lacks as "?", a line end inside the text as the

@@ -262,6 +262,15 @@ void SylkRowWriter::addNumber(int n)
     if (mHeldSize + 11 > qsizetype(mHeld.size()))
         flush();
     char* from = mHeld.data() + mHeldSize;
+    // Rows and columns of the file are below 32768: their digits are
+    // written here, back to front, without a call for each number.
+    if (n >= 0 && n < 100000) {
+        const int count = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
+        for (int k = count - 1; k >= 0; --k, n /= 10)
+            from[k] = char('0' + n % 10);
+        mHeldSize += count;
+        return;
+    }
     mHeldSize += std::to_chars(from, from + 11, n).ptr - from;
 }
 
@@ -275,7 +284,31 @@ void SylkRowWriter::add(QStringView text)
 
 void SylkRowWriter::value(QStringView cell, bool firstCommaToPoint)
 {
-    // A cell of characters below 256 that fits is mended where it was gathered.
+    // A cell of characters below 256 that fits is mended as it is gathered,
+    // in one pass: each character gives its own code as its byte, as in
+    // heldAsBytes, and mendValue's rules hold for each.
+    const qsizetype n = cell.size();
+    if (mHeldSize + n <= qsizetype(mHeld.size())) {
+        const char16_t* from = cell.utf16();
+        char* to = mHeld.data() + mHeldSize;
+        bool comma = firstCommaToPoint;
+        qsizetype i = 0;
+        for (; i < n && from[i] < 0x100; ++i) {
+            char c = char(from[i]);
+            if (c == ';') {
+                c = ' ';
+            } else if (comma && c == ',') {
+                c = '.';
+                comma = false;
+            }
+            to[i] = c;
+        }
+        if (i == n) {
+            mHeldSize += n;
+            return;
+        }
+    }
+    // Else as any text: gathered where it fits, and mended there.
     if (heldAsBytes(cell)) {
         mendValue(mHeld.data(), mHeldSize - cell.size(), mHeldSize, firstCommaToPoint);
         return;

@@ -166,6 +166,24 @@ TEST_F(PrintJob, PiInCourierIsRaisedAndAdvancesOneCharacter)
                            QStringLiteral("1374,%1:y").arg(y)}));
 }
 
+TEST_F(PrintJob, APiSignRaisedAboveTheTopHasNoEncoding)
+{
+    ASSERT_TRUE(PrInit());
+    state().PrPuffer.clear();
+    // On the top edge the raised sign would stand above it: its place has no
+    // encoding, as a text's there has none.
+    state().currentY = 0;
+    EXPECT_THROW(PrText("x", PiMark, "y"), InvalidArgumentError);
+    // The stream holds what was written before the sign's y.
+    QByteArray written;
+    appendPrText(written, 1134, 0, u"x");
+    written += '2';
+    appendPrStr4(written, u"Symbol");
+    written += '3';
+    appendPrLong4(written, 1254);
+    EXPECT_EQ(state().PrPuffer, written);
+}
+
 TEST_F(PrintJob, PiStaysAMarkerInOtherFontsOfPrText)
 {
     ASSERT_TRUE(PrInit());

@@ -129,7 +129,14 @@ TEST(ParamItemsTest, AnswersAsTheLookUps)
         QStringLiteral(","),
         QStringLiteral("Stck=1,Typ=B1,"),
     };
-    for (const QString& line : lines) {
+    // Each line also behind a first item of every length up to a step of
+    // sixteen characters, so that its "," and "=" stand at every place of
+    // the steps in which the items are found.
+    QStringList shifted;
+    for (const QString& line : lines)
+        for (int lead = 0; lead <= 16; ++lead)
+            shifted << (lead == 0 ? line : QString(lead, u'x') + u',' + line);
+    for (const QString& line : std::as_const(shifted)) {
         const ParamItems items(line);
         for (const QString& key : {QStringLiteral("Stck"), QStringLiteral("Typ"), QStringLiteral("Ub"),
                                    QStringLiteral("Ib"), QStringLiteral("Sl"), QStringLiteral("Qm")}) {
@@ -156,6 +163,66 @@ TEST(ParamItemsTest, LongLineFallsBackToTheLookUps)
     EXPECT_EQ(positionValueProblem(QStringLiteral("Stck=1,Typ=B1,S,Ub=1,") + filler), QString());
     EXPECT_FALSE(positionValueProblem(QStringLiteral("Stck=x,Typ=B1,") + filler).isEmpty());
     EXPECT_FALSE(positionValueProblem(QStringLiteral("Stck=1,Typ=B1,S,Ub=1,Ub=2,") + filler).isEmpty());
+}
+
+// The stress section a line's values are checked in: it begins behind the
+// first ",S," and ends at the first ",Q,", ",Z,", ",B,", ",F," or ",R,"
+// behind it. A key written twice inside it is refused; once inside and once
+// behind its end it is not. Each line is judged alike when it is too long
+// for the places of its items (a description behind it, read by the
+// look-ups), where that adds no marker.
+TEST(ParamItemsTest, StressSectionEndsAtTheNextMarker)
+{
+    testutil::ScriptedProgram program;
+    struct Row {
+        const char* line;
+        bool refused;
+        bool asLongLine; // the line ends so that ",B," behind it adds no marker
+    };
+    const Row rows[] = {
+        {"Stck=1,Typ=X,S,Ub=1,Ub=2", true, true},
+        {"Stck=1,Typ=X,S,Ub=1,Q,Ub=2", false, true},
+        {"Stck=1,Typ=X,S,Ub=1,Z,Ub=2", false, true},
+        {"Stck=1,Typ=X,S,Ub=1,B,Ub=2", false, true},
+        {"Stck=1,Typ=X,S,Ub=1,F,Ub=2", false, true},
+        {"Stck=1,Typ=X,S,Ub=1,R,Ub=2", false, true},
+        {"Stck=1,Typ=X,S,Ub=1,X,Ub=2", true, true},   // no section's letter
+        {"Stck=1,Typ=X,S,Ub=1,S,Ub=2", true, true},   // a second ",S," ends nothing
+        {"Stck=1,Typ=X,S,Ub=1,Rw,Ub=2", true, true},  // an item, not a marker
+        {"Stck=1,Typ=X,S,,Ub=1,Ub=2", true, true},    // an empty item behind the marker
+        {"Stck=1,Typ=X,S,Q,Ub=1,Ub=2", true, true},   // its comma begins no marker
+        {"Stck=1,Typ=X,Q,Ub=2,S,Ub=1", false, true},  // the section runs to the end
+        {"Stck=1,Typ=X,R,S,Ub=1,Ub=2", true, true},   // a marker before it ends nothing
+        {"Stck=1,Typ=X,SS,Ub=1,Ub=2", false, true},   // no section at all
+        {"S,Ub=1,Ub=2", false, true},                 // a first item is no marker
+        {"Stck=1,Typ=X,S,Ub=1,Ub=2,Q", true, false},  // a last item is no marker
+        {"Stck=1,Typ=X,S,Ub=1,Q", false, false},
+        {"Stck=1,Typ=X,S", false, false},
+    };
+    const QString description = QStringLiteral(",B,Be=") + QString(ParamItems::MaxItemsListSize, u'x');
+    for (const Row& row : rows) {
+        const QString line = QString::fromLatin1(row.line);
+        EXPECT_EQ(!positionValueProblem(line).isEmpty(), row.refused) << row.line;
+        if (row.asLongLine) {
+            EXPECT_EQ(!positionValueProblem(line + description).isEmpty(), row.refused) << row.line << " (long)";
+        }
+    }
+}
+
+// An item that is one character alone with a "," behind it, as a section's
+// letter stands between its commas; an empty item, a longer one and the last
+// one (no "," behind it) are none.
+TEST(ParamItemsTest, LoneCharacterItems)
+{
+    const QString list = QStringLiteral("S,Q,,Ab,=,Z");
+    const ParamItems items(list);
+    ASSERT_EQ(items.size(), 6);
+    const char16_t expected[] = {u'S', u'Q', u'\0', u'\0', u'=', u'\0'};
+    const qsizetype begins[] = {0, 2, 4, 5, 8, 10};
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items.lone(i), expected[i]) << i;
+        EXPECT_EQ(items.begin(i), begins[i]) << i;
+    }
 }
 
 } // namespace

@@ -319,6 +319,27 @@ TEST_F(QslFileTest, LinesTheDiskDidNotTakeFailTheWriter)
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
 }
 
+// A control character (below U+0020 but the tab, and U+007F) refuses the
+// line wherever it stands; a character beside them does not.
+TEST_F(QslFileTest, ControlCharacterAtEveryPlaceIsGarbage)
+{
+    const QString sound = QStringLiteral("Stck=1,Typ=R1,Sl=C3456");
+    const struct {
+        char16_t c;
+        bool garbage;
+    } chars[] = {{u'\0', true},   {0x01, true},   {0x1F, true},   {0x7F, true},   {u'\t', false},
+                 {u' ', false},   {0x80, false},  {0x9F, false},  {0x8001, false}, {0xFF1F, false}};
+    ASSERT_EQ(checkQslLine(3, sound).fault, QslLineFault::None);
+    for (const auto& row : chars) {
+        for (qsizetype at = 0; at <= sound.size(); ++at) {
+            QString line = sound;
+            line.insert(at, QChar(row.c));
+            const bool garbage = checkQslLine(3, line).fault == QslLineFault::Garbage;
+            EXPECT_EQ(garbage, row.garbage) << int(row.c) << " at " << at;
+        }
+    }
+}
+
 // The expansion writes each checked line with the quantity the check found:
 // the check's answer is the one the writer would find itself, so the same
 // lines reach the work file.

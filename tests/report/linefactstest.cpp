@@ -103,10 +103,18 @@ TEST(LookUpParams, GiveWhatGetParamGives)
                             // Keys and items beginning beyond ASCII (the pi mark).
                             "\u00e3=1,\u00e3s=2,\u00e3t=3,\u00e3t=4", "\u00e4t=1,\u00e3tx=2,Fit=3\u00fe",
                             // Values with whitespace around them, and without.
-                            "Fit=\t1/2\t,Nbw=\u00a0x", "Fit=1\u00a0,Nbw=\r", "Fit= 7 ,Nbw=~", "Fit=!\u00fe,Nbw=\u007f"};
+                            "Fit=\t1/2\t,Nbw=\u00a0x", "Fit=1\u00a0,Nbw=\r", "Fit= 7 ,Nbw=~", "Fit=!\u00fe,Nbw=\u007f",
+                            // A key of one letter, and keys and items of one first letter.
+                            "Ar=2,A=1", "A,A=,Tbv=1,A=5,T=2,Tb=3", "Tref=1,Tb,Tbx=2,Tb=4,Ab=1,A=7\u00fe", "A=\u00fe"};
     for (const QString& list : lists) {
-        std::array<ParamLookUp, 6> keys{
-            {{u"Fit", {}}, {u"Fita", {}}, {u"Fitm", {}}, {u"Nbw", {}}, {u"Stck_Hw", {}}, {u"\u00e3t", {}}}};
+        std::array<ParamLookUp, 8> keys{{{u"Fit", {}},
+                                         {u"Fita", {}},
+                                         {u"Fitm", {}},
+                                         {u"Nbw", {}},
+                                         {u"Stck_Hw", {}},
+                                         {u"\u00e3t", {}},
+                                         {u"A", {}},
+                                         {u"Tb", {}}}};
         ASSERT_TRUE(lookUpParams(list, keys.data(), keys.size()));
         for (const ParamLookUp& k : keys)
             EXPECT_EQ(k.value.toString(), GetParam(list, k.key.toString())) << list.toStdString() << " " << k.key.toString().toStdString();

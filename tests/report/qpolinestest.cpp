@@ -190,6 +190,16 @@ void expectSplitAsPosTrenn(const QString& text)
         // An absent section is empty as PosTrenn leaves it, a present one empty or not.
         EXPECT_EQ(w[slot].isNull(), want.isNull());
     }
+    // The identity part alone is the one the sections give, absent or empty alike.
+    QString whole = QStringLiteral("left"), identityText = QStringLiteral("left");
+    std::array<QStringView, 8> parts;
+    QStringView identity = u"left";
+    const bool laidOut = lines.sections(0, whole, parts);
+    ASSERT_EQ(lines.identity(0, identityText, identity), laidOut);
+    if (laidOut) {
+        EXPECT_EQ(identity, parts[1]);
+        EXPECT_EQ(identity.isNull(), parts[1].isNull());
+    }
 }
 
 TEST_P(QpoLinesSplit, SetsTheWorkStringsAsPosTrennDoes)
