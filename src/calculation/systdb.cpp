@@ -113,14 +113,16 @@ struct RateRows {
     std::vector<Chosen> chosen;
     // What was read of the fields handed out, by row and field, once asked.
     std::vector<std::optional<LesSinValue::Read>> read;
+    LesSinValue::Read odd; // what was read last of a row of another width
 
-    LesSinValue::Read readOf(size_t row, int field)
+    // Valid until the next read of a row of another width than the first.
+    const LesSinValue::Read& readOf(size_t row, int field)
     {
         const std::vector<QVariantList>& all = rows.rows();
         const QVariant& value = all[row][field];
         const size_t width = size_t(all.front().size());
         if (size_t(all[row].size()) != width)
-            return LesSinValue::readOf(value);
+            return odd = LesSinValue::readOf(value);
         if (read.empty())
             read.resize(all.size() * width);
         std::optional<LesSinValue::Read>& kept = read[row * width + size_t(field)];
@@ -477,8 +479,10 @@ int fieldOrThrow(int field, QStringView name)
 // The places of the handed columns of a column list, found once per list.
 const RateRows::Handed& handedFields(RateRows& r, RateSelect select, const QString& columns)
 {
+    // The callers ask with the same few texts, mostly the very same ones.
     for (const RateRows::Handed& h : r.handed)
-        if (h.columns == columns)
+        if ((h.columns.constData() == columns.constData() && h.columns.size() == columns.size()) ||
+            h.columns == columns)
             return h;
     const HandedColumns names = handedColumns(select, columns);
     RateRows::Handed h;
@@ -677,7 +681,9 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
         const int field = handed.fields[size_t(k)];
         if (field < 0)
             fieldOrThrow(field, handedColumns(select, columns).names[k]);
-        values[k]->assign(chosen[field], r.readOf(size_t(row), field));
+        // A value without a variable of the caller takes nothing.
+        if (values[k]->isSet())
+            values[k]->assign(chosen[field], r.readOf(size_t(row), field));
     }
     if (verdict)
         *verdict = rowVerdict(r, row, useUserList != 0);
