@@ -60,6 +60,14 @@ protected:
     {
         reportState().FitSumOk[size_t(m)] = {mean, minimum, maximum};
     }
+    // The ranking of the group file gr.41, into ranking files opened for it.
+    void rankGroupFile()
+    {
+        ComponentRankingFiles files;
+        files.open();
+        PfuiBtDatei(runValues, tp2 + "/gr.41", files);
+        files.close();
+    }
 };
 
 TEST_F(Ranking, GroupFilesCarryTheEffectiveQuantity)
@@ -106,10 +114,7 @@ TEST_F(Ranking, MoreThanAThousandDistinctComponentsInAGroupAreAllKept)
         group += QString("Stck=1,Typ=T%1,Q,Bac=4111,R,Fit=1\r\n").arg(i).toLatin1();
     group += "Stck=4,Typ=T1001,Q,Bac=4111,R,Fit=1\r\n";
     writeFile(tp2Path("gr.41"), group);
-    ComponentRankingFiles files;
-    files.open();
-    PfuiBtDatei(runValues, tp2 + "/gr.41", files);
-    files.close();
+    rankGroupFile();
     const QStringList merged = linesOf(tp2Path("gr.41"));
     ASSERT_EQ(merged.size(), 1001);
     EXPECT_EQ(merged.last(), "Stck=5,Typ=T1001,Q,Bac=4111,R,Fit=1");
@@ -207,10 +212,7 @@ TEST_F(Ranking, MergedComponentsWithSharesAtAndAboveTheLimit)
                                 "Stck=3,Typ=A,Q,Bac=4111,R,Fit=2/4\r\n"
                                 "Stck=1,Yk=X1,Typ=other,Q,Bac=4111,S,Tei=40,Xyz=1,R,Fit=15/25\r\n"
                                 "Stck=1,Yk=X1,Q,Bac=4111,S,Tei=60,R,Fit=15/25\r\n");
-    ComponentRankingFiles files;
-    files.open();
-    PfuiBtDatei(runValues, tp2 + "/gr.41", files);
-    files.close();
+    rankGroupFile();
 
     // A twice with 5 in all; B by its item number also from the line whose
     // stress data differ only in an uncompared key; the other Tei stays apart.
@@ -241,10 +243,7 @@ TEST_F(Ranking, TheShareIsSetInRAsSetParamSetsIt)
                                 "Stck=1,Typ=B,Q,Bac=4111,R,XPros=7,Fit=2/4\r\n"
                                 "Stck=1,Typ=C,Q,Bac=4111,R,Fit=2/4,B,Be=x\r\n"
                                 "Stck=1,Typ=D,Q,Bac=4111\r\n");
-    ComponentRankingFiles files;
-    files.open();
-    PfuiBtDatei(runValues, tp2 + "/gr.41", files);
-    files.close();
+    rankGroupFile();
     EXPECT_EQ(linesOf(tp2Path("filebts")),
               QStringList({"Stck=1,Typ=A,Q,Bac=4111,R,Pros=3,Fit=2/4", "Stck=1,Typ=B,Q,Bac=4111,R,XPros=7,Fit=2/4,Pros=3",
                            "Stck=1,Typ=C,Q,Bac=4111,R,Fit=2/4,Pros=3,B,Be=x", "Stck=1,Typ=D,Q,Bac=4111,R,Pros=0"}));
@@ -292,10 +291,7 @@ TEST_F(Ranking, MaximumValuesUseTheMaximumTotal)
     runValues.maxValuesOnly = true;
     totals(1, 100, 80, 200);
     writeFile(tp2Path("gr.41"), "Stck=2,Typ=A,Q,Bac=4111,R,Fit=2/4\r\n");
-    ComponentRankingFiles files;
-    files.open();
-    PfuiBtDatei(runValues, tp2 + "/gr.41", files);
-    files.close();
+    rankGroupFile();
     EXPECT_EQ(GetParam(linesOf(tp2Path("filebts"))[0], "Pros"), "4"); // 2 x 4 x 100 / 200
 }
 
@@ -360,10 +356,7 @@ TEST_F(Ranking, ManyLinesOfOnePartMergeInTheTimeOfTheLines)
     writeFile(tp2Path("gr.41"), group);
     timespec before{}, after{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
-    ComponentRankingFiles files;
-    files.open();
-    PfuiBtDatei(runValues, tp2 + "/gr.41", files);
-    files.close();
+    rankGroupFile();
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
     const double seconds = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
     const QStringList merged = linesOf(tp2Path("gr.41"));
