@@ -148,7 +148,7 @@ thread_local ReferenceTexts referenceTexts;
 
 } // namespace
 
-ScopedCache& upperCaseCache()
+ScopedCache& referenceTextsCache()
 {
     return referenceTexts;
 }

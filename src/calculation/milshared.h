@@ -77,7 +77,7 @@ std::optional<QualityClassFactor> qualityClassFactor(const QString& qc, const QS
 // results kept (keptItemsCache, calculation/keptitems.h) and the names of the
 // components (componentNamesCache, calculation/names.h): a scoped cache
 // (frame/scopedcache.h).
-ScopedCache& upperCaseCache();
+ScopedCache& referenceTextsCache();
 
 // Vfi of the stress data when given, else Vf of the component data; 0 when both
 // are empty (each family decides what 0 means).

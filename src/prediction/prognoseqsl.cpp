@@ -540,7 +540,7 @@ struct RunCaches {
     CacheScope keyIndexes{keyIndexCache()};
     CacheScope numberTexts{numberTextCache()};
     CacheScope pairTexts{pairTextCache()};
-    CacheScope upperCaseTexts{mil::upperCaseCache()};
+    CacheScope referenceTexts{mil::referenceTextsCache()};
     explicit RunCaches(Program& p)
     {
         if (p.SystDb)

@@ -192,7 +192,7 @@ TEST_F(LookupCache, ModelRecordsAndTablesKeptForOneDatabaseAreNotThoseOfTheNext)
 {
     const QString model = QStringLiteral("4CC");
     setCaches(true);
-    const CacheScope kept{mil::upperCaseCache()};
+    const CacheScope kept{mil::referenceTextsCache()};
     RunValues run;
     run.milEnvironment = QStringLiteral("GB");
     auto asked = [&] {
