@@ -176,7 +176,9 @@ struct BtRow {
     double q = 0;
     int kind = 0;
     QString model{};
-    QString bac{};
+    // The class code, a view of the component data or of heldBac.
+    QStringView bac{};
+    QString heldBac{};
     QString R{};
     // The keys whose first items the remarks leave out of R, as if they were
     // taken out of the working copy: a copy of the long section is not made
@@ -499,9 +501,14 @@ QString remarksOf(const BtRow& b)
         const qsizetype comma = commas.next();
         const QStringView item = R.sliced(from, comma - from);
         if (item.startsWith(PiMark) && !passedOver(item)) {
-            if (!remarks.isEmpty())
+            // The mark an item begins with is written as "Pi" here, in room
+            // made once for the factors; a mark elsewhere is replaced below.
+            if (remarks.isEmpty())
+                remarks.reserve(R.size() + 64);
+            else
                 remarks += u',';
-            remarks += item;
+            remarks += u"Pi";
+            remarks += item.sliced(1);
         }
         from = comma + 1;
     }
@@ -539,7 +546,8 @@ QString remarksOf(const BtRow& b)
             appendRemark(remarks, stress);
         }
     }
-    remarks.replace(PiMark, QStringLiteral("Pi"));
+    if (remarks.contains(PiMark))
+        remarks.replace(PiMark, QStringLiteral("Pi"));
     return remarks;
 }
 
@@ -607,7 +615,7 @@ void writeComponentRow(SylkRowWriter& rows, const QString& Stc, int16_t SpNorm, 
             b.model = b.rv[RBacm];
     }
     b.R = b.Rsec;
-    b.bac = b.qv[QBac];
+    b.bac = b.qv.view(QBac, b.heldBac);
 
     // 1. Identity of the component.
     writeIdentityCells(b);

@@ -365,9 +365,14 @@ void appendModelNames(QString& d, const ComponentKeys& c, QStringView bac)
     }
     QString first = c.q[QBacm];
     QString second = first;
-    if (first.isEmpty()) {
-        const ParamLookUp* r = c.r.lookedUp(RBacm);
-        const ParamPair m = r ? paramPairOf(r->value) : GetParamPair(prog().WorkStr[Slot::R], QStringLiteral("Bacm"));
+    if (const ParamLookUp* r = c.r.lookedUp(RBacm); first.isEmpty() && r) {
+        // The texts of the pair, as GetParamPair splits it at its first slash;
+        // one model names both, in one string.
+        const qsizetype slash = r->value.indexOf(u'/');
+        first = (slash >= 0 ? r->value.first(slash) : r->value).toString();
+        second = slash >= 0 ? r->value.sliced(slash + 1).toString() : first;
+    } else if (first.isEmpty()) {
+        const ParamPair m = GetParamPair(prog().WorkStr[Slot::R], QStringLiteral("Bacm"));
         first = m.textMin;
         second = m.textMax;
     }

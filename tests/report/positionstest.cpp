@@ -187,6 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 {"1,1=1", "1,3=\"M\"", "1,5=\"1130 0000\"", "1,6=\"2Gb\"", "1,8=55", "1,12=20", "1,13=20",
                  "1,14=20"}},
+        // The pi factors left beside the cells and a pi key of the stress data
+        // behind them all read "Pi...", each item behind a comma.
+        RowCase{"normFactorsAndStressDataWithPiKeys",
+                "Stck=1,Typ=X,Q,Bac=4111,S,Tei=40," + pi("qem") + "=4,R,Fit=1/3,Ar=1," + pi("t") + "=1.2," + pi("s") +
+                    "=.8," + pi("a") + "=2," + pi("b") + "=3",
+                1, false, false,
+                {"1,1=1", "1,3=\"X\"", "1,5=\"4111 0000\"", "1,9=\"1\"", "1,10=\"1,2\"", "1,11=\",8\"",
+                 "1,12=1", "1,13=3", "1,14=2", "1,15=\"Pia=2,Pib=3,Tei=40,Piqem=4\""}},
         RowCase{"milTemperatureBesideANormLimit", "Stck=1,Typ=X,Q,Bac=2110,R,Tj=-20,Tjv=25,Fit=1/3,Fitm=2", 3,
                 false, false, {"1,1=1", "1,3=\"X\"", "1,5=\"2110 0000\"", "1,9=-20", "1,17=2", "1,18=2", "1,19=2"}},
         // A position the run gave no rate (its component is missing) prints
@@ -318,6 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"milModelNamesOfTheResult", "Stck=.5,Typ=CK05,Q,Bac=4110,Tec=1000,R,Fitm=1,Bacm=4CK/4CC", "", "12",
                  "       0.5 CK05,Ceramic capacitor class 1,Capacitor, ceramic general purpose (CK)/Capacitor, ceramic "
                  "temperature compensating (CC, CCR)"},
+        TextCase{"milModelNameOfASingleModel", "Stck=.5,Typ=CK05,Q,Bac=4110,Tec=1000,R,Fitm=1,Bacm=4CK", "", "12",
+                 "       0.5 CK05,Ceramic capacitor class 1,Capacitor, ceramic general purpose (CK)"},
         TextCase{"qualityListClass", "Stck=1,Typ=M1,Q,Bac=0000", "", "2", "         1 M1,Qsl,Quality List"},
         // A share of a part is printed as it counts, with its decimals.
         // The printout is English: its quantities take the decimal point.
