@@ -157,6 +157,20 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
     if (n > LookedUpLength)
         return false;
     const char16_t* s = list.utf16();
+    // One key that the first item has (the quantity part "Stck=...", a record
+    // part led by its class code, as most look-ups of one key meet): its value
+    // is that item's, found without a table of the keys or a walk of the rest.
+    if (count == 1) {
+        const QStringView key = keys[0].key;
+        const qsizetype keyLength = key.size();
+        if (keyLength > 0 && n > keyLength && s[keyLength] == u'=' && QStringView(s, keyLength) == key) {
+            const qsizetype comma = std::find(s, s + n, u',') - s;
+            if (comma > keyLength) {
+                keys[0].value = itemValue(list, 0, comma, keyLength);
+                return true;
+            }
+        }
+    }
     for (size_t k = 0; k < count; ++k)
         keys[k].value = QStringView();
     // Bit k: key k is still looked for.

@@ -105,7 +105,9 @@ TEST(LookUpParams, GiveWhatGetParamGives)
                             // Values with whitespace around them, and without.
                             "Fit=\t1/2\t,Nbw=\u00a0x", "Fit=1\u00a0,Nbw=\r", "Fit= 7 ,Nbw=~", "Fit=!\u00fe,Nbw=\u007f",
                             // A key of one letter, and keys and items of one first letter.
-                            "Ar=2,A=1", "A,A=,Tbv=1,A=5,T=2,Tb=3", "Tref=1,Tb,Tbx=2,Tb=4,Ab=1,A=7\u00fe", "A=\u00fe"};
+                            "Ar=2,A=1", "A,A=,Tbv=1,A=5,T=2,Tb=3", "Tref=1,Tb,Tbx=2,Tb=4,Ab=1,A=7\u00fe", "A=\u00fe",
+                            // The key's item first, with the value up to its comma or the end mark.
+                            "Tb= 3 \u00fe", "Tb==,Tb=2", "A=1=2,A=3", "Nbw=\u00fe,Nbw=1", "Tb=,Tb=5"};
     for (const QString& list : lists) {
         std::array<ParamLookUp, 8> keys{{{u"Fit", {}},
                                          {u"Fita", {}},
@@ -118,6 +120,13 @@ TEST(LookUpParams, GiveWhatGetParamGives)
         ASSERT_TRUE(lookUpParams(list, keys.data(), keys.size()));
         for (const ParamLookUp& k : keys)
             EXPECT_EQ(k.value.toString(), GetParam(list, k.key.toString())) << list.toStdString() << " " << k.key.toString().toStdString();
+        // Each key alone, as most look-ups ask, whether the first item is its or not.
+        for (const ParamLookUp& k : keys) {
+            ParamLookUp alone{k.key, u"left"};
+            ASSERT_TRUE(lookUpParams(list, &alone, 1));
+            EXPECT_EQ(alone.value.toString(), GetParam(list, k.key.toString()))
+                << "alone: " << list.toStdString() << " " << k.key.toString().toStdString();
+        }
     }
     std::array<ParamLookUp, 1> tooLong{{{u"Fit", u"left"}}};
     EXPECT_FALSE(lookUpParams(QString(32001, u'x'), tooLong.data(), 1));
