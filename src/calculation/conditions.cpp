@@ -153,20 +153,33 @@ struct ComponentData {
 
 ComponentData componentDataOf(const QString& q)
 {
+    // The nine values in one walk over the section where it allows one (a
+    // component's section is long, and each look-up of its own would walk
+    // it again); key by key where a look-up may refuse it, so that it
+    // refuses it where it always did.
+    static constexpr std::array<QStringView, 9> Keys{u"Bac",   u"Pin",   u"Vf",    u"Umax", u"Imax",
+                                                     u"Inen",  u"Tjmax", u"Tbmax", u"Tumax"};
+    std::array<QStringView, Keys.size()> v;
+    if (!GetParamViews(q, {Keys[0], Keys[1], Keys[2], Keys[3], Keys[4], Keys[5], Keys[6], Keys[7], Keys[8]},
+                       v.data())) {
+        for (size_t k = 0; k < Keys.size(); ++k)
+            v[k] = GetParamView(q, Keys[k]);
+    }
+    const auto numberOf = [&v](size_t k) { return toSingle(readLeadingNumber(v[k])); };
     ComponentData d;
-    const QStringView bac = GetParamView(q, u"Bac");
+    const QStringView bac = v[0];
     d.bac = bac.toString();
     d.bac2 = bac.left(2).toString();
     d.bac3 = bac.left(3).toString();
     d.bac1 = bac.left(1).toString();
-    d.pin = GetParamView(q, u"Pin").toString();
-    d.vf = GetParamView(q, u"Vf").toString();
-    d.umax = number(q, u"Umax");
-    d.imax = number(q, u"Imax");
-    d.inen = number(q, u"Inen");
-    d.tjmax = number(q, u"Tjmax");
-    d.tbmax = number(q, u"Tbmax");
-    d.tumax = number(q, u"Tumax");
+    d.pin = v[1].toString();
+    d.vf = v[2].toString();
+    d.umax = numberOf(3);
+    d.imax = numberOf(4);
+    d.inen = numberOf(5);
+    d.tjmax = numberOf(6);
+    d.tbmax = numberOf(7);
+    d.tumax = numberOf(8);
     return d;
 }
 

@@ -276,6 +276,28 @@ TEST_F(CalcTest, PosBelastungFillsRunSlots)
     EXPECT_EQ(v[RunNum::Dtr], 2);
 }
 
+// A component section too long to be read in one walk is read key by key:
+// the same codes, ratings and limits as from a short one.
+TEST_F(CalcTest, PosBelastungReadsALongComponentSection)
+{
+    const QString q = "Bac=3111,Pin=3,Vf=3,Umax=25,Imax=2,Inen=1,Tjmax=70,Tbmax=90,Tumax=35";
+    const QString padding = ",Bem=" + QString(33000, u'x');
+    setPosition(q + padding, "Ub=12,Ib=.5,Tei=10/20", "", "Tu=40");
+    PosBelastung(listedRunValues(), 0);
+    EXPECT_EQ(work(8), ",Tur=40,Zfr=100%,Nev=3,Tj=50/60");
+    EXPECT_EQ(work(7), ",Warn=Tu");
+    EXPECT_EQ(p().RunStr[RunSlot::Bac], "3111");
+    EXPECT_EQ(p().RunStr[RunSlot::Bac2], "31");
+    EXPECT_EQ(p().RunStr[RunSlot::Pin], "3");
+    EXPECT_EQ(p().RunStr[RunSlot::Vf], "3");
+    const auto& v = p().RunVal;
+    EXPECT_EQ(v[RunNum::Umax], 25);
+    EXPECT_EQ(v[RunNum::Imax], 2);
+    EXPECT_EQ(v[RunNum::Inen], 1);
+    EXPECT_EQ(v[RunNum::Tjmax], 70);
+    EXPECT_EQ(v[RunNum::Tbmax], 90);
+}
+
 // The run slots follow each position, also where the one before held more,
 // less or the same: a code cut shorter, a count left out, a class repeated.
 TEST_F(CalcTest, PosBelastungRunSlotsFollowEachPosition)
