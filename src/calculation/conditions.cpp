@@ -575,18 +575,20 @@ bool temperatureHolds(QStringView text)
     return k.holds;
 }
 
-// The first refusal among the temperatures the results hold under keys (each
-// bound of a pair), led by its key; empty when every one holds.
-QString formedTemperaturesProblem(std::initializer_list<QStringView> keys)
+// The first refusal among the temperatures list holds under keys (each bound
+// of a pair), led by its key; empty when every one holds. held, when given,
+// receives for each key whether list holds it (asked up to the first refusal).
+QString temperaturesProblem(const QString& list, std::initializer_list<QStringView> keys, bool* held = nullptr)
 {
-    const QString& r = prog().WorkStr[Slot::R];
-    // The results read once for all the keys; results too long for that are
-    // asked key by key, up to the first refusal.
+    // The list read once for all the keys; a list too long for that is asked
+    // key by key, up to the first refusal.
     std::array<QStringView, 3> read;
-    const bool once = keys.size() <= read.size() && GetParamViews(r, keys, read.data());
+    const bool once = keys.size() <= read.size() && GetParamViews(list, keys, read.data());
     for (size_t k = 0; k < keys.size(); ++k) {
         const QStringView key = keys.begin()[k];
-        const QStringView value = once ? read[k] : GetParamView(r, key);
+        const QStringView value = once ? read[k] : GetParamView(list, key);
+        if (held)
+            held[k] = !value.isNull();
         if (value.isEmpty())
             continue;
         const qsizetype slash = pairSlash(value);
@@ -599,9 +601,10 @@ QString formedTemperaturesProblem(std::initializer_list<QStringView> keys)
     }
     return QString();
 }
-} // namespace
 
-QString formedTemperatureProblem()
+// formedTemperatureProblem; held receives whether the results hold Tur, Tj
+// and Tb, where the check got that far.
+QString formedTemperatureProblem(std::array<bool, 3>& held)
 {
     const Program& p = prog();
     // The differences passed down and the position's own add up to one
@@ -613,7 +616,35 @@ QString formedTemperatureProblem()
         if (const CheckedValue d = checkTemperatureDifference(plainSingle(differences)); !d.ok())
             return QStringLiteral("Dtu: ") + d.refusal;
     }
-    return formedTemperaturesProblem({u"Tur", u"Tj", u"Tb"});
+    return temperaturesProblem(p.WorkStr[Slot::R], {u"Tur", u"Tj", u"Tb"}, held.data());
+}
+
+// The check of Tj and Tb once the class's step formed them, the results held
+// (tjHeld, tbHeld) before it and from where it appended to them, with no
+// refusal then. The step only appends: a key the results held keeps its first
+// item, which passed; the first item of a key they lacked stands in what the
+// step appended, which alone is walked, as a list of its own (it begins with
+// the comma of its first item). Results long enough for a look-up to refuse
+// them are checked whole, so that it refuses them where it always did.
+QString formedLaterProblem(const QString& r, qsizetype from, bool tjHeld, bool tbHeld)
+{
+    if (r.size() > ComponentDataCache::LongestSection)
+        return temperaturesProblem(r, {u"Tj", u"Tb"});
+    if (tjHeld && tbHeld)
+        return QString();
+    const QString appended = QString::fromRawData(r.constData() + from, r.size() - from);
+    if (tjHeld)
+        return temperaturesProblem(appended, {u"Tb"});
+    if (tbHeld)
+        return temperaturesProblem(appended, {u"Tj"});
+    return temperaturesProblem(appended, {u"Tj", u"Tb"});
+}
+} // namespace
+
+QString formedTemperatureProblem()
+{
+    std::array<bool, 3> held{};
+    return formedTemperatureProblem(held);
 }
 
 void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList& SecondaryPrefixes)
@@ -630,10 +661,12 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
     // have is not computed
     const double tur = ambientTemperature(p, r, pos.tu);
     combineOperatingShare(p.WorkStr[Slot::S]);
-    if (!formedTemperatureProblem().isEmpty()) {
+    std::array<bool, 3> held{};
+    if (!formedTemperatureProblem(held).isEmpty()) {
         appendErr(TemperatureOutOfRangeCode);
         return;
     }
+    const qsizetype checkedUpTo = r.size();
     // 4. Ratings
     if (!withinRatings(p, pos.tumax, tur))
         return;
@@ -651,7 +684,7 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
     // The difference and Tur passed the check above and are as they were (the
     // steps since only append to the results): the temperatures the class's
     // step formed are checked.
-    if (!formedTemperaturesProblem({u"Tj", u"Tb"}).isEmpty())
+    if (!formedLaterProblem(r, checkedUpTo, held[1], held[2]).isEmpty())
         appendErr(TemperatureOutOfRangeCode);
 }
 

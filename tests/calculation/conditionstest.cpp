@@ -208,6 +208,15 @@ INSTANTIATE_TEST_SUITE_P(
                      ",Tur=40,Zfr=100%,Nev=2,Tj=50/310", ",Warn=Tj,Err=TempBer"},
         ConditionRow{"bodyFormedBelowAbsoluteZero", Ber, Tu40, "Bac=4111", "Tei=-320", "",
                      ",Tur=40,Zfr=100%,Nev=2,Tb=-280", ",Err=TempBer"},
+        // The results read the first item of a key: a junction or body
+        // temperature they held before the class's step stays the one read,
+        // and the step's own counts only for the key they lacked.
+        ConditionRow{"junctionHeldBeforeTheStep", Ber, Tu40, "Bac=3111,Pin=2", "Tei=270/280", ",Tj=50",
+                     ",Tj=50,Tur=40,Zfr=100%,Nev=2,Tj=310/320", ",Warn=Tj"},
+        ConditionRow{"bodyHeldJunctionFormedAboveTheTop", Ber, Tu40, "Bac=3111,Pin=2", "Tei=270/280", ",Tb=50",
+                     ",Tb=50,Tur=40,Zfr=100%,Nev=2,Tj=310/320", ",Warn=Tj,Err=TempBer"},
+        ConditionRow{"junctionHeldBodyFormedBelowAbsoluteZero", Ber, Tu40, "Bac=4111", "Tei=-320", ",Tj=50",
+                     ",Tj=50,Tur=40,Zfr=100%,Nev=2,Tb=-280", ",Err=TempBer"},
         // An ambient temperature the position cannot have ends the evaluation
         // before the ratings, the connections and the class's temperatures:
         // Tur = 40 + 270 = 310 lies above 300 degC; a difference of 350 K to
