@@ -125,6 +125,37 @@ void appendFactor(const QString& letters, const QString& value)
     appendItem(prog().WorkStr[Slot::R], QStringView(&pi, 1), letters, value);
 }
 
+namespace {
+// Whether a bound of a factor certainly reads other than 0 in single
+// precision without being read: written in plain digits with at most one
+// ".", and a digit other than 0 before the point or among the first places
+// behind it (the value is then at least 1E-30, far above the smallest single).
+// A bound in any other form (a sign, an exponent, blanks, far too small) is
+// read as pairOf reads it. The factors the models write are mostly such
+// plain numbers.
+bool plainlyNotZero(QStringView bound)
+{
+    constexpr qsizetype PlacesSurelyAboveZero = 30;
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < bound.size(); ++i) {
+        const char16_t c = bound[i].unicode();
+        if (c == u'.') {
+            if (point >= 0)
+                return false;
+            point = i;
+        } else if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    for (qsizetype i = 0; i < bound.size(); ++i) {
+        const char16_t c = bound[i].unicode();
+        if (c >= u'1' && c <= u'9')
+            return point < 0 || i < point || i - point <= PlacesSurelyAboveZero;
+    }
+    return false;
+}
+} // namespace
+
 bool zeroFactorSince(qsizetype from)
 {
     const QString& r = prog().WorkStr[Slot::R];
@@ -140,7 +171,12 @@ bool zeroFactorSince(qsizetype from)
         qsizetype end = find(u',', eq);
         if (end < 0)
             end = n;
-        const MinMax f = pairOf(all.sliced(eq + 1, end - eq - 1));
+        const QStringView value = all.sliced(eq + 1, end - eq - 1);
+        const qsizetype slash = pairSlash(value);
+        if (plainlyNotZero(slash >= 0 ? value.first(slash) : value) &&
+            plainlyNotZero(slash >= 0 ? value.sliced(slash + 1) : value))
+            continue;
+        const MinMax f = pairOf(value);
         if (f.min == 0 || f.max == 0)
             return true;
     }

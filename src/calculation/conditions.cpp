@@ -153,20 +153,33 @@ struct ComponentData {
 
 ComponentData componentDataOf(const QString& q)
 {
+    // The nine values in one walk over the section where it allows one (a
+    // component's section is long, and each look-up of its own would walk
+    // it again); key by key where a look-up may refuse it, so that it
+    // refuses it where it always did.
+    static constexpr std::array<QStringView, 9> Keys{u"Bac",   u"Pin",   u"Vf",    u"Umax", u"Imax",
+                                                     u"Inen",  u"Tjmax", u"Tbmax", u"Tumax"};
+    std::array<QStringView, Keys.size()> v;
+    if (!GetParamViews(q, {Keys[0], Keys[1], Keys[2], Keys[3], Keys[4], Keys[5], Keys[6], Keys[7], Keys[8]},
+                       v.data())) {
+        for (size_t k = 0; k < Keys.size(); ++k)
+            v[k] = GetParamView(q, Keys[k]);
+    }
+    const auto numberOf = [&v](size_t k) { return toSingle(readLeadingNumber(v[k])); };
     ComponentData d;
-    const QStringView bac = GetParamView(q, u"Bac");
+    const QStringView bac = v[0];
     d.bac = bac.toString();
     d.bac2 = bac.left(2).toString();
     d.bac3 = bac.left(3).toString();
     d.bac1 = bac.left(1).toString();
-    d.pin = GetParamView(q, u"Pin").toString();
-    d.vf = GetParamView(q, u"Vf").toString();
-    d.umax = number(q, u"Umax");
-    d.imax = number(q, u"Imax");
-    d.inen = number(q, u"Inen");
-    d.tjmax = number(q, u"Tjmax");
-    d.tbmax = number(q, u"Tbmax");
-    d.tumax = number(q, u"Tumax");
+    d.pin = v[1].toString();
+    d.vf = v[2].toString();
+    d.umax = numberOf(3);
+    d.imax = numberOf(4);
+    d.inen = numberOf(5);
+    d.tjmax = numberOf(6);
+    d.tbmax = numberOf(7);
+    d.tumax = numberOf(8);
     return d;
 }
 
@@ -562,18 +575,20 @@ bool temperatureHolds(QStringView text)
     return k.holds;
 }
 
-// The first refusal among the temperatures the results hold under keys (each
-// bound of a pair), led by its key; empty when every one holds.
-QString formedTemperaturesProblem(std::initializer_list<QStringView> keys)
+// The first refusal among the temperatures list holds under keys (each bound
+// of a pair), led by its key; empty when every one holds. held, when given,
+// receives for each key whether list holds it (asked up to the first refusal).
+QString temperaturesProblem(const QString& list, std::initializer_list<QStringView> keys, bool* held = nullptr)
 {
-    const QString& r = prog().WorkStr[Slot::R];
-    // The results read once for all the keys; results too long for that are
-    // asked key by key, up to the first refusal.
+    // The list read once for all the keys; a list too long for that is asked
+    // key by key, up to the first refusal.
     std::array<QStringView, 3> read;
-    const bool once = keys.size() <= read.size() && GetParamViews(r, keys, read.data());
+    const bool once = keys.size() <= read.size() && GetParamViews(list, keys, read.data());
     for (size_t k = 0; k < keys.size(); ++k) {
         const QStringView key = keys.begin()[k];
-        const QStringView value = once ? read[k] : GetParamView(r, key);
+        const QStringView value = once ? read[k] : GetParamView(list, key);
+        if (held)
+            held[k] = !value.isNull();
         if (value.isEmpty())
             continue;
         const qsizetype slash = pairSlash(value);
@@ -586,9 +601,10 @@ QString formedTemperaturesProblem(std::initializer_list<QStringView> keys)
     }
     return QString();
 }
-} // namespace
 
-QString formedTemperatureProblem()
+// formedTemperatureProblem; held receives whether the results hold Tur, Tj
+// and Tb, where the check got that far.
+QString formedTemperatureProblem(std::array<bool, 3>& held)
 {
     const Program& p = prog();
     // The differences passed down and the position's own add up to one
@@ -600,7 +616,35 @@ QString formedTemperatureProblem()
         if (const CheckedValue d = checkTemperatureDifference(plainSingle(differences)); !d.ok())
             return QStringLiteral("Dtu: ") + d.refusal;
     }
-    return formedTemperaturesProblem({u"Tur", u"Tj", u"Tb"});
+    return temperaturesProblem(p.WorkStr[Slot::R], {u"Tur", u"Tj", u"Tb"}, held.data());
+}
+
+// The check of Tj and Tb once the class's step formed them, the results held
+// (tjHeld, tbHeld) before it and from where it appended to them, with no
+// refusal then. The step only appends: a key the results held keeps its first
+// item, which passed; the first item of a key they lacked stands in what the
+// step appended, which alone is walked, as a list of its own (it begins with
+// the comma of its first item). Results long enough for a look-up to refuse
+// them are checked whole, so that it refuses them where it always did.
+QString formedLaterProblem(const QString& r, qsizetype from, bool tjHeld, bool tbHeld)
+{
+    if (r.size() > ComponentDataCache::LongestSection)
+        return temperaturesProblem(r, {u"Tj", u"Tb"});
+    if (tjHeld && tbHeld)
+        return QString();
+    const QString appended = QString::fromRawData(r.constData() + from, r.size() - from);
+    if (tjHeld)
+        return temperaturesProblem(appended, {u"Tb"});
+    if (tbHeld)
+        return temperaturesProblem(appended, {u"Tj"});
+    return temperaturesProblem(appended, {u"Tj", u"Tb"});
+}
+} // namespace
+
+QString formedTemperatureProblem()
+{
+    std::array<bool, 3> held{};
+    return formedTemperatureProblem(held);
 }
 
 void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList& SecondaryPrefixes)
@@ -617,10 +661,12 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
     // have is not computed
     const double tur = ambientTemperature(p, r, pos.tu);
     combineOperatingShare(p.WorkStr[Slot::S]);
-    if (!formedTemperatureProblem().isEmpty()) {
+    std::array<bool, 3> held{};
+    if (!formedTemperatureProblem(held).isEmpty()) {
         appendErr(TemperatureOutOfRangeCode);
         return;
     }
+    const qsizetype checkedUpTo = r.size();
     // 4. Ratings
     if (!withinRatings(p, pos.tumax, tur))
         return;
@@ -638,7 +684,7 @@ void PosBelastung(const RunValues& run, int SecondaryPathFlag, const QStringList
     // The difference and Tur passed the check above and are as they were (the
     // steps since only append to the results): the temperatures the class's
     // step formed are checked.
-    if (!formedTemperaturesProblem({u"Tj", u"Tb"}).isEmpty())
+    if (!formedLaterProblem(r, checkedUpTo, held[1], held[2]).isEmpty())
         appendErr(TemperatureOutOfRangeCode);
 }
 

@@ -100,4 +100,45 @@ INSTANTIATE_TEST_SUITE_P(
                       FactorTextCase{"zeroStaysZero", 0, 0, 2, "0"}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// A factor written since an offset reads 0 at either bound as the rates read
+// numbers: plain digits, a pair, and the forms the leading-number rule reads
+// otherwise (an exponent, a sign, text, a value too small for single
+// precision, nothing at all). Items that are no factor and factors before the
+// offset are not looked at.
+struct ZeroFactorCase {
+    const char* name;
+    const char* factor;
+    bool zero;
+};
+using ZeroFactor = ::testing::TestWithParam<ZeroFactorCase>;
+
+TEST_P(ZeroFactor, ReadAsTheRatesReadIt)
+{
+    testutil::ScriptedProgram sp;
+    appendFactor("e", "0");
+    appendResult("Ar", "0");
+    const qsizetype from = sp.program().WorkStr[Slot::R].size();
+    appendFactor("t", "1.5");
+    appendFactor("q", QString::fromLatin1(GetParam().factor));
+    appendResult("Fit", "0");
+    EXPECT_EQ(zeroFactorSince(from), GetParam().zero);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ZeroFactor,
+    ::testing::Values(ZeroFactorCase{"whole", "2", false}, ZeroFactorCase{"decimal", "0.05", false},
+                      ZeroFactorCase{"pair", "0.5/12", false}, ZeroFactorCase{"pointFirst", ".5", false},
+                      ZeroFactorCase{"zero", "0", true}, ZeroFactorCase{"zeroWithPlaces", "00.000", true},
+                      ZeroFactorCase{"lowerBoundZero", "0/1.5", true}, ZeroFactorCase{"upperBoundZero", "1.5/0.0", true},
+                      ZeroFactorCase{"nothing", "", true}, ZeroFactorCase{"onlyAPoint", ".", true},
+                      ZeroFactorCase{"upperBoundMissing", "1.5/", true},
+                      // 1E-30 is a single; 1E-46 is not, and reads 0 in single precision.
+                      ZeroFactorCase{"smallButASingle", "0.000000000000000000000000000001", false},
+                      ZeroFactorCase{"tooSmallForASingle", "0.0000000000000000000000000000000000000000000001", true},
+                      ZeroFactorCase{"exponent", "2E-3", false}, ZeroFactorCase{"exponentTooSmall", "1E-50", true},
+                      ZeroFactorCase{"signedZero", "-0", true}, ZeroFactorCase{"negative", "-1", false},
+                      ZeroFactorCase{"text", "n.a.", true}, ZeroFactorCase{"digitsThenText", "5 max", false},
+                      ZeroFactorCase{"twoPoints", "0.0.5", true}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 } // namespace

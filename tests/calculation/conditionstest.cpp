@@ -116,6 +116,22 @@ TEST_P(PosBelastungTable, SameWithTheRunsItemsKept)
     }
 }
 
+// A component section too long to be read in one walk is read key by key:
+// the same codes, ratings and limits as from a short one.
+class LongComponentSection : public PosBelastungTable {};
+TEST_F(LongComponentSection, ReadsAsAShortOne)
+{
+    ConditionRow row{"section", QStringLiteral("Re=Ber"), QStringLiteral("Norm=1,Tu=40"),
+                     QStringLiteral("Bac=3111,Pin=3,Vf=3,Umax=25,Imax=2,Inen=1,Tjmax=70,Tbmax=90,Tumax=35"),
+                     QStringLiteral("Ub=12,Ib=.5,Tei=10/20"), {}, {}, {}};
+    const Evaluated shortOne = evaluated(row);
+    EXPECT_EQ(shortOne.codes, ",Warn=Tu");
+    // Dtu, Umax, Ub, Imax, Inen, Ib, Tjmax, Tbmax, Dtr
+    EXPECT_EQ(shortOne.numbers, (std::vector<double>{0, 25, 12, 2, 1, .5, 70, 90, 0}));
+    row.q += QStringLiteral(",Bem=") + QString(33000, u'x');
+    EXPECT_EQ(evaluated(row), shortOne);
+}
+
 // A list whose components never come again fills the cache with data nobody
 // asks for: after a trial of 1,000 components it keeps no further one while
 // fewer than one in eight of them was asked for again, and keeps again once
@@ -208,6 +224,18 @@ INSTANTIATE_TEST_SUITE_P(
                      ",Tur=40,Zfr=100%,Nev=2,Tj=50/310", ",Warn=Tj,Err=TempBer"},
         ConditionRow{"bodyFormedBelowAbsoluteZero", Ber, Tu40, "Bac=4111", "Tei=-320", "",
                      ",Tur=40,Zfr=100%,Nev=2,Tb=-280", ",Err=TempBer"},
+        // The results read the first item of a key: a junction temperature
+        // they held before the class's step stays the one read, though the
+        // step appends one above the top.
+        ConditionRow{"junctionHeldBeforeTheStep", Ber, Tu40, "Bac=3111,Pin=2", "Tei=270/280", ",Tj=50",
+                     ",Tj=50,Tur=40,Zfr=100%,Nev=2,Tj=310/320", ",Warn=Tj"},
+        // The key they lacked is the step's: Tj = 40 + 270 / 40 + 280 beside
+        // a body temperature held,
+        ConditionRow{"bodyHeldJunctionFormedAboveTheTop", Ber, Tu40, "Bac=3111,Pin=2", "Tei=270/280", ",Tb=50",
+                     ",Tb=50,Tur=40,Zfr=100%,Nev=2,Tj=310/320", ",Warn=Tj,Err=TempBer"},
+        // and Tb = 40 - 320 beside a junction temperature held.
+        ConditionRow{"junctionHeldBodyFormedBelowAbsoluteZero", Ber, Tu40, "Bac=4111", "Tei=-320", ",Tj=50",
+                     ",Tj=50,Tur=40,Zfr=100%,Nev=2,Tb=-280", ",Err=TempBer"},
         // An ambient temperature the position cannot have ends the evaluation
         // before the ratings, the connections and the class's temperatures:
         // Tur = 40 + 270 = 310 lies above 300 degC; a difference of 350 K to
