@@ -9,28 +9,26 @@
 #include "frame/program.h"
 #include "frame/workslots.h"
 
-void BtdTrenn(const QString& record)
+#include <algorithm>
+#include <array>
+
+namespace {
+// What BtdTrenn puts in place of the comma of each marker found, to split
+// the record there.
+constexpr QChar SplitMark(4);
+
+// BtdTrenn of a record that holds the split mark itself (a file edited by
+// hand): the record is split at every split mark, its own ones included, and
+// each piece after the first that begins with a marker's letter and comma
+// fills that section.
+void splitAtMarks(const QString& record, const std::array<qsizetype, 3>& at)
 {
     auto& w = prog().WorkStr;
-    for (int i = Slot::Ident; i <= Slot::B; ++i)
-        w[i].clear();
-    if (record.isEmpty())
-        return;
     QString r = record;
-    const QChar sep(4);
-    bool any = false;
-    for (const char* marker : {",Q,", ",Z,", ",B,"}) {
-        const qsizetype p = r.indexOf(QLatin1String(marker));
-        if (p >= 0) {
-            r[p] = sep;
-            any = true;
-        }
-    }
-    if (!any) {
-        w[Slot::Ident] = r;
-        return;
-    }
-    const QStringList pieces = r.split(sep);
+    for (const qsizetype p : at)
+        if (p >= 0)
+            r[p] = SplitMark;
+    const QStringList pieces = r.split(SplitMark);
     w[Slot::Ident] = pieces.first();
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         const QString& piece = pieces[i];
@@ -40,6 +38,56 @@ void BtdTrenn(const QString& record)
             w[Slot::Z] = piece.mid(2);
         else if (piece.startsWith(QLatin1String("B,")))
             w[Slot::B] = OemToAnsiIfOem(piece.mid(2));
+    }
+}
+} // namespace
+
+void BtdTrenn(const QString& record)
+{
+    auto& w = prog().WorkStr;
+    for (int i = Slot::Ident; i <= Slot::B; ++i)
+        w[i].clear();
+    if (record.isEmpty())
+        return;
+    // The first place of each marker. Each is its own: a marker found cannot
+    // begin where another one's comma stands (their letters differ), so
+    // marking one found never hides the next.
+    constexpr std::array<char16_t, 3> Letters{u'Q', u'Z', u'B'};
+    constexpr std::array<int, 3> Slots{Slot::Q, Slot::Z, Slot::B};
+    std::array<qsizetype, 3> at{};
+    bool any = false;
+    for (size_t k = 0; k < Letters.size(); ++k) {
+        const char16_t marker[] = {u',', Letters[k], u','};
+        at[k] = record.indexOf(QStringView(marker, 3));
+        any = any || at[k] >= 0;
+    }
+    if (!any) {
+        w[Slot::Ident] = record;
+        return;
+    }
+    if (record.contains(SplitMark)) {
+        splitAtMarks(record, at);
+        return;
+    }
+    // The record is cut at the first comma of each marker found, without a
+    // copy of it: the identity before the first, each section from behind its
+    // marker up to the next marker's comma. A section whose marker is cut
+    // into by the next one (",Q,Z,") is no section.
+    const qsizetype first = *std::min_element(at.begin(), at.end(), [](qsizetype a, qsizetype b) {
+        return a >= 0 && (b < 0 || a < b);
+    });
+    w[Slot::Ident] = record.left(first);
+    for (size_t k = 0; k < Letters.size(); ++k) {
+        if (at[k] < 0)
+            continue;
+        qsizetype end = record.size();
+        for (const qsizetype other : at)
+            if (other > at[k] && other < end)
+                end = other;
+        if (end - at[k] < 3)
+            continue;
+        const QString section = record.mid(at[k] + 3, end - at[k] - 3);
+        w[Slots[k]] = Slots[k] == Slot::B ? OemToAnsiIfOem(section) : section;
     }
 }
 

@@ -93,15 +93,19 @@ QStringList splitSubComponentEntries(QStringView z)
     return entries;
 }
 
-} // namespace
-
-QString recordValueProblem(QStringView record)
+// The data of a record: the text before its description (behind ",B,"), which
+// is free text; the data items are read as numbers by the calculation.
+QStringView dataOf(QStringView record)
 {
-    // The description behind ",B," is free text; the data items before it are
-    // read as numbers by the calculation (in single precision).
-    QStringView data = record;
-    if (const qsizetype b = sectionMark(data, u'B'); b >= 0)
-        data.truncate(b);
+    if (const qsizetype b = sectionMark(record, u'B'); b >= 0)
+        return record.first(b);
+    return record;
+}
+
+// recordValueProblem of the data of a record (dataOf).
+QString dataValueProblem(QStringView data)
+{
+    // The calculation reads the data items in single precision.
     QVarLengthArray<QStringView, 32> items;
     splitItems(data, items);
     for (qsizetype n = 0; n < items.size(); ++n) {
@@ -142,15 +146,20 @@ QString recordValueProblem(QStringView record)
     return QString();
 }
 
+} // namespace
+
+QString recordValueProblem(QStringView record)
+{
+    return dataValueProblem(dataOf(record));
+}
+
 QString recordDataProblem(const QString& record)
 {
-    if (QString problem = recordValueProblem(record); !problem.isEmpty())
-        return problem;
     // The data of the component and of each sub-component, without the
-    // description: as the calculation reads them.
-    QStringView data = record;
-    if (const qsizetype b = sectionMark(data, u'B'); b >= 0)
-        data.truncate(b);
+    // description: as the calculation reads them; found once for both checks.
+    QStringView data = dataOf(record);
+    if (QString problem = dataValueProblem(data); !problem.isEmpty())
+        return problem;
     const qsizetype q = sectionMark(data, u'Q');
     if (q < 0)
         return QString();

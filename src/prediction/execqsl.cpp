@@ -263,10 +263,10 @@ struct PassOne {
     std::vector<Level> levels{};
     bool cancelled = false;
     TemperatureRefusals temperatureRefusals{};
-    // The quantity part and the line written of the position at hand: kept
-    // from position to position, so that each takes the next into its room.
+    // The quantity part and the lines written of the positions: kept from
+    // position to position, so that each takes the next into its room.
     QString stc{};
-    QString written{};
+    AlternateLines written{};
 
     // Position i of the lines into line.
     void position(const QpoLines& in, qsizetype i, QString& line)
@@ -345,9 +345,10 @@ struct PassOne {
             }
             const QpoLines::Qm qm = in.qm(i);
             if (qm == QpoLines::Qm::None) {
-                position(in, i, written);
-                pass.replace(i, written);
-                info.Update(written);
+                QString& line = written.next();
+                position(in, i, line);
+                pass.replace(i, line);
+                info.Update(line);
             } else if (qm == QpoLines::Qm::Qsl) {
                 const QString& line = in.line(i);
                 if (!in.unexpandedSubList(i)) {
@@ -406,7 +407,7 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
     QStringList lists{listShown(head)};
     bool cancelled = false;
     // Kept from position to position, so that each takes the next into its room.
-    QString line;
+    AlternateLines written;
     QString Stc;
     while (!pass.atEnd()) {
         const qsizetype i = pass.next();
@@ -428,6 +429,7 @@ bool passTwo(const RunValues& run, bool lean, QpoLines& lines)
                                                  piKey(QStringLiteral("tm")), piKey(QStringLiteral("qm"))};
                 removeKeys(w[Slot::R], dropped);
             }
+            QString& line = written.next();
             PosFueg(Stc, line);
             info.Update(line);
             pass.replace(i, line);

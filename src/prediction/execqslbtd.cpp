@@ -220,7 +220,7 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
         pass.keep(first);
     }
     // Kept from position to position, so that each takes the next into its room.
-    QString line;
+    AlternateLines written;
     while (!pass.atEnd()) {
         const qsizetype i = pass.next();
         if (isLockedQuantity(in.quantity(i))) {
@@ -247,6 +247,7 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
             continue;
         }
         bool drop = false;
+        QString& line = written.next();
         if (!completePosition(in, i, line, lean, special, drop, recordsRead)) {
             pass.finish();
             return StepResult::Failed;

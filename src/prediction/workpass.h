@@ -3,6 +3,7 @@
 #include "report/qpolines.h"
 
 #include <QString>
+#include <array>
 
 // One pass over the position file: walks the lines that the pass before left
 // (lines) and writes what this pass makes of them to "qpoh" in the second
@@ -40,6 +41,24 @@ private:
     qsizetype mNext = 0;
     QslLineWriter mOut;
     bool mFinished = false;
+};
+
+// The lines a pass makes of its positions, one after another, built in turn
+// in two strings: the progress window keeps the line it shows last (sharing
+// its characters), so the string it does not hold is the one a position's
+// line can be written into without a new block (PosFueg writes into a string
+// of its own with room).
+class AlternateLines {
+public:
+    QString& next()
+    {
+        mAt ^= 1;
+        return mLines[mAt];
+    }
+
+private:
+    std::array<QString, 2> mLines;
+    int mAt = 0;
 };
 
 // The lines of "qpo" as the file holds them; throws "File not found" when it

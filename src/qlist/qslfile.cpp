@@ -35,7 +35,15 @@ QString LnKurz(const QString& ln)
 
 QString QslPfad(const QString& qz, const QString& ln)
 {
-    return prog().WorkStr[Slot::VqlDir] + qz + ln.mid(0, 1) + u'\\' + ln.mid(1, 2) + u'\\' + ln.mid(3, 2);
+    // Made in one piece, without a string for each part: the expansion forms
+    // the path of every sub-list it meets, once to count and once to copy it.
+    const QString& dir = prog().WorkStr[Slot::VqlDir];
+    const QStringView number(ln);
+    QString path;
+    path.reserve(dir.size() + qz.size() + std::min<qsizetype>(number.size(), 5) + 2);
+    path.append(dir).append(qz).append(number.mid(0, 1)).append(u'\\');
+    path.append(number.mid(1, 2)).append(u'\\').append(number.mid(3, 2));
+    return path;
 }
 
 // ---- reader

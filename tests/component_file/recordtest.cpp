@@ -41,6 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
         // ",Z," is cut there in a record without sub-components.
         SplitRow{"markerInDescription", "Typ=R1,Q,Bac=41,B,a,Z,b", "Typ=R1", "Bac=41", "b", "a"},
         SplitRow{"startsWithMarker", ",Q,Bac=41", "", "Bac=41", "", ""},
+        // The sections stand in any order; each ends where the next marker's
+        // comma stands.
+        SplitRow{"textBeforeData", "Typ=R1,B,Text,Q,Bac=41", "Typ=R1", "Bac=41", "", "Text"},
+        // A marker cut into by the next one (",Q,Z,") gives no section.
+        SplitRow{"adjacentMarkers", "Typ=R1,Q,Z,Bac=11", "Typ=R1", "", "Bac=11", ""},
+        // A record that holds the split mark (code 4) itself is split there too.
+        SplitRow{"holdsSplitMark", QStringLiteral("Typ=R1") + QChar(4) + QStringLiteral("x,Q,Bac=41,B,t"), "Typ=R1",
+                 "Bac=41", "", "t"},
         SplitRow{"empty", "", "", "", "", ""},
         // An OEM umlaut (code 129, u-umlaut) in the description is shown as ANSI.
         SplitRow{"oemDescription", QStringLiteral("Typ=R,Q,Bac=41,B,Gr") + QChar(129) + QStringLiteral("n"), "Typ=R",

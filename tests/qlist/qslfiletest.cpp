@@ -402,6 +402,10 @@ TEST_F(QslFileTest, PathOfNumber)
 {
     prog().WorkStr[Slot::VqlDir] = QStringLiteral("C:\\ql\\");
     EXPECT_EQ(QslPfad(QStringLiteral("A"), QStringLiteral("01234")), QStringLiteral("C:\\ql\\A0\\12\\34"));
+    // A number of other than five digits gives the parts it has, and no more.
+    EXPECT_EQ(QslPfad(QStringLiteral("A"), QStringLiteral("012")), QStringLiteral("C:\\ql\\A0\\12\\"));
+    EXPECT_EQ(QslPfad(QStringLiteral("B"), QString()), QStringLiteral("C:\\ql\\B\\\\"));
+    EXPECT_EQ(QslPfad(QStringLiteral("A"), QStringLiteral("0123456")), QStringLiteral("C:\\ql\\A0\\12\\34"));
 }
 
 } // namespace
