@@ -392,11 +392,6 @@ void Run::componentLists()
     KeptGroupFiles groupFiles;
     double unassigned = 0;
     GruppenDateien(unassigned);
-    // The facts of the qpo lines are read by no section after the group
-    // files: the merge reads the rates of the lines it compares from their
-    // text, and a table of a fact for every line would stand in the heap
-    // beside the group files and the merge's own.
-    forgetReportFacts();
     ComponentRankingFiles files;
     files.open();
     // The rows of the result file's component list go to "ergfile", which
@@ -415,6 +410,10 @@ void Run::componentLists()
         if (groupFileExists(name))
             PfuiBtDatei(values, name, files);
     }
+    // The merges of the group files were the last to read the facts of the
+    // qpo lines (the rates of the lines they compare); their table, a fact for
+    // every line, goes before the sections after them make their own.
+    forgetReportFacts();
     files.close();
     if (tableWritten) {
         table->finish();

@@ -366,10 +366,6 @@ bool appendWithoutParams(QString& out, QStringView list, std::initializer_list<Q
     return true;
 }
 
-// A 100,000-position qpo holds the facts of every line at once (about 110,000
-// lines), where every 8 bytes more add 0.9 MB to the report's peak.
-static_assert(sizeof(LineFacts) <= 56, "the facts of a line grew");
-
 const QString& LineFacts::bac() const
 {
     static const QString none;
@@ -382,60 +378,102 @@ const QStringList& LineFacts::errors() const
     return codes ? codes->errors : none;
 }
 
-QpoFacts::QpoFacts(std::shared_ptr<const QpoLines> qpo)
-    : mQpo(std::move(qpo)), mState(size_t(mQpo->size()), State::Unknown), mFacts(size_t(mQpo->size()))
+namespace {
+
+// The flags of a line's facts as QpoFacts keeps them.
+enum FactFlag : uint8_t {
+    IdentityBlank = 1,
+    OnMainPath = 2,
+    IndividualData = 4,
+    OperatingData = 8,
+    Summary = 16,
+};
+
+} // namespace
+
+QpoFacts::QpoFacts(std::shared_ptr<const QpoLines> qpo) : mQpo(std::move(qpo)), mFacts(size_t(mQpo->size())) {}
+
+void QpoFacts::keep(qsizetype i, const LineFacts& facts, LineCodes&& codes)
 {
+    const bool summary = facts.summary();
+    // A line with error codes keeps its own codes, the others share those of
+    // their class code.
+    uint32_t codesAt = 0;
+    if (!codes.errors.isEmpty()) {
+        mCodes.emplace_back(std::move(codes));
+        codesAt = uint32_t(mCodes.size());
+    } else if (!codes.bac.isEmpty()) {
+        uint32_t& shared = mCodesOfClass[codes.bac];
+        if (shared == 0) {
+            mCodes.push_back(LineCodes{codes.bac, {}});
+            shared = uint32_t(mCodes.size());
+        }
+        codesAt = shared;
+    }
+    Kept& k = mFacts[size_t(i)];
+    k.quantity = facts.quantity;
+    k.rateMin = facts.rateMin;
+    k.rateMax = facts.rateMax;
+    k.codes = codesAt;
+    k.flags = uint8_t((facts.identityBlank ? IdentityBlank : 0) | (facts.onMainPath ? OnMainPath : 0) |
+                      (facts.individualData ? IndividualData : 0) | (facts.operatingData ? OperatingData : 0) |
+                      (summary ? Summary : 0));
+    if (summary)
+        mMainPathQuantity.insert(i, facts.mainPathQuantity);
+    k.state = State::Known;
 }
 
 const LineFacts* QpoFacts::of(qsizetype i)
 {
-    State& state = mState[size_t(i)];
-    if (state != State::Unknown || mQpo->length(i) > LookedUpLength) {
-        if (state == State::Unknown)
-            state = State::None;
-        return state == State::Known ? &mFacts[size_t(i)] : nullptr;
-    }
-    state = State::None;
-    try {
-        // 1. The sections of the line: as views into its text, or split by its
-        // markers into the work strings, which are given back afterwards.
-        Sections parts;
-        LineFacts& facts = mFacts[size_t(i)];
-        LineCodes codes;
-        if (mQpo->sections(i, mText, parts)) {
-            lookUp(parts, facts, codes);
-        } else {
-            auto& w = prog().WorkStr;
-            std::array<QString, Slot::R - Slot::Ident + 1> kept;
-            for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-                kept[size_t(slot - Slot::Ident)] = w[slot];
-            const auto giveBack = qScopeGuard([&] {
-                for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-                    w[slot] = std::move(kept[size_t(slot - Slot::Ident)]);
-            });
-            QString Stc;
-            mQpo->split(i, Stc);
-            parts[0] = Stc;
-            for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-                parts[size_t(slot - Slot::Ident + 1)] = w[slot];
-            lookUp(parts, facts, codes);
+    Kept& k = mFacts[size_t(i)];
+    if (k.state == State::Unknown) {
+        k.state = State::None;
+        if (mQpo->length(i) <= LookedUpLength) {
+            try {
+                // The sections of the line: as views into its text, or split by
+                // its markers into the work strings, which are given back afterwards.
+                Sections parts;
+                LineFacts facts;
+                LineCodes codes;
+                if (mQpo->sections(i, mText, parts)) {
+                    lookUp(parts, facts, codes);
+                } else {
+                    auto& w = prog().WorkStr;
+                    std::array<QString, Slot::R - Slot::Ident + 1> kept;
+                    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+                        kept[size_t(slot - Slot::Ident)] = w[slot];
+                    const auto giveBack = qScopeGuard([&] {
+                        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+                            w[slot] = std::move(kept[size_t(slot - Slot::Ident)]);
+                    });
+                    QString Stc;
+                    mQpo->split(i, Stc);
+                    parts[0] = Stc;
+                    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+                        parts[size_t(slot - Slot::Ident + 1)] = w[slot];
+                    lookUp(parts, facts, codes);
+                }
+                keep(i, facts, std::move(codes));
+            } catch (const std::exception&) {
+                k = Kept{};
+                k.state = State::None;
+            }
         }
-        // 2. The class code and the error codes: a line with error codes keeps
-        // its own, the others share those of their class code.
-        facts.codes = nullptr;
-        if (!codes.errors.isEmpty()) {
-            facts.codes = &mCodes.emplace_back(std::move(codes));
-        } else if (!codes.bac.isEmpty()) {
-            const LineCodes*& shared = mCodesOfClass[codes.bac];
-            if (!shared)
-                shared = &mCodes.emplace_back(LineCodes{codes.bac, {}});
-            facts.codes = shared;
-        }
-        state = State::Known;
-    } catch (const std::exception&) {
-        mFacts[size_t(i)] = LineFacts{};
     }
-    return state == State::Known ? &mFacts[size_t(i)] : nullptr;
+    if (k.state != State::Known)
+        return nullptr;
+    // The kept facts laid out as the sections read them.
+    LineFacts& f = mShown;
+    f.quantity = k.quantity;
+    f.rateMin = k.rateMin;
+    f.rateMax = k.rateMax;
+    f.codes = k.codes == 0 ? nullptr : &mCodes[k.codes - 1];
+    f.identityBlank = (k.flags & IdentityBlank) != 0;
+    f.onMainPath = (k.flags & OnMainPath) != 0;
+    f.individualData = (k.flags & IndividualData) != 0;
+    f.operatingData = (k.flags & OperatingData) != 0;
+    f.mainPathQuantity = (k.flags & Summary) != 0 ? mMainPathQuantity.value(i) : 0;
+    return &f;
 }
 
 std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo)

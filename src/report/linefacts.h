@@ -67,8 +67,9 @@ struct LineFacts {
     // The class code and the error codes stand once in the facts of a qpo
     // (QpoFacts): a 100,000-line qpo has a few dozen class codes and errors on
     // few lines, and a text a line would add megabytes to the report's peak;
-    // one pointer for both keeps a line's facts at 56 bytes (the facts of every
-    // line of a 100,000-position qpo are held at once). Null: both empty.
+    // one index for both keeps a line's facts small where QpoFacts keeps them
+    // (the facts of every line of a 100,000-position qpo are held at once).
+    // Null: both empty.
     const LineCodes* codes = nullptr;
 };
 
@@ -174,21 +175,45 @@ public:
     QpoFacts(const QpoFacts&) = delete;
     QpoFacts& operator=(const QpoFacts&) = delete;
     // The facts of line i, or null. The work strings are left as they were.
+    // They stand in one place that the next call fills anew: a section reads
+    // them before it asks for another line's.
     const LineFacts* of(qsizetype i);
     const QpoLines& qpo() const { return *mQpo; }
 
 private:
     enum class State : uint8_t { Unknown, Known, None };
+    // What the table keeps of a line's facts, 40 bytes where LineFacts has 56:
+    // the table holds a line of every qpo line from the totals to the end of
+    // the component lists. The codes are an index into mCodes, the flags bits,
+    // and the quantity on the main path, which only summary positions have,
+    // stands in mMainPathQuantity.
+    struct Kept {
+        double quantity = 0;
+        MethodRates rateMin;
+        MethodRates rateMax;
+        // 1 + the index of the line's codes in mCodes; 0: none.
+        uint32_t codes = 0;
+        State state = State::Unknown;
+        uint8_t flags = 0;
+    };
+    // A 100,000-position qpo keeps the facts of every line at once (about
+    // 110,000 lines), where every 8 bytes more add 0.9 MB to the report's peak.
+    static_assert(sizeof(Kept) <= 40, "the kept facts of a line grew");
+    void keep(qsizetype i, const LineFacts& facts, LineCodes&& codes);
     std::shared_ptr<const QpoLines> mQpo;
-    std::vector<State> mState;
-    std::vector<LineFacts> mFacts;
+    std::vector<Kept> mFacts;
+    // The quantity on the main path of each summary position, by its line:
+    // made with its facts, as many as the qpo has summary positions.
+    QHash<qsizetype, double> mMainPathQuantity;
+    // The facts of() gave last.
+    LineFacts mShown;
     // The text of the line whose facts are made, its room kept from line to line.
     QString mText;
     // What the facts' class codes and error codes point to; a deque keeps
     // every element where it stands while more are added.
     std::deque<LineCodes> mCodes;
-    // The codes of the lines without error codes, by their class code.
-    QHash<QString, const LineCodes*> mCodesOfClass;
+    // The codes of the lines without error codes, by their class code (as Kept::codes).
+    QHash<QString, uint32_t> mCodesOfClass;
 };
 
 // The facts of the report's qpo: while a report runs (reportState().Qpo keeps)

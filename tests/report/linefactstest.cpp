@@ -94,6 +94,71 @@ INSTANTIATE_TEST_SUITE_P(
         FactsCase{"empty", ""}),
     [](const ::testing::TestParamInfo<FactsCase>& param) { return std::string(param.param.name); });
 
+// The facts of many lines of one qpo, asked in one order and then in the
+// other, are each what the facts of that line alone are: every line keeps its
+// own quantity, rates, flags, codes and quantity on the main path, and a line
+// asked again reads as it did, not as the line asked before it.
+TEST_F(ReportFixture, TheFactsOfManyLinesAreEachThoseOfTheLineAlone)
+{
+    const QStringList lines{"Stck=2,Typ=B0001,Sl=R1 R2,Q,Bac=4110,Tec=1000,S,Arx=3,R,Nev=2,Fit=1.5/2,Fitm=0.25",
+                            "Stck=17,Q,Bac=5112,R,Fit=0.1/0.2,Tb=40,Stck_Hw=3,Nbw=true",
+                            "Stck=1,Typ=A,F,Err=BacSin,Warn=W,Err= XMil ,Err=,Err=Late,R,Fit=1",
+                            "Stck=5,Q,Bac=5112,R,Fit=0.3/0.4,Stck_Hw=7",
+                            "Stck=1,Typ=A,S,Tei=40,Arx=1,R,Fit=1,F,Err=A1,Err=B2",
+                            "Stck=3,Typ=C,Q,Bac=4110,S, , ,R,Fita=3/4",
+                            "Lnr=A3,Stck=4,Typ=L1,Qm=Qsl,B,Be=List",
+                            "Stck=9,Typ=D,Q,Bac=0511,S,\t,R,Fitm=1E+3/2e3,Nbw=x",
+                            "Lnr=A3,Qm=Ende"};
+    auto qpo = std::make_shared<QpoLines>();
+    for (const QString& line : lines)
+        (void)qpo->appendWritten(line); // judged by the lines kept
+    ASSERT_EQ(qpo->size(), lines.size());
+
+    // What each line's facts are on their own, made before any of the many
+    // (the codes copied: the facts point into the table that made them).
+    struct Alone {
+        LineFacts facts;
+        QString bac;
+        QStringList errors;
+        bool summary;
+    };
+    std::vector<Alone> alone;
+    for (const QString& line : lines) {
+        auto one = std::make_shared<QpoLines>();
+        (void)one->appendWritten(line); // judged by the lines kept
+        QpoFacts facts(one);
+        const LineFacts* f = facts.of(0);
+        ASSERT_NE(f, nullptr) << line.toStdString();
+        alone.push_back({*f, f->bac(), f->errors(), f->summary()});
+    }
+
+    QpoFacts facts(qpo);
+    std::vector<qsizetype> order;
+    for (qsizetype i = 0; i < qpo->size(); ++i)
+        order.push_back(i);
+    for (qsizetype i = qpo->size() - 1; i >= 0; --i)
+        order.push_back(i);
+    for (const qsizetype i : order) {
+        SCOPED_TRACE(lines[i].toStdString());
+        const LineFacts* f = facts.of(i);
+        ASSERT_NE(f, nullptr);
+        const Alone& a = alone[size_t(i)];
+        EXPECT_EQ(f->quantity, a.facts.quantity);
+        EXPECT_EQ(f->mainPathQuantity, a.facts.mainPathQuantity);
+        EXPECT_EQ(f->bac(), a.bac);
+        EXPECT_EQ(f->errors(), a.errors);
+        EXPECT_EQ(f->summary(), a.summary);
+        EXPECT_EQ(f->identityBlank, a.facts.identityBlank);
+        EXPECT_EQ(f->onMainPath, a.facts.onMainPath);
+        EXPECT_EQ(f->individualData, a.facts.individualData);
+        EXPECT_EQ(f->operatingData, a.facts.operatingData);
+        for (size_t k = 1; k <= 3; ++k) {
+            EXPECT_EQ(f->rateMin[k], a.facts.rateMin[k]) << k;
+            EXPECT_EQ(f->rateMax[k], a.facts.rateMax[k]) << k;
+        }
+    }
+}
+
 // One pass for several keys gives what GetParam gives for each of them.
 TEST(LookUpParams, GiveWhatGetParamGives)
 {
