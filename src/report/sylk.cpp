@@ -283,11 +283,22 @@ void SylkRowWriter::addNumber(int n)
         flush();
     char* from = mHeld.data() + mHeldSize;
     // Rows and columns of the file are below 32768: their digits are
-    // written here, back to front, without a call for each number.
+    // written here, back to front, two at a time, without a call for each
+    // number.
     if (n >= 0 && n < 100000) {
+        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                         "8081828384858687888990919293949596979899";
         const int count = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
-        for (int k = count - 1; k >= 0; --k, n /= 10)
-            from[k] = char('0' + n % 10);
+        char* to = from + count;
+        for (; n >= 100; n /= 100) {
+            to -= 2;
+            std::memcpy(to, kPairs + 2 * (n % 100), 2);
+        }
+        if (n >= 10)
+            std::memcpy(to - 2, kPairs + 2 * n, 2);
+        else
+            to[-1] = char('0' + n);
         mHeldSize += count;
         return;
     }

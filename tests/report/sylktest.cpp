@@ -214,6 +214,23 @@ INSTANTIATE_TEST_SUITE_P(
         BytesRow{"numbersFillingTheRoom", (QString(90, u'7') + QStringLiteral(",5\t")).repeated(4), 1, -1, -1, ""}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// The digits of rows and columns of every length the file holds, and at
+// each change of length, are those of the text records.
+TEST(SylkRowWriterLines, NumbersOfEveryLength)
+{
+    ScriptedProgram sp;
+    for (const int n : {1, 9, 10, 42, 99, 100, 305, 999, 1000, 4096, 9999, 10000, 20481, 32767}) {
+        reportState().SlkY = int16_t(n);
+        reportState().SlkX = int16_t(n - 1);
+        const QByteArray text = toAnsi(SylkZeile("a\tb", 0, 0, 1));
+        reportState().SlkY = int16_t(n);
+        reportState().SlkX = int16_t(n - 1);
+        QByteArray bytes;
+        appendSylkLine(bytes, u"a\tb", 0, 0, 1);
+        EXPECT_EQ(bytes, text) << n;
+    }
+}
+
 // One writer takes the rows of a table line after line: each line's cells
 // stand in that line's row and take that line's format, as the text records
 // of each line say.
