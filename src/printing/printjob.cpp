@@ -473,7 +473,13 @@ void PrTextLine(const QString& joined)
 {
     if (joined.isEmpty())
         return;
-    PrintState& s = printState();
+    PrTextLine(printState(), joined);
+}
+
+void PrTextLine(PrintState& s, const QString& joined)
+{
+    if (joined.isEmpty())
+        return;
     const int32_t y = toInt32(s.currentY);
     if (s.font.name != QLatin1String("Courier New")) {
         appendText(s, s.PrLinks, y, trailingBlanksCut(joined));
@@ -561,6 +567,11 @@ void PrLinie(int16_t style, int16_t width, double x1, double y1, double x2, doub
 
 void PrLf(double zeilenvorschub)
 {
+    PrLf(printState(), zeilenvorschub);
+}
+
+void PrLf(PrintState& s, double zeilenvorschub)
+{
     ErrPtnr::CallStack(QStringLiteral("[PrinterGate] Sub PrLf(Optional zeilenvorschub As Variant)"));
     // The history holds the text of the number; a printout moves by a handful
     // of distances, so the texts of the last few are kept (the same bits give
@@ -586,7 +597,6 @@ void PrLf(double zeilenvorschub)
         text = &d.text;
     }
     ErrPtnr::CallStackTextParam(QStringLiteral("zeilenvorschub"), *text);
-    PrintState& s = printState();
     for (;;) {
         try {
             s.currentY = s.currentY + zeilenvorschub * s.PrZeilenHoehe;
@@ -605,7 +615,11 @@ void PrLf(double zeilenvorschub)
 
 bool PrPlatz(double n)
 {
-    const PrintState& s = printState();
+    return PrPlatz(printState(), n);
+}
+
+bool PrPlatz(const PrintState& s, double n)
+{
     const double y = s.currentY + n * s.PrZeilenHoehe;
     return n >= 0 ? y > s.PrUnten : y < s.PrOben;
 }

@@ -175,6 +175,12 @@ void PrLinie(int16_t style, int16_t width, double x1, double y1, double x2, doub
 void PrLf(double zeilenvorschub = 1);
 // Whether n more lines do not fit (n < 0: whether n lines up lie above the area).
 bool PrPlatz(double n);
+// PrTextLine, PrLf and PrPlatz on the print state in hand, for a caller that
+// writes many lines: it looks the state up once (printState()) and again after
+// anything that may start a page.
+void PrTextLine(PrintState& s, const QString& text);
+void PrLf(PrintState& s, double zeilenvorschub);
+bool PrPlatz(const PrintState& s, double n);
 // Page head and foot. With neither argument the head of the last call repeats;
 // with one, the other counts as empty.
 void PrKopf(std::optional<QString> title = std::nullopt, std::optional<QString> right = std::nullopt);

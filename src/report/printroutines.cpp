@@ -77,29 +77,36 @@ void DruckBlock(ReportBlock& block, int16_t& count, bool MArchPage)
 {
     if (block.size() <= size_t(count))
         block.resize(size_t(count) + 1);
-    if (PrPlatz(count + 0.5)) {
+    // The print state is looked up once for the block's lines, and again
+    // after each new page: what starts a page may put the job aside for a
+    // while (an error's protocol is printed), so nothing is taken for granted
+    // past it.
+    PrintState* s = &printState();
+    if (PrPlatz(*s, count + 0.5)) {
         PrNeueSeite(false, MArchPage);
         PrKopf();
         PrFont(7.5, true);
+        s = &printState();
     } else {
-        PrLf(0.5);
+        PrLf(*s, 0.5);
     }
     for (int i = 1; i <= count; ++i) {
         QStringView entry = block[size_t(i)];
         while (entry.endsWith(u' '))
             entry.chop(1);
         if (entry.isEmpty()) {
-            PrLf(0.5);
+            PrLf(*s, 0.5);
         } else {
             // Only a block longer than a whole page gets here without room:
             // it goes on on the next page rather than beyond the bottom margin.
-            if (PrPlatz(1)) {
+            if (PrPlatz(*s, 1)) {
                 PrNeueSeite(false, MArchPage);
                 PrKopf();
                 PrFont(7.5, true);
+                s = &printState();
             }
-            PrTextLine(block[size_t(i)]);
-            PrLf(1);
+            PrTextLine(*s, block[size_t(i)]);
+            PrLf(*s, 1);
         }
     }
     if (count >= 1) {

@@ -72,49 +72,69 @@ void addNumber(SylkRowWriter& r, int n)
     r.addNumber(n);
 }
 
+// The format records of the number pictures of codes 0..5 up to the row's
+// number, as the pieces of the codes give them: written whole, not made for
+// every cell.
+constexpr QLatin1StringView kPictureHeads[] = {
+    QLatin1StringView("F;P1;FF0G;Y"), QLatin1StringView("F;P2;FF1G;Y"), QLatin1StringView("F;P3;FF2G;Y"),
+    QLatin1StringView("F;P4;FF0G;Y"), QLatin1StringView("F;P5;FF1G;Y"), QLatin1StringView("F;P6;FF2G;Y")};
+
+// A cell's records up to its column's number: the format record (but for a
+// bare value), then the row.
 template <class Records>
-void addCell(Records& r, QStringView cell, int fmt, QStringView align, int row, int col)
+void addCellHead(Records& r, int fmt, QStringView align, int row)
 {
     if (fmt < 0) {
         r.add(QLatin1StringView("C;Y"));
-        addNumber(r, row);
-        r.add(QLatin1StringView(";X"));
-        addNumber(r, col);
-        r.add(QLatin1StringView(";K"));
-        r.value(cell, true);
-        r.add(QLatin1StringView("\r\n"));
-        return;
-    }
-    if (fmt >= 9) {
+    } else if (fmt >= 9) {
         r.add(QLatin1StringView("F;P10;FG0"));
         if (align.isEmpty())
             r.add(QLatin1StringView("G"));
         else
             r.add(align);
+        r.add(QLatin1StringView(";Y"));
+    } else if (fmt < qsizetype(std::size(kPictureHeads))) {
+        r.add(kPictureHeads[fmt]);
     } else {
         r.add(QLatin1StringView("F;P"));
         addNumber(r, fmt + 1);
         r.add(QLatin1StringView(";FF"));
-        addNumber(r, fmt <= 2 ? fmt : fmt - 3);
-        r.add(QLatin1StringView("G"));
+        addNumber(r, fmt - 3);
+        r.add(QLatin1StringView("G;Y"));
     }
-    r.add(QLatin1StringView(";Y"));
     addNumber(r, row);
     r.add(QLatin1StringView(";X"));
-    addNumber(r, col);
-    r.add(QLatin1StringView("\r\nC;K"));
-    if (fmt >= 9) {
+}
+
+// A cell's records behind its column's number: the value.
+template <class Records>
+void addCellTail(Records& r, QStringView cell, int fmt)
+{
+    if (fmt < 0) {
+        r.add(QLatin1StringView(";K"));
+        r.value(cell, true);
+        r.add(QLatin1StringView("\r\n"));
+    } else if (fmt >= 9) {
         // A quote inside the text stays as it is: spreadsheet programs
         // take a text value up to its last quote, and no semicolon can
         // follow one (they become blanks), so the record holds. Doubling
         // it would show both quotes in the cell.
-        r.add(QLatin1StringView("\""));
+        r.add(QLatin1StringView("\r\nC;K\""));
         r.value(cell, false);
-        r.add(QLatin1StringView("\""));
+        r.add(QLatin1StringView("\"\r\n"));
     } else {
+        r.add(QLatin1StringView("\r\nC;K"));
         r.value(cell, true);
+        r.add(QLatin1StringView("\r\n"));
     }
-    r.add(QLatin1StringView("\r\n"));
+}
+
+template <class Records>
+void addCell(Records& r, QStringView cell, int fmt, QStringView align, int row, int col)
+{
+    addCellHead(r, fmt, align, row);
+    addNumber(r, col);
+    addCellTail(r, cell, fmt);
 }
 
 // The records of the tab-separated cells of line at the cursor, which they move.
@@ -263,11 +283,22 @@ void SylkRowWriter::addNumber(int n)
         flush();
     char* from = mHeld.data() + mHeldSize;
     // Rows and columns of the file are below 32768: their digits are
-    // written here, back to front, without a call for each number.
+    // written here, back to front, two at a time, without a call for each
+    // number.
     if (n >= 0 && n < 100000) {
+        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                         "8081828384858687888990919293949596979899";
         const int count = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
-        for (int k = count - 1; k >= 0; --k, n /= 10)
-            from[k] = char('0' + n % 10);
+        char* to = from + count;
+        for (; n >= 100; n /= 100) {
+            to -= 2;
+            std::memcpy(to, kPairs + 2 * (n % 100), 2);
+        }
+        if (n >= 10)
+            std::memcpy(to - 2, kPairs + 2 * n, 2);
+        else
+            to[-1] = char('0' + n);
         mHeldSize += count;
         return;
     }

@@ -54,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         CellRow{"trailingTabNoEmptyCell", "x\t", 0, 1, -1, "", {}, {}, 1, 1, "C;Y1;X1;Kx\r\n", 1, 2},
         CellRow{"picture4NoDecimals", "1234", 0, 0, 3, "", {}, {}, 2, 3, "F;P4;FF0G;Y2;X3\r\nC;K1234\r\n", 2, 3},
         CellRow{"picture5OneDecimal", "1392,1", 0, 0, 4, "", {}, {}, 2, 5, "F;P5;FF1G;Y2;X5\r\nC;K1392.1\r\n", 2, 5},
+        // Every picture of the numbers, cell by cell along the row.
+        CellRow{"picture1CellsAlongRow", "7\t8,25", 1, -1, 0, "", {}, {}, 12, 1,
+                "F;P1;FF0G;Y12;X1\r\nC;K7\r\nF;P1;FF0G;Y12;X2\r\nC;K8.25\r\n", 13, 1},
+        CellRow{"picture3TwoDecimals", "0,25", 0, 0, 2, "", {}, {}, 9, 10, "F;P3;FF2G;Y9;X10\r\nC;K0.25\r\n", 9, 10},
+        CellRow{"picture6TwoDecimals", "3,125", 0, 0, 5, "", {}, {}, 100, 3, "F;P6;FF2G;Y100;X3\r\nC;K3.125\r\n", 100, 3},
+        CellRow{"picture7ThreeDecimals", "1,5", 0, 0, 6, "", {}, {}, 1, 1, "F;P7;FF3G;Y1;X1\r\nC;K1.5\r\n", 1, 1},
         CellRow{"rowPreAndNegativeColPre", "n", 0, 0, -1, "", 1, -1, 4, 7, "C;Y5;X1;Kn\r\n", 5, 1},
         // A quote inside a text stays one record: a semicolon behind it became a blank.
         CellRow{"quoteAndSemicolonInText", "Typ \"A\";x", 1, 0, 9, "", {}, {}, 1, 1,
@@ -196,6 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
         BytesRow{"textWithCommasAndQuote", "a,b \"c\";d", 1, 0, 9, "R"},
         BytesRow{"textBeyondTheCodePage", QString::fromUtf8("\u20ac 5 \u03c0 \u00e4\u00df\u0416"), 1, 0, 9, ""},
         BytesRow{"blanksTrimmedTabsKept", "  \t\tx\t  ", 1, -1, 9, "C"},
+        // Every cell of a line carries the line's alignment, one the code page
+        // lacks too.
+        BytesRow{"cellsAlignedBeyondTheCodePage", "a\tb\tc", 1, -1, 9, QString::fromUtf8("\u20acL")},
         BytesRow{"blankLineOnlyMoves", "    ", 3, 4, 9, ""},
         BytesRow{"emptyLine", "", 1, -1, 0, ""},
         // Texts longer than the room the writer gathers records in, alone and
@@ -204,6 +213,52 @@ INSTANTIATE_TEST_SUITE_P(
         BytesRow{"cellsFillingTheRoom", (QString(70, u'a') + u'\t').repeated(6) + QString::fromUtf8("\u00e4;,"), 1, -1, 9, ""},
         BytesRow{"numbersFillingTheRoom", (QString(90, u'7') + QStringLiteral(",5\t")).repeated(4), 1, -1, -1, ""}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The digits of rows and columns of every length the file holds, and at
+// each change of length, are those of the text records.
+TEST(SylkRowWriterLines, NumbersOfEveryLength)
+{
+    ScriptedProgram sp;
+    for (const int n : {1, 9, 10, 42, 99, 100, 305, 999, 1000, 4096, 9999, 10000, 20481, 32767}) {
+        reportState().SlkY = int16_t(n);
+        reportState().SlkX = int16_t(n - 1);
+        const QByteArray text = toAnsi(SylkZeile("a\tb", 0, 0, 1));
+        reportState().SlkY = int16_t(n);
+        reportState().SlkX = int16_t(n - 1);
+        QByteArray bytes;
+        appendSylkLine(bytes, u"a\tb", 0, 0, 1);
+        EXPECT_EQ(bytes, text) << n;
+    }
+}
+
+// One writer takes the rows of a table line after line: each line's cells
+// stand in that line's row and take that line's format, as the text records
+// of each line say.
+TEST(SylkRowWriterLines, EachLineInItsOwnRowAndFormat)
+{
+    ScriptedProgram sp;
+    struct Line {
+        QString text;
+        int rowAdd, colAdd, fmt;
+        QString align;
+    };
+    const Line lines[] = {{"1,5\t2,25\t3", 1, -1, 1, ""},    {"4\t5", 1, -1, 1, ""},
+                          {"x\ty", 0, 2, 9, "R"},              {"z\tw", 2, -1, 9, "R"},
+                          {"7;5\t8,5", 1, -1, -1, ""},        {"9,125\t10", 1, -1, 5, ""}};
+    reportState().SlkY = 4;
+    reportState().SlkX = 1;
+    QByteArray text;
+    for (const Line& l : lines)
+        text += toAnsi(SylkZeile(l.text, l.rowAdd, l.colAdd, l.fmt, l.align));
+    reportState().SlkY = 4;
+    reportState().SlkX = 1;
+    QByteArray bytes;
+    SylkRowWriter writer(bytes);
+    for (const Line& l : lines)
+        writer.line(l.text, l.rowAdd, l.colAdd, l.fmt, l.align);
+    writer.finish();
+    EXPECT_EQ(bytes, text);
+}
 
 // The result file takes the cell records as the report wrote them, copied in
 // blocks: every line ends with CRLF, as a copy line by line made it. The
