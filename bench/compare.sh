@@ -67,6 +67,12 @@ settingsOf() { # build folder
   grep -E '^CMAKE_(BUILD_TYPE|CXX_COMPILER|CXX_FLAGS|CXX_FLAGS_(RELWITHDEBINFO|RELEASE|DEBUG|MINSIZEREL)|EXE_LINKER_FLAGS):' \
     "$1/CMakeCache.txt" | sort
 }
+# The same without the types: a setting given on the command line is kept
+# under another type than CMake gives it itself (the compiler's path as
+# STRING, not FILEPATH), with the same value.
+valuesOf() { # build folder
+  settingsOf "$1" | sed -E 's/^([^:=]*):[A-Z]+=/\1=/'
+}
 [ -f "$after/CMakeCache.txt" ] || { echo "no $after/CMakeCache.txt: the program after must be a CMake build" >&2; exit 2; }
 
 # 0. The program before, built from the revision with this tree's benchmark.
@@ -83,8 +89,8 @@ if [ -z "$before" ]; then
     cp "$here/bench/$f" "$work/src/bench/$f"
   done
   # Built as the program after was: its build type, compiler and flags.
-  configured=$(settingsOf "$after")
-  if [ -f "$work/build/CMakeCache.txt" ] && [ "$(settingsOf "$work/build")" != "$configured" ]; then
+  configured=$(valuesOf "$after")
+  if [ -f "$work/build/CMakeCache.txt" ] && [ "$(valuesOf "$work/build")" != "$configured" ]; then
     rm -rf "$work/build"
   fi
   if [ ! -f "$work/build/CMakeCache.txt" ]; then
@@ -95,9 +101,9 @@ if [ -z "$before" ]; then
   cmake --build "$work/build" --parallel "${TARN_BUILD_JOBS:-4}" --target qlist_prediction pdf_floor tarn_install >/dev/null
   before="$work/build"
 else
-  if [ ! -f "$before/CMakeCache.txt" ] || [ "$(settingsOf "$before")" != "$(settingsOf "$after")" ]; then
+  if [ ! -f "$before/CMakeCache.txt" ] || [ "$(valuesOf "$before")" != "$(valuesOf "$after")" ]; then
     echo "$before is not built as $after is (build type, compiler, flags):" >&2
-    diff <(settingsOf "$before" 2>/dev/null) <(settingsOf "$after") >&2 || true
+    diff <(valuesOf "$before" 2>/dev/null) <(valuesOf "$after") >&2 || true
     exit 2
   fi
   work=${work:-$(mktemp -d /tmp/tarn-compare-XXXXXX)}
