@@ -49,17 +49,22 @@ void BtdTrenn(const QString& record)
         w[i].clear();
     if (record.isEmpty())
         return;
-    // The first place of each marker. Each is its own: a marker found cannot
-    // begin where another one's comma stands (their letters differ), so
-    // marking one found never hides the next.
+    // The place of each marker, found one after the other (Q, Z, B) as if the
+    // comma each begins with were marked before the next is looked for: a
+    // marker cannot begin at an earlier one's mark (their letters differ), but
+    // one whose closing comma is that mark (",Z,Q,") is no marker there, and
+    // the next of its kind counts.
     constexpr std::array<char16_t, 3> Letters{u'Q', u'Z', u'B'};
     constexpr std::array<int, 3> Slots{Slot::Q, Slot::Z, Slot::B};
-    std::array<qsizetype, 3> at{};
+    std::array<qsizetype, 3> at{-1, -1, -1};
     bool any = false;
     for (size_t k = 0; k < Letters.size(); ++k) {
         const char16_t marker[] = {u',', Letters[k], u','};
-        at[k] = record.indexOf(QStringView(marker, 3));
-        any = any || at[k] >= 0;
+        qsizetype p = record.indexOf(QStringView(marker, 3));
+        while (p >= 0 && std::find(at.begin(), at.begin() + qsizetype(k), p + 2) != at.begin() + qsizetype(k))
+            p = record.indexOf(QStringView(marker, 3), p + 1);
+        at[k] = p;
+        any = any || p >= 0;
     }
     if (!any) {
         w[Slot::Ident] = record;

@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"textBeforeData", "Typ=R1,B,Text,Q,Bac=41", "Typ=R1", "Bac=41", "", "Text"},
         // A marker cut into by the next one (",Q,Z,") gives no section.
         SplitRow{"adjacentMarkers", "Typ=R1,Q,Z,Bac=11", "Typ=R1", "", "Bac=11", ""},
+        // The markers are marked one after the other (Q, Z, B), each at the
+        // comma it begins with: a later marker whose closing comma is an
+        // earlier one's mark is no marker there, and the next one counts.
+        SplitRow{"markerEndingAtAnEarlierMark", "Typ=R1,Z,Q,Bac=41,Z,t", "Typ=R1,Z", "Bac=41", "t", ""},
+        SplitRow{"descriptionMarkerEndingAtTheSubComponents", "Typ=R1,B,Z,Bac=11", "Typ=R1,B", "", "Bac=11", ""},
         // A record that holds the split mark (code 4) itself is split there too.
         SplitRow{"holdsSplitMark", QStringLiteral("Typ=R1") + QChar(4) + QStringLiteral("x,Q,Bac=41,B,t"), "Typ=R1",
                  "Bac=41", "", "t"},
