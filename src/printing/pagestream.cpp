@@ -8,10 +8,9 @@ void appendPrLong4(QByteArray& out, int32_t n)
 {
     if (n < 0)
         throw InvalidArgumentError(QStringLiteral("Invalid procedure call or argument (negative page value %1)").arg(n));
-    const auto v = static_cast<uint32_t>(n);
-    const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF),
-                           static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 24 & 0xFF)};
-    out.append(bytes, 4);
+    const qsizetype at = out.size();
+    out.resize(at + 4);
+    putPrLong4(out.data() + at, n);
 }
 
 QByteArray PrLong4(int32_t n)
