@@ -146,13 +146,16 @@ void tellQslLineFault(const QString& path, int lineNo, const QString& line, cons
 bool qslHeadFits(const QString& path, QslLineReader& r)
 {
     bool fits = true;
-    for (int lineNo = 1; fits && lineNo <= 2 && !r.atEnd(); ++lineNo) {
-        const QString line = QslZeileLesen(r);
-        if (line.size() > QslLineMax) {
-            tellQslLineFault(path, lineNo, line, checkQslLine(lineNo, line));
-            fits = false;
-        }
-    }
+    for (int lineNo = 1; fits && lineNo <= 2 && !r.atEnd(); ++lineNo)
+        fits = qslHeadLineFits(path, lineNo, QslZeileLesen(r));
     r.rewind();
     return fits;
+}
+
+bool qslHeadLineFits(const QString& path, int lineNo, const QString& line)
+{
+    if (line.size() <= QslLineMax)
+        return true;
+    tellQslLineFault(path, lineNo, line, checkQslLine(lineNo, line));
+    return false;
 }

@@ -44,3 +44,5 @@ QString shownQslLine(const QString& line);
 // They are read before the positions are checked line by line. r is back at
 // its first line afterwards.
 bool qslHeadFits(const QString& path, QslLineReader& r);
+// The same for head line lineNo (1 or 2) read before.
+bool qslHeadLineFits(const QString& path, int lineNo, const QString& line);
