@@ -67,7 +67,7 @@ bool copyPositions(const QString& path, const ListHead& head, QslLineReader& in,
             tellQslLineFault(path, lineNo, line, c);
             throw PositionRefused{};
         }
-        if (QslZeileSchreiben(out, line, Rw, Chpf, c.counted))
+        if (QslZeileSchreiben(out, line, Rw, Chpf, c.counted, c.subList))
             sublist = true;
     };
     for (int i = 0; i < head.count; ++i) {

@@ -88,10 +88,14 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
     }
     // A comment behind "!" is no part of the values: the items of the text
     // before it are found anew.
-    const QString problem = line.contains(u'!') ? positionValueProblem(line) : positionValueProblem(line, items);
+    const bool comment = line.contains(u'!');
+    const QString problem = comment ? positionValueProblem(line) : positionValueProblem(line, items);
     if (!problem.isEmpty())
         return {QslLineFault::BadValue, problem, counted};
-    return {QslLineFault::None, QString(), counted};
+    QslLineCheck fine{QslLineFault::None, QString(), counted};
+    if (!comment)
+        fine.subList = !items.value(u"Qm").isEmpty();
+    return fine;
 }
 
 QString shownQslLine(const QString& line)
