@@ -476,29 +476,32 @@ QlDbIndex::QlDbIndex(int slot)
         bool standNull;
     };
     QHash<QString, std::vector<Item>> items;
+    // The first row of a key stands (as the database's own search finds it).
+    const auto firstOnly = [](QHash<QString, QString>& by, const QString& key, const QString& number) {
+        if (!by.contains(key))
+            by.insert(key, number);
+    };
     for (const QVariantList& row : s.rows()) {
+        // Each column's text and compared form made once.
         const auto text = [&](int i) { return row[i].isNull() ? QString() : row[i].toString(); };
-        const QString number = text(0);
+        const QString number = text(0), typ = text(1), an = text(2), yk = text(3), stand = text(4);
         if (text(5) == QLatin1String("1"))
             mDeleted.insert(number);
         if (!mDesignations.contains(number))
-            mDesignations.insert(number, RowDesignations{text(1), text(3), text(2)});
+            mDesignations.insert(number, RowDesignations{typ, yk, an});
         // A Null never equals a key.
-        if (!row[0].isNull() && !mByNumber.contains(compared(number)))
-            mByNumber.insert(compared(number), number);
-        if (!row[1].isNull() && !mByType.contains(compared(text(1))))
-            mByType.insert(compared(text(1)), number);
-        if (!row[2].isNull() && !mByUserNumber.contains(compared(text(2))))
-            mByUserNumber.insert(compared(text(2)), number);
+        if (!row[0].isNull())
+            firstOnly(mByNumber, compared(number), number);
+        if (!row[1].isNull())
+            firstOnly(mByType, compared(typ), number);
+        if (!row[2].isNull())
+            firstOnly(mByUserNumber, compared(an), number);
         if (row[3].isNull())
             continue;
-        const QString yk = compared(text(3));
-        if (!row[4].isNull()) {
-            const QString both = yk + QChar(0x1F) + compared(text(4));
-            if (!mByItemAndStand.contains(both))
-                mByItemAndStand.insert(both, number);
-        }
-        items[yk].push_back({number, text(4), compared(text(4)), row[4].isNull()});
+        const QString ykCompared = compared(yk), standCompared = compared(stand);
+        if (!row[4].isNull())
+            firstOnly(mByItemAndStand, ykCompared + QChar(0x1F) + standCompared, number);
+        items[ykCompared].push_back({number, stand, standCompared, row[4].isNull()});
     }
     for (auto it = items.begin(); it != items.end(); ++it) {
         std::vector<Item>& rows = it.value();

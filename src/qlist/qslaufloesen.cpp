@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 using namespace qslref;
@@ -32,24 +33,50 @@ QString workFile(const char* name)
 // result that looks sound.
 struct PositionRefused {};
 
-// Copies the lines of a Q-list file (in, at its first line) through the line
-// writer of the work file; true when a written line refers to a sub-list. A
-// line the program cannot take ends the expansion (the user has been told
-// which).
-bool copyPositions(const QString& path, QslLineReader& in, QslLineWriter& out, const QString& Rw, const QString& Chpf)
+// The head lines of a Q-list file (the first two, those it has), read once:
+// the head checks, the head line written for the list and the copy of its
+// lines take them from here, and the reader stands behind them.
+struct ListHead {
+    std::array<QString, 2> lines;
+    int count = 0;
+    const QString& first() const { return lines[0]; }
+    const QString& second() const { return lines[1]; }
+};
+
+ListHead readHead(QslLineReader& in)
+{
+    ListHead head;
+    while (head.count < 2 && !in.atEnd())
+        head.lines[size_t(head.count++)] = QslZeileLesen(in);
+    return head;
+}
+
+// Copies the lines of a Q-list file (its head, then the lines of in behind it)
+// through the line writer of the work file; true when a written line refers
+// to a sub-list. A line the program cannot take ends the expansion (the user
+// has been told which).
+bool copyPositions(const QString& path, const ListHead& head, QslLineReader& in, QslLineWriter& out, const QString& Rw,
+                   const QString& Chpf)
 {
     QString& line = prog().WorkStr[Slot::Line];
     bool sublist = false;
     int lineNo = 0;
-    while (!in.atEnd()) {
-        line = QslZeileLesen(in);
+    const auto copy = [&] {
         const QslLineCheck c = checkQslLine(++lineNo, line);
         if (!c.fine()) {
             tellQslLineFault(path, lineNo, line, c);
             throw PositionRefused{};
         }
-        if (QslZeileSchreiben(out, line, Rw, Chpf, c.counted))
+        if (QslZeileSchreiben(out, line, Rw, Chpf, c.counted, c.subList))
             sublist = true;
+    };
+    for (int i = 0; i < head.count; ++i) {
+        line = head.lines[size_t(i)];
+        copy();
+    }
+    while (!in.atEnd()) {
+        line = QslZeileLesen(in);
+        copy();
     }
     return sublist;
 }
@@ -72,19 +99,19 @@ void replaceWorkFile(const QString& from, const QString& to)
     throw PositionRefused{};
 }
 
-// A sub-list in place of its referring line (its file at subPath, read whole in
-// sub, its head checked): a head line with the referring line and the sub-list's head, its lines,
-// and its end line. True when a line written refers to a further sub-list.
-bool writeSubList(const QString& subPath, const QString& subLnr, const QString& line, QslLineReader& sub,
-                  QslLineWriter& out)
+// A sub-list in place of its referring line (its file at subPath, its head
+// read and checked, sub behind it): a head line with the referring line and
+// the sub-list's head, its lines, and its end line. True when a line written
+// refers to a further sub-list.
+bool writeSubList(const QString& subPath, const QString& subLnr, const QString& line, const ListHead& head,
+                  QslLineReader& sub, QslLineWriter& out)
 {
     QString identity, rest;
-    KopfTrenn(sub, identity, rest);
-    sub.rewind();
+    KopfTrenn(head.first(), head.second(), identity, rest);
     const QString Rw = GetParam(rest, QStringLiteral("Rw"));
     const QString Chpf = GetParam(rest, QStringLiteral("Chpf"));
     out.writeLine(QStringLiteral("Lnr=") + subLnr + u',' + line + QStringLiteral(",Aufl=ja,B,") + rest);
-    const bool further = copyPositions(subPath, sub, out, Rw, Chpf);
+    const bool further = copyPositions(subPath, head, sub, out, Rw, Chpf);
     out.writeLine(QStringLiteral("Lnr=") + subLnr + QStringLiteral(",Qm=Ende"));
     return further;
 }
@@ -191,13 +218,16 @@ Expanded expandReference(Pass& pass, QString line, const std::vector<Enclosing>&
     if (!ref.note.isEmpty())
         line += QStringLiteral(",F,Warn=") + ref.note;
     // A head over the line limit is refused before it is read.
-    if (!qslHeadFits(subPath, pass.sub))
-        throw PositionRefused{};
-    if (const std::optional<OtherHead> other = otherHead(pass.databases, pass.qz, ref.number, pass.sub, subPath)) {
+    const ListHead head = readHead(pass.sub);
+    for (int i = 0; i < head.count; ++i)
+        if (!qslHeadLineFits(subPath, i + 1, head.lines[size_t(i)]))
+            throw PositionRefused{};
+    if (const std::optional<OtherHead> other = otherHead(pass.databases, pass.qz, ref.number, head.first(), subPath)) {
         tellOtherHead(*other, designation, shown(enclosing.back()));
         throw PositionRefused{};
     }
-    return writeSubList(subPath, subLnr, line, pass.sub, pass.out) ? Expanded::WrittenWithFurther : Expanded::Written;
+    return writeSubList(subPath, subLnr, line, head, pass.sub, pass.out) ? Expanded::WrittenWithFurther
+                                                                          : Expanded::Written;
 }
 
 QString runPass(QslLineReader& in, QslLineWriter& out, int& more, ReferenceDatabases& databases, ListFiles& files,
@@ -308,12 +338,13 @@ QString QslAufloesen(const QString& Ln, const QString& path, QStringList* cycles
         }
         if (!qslHeadFits(path, in) || !expansionWithinLimit(Ln, in, databases, files))
             return QStringLiteral("ABBRUCH");
+        const ListHead head = readHead(in);
         QString identity, rest;
-        KopfTrenn(in, identity, rest);
-        in.rewind();
+        KopfTrenn(head.first(), head.second(), identity, rest);
         qpo.writeLine(QStringLiteral("Lnr=") + p.WorkStr[Slot::Qz] + LnKurz(Ln) + u',' + identity + QStringLiteral(",B,") + rest);
         try {
-            more = copyPositions(path, in, qpo, GetParam(rest, QStringLiteral("Rw")), GetParam(rest, QStringLiteral("Chpf")));
+            more = copyPositions(path, head, in, qpo, GetParam(rest, QStringLiteral("Rw")),
+                                 GetParam(rest, QStringLiteral("Chpf")));
         } catch (const PositionRefused&) {
             return QStringLiteral("ABBRUCH");
         }

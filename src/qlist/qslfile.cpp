@@ -380,15 +380,19 @@ bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, co
     return QslZeileSchreiben(file, line, Rw, Chpfg, !GetParamView(line, QStringLiteral("Stck")).isEmpty());
 }
 
-bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted)
+bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted,
+                       std::optional<bool> subList)
 {
     if (!counted)
         return false;
-    const qsizetype bang = line.indexOf(u'!');
-    if (bang >= 0)
-        line.truncate(bang);
+    if (!subList) {
+        const qsizetype bang = line.indexOf(u'!');
+        if (bang >= 0)
+            line.truncate(bang);
+        subList = !GetParamView(line, QStringLiteral("Qm")).isEmpty();
+    }
     bool sublist = true;
-    if (GetParamView(line, QStringLiteral("Qm")).isEmpty()) {
+    if (!*subList) {
         // The inherited keys are set on the line buffer; line may be another string.
         QString& buffer = prog().WorkStr[Slot::Line];
         buffer = line;

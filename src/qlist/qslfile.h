@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <memory>
+#include <optional>
 
 // Q-list files: one text file per Q-list (Windows-1252). Every stored line is "*",
 // the text and the end mark (254); a long logical line may go on over several
@@ -130,8 +131,11 @@ QString qslLineRest(QslLineReader& file, QByteArrayView first, bool ended);
 // WorkStr 20 and may be changed. True when the line refers to a sub-list (Qm value).
 [[nodiscard]] bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg);
 // QslZeileSchreiben of a line whose quantity was looked at already: counted
-// tells whether it holds one (a non-empty "Stck").
-bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted);
+// tells whether it holds one (a non-empty "Stck"). subList, when given, says of
+// a line without a comment whether it refers to a sub-list (a non-empty "Qm"),
+// so that the line is not searched for it again.
+bool QslZeileSchreiben(QslLineWriter& file, QString& line, const QString& Rw, const QString& Chpfg, bool counted,
+                       std::optional<bool> subList = std::nullopt);
 
 // The bytes of a Q-list file of lines ("*", text, end mark, CR LF each).
 QByteArray qslFileBytes(const QStringList& lines);

@@ -82,9 +82,16 @@ void KopfTrenn(const QString& path, QString& identity, QString& rest)
 
 void KopfTrenn(QslLineReader& file, QString& identity, QString& rest)
 {
+    const QString line1 = QslZeileLesen(file);
+    QString& line2 = prog().WorkStr[Slot::Line];
+    line2 = QslZeileLesen(file);
+    KopfTrenn(line1, line2, identity, rest);
+}
+
+void KopfTrenn(QString line1, const QString& line2, QString& identity, QString& rest)
+{
     identity.clear();
     rest.clear();
-    QString line1 = QslZeileLesen(file);
     for (const char* k : {"Typ", "Yk", "An"}) {
         const QString key = QString::fromLatin1(k);
         const QString v = GetParam(line1, key);
@@ -95,7 +102,5 @@ void KopfTrenn(QslLineReader& file, QString& identity, QString& rest)
     }
     if (identity.startsWith(u','))
         identity.remove(0, 1);
-    QString& line2 = prog().WorkStr[Slot::Line];
-    line2 = QslZeileLesen(file);
     rest = line1.isEmpty() ? line2 : line1 + u',' + line2;
 }

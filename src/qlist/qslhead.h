@@ -19,3 +19,6 @@ void KopfTrenn(const QString& path, QString& identity, QString& rest);
 // The same from a Q-list file that is open at its first line.
 class QslLineReader;
 void KopfTrenn(QslLineReader& file, QString& identity, QString& rest);
+// The same from the two head lines read before (line2 empty when the file has
+// one line only); the line buffer is not touched.
+void KopfTrenn(QString line1, const QString& line2, QString& identity, QString& rest);

@@ -88,10 +88,14 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
     }
     // A comment behind "!" is no part of the values: the items of the text
     // before it are found anew.
-    const QString problem = line.contains(u'!') ? positionValueProblem(line) : positionValueProblem(line, items);
+    const bool comment = line.contains(u'!');
+    const QString problem = comment ? positionValueProblem(line) : positionValueProblem(line, items);
     if (!problem.isEmpty())
         return {QslLineFault::BadValue, problem, counted};
-    return {QslLineFault::None, QString(), counted};
+    QslLineCheck fine{QslLineFault::None, QString(), counted};
+    if (!comment)
+        fine.subList = !items.value(u"Qm").isEmpty();
+    return fine;
 }
 
 QString shownQslLine(const QString& line)
@@ -146,13 +150,16 @@ void tellQslLineFault(const QString& path, int lineNo, const QString& line, cons
 bool qslHeadFits(const QString& path, QslLineReader& r)
 {
     bool fits = true;
-    for (int lineNo = 1; fits && lineNo <= 2 && !r.atEnd(); ++lineNo) {
-        const QString line = QslZeileLesen(r);
-        if (line.size() > QslLineMax) {
-            tellQslLineFault(path, lineNo, line, checkQslLine(lineNo, line));
-            fits = false;
-        }
-    }
+    for (int lineNo = 1; fits && lineNo <= 2 && !r.atEnd(); ++lineNo)
+        fits = qslHeadLineFits(path, lineNo, QslZeileLesen(r));
     r.rewind();
     return fits;
+}
+
+bool qslHeadLineFits(const QString& path, int lineNo, const QString& line)
+{
+    if (line.size() <= QslLineMax)
+        return true;
+    tellQslLineFault(path, lineNo, line, checkQslLine(lineNo, line));
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <optional>
+#include <utility>
 
 class QslLineReader;
 
@@ -24,11 +26,18 @@ inline constexpr qsizetype QslLineMax = 8000;
 //   BadValue    a value of a position does not read as what it is
 enum class QslLineFault { None, TooLong, NoHead, Garbage, NoQuantity, BadValue };
 struct [[nodiscard]] QslLineCheck {
+    QslLineCheck(QslLineFault f = QslLineFault::None, QString why = QString(), bool holdsQuantity = false)
+        : fault(f), reason(std::move(why)), counted(holdsQuantity)
+    {
+    }
     QslLineFault fault = QslLineFault::None;
     QString reason; // what is wrong, in the interface language
     // Whether the line holds a quantity (a non-empty "Stck"); set for a line
     // whose keys were read (one neither too long nor with control characters).
     bool counted = false;
+    // For a counted line without a comment ("!"): whether it refers to a
+    // sub-list (a non-empty "Qm"), as the writer of the expansion asks.
+    std::optional<bool> subList;
     bool fine() const { return fault == QslLineFault::None; }
 };
 // Line lineNo (from 1) of a Q-list file, as QslZeileLesen gives it.
@@ -44,3 +53,5 @@ QString shownQslLine(const QString& line);
 // They are read before the positions are checked line by line. r is back at
 // its first line afterwards.
 bool qslHeadFits(const QString& path, QslLineReader& r);
+// The same for head line lineNo (1 or 2) read before.
+bool qslHeadLineFits(const QString& path, int lineNo, const QString& line);

@@ -105,12 +105,18 @@ void tellDeletedSubList(const QString& number, const QString& designation, const
 std::optional<OtherHead> otherHead(ReferenceDatabases& databases, const QString& qz, const QString& number,
                                    QslLineReader& file, const QString& path)
 {
+    const QString head = QslZeileLesen(file);
+    file.rewind();
+    return otherHead(databases, qz, number, head, path);
+}
+
+std::optional<OtherHead> otherHead(ReferenceDatabases& databases, const QString& qz, const QString& number,
+                                   const QString& head, const QString& path)
+{
     const QlDbIndex* index = databases.index(qz);
     const std::optional<RowDesignations> row = index ? index->designations(number) : std::nullopt;
     if (!row)
         return std::nullopt;
-    const QString head = QslZeileLesen(file);
-    file.rewind();
     const std::optional<HeadDisagreement> differs = headDisagreement(*row, head);
     if (!differs)
         return std::nullopt;

@@ -111,6 +111,9 @@ struct OtherHead {
 // at its first line.
 std::optional<OtherHead> otherHead(ReferenceDatabases& databases, const QString& qz, const QString& number,
                                    QslLineReader& file, const QString& path);
+// The same for the file's head line read before.
+std::optional<OtherHead> otherHead(ReferenceDatabases& databases, const QString& qz, const QString& number,
+                                   const QString& head, const QString& path);
 // Tells the user that the sub-list (named designation, inside the list parent)
 // is refused for its other head.
 void tellOtherHead(const OtherHead& other, const QString& designation, const QString& parent);

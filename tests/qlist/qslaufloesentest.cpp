@@ -363,6 +363,37 @@ TEST_F(Expansion, ASubListHeadOverTheLimitIsNamed)
     EXPECT_TRUE(ui.allUsed());
 }
 
+// A sub-list whose head lines hold a position in place of its keys or its
+// description is refused as the Q-list itself is, naming its file and the line.
+struct HeadRow {
+    const char* name;
+    QStringList lines; // of the sub-list's file
+    const char* line;  // the line the message names
+};
+void PrintTo(const HeadRow& r, std::ostream* os) { *os << r.name; }
+class SubListHead : public Expansion, public ::testing::WithParamInterface<HeadRow> {};
+
+TEST_P(SubListHead, APositionInPlaceOfAHeadLineIsNamed)
+{
+    const QString top = addList(QStringLiteral("00000"), {"Typ=TOP", "Be=Top", "Stck=1,Typ=SUB,Qm=Qsl"});
+    addList(QStringLiteral("00001"), {"Typ=SUB", "Be=sub", "Stck=1,Typ=X"});
+    addFile(QStringLiteral("00001"), GetParam().lines);
+    info.Begin();
+    info.Add(QString());
+    ui.expect(QuestionKind::Message, QStringLiteral("qslkopf"), [](const Question& q) {
+        EXPECT_TRUE(q.text.contains(QDir::toNativeSeparators(QStringLiteral("A0/00/01")))) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(QString::fromLatin1(GetParam().line))) << q.text.toStdString();
+        return Answer::button(Mb::OK);
+    });
+    EXPECT_EQ(QslAufloesen(QStringLiteral("00000"), top), QStringLiteral("ABBRUCH"));
+    EXPECT_TRUE(ui.allUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SubListHead,
+                         ::testing::Values(HeadRow{"first", {"Stck=1,Typ=SUB", "Be=sub", "Stck=1,Typ=X"}, "Zeile 1"},
+                                           HeadRow{"second", {"Typ=SUB", "Stck=1,Typ=X", "Stck=1,Typ=Y"}, "Zeile 2"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // The limit counts positions, as the message names them: a sub-list's
 // reference and closing lines are none. A sub-list of 100 positions used
 // 100 times in each of 100 lists that the Q-list uses gives exactly the

@@ -340,9 +340,9 @@ TEST_F(QslFileTest, ControlCharacterAtEveryPlaceIsGarbage)
     }
 }
 
-// The expansion writes each checked line with the quantity the check found:
-// the check's answer is the one the writer would find itself, so the same
-// lines reach the work file.
+// The expansion writes each checked line with the quantity and the sub-list
+// mark the check found: the check's answers are the ones the writer would find
+// itself, so the same lines reach the work file.
 TEST_F(QslFileTest, CheckedQuantityWritesWhatTheWriterFinds)
 {
     const struct {
@@ -357,6 +357,12 @@ TEST_F(QslFileTest, CheckedQuantityWritesWhatTheWriterFinds)
                 {"similarKey", 3, "Stcks=1,Typ=R1"},
                 {"refusedValue", 3, "Stck=1,Typ=R1,S,Zf=150%"},
                 {"subList", 3, "Stck=1,Typ=PSU,Qm=Qsl"},
+                {"subListInComment", 3, "Stck=1,Typ=PSU ! was,Qm=Qsl"},
+                {"subListBeforeComment", 3, "Stck=1,Typ=PSU,Qm=Qsl ! spare"},
+                {"emptyMark", 3, "Stck=1,Typ=PSU,Qm="},
+                {"blankMark", 3, "Stck=1,Typ=PSU,Qm= "},
+                {"similarMark", 3, "Stck=1,Typ=PSU,XQm=Qsl"},
+                {"markInDescription", 3, "Stck=1,Typ=PSU,B,Qm=Qsl"},
                 {"headWithQuantity", 1, "Stck=1,Typ=BOARD"},
                 {"head", 2, "Typ=BOARD,Code=17"}};
     for (const auto& row : rows) {
@@ -368,7 +374,8 @@ TEST_F(QslFileTest, CheckedQuantityWritesWhatTheWriterFinds)
         {
             QslLineWriter plainOut(plainPath), checkedOut(checkedPath);
             plain = QslZeileSchreiben(plainOut, plainLine, QStringLiteral("1"), QStringLiteral("K"));
-            checked = QslZeileSchreiben(checkedOut, checkedLine, QStringLiteral("1"), QStringLiteral("K"), check.counted);
+            checked = QslZeileSchreiben(checkedOut, checkedLine, QStringLiteral("1"), QStringLiteral("K"), check.counted,
+                                        check.subList);
             plainOut.close();
             checkedOut.close();
         }
