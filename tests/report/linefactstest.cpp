@@ -219,6 +219,32 @@ TEST(RemoveParams, LeavesWhatSetParamLeaves)
         ASSERT_TRUE(appendWithoutParams(behind, list, {u"Fit"}));
         EXPECT_EQ(behind, QStringLiteral("Typ=B1,") + expected) << list.toStdString();
     }
+    // Other sets of keys over lists whose items begin alike: keys of one
+    // first letter and of first letters a table of their last five bits puts
+    // together ("A", "a" and "!"), keys that begin as another ends, keys named
+    // twice, and the empty items behind keys taken out in another
+    // order than they stand.
+    const QStringList alike{"Bac=1,Tec=2,Gec=3,Pin=4", "Pin=4,Gec=3,Tec=2,Bac=1,", "Bac=1,,Pin=2,", "Tec=2,x,Bac=1,,",
+                            "a=1,A=2,!=3,A=4,a=5", "A=1,,a=2,", "Ab=1,A=2,Abc=3,Ab=4", "=1,A=2,=3", "Pin=1,Pin=2,Pin=3,",
+                            "x,Bac=1,,Tec=2,,", "Bac,Bac=,Bac=1,Tec=", "Gec=1,Pin=2,,,", "A=1,b=2,Ab=3,,"};
+    // Each list of keys a variable of its own: its characters live as long.
+    const std::initializer_list<QStringView> classKeys{u"Bac", u"Tec", u"Gec", u"Pin"}, pinBac{u"Pin", u"Bac"},
+        oneLetters{u"A", u"a", u"!"}, prefixes{u"Ab", u"A", u"Abc"}, twice{u"Pin", u"Pin"};
+    const std::vector<std::pair<QString, std::initializer_list<QStringView>>> keySets{
+        {"Bac,Tec,Gec,Pin", classKeys}, {"Pin,Bac", pinBac}, {"A,a,!", oneLetters},
+        {"Ab,A,Abc", prefixes},         {"Pin,Pin", twice}};
+    for (const QString& list : alike + lists) {
+        for (const auto& [named, keys] : keySets) {
+            QString expected = list;
+            SetParam(expected, named, QString());
+            QString taken = list;
+            ASSERT_TRUE(removeParams(taken, keys));
+            EXPECT_EQ(taken, expected) << list.toStdString() << " without " << named.toStdString();
+            QString behind = QStringLiteral("Typ=B1,");
+            ASSERT_TRUE(appendWithoutParams(behind, list, keys));
+            EXPECT_EQ(behind, QStringLiteral("Typ=B1,") + expected) << list.toStdString() << " without " << named.toStdString();
+        }
+    }
     QString tooLong(32001, u'x');
     EXPECT_FALSE(removeParams(tooLong, {u"Fit"}));
     EXPECT_EQ(tooLong, QString(32001, u'x'));
