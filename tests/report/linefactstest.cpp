@@ -253,6 +253,48 @@ TEST(RemoveParams, LeavesWhatSetParamLeaves)
     EXPECT_EQ(kept, QStringLiteral("a"));
 }
 
+// Whether a line holds individual data, asked alone (as the totals ask it of
+// the head and closing lines of sub-lists), is what its facts say, asked
+// before its facts are made or after, and the work strings are left alone; a
+// line too long for facts has no answer either.
+TEST_F(ReportFixture, IndividualDataAskedAloneIsThatOfTheFacts)
+{
+    const QStringList lines{"Lnr=A3,Stck=4,Typ=L1,Qm=Qsl,B,Be=List",
+                            "Lnr=A3,Stck=4,Typ=L1,Qm=Qsl,S,Arx=2,B,Be=List",
+                            "Lnr=A3,Stck=4,Typ=L1,Qm=Qsl,S,Arx=2, , ,B,Be=List",
+                            "Lnr=A4,Stck=2,Typ=L2,Qm=Qsl,S,Tei=40,Arx=1",
+                            "Lnr=A5,Stck=1,Qm=Qsl,S,\t",
+                            "Stck=3,Typ=L6,Qm=Qsl,S,Ub=5,Err=QslNf",
+                            "Stck=1,Typ=A,S,Tei=40,Arx=1,R,Fit=1",
+                            "Stck=3,Typ=C,Q,Bac=4110,S, , ,R,Fita=3/4",
+                            "Lnr=A3,Qm=Ende",
+                            "Lnr=A3,Qm=Ende,S,Tei=1",
+                            "Stck=1,Qm=Qsl,Typ=X,S,Tei=2,Be=" + QString(33000, u'x')};
+    auto qpo = std::make_shared<QpoLines>();
+    for (const QString& line : lines)
+        (void)qpo->appendWritten(line); // judged by the lines kept
+    ASSERT_EQ(qpo->size(), lines.size());
+    auto& w = prog().WorkStr;
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        w[slot] = QStringLiteral("left from before");
+    QpoFacts alone(qpo), after(qpo), truth(qpo);
+    for (qsizetype i = 0; i < qpo->size(); ++i) {
+        const LineFacts* f = truth.of(i);
+        const std::optional<bool> expected = f ? std::optional<bool>(f->individualData) : std::nullopt;
+        EXPECT_EQ(alone.individualDataOf(i), expected) << lines[i].toStdString();
+        ASSERT_EQ(after.of(i) != nullptr, f != nullptr);
+        EXPECT_EQ(after.individualDataOf(i), expected) << lines[i].toStdString();
+        // The line's facts are still made in full when a section asks them.
+        const LineFacts* late = alone.of(i);
+        ASSERT_EQ(late != nullptr, f != nullptr);
+        if (late) {
+            EXPECT_EQ(late->quantity, f->quantity) << lines[i].toStdString();
+        }
+    }
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        EXPECT_EQ(w[slot], "left from before") << slot;
+}
+
 TEST_F(ReportFixture, ALineTooLongForSureLookUpsHasNoFacts)
 {
     auto qpo = std::make_shared<QpoLines>();
