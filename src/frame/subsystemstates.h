@@ -1,6 +1,8 @@
 #pragma once
 #include <QtGlobal>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -72,17 +74,21 @@ private:
     std::shared_ptr<T>* find()
     {
         // The states are asked for hundreds of thousands of times a run: the
-        // type is first looked for by the address of its type information,
-        // which compares at once, and only then by its name, which is what
+        // type is first looked for among the states found last (mFound), then
+        // by the address of its type information along the set, which
+        // compares at once, and only then by its name, which is what
         // tells two copies of the same type information apart (a comparison
         // of names for every state passed over took a few percent of a run).
         const std::type_info& wanted = typeid(T);
+        Found& last = mFound[foundSlot(wanted)];
+        if (last.info == &wanted)
+            return &static_cast<Entry<T>&>(*last.entry).state;
         for (const std::unique_ptr<Base>& b : mHeld)
             if (b->info == &wanted)
-                return &static_cast<Entry<T>&>(*b).state;
+                return &remember(last, wanted, static_cast<Entry<T>&>(*b)).state;
         for (const std::unique_ptr<Base>& b : mHeld)
             if (*b->info == wanted)
-                return &static_cast<Entry<T>&>(*b).state;
+                return &remember(last, wanted, static_cast<Entry<T>&>(*b)).state;
         return nullptr;
     }
 
@@ -97,6 +103,32 @@ private:
         std::shared_ptr<T> state;
     };
     std::vector<std::unique_ptr<Base>> mHeld;
+
+    // The states found last, by the address of the type information they were
+    // asked for with: the print job is asked for on every printed line, and a
+    // state found before is found again in one comparison instead of a walk
+    // over the set. An entry is filled when its state is found and overwritten
+    // by another state of the same slot; the set's entries stay where they are
+    // until the set goes (nothing but the destructor removes one), so what an
+    // entry points to cannot go stale. Eight entries: the set holds about as
+    // many states, and a slot two of them share only costs the walk.
+    struct Found {
+        const std::type_info* info = nullptr;
+        Base* entry = nullptr;
+    };
+    static size_t foundSlot(const std::type_info& t)
+    {
+        // Type information objects are a few pointers apart: the bits above
+        // the lowest four tell them apart.
+        return (reinterpret_cast<std::uintptr_t>(&t) >> 4) & 7u;
+    }
+    template <class E>
+    static E& remember(Found& slot, const std::type_info& asked, E& entry)
+    {
+        slot = {&asked, &entry};
+        return entry;
+    }
+    std::array<Found, 8> mFound{};
 };
 
 // What a new Program needs of the composition root: its folders' states, made

@@ -98,6 +98,17 @@ QStringView section(const Sections& parts, int slot)
     return parts[size_t(slot - Slot::Ident + 1)];
 }
 
+// individualData and operatingData of the stress data S.
+void operatingFacts(QStringView S, LineFacts& f)
+{
+    // A section without "Arx" (most) has nothing to take out: it is read where it stands.
+    const bool arx = holdsText(S, u"Arx", 2);
+    const QString operating = arx ? withoutArx(S.toString()) : QString();
+    const QStringView rest = arx ? QStringView(operating) : S;
+    f.individualData = anythingBesidesCommasAndBlanks(rest);
+    f.operatingData = anythingBesidesCommas(rest);
+}
+
 void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
 {
     f.quantity = readLeadingNumber(paramValue(parts[0], u"Stck"));
@@ -112,13 +123,7 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
         ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
     f.onMainPath = r[3].value.isEmpty();
     f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
-    // A section without "Arx" (most) has nothing to take out: it is read where it stands.
-    const QStringView S = section(parts, Slot::S);
-    const bool arx = holdsText(S, u"Arx", 2);
-    const QString operating = arx ? withoutArx(S.toString()) : QString();
-    const QStringView rest = arx ? QStringView(operating) : S;
-    f.individualData = anythingBesidesCommasAndBlanks(rest);
-    f.operatingData = anythingBesidesCommas(rest);
+    operatingFacts(section(parts, Slot::S), f);
     codes.errors = paramValues(section(parts, Slot::F), u"Err");
 }
 
@@ -430,29 +435,9 @@ const LineFacts* QpoFacts::of(qsizetype i)
         k.state = State::None;
         if (mQpo->length(i) <= LookedUpLength) {
             try {
-                // The sections of the line: as views into its text, or split by
-                // its markers into the work strings, which are given back afterwards.
-                Sections parts;
                 LineFacts facts;
                 LineCodes codes;
-                if (mQpo->sections(i, mText, parts)) {
-                    lookUp(parts, facts, codes);
-                } else {
-                    auto& w = prog().WorkStr;
-                    std::array<QString, Slot::R - Slot::Ident + 1> kept;
-                    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-                        kept[size_t(slot - Slot::Ident)] = w[slot];
-                    const auto giveBack = qScopeGuard([&] {
-                        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-                            w[slot] = std::move(kept[size_t(slot - Slot::Ident)]);
-                    });
-                    QString Stc;
-                    mQpo->split(i, Stc);
-                    parts[0] = Stc;
-                    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
-                        parts[size_t(slot - Slot::Ident + 1)] = w[slot];
-                    lookUp(parts, facts, codes);
-                }
+                withSections(i, [&](const Sections& parts) { lookUp(parts, facts, codes); });
                 keep(i, facts, std::move(codes));
             } catch (const std::exception&) {
                 k = Kept{};
@@ -474,6 +459,49 @@ const LineFacts* QpoFacts::of(qsizetype i)
     f.operatingData = (k.flags & OperatingData) != 0;
     f.mainPathQuantity = (k.flags & Summary) != 0 ? mMainPathQuantity.value(i) : 0;
     return &f;
+}
+
+std::optional<bool> QpoFacts::individualDataOf(qsizetype i)
+{
+    Kept& k = mFacts[size_t(i)];
+    if (k.state == State::Unknown && mQpo->length(i) <= LookedUpLength) {
+        try {
+            LineFacts facts;
+            withSections(i, [&](const Sections& parts) { operatingFacts(section(parts, Slot::S), facts); });
+            return facts.individualData;
+        } catch (const std::exception&) {
+            // As of(i) leaves a line whose split failed: without facts, and
+            // not split again.
+            k = Kept{};
+            k.state = State::None;
+        }
+    }
+    const LineFacts* f = of(i);
+    return f ? std::optional<bool>(f->individualData) : std::nullopt;
+}
+
+template <class Use>
+void QpoFacts::withSections(qsizetype i, Use&& use)
+{
+    Sections parts;
+    if (mQpo->sections(i, mText, parts)) {
+        use(parts);
+        return;
+    }
+    auto& w = prog().WorkStr;
+    std::array<QString, Slot::R - Slot::Ident + 1> kept;
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        kept[size_t(slot - Slot::Ident)] = w[slot];
+    const auto giveBack = qScopeGuard([&] {
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            w[slot] = std::move(kept[size_t(slot - Slot::Ident)]);
+    });
+    QString Stc;
+    mQpo->split(i, Stc);
+    parts[0] = Stc;
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        parts[size_t(slot - Slot::Ident + 1)] = w[slot];
+    use(parts);
 }
 
 std::shared_ptr<QpoFacts> reportFacts(const std::shared_ptr<const QpoLines>& qpo)

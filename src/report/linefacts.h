@@ -9,6 +9,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,12 @@ public:
     // They stand in one place that the next call fills anew: a section reads
     // them before it asks for another line's.
     const LineFacts* of(qsizetype i);
+    // of(i)->individualData, for a line of which nothing else is read (the
+    // head and closing lines of the sub-lists, which the totals ask this one
+    // thing): from the line's facts when they are made, else from its stress
+    // data alone, its other facts left unmade for a section that asks of(i).
+    // Empty where of(i) gives null.
+    std::optional<bool> individualDataOf(qsizetype i);
     const QpoLines& qpo() const { return *mQpo; }
 
 private:
@@ -200,6 +207,10 @@ private:
     // 110,000 lines), where every 8 bytes more add 0.9 MB to the report's peak.
     static_assert(sizeof(Kept) <= 40, "the kept facts of a line grew");
     void keep(qsizetype i, const LineFacts& facts, LineCodes&& codes);
+    // use(parts) of the sections of line i: views into its text, or into the
+    // work strings split from it, which are given back afterwards.
+    template <class Use>
+    void withSections(qsizetype i, Use&& use);
     std::shared_ptr<const QpoLines> mQpo;
     std::vector<Kept> mFacts;
     // The quantity on the main path of each summary position, by its line:

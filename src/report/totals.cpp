@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -162,7 +163,17 @@ void addLine(const QpoLines& qpo, qsizetype i, QpoFacts& facts, PendingSplit& la
         ++c.anzposq;
         return;
     }
-    if (const LineFacts* pos = facts.of(i)) {
+    // Of a sub-list's head or closing line only individualData is read: the
+    // rest of its facts is not made for it.
+    if (Qm != QpoLines::Qm::None) {
+        if (const std::optional<bool> individualData = facts.individualDataOf(i)) {
+            lastSplit.set(i);
+            LineFacts pos;
+            pos.individualData = *individualData;
+            countLine(qpo, i, pos, Qm, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass, s);
+            return;
+        }
+    } else if (const LineFacts* pos = facts.of(i)) {
         lastSplit.set(i);
         countLine(qpo, i, *pos, Qm, mult, c, Errg, MHwNw, M_Stat, methods, groupOfClass, s);
         return;

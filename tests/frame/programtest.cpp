@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // State that nobody installed must not be made up behind the caller's back: a
@@ -153,4 +155,61 @@ TEST(ProgramTestDeathTest, AStateNotMadeOrMadeTwiceIsAFaultThatNamesIt)
     EXPECT_DEATH(subsystemStates().state<NotedState<7>>(), "NotedState<7>.*was not made");
     subsystemStates().make<NotedState<8>>(&gone);
     EXPECT_DEATH(subsystemStates().make<NotedState<8>>(&gone), "NotedState<8>.*made twice");
+}
+
+namespace {
+template <int N>
+struct NumberedState {
+    explicit NumberedState(int s) : set(s) {}
+    int number = N;
+    int set;
+};
+
+template <int... N>
+void makeNumbered(SubsystemStates& states, int set, std::integer_sequence<int, N...>)
+{
+    (states.make<NumberedState<N>>(set), ...);
+}
+
+// The number and set of each state as the sets give them, the numbers asked
+// in the order given, each of set a and then of set b.
+template <int... N>
+std::vector<std::pair<int, int>> foundStates(SubsystemStates& a, SubsystemStates& b, std::integer_sequence<int, N...>)
+{
+    std::vector<std::pair<int, int>> found;
+    auto ask = [&found](SubsystemStates& states, auto* type) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        const T& s = states.state<T>();
+        found.emplace_back(s.number, s.set);
+    };
+    ((ask(a, static_cast<NumberedState<N>*>(nullptr)), ask(b, static_cast<NumberedState<N>*>(nullptr))), ...);
+    return found;
+}
+
+template <int... N>
+std::vector<std::pair<int, int>> expectedStates(std::integer_sequence<int, N...>)
+{
+    std::vector<std::pair<int, int>> expected;
+    ((expected.emplace_back(N, 1), expected.emplace_back(N, 2)), ...);
+    return expected;
+}
+} // namespace
+
+// More states than a set remembers found ones, asked of two sets in turn and
+// in changing orders, again and again: each answer is the state of the type
+// asked, of the set asked, and a holder given a new state gives that one.
+TEST(ProgramTest, EachStateIsFoundAsItsTypeAndSetHoldItWhateverWasAskedBefore)
+{
+    SubsystemStates a, b;
+    const auto numbers = std::make_integer_sequence<int, 16>();
+    makeNumbered(a, 1, numbers);
+    makeNumbered(b, 2, numbers);
+    const auto mixed = std::integer_sequence<int, 5, 13, 0, 8, 15, 3, 11, 6, 14, 1, 9, 4, 12, 2, 10, 7>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(foundStates(a, b, numbers), expectedStates(numbers)) << round;
+        EXPECT_EQ(foundStates(a, b, mixed), expectedStates(mixed)) << round;
+    }
+    a.held<NumberedState<3>>() = std::make_shared<NumberedState<3>>(7);
+    EXPECT_EQ(a.state<NumberedState<3>>().set, 7);
+    EXPECT_EQ(b.state<NumberedState<3>>().set, 2);
 }

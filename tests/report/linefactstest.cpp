@@ -219,12 +219,80 @@ TEST(RemoveParams, LeavesWhatSetParamLeaves)
         ASSERT_TRUE(appendWithoutParams(behind, list, {u"Fit"}));
         EXPECT_EQ(behind, QStringLiteral("Typ=B1,") + expected) << list.toStdString();
     }
+    // Other sets of keys over lists whose items begin alike: keys of one
+    // first letter and of first letters a table of their last five bits puts
+    // together ("A", "a" and "!"), keys that begin as another ends, keys named
+    // twice, and the empty items behind keys taken out in another
+    // order than they stand.
+    const QStringList alike{"Bac=1,Tec=2,Gec=3,Pin=4", "Pin=4,Gec=3,Tec=2,Bac=1,", "Bac=1,,Pin=2,", "Tec=2,x,Bac=1,,",
+                            "a=1,A=2,!=3,A=4,a=5", "A=1,,a=2,", "Ab=1,A=2,Abc=3,Ab=4", "=1,A=2,=3", "Pin=1,Pin=2,Pin=3,",
+                            "x,Bac=1,,Tec=2,,", "Bac,Bac=,Bac=1,Tec=", "Gec=1,Pin=2,,,", "A=1,b=2,Ab=3,,"};
+    // Each list of keys a variable of its own: its characters live as long.
+    const std::initializer_list<QStringView> classKeys{u"Bac", u"Tec", u"Gec", u"Pin"}, pinBac{u"Pin", u"Bac"},
+        oneLetters{u"A", u"a", u"!"}, prefixes{u"Ab", u"A", u"Abc"}, twice{u"Pin", u"Pin"};
+    const std::vector<std::pair<QString, std::initializer_list<QStringView>>> keySets{
+        {"Bac,Tec,Gec,Pin", classKeys}, {"Pin,Bac", pinBac}, {"A,a,!", oneLetters},
+        {"Ab,A,Abc", prefixes},         {"Pin,Pin", twice}};
+    for (const QString& list : alike + lists) {
+        for (const auto& [named, keys] : keySets) {
+            QString expected = list;
+            SetParam(expected, named, QString());
+            QString taken = list;
+            ASSERT_TRUE(removeParams(taken, keys));
+            EXPECT_EQ(taken, expected) << list.toStdString() << " without " << named.toStdString();
+            QString behind = QStringLiteral("Typ=B1,");
+            ASSERT_TRUE(appendWithoutParams(behind, list, keys));
+            EXPECT_EQ(behind, QStringLiteral("Typ=B1,") + expected) << list.toStdString() << " without " << named.toStdString();
+        }
+    }
     QString tooLong(32001, u'x');
     EXPECT_FALSE(removeParams(tooLong, {u"Fit"}));
     EXPECT_EQ(tooLong, QString(32001, u'x'));
     QString kept = QStringLiteral("a");
     EXPECT_FALSE(appendWithoutParams(kept, tooLong, {u"Fit"}));
     EXPECT_EQ(kept, QStringLiteral("a"));
+}
+
+// Whether a line holds individual data, asked alone (as the totals ask it of
+// the head and closing lines of sub-lists), is what its facts say, asked
+// before its facts are made or after, and the work strings are left alone; a
+// line too long for facts has no answer either.
+TEST_F(ReportFixture, IndividualDataAskedAloneIsThatOfTheFacts)
+{
+    const QStringList lines{"Lnr=A3,Stck=4,Typ=L1,Qm=Qsl,B,Be=List",
+                            "Lnr=A3,Stck=4,Typ=L1,Qm=Qsl,S,Arx=2,B,Be=List",
+                            "Lnr=A3,Stck=4,Typ=L1,Qm=Qsl,S,Arx=2, , ,B,Be=List",
+                            "Lnr=A4,Stck=2,Typ=L2,Qm=Qsl,S,Tei=40,Arx=1",
+                            "Lnr=A5,Stck=1,Qm=Qsl,S,\t",
+                            "Stck=3,Typ=L6,Qm=Qsl,S,Ub=5,Err=QslNf",
+                            "Stck=1,Typ=A,S,Tei=40,Arx=1,R,Fit=1",
+                            "Stck=3,Typ=C,Q,Bac=4110,S, , ,R,Fita=3/4",
+                            "Lnr=A3,Qm=Ende",
+                            "Lnr=A3,Qm=Ende,S,Tei=1",
+                            "Stck=1,Qm=Qsl,Typ=X,S,Tei=2,Be=" + QString(33000, u'x')};
+    auto qpo = std::make_shared<QpoLines>();
+    for (const QString& line : lines)
+        (void)qpo->appendWritten(line); // judged by the lines kept
+    ASSERT_EQ(qpo->size(), lines.size());
+    auto& w = prog().WorkStr;
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        w[slot] = QStringLiteral("left from before");
+    QpoFacts alone(qpo), after(qpo), truth(qpo);
+    for (qsizetype i = 0; i < qpo->size(); ++i) {
+        const LineFacts* f = truth.of(i);
+        const std::optional<bool> expected = f ? std::optional<bool>(f->individualData) : std::nullopt;
+        EXPECT_EQ(alone.individualDataOf(i), expected) << lines[i].toStdString();
+        ASSERT_EQ(after.of(i) != nullptr, f != nullptr);
+        EXPECT_EQ(after.individualDataOf(i), expected) << lines[i].toStdString();
+        // The line's facts are still made in full when a section asks them.
+        const LineFacts* late = alone.of(i);
+        ASSERT_EQ(late != nullptr, f != nullptr);
+        if (late) {
+            EXPECT_EQ(late->quantity, f->quantity) << lines[i].toStdString();
+        }
+    }
+    for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+        EXPECT_EQ(w[slot], "left from before") << slot;
 }
 
 TEST_F(ReportFixture, ALineTooLongForSureLookUpsHasNoFacts)
