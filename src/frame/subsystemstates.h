@@ -30,8 +30,13 @@ public:
     SubsystemStates() = default;
     ~SubsystemStates()
     {
-        while (!mHeld.empty())
+        // A state that goes may still ask for one made before it; the states
+        // found last are forgotten before each one goes, so that none points
+        // at a state gone (asking for that one is the fault it always was).
+        while (!mHeld.empty()) {
+            mFound = {};
             mHeld.pop_back();
+        }
     }
     SubsystemStates(const SubsystemStates&) = delete;
     SubsystemStates& operator=(const SubsystemStates&) = delete;
@@ -109,8 +114,8 @@ private:
     // state found before is found again in one comparison instead of a walk
     // over the set. An entry is filled when its state is found and overwritten
     // by another state of the same slot; the set's entries stay where they are
-    // until the set goes (nothing but the destructor removes one), so what an
-    // entry points to cannot go stale. Eight entries: the set holds about as
+    // until the set goes (nothing but the destructor removes one, and it
+    // forgets them first), so what an entry points to cannot go stale. Eight entries: the set holds about as
     // many states, and a slot two of them share only costs the walk.
     struct Found {
         const std::type_info* info = nullptr;

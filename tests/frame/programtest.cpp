@@ -158,6 +158,33 @@ TEST(ProgramTestDeathTest, AStateNotMadeOrMadeTwiceIsAFaultThatNamesIt)
 }
 
 namespace {
+// A state that asks, as it goes, for the state of type Asked.
+template <class Asked>
+struct AskingState {
+    explicit AskingState(SubsystemStates* s) : states(s) {}
+    ~AskingState() { (void)states->state<Asked>(); }
+    SubsystemStates* states;
+};
+} // namespace
+
+// A state made after another goes before it: the one that goes later and asks
+// for it then meets the fault of a state not made, not the state gone, even
+// when that state was found (and remembered) just before the set went.
+TEST(ProgramTestDeathTest, AStateGoneIsNotFoundByOneThatGoesLater)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            SubsystemStates states;
+            states.make<AskingState<NotedState<9>>>(&states);
+            std::vector<int> gone;
+            states.make<NotedState<9>>(&gone);
+            (void)states.state<NotedState<9>>();
+        },
+        "NotedState<9>.*was not made");
+}
+
+namespace {
 template <int N>
 struct NumberedState {
     explicit NumberedState(int s) : set(s) {}
