@@ -141,4 +141,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ZeroFactorCase{"twoPoints", "0.0.5", true}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// Where the results are looked at from: a zero factor at the start, then a
+// long item and a factor that reads other than 0. An offset counts from the
+// start, a negative one from the end (as indexOf counts it), one before the
+// start takes the whole results, one at or past the end none of them.
+struct ZeroFactorFromCase {
+    const char* name;
+    qsizetype (*from)(const QString& r);
+    bool zero;
+};
+void PrintTo(const ZeroFactorFromCase& c, std::ostream* os) { *os << c.name; }
+using ZeroFactorFrom = ::testing::TestWithParam<ZeroFactorFromCase>;
+
+TEST_P(ZeroFactorFrom, LooksFromTheOffsetOn)
+{
+    testutil::ScriptedProgram sp;
+    appendFactor("e", "0");
+    appendResult("Long", QString(100, u'7'));
+    appendFactor("t", "1.5");
+    EXPECT_EQ(zeroFactorSince(GetParam().from(sp.program().WorkStr[Slot::R])), GetParam().zero);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ZeroFactorFrom,
+    ::testing::Values(
+        ZeroFactorFromCase{"start", [](const QString&) { return qsizetype(0); }, true},
+        ZeroFactorFromCase{"atTheZeroFactor", [](const QString& r) { return r.indexOf(QStringView(u"e=0")) - 1; }, true},
+        ZeroFactorFromCase{"behindTheZeroFactor", [](const QString& r) { return r.indexOf(QStringView(u"e=0")); },
+                           false},
+        ZeroFactorFromCase{"fromTheEndCoveringAll", [](const QString& r) { return -r.size(); }, true},
+        ZeroFactorFromCase{"fromTheEndBehindTheZeroFactor",
+                           [](const QString& r) { return r.indexOf(QStringView(u"e=0")) + 1 - r.size(); }, false},
+        ZeroFactorFromCase{"beforeTheStart", [](const QString& r) { return -r.size() - 40; }, true},
+        ZeroFactorFromCase{"atTheEnd", [](const QString& r) { return r.size(); }, false},
+        ZeroFactorFromCase{"pastTheEnd", [](const QString& r) { return r.size() + 3; }, false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 } // namespace
