@@ -1,6 +1,7 @@
 #include "calculation/calcinterface.h"
 #include "frame/codepage.h"
 #include "frame/interaction.h"
+#include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
@@ -154,17 +155,41 @@ bool plainlyNotZero(QStringView bound)
     }
     return false;
 }
+// Where the first factor mark stands in all from at on, or -1. Eight
+// characters are compared at a step where the processor compares them at
+// once: a position's results since the offset run to a few hundred
+// characters, in which the marks stand an item or more apart.
+qsizetype indexOfMark(QStringView all, qsizetype at)
+{
+    const char16_t* s = all.utf16();
+    const qsizetype n = all.size();
+    qsizetype i = std::max<qsizetype>(at, 0);
+#if defined(__SSE2__)
+    const __m128i mark = _mm_set1_epi16(short(PiMarkCode));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const quint32 mask = quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(a, mark)));
+        if (mask != 0)
+            return i + qsizetype(qCountTrailingZeroBits(mask) / 2);
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == PiMarkCode)
+            return i;
+    return -1;
+}
 } // namespace
 
 bool zeroFactorSince(qsizetype from)
 {
     const QString& r = prog().WorkStr[Slot::R];
-    // The few items written since from, walked character by character (a
-    // negative from counts from the end, as indexOf takes it).
+    // The items written since from (a negative from counts from the end, as
+    // indexOf takes it): the factors' marks found eight characters a step,
+    // the few characters of an item walked one by one.
     const QStringView all(r);
     const qsizetype n = all.size();
     const auto find = [&all](QChar c, qsizetype at) { return plainIndexOf(all, c, at); };
-    for (qsizetype at = find(PiMark, from < 0 ? from + n : from); at >= 0; at = find(PiMark, at + 1)) {
+    for (qsizetype at = indexOfMark(all, from < 0 ? from + n : from); at >= 0; at = indexOfMark(all, at + 1)) {
         const qsizetype eq = find(u'=', at);
         if (eq < 0)
             break;

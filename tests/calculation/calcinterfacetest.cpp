@@ -177,4 +177,22 @@ INSTANTIATE_TEST_SUITE_P(
         ZeroFactorFromCase{"pastTheEnd", [](const QString& r) { return r.size() + 3; }, false}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// A factor is found wherever it stands behind the offset: after an item of
+// any length, so that its mark falls on every place of a step of the search.
+TEST(ZeroFactorAfter, ItemsOfEveryLength)
+{
+    for (const bool zero : {true, false}) {
+        for (qsizetype pad = 0; pad <= 40; ++pad) {
+            testutil::ScriptedProgram sp;
+            appendFactor("e", "0");
+            const qsizetype from = sp.program().WorkStr[Slot::R].size();
+            appendResult("Tu", QString(pad, u'5'));
+            appendFactor("t", "1.5");
+            appendResult("Ts", QString(pad % 11, u'6'));
+            appendFactor("q", zero ? "0" : "3");
+            EXPECT_EQ(zeroFactorSince(from), zero) << "item of " << pad << " characters";
+        }
+    }
+}
+
 } // namespace
