@@ -9,6 +9,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -247,6 +248,27 @@ std::optional<double> ratioToRating(double given, double operating, double ratin
     return std::nullopt;
 }
 
+namespace {
+// 10 to the power of -decimals as std::pow gives it. The powers of 0 to 15
+// decimals (the decimals factors are shown with) are worked out at the first
+// call and kept, unchanged, for the life of the program: they depend on
+// nothing else; a factor's bounds asked the library each time before. Other
+// decimals ask it still.
+double tenToTheMinus(int decimals)
+{
+    static const std::array<double, 16> powers = [] {
+        // The base is read at run time, so that the compiler's exact powers
+        // do not stand in for those of the library a factor was asked with.
+        volatile double ten = 10.0;
+        std::array<double, 16> p{};
+        for (size_t d = 0; d < p.size(); ++d)
+            p[d] = std::pow(ten, -int(d));
+        return p;
+    }();
+    return decimals >= 0 && decimals < int(powers.size()) ? powers[size_t(decimals)] : std::pow(10.0, -decimals);
+}
+} // namespace
+
 int factorDecimals(double min, double max, int decimals)
 {
     // Two significant digits of a bound below the last decimal shown, at most
@@ -255,7 +277,7 @@ int factorDecimals(double min, double max, int decimals)
     int shown = decimals;
     for (const double bound : {min, max}) {
         const double size = std::fabs(bound);
-        if (size == 0 || !std::isfinite(size) || size >= std::pow(10.0, -decimals))
+        if (size == 0 || !std::isfinite(size) || size >= tenToTheMinus(decimals))
             continue;
         const int firstDigit = -int(std::floor(std::log10(size)));
         shown = std::max(shown, std::min(firstDigit + 1, MostDecimals));

@@ -3,6 +3,7 @@
 #include "common/testutil.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -194,5 +195,37 @@ TEST(ZeroFactorAfter, ItemsOfEveryLength)
         }
     }
 }
+
+// The decimals of a factor: a bound below the last decimal shown takes two
+// significant digits, at most twelve decimals; a bound at that decimal or
+// above it, none more. Bounds at and just below a power of ten, within and
+// beyond the decimals of the powers kept.
+struct DecimalsCase {
+    const char* name;
+    double min, max;
+    int decimals;
+    int shown;
+};
+void PrintTo(const DecimalsCase& c, std::ostream* os) { *os << c.name; }
+using FactorDecimals = ::testing::TestWithParam<DecimalsCase>;
+
+TEST_P(FactorDecimals, TwoDigitsOfABoundBelowTheLastDecimal)
+{
+    const DecimalsCase& c = GetParam();
+    EXPECT_EQ(factorDecimals(c.min, c.max, c.decimals), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FactorDecimals,
+    ::testing::Values(DecimalsCase{"atTheLastDecimal", 0.001, 0.001, 3, 3},
+                      DecimalsCase{"justBelowIt", 0.0009, 0.0009, 3, 5},
+                      DecimalsCase{"lowerBoundBelow", 0.00005, 0.5, 2, 6},
+                      DecimalsCase{"upperBoundBelow", 0.5, 0.04, 1, 3},
+                      DecimalsCase{"noDecimalsAsked", 0.5, 0.5, 0, 2},
+                      DecimalsCase{"atTheLastKeptPower", 1e-15, 1e-15, 15, 15},
+                      DecimalsCase{"beyondTheKeptPowers", 1e-17, 1e-17, 16, 16},
+                      DecimalsCase{"atMostTwelve", 1e-14, 1e-14, 2, 12},
+                      DecimalsCase{"zeroAndNoNumber", 0, std::numeric_limits<double>::infinity(), 2, 2}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
