@@ -1,6 +1,7 @@
 #include "calculation/calcinterface.h"
 #include "frame/codepage.h"
 #include "frame/interaction.h"
+#include "frame/markers.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
@@ -8,6 +9,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -154,17 +156,41 @@ bool plainlyNotZero(QStringView bound)
     }
     return false;
 }
+// Where the first factor mark stands in all from at on, or -1. Eight
+// characters are compared at a step where the processor compares them at
+// once: a position's results since the offset run to a few hundred
+// characters, in which the marks stand an item or more apart.
+qsizetype indexOfMark(QStringView all, qsizetype at)
+{
+    const char16_t* s = all.utf16();
+    const qsizetype n = all.size();
+    qsizetype i = std::max<qsizetype>(at, 0);
+#if defined(__SSE2__)
+    const __m128i mark = _mm_set1_epi16(short(PiMarkCode));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const quint32 mask = quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(a, mark)));
+        if (mask != 0)
+            return i + qsizetype(qCountTrailingZeroBits(mask) / 2);
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == PiMarkCode)
+            return i;
+    return -1;
+}
 } // namespace
 
 bool zeroFactorSince(qsizetype from)
 {
     const QString& r = prog().WorkStr[Slot::R];
-    // The few items written since from, walked character by character (a
-    // negative from counts from the end, as indexOf takes it).
+    // The items written since from (a negative from counts from the end, as
+    // indexOf takes it): the factors' marks found eight characters a step,
+    // the few characters of an item walked one by one.
     const QStringView all(r);
     const qsizetype n = all.size();
     const auto find = [&all](QChar c, qsizetype at) { return plainIndexOf(all, c, at); };
-    for (qsizetype at = find(PiMark, from < 0 ? from + n : from); at >= 0; at = find(PiMark, at + 1)) {
+    for (qsizetype at = indexOfMark(all, from < 0 ? from + n : from); at >= 0; at = indexOfMark(all, at + 1)) {
         const qsizetype eq = find(u'=', at);
         if (eq < 0)
             break;
@@ -222,6 +248,27 @@ std::optional<double> ratioToRating(double given, double operating, double ratin
     return std::nullopt;
 }
 
+namespace {
+// 10 to the power of -decimals as std::pow gives it. The powers of 0 to 15
+// decimals (the decimals factors are shown with) are worked out at the first
+// call and kept, unchanged, for the life of the program: they depend on
+// nothing else; a factor's bounds asked the library each time before. Other
+// decimals ask it still.
+double tenToTheMinus(int decimals)
+{
+    static const std::array<double, 16> powers = [] {
+        // The base is read at run time, so that the compiler's exact powers
+        // do not stand in for those of the library a factor was asked with.
+        volatile double ten = 10.0;
+        std::array<double, 16> p{};
+        for (size_t d = 0; d < p.size(); ++d)
+            p[d] = std::pow(ten, -int(d));
+        return p;
+    }();
+    return decimals >= 0 && decimals < int(powers.size()) ? powers[size_t(decimals)] : std::pow(10.0, -decimals);
+}
+} // namespace
+
 int factorDecimals(double min, double max, int decimals)
 {
     // Two significant digits of a bound below the last decimal shown, at most
@@ -230,7 +277,7 @@ int factorDecimals(double min, double max, int decimals)
     int shown = decimals;
     for (const double bound : {min, max}) {
         const double size = std::fabs(bound);
-        if (size == 0 || !std::isfinite(size) || size >= std::pow(10.0, -decimals))
+        if (size == 0 || !std::isfinite(size) || size >= tenToTheMinus(decimals))
             continue;
         const int firstDigit = -int(std::floor(std::log10(size)));
         shown = std::max(shown, std::min(firstDigit + 1, MostDecimals));

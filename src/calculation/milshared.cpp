@@ -272,8 +272,19 @@ bool environmentFactor(const RunValues& run, const QString& ec, int decimals, do
 
 LowerQuality lowerQualityOf(const QString& classPair)
 {
-    const QString lowerQuality = QStringLiteral("LOWER");
-    return {classPair.section(u'/', 0, 0) == lowerQuality, classPair.section(u'/', 1, 1) == lowerQuality};
+    // The first and the second class as QString::section(u'/', n, n) cuts
+    // them, read as views without the copies section() makes.
+    const QStringView pair(classPair);
+    const qsizetype first = plainIndexOf(pair, u'/');
+    const QStringView lower = first < 0 ? pair : pair.first(first);
+    QStringView upper;
+    if (first >= 0) {
+        upper = pair.sliced(first + 1);
+        const qsizetype second = plainIndexOf(upper, u'/');
+        if (second >= 0)
+            upper = upper.first(second);
+    }
+    return {lower == u"LOWER", upper == u"LOWER"};
 }
 
 bool environmentPair(const RunValues& run, const QString& rec, const LowerQuality& lower, int decimals,

@@ -274,16 +274,35 @@ ScopedCache& componentNamesCache()
     return keptNames;
 }
 
-QString BtName(const QString& ComponentData, const QString& NameColumn)
+namespace {
+// The codes a name is made of, read where they stand: in one walk where the
+// record allows it, else (once false) each when it is needed.
+struct RecordCodes {
+    std::array<QStringView, 5> views; // Bac, Tec, Vf, K1, K2
+    bool once = false;
+};
+
+RecordCodes recordCodes(const QString& ComponentData)
 {
-    Program& p = prog();
-    // The codes are read where they stand, in one walk where the record
-    // allows it; the run slots keep the texts they hold when the class is
-    // the one before (a list's positions mostly share their classes).
-    std::array<QStringView, 5> views;
-    const bool once = GetParamViews(ComponentData, {u"Bac", u"Tec", u"Vf", u"K1", u"K2"}, views.data());
+    RecordCodes r;
+    r.once = GetParamViews(ComponentData, {u"Bac", u"Tec", u"Vf", u"K1", u"K2"}, r.views.data());
+    return r;
+}
+
+QStringView recordBac(const QString& ComponentData, const RecordCodes& read)
+{
+    return read.once ? read.views[0] : GetParamView(ComponentData, u"Bac");
+}
+
+// BtName of the codes read of ComponentData.
+QString nameOfRecord(Program& p, const QString& ComponentData, const RecordCodes& read, const QString& NameColumn)
+{
+    // The run slots keep the texts they hold when the class is the one
+    // before (a list's positions mostly share their classes).
+    const std::array<QStringView, 5>& views = read.views;
+    const bool once = read.once;
     NameCodes codes;
-    codes.bac = once ? views[0] : GetParamView(ComponentData, u"Bac");
+    codes.bac = recordBac(ComponentData, read);
     codes.tec = once ? views[1] : GetParamView(ComponentData, u"Tec");
     if (codes.tec.isEmpty())
         codes.tec = u"0000";
@@ -319,10 +338,20 @@ QString BtName(const QString& ComponentData, const QString& NameColumn)
     return name;
 }
 
+} // namespace
+
+QString BtName(const QString& ComponentData, const QString& NameColumn)
+{
+    return nameOfRecord(prog(), ComponentData, recordCodes(ComponentData), NameColumn);
+}
+
 QString PosBtName(int Language)
 {
     Program& p = prog();
-    const QStringView bac = GetParamView(p.WorkStr[Slot::Q], u"Bac");
+    const QString& q = p.WorkStr[Slot::Q];
+    // The component data are read once, for the class asked here and the name.
+    const RecordCodes read = recordCodes(q);
+    const QStringView bac = recordBac(q, read);
     assignText(p.RunStr[RunSlot::Bac], bac);
     if (bac == QLatin1String("0000"))
         return QStringLiteral("Qsl");
@@ -331,7 +360,7 @@ QString PosBtName(int Language)
     const QString column = Language == 1   ? QStringLiteral("N1")
                            : Language == 2 ? QStringLiteral("N2")
                                            : QStringLiteral("N") + QString::number(Language);
-    QString name = BtName(p.WorkStr[Slot::Q], column);
+    QString name = nameOfRecord(p, q, read, column);
     const QString z = p.WorkStr[Slot::Z];
     if (!z.isEmpty() && z.contains(QLatin1String("Bac="))) {
         const QStringList entries = splitSubComponents(z);

@@ -3,6 +3,7 @@
 #include "common/testutil.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -139,6 +140,92 @@ INSTANTIATE_TEST_SUITE_P(
                       ZeroFactorCase{"signedZero", "-0", true}, ZeroFactorCase{"negative", "-1", false},
                       ZeroFactorCase{"text", "n.a.", true}, ZeroFactorCase{"digitsThenText", "5 max", false},
                       ZeroFactorCase{"twoPoints", "0.0.5", true}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// Where the results are looked at from: a zero factor at the start, then a
+// long item and a factor that reads other than 0. An offset counts from the
+// start, a negative one from the end (as indexOf counts it), one before the
+// start takes the whole results, one at or past the end none of them.
+struct ZeroFactorFromCase {
+    const char* name;
+    qsizetype (*from)(const QString& r);
+    bool zero;
+};
+void PrintTo(const ZeroFactorFromCase& c, std::ostream* os) { *os << c.name; }
+using ZeroFactorFrom = ::testing::TestWithParam<ZeroFactorFromCase>;
+
+TEST_P(ZeroFactorFrom, LooksFromTheOffsetOn)
+{
+    testutil::ScriptedProgram sp;
+    appendFactor("e", "0");
+    appendResult("Long", QString(100, u'7'));
+    appendFactor("t", "1.5");
+    EXPECT_EQ(zeroFactorSince(GetParam().from(sp.program().WorkStr[Slot::R])), GetParam().zero);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ZeroFactorFrom,
+    ::testing::Values(
+        ZeroFactorFromCase{"start", [](const QString&) { return qsizetype(0); }, true},
+        ZeroFactorFromCase{"atTheZeroFactor", [](const QString& r) { return r.indexOf(QStringView(u"e=0")) - 1; }, true},
+        ZeroFactorFromCase{"behindTheZeroFactor", [](const QString& r) { return r.indexOf(QStringView(u"e=0")); },
+                           false},
+        ZeroFactorFromCase{"fromTheEndCoveringAll", [](const QString& r) { return -r.size(); }, true},
+        ZeroFactorFromCase{"fromTheEndBehindTheZeroFactor",
+                           [](const QString& r) { return r.indexOf(QStringView(u"e=0")) + 1 - r.size(); }, false},
+        ZeroFactorFromCase{"beforeTheStart", [](const QString& r) { return -r.size() - 40; }, true},
+        ZeroFactorFromCase{"atTheEnd", [](const QString& r) { return r.size(); }, false},
+        ZeroFactorFromCase{"pastTheEnd", [](const QString& r) { return r.size() + 3; }, false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// A factor is found wherever it stands behind the offset: after an item of
+// any length, so that its mark falls on every place of a step of the search.
+TEST(ZeroFactorAfter, ItemsOfEveryLength)
+{
+    for (const bool zero : {true, false}) {
+        for (qsizetype pad = 0; pad <= 40; ++pad) {
+            testutil::ScriptedProgram sp;
+            appendFactor("e", "0");
+            const qsizetype from = sp.program().WorkStr[Slot::R].size();
+            appendResult("Tu", QString(pad, u'5'));
+            appendFactor("t", "1.5");
+            appendResult("Ts", QString(pad % 11, u'6'));
+            appendFactor("q", zero ? "0" : "3");
+            EXPECT_EQ(zeroFactorSince(from), zero) << "item of " << pad << " characters";
+        }
+    }
+}
+
+// The decimals of a factor: a bound below the last decimal shown takes two
+// significant digits, at most twelve decimals; a bound at that decimal or
+// above it, none more. Bounds at and just below a power of ten, within and
+// beyond the decimals of the powers kept.
+struct DecimalsCase {
+    const char* name;
+    double min, max;
+    int decimals;
+    int shown;
+};
+void PrintTo(const DecimalsCase& c, std::ostream* os) { *os << c.name; }
+using FactorDecimals = ::testing::TestWithParam<DecimalsCase>;
+
+TEST_P(FactorDecimals, TwoDigitsOfABoundBelowTheLastDecimal)
+{
+    const DecimalsCase& c = GetParam();
+    EXPECT_EQ(factorDecimals(c.min, c.max, c.decimals), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FactorDecimals,
+    ::testing::Values(DecimalsCase{"atTheLastDecimal", 0.001, 0.001, 3, 3},
+                      DecimalsCase{"justBelowIt", 0.0009, 0.0009, 3, 5},
+                      DecimalsCase{"lowerBoundBelow", 0.00005, 0.5, 2, 6},
+                      DecimalsCase{"upperBoundBelow", 0.5, 0.04, 1, 3},
+                      DecimalsCase{"noDecimalsAsked", 0.5, 0.5, 0, 2},
+                      DecimalsCase{"atTheLastKeptPower", 1e-15, 1e-15, 15, 15},
+                      DecimalsCase{"beyondTheKeptPowers", 1e-17, 1e-17, 16, 16},
+                      DecimalsCase{"atMostTwelve", 1e-14, 1e-14, 2, 12},
+                      DecimalsCase{"zeroAndNoNumber", 0, std::numeric_limits<double>::infinity(), 2, 2}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "calculation/calcinterface.h"
 #include "calculation/mil.h"
 #include "calculation/milfixture.h"
+#include "calculation/milshared.h"
 #include "frame/paramstring.h"
 
 using miltest::pi;
@@ -201,6 +202,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactRow{"twelve", "12", 8.0, 8.0, 8.0, 8.0},
                       ContactRow{"beyondTheLargestForm", "16", 8.0, 8.0, 8.0, 8.0},
                       ContactRow{"brokenCountBetweenOneAndTwo", "1.5", 1.0, 1.75, 1.0, 1.7}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// Which bound of a class pair is of lower quality: the first class names the
+// minimum, the second the maximum, and only the class LOWER as a whole counts.
+struct LowerRow {
+    const char* name;
+    const char* pair;
+    bool min, max;
+};
+void PrintTo(const LowerRow& row, std::ostream* os) { *os << row.name; }
+class LowerQualityOfPair : public ::testing::TestWithParam<LowerRow> {};
+
+TEST_P(LowerQualityOfPair, NamesTheBoundsOfTheClassLower)
+{
+    const LowerRow& row = GetParam();
+    const mil::LowerQuality q = mil::lowerQualityOf(QString::fromLatin1(row.pair));
+    EXPECT_EQ(q.min, row.min);
+    EXPECT_EQ(q.max, row.max);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LowerQualityOfPair,
+    ::testing::Values(LowerRow{"lowerMinimum", "LOWER/MIL", true, false},
+                      LowerRow{"lowerMaximum", "MIL/LOWER", false, true},
+                      LowerRow{"both", "LOWER/LOWER", true, true},
+                      LowerRow{"oneClassIsTheMinimumOnly", "LOWER", true, false},
+                      LowerRow{"none", "", false, false},
+                      LowerRow{"secondOfThreeIsTheMaximum", "MIL/LOWER/JAN", false, true},
+                      LowerRow{"thirdOfThreeIsNoBound", "MIL/JAN/LOWER", false, false},
+                      LowerRow{"emptyFirstClass", "/LOWER", false, true},
+                      LowerRow{"caseCounts", "lower/Lower", false, false},
+                      LowerRow{"longerClassIsAnother", "LOWERX/LOWE", false, false}),
     [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
