@@ -175,7 +175,7 @@ QString temperatureRefusalReason(const QString& ambientText, const QString& diff
 void removeKeys(QString& list, const QStringList& keys)
 {
     for (const QString& k : keys)
-        SetParam(list, k, QString());
+        RemoveParam(list, k);
 }
 
 // The class list of the main path: ini section "Hauptweg", key Nw "BAC", the key
@@ -307,8 +307,7 @@ struct PassOne {
             }
         }
         // Removing a key the results do not hold changes nothing.
-        if (findParamKey(w[Slot::R], QStringLiteral("Tjr")) >= 0)
-            SetParam(w[Slot::R], QStringLiteral("Tjr"), QString());
+        RemoveParam(w[Slot::R], u"Tjr");
         if (MLahm) {
             static const QStringList dropped{QStringLiteral("Nev"), QStringLiteral("Ar"),  QStringLiteral("A"),
                                              QStringLiteral("Ea1"), QStringLiteral("Ea2"), piKey(QStringLiteral("t"))};
