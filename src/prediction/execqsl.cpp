@@ -212,8 +212,10 @@ void stressOverridesData()
     enum { Qem = 4, Qkm = 5 };
     // The stress data are read once for all these keys (they change only
     // after the last is read); a list too long for that is asked key by key.
-    std::array<QStringView, 6> read;
-    const bool once = GetParamViews(s, {keys[0], keys[1], keys[2], keys[3], keys[4], keys[5]}, read.data());
+    // Empty stress data (half the positions of a list, often) hold none.
+    std::array<QStringView, 6> read{};
+    const bool once =
+        s.isEmpty() || GetParamViews(s, {keys[0], keys[1], keys[2], keys[3], keys[4], keys[5]}, read.data());
     const auto given = [&](size_t k) { return !(once ? read[k] : GetParamView(s, keys[k])).isEmpty(); };
     // Empty stress data holds nothing that overrides.
     if (!s.isEmpty()) {
