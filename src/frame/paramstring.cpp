@@ -560,6 +560,31 @@ QString GetParam(const QString& list, const QString& key)
     return values[size_t(entry->value)];
 }
 
+namespace {
+// Removes the item whose key stands at p and that ends at itemEnd (its ",",
+// or -1 for the last item): with the comma behind it, or, as the last item
+// (or the one before a final comma), with the comma before it.
+void removeItem(QString& list, qsizetype p, qsizetype itemEnd)
+{
+    if (itemEnd < 0 || itemEnd == list.size() - 1) {
+        list.truncate(p);
+        if (list.endsWith(u','))
+            list.chop(1);
+    } else {
+        list.remove(p, itemEnd + 1 - p);
+    }
+}
+} // namespace
+
+void RemoveParam(QString& list, QStringView key)
+{
+    if (key.trimmed().isEmpty())
+        return;
+    qsizetype p = -1, itemEnd = -1;
+    if (locateKey(list, key, p, itemEnd))
+        removeItem(list, p, itemEnd);
+}
+
 void SetParam(QString& list, const QString& keys, const QString& value)
 {
     // The keys and the value must not change under the list's changes.
@@ -587,12 +612,8 @@ void SetParam(QString& list, const QString& keys, const QString& value)
             if (!value.isEmpty()) {
                 const qsizetype valueStart = p + key.size() + 1;
                 list.replace(valueStart, end - valueStart, value);
-            } else if (itemEnd < 0 || itemEnd == list.size() - 1) {
-                list.truncate(p);
-                if (list.endsWith(u','))
-                    list.chop(1);
             } else {
-                list.remove(p, itemEnd + 1 - p);
+                removeItem(list, p, itemEnd);
             }
         } else if (!value.isEmpty()) {
             list += u',';

@@ -34,6 +34,9 @@ QStringView GetParamView(const QString& list, QStringView key);
 // For each key of the comma list keys: replace its value, remove the item when
 // value is empty, or append ",key=value" when absent. An empty key ends the list.
 void SetParam(QString& list, const QString& keys, const QString& value);
+// SetParam(list, key, QString()) for one key (without a ","): its first item
+// is removed, in one search of list.
+void RemoveParam(QString& list, QStringView key);
 
 // Calls at(i) for every place i of list that holds a "," or a "=", in the
 // order in which they stand: how the items of a parameter string and their

@@ -175,7 +175,7 @@ QString temperatureRefusalReason(const QString& ambientText, const QString& diff
 void removeKeys(QString& list, const QStringList& keys)
 {
     for (const QString& k : keys)
-        SetParam(list, k, QString());
+        RemoveParam(list, k);
 }
 
 // The class list of the main path: ini section "Hauptweg", key Nw "BAC", the key
@@ -212,8 +212,10 @@ void stressOverridesData()
     enum { Qem = 4, Qkm = 5 };
     // The stress data are read once for all these keys (they change only
     // after the last is read); a list too long for that is asked key by key.
-    std::array<QStringView, 6> read;
-    const bool once = GetParamViews(s, {keys[0], keys[1], keys[2], keys[3], keys[4], keys[5]}, read.data());
+    // Empty stress data (half the positions of a list, often) hold none.
+    std::array<QStringView, 6> read{};
+    const bool once =
+        s.isEmpty() || GetParamViews(s, {keys[0], keys[1], keys[2], keys[3], keys[4], keys[5]}, read.data());
     const auto given = [&](size_t k) { return !(once ? read[k] : GetParamView(s, keys[k])).isEmpty(); };
     // Empty stress data holds nothing that overrides.
     if (!s.isEmpty()) {
@@ -307,8 +309,7 @@ struct PassOne {
             }
         }
         // Removing a key the results do not hold changes nothing.
-        if (findParamKey(w[Slot::R], QStringLiteral("Tjr")) >= 0)
-            SetParam(w[Slot::R], QStringLiteral("Tjr"), QString());
+        RemoveParam(w[Slot::R], u"Tjr");
         if (MLahm) {
             static const QStringList dropped{QStringLiteral("Nev"), QStringLiteral("Ar"),  QStringLiteral("A"),
                                              QStringLiteral("Ea1"), QStringLiteral("Ea2"), piKey(QStringLiteral("t"))};

@@ -638,11 +638,13 @@ void QpoLines::split(qsizetype i, QString& Stc) const
         return;
     }
     auto& w = prog().WorkStr;
-    assignPart(e, 0, e.stcLength, Stc);
+    // The work strings take a part of every position: a block made for one
+    // gets room for the next (there are few of them).
+    assignPart(e, 0, e.stcLength, Stc, true);
     for (int slot = Slot::Ident; slot <= Slot::R; ++slot) {
         const Part& p = e.parts[size_t(slot - Slot::Ident)];
         if (p.begin != Part::Absent)
-            assignPart(e, p.begin, p.length, w[slot]);
+            assignPart(e, p.begin, p.length, w[slot], true);
         else
             w[slot].clear();
     }
@@ -696,17 +698,26 @@ bool QpoLines::identity(qsizetype i, QString& text, QStringView& identity) const
     return true;
 }
 
-void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target)
+void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target, bool withRoom)
 {
     // The work strings take a part of every line of every pass: a string
     // that holds its characters alone, with room for the part, takes it into
     // them. A string shared with another (a kept copy) is left to that copy
     // and gets characters of its own.
-    QString::DataPointer& d = target.data_ptr();
-    if (length == 0 || d.needsDetach() || d.freeSpaceAtEnd() + d.size < length) {
+    if (length == 0) {
         target = part(e, begin, length);
         return;
     }
+    if (target.data_ptr().needsDetach() || target.data_ptr().freeSpaceAtEnd() + target.data_ptr().size < length) {
+        if (!withRoom) {
+            target = part(e, begin, length);
+            return;
+        }
+        // A block of its own, with room for the part of a later line a bit
+        // longer and for what the calculation appends to it.
+        target = QString(length + length / 2 + 16, Qt::Uninitialized);
+    }
+    QString::DataPointer& d = target.data_ptr();
     // The checks above are those of a resize that keeps the block: the size
     // is set, and the characters and the closing null written, without them.
     d.size = length;

@@ -144,8 +144,9 @@ private:
     static void placeParts(Entry& e, const Char* s, qsizetype n, qsizetype start, const std::array<Marked, 6>& found,
                            size_t count, bool hasQ);
     static QString part(const Entry& e, qsizetype begin, qsizetype length);
-    // target = part(e, begin, length), into target's own characters when it can.
-    static void assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target);
+    // target = part(e, begin, length), into target's own characters when it
+    // can; a new block for them has room for more when withRoom.
+    static void assignPart(const Entry& e, qsizetype begin, qsizetype length, QString& target, bool withRoom = false);
     std::vector<Entry> mLines;
 };
 

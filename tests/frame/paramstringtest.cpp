@@ -191,6 +191,36 @@ void askOften(const QString& list)
         (void)findParamKey(list, "NoSuchKey");
 }
 
+// Removing one key is setting it empty: for every list and key (one without
+// a ","), a list looked through or indexed, and a key standing beyond the
+// places a look-up accepts.
+TEST(RemoveParam, RemovesAsSettingTheKeyEmpty)
+{
+    QStringList lists = TrickyLists;
+    lists << "A=1,B=2,A=3," << "B=1,A=2" + E << "XA=1,A=2,AX=3" << "A=1, =2";
+    QStringList keys = TrickyKeys;
+    keys << " ";
+    for (const QString& list : lists) {
+        for (const QString& key : keys) {
+            if (key.contains(u','))
+                continue;
+            SCOPED_TRACE((list + " / " + key).toStdString());
+            QString expected = list;
+            SetParam(expected, key, QString());
+            QString removed = list;
+            RemoveParam(removed, key);
+            EXPECT_EQ(removed, expected);
+            QString indexed = list;
+            askOften(indexed);
+            RemoveParam(indexed, key);
+            EXPECT_EQ(indexed, expected);
+        }
+    }
+    QString far = QString(32800, u'x') + ",K=1";
+    EXPECT_THROW(RemoveParam(far, u"K"), OverflowError);
+    EXPECT_NO_THROW(RemoveParam(far, u"L"));
+}
+
 TEST(KeyIndex, AnswersAsTheScanForTrickyLists)
 {
     for (int round = 0; round < 3; ++round) {

@@ -245,6 +245,57 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"noComma", "Stck=1"}),
     [](const ::testing::TestParamInfo<SplitCase>& param) { return std::string(param.param.name); });
 
+// The work strings take the sections of line after line into their own
+// blocks where they can: a copy of one taken between two splits (as what a
+// pass keeps of a position) keeps its text, and each split gives the line's
+// sections, longer or shorter than the ones before, of one byte a character
+// or of two.
+TEST_F(ReportFixture, ASplitLeavesCopiesOfTheWorkStringsAsTheyWere)
+{
+    const QStringList texts{
+        "Stck=1,Typ=A,Q,Bac=4110,S,Ub=5,R,Fit=1",
+        "Stck=12,Typ=LONGER-DESIGNATION,Sl=R1 R2 R3,Q,Bac=4110,Tec=1000,Vf=0,Pin=2,S,Ub=5,Ib=.1,F,Err=9,R,Tur=40,Fit=1/2",
+        "Stck=2,Typ=B,Q,Bac=1,R,Fit=3",
+        "Stck=3,Typ=\u20ac,Q,Bac=\u00e41,S,Ub=7,R,Fit=4",
+        "Stck=1,Typ=A,Q,Bac=4110,S,Ub=5,R,Fit=1"};
+    auto& w = prog().WorkStr;
+    // The sections of each line as PosTrenn cuts them.
+    std::vector<std::array<QString, 8>> expected;
+    for (const QString& t : texts) {
+        std::array<QString, 8> e;
+        PosTrenn(t, e[0]);
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            e[size_t(slot - Slot::Ident + 1)] = QString(w[slot].constData(), w[slot].size());
+        expected.push_back(e);
+    }
+    QpoLines lines;
+    for (const QString& t : texts)
+        (void)lines.appendWritten(t); // judged by the lines kept
+    QString stc;
+    std::array<QString, 8> held;
+    std::array<QString, 8> heldText;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        lines.split(i, stc);
+        EXPECT_EQ(stc, expected[size_t(i)][0]);
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            EXPECT_EQ(w[slot], expected[size_t(i)][size_t(slot - Slot::Ident + 1)]) << slot;
+        // The copies taken at the line before have kept their text.
+        for (size_t k = 0; k < held.size(); ++k)
+            EXPECT_EQ(held[k], heldText[k]) << k;
+        // Copies of every second line are held across the next split.
+        held = {};
+        heldText = {};
+        if (i % 2 == 0) {
+            held[0] = stc;
+            for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+                held[size_t(slot - Slot::Ident + 1)] = w[slot];
+            for (size_t k = 0; k < held.size(); ++k)
+                heldText[k] = QString(held[k].constData(), held[k].size());
+        }
+    }
+}
+
 // A line held one byte a character is looked at sixteen characters a step:
 // the markers, look-alikes of them and the keys at every place against the
 // steps answer as the text's own look-ups and PosTrenn, in lines of one byte
