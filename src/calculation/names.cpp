@@ -151,6 +151,10 @@ void KomplexText(const QString& ComponentData, QString& Kompl, QString& Text)
 }
 
 namespace {
+// Classes found without a name in this thread so far (each told by a
+// warning): a position's kept name tells whether a part had none.
+thread_local quint64 unnamedClasses = 0;
+
 // The name of the class key in the column; none (and the warning appended)
 // where the system database has none.
 QString className(Program& p, const QString& key, const QString& NameColumn, bool english, bool& named)
@@ -166,6 +170,7 @@ QString className(Program& p, const QString& key, const QString& NameColumn, boo
         if (found)
             return *found;
         named = false;
+        ++unnamedClasses;
         appendWarn(QStringLiteral("BtName"));
     } catch (const DbError& e) {
         abortOnDbError(QStringLiteral("  XHAP: BtName !   "), e);
@@ -217,15 +222,37 @@ struct KeptName {
     QString name;
     bool named = true;
 };
+// The names of whole positions (PosBtName) made during a run: the lines of a
+// report name the same few classes again and again. A place is kept for the
+// system database and the generation of its answers, the language, the codes
+// of the component data a name is made of (Bac, Tec, Vf, K1, K2) and its own
+// copy of the sub-components, compared whole, so that every code the name
+// reads is in its key; it holds the name, whether a part of it had no name
+// (the warning), and the run slots naming leaves. Eight places taken in turn,
+// forgotten with the kept names.
+struct KeptPositionName {
+    const Database* db = nullptr;
+    quint64 generation = 0;
+    int language = 0;
+    std::array<QString, 5> codes; // Bac, Tec, Vf, K1, K2
+    QString z, name;
+    std::array<QString, 5> runTexts; // RunStr Bac, Bac2, Bac3, Bac1, Tec
+    bool unnamed = false;
+};
 class KeptNames : public ScopedCache {
 public:
     void invalidate() noexcept override
     {
         names.fill(KeptName{});
         turn = 0;
+        for (KeptPositionName& k : positions)
+            k.db = nullptr;
+        positionTurn = 0;
     }
     std::array<KeptName, 64> names;
     size_t turn = 0;
+    std::array<KeptPositionName, 8> positions;
+    size_t positionTurn = 0;
 };
 thread_local KeptNames keptNames;
 
@@ -327,8 +354,10 @@ QString nameOfRecord(Program& p, const QString& ComponentData, const RecordCodes
             kept = keptNameOf(*db, english, key, size);
     }
     if (kept && kept->db) {
-        if (!kept->named)
+        if (!kept->named) {
+            ++unnamedClasses;
             appendWarn(QStringLiteral("BtName"));
+        }
         return kept->name;
     }
     bool named = true;
@@ -345,18 +374,66 @@ QString BtName(const QString& ComponentData, const QString& NameColumn)
     return nameOfRecord(prog(), ComponentData, recordCodes(ComponentData), NameColumn);
 }
 
-QString PosBtName(int Language)
+namespace {
+constexpr std::array<int, 5> kNameRunSlots{RunSlot::Bac, RunSlot::Bac2, RunSlot::Bac3, RunSlot::Bac1,
+                                               RunSlot::Tec};
+
+// The system database a position's name may be kept for; none where names
+// are not kept now.
+// A class code read with the others, whose name may be kept; none where
+// names are not kept now.
+const Database* positionNamesDb(const Program& p, const RecordCodes& read, int Language)
 {
-    Program& p = prog();
+    const Database* db = p.SystDb.get();
+    if (!db || !keptNames.keeping() || !db->lookupCache() || !db->readOnly() || !read.once ||
+        read.views[0].isEmpty() || (Language != 1 && Language != 2))
+        return nullptr;
+    return db;
+}
+
+const KeptPositionName* keptPositionName(const Database& db, int Language, const RecordCodes& read, const QString& z)
+{
+    for (const KeptPositionName& k : keptNames.positions) {
+        if (k.db == &db && k.generation == db.answersGeneration() && k.language == Language &&
+            std::equal(k.codes.begin(), k.codes.end(), read.views.begin()) && k.z.size() == z.size() && k.z == z)
+            return &k;
+    }
+    return nullptr;
+}
+
+// Keeps the name just made of codes and z, and the run slots it left.
+void keepPositionName(const Program& p, const Database& db, int Language, const RecordCodes& read,
+                      const QString& z, const QString& name, bool unnamed)
+{
+    KeptPositionName& k = keptNames.positions[keptNames.positionTurn];
+    keptNames.positionTurn = (keptNames.positionTurn + 1) % keptNames.positions.size();
+    for (size_t i = 0; i < k.codes.size(); ++i)
+        k.codes[i] = read.views[i].toString();
+    // A copy of its own: the work slot may be written again in place.
+    k.z.resize(0);
+    k.z.append(z.constData(), z.size());
+    k.name = name;
+    for (size_t i = 0; i < kNameRunSlots.size(); ++i)
+        k.runTexts[i] = p.RunStr[kNameRunSlots[i]];
+    k.unnamed = unnamed;
+    k.language = Language;
+    k.generation = db.answersGeneration();
+    k.db = &db;
+}
+
+// The name of the position; keepable false for the names of sub-lists, which
+// leave the run slots but the class code as they were.
+QString positionName(Program& p, int Language, const RecordCodes& read, bool& keepable)
+{
+    keepable = false;
     const QString& q = p.WorkStr[Slot::Q];
-    // The component data are read once, for the class asked here and the name.
-    const RecordCodes read = recordCodes(q);
     const QStringView bac = recordBac(q, read);
     assignText(p.RunStr[RunSlot::Bac], bac);
     if (bac == QLatin1String("0000"))
         return QStringLiteral("Qsl");
     if (bac == QLatin1String("0100"))
         return QStringLiteral("Modul mit eigener Qsl");
+    keepable = true;
     const QString column = Language == 1   ? QStringLiteral("N1")
                            : Language == 2 ? QStringLiteral("N2")
                                            : QStringLiteral("N") + QString::number(Language);
@@ -371,5 +448,30 @@ QString PosBtName(int Language)
                 name += QStringLiteral(" + ") + sub;
         }
     }
+    return name;
+}
+} // namespace
+
+QString PosBtName(int Language)
+{
+    Program& p = prog();
+    // The component data are read once, for the class asked here and the name.
+    const RecordCodes read = recordCodes(p.WorkStr[Slot::Q]);
+    bool keepable = false;
+    const Database* db = positionNamesDb(p, read, Language);
+    if (!db)
+        return positionName(p, Language, read, keepable);
+    const QString& z = p.WorkStr[Slot::Z];
+    if (const KeptPositionName* kept = keptPositionName(*db, Language, read, z)) {
+        for (size_t i = 0; i < kNameRunSlots.size(); ++i)
+            assignText(p.RunStr[kNameRunSlots[i]], kept->runTexts[i]);
+        if (kept->unnamed)
+            appendWarn(QStringLiteral("BtName"));
+        return kept->name;
+    }
+    const quint64 unnamedBefore = unnamedClasses;
+    QString name = positionName(p, Language, read, keepable);
+    if (keepable)
+        keepPositionName(p, *db, Language, read, z, name, unnamedClasses != unnamedBefore);
     return name;
 }

@@ -363,4 +363,89 @@ TEST_F(LookupCache, ShortAndUnknownClassesFindNothingAsBefore)
     }
 }
 
+// A position (component data, sub-components) named in a language: the name,
+// the warnings it adds, and the run slots it leaves, each set to mark before.
+QString positionNamed(Program& program, const QString& q, const QString& z, int language,
+                      const QString& mark = QStringLiteral("-"))
+{
+    program.WorkStr[Slot::Q] = q;
+    program.WorkStr[Slot::Z] = z;
+    program.WorkStr[Slot::F].clear();
+    const int runSlots[] = {RunSlot::Bac, RunSlot::Bac2, RunSlot::Bac3, RunSlot::Bac1, RunSlot::Tec};
+    for (const int s : runSlots)
+        program.RunStr[s] = mark;
+    QString out = PosBtName(language) + u'|' + program.WorkStr[Slot::F];
+    for (const int s : runSlots)
+        out += u'|' + program.RunStr[s];
+    return out;
+}
+
+// The name of a position kept during a run is the name of the same component
+// data, sub-components and language only: positions asked one after the other
+// that differ in one of them are named with the names kept as without them.
+TEST_F(LookupCache, PositionNamesKeptAreTheNamesOfTheirOwnInputs)
+{
+    struct Ask {
+        QString q, z;
+        int language;
+    };
+    const QString capacitor = QStringLiteral("Typ=R1,Bac=4140");
+    const std::vector<Ask> asks{
+        {capacitor, QString(), 2},
+        {capacitor, QString(), 1},                                  // other language
+        {capacitor, QStringLiteral("Bac=5312,Tec=1234,Vf=2"), 2},   // sub-component added
+        {capacitor, QStringLiteral("Bac=5312,Tec=1234,Vf=3"), 2},   // its count other
+        {capacitor, QStringLiteral("Bac=4999"), 2},                 // one without name
+        {capacitor, QStringLiteral("Bac=4130"), 2},        // another one
+        {capacitor, QStringLiteral("Bac=4130"), 2},        // asked again
+        {QStringLiteral("Bac=0000"), QString(), 2},                // a sub-list between
+        {QStringLiteral("Bac=0000"), QString(), 2},                // two
+        {capacitor, QStringLiteral("Bac=4130"), 2},        // and again
+        {QStringLiteral("Typ=X,Bac=4999"), QString(), 1},          // a class without name
+        {QStringLiteral("Typ=Y,Bac=4999"), QString(), 1},          // by another component
+        {QStringLiteral("Typ=C,Bac=1310,Tec=1000,K1=50"), QString(), 2},
+        {QStringLiteral("Typ=C,Bac=1310,Tec=1000,K1=5000"), QString(), 2}, // other complexity
+        {QStringLiteral("Typ=C,Bac=1310,Tec=1000,K1=5000,K2=8"), QString(), 2},
+        {QStringLiteral("Typ=R1,Bac=5312,Vf=25"), QString(), 1},   // other codes, same Typ
+        {QStringLiteral("Typ=R1,Bac=5312,Vf=26"), QString(), 1}};  // other count
+    auto named = [&] {
+        QStringList out;
+        // Each position finds the run slots marked by its place.
+        for (const Ask& a : asks)
+            out << positionNamed(p(), a.q, a.z, a.language, QString::number(out.size()));
+        return out;
+    };
+    setCaches(false);
+    const QStringList direct = named();
+    ASSERT_EQ(direct[0], QStringLiteral("Plastic film capacitor||4140|41|414|4|0000"));
+    ASSERT_EQ(direct[4], QStringLiteral("Plastic film capacitor|,Warn=BtName|4999|49|499|4|0000"));
+    ASSERT_EQ(direct[8], QStringLiteral("Qsl||0000|8|8|8|8"));
+    setCaches(true);
+    const CacheScope run{componentNamesCache()};
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(named(), direct) << "round " << round;
+}
+
+// A name table changed during a run (its answers forgotten) names the
+// positions named before anew.
+TEST_F(LookupCache, PositionNamesKeptFollowTheNameTable)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("SYST_DB.sqlite"));
+    ASSERT_TRUE(QFile::copy(distFile(QStringLiteral("System/SYST_DB.sqlite")), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    p().SystDb = Database::open(copy, true);
+    p().SystDb->setLookupCache(true);
+    const CacheScope run{componentNamesCache()};
+    const QString q = QStringLiteral("Typ=R1,Bac=4140");
+    EXPECT_EQ(positionNamed(p(), q, QString(), 2), QStringLiteral("Plastic film capacitor||4140|41|414|4|0000"));
+    EXPECT_EQ(positionNamed(p(), q, QString(), 2), QStringLiteral("Plastic film capacitor||4140|41|414|4|0000"));
+    {
+        auto writer = Database::open(copy, false);
+        writer->execute(QStringLiteral("UPDATE [SINNAME] SET [N2] = 'Thin film' WHERE [BacTec] = '4140000'"));
+    }
+    p().SystDb->answers().invalidate();
+    EXPECT_EQ(positionNamed(p(), q, QString(), 2), QStringLiteral("Thin film||4140|41|414|4|0000"));
+}
+
 } // namespace
