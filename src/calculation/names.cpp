@@ -378,10 +378,9 @@ namespace {
 constexpr std::array<int, 5> kNameRunSlots{RunSlot::Bac, RunSlot::Bac2, RunSlot::Bac3, RunSlot::Bac1,
                                                RunSlot::Tec};
 
-// The system database a position's name may be kept for; none where names
-// are not kept now.
-// A class code read with the others, whose name may be kept; none where
-// names are not kept now.
+// The system database a position's name may be kept for: one whose answers
+// are kept, for a class code read with the others and a language of the name
+// table; none where names are not kept now.
 const Database* positionNamesDb(const Program& p, const RecordCodes& read, int Language)
 {
     const Database* db = p.SystDb.get();
