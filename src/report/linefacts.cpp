@@ -358,20 +358,35 @@ bool markRemoved(const char16_t* s, qsizetype n, std::initializer_list<QStringVi
 }
 
 // The items kept, each behind a comma but the first, written at to; their
-// length.
+// length. Kept items that stand one after the other are one piece of the
+// list, the commas between them included: each such piece is copied at once.
 qsizetype writeKept(const char16_t* s, const ListItems& items, char16_t* to)
 {
     qsizetype length = 0;
+    // The piece of kept items being gathered, from its first item's begin to
+    // its last item's end; none while begin is -1.
+    qsizetype begin = -1, end = -1;
     bool first = true;
-    for (const ListItem& i : items) {
-        if (i.end < i.begin)
-            continue;
+    auto putPiece = [&] {
+        if (begin < 0)
+            return;
         if (!first)
             to[length++] = u',';
-        std::copy_n(s + i.begin, i.end - i.begin, to + length);
-        length += i.end - i.begin;
+        std::copy_n(s + begin, end - begin, to + length);
+        length += end - begin;
         first = false;
+        begin = -1;
+    };
+    for (const ListItem& i : items) {
+        if (i.end < i.begin) {
+            putPiece();
+            continue;
+        }
+        if (begin < 0)
+            begin = i.begin;
+        end = i.end;
     }
+    putPiece();
     return length;
 }
 
