@@ -60,7 +60,7 @@ void DruckBtGruppen(const RunValues& run, double unassigned, bool MArchPage, boo
                 QString Stc;
                 if (line.qpoLine >= 0) {
                     // The line starts with its quantity item.
-                    if (readLeadingNumber(line.quantity().trimmed()) <= 0)
+                    if (readLeadingNumber(line.trimmedQuantity()) <= 0)
                         continue;
                 } else if (!line.text().startsWith(QLatin1String("Stck=")) || numParam(line.text(), QStringLiteral("Stck")) <= 0) {
                     continue;

@@ -123,10 +123,16 @@ namespace {
 // The stress keys looked up in one pass over a list, when it is short enough.
 bool lookUpStressKeys(const QString& list, std::array<ParamLookUp, 18>& values)
 {
-    const std::array<StressKey, 18>& keys = stressKeys();
-    for (size_t k = 0; k < keys.size(); ++k)
-        values[k] = {keys[k].key, QStringView()};
-    return lookUpParams(list, values.data(), values.size());
+    // The keys with their table, made once: every line of a group is compared.
+    static const ParamKeys<18> keys = [] {
+        std::array<QStringView, 18> k;
+        for (size_t i = 0; i < k.size(); ++i)
+            k[i] = stressKeys()[i].key;
+        return ParamKeys<18>(k);
+    }();
+    for (size_t k = 0; k < keys.keys.size(); ++k)
+        values[k] = {keys.keys[k], QStringView()};
+    return lookUpParams(list, values.data(), values.size(), keys.table);
 }
 
 } // namespace

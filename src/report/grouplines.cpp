@@ -36,6 +36,11 @@ void splitGroupLine(const GroupLine& line, QString& Stc)
         return;
     }
     keptGroupFiles()->qpo->split(line.qpoLine, Stc);
-    // The quantity item's value as GetParam reads it.
-    Stc = QStringLiteral("Stck=") + line.quantity().trimmed();
+    // The quantity item's value as GetParam reads it, written into the room
+    // the split left in Stc: the ranking and the groups printout split each
+    // merged line.
+    const QStringView quantity = line.trimmedQuantity();
+    Stc.resize(0);
+    Stc.append(u"Stck=");
+    Stc.append(quantity);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     qsizetype qpoLine = -1;
     // The quantity text of a line of qpo; empty otherwise.
     QString quantity() const { return qpoLine >= 0 ? mText : QString(); }
+    // The same without its blanks, as GetParam reads the quantity item's
+    // value: a view of the line's own text, valid while the line lives.
+    QStringView trimmedQuantity() const { return qpoLine >= 0 ? QStringView(mText).trimmed() : QStringView(); }
     // The line of a line not of qpo; empty otherwise.
     QString text() const { return qpoLine < 0 ? mText : QString(); }
 

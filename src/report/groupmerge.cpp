@@ -68,7 +68,7 @@ bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QpoFacts* l
 {
     std::array<QStringView, 8> parts;
     if (kept && line.qpoLine >= 0 && kept->qpo->sections(line.qpoLine, text, parts)) {
-        facts.quantity = readLeadingNumber(line.quantity().trimmed());
+        facts.quantity = readLeadingNumber(line.trimmedQuantity());
         facts.key = mergeKey(parts[size_t(Slot::Ident - Slot::Ident + 1)]);
         facts.stress = parts[size_t(Slot::S - Slot::Ident + 1)].toString();
         const LineFacts* known = lineFacts ? lineFacts->of(line.qpoLine) : nullptr;
@@ -79,7 +79,7 @@ bool mergeFactsOf(const GroupLine& line, const KeptGroupFiles* kept, QpoFacts* l
     QString Stc;
     splitGroupLine(line, Stc);
     // Stc of a line of qpo is "Stck=" and its quantity text.
-    facts.quantity = line.qpoLine >= 0 ? readLeadingNumber(line.quantity().trimmed())
+    facts.quantity = line.qpoLine >= 0 ? readLeadingNumber(line.trimmedQuantity())
                                        : readLeadingNumber(GetParam(Stc, QStringLiteral("Stck")));
     facts.key = mergeKey(w[Slot::Ident]);
     facts.stress = w[Slot::S];

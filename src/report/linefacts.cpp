@@ -115,10 +115,12 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
     codes.bac = paramValue(section(parts, Slot::Q), u"Bac").toString();
     f.codes = &codes;
     f.identityBlank = section(parts, Slot::Ident).trimmed().isEmpty();
-    // The keys of R in one pass.
-    std::array<ParamLookUp, 5> r{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}, {u"Nbw", {}},
-                                  {u"Stck_Hw", {}}}};
-    lookUpParams(section(parts, Slot::R), r.data(), r.size());
+    // The keys of R in one pass, sorted once for every line.
+    static const ParamKeys<5> rKeys{{kResultKeys[1], kResultKeys[2], kResultKeys[3], u"Nbw", u"Stck_Hw"}};
+    std::array<ParamLookUp, 5> r;
+    for (size_t k = 0; k < r.size(); ++k)
+        r[k] = {rKeys.keys[k], QStringView()};
+    lookUpParams(section(parts, Slot::R), r.data(), r.size(), rKeys.table);
     for (size_t k = 1; k <= 3; ++k)
         ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
     f.onMainPath = r[3].value.isEmpty();
@@ -156,7 +158,29 @@ void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, LineCodes&
     }
 }
 
-bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
+namespace {
+
+// Key k into the table by its first character.
+void addKey(KeyTable& table, size_t k, QStringView key)
+{
+    const char16_t c = key.isEmpty() ? u'\0' : key.utf16()[0];
+    table[c & 31u] |= 1u << k;
+}
+
+} // namespace
+
+KeyTable keyTableOf(const QStringView* keys, size_t count)
+{
+    KeyTable byFirst{};
+    for (size_t k = 0; k < count && k < 32; ++k)
+        addKey(byFirst, k, keys[k]);
+    return byFirst;
+}
+
+namespace {
+
+// lookUpParams with the table of the keys, or null to sort them here.
+bool lookUpWith(QStringView list, ParamLookUp* keys, size_t count, const KeyTable* table)
 {
     const qsizetype n = list.size();
     if (n > LookedUpLength)
@@ -183,13 +207,16 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
     // The keys by the last five bits of their first characters: an item is
     // compared with those keys alone that may begin as it does (the keys of a
     // section are many, and most items begin with another character than any
-    // of them); the first character itself is compared below. A small table
-    // is set up in a few steps for each look-up.
-    std::array<uint32_t, 32> byFirst{};
-    for (size_t k = 0; k < count && k < 32; ++k) {
-        const char16_t c = keys[k].key.isEmpty() ? u'\0' : keys[k].key.utf16()[0];
-        byFirst[c & 31u] |= 1u << k;
+    // of them); the first character itself is compared below. A small table,
+    // set up in a few steps where it is not given.
+    KeyTable made;
+    if (!table) {
+        made.fill(0);
+        for (size_t k = 0; k < count && k < 32; ++k)
+            addKey(made, k, keys[k].key);
+        table = &made;
     }
+    const KeyTable& byFirst = *table;
     Commas<char16_t> commas(s, n);
     for (qsizetype item = 0; item <= n && wanted != 0;) {
         const qsizetype comma = commas.next();
@@ -214,6 +241,18 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
         item = comma + 1;
     }
     return true;
+}
+
+} // namespace
+
+bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count)
+{
+    return lookUpWith(list, keys, count, nullptr);
+}
+
+bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count, const KeyTable& table)
+{
+    return lookUpWith(list, keys, count, &table);
 }
 
 bool holdsText(QStringView text, QStringView needle, qsizetype rare)
@@ -319,20 +358,35 @@ bool markRemoved(const char16_t* s, qsizetype n, std::initializer_list<QStringVi
 }
 
 // The items kept, each behind a comma but the first, written at to; their
-// length.
+// length. Kept items that stand one after the other are one piece of the
+// list, the commas between them included: each such piece is copied at once.
 qsizetype writeKept(const char16_t* s, const ListItems& items, char16_t* to)
 {
     qsizetype length = 0;
+    // The piece of kept items being gathered, from its first item's begin to
+    // its last item's end; none while begin is -1.
+    qsizetype begin = -1, end = -1;
     bool first = true;
-    for (const ListItem& i : items) {
-        if (i.end < i.begin)
-            continue;
+    auto putPiece = [&] {
+        if (begin < 0)
+            return;
         if (!first)
             to[length++] = u',';
-        std::copy_n(s + i.begin, i.end - i.begin, to + length);
-        length += i.end - i.begin;
+        std::copy_n(s + begin, end - begin, to + length);
+        length += end - begin;
         first = false;
+        begin = -1;
+    };
+    for (const ListItem& i : items) {
+        if (i.end < i.begin) {
+            putPiece();
+            continue;
+        }
+        if (begin < 0)
+            begin = i.begin;
+        end = i.end;
     }
+    putPiece();
     return length;
 }
 

@@ -93,6 +93,25 @@ struct ParamLookUp {
 };
 bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count);
 
+// The keys of a look-up by the last five bits of their first characters (bit
+// k: key k), the table lookUpParams sorts them into to compare an item with
+// those keys only that may begin as it does.
+using KeyTable = std::array<uint32_t, 32>;
+KeyTable keyTableOf(const QStringView* keys, size_t count);
+// lookUpParams with the table of its keys given: a look-up of the same keys
+// in the sections of line after line does not sort them again for each.
+// table must be keyTableOf of the keys.
+bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count, const KeyTable& table);
+
+// A fixed set of keys with their table, made together once so that they
+// cannot disagree (the keys a report reads in each line's sections).
+template <size_t N>
+struct ParamKeys {
+    explicit ParamKeys(const std::array<QStringView, N>& k) : keys(k), table(keyTableOf(k.data(), N)) {}
+    std::array<QStringView, N> keys;
+    KeyTable table;
+};
+
 // numParam(Stc, "Stck"): the quantity of a position's quantity part, looked
 // up in one walk where the part is short enough.
 double quantityOfStc(const QString& Stc);
@@ -104,11 +123,11 @@ double quantityOfStc(const QString& Stc);
 template <size_t N>
 class SectionKeys {
 public:
-    SectionKeys(const QString& section, const std::array<QStringView, N>& keys) : mSection(section)
+    SectionKeys(const QString& section, const ParamKeys<N>& keys) : mSection(section)
     {
         for (size_t k = 0; k < N; ++k)
-            mLookUps[k] = {keys[k], QStringView()};
-        mLookedUp = lookUpParams(section, mLookUps.data(), N);
+            mLookUps[k] = {keys.keys[k], QStringView()};
+        mLookedUp = lookUpParams(section, mLookUps.data(), N, keys.table);
     }
     // GetParam(section, key k).
     QString operator[](size_t k) const

@@ -131,31 +131,38 @@ enum RKey : size_t {
     RBacm, RTjv, RTbv, RTj, RTb, RTref, RAr, RPit, RPis, RARBew, RStckHw, RNbw, RShare, RRtr, RRtv, RRate, RKeys
 };
 
-const std::array<QStringView, IdKeys>& idKeys()
+// Each set of keys made once with its table, for the rows of every line.
+const ParamKeys<IdKeys>& idKeys()
 {
-    static const std::array<QStringView, IdKeys> k{u"Yk", u"An", u"Typ", u"Sl"};
+    static const ParamKeys<IdKeys> k{{u"Yk", u"An", u"Typ", u"Sl"}};
     return k;
 }
-const std::array<QStringView, QKeys>& qKeys()
+const ParamKeys<QKeys>& qKeys()
 {
-    static const std::array<QStringView, QKeys> k{u"Arem", u"Are", u"Ari", u"Bacm", u"Bac", u"Tec",
-                                                  u"K1",   u"K2",  u"Vf",  u"Ntyp", u"Rte"};
+    static const ParamKeys<QKeys> k{{u"Arem", u"Are", u"Ari", u"Bacm", u"Bac", u"Tec", u"K1", u"K2", u"Vf", u"Ntyp",
+                                     u"Rte"}};
     return k;
 }
-const std::array<QStringView, SKeys>& sKeys()
+const ParamKeys<SKeys>& sKeys()
 {
-    static const std::array<QStringView, SKeys> k{u"Arem", u"Are", u"Ari", u"Rtk", u"Nmw"};
+    static const ParamKeys<SKeys> k{{u"Arem", u"Are", u"Ari", u"Rtk", u"Nmw"}};
     return k;
 }
 // The share key and the rate key of the stored method (of another method the
-// rate is not read).
-std::array<QStringView, RKeys> rKeys(int16_t SpNorm)
+// rate is not read), by the stored method 0 to 3 (any other reads as 0).
+std::array<QStringView, RKeys> rKeysOf(int16_t SpNorm)
 {
     static const QString pit = PiMark + QStringLiteral("t"), pis = PiMark + QStringLiteral("s");
     const QStringView share = SpNorm == 1 ? u"Pros" : SpNorm == 2 ? u"Proa" : u"Prom";
     const QString& rate = resultKey(SpNorm >= 1 && SpNorm <= 3 ? SpNorm : 1);
     return {u"Bacm", u"Tjv", u"Tbv", u"Tj", u"Tb", u"Tref", u"Ar", pit, pis, u"ARBew", u"Stck_Hw", u"Nbw",
             share,   u"Rtr", u"Rtv", rate};
+}
+const ParamKeys<RKeys>& rKeys(int16_t SpNorm)
+{
+    static const std::array<ParamKeys<RKeys>, 4> k{ParamKeys<RKeys>(rKeysOf(0)), ParamKeys<RKeys>(rKeysOf(1)),
+                                                   ParamKeys<RKeys>(rKeysOf(2)), ParamKeys<RKeys>(rKeysOf(3))};
+    return k[SpNorm >= 1 && SpNorm <= 3 ? size_t(SpNorm) : 0];
 }
 
 // What the steps of AusFileBtDetail share: the sections of the position, the

@@ -253,12 +253,12 @@ enum RKey { RFit, RFita, RFitm, RArbew, RBacm };
 
 // The keys of a component position's sections that its printed line reads,
 // each section looked up once for its description, its rates and its legend.
-constexpr std::array<QStringView, 4> kIdentityKeys{u"Sl", u"Typ", u"Yk", u"An"};
-constexpr std::array<QStringView, 9> kRecordKeys{u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm",
-                                                 u"Are", u"Ari", u"Arem", u"Kf"};
-constexpr std::array<QStringView, 4> kStressKeys{u"Arx", u"Are", u"Ari", u"Arem"};
+// Each set made once with its table, for the printed line of every component.
+const ParamKeys<4> kIdentityKeys{{u"Sl", u"Typ", u"Yk", u"An"}};
+const ParamKeys<9> kRecordKeys{{u"Bac", u"Tec", u"Gec", u"Pin", u"Bacm", u"Are", u"Ari", u"Arem", u"Kf"}};
+const ParamKeys<4> kStressKeys{{u"Arx", u"Are", u"Ari", u"Arem"}};
 // Fit, Fita and Fitm first, as FitText takes them.
-constexpr std::array<QStringView, 5> kResultLineKeys{u"Fit", u"Fita", u"Fitm", u"ARBew", u"Bacm"};
+const ParamKeys<5> kResultLineKeys{{u"Fit", u"Fita", u"Fitm", u"ARBew", u"Bacm"}};
 
 struct ComponentKeys {
     Keys<4> id;
