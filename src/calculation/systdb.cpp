@@ -188,6 +188,7 @@ struct RateRowsState::Lookups {
         bool classOne = false; // the class code begins with "1"
         double k1max = 0;
         QString key;           // the key of the rates (sharedRateKey)
+        ComponentInputs inputs; // what the norm's factor model reads of the data
         // The kept rows of the key, by what is selected and from which
         // database (2 x select + user list), found while epoch held. Shared
         // by the copies of the component's entry, so that the rows found at
@@ -625,6 +626,7 @@ RateRowsState::Lookups::ComponentKey& componentKey(RateRowsState::Lookups& state
     c.classOne = bac.startsWith(u'1');
     c.k1max = complexityBound(data);
     c.key = sharedRateKey(bac, tec);
+    c.inputs = readComponentInputs(data);
     if (keep) {
         c.data = data;
         if (state.byText.size() >= RateRowsState::Lookups::MaxTexts)
@@ -728,6 +730,16 @@ QString lesSin(const QString& ComponentData, int UseUserList, const QString& Col
     }
 }
 } // namespace
+
+ComponentInputs componentInputs(const QString& data)
+{
+    // A text that long is not read ahead (its key may be refused where its
+    // steps read it), and its key is made where a look-up asks for it.
+    if (data.size() > LongestReadAhead)
+        return ComponentInputs{};
+    std::optional<RateRowsState::Lookups::ComponentKey> own;
+    return componentKey(rateRowsState(), data, own).inputs;
+}
 
 QString LesSin(const QString& ComponentData, int UseUserList, const QString& Columns, LesSinValue Value1,
                LesSinValue Value2, LesSinValue Value3, LesSinValue Value4, std::optional<int> Mode)
