@@ -26,12 +26,15 @@ ClassNumbers classNumbersOf(QStringView bac)
 ComponentInputs readComponentInputs(const QString& data)
 {
     ComponentInputs in;
-    std::array<QStringView, 8> v;
+    std::array<QStringView, 11> v;
     if (data.size() > LongestReadAhead ||
-        !GetParamViews(data, {u"Bac", u"Tec", u"Are", u"Vf", u"Ari", u"Asic", u"Hisch", u"Qks"}, v.data()))
+        !GetParamViews(data,
+                       {u"Bac", u"Tec", u"Are", u"Vf", u"Ari", u"Asic", u"Hisch", u"Qks", u"Bacm", u"Kfm", u"Arem"},
+                       v.data()))
         return in;
     in.read = true;
-    TextSlice* const slices[] = {&in.bac, &in.tec, &in.are, &in.vf, &in.ari, &in.asic, &in.hisch, &in.qks};
+    TextSlice* const slices[] = {&in.bac,  &in.tec,   &in.are,  &in.vf,   &in.ari, &in.asic,
+                                 &in.hisch, &in.qks, &in.bacm, &in.kfm, &in.arem};
     for (size_t k = 0; k < v.size(); ++k)
         *slices[k] = sliceOf(data, v[k]);
     in.classes = classNumbersOf(v[0]);

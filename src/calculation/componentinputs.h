@@ -24,16 +24,18 @@ struct ClassNumbers {
 };
 ClassNumbers classNumbersOf(QStringView bac);
 
-// What the norm's factor model reads of a component's data (a record's Q
-// section or one sub-component entry), read once for the text: the positions
-// of a list repeat a few components, and each step would otherwise look each
-// key up again in a long section. Everything here depends on the text alone.
+// What the rate models read of a component's data (a record's Q section or
+// one sub-component entry) at every position, read once for the text: the
+// positions of a list repeat a few components, and each step would otherwise
+// look each key up again in a long section. Everything here depends on the
+// text alone.
 struct ComponentInputs {
     // False for a text so long that a look-up may refuse it: the steps then
     // read each key where they always did, so that the refusal comes where it
     // always came.
     bool read = false;
-    TextSlice bac, tec, are, vf, ari, asic, hisch, qks;
+    TextSlice bac, tec, are, vf, ari, asic, hisch, qks; // the norm's
+    TextSlice bacm, kfm, arem;                         // the handbook's
     ClassNumbers classes; // of Bac
 };
 

@@ -32,11 +32,11 @@ void removeBacMilCode()
         f.remove(at, code.size() + 1);
 }
 
-void splitPair(const QString& text, QString& lower, QString& upper)
+void splitPair(QStringView text, QString& lower, QString& upper)
 {
     const qsizetype slash = pairSlash(text);
-    lower = slash < 0 ? text : text.left(slash);
-    upper = slash < 0 ? text : text.mid(slash + 1);
+    lower = (slash < 0 ? text : text.left(slash)).toString();
+    upper = slash < 0 ? lower : text.mid(slash + 1).toString();
 }
 
 // No factor of 0 stands beside a rate, no pair whose minimum lies above its
@@ -98,11 +98,12 @@ bool ratesOfModels(const RunValues& run, const std::pair<QString, QString>& mode
     return true;
 }
 
-// A view into the stress or the component data, valid while both stand unchanged.
-QStringView valueOfStressOrComponent(QStringView key)
+// A view into the stress or the component data (read as in holds them), valid
+// while both stand unchanged.
+QStringView valueOfStressOrComponent(const ComponentInputs& in, TextSlice ComponentInputs::*slice, QStringView key)
 {
     const QStringView s = GetParamView(stressData(), key);
-    return s.isEmpty() ? GetParamView(componentData(), key) : s;
+    return s.isEmpty() ? componentValue(componentData(), in, slice, key) : s;
 }
 
 } // namespace
@@ -122,8 +123,9 @@ bool MilBlockedBy(const QString& codes)
 
 void FitMil(const RunValues& run)
 {
-    // A view: the component data stand unchanged while the rate is made.
-    const QStringView bac = GetParamView(componentData(), u"Bac");
+    // Views: the component data stand unchanged while the rate is made.
+    const ComponentInputs in = componentInputs(componentData());
+    const QStringView bac = componentValue(componentData(), in, &ComponentInputs::bac, u"Bac");
     const QStringView prefix3 = bac.left(3);
     const QStringView prefix2 = bac.left(2);
 
@@ -131,7 +133,7 @@ void FitMil(const RunValues& run)
         return;
 
     QString lower, upper;
-    splitPair(GetParam(componentData(), QStringLiteral("Bacm")), lower, upper);
+    splitPair(componentValue(componentData(), in, &ComponentInputs::bacm, u"Bacm"), lower, upper);
     lower = lower.toUpper();
     upper = upper.toUpper();
     bool hasModel = true;
@@ -160,11 +162,11 @@ void FitMil(const RunValues& run)
         }
     }
 
-    const QStringView kfmText = valueOfStressOrComponent(u"Kfm");
+    const QStringView kfmText = valueOfStressOrComponent(in, &ComponentInputs::kfm, u"Kfm");
     const double kfm = kfmText.isEmpty() ? 1.0 : number(kfmText);
 
     const QString aremKey = QStringLiteral("Arem");
-    if (!valueOfStressOrComponent(aremKey).isEmpty()) {
+    if (!valueOfStressOrComponent(in, &ComponentInputs::arem, aremKey).isEmpty()) {
         const QString& source = GetParamView(stressData(), aremKey).isEmpty() ? componentData() : stressData();
         const ParamPair arem = GetParamPair(source, aremKey);
         double vf = partialUseFactor();

@@ -1,13 +1,15 @@
 #include "calculation/calcfixture.h"
 #include "calculation/componentinputs.h"
 #include "calculation/conditions.h"
+#include "calculation/mil.h"
+#include "calculation/milfixture.h"
 #include "calculation/norm.h"
 #include "calculation/systdb.h"
 
 #include <gtest/gtest.h>
 
-// The norm reads a component's data once for its text and keeps what it read
-// with the key of its rates: each pass reads a position's data anew, as a
+// The norm and the handbook read a component's data once for its text and keep
+// what they read with the key of its rates: each pass reads a position's data anew, as a
 // string of its own, and a list repeats a few components. A text too long to
 // be read ahead is read key by key where each step needs a value: the same
 // data padded beyond that length are the reference a kept reading must agree
@@ -98,5 +100,53 @@ TEST_F(ComponentInputsTest, TextsOfOneLengthKeepTheirOwnValues)
     EXPECT_EQ(rate(q, QString()), rate(paddedData(q), QString()));
     EXPECT_NE(rate(q, QString()), byKey[0]);
 }
+
+// The handbook's model, its multiplier and an individual rate, of the
+// component data or of the stress data before them.
+struct MilInputsRow {
+    const char* name;
+    QString q, s;
+};
+void PrintTo(const MilInputsRow& r, std::ostream* os) { *os << r.name; }
+
+class MilInputsTable : public miltest::MilFixture, public ::testing::WithParamInterface<MilInputsRow> {
+protected:
+    MilInputsTable()
+    {
+        record(QStringLiteral("1DIG"), QStringLiteral("Ar=10,Qc=1Q,Ec=1E"));
+        table(QStringLiteral("1Q"), QStringLiteral("CSP=10"));
+        table(QStringLiteral("1E"), QStringLiteral("Gb=.5"));
+        normRow(QStringLiteral("14101002"), 1000, QStringLiteral("1DIG"));
+    }
+    // What the handbook's rate writes (results and codes), the data given as q.
+    QString rate(const QString& q, const QString& s)
+    {
+        work(q, s, QStringLiteral("Tj=25"));
+        FitMil(listedRunValues());
+        return R() + u'|' + F();
+    }
+};
+
+TEST_P(MilInputsTable, ReadAheadAsReadKeyByKey)
+{
+    const MilInputsRow& row = GetParam();
+    const QString byKey = rate(paddedData(row.q), row.s);
+    EXPECT_TRUE(byKey.contains(QStringLiteral("Fitm="))) << byKey.toStdString();
+    EXPECT_EQ(rate(row.q, row.s).toStdString(), byKey.toStdString());
+    EXPECT_EQ(rate(QString(row.q.constData(), row.q.size()), row.s).toStdString(), byKey.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, MilInputsTable,
+    ::testing::Values(MilInputsRow{"modelOfTheData", "Bac=1410,Tec=1002,Gec=DIP,Pin=16,Bacm=1dig", ""},
+                      MilInputsRow{"modelPairOfTheData", "Bac=1410,Tec=1002,Bacm= 1DIG/1dig ,Gec=DIP,Pin=16", ""},
+                      MilInputsRow{"modelOfTheTable", "Bac=1410,Tec=1002,Gec=DIP,Pin=16,K1=200", ""},
+                      MilInputsRow{"multiplierOfTheData", "Bac=1410,Kfm=2,Tec=1002,Gec=DIP,Pin=16,Bacm=1DIG", ""},
+                      MilInputsRow{"multiplierOfTheStressFirst", "Bac=1410,Tec=1002,Gec=DIP,Pin=16,Bacm=1DIG,Kfm=2",
+                                   "Kfm=3"},
+                      MilInputsRow{"individualRateOfTheData", "Bac=4111,Bacm=4RC,Arem=4/6,Kfm=2", ""},
+                      MilInputsRow{"individualRateOfTheStressFirst", "Bac=4111,Bacm=4RC,Arem=4,Kfm=2", "Arem=1,Kfm=5"},
+                      MilInputsRow{"displayCountIgnored", "Bac=3221,Bacm=3X,Vf=4", "Arem=2"}),
+    [](const ::testing::TestParamInfo<MilInputsRow>& row) { return std::string(row.param.name); });
 
 } // namespace
