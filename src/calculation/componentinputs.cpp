@@ -1,4 +1,5 @@
 #include "calculation/componentinputs.h"
+#include "calculation/calcinterface.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
@@ -26,15 +27,17 @@ ClassNumbers classNumbersOf(QStringView bac)
 ComponentInputs readComponentInputs(const QString& data)
 {
     ComponentInputs in;
-    std::array<QStringView, 11> v;
+    static const QString qem = piKey(QStringLiteral("qem"));
+    std::array<QStringView, 13> v;
     if (data.size() > LongestReadAhead ||
         !GetParamViews(data,
-                       {u"Bac", u"Tec", u"Are", u"Vf", u"Ari", u"Asic", u"Hisch", u"Qks", u"Bacm", u"Kfm", u"Arem"},
+                       {u"Bac", u"Tec", u"Are", u"Vf", u"Ari", u"Asic", u"Hisch", u"Qks", u"Bacm", u"Kfm", u"Arem", qem,
+                        u"Qkm"},
                        v.data()))
         return in;
     in.read = true;
-    TextSlice* const slices[] = {&in.bac,  &in.tec,   &in.are,  &in.vf,   &in.ari, &in.asic,
-                                 &in.hisch, &in.qks, &in.bacm, &in.kfm, &in.arem};
+    TextSlice* const slices[] = {&in.bac,  &in.tec,  &in.are,  &in.vf,   &in.ari,  &in.asic, &in.hisch,
+                                 &in.qks,  &in.bacm, &in.kfm,  &in.arem, &in.qem,  &in.qkm};
     for (size_t k = 0; k < v.size(); ++k)
         *slices[k] = sliceOf(data, v[k]);
     in.classes = classNumbersOf(v[0]);

@@ -35,7 +35,7 @@ struct ComponentInputs {
     // always came.
     bool read = false;
     TextSlice bac, tec, are, vf, ari, asic, hisch, qks; // the norm's
-    TextSlice bacm, kfm, arem;                         // the handbook's
+    TextSlice bacm, kfm, arem, qem, qkm;               // the handbook's (qem: its pi key)
     ClassNumbers classes; // of Bac
 };
 

@@ -32,11 +32,11 @@ void removeBacMilCode()
         f.remove(at, code.size() + 1);
 }
 
-void splitPair(QStringView text, QString& lower, QString& upper)
+void splitPair(const QString& text, QString& lower, QString& upper)
 {
     const qsizetype slash = pairSlash(text);
-    lower = (slash < 0 ? text : text.left(slash)).toString();
-    upper = slash < 0 ? lower : text.mid(slash + 1).toString();
+    lower = slash < 0 ? text : text.left(slash);
+    upper = slash < 0 ? text : text.mid(slash + 1);
 }
 
 // No factor of 0 stands beside a rate, no pair whose minimum lies above its
@@ -133,7 +133,7 @@ void FitMil(const RunValues& run)
         return;
 
     QString lower, upper;
-    splitPair(componentValue(componentData(), in, &ComponentInputs::bacm, u"Bacm"), lower, upper);
+    splitPair(componentValue(componentData(), in, &ComponentInputs::bacm, u"Bacm").toString(), lower, upper);
     lower = lower.toUpper();
     upper = upper.toUpper();
     bool hasModel = true;
@@ -212,8 +212,10 @@ struct QualitySource {
     QString klass;
 };
 
-// The most specific source: stress data, component data, then the run.
-QualitySource qualitySource(const QString& q, const QString& s, const FamilyQuality* runQuality)
+// The most specific source: stress data, component data q (read as in holds
+// it), then the run.
+QualitySource qualitySource(const QString& q, const ComponentInputs& in, const QString& s,
+                            const FamilyQuality* runQuality)
 {
     static const QString qem = piKey(QStringLiteral("qem"));
     auto givenPair = [&](const QString& list) {
@@ -224,9 +226,9 @@ QualitySource qualitySource(const QString& q, const QString& s, const FamilyQual
         return givenPair(s);
     QStringView klass = GetParamView(s, u"Qkm");
     if (klass.isEmpty()) {
-        if (!GetParamView(q, qem).isEmpty())
+        if (!componentValue(q, in, &ComponentInputs::qem, qem).isEmpty())
             return givenPair(q);
-        klass = GetParamView(q, u"Qkm");
+        klass = componentValue(q, in, &ComponentInputs::qkm, u"Qkm");
     }
     if (klass.isEmpty() && runQuality) {
         if (!runQuality->factor.isEmpty()) {
@@ -242,7 +244,7 @@ QualitySource qualitySource(const QString& q, const QString& s, const FamilyQual
 
 bool milClassOverruled(const QString& stress)
 {
-    const QualitySource source = qualitySource(QString(), stress, nullptr);
+    const QualitySource source = qualitySource(QString(), ComponentInputs{}, stress, nullptr);
     return source.factor && !GetParamView(stress, QStringLiteral("Qkm")).isEmpty();
 }
 
@@ -339,13 +341,14 @@ struct ResolvedQuality {
 ResolvedQuality resolveQuality(const RunValues& run, const QString& model, const QString& Qc)
 {
     const QString& q = componentData();
-    QStringView tec = GetParamView(q, u"Tec");
+    const ComponentInputs in = componentInputs(q);
+    QStringView tec = componentValue(q, in, &ComponentInputs::tec, u"Tec");
     if (tec.isEmpty())
         tec = u"0000";
     const QChar family = model.isEmpty() ? QChar() : model.front();
 
     // 1. A factor or a class from the most specific source
-    const QualitySource source = qualitySource(q, stressData(), runQualityOf(run, family));
+    const QualitySource source = qualitySource(q, in, stressData(), runQualityOf(run, family));
     ResolvedQuality r;
     if (source.factor) {
         r.factor = source.factor;
@@ -355,7 +358,8 @@ ResolvedQuality resolveQuality(const RunValues& run, const QString& model, const
     r.table = qualityTable(Qc);
     r.klass = source.klass;
     if (r.klass.isEmpty()) {
-        r.klass = defaultClass(family, Qc, r.table, GetParamView(q, u"Bac").left(2), tec);
+        const QStringView bac = componentValue(q, in, &ComponentInputs::bac, u"Bac");
+        r.klass = defaultClass(family, Qc, r.table, bac.left(2), tec);
         r.defaultClass = !r.klass.isEmpty();
     }
     return r;

@@ -101,8 +101,8 @@ TEST_F(ComponentInputsTest, TextsOfOneLengthKeepTheirOwnValues)
     EXPECT_NE(rate(q, QString()), byKey[0]);
 }
 
-// The handbook's model, its multiplier and an individual rate, of the
-// component data or of the stress data before them.
+// The handbook's model, its multiplier, an individual rate and the quality,
+// of the component data or of the stress data before them.
 struct MilInputsRow {
     const char* name;
     QString q, s;
@@ -114,7 +114,7 @@ protected:
     MilInputsTable()
     {
         record(QStringLiteral("1DIG"), QStringLiteral("Ar=10,Qc=1Q,Ec=1E"));
-        table(QStringLiteral("1Q"), QStringLiteral("CSP=10"));
+        table(QStringLiteral("1Q"), QStringLiteral("CSP=10,B=2"));
         table(QStringLiteral("1E"), QStringLiteral("Gb=.5"));
         normRow(QStringLiteral("14101002"), 1000, QStringLiteral("1DIG"));
     }
@@ -146,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Kfm=3"},
                       MilInputsRow{"individualRateOfTheData", "Bac=4111,Bacm=4RC,Arem=4/6,Kfm=2", ""},
                       MilInputsRow{"individualRateOfTheStressFirst", "Bac=4111,Bacm=4RC,Arem=4,Kfm=2", "Arem=1,Kfm=5"},
-                      MilInputsRow{"displayCountIgnored", "Bac=3221,Bacm=3X,Vf=4", "Arem=2"}),
+                      MilInputsRow{"displayCountIgnored", "Bac=3221,Bacm=3X,Vf=4", "Arem=2"},
+                      MilInputsRow{"qualityClassOfTheData", "Bac=1410,Tec=1002,Qkm=B,Gec=DIP,Pin=16,Bacm=1DIG", ""},
+                      MilInputsRow{"qualityClassOfTheStressFirst", "Bac=1410,Tec=1002,Gec=DIP,Pin=16,Bacm=1DIG,Qkm=B",
+                                   "Qkm=CSP"},
+                      MilInputsRow{"qualityFactorOfTheData", miltest::pi("Bac=1410,πqem=3,Tec=1002,Gec=DIP,Pin=16,Bacm=1DIG"),
+                                   ""}),
     [](const ::testing::TestParamInfo<MilInputsRow>& row) { return std::string(row.param.name); });
 
 } // namespace
