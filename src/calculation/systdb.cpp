@@ -618,15 +618,15 @@ RateRowsState::Lookups::ComponentKey& componentKey(RateRowsState::Lookups& state
         }
     }
     c = {};
+    c.inputs = readComponentInputs(data);
     // Views into data, which stands unchanged while the key is made.
-    const QStringView bac = GetParamView(data, u"Bac");
-    QStringView tec = GetParamView(data, u"Tec");
+    const QStringView bac = componentValue(data, c.inputs, &ComponentInputs::bac, u"Bac");
+    QStringView tec = componentValue(data, c.inputs, &ComponentInputs::tec, u"Tec");
     if (tec.isEmpty())
         tec = u"0000";
     c.classOne = bac.startsWith(u'1');
     c.k1max = complexityBound(data);
     c.key = sharedRateKey(bac, tec);
-    c.inputs = readComponentInputs(data);
     if (keep) {
         c.data = data;
         if (state.byText.size() >= RateRowsState::Lookups::MaxTexts)

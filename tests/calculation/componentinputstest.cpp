@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-// The norm and the handbook read a component's data once for its text and keep
-// what they read with the key of its rates: each pass reads a position's data anew, as a
-// string of its own, and a list repeats a few components. A text too long to
-// be read ahead is read key by key where each step needs a value: the same
-// data padded beyond that length are the reference a kept reading must agree
-// with.
+// The norm and the handbook read a component's data once for its text and
+// keep what they read with the key of its rates: each pass reads a position's
+// data anew, as a string of its own, and a list repeats a few components. A
+// text too long to be read ahead is read key by key where each step needs a
+// value: the same data padded beyond that length are the reference a kept
+// reading must agree with.
 namespace {
 
 const QString NormOnly = QStringLiteral("Norm=1,Tu=40,Env=Gb");
@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MilInputsRow{"qualityClassOfTheData", "Bac=1410,Tec=1002,Qkm=B,Gec=DIP,Pin=16,Bacm=1DIG", ""},
                       MilInputsRow{"qualityClassOfTheStressFirst", "Bac=1410,Tec=1002,Gec=DIP,Pin=16,Bacm=1DIG,Qkm=B",
                                    "Qkm=CSP"},
-                      MilInputsRow{"qualityFactorOfTheData", miltest::pi("Bac=1410,πqem=3,Tec=1002,Gec=DIP,Pin=16,Bacm=1DIG"),
-                                   ""}),
+                      MilInputsRow{"qualityFactorOfTheData",
+                                   miltest::pi("Bac=1410,πqem=3,Tec=1002,Gec=DIP,Pin=16,Bacm=1DIG"), ""}),
     [](const ::testing::TestParamInfo<MilInputsRow>& row) { return std::string(row.param.name); });
 
 } // namespace
