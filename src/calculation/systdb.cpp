@@ -175,20 +175,21 @@ struct RateRowsState::Lookups {
     // The generations the rows were read under; rows of an older one go.
     quint64 systemGeneration = 0, userGeneration = 0;
 
-    // What LesSin reads of the component data it was asked for last: a
-    // position asks several look-ups of the same data (and of its
-    // sub-components'), and the positions of a list mostly repeat a few
-    // components. The copy shares the data's characters, so that data with
-    // the same characters at the same place and of the same length is this
-    // text, unchanged (any change of the data makes the changed string take
-    // characters of its own first); other data of the same text is found by
-    // comparing the text.
+    // What LesSin and the rate models (componentInputs) read of the
+    // component data asked for last: a position asks several look-ups of the
+    // same data (and of its sub-components'), and the positions of a list
+    // mostly repeat a few components. The copy shares the data's characters,
+    // so that data with the same characters at the same place and of the
+    // same length is this text, unchanged (any change of the data makes the
+    // changed string take characters of its own first); other data of the
+    // same text is found by comparing the text. All but the rows depend on
+    // the text alone, and go with it.
     struct ComponentKey {
         QString data;
         bool classOne = false; // the class code begins with "1"
         double k1max = 0;
         QString key;           // the key of the rates (sharedRateKey)
-        ComponentInputs inputs; // what the norm's factor model reads of the data
+        ComponentInputs inputs; // the values the rate models read (readComponentInputs)
         // The kept rows of the key, by what is selected and from which
         // database (2 x select + user list), found while epoch held. Shared
         // by the copies of the component's entry, so that the rows found at
