@@ -98,11 +98,12 @@ bool ratesOfModels(const RunValues& run, const std::pair<QString, QString>& mode
     return true;
 }
 
-// A view into the stress or the component data, valid while both stand unchanged.
-QStringView valueOfStressOrComponent(QStringView key)
+// A view into the stress or the component data (read as in holds them), valid
+// while both stand unchanged.
+QStringView valueOfStressOrComponent(const ComponentInputs& in, TextSlice ComponentInputs::*slice, QStringView key)
 {
     const QStringView s = GetParamView(stressData(), key);
-    return s.isEmpty() ? GetParamView(componentData(), key) : s;
+    return s.isEmpty() ? componentValue(componentData(), in, slice, key) : s;
 }
 
 } // namespace
@@ -122,8 +123,9 @@ bool MilBlockedBy(const QString& codes)
 
 void FitMil(const RunValues& run)
 {
-    // A view: the component data stand unchanged while the rate is made.
-    const QStringView bac = GetParamView(componentData(), u"Bac");
+    // Views: the component data stand unchanged while the rate is made.
+    const ComponentInputs in = componentInputs(componentData());
+    const QStringView bac = componentValue(componentData(), in, &ComponentInputs::bac, u"Bac");
     const QStringView prefix3 = bac.left(3);
     const QStringView prefix2 = bac.left(2);
 
@@ -131,7 +133,7 @@ void FitMil(const RunValues& run)
         return;
 
     QString lower, upper;
-    splitPair(GetParam(componentData(), QStringLiteral("Bacm")), lower, upper);
+    splitPair(componentValue(componentData(), in, &ComponentInputs::bacm, u"Bacm").toString(), lower, upper);
     lower = lower.toUpper();
     upper = upper.toUpper();
     bool hasModel = true;
@@ -160,11 +162,11 @@ void FitMil(const RunValues& run)
         }
     }
 
-    const QStringView kfmText = valueOfStressOrComponent(u"Kfm");
+    const QStringView kfmText = valueOfStressOrComponent(in, &ComponentInputs::kfm, u"Kfm");
     const double kfm = kfmText.isEmpty() ? 1.0 : number(kfmText);
 
     const QString aremKey = QStringLiteral("Arem");
-    if (!valueOfStressOrComponent(aremKey).isEmpty()) {
+    if (!valueOfStressOrComponent(in, &ComponentInputs::arem, aremKey).isEmpty()) {
         const QString& source = GetParamView(stressData(), aremKey).isEmpty() ? componentData() : stressData();
         const ParamPair arem = GetParamPair(source, aremKey);
         double vf = partialUseFactor();
@@ -210,8 +212,10 @@ struct QualitySource {
     QString klass;
 };
 
-// The most specific source: stress data, component data, then the run.
-QualitySource qualitySource(const QString& q, const QString& s, const FamilyQuality* runQuality)
+// The most specific source: stress data, component data q (read as in holds
+// it), then the run.
+QualitySource qualitySource(const QString& q, const ComponentInputs& in, const QString& s,
+                            const FamilyQuality* runQuality)
 {
     static const QString qem = piKey(QStringLiteral("qem"));
     auto givenPair = [&](const QString& list) {
@@ -222,9 +226,9 @@ QualitySource qualitySource(const QString& q, const QString& s, const FamilyQual
         return givenPair(s);
     QStringView klass = GetParamView(s, u"Qkm");
     if (klass.isEmpty()) {
-        if (!GetParamView(q, qem).isEmpty())
+        if (!componentValue(q, in, &ComponentInputs::qem, qem).isEmpty())
             return givenPair(q);
-        klass = GetParamView(q, u"Qkm");
+        klass = componentValue(q, in, &ComponentInputs::qkm, u"Qkm");
     }
     if (klass.isEmpty() && runQuality) {
         if (!runQuality->factor.isEmpty()) {
@@ -240,7 +244,7 @@ QualitySource qualitySource(const QString& q, const QString& s, const FamilyQual
 
 bool milClassOverruled(const QString& stress)
 {
-    const QualitySource source = qualitySource(QString(), stress, nullptr);
+    const QualitySource source = qualitySource(QString(), ComponentInputs{}, stress, nullptr);
     return source.factor && !GetParamView(stress, QStringLiteral("Qkm")).isEmpty();
 }
 
@@ -337,13 +341,14 @@ struct ResolvedQuality {
 ResolvedQuality resolveQuality(const RunValues& run, const QString& model, const QString& Qc)
 {
     const QString& q = componentData();
-    QStringView tec = GetParamView(q, u"Tec");
+    const ComponentInputs in = componentInputs(q);
+    QStringView tec = componentValue(q, in, &ComponentInputs::tec, u"Tec");
     if (tec.isEmpty())
         tec = u"0000";
     const QChar family = model.isEmpty() ? QChar() : model.front();
 
     // 1. A factor or a class from the most specific source
-    const QualitySource source = qualitySource(q, stressData(), runQualityOf(run, family));
+    const QualitySource source = qualitySource(q, in, stressData(), runQualityOf(run, family));
     ResolvedQuality r;
     if (source.factor) {
         r.factor = source.factor;
@@ -353,7 +358,8 @@ ResolvedQuality resolveQuality(const RunValues& run, const QString& model, const
     r.table = qualityTable(Qc);
     r.klass = source.klass;
     if (r.klass.isEmpty()) {
-        r.klass = defaultClass(family, Qc, r.table, GetParamView(q, u"Bac").left(2), tec);
+        const QStringView bac = componentValue(q, in, &ComponentInputs::bac, u"Bac");
+        r.klass = defaultClass(family, Qc, r.table, bac.left(2), tec);
         r.defaultClass = !r.klass.isEmpty();
     }
     return r;

@@ -55,6 +55,7 @@ namespace {
 struct ComponentModel {
     QString data;   // the record (main component or one sub-component entry)
     QString stress; // its stress data; empty for a sub-component
+    ComponentInputs in; // what the steps read of data, read once for its text
     // Views into data, which the model holds unchanged.
     QStringView bac, tec, prefix1;
     int class1 = 0, class2 = 0, class3 = 0, classAll = 0;
@@ -69,15 +70,23 @@ ComponentModel componentModel(const QString& data, const QString& stress, RateCo
     ComponentModel c;
     c.data = data;
     c.stress = stress;
-    c.bac = GetParamView(c.data, u"Bac");
-    c.tec = GetParamView(c.data, u"Tec");
+    c.in = componentInputs(data);
+    c.bac = componentValue(c.data, c.in, &ComponentInputs::bac, u"Bac");
+    c.tec = componentValue(c.data, c.in, &ComponentInputs::tec, u"Tec");
     c.prefix1 = c.bac.left(1);
-    c.class1 = prefixNumber(c.bac, 1);
-    c.class2 = prefixNumber(c.bac, 2);
-    c.class3 = prefixNumber(c.bac, 3);
-    c.classAll = prefixNumber(c.bac, 4);
+    const ClassNumbers classes = c.in.read ? c.in.classes : classNumbersOf(c.bac);
+    c.class1 = classes.first;
+    c.class2 = classes.two;
+    c.class3 = classes.three;
+    c.classAll = classes.four;
     c.conditions = conditions;
     return c;
+}
+
+// The value of key in the component record of c (componentValue).
+QStringView dataValue(const ComponentModel& c, TextSlice ComponentInputs::*slice, QStringView key)
+{
+    return componentValue(c.data, c.in, slice, key);
 }
 
 // Base rates of the norm table and the user list; tref and dcode come from the
@@ -162,9 +171,11 @@ TableRates withIndividualRates(TableRates t, const ComponentModel& c, bool doNor
         t.weightable = false;
         return t;
     }
-    const QString& source = GetParamView(c.stress, QStringLiteral("Ari")).isEmpty() ? c.data : c.stress;
-    if (!GetParamView(source, QStringLiteral("Ari")).isEmpty()) {
-        const MinMax ari = readPair(source, QStringLiteral("Ari"));
+    QStringView given = GetParamView(c.stress, u"Ari");
+    if (given.isEmpty())
+        given = dataValue(c, &ComponentInputs::ari, u"Ari");
+    if (!given.isEmpty()) {
+        const MinMax ari = pairOf(given);
         if (doNorm) {
             t.norm = ari;
             t.weightable = false;
@@ -241,7 +252,7 @@ std::optional<int> multipleOf(const ComponentModel& c)
 {
     // Read where they stand: the model holds both texts unchanged.
     const QStringView vfi = GetParamView(c.stress, u"Vfi");
-    const int vf = multipleFactor(vfi.isEmpty() ? GetParamView(c.data, u"Vf") : vfi, c.bac);
+    const int vf = multipleFactor(vfi.isEmpty() ? dataValue(c, &ComponentInputs::vf, u"Vf") : vfi, c.bac);
     if (vf != 0)
         return vf;
     if (needsMultipleFactor(c.bac)) {
@@ -345,7 +356,7 @@ MinMax qualityFactor(const ComponentModel& c)
     const ParamPair pqs = GetParamPair(c.rec, QStringLiteral("Pqs"));
     QString qks = GetParam(c.stress, QStringLiteral("Qks"));
     if (qks.isEmpty())
-        qks = GetParam(c.data, QStringLiteral("Qks"));
+        qks = dataValue(c, &ComponentInputs::qks, u"Qks").toString();
     if (qks == QLatin1String("LL") || qks == QLatin1String("GP")) {
         const bool ll = qks == QLatin1String("LL");
         const double f = ll ? pqs.valueMin : pqs.valueMax;
@@ -504,7 +515,7 @@ MinMax rateOf(const MinMax& table, bool userList, const ComponentModel& c, const
             rate.max *= f.la.max * f.sh.max * f.akr.max;
             if (c.class2 == 55) {
                 // Additional contacts at the rate of class 5550 each.
-                const int n = toInt16(readLeadingNumber(GetParamView(c.data, u"Hisch")));
+                const int n = toInt16(readLeadingNumber(dataValue(c, &ComponentInputs::hisch, u"Hisch")));
                 const std::optional<double> contact = auxiliaryContactRate(userList, n);
                 if (!contact)
                     return {};
@@ -548,8 +559,8 @@ FitRates FitFaktoren(const RunValues& run, const QString& data, const QString& s
     // 2. Chip factor
     f.ch = chipFactor(c, r, p.WorkStr[Slot::S]);
     // 3. Asic
-    if (!GetParamView(data, QStringLiteral("Asic")).isEmpty()) {
-        const MinMax pc = readPair(data, QStringLiteral("Asic"));
+    if (const QStringView asic = dataValue(c, &ComponentInputs::asic, u"Asic"); !asic.isEmpty()) {
+        const MinMax pc = pairOf(asic);
         base.norm = withinAsicRange(base.norm, pc);
         base.aws = withinAsicRange(base.aws, pc);
     }
@@ -673,7 +684,9 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     Program& p = prog();
     const QString& q = p.WorkStr[Slot::Q];
     const QString& stress = p.WorkStr[Slot::S];
-    const QStringView bac = GetParamView(q, u"Bac");
+    // The component data stand unchanged while the rate is made.
+    const ComponentInputs in = componentInputs(q);
+    const QStringView bac = componentValue(q, in, &ComponentInputs::bac, u"Bac");
     bool doNorm = run.computes(u'1');
     const bool doAws = run.computes(u'3');
 
@@ -696,7 +709,7 @@ void FitNorm(const RunValues& run, int ApplyWeighting)
     // the individual rate is taken.
     QStringView are = GetParamView(stress, u"Are");
     if (are.isEmpty())
-        are = GetParamView(q, u"Are");
+        are = componentValue(q, in, &ComponentInputs::are, u"Are");
 
     // 3. The rate: the individual one as it stands, else the factors of the
     // component and of its sub-components

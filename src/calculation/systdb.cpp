@@ -175,19 +175,21 @@ struct RateRowsState::Lookups {
     // The generations the rows were read under; rows of an older one go.
     quint64 systemGeneration = 0, userGeneration = 0;
 
-    // What LesSin reads of the component data it was asked for last: a
-    // position asks several look-ups of the same data (and of its
-    // sub-components'), and the positions of a list mostly repeat a few
-    // components. The copy shares the data's characters, so that data with
-    // the same characters at the same place and of the same length is this
-    // text, unchanged (any change of the data makes the changed string take
-    // characters of its own first); other data of the same text is found by
-    // comparing the text.
+    // What LesSin and the rate models (componentInputs) read of the
+    // component data asked for last: a position asks several look-ups of the
+    // same data (and of its sub-components'), and the positions of a list
+    // mostly repeat a few components. The copy shares the data's characters,
+    // so that data with the same characters at the same place and of the
+    // same length is this text, unchanged (any change of the data makes the
+    // changed string take characters of its own first); other data of the
+    // same text is found by comparing the text. All but the rows depend on
+    // the text alone, and go with it.
     struct ComponentKey {
         QString data;
         bool classOne = false; // the class code begins with "1"
         double k1max = 0;
         QString key;           // the key of the rates (sharedRateKey)
+        ComponentInputs inputs; // the values the rate models read (readComponentInputs)
         // The kept rows of the key, by what is selected and from which
         // database (2 x select + user list), found while epoch held. Shared
         // by the copies of the component's entry, so that the rows found at
@@ -617,9 +619,10 @@ RateRowsState::Lookups::ComponentKey& componentKey(RateRowsState::Lookups& state
         }
     }
     c = {};
+    c.inputs = readComponentInputs(data);
     // Views into data, which stands unchanged while the key is made.
-    const QStringView bac = GetParamView(data, u"Bac");
-    QStringView tec = GetParamView(data, u"Tec");
+    const QStringView bac = componentValue(data, c.inputs, &ComponentInputs::bac, u"Bac");
+    QStringView tec = componentValue(data, c.inputs, &ComponentInputs::tec, u"Tec");
     if (tec.isEmpty())
         tec = u"0000";
     c.classOne = bac.startsWith(u'1');
@@ -728,6 +731,16 @@ QString lesSin(const QString& ComponentData, int UseUserList, const QString& Col
     }
 }
 } // namespace
+
+ComponentInputs componentInputs(const QString& data)
+{
+    // A text that long is not read ahead (its key may be refused where its
+    // steps read it), and its key is made where a look-up asks for it.
+    if (data.size() > LongestReadAhead)
+        return ComponentInputs{};
+    std::optional<RateRowsState::Lookups::ComponentKey> own;
+    return componentKey(rateRowsState(), data, own).inputs;
+}
 
 QString LesSin(const QString& ComponentData, int UseUserList, const QString& Columns, LesSinValue Value1,
                LesSinValue Value2, LesSinValue Value3, LesSinValue Value4, std::optional<int> Mode)

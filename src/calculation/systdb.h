@@ -1,4 +1,5 @@
 #pragma once
+#include "calculation/componentinputs.h"
 #include "frame/scopedcache.h"
 
 #include <QString>
@@ -118,6 +119,12 @@ struct RateRowVerdict {
 QString LesSin(const QString& ComponentData, int UseUserList, const QString& Columns,
                LesSinValue Value1 = {}, LesSinValue Value2 = {}, LesSinValue Value3 = {},
                LesSinValue Value4 = {}, std::optional<int> Mode = std::nullopt);
+
+// What the norm's factor model reads of component data (readComponentInputs),
+// read once with the key of its rates for data asked again, as LesSin reads
+// that key; not read (and nothing looked up) for a text longer than
+// LongestReadAhead.
+ComponentInputs componentInputs(const QString& data);
 
 // The rates of the row LesSin chose, with the columns "Armin,Armax,Tref,Dcode"
 // (Mode as there), as the check of a table row takes them (RateRowVerdict); tref
