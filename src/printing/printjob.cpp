@@ -128,6 +128,31 @@ double textWidth(const QString& text)
     return currentPrinter().textWidth(s.font, text);
 }
 
+bool sameFont(const PrinterFont& a, const PrinterFont& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.underline == b.underline && a.name == b.name;
+}
+
+// The width of the number of the page being written (its text page) in the
+// current font: kept for the pages 1, 2, ... while the fonts' metrics keep
+// (PrintState::PageNumberWidths).
+double pageNumberWidth(PrintState& s, const QString& page)
+{
+    PrintState::PageNumberWidths& kept = s.fontMetrics.pageNumbers;
+    const PrintDevice* device = &currentPrinter();
+    if (!s.fontMetrics.keeping())
+        return textWidth(page);
+    if (kept.device != device || !sameFont(kept.font, s.font))
+        kept = {device, s.font, {}};
+    const qsizetype k = s.PrSeite;
+    if (k >= 1 && k <= qsizetype(kept.widths.size()))
+        return kept.widths[size_t(k - 1)];
+    const double width = textWidth(page);
+    if (k == qsizetype(kept.widths.size()) + 1)
+        kept.widths.push_back(width);
+    return width;
+}
+
 CheckedFile* openPageFile(const QString& path, std::unique_ptr<CheckedFile>& slot, const QByteArray& header)
 {
     slot.reset();
@@ -404,11 +429,14 @@ void PrintState::FontMetricsCache::keepMeasuresOf(const PrintDevice& printer)
         deviceMeasures->end();
     measures->begin();
     deviceMeasures = measures;
+    // Another device measures from now on.
+    pageNumbers = {};
 }
 
 void PrintState::FontMetricsCache::stop() noexcept
 {
     fonts.clear();
+    pageNumbers = {};
     if (deviceMeasures)
         deviceMeasures->end();
     deviceMeasures.reset();
@@ -437,8 +465,7 @@ void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline
     const PrintState::FontMetrics* known = nullptr;
     if (s.fontMetrics.keeping()) {
         for (const PrintState::FontMetrics& m : s.fontMetrics.fonts) {
-            if (m.device == &printer && m.asked.size == asked.size && m.asked.bold == asked.bold &&
-                m.asked.underline == asked.underline && m.asked.name == asked.name) {
+            if (m.device == &printer && sameFont(m.asked, asked)) {
                 known = &m;
                 break;
             }
@@ -649,7 +676,7 @@ void PrKopf(std::optional<QString> title, std::optional<QString> right)
     const QString& date = footDate(s.today(), prog().LangDruck);
     PrTextSymAt((s.PrRechts - s.PrLinks - textWidth(date)) / 2 + s.PrLinks, footY, date);
     const QString page = QString::number(s.PrSeite);
-    PrTextSymAt(s.PrRechts - textWidth(page), footY, page);
+    PrTextSymAt(s.PrRechts - pageNumberWidth(s, page), footY, page);
 
     PrFont(10, false, false, fontBefore);
     PrTextZSAt(0, 0, QString());

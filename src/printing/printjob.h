@@ -94,13 +94,25 @@ struct PrintState {
         int16_t lineHeight = 0;
         float characterWidth = 0;
     };
+    // The widths of the page numbers in the font of the page foot, measured
+    // with device: entry k - 1 for page k, for the pages 1, 2, ... in turn (a
+    // report numbers hundreds of pages, and every foot measures its number to
+    // set it flush right). Another device or font forgets them; as many as
+    // the most pages a job numbered while they keep.
+    struct PageNumberWidths {
+        const PrintDevice* device = nullptr;
+        PrinterFont font;
+        std::vector<double> widths;
+    };
     struct FontMetricsCache : ScopedCache {
         std::vector<FontMetrics> fonts;
+        PageNumberWidths pageNumbers;
         // While these keep: the device measured with keeps its metrics too.
         void keepMeasuresOf(const PrintDevice& printer);
         void invalidate() noexcept override
         {
             fonts.clear();
+            pageNumbers = {};
             if (deviceMeasures)
                 deviceMeasures->invalidate();
         }

@@ -473,3 +473,53 @@ TEST_F(PrintJob, KeptFontMetricsKeepTheQtMetricsOfTheDeviceMeasuredWith)
     }
     EXPECT_FALSE(second->keeping());
 }
+
+namespace {
+
+// The fixed printer with characters twice as wide.
+class WidePrinter : public FakePrinter {
+public:
+    double textWidth(const PrinterFont& font, const QString& text) const override
+    {
+        return 2 * FakePrinter::textWidth(font, text);
+    }
+};
+
+} // namespace
+
+// While a report keeps its fonts' metrics, the number in each page foot stands
+// flush right by its own width, page after page, after the numbering starts
+// again, and after another device takes over: a width kept for one number is
+// not given to another, nor kept past the device that measured it.
+TEST_F(PrintJob, KeptMetricsSetEveryPageNumberFlushRight)
+{
+    ASSERT_TRUE(PrInit());
+    const KeptFontMetrics kept;
+    // The place and text of the page number: the last text of the page head.
+    auto footNumber = [this] {
+        state().PrPuffer.clear();
+        PrKopf();
+        const QString last =
+            textRecords(state().PrPuffer).filter(QRegularExpression(QStringLiteral("^\\d"))).back();
+        const QString number = last.sliced(last.indexOf(u':') + 1);
+        PrNeueSeite();
+        return std::pair{last.first(last.indexOf(u',')).toInt(), number};
+    };
+    // A digit of Arial 9.5 pt measures 114 twips on the fixed printer.
+    auto flushRight = [this](int page, int digitWidth) {
+        const QString number = QString::number(page);
+        return std::pair{int(state().PrRechts - digitWidth * number.size()), number};
+    };
+    for (int page = 1; page <= 12; ++page)
+        EXPECT_EQ(footNumber(), flushRight(page, 114)) << page;
+    PrKopf();
+    PrNeueSeite(true);
+    for (int page = 1; page <= 11; ++page)
+        EXPECT_EQ(footNumber(), flushRight(page, 114)) << "again " << page;
+    state().device = std::make_unique<WidePrinter>();
+    for (int page : {12, 13})
+        EXPECT_EQ(footNumber(), flushRight(page, 228)) << "wide " << page;
+    PrKopf();
+    PrNeueSeite(true);
+    EXPECT_EQ(footNumber(), flushRight(1, 228)) << "wide, again";
+}
