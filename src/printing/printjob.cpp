@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 PrintState::PrintState() = default;
@@ -85,7 +86,7 @@ constexpr qsizetype PlaceOfSign = 1 + 4 + 6 + 1;
 // The records of a Pi sign of a Courier New line: the font Symbol, its letter
 // "p" at x, y, and Courier New again. They are the same bytes for every sign
 // but for the place: a copy of them is written, the place put into it.
-void appendSign(PrintState& s, int32_t x, int32_t y)
+const QByteArray& signRecords()
 {
     static const QByteArray records = [] {
         QByteArray r("2");
@@ -97,6 +98,21 @@ void appendSign(PrintState& s, int32_t x, int32_t y)
         appendPrStr4(r, u"Courier New");
         return r;
     }();
+    return records;
+}
+
+// The records of a sign at a place that is not negative, written at out.
+char* writeSign(char* out, int32_t x, int32_t y)
+{
+    const QByteArray& records = signRecords();
+    std::memcpy(out, records.constData(), size_t(records.size()));
+    putPrLong4(out + PlaceOfSign, x);
+    putPrLong4(out + PlaceOfSign + 4, y);
+    return out + records.size();
+}
+
+void appendSign(PrintState& s, int32_t x, int32_t y)
+{
     if (x < 0 || y < 0) {
         // A place without an encoding: written as the stream writes it, which
         // throws.
@@ -106,11 +122,8 @@ void appendSign(PrintState& s, int32_t x, int32_t y)
         return;
     }
     const qsizetype at = s.PrPuffer.size();
-    s.PrPuffer.resize(at + records.size());
-    char* out = s.PrPuffer.data() + at;
-    std::memcpy(out, records.constData(), size_t(records.size()));
-    putPrLong4(out + PlaceOfSign, x);
-    putPrLong4(out + PlaceOfSign + 4, y);
+    s.PrPuffer.resize(at + signRecords().size());
+    writeSign(s.PrPuffer.data() + at, x, y);
 }
 
 // The text without the blanks at its end, as a view of it.
@@ -330,7 +343,8 @@ void PrNeueSeite(bool restartNumbering, bool archiveCopy)
         s.PrSeitenTab += PrLong4(appendPage(*s.pageFile, s.PrPuffer));
         if (archiveCopy && s.archFile)
             s.PrArchTab += PrLong4(appendPage(*s.archFile, s.PrPuffer));
-        s.PrPuffer.clear();
+        // Emptied with its room kept: the next page is written into it.
+        s.PrPuffer.resize(0);
     }
     s.currentX = s.PrLinks;
     s.currentY = s.PrOben;
@@ -503,34 +517,120 @@ void PrTextLine(const QString& joined)
     PrTextLine(printState(), joined);
 }
 
-void PrTextLine(PrintState& s, const QString& joined)
+namespace {
+
+// A piece of a line up to a Pi sign or its end, as offsets into the line's
+// bytes: where it begins, where it ends without its blanks at the end (before
+// its beginning when a sign begins it: it has no text), and where the sign
+// behind it stands (-1 for the last piece).
+struct LinePiece {
+    qsizetype begin, end, sign;
+};
+
+// The bytes of the line being written and its pieces: its records are then
+// written into the page buffer at once, which grows once for the line rather
+// than for each text and sign of it. Emptied for each line, their room kept:
+// as large as the longest line written.
+struct LineScratch {
+    QByteArray bytes;
+    std::vector<LinePiece> pieces;
+};
+
+qsizetype endWithoutBlanks(const char* bytes, qsizetype begin, qsizetype end)
+{
+    while (end > begin && bytes[end - 1] == ' ')
+        --end;
+    return end;
+}
+
+} // namespace
+
+void PrTextLine(PrintState& s, QStringView joined)
 {
     if (joined.isEmpty())
         return;
     const int32_t y = toInt32(s.currentY);
-    if (s.font.name != QLatin1String("Courier New")) {
-        appendText(s, s.PrLinks, y, trailingBlanksCut(joined));
-        return;
-    }
-    int32_t x = s.PrLinks;
-    QStringView rest = joined;
-    while (!rest.isEmpty()) {
-        // The sign looked for as the character it is (indexOf of a character
-        // goes the way of a search for a text).
-        const char16_t* sign = QtPrivate::qustrchr(rest, PiMarkCode);
-        const qsizetype mark = sign == rest.utf16() + rest.size() ? -1 : sign - rest.utf16();
-        if (mark < 0) {
-            appendText(s, x, y, trailingBlanksCut(rest));
+    // In Courier New the line is cut at its Pi signs: a text record for each
+    // piece before, between and behind them (none behind a last sign), the
+    // records of a sign for each. The code page keeps the sign's code as its
+    // byte and gives no other character that byte, nor a blank's: the pieces
+    // are found in the bytes of the line.
+    const bool signs = s.font.name == QLatin1String("Courier New");
+    thread_local LineScratch scratch;
+    QByteArray& line = scratch.bytes;
+    line.resize(0);
+    appendAnsi(line, joined);
+    const char* bytes = line.constData();
+    const qsizetype n = line.size();
+    std::vector<LinePiece>& pieces = scratch.pieces;
+    pieces.clear();
+    qsizetype size = 0;
+    qsizetype signCount = 0;
+    for (qsizetype begin = 0; begin < n;) {
+        const void* found = signs ? std::memchr(bytes + begin, PiMarkCode, size_t(n - begin)) : nullptr;
+        const qsizetype sign = found ? static_cast<const char*>(found) - bytes : -1;
+        const qsizetype end = sign < 0 ? n : sign;
+        // A sign at the start of a piece has no text before it.
+        if (sign != begin) {
+            pieces.push_back({begin, endWithoutBlanks(bytes, begin, end), sign});
+            size += 13 + pieces.back().end - begin;
+        } else {
+            pieces.push_back({begin, begin - 1, sign});
+        }
+        if (sign < 0)
             break;
+        ++signCount;
+        begin = sign + 1;
+    }
+    QByteArray& page = s.PrPuffer;
+    const qsizetype at = page.size();
+    page.resize(at + size + signCount * signRecords().size());
+    char* const start = page.data();
+    char* out = start + at;
+    // A place without an encoding (or a text too long for one) is written by
+    // the stream's writers, which throw, behind what came before it.
+    bool handedOver = false;
+    auto refused = [&](auto write) {
+        page.truncate(out - start);
+        handedOver = true;
+        write();
+    };
+    try {
+        int32_t x = s.PrLinks;
+        std::optional<int32_t> signY;
+        for (const LinePiece& piece : pieces) {
+            if (piece.end >= piece.begin) {
+                const qsizetype length = piece.end - piece.begin;
+                if (x < 0 || y < 0 || length > std::numeric_limits<int32_t>::max()) {
+                    refused([&] { appendText(s, x, y, joined.sliced(piece.begin, length)); });
+                    return;
+                }
+                *out = '3';
+                putPrLong4(out + 1, x);
+                putPrLong4(out + 5, y);
+                putPrLong4(out + 9, int32_t(length));
+                std::memcpy(out + 13, bytes + piece.begin, size_t(length));
+                out += 13 + length;
+                if (piece.sign >= 0)
+                    x = toInt32(x + double(piece.sign - piece.begin) * s.PrZeichenBreite);
+            }
+            if (piece.sign < 0)
+                break;
+            // Pi is the letter "p" of the Symbol font, raised by a seventh of a line.
+            if (!signY)
+                signY = toInt32(y - s.PrZeilenHoehe / 7.0);
+            if (x < 0 || *signY < 0) {
+                refused([&] { appendSign(s, x, *signY); });
+                return;
+            }
+            out = writeSign(out, x, *signY);
+            x = toInt32(x + double(s.PrZeichenBreite));
         }
-        if (mark > 0) {
-            appendText(s, x, y, trailingBlanksCut(rest.first(mark)));
-            x = toInt32(x + double(mark) * s.PrZeichenBreite);
-        }
-        // Pi is the letter "p" of the Symbol font, raised by a seventh of a line.
-        appendSign(s, x, toInt32(y - s.PrZeilenHoehe / 7.0));
-        x = toInt32(x + double(s.PrZeichenBreite));
-        rest = rest.sliced(mark + 1);
+    } catch (...) {
+        // A place out of range: the records before it stay, as written one by one.
+        if (!handedOver)
+            page.truncate(out - start);
+        throw;
     }
 }
 

@@ -190,7 +190,7 @@ bool PrPlatz(double n);
 // PrTextLine, PrLf and PrPlatz on the print state in hand, for a caller that
 // writes many lines: it looks the state up once (printState()) and again after
 // anything that may start a page.
-void PrTextLine(PrintState& s, const QString& text);
+void PrTextLine(PrintState& s, QStringView text);
 void PrLf(PrintState& s, double zeilenvorschub);
 bool PrPlatz(const PrintState& s, double n);
 // Page head and foot. With neither argument the head of the last call repeats;
