@@ -504,6 +504,7 @@ void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline
     s.PrZeilen = s.PrZeilenHoehe > 0 ? checkedInt16(int(std::floor(double(s.PrUnten - s.PrOben) / s.PrZeilenHoehe)))
                                      : int16_t(0);
 
+    s.courierNew = s.font.name == QLatin1String("Courier New");
     s.PrPuffer += '1';
     appendPrLong4(s.PrPuffer, toInt32(s.font.size * 10));
     s.PrPuffer += s.font.bold ? 'B' : '.';
@@ -555,7 +556,7 @@ void PrTextLine(PrintState& s, QStringView joined)
     // records of a sign for each. The code page keeps the sign's code as its
     // byte and gives no other character that byte, nor a blank's: the pieces
     // are found in the bytes of the line.
-    const bool signs = s.font.name == QLatin1String("Courier New");
+    const bool signs = s.courierNew;
     thread_local LineScratch scratch;
     QByteArray& line = scratch.bytes;
     line.resize(0);
@@ -584,7 +585,7 @@ void PrTextLine(PrintState& s, QStringView joined)
     }
     QByteArray& page = s.PrPuffer;
     const qsizetype at = page.size();
-    page.resize(at + size + signCount * signRecords().size());
+    page.resize(at + size + (signCount > 0 ? signCount * signRecords().size() : 0));
     char* const start = page.data();
     char* out = start + at;
     // A place without an encoding (or a text too long for one) is written by

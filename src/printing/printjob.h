@@ -67,6 +67,10 @@ struct PrintState {
 
     // The printer object: its font, position and pen as the writers set them.
     PrinterFont font;
+    // Whether font is Courier New, whose lines draw their Pi signs in the
+    // font Symbol; set with the font by PrFont (a report writes tens of
+    // thousands of lines in a few fonts).
+    bool courierNew = false;
     double currentX = 0, currentY = 0;
     int drawStyle = 0, drawWidth = 1;
 
