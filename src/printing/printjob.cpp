@@ -544,6 +544,32 @@ qsizetype endWithoutBlanks(const char* bytes, qsizetype begin, qsizetype end)
     return end;
 }
 
+// The pieces of the n bytes of a line, cut at its signs when signs: the
+// bytes of their text records, and in signCount the number of signs.
+qsizetype cutIntoPieces(const char* bytes, qsizetype n, bool signs, std::vector<LinePiece>& pieces,
+                        qsizetype& signCount)
+{
+    pieces.clear();
+    qsizetype size = 0;
+    for (qsizetype begin = 0; begin < n;) {
+        const void* found = signs ? std::memchr(bytes + begin, PiMarkCode, size_t(n - begin)) : nullptr;
+        const qsizetype sign = found ? static_cast<const char*>(found) - bytes : -1;
+        const qsizetype end = sign < 0 ? n : sign;
+        // A sign at the start of a piece has no text before it.
+        if (sign != begin) {
+            pieces.push_back({begin, endWithoutBlanks(bytes, begin, end), sign});
+            size += 13 + pieces.back().end - begin;
+        } else {
+            pieces.push_back({begin, begin - 1, sign});
+        }
+        if (sign < 0)
+            break;
+        ++signCount;
+        begin = sign + 1;
+    }
+    return size;
+}
+
 } // namespace
 
 void PrTextLine(PrintState& s, QStringView joined)
@@ -564,25 +590,8 @@ void PrTextLine(PrintState& s, QStringView joined)
     const char* bytes = line.constData();
     const qsizetype n = line.size();
     std::vector<LinePiece>& pieces = scratch.pieces;
-    pieces.clear();
-    qsizetype size = 0;
     qsizetype signCount = 0;
-    for (qsizetype begin = 0; begin < n;) {
-        const void* found = signs ? std::memchr(bytes + begin, PiMarkCode, size_t(n - begin)) : nullptr;
-        const qsizetype sign = found ? static_cast<const char*>(found) - bytes : -1;
-        const qsizetype end = sign < 0 ? n : sign;
-        // A sign at the start of a piece has no text before it.
-        if (sign != begin) {
-            pieces.push_back({begin, endWithoutBlanks(bytes, begin, end), sign});
-            size += 13 + pieces.back().end - begin;
-        } else {
-            pieces.push_back({begin, begin - 1, sign});
-        }
-        if (sign < 0)
-            break;
-        ++signCount;
-        begin = sign + 1;
-    }
+    const qsizetype size = cutIntoPieces(bytes, n, signs, pieces, signCount);
     QByteArray& page = s.PrPuffer;
     const qsizetype at = page.size();
     page.resize(at + size + (signCount > 0 ? signCount * signRecords().size() : 0));
