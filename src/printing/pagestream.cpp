@@ -34,16 +34,6 @@ QString pageText(const QByteArray& bytes)
     return fromAnsi(bytes);
 }
 
-void putPrLong4(char* to, int32_t n)
-{
-    Q_ASSERT(n >= 0);
-    const auto v = static_cast<uint32_t>(n);
-    to[0] = static_cast<char>(v & 0xFF);
-    to[1] = static_cast<char>(v >> 8 & 0xFF);
-    to[2] = static_cast<char>(v >> 16 & 0xFF);
-    to[3] = static_cast<char>(v >> 24 & 0xFF);
-}
-
 namespace {
 
 // S4 of the text at the end of out, behind a record's head of prefix bytes

@@ -26,8 +26,17 @@ QByteArray PrStr4(const QString& text);
 // The same fields appended to a record buffer, without a text of their own.
 void appendPrLong4(QByteArray& out, int32_t n);
 void appendPrStr4(QByteArray& out, QStringView text);
-// L4 of a value that is not negative, written over the four bytes at to.
-void putPrLong4(char* to, int32_t n);
+// L4 of a value that is not negative, written over the four bytes at to
+// (inline: a page's records are written with it by the thousand).
+inline void putPrLong4(char* to, int32_t n)
+{
+    Q_ASSERT(n >= 0);
+    const auto v = static_cast<uint32_t>(n);
+    to[0] = static_cast<char>(v & 0xFF);
+    to[1] = static_cast<char>(v >> 8 & 0xFF);
+    to[2] = static_cast<char>(v >> 16 & 0xFF);
+    to[3] = static_cast<char>(v >> 24 & 0xFF);
+}
 // The record "3" of a text at x, y: what '3', appendPrLong4 of x and y and
 // appendPrStr4 of the text append, thrown alike.
 void appendPrText(QByteArray& out, int32_t x, int32_t y, QStringView text);

@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 PrintState::PrintState() = default;
@@ -85,7 +86,7 @@ constexpr qsizetype PlaceOfSign = 1 + 4 + 6 + 1;
 // The records of a Pi sign of a Courier New line: the font Symbol, its letter
 // "p" at x, y, and Courier New again. They are the same bytes for every sign
 // but for the place: a copy of them is written, the place put into it.
-void appendSign(PrintState& s, int32_t x, int32_t y)
+const QByteArray& signRecords()
 {
     static const QByteArray records = [] {
         QByteArray r("2");
@@ -97,6 +98,21 @@ void appendSign(PrintState& s, int32_t x, int32_t y)
         appendPrStr4(r, u"Courier New");
         return r;
     }();
+    return records;
+}
+
+// The records of a sign at a place that is not negative, written at out.
+char* writeSign(char* out, int32_t x, int32_t y)
+{
+    const QByteArray& records = signRecords();
+    std::memcpy(out, records.constData(), size_t(records.size()));
+    putPrLong4(out + PlaceOfSign, x);
+    putPrLong4(out + PlaceOfSign + 4, y);
+    return out + records.size();
+}
+
+void appendSign(PrintState& s, int32_t x, int32_t y)
+{
     if (x < 0 || y < 0) {
         // A place without an encoding: written as the stream writes it, which
         // throws.
@@ -106,11 +122,8 @@ void appendSign(PrintState& s, int32_t x, int32_t y)
         return;
     }
     const qsizetype at = s.PrPuffer.size();
-    s.PrPuffer.resize(at + records.size());
-    char* out = s.PrPuffer.data() + at;
-    std::memcpy(out, records.constData(), size_t(records.size()));
-    putPrLong4(out + PlaceOfSign, x);
-    putPrLong4(out + PlaceOfSign + 4, y);
+    s.PrPuffer.resize(at + signRecords().size());
+    writeSign(s.PrPuffer.data() + at, x, y);
 }
 
 // The text without the blanks at its end, as a view of it.
@@ -126,6 +139,31 @@ double textWidth(const QString& text)
 {
     const PrintState& s = printState();
     return currentPrinter().textWidth(s.font, text);
+}
+
+bool sameFont(const PrinterFont& a, const PrinterFont& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.underline == b.underline && a.name == b.name;
+}
+
+// The width of the number of the page being written (its text page) in the
+// current font: kept for the pages 1, 2, ... while the fonts' metrics keep
+// (PrintState::PageNumberWidths).
+double pageNumberWidth(PrintState& s, const QString& page)
+{
+    PrintState::PageNumberWidths& kept = s.fontMetrics.pageNumbers;
+    const PrintDevice* device = &currentPrinter();
+    if (!s.fontMetrics.keeping())
+        return textWidth(page);
+    if (kept.device != device || !sameFont(kept.font, s.font))
+        kept = {device, s.font, {}};
+    const qsizetype k = s.PrSeite;
+    if (k >= 1 && k <= qsizetype(kept.widths.size()))
+        return kept.widths[size_t(k - 1)];
+    const double width = textWidth(page);
+    if (k == qsizetype(kept.widths.size()) + 1)
+        kept.widths.push_back(width);
+    return width;
 }
 
 CheckedFile* openPageFile(const QString& path, std::unique_ptr<CheckedFile>& slot, const QByteArray& header)
@@ -305,7 +343,8 @@ void PrNeueSeite(bool restartNumbering, bool archiveCopy)
         s.PrSeitenTab += PrLong4(appendPage(*s.pageFile, s.PrPuffer));
         if (archiveCopy && s.archFile)
             s.PrArchTab += PrLong4(appendPage(*s.archFile, s.PrPuffer));
-        s.PrPuffer.clear();
+        // Emptied with its room kept: the next page is written into it.
+        s.PrPuffer.resize(0);
     }
     s.currentX = s.PrLinks;
     s.currentY = s.PrOben;
@@ -404,11 +443,14 @@ void PrintState::FontMetricsCache::keepMeasuresOf(const PrintDevice& printer)
         deviceMeasures->end();
     measures->begin();
     deviceMeasures = measures;
+    // Another device measures from now on.
+    pageNumbers = {};
 }
 
 void PrintState::FontMetricsCache::stop() noexcept
 {
     fonts.clear();
+    pageNumbers = {};
     if (deviceMeasures)
         deviceMeasures->end();
     deviceMeasures.reset();
@@ -437,8 +479,7 @@ void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline
     const PrintState::FontMetrics* known = nullptr;
     if (s.fontMetrics.keeping()) {
         for (const PrintState::FontMetrics& m : s.fontMetrics.fonts) {
-            if (m.device == &printer && m.asked.size == asked.size && m.asked.bold == asked.bold &&
-                m.asked.underline == asked.underline && m.asked.name == asked.name) {
+            if (m.device == &printer && sameFont(m.asked, asked)) {
                 known = &m;
                 break;
             }
@@ -463,6 +504,7 @@ void PrFont(double size, std::optional<bool> bold, std::optional<bool> underline
     s.PrZeilen = s.PrZeilenHoehe > 0 ? checkedInt16(int(std::floor(double(s.PrUnten - s.PrOben) / s.PrZeilenHoehe)))
                                      : int16_t(0);
 
+    s.courierNew = s.font.name == QLatin1String("Courier New");
     s.PrPuffer += '1';
     appendPrLong4(s.PrPuffer, toInt32(s.font.size * 10));
     s.PrPuffer += s.font.bold ? 'B' : '.';
@@ -476,34 +518,129 @@ void PrTextLine(const QString& joined)
     PrTextLine(printState(), joined);
 }
 
-void PrTextLine(PrintState& s, const QString& joined)
+namespace {
+
+// A piece of a line up to a Pi sign or its end, as offsets into the line's
+// bytes: where it begins, where it ends without its blanks at the end (before
+// its beginning when a sign begins it: it has no text), and where the sign
+// behind it stands (-1 for the last piece).
+struct LinePiece {
+    qsizetype begin, end, sign;
+};
+
+// The bytes of the line being written and its pieces: its records are then
+// written into the page buffer at once, which grows once for the line rather
+// than for each text and sign of it. Emptied for each line, their room kept:
+// as large as the longest line written.
+struct LineScratch {
+    QByteArray bytes;
+    std::vector<LinePiece> pieces;
+};
+
+qsizetype endWithoutBlanks(const char* bytes, qsizetype begin, qsizetype end)
+{
+    while (end > begin && bytes[end - 1] == ' ')
+        --end;
+    return end;
+}
+
+// The pieces of the n bytes of a line, cut at its signs when signs: the
+// bytes of their text records, and in signCount the number of signs.
+qsizetype cutIntoPieces(const char* bytes, qsizetype n, bool signs, std::vector<LinePiece>& pieces,
+                        qsizetype& signCount)
+{
+    pieces.clear();
+    qsizetype size = 0;
+    for (qsizetype begin = 0; begin < n;) {
+        const void* found = signs ? std::memchr(bytes + begin, PiMarkCode, size_t(n - begin)) : nullptr;
+        const qsizetype sign = found ? static_cast<const char*>(found) - bytes : -1;
+        const qsizetype end = sign < 0 ? n : sign;
+        // A sign at the start of a piece has no text before it.
+        if (sign != begin) {
+            pieces.push_back({begin, endWithoutBlanks(bytes, begin, end), sign});
+            size += 13 + pieces.back().end - begin;
+        } else {
+            pieces.push_back({begin, begin - 1, sign});
+        }
+        if (sign < 0)
+            break;
+        ++signCount;
+        begin = sign + 1;
+    }
+    return size;
+}
+
+} // namespace
+
+void PrTextLine(PrintState& s, QStringView joined)
 {
     if (joined.isEmpty())
         return;
     const int32_t y = toInt32(s.currentY);
-    if (s.font.name != QLatin1String("Courier New")) {
-        appendText(s, s.PrLinks, y, trailingBlanksCut(joined));
-        return;
-    }
-    int32_t x = s.PrLinks;
-    QStringView rest = joined;
-    while (!rest.isEmpty()) {
-        // The sign looked for as the character it is (indexOf of a character
-        // goes the way of a search for a text).
-        const char16_t* sign = QtPrivate::qustrchr(rest, PiMarkCode);
-        const qsizetype mark = sign == rest.utf16() + rest.size() ? -1 : sign - rest.utf16();
-        if (mark < 0) {
-            appendText(s, x, y, trailingBlanksCut(rest));
-            break;
+    // In Courier New the line is cut at its Pi signs: a text record for each
+    // piece before, between and behind them (none behind a last sign), the
+    // records of a sign for each. The code page keeps the sign's code as its
+    // byte and gives no other character that byte, nor a blank's: the pieces
+    // are found in the bytes of the line.
+    const bool signs = s.courierNew;
+    thread_local LineScratch scratch;
+    QByteArray& line = scratch.bytes;
+    line.resize(0);
+    appendAnsi(line, joined);
+    const char* bytes = line.constData();
+    const qsizetype n = line.size();
+    std::vector<LinePiece>& pieces = scratch.pieces;
+    qsizetype signCount = 0;
+    const qsizetype size = cutIntoPieces(bytes, n, signs, pieces, signCount);
+    QByteArray& page = s.PrPuffer;
+    const qsizetype at = page.size();
+    page.resize(at + size + (signCount > 0 ? signCount * signRecords().size() : 0));
+    char* const start = page.data();
+    char* out = start + at;
+    // A place without an encoding (or a text too long for one) is written by
+    // the stream's writers, which throw, behind what came before it.
+    bool handedOver = false;
+    auto refused = [&](auto write) {
+        page.truncate(out - start);
+        handedOver = true;
+        write();
+    };
+    try {
+        int32_t x = s.PrLinks;
+        std::optional<int32_t> signY;
+        for (const LinePiece& piece : pieces) {
+            if (piece.end >= piece.begin) {
+                const qsizetype length = piece.end - piece.begin;
+                if (x < 0 || y < 0 || length > std::numeric_limits<int32_t>::max()) {
+                    refused([&] { appendText(s, x, y, joined.sliced(piece.begin, length)); });
+                    return;
+                }
+                *out = '3';
+                putPrLong4(out + 1, x);
+                putPrLong4(out + 5, y);
+                putPrLong4(out + 9, int32_t(length));
+                std::memcpy(out + 13, bytes + piece.begin, size_t(length));
+                out += 13 + length;
+                if (piece.sign >= 0)
+                    x = toInt32(x + double(piece.sign - piece.begin) * s.PrZeichenBreite);
+            }
+            if (piece.sign < 0)
+                break;
+            // Pi is the letter "p" of the Symbol font, raised by a seventh of a line.
+            if (!signY)
+                signY = toInt32(y - s.PrZeilenHoehe / 7.0);
+            if (x < 0 || *signY < 0) {
+                refused([&] { appendSign(s, x, *signY); });
+                return;
+            }
+            out = writeSign(out, x, *signY);
+            x = toInt32(x + double(s.PrZeichenBreite));
         }
-        if (mark > 0) {
-            appendText(s, x, y, trailingBlanksCut(rest.first(mark)));
-            x = toInt32(x + double(mark) * s.PrZeichenBreite);
-        }
-        // Pi is the letter "p" of the Symbol font, raised by a seventh of a line.
-        appendSign(s, x, toInt32(y - s.PrZeilenHoehe / 7.0));
-        x = toInt32(x + double(s.PrZeichenBreite));
-        rest = rest.sliced(mark + 1);
+    } catch (...) {
+        // A place out of range: the records before it stay, as written one by one.
+        if (!handedOver)
+            page.truncate(out - start);
+        throw;
     }
 }
 
@@ -649,7 +786,7 @@ void PrKopf(std::optional<QString> title, std::optional<QString> right)
     const QString& date = footDate(s.today(), prog().LangDruck);
     PrTextSymAt((s.PrRechts - s.PrLinks - textWidth(date)) / 2 + s.PrLinks, footY, date);
     const QString page = QString::number(s.PrSeite);
-    PrTextSymAt(s.PrRechts - textWidth(page), footY, page);
+    PrTextSymAt(s.PrRechts - pageNumberWidth(s, page), footY, page);
 
     PrFont(10, false, false, fontBefore);
     PrTextZSAt(0, 0, QString());

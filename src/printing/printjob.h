@@ -67,6 +67,10 @@ struct PrintState {
 
     // The printer object: its font, position and pen as the writers set them.
     PrinterFont font;
+    // Whether font is Courier New, whose lines draw their Pi signs in the
+    // font Symbol; set with the font by PrFont (a report writes tens of
+    // thousands of lines in a few fonts).
+    bool courierNew = false;
     double currentX = 0, currentY = 0;
     int drawStyle = 0, drawWidth = 1;
 
@@ -94,13 +98,25 @@ struct PrintState {
         int16_t lineHeight = 0;
         float characterWidth = 0;
     };
+    // The widths of the page numbers in the font of the page foot, measured
+    // with device: entry k - 1 for page k, for the pages 1, 2, ... in turn (a
+    // report numbers hundreds of pages, and every foot measures its number to
+    // set it flush right). Another device or font forgets them; as many as
+    // the most pages a job numbered while they keep.
+    struct PageNumberWidths {
+        const PrintDevice* device = nullptr;
+        PrinterFont font;
+        std::vector<double> widths;
+    };
     struct FontMetricsCache : ScopedCache {
         std::vector<FontMetrics> fonts;
+        PageNumberWidths pageNumbers;
         // While these keep: the device measured with keeps its metrics too.
         void keepMeasuresOf(const PrintDevice& printer);
         void invalidate() noexcept override
         {
             fonts.clear();
+            pageNumbers = {};
             if (deviceMeasures)
                 deviceMeasures->invalidate();
         }
@@ -178,7 +194,7 @@ bool PrPlatz(double n);
 // PrTextLine, PrLf and PrPlatz on the print state in hand, for a caller that
 // writes many lines: it looks the state up once (printState()) and again after
 // anything that may start a page.
-void PrTextLine(PrintState& s, const QString& text);
+void PrTextLine(PrintState& s, QStringView text);
 void PrLf(PrintState& s, double zeilenvorschub);
 bool PrPlatz(const PrintState& s, double n);
 // Page head and foot. With neither argument the head of the last call repeats;

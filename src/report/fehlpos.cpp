@@ -164,6 +164,40 @@ private:
     QStringList mWide;
 };
 
+// The characters of a printed line of the error list.
+constexpr qsizetype PrintedWidth = 86;
+
+// The first printed line of a text longer than PrintedWidth, cut where
+// TextUmbruch cuts it with the break characters " ,-": behind a blank at the
+// width (the line as it stands), else behind the last blank, comma or hyphen
+// within it or at the width (the line without its blanks at the end). text is
+// left at what follows, without the blanks it begins with after the second
+// kind of cut.
+QStringView cutPrinted(QStringView& text)
+{
+    Q_ASSERT(text.size() > PrintedWidth);
+    if (text[PrintedWidth] == u' ') {
+        const QStringView line = text.first(PrintedWidth);
+        text = text.sliced(PrintedWidth + 1);
+        return line;
+    }
+    qsizetype cut = PrintedWidth;
+    for (qsizetype at = PrintedWidth; at >= 1; --at) {
+        const char16_t c = text[at - 1].unicode();
+        if (c == u' ' || c == u',' || c == u'-') {
+            cut = at;
+            break;
+        }
+    }
+    QStringView line = text.first(cut);
+    text = text.sliced(cut);
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (line.endsWith(u' '))
+        line.chop(1);
+    return line;
+}
+
 // Prints the error list: the lines of "fehl", as kept by FehlPos, or read from
 // the file when none are kept.
 void printErrorList(const RunValues& run, const ErrorLines* kept)
@@ -186,31 +220,35 @@ void printErrorList(const RunValues& run, const ErrorLines* kept)
         DruckKopf(run, kind, true, false, false);
 
         // One entry is printed as a block that never splits across pages; its
-        // size is not limited.
-        QStringList block;
+        // size is not limited. Its lines are cut from the texts of the entry,
+        // kept meanwhile.
+        QStringList texts;
+        std::vector<QStringView> block;
+        // The print state is looked up again after each new page (see
+        // DruckBlock).
+        PrintState* s = &printState();
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            QString text = lines.at(i);
-            while (text.size() > 86) {
-                QString rest;
-                TextUmbruch(text, 86, QStringLiteral(" ,-"), rest);
-                block << text;
-                text = rest;
-            }
-            block << text;
+            texts << lines.at(i);
+            QStringView text = texts.back();
+            while (text.size() > PrintedWidth)
+                block.push_back(cutPrinted(text));
+            block.push_back(text);
             if (block.back() != kEndPos)
                 continue;
-            block.removeLast();
-            if (PrPlatz(block.size() + 0.5)) {
+            block.pop_back();
+            if (PrPlatz(*s, double(block.size()) + 0.5)) {
                 PrNeueSeite(false, false);
                 PrKopf();
                 PrFont(9, false, false, QStringLiteral("Courier New"));
+                s = &printState();
             }
-            PrLf(0.5);
-            for (const QString& l : block) {
-                PrText(l);
-                PrLf();
+            PrLf(*s, 0.5);
+            for (const QStringView l : block) {
+                PrTextLine(*s, l);
+                PrLf(*s, 1);
             }
             block.clear();
+            texts.clear();
         }
         PrNeueSeite(true, false);
         return true;

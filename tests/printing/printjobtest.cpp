@@ -215,6 +215,50 @@ INSTANTIATE_TEST_SUITE_P(Rows, TextLine,
                                            JoinRow{"leadingBlanksKept", "  a", {"1134,0:  a"}}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A Courier New line is cut at its Pi signs: each piece before, between and
+// behind them is a text without its blanks at the end (an empty one for a
+// piece of blanks), placed where its first character stands; a sign stands in
+// its own column, raised; no text for nothing before a sign or behind the
+// last. Characters above Latin-1 are written as their code page's bytes.
+struct SignLineRow {
+    const char* name;
+    const char* line;    // "#" for a sign
+    QStringList records; // "x:text", the sign's letter "p" in the font Symbol
+};
+void PrintTo(const SignLineRow& r, std::ostream* os) { *os << r.name; }
+class SignLine : public PrintFixture, public ::testing::WithParamInterface<SignLineRow> {};
+
+TEST_P(SignLine, CutsTheLineAtItsSigns)
+{
+    ASSERT_TRUE(PrInit());
+    PrTextZS(1, 0);
+    state().PrPuffer.clear();
+    PrTextLine(QString::fromUtf8(GetParam().line).replace(u'#', PiMark));
+    // Line 1 is 230 twips below the top; a sign is raised by 33 twips.
+    const int y = state().PrOben + 230;
+    QStringList expected;
+    for (const QString& r : GetParam().records) {
+        const qsizetype colon = r.indexOf(u':');
+        const bool sign = r.sliced(colon + 1) == QLatin1String("p");
+        if (sign)
+            expected << QStringLiteral("font Symbol");
+        expected << QStringLiteral("%1,%2%3").arg(r.first(colon)).arg(sign ? y - 33 : y).arg(r.sliced(colon));
+        if (sign)
+            expected << QStringLiteral("font Courier New");
+    }
+    EXPECT_EQ(textRecords(state().PrPuffer), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SignLine,
+    ::testing::Values(SignLineRow{"severalSigns", "ab#cd  ##e ", {"1134:ab", "1374:p", "1494:cd", "1974:p", "2094:p", "2214:e"}},
+                      SignLineRow{"signFirst", "#x", {"1134:p", "1254:x"}},
+                      SignLineRow{"signLast", "x#", {"1134:x", "1254:p"}},
+                      SignLineRow{"blanksBeforeASign", "   #b", {"1134:", "1494:p", "1614:b"}},
+                      SignLineRow{"blanksBehindTheLastSign", "a#   ", {"1134:a", "1254:p", "1374:"}},
+                      SignLineRow{"aboveLatin1", "\u20ac\u00e4#\u0101", {"1134:\u20ac\u00e4", "1374:p", "1494:?"}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(PrintJob, PartsAreJoinedBeforeWriting)
 {
     ASSERT_TRUE(PrInit());
@@ -472,4 +516,54 @@ TEST_F(PrintJob, KeptFontMetricsKeepTheQtMetricsOfTheDeviceMeasuredWith)
         EXPECT_TRUE(second->keeping());
     }
     EXPECT_FALSE(second->keeping());
+}
+
+namespace {
+
+// The fixed printer with characters twice as wide.
+class WidePrinter : public FakePrinter {
+public:
+    double textWidth(const PrinterFont& font, const QString& text) const override
+    {
+        return 2 * FakePrinter::textWidth(font, text);
+    }
+};
+
+} // namespace
+
+// While a report keeps its fonts' metrics, the number in each page foot stands
+// flush right by its own width, page after page, after the numbering starts
+// again, and after another device takes over: a width kept for one number is
+// not given to another, nor kept past the device that measured it.
+TEST_F(PrintJob, KeptMetricsSetEveryPageNumberFlushRight)
+{
+    ASSERT_TRUE(PrInit());
+    const KeptFontMetrics kept;
+    // The place and text of the page number: the last text of the page head.
+    auto footNumber = [this] {
+        state().PrPuffer.clear();
+        PrKopf();
+        const QString last =
+            textRecords(state().PrPuffer).filter(QRegularExpression(QStringLiteral("^\\d"))).back();
+        const QString number = last.sliced(last.indexOf(u':') + 1);
+        PrNeueSeite();
+        return std::pair{last.first(last.indexOf(u',')).toInt(), number};
+    };
+    // A digit of Arial 9.5 pt measures 114 twips on the fixed printer.
+    auto flushRight = [this](int page, int digitWidth) {
+        const QString number = QString::number(page);
+        return std::pair{int(state().PrRechts - digitWidth * number.size()), number};
+    };
+    for (int page = 1; page <= 12; ++page)
+        EXPECT_EQ(footNumber(), flushRight(page, 114)) << page;
+    PrKopf();
+    PrNeueSeite(true);
+    for (int page = 1; page <= 11; ++page)
+        EXPECT_EQ(footNumber(), flushRight(page, 114)) << "again " << page;
+    state().device = std::make_unique<WidePrinter>();
+    for (int page : {12, 13})
+        EXPECT_EQ(footNumber(), flushRight(page, 228)) << "wide " << page;
+    PrKopf();
+    PrNeueSeite(true);
+    EXPECT_EQ(footNumber(), flushRight(1, 228)) << "wide, again";
 }
