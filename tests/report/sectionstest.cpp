@@ -97,13 +97,13 @@ TEST_F(Sections, ParamTextShowsTheHandedValuesAndLeavesTheRunSlots)
         EXPECT_EQ(prog().RunStr[slot], "kept") << slot;
 }
 
-struct RowCase {
+struct FileRowCase {
     const char* name;
     QString gl;
     QStringList rows;
 };
-void PrintTo(const RowCase& r, std::ostream* os) { *os << r.name; }
-class ParamRows : public Sections, public ::testing::WithParamInterface<RowCase> {};
+void PrintTo(const FileRowCase& r, std::ostream* os) { *os << r.name; }
+class ParamRows : public Sections, public ::testing::WithParamInterface<FileRowCase> {};
 
 TEST_P(ParamRows, FileRowsOfTheStoredMethod)
 {
@@ -116,14 +116,14 @@ TEST_P(ParamRows, FileRowsOfTheStoredMethod)
 INSTANTIATE_TEST_SUITE_P(
     Table, ParamRows,
     ::testing::Values(
-        RowCase{"normWithDustAndFan", "Norm=1,Spnorm=1,Env=YKStGf,Tu=55,Vl=2,Zf=50%",
+        FileRowCase{"normWithDustAndFan", "Norm=1,Spnorm=1,Env=YKStGf,Tu=55,Vl=2,Zf=50%",
                 {"\"The results are valid under following conditions:\"",
                  "\"YKA: E2  Stationary use, partially or non-weather-protected according to IEC 61709\"",
                  "\"YKA: Environment with extreme levels of dust and harmful substances (YK 70412)\"",
                  "\"Tu:  55°C mean component ambient temperature   fan operation Va=2 m/s\"",
                  "\"YKA: Intermittent operation 50% of system operation time\""}},
         // The stored method MIL: no norm environment row; the classes and factors are.
-        RowCase{"milRows", QString("Norm=2,Spnorm=3,Env=Gb,Tu=40,Vl=0,Zf=50%,Qk2m=B,") + PiMark + "q1em=2",
+        FileRowCase{"milRows", QString("Norm=2,Spnorm=3,Env=Gb,Tu=40,Vl=0,Zf=50%,Qk2m=B,") + PiMark + "q1em=2",
                 {"\"The results are valid under following conditions:\"",
                  "\"Tu:  40°C mean component ambient temperature\"",
                  "\"MIL: Continuous operation 8760 h per year\"",
@@ -203,14 +203,14 @@ TEST_F(Sections, TheLegendsWeightingFactorInThePrintLanguage)
     }
 }
 
-struct HeadCase {
+struct SectionHeadCase {
     const char* name;
     QString sy;
     QString head;
     QString designation;
 };
-void PrintTo(const HeadCase& r, std::ostream* os) { *os << r.name; }
-class HeadDesignation : public Sections, public ::testing::WithParamInterface<HeadCase> {};
+void PrintTo(const SectionHeadCase& r, std::ostream* os) { *os << r.name; }
+class HeadDesignation : public Sections, public ::testing::WithParamInterface<SectionHeadCase> {};
 
 TEST_P(HeadDesignation, FromControlListThenQpoHead)
 {
@@ -225,10 +225,10 @@ TEST_P(HeadDesignation, FromControlListThenQpoHead)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HeadDesignation,
-    ::testing::Values(HeadCase{"typWinsInControlList", "Qyk=k1 ,Qtyp=t1", "Typ=X", "T1"},
-                      HeadCase{"ykOfTheHeadLine", "Qyk=k1,Qtyp=t1", "Lnr=A1,Yk=y9,Typ=X", "Y9"},
-                      HeadCase{"anOnlyWhenEmpty", "", "Lnr=A1,An=a5,Typ=X", "a5"},
-                      HeadCase{"noLnrKeepsTheControlList", "Qan=n2", "Yk=y9", "N2"}),
+    ::testing::Values(SectionHeadCase{"typWinsInControlList", "Qyk=k1 ,Qtyp=t1", "Typ=X", "T1"},
+                      SectionHeadCase{"ykOfTheHeadLine", "Qyk=k1,Qtyp=t1", "Lnr=A1,Yk=y9,Typ=X", "Y9"},
+                      SectionHeadCase{"anOnlyWhenEmpty", "", "Lnr=A1,An=a5,Typ=X", "a5"},
+                      SectionHeadCase{"noLnrKeepsTheControlList", "Qan=n2", "Yk=y9", "N2"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(Sections, HeadRowsWithoutPrinting)
