@@ -197,10 +197,10 @@ void fillKeys(const KeptBlock& block, KeptRecordKeys& keys)
     qsizetype bytes = 0;
     try {
         for (int i = 1; i <= block.count && i < block.records.size(); ++i) {
-            const QString& record = block.records[i];
-            if (identityPart(record).size() >= LongIdentity)
+            const QStringView identity = identityOf(block.records[i]);
+            if (identity.size() >= LongIdentity)
                 return;
-            for (const QString& key : recordKeys(record)) {
+            for (const QString& key : identityKeys(identity)) {
                 if (!first.contains(key)) {
                     first.insert(key, i);
                     bytes += heapBytes(key) + hashEntryBytes(qsizetype(sizeof(QString) + sizeof(int)));

@@ -40,6 +40,43 @@ void splitAtMarks(const QString& record, const std::array<qsizetype, 3>& at)
             w[Slot::B] = OemToAnsiIfOem(piece.mid(2));
     }
 }
+
+// Where ",letter," stands in text first from from on, or -1, as indexOf
+// finds it: the search goes from comma to comma.
+qsizetype markerFrom(QStringView text, char16_t letter, qsizetype from)
+{
+    for (qsizetype comma = text.indexOf(u',', from); comma >= 0 && comma + 2 < text.size();
+         comma = text.indexOf(u',', comma + 1))
+        if (text[comma + 1] == letter && text[comma + 2] == u',')
+            return comma;
+    return -1;
+}
+
+// Where each of the markers ",Q,", ",Z," and ",B," stands in text first, or
+// -1, in one walk over its characters (a record without sub-components or
+// description would be walked to its end for each).
+std::array<qsizetype, 3> firstMarkers(QStringView text)
+{
+    std::array<qsizetype, 3> first{-1, -1, -1};
+    const char16_t* s = text.utf16();
+    int missing = 3;
+    for (qsizetype i = 0; i + 2 < text.size() && missing > 0; ++i) {
+        if (s[i] != u',' || s[i + 2] != u',')
+            continue;
+        size_t k = 0;
+        switch (s[i + 1]) {
+        case u'Q': k = 0; break;
+        case u'Z': k = 1; break;
+        case u'B': k = 2; break;
+        default: continue;
+        }
+        if (first[k] < 0) {
+            first[k] = i;
+            --missing;
+        }
+    }
+    return first;
+}
 } // namespace
 
 void BtdTrenn(const QString& record)
@@ -56,14 +93,12 @@ void BtdTrenn(const QString& record)
     // the next of its kind counts.
     constexpr std::array<char16_t, 3> Letters{u'Q', u'Z', u'B'};
     constexpr std::array<int, 3> Slots{Slot::Q, Slot::Z, Slot::B};
-    std::array<qsizetype, 3> at{-1, -1, -1};
+    std::array<qsizetype, 3> at = firstMarkers(record);
     bool any = false;
     for (size_t k = 0; k < Letters.size(); ++k) {
-        const char16_t marker[] = {u',', Letters[k], u','};
-        qsizetype p = record.indexOf(QStringView(marker, 3));
+        qsizetype& p = at[k];
         while (p >= 0 && std::find(at.begin(), at.begin() + qsizetype(k), p + 2) != at.begin() + qsizetype(k))
-            p = record.indexOf(QStringView(marker, 3), p + 1);
-        at[k] = p;
+            p = markerFrom(record, Letters[k], p + 1);
         any = any || p >= 0;
     }
     if (!any) {
@@ -165,17 +200,19 @@ bool keySortsBelowFree(const QString& key)
 qsizetype sectionMark(QStringView text, char16_t letter)
 {
     // Commas come a few to an item: the search goes from comma to comma.
-    for (qsizetype comma = text.indexOf(u','); comma >= 0 && comma + 2 < text.size();
-         comma = text.indexOf(u',', comma + 1))
-        if (text[comma + 1] == letter && text[comma + 2] == u',')
-            return comma;
-    return -1;
+    return markerFrom(text, letter, 0);
 }
 
 QString identityPart(const QString& record)
 {
     const qsizetype q = sectionMark(record, u'Q');
     return q >= 0 ? record.left(q) : record;
+}
+
+QStringView identityOf(const QString& record)
+{
+    const qsizetype q = sectionMark(record, u'Q');
+    return q >= 0 ? QStringView(record).first(q) : QStringView(record);
 }
 
 namespace {
@@ -188,17 +225,8 @@ namespace {
 // it. Only a list too long for the list functions' positions goes through
 // them, so that they report it.
 template <class Take>
-void forEachValueOfKind(QString& identity, const QString& item, Take take)
+void walkValuesOfKind(QStringView list, const QString& item, Take take)
 {
-    if (identity.size() >= 32767) {
-        while (!identity.isEmpty() && findParamKey(identity, item) >= 0) {
-            const QString v = GetParam(identity, item);
-            SetParam(identity, item, QString());
-            take(QStringView(v));
-        }
-        return;
-    }
-    const QStringView list(identity);
     qsizetype start = 0;
     while (true) {
         const qsizetype comma = list.indexOf(u',', start);
@@ -213,6 +241,34 @@ void forEachValueOfKind(QString& identity, const QString& item, Take take)
             return;
         start = comma + 1;
     }
+}
+
+template <class Take>
+void forEachValueOfKind(QString& identity, const QString& item, Take take)
+{
+    if (identity.size() < 32767) {
+        walkValuesOfKind(identity, item, take);
+        return;
+    }
+    while (!identity.isEmpty() && findParamKey(identity, item) >= 0) {
+        const QString v = GetParam(identity, item);
+        SetParam(identity, item, QString());
+        take(QStringView(v));
+    }
+}
+
+// The same for an identity seen in place (each kind from the whole
+// identity): only a list too long for the list functions is copied, for
+// them to take its items out.
+template <class Take>
+void forEachValueOfKind(QStringView identity, const QString& item, Take take)
+{
+    if (identity.size() < 32767) {
+        walkValuesOfKind(identity, item, take);
+        return;
+    }
+    QString rest = identity.toString();
+    forEachValueOfKind(rest, item, take);
 }
 
 // The key of a designation of a kind with the flag behind it; empty for an
@@ -320,7 +376,7 @@ bool recordHasKey(const QString& record, const QString& key)
     const char* item = letter == u'T' ? "Typ" : letter == u'S' ? "Yk" : letter == u'A' ? "An" : nullptr;
     if (!item)
         return false;
-    QString identity = identityPart(record);
+    const QStringView identity = identityOf(record);
     const QStringView wanted = QStringView(key).left(KeyLength);
     bool found = false;
     forEachValueOfKind(identity, QLatin1String(item), [&](QStringView value) {
@@ -334,11 +390,15 @@ bool recordHasKey(const QString& record, const QString& key)
 
 QStringList recordKeys(const QString& record)
 {
+    return identityKeys(identityOf(record));
+}
+
+QStringList identityKeys(QStringView identity)
+{
     QStringList keys;
     const std::pair<const char*, QChar> kinds[] = {{"Typ", u'T'}, {"Yk", u'S'}, {"An", u'A'}};
     for (const auto& [item, letter] : kinds) {
         // Each kind from the whole identity, as recordHasKey reads it.
-        QString identity = identityPart(record);
         forEachValueOfKind(identity, QLatin1String(item), [&, letter = letter](QStringView value) {
             QString k = keyOfValue(value, letter);
             if (!k.isEmpty())

@@ -58,6 +58,8 @@ QString designationKey(const QString& designation, QChar kind);
 [[nodiscard]] bool keySortsBelowFree(const QString& key);
 // The identity part of a record: the text before the first ",Q,".
 QString identityPart(const QString& record);
+// The same, as a view of record.
+QStringView identityOf(const QString& record);
 // Where the first section mark ",letter," (",Q,", ",Z,", ",B,") stands in
 // text, or -1.
 qsizetype sectionMark(QStringView text, char16_t letter);
@@ -68,3 +70,5 @@ qsizetype sectionMark(QStringView text, char16_t letter);
 // recordHasKey(record, key) is true exactly when key, cut to KeyLength, is one
 // of them.
 QStringList recordKeys(const QString& record);
+// The keys of an identity part (identityOf) found before, as recordKeys gives them.
+QStringList identityKeys(QStringView identity);

@@ -300,34 +300,19 @@ QStringList componentSearchKeys(const QString& identity)
 
 QString componentSearchText(const QString& identity)
 {
-    QString text;
-    return componentSearchText(identity, text) ? text : QString();
+    SearchTextBuffer text;
+    return componentSearchText(identity, text) ? QString(reinterpret_cast<const QChar*>(text.constData()), text.size())
+                                               : QString();
 }
 
-bool componentSearchText(QStringView identity, QString& text)
+bool componentSearchText(QStringView identity, SearchTextBuffer& text)
 {
-    // Emptied keeping its characters (clear would let them go).
-    text.resize(0);
+    text.clear();
     if (!walksInOne(identity))
         return false;
     // Each value behind its kind's letter and ended by a ",", which no value
     // holds, in the order of the items: two texts are equal only where the
     // values of each kind are, in their order.
-    text.reserve(identity.size() + 1);
-    text.append(u'#');
-    walkDesignations(identity, [&](int kind, QStringView value) {
-        static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
-        text.append(QChar(Letters[kind])).append(value).append(u',');
-    });
-    return true;
-}
-
-bool componentSearchTextHash(QStringView identity, size_t& hash)
-{
-    if (!walksInOne(identity))
-        return false;
-    // The text componentSearchText makes, on the stack.
-    QVarLengthArray<char16_t, 256> text;
     text.append(u'#');
     walkDesignations(identity, [&](int kind, QStringView value) {
         static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
@@ -335,7 +320,15 @@ bool componentSearchTextHash(QStringView identity, size_t& hash)
         text.append(value.utf16(), value.size());
         text.append(u',');
     });
-    hash = qHash(QStringView(text.data(), text.size()));
+    return true;
+}
+
+bool componentSearchTextHash(QStringView identity, size_t& hash)
+{
+    SearchTextBuffer text;
+    if (!componentSearchText(identity, text))
+        return false;
+    hash = qHash(QStringView(text.constData(), text.size()));
     return true;
 }
 

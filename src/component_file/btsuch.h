@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 // Look-up of component records.
 // Kind of search: 0 the internal, then the external file; 1 internal only;
@@ -31,9 +32,12 @@ QStringList componentSearchKeys(const QString& identity);
 // the case of a value or the order of the kinds). Null for an identity whose
 // keys are to be asked of componentSearchKeys alone.
 QString componentSearchText(const QString& identity);
-// The same text into text (its characters reused where it owns them alone);
+// A designation text as componentSearchText makes it, on the stack for most
+// identities.
+using SearchTextBuffer = QVarLengthArray<char16_t, 256>;
+// The same text into text (its room reused from one identity to the next);
 // false, text empty, where that text is null.
-bool componentSearchText(QStringView identity, QString& text);
+bool componentSearchText(QStringView identity, SearchTextBuffer& text);
 // qHash of componentSearchText(identity), made without the text; false (hash
 // unset) where that text is null.
 bool componentSearchTextHash(QStringView identity, size_t& hash);

@@ -43,14 +43,15 @@ void RecordsRead::countPosition(QStringView identity)
         ++mTexts[hash].usesLeft;
 }
 
-// The keys of the position's designation text (in mText when hasText), joined
+// The keys of the position's designation text (null when it has none), joined
 // by new lines, as recordOf looks records up; metBefore tells whether the text
 // was met at an earlier position (its keys are then not formed again).
-QString RecordsRead::keysOfOtherText(bool hasText, const QString& identity, QStringList& keys, bool& metBefore)
+QString RecordsRead::keysOfOtherText(const QString& text, const QString& identity, QStringList& keys, bool& metBefore)
 {
     metBefore = false;
+    const bool hasText = !text.isNull();
     if (hasText) {
-        const auto known = mKeysOfText.constFind(mText);
+        const auto known = mKeysOfText.constFind(text);
         if (known != mKeysOfText.constEnd()) {
             metBefore = true;
             return *known;
@@ -59,7 +60,7 @@ QString RecordsRead::keysOfOtherText(bool hasText, const QString& identity, QStr
     keys = componentSearchKeys(identity);
     QString searched = keys.join(u'\n');
     if (hasText)
-        mKeysOfText.insert(mText, searched);
+        mKeysOfText.insert(text, searched);
     return searched;
 }
 
@@ -117,7 +118,7 @@ RecordRead RecordsRead::readRecord(const QString& identity, QStringList& keys, i
     return read;
 }
 
-RecordsRead::MetText& RecordsRead::meet(Text& at, const QString& identity, QStringList& keys)
+RecordsRead::MetText& RecordsRead::meet(Text& at, const QString& identity, QStringView text, QStringList& keys)
 {
     if (mFreeMet.empty()) {
         at.met = int(mMet.size());
@@ -127,7 +128,7 @@ RecordsRead::MetText& RecordsRead::meet(Text& at, const QString& identity, QStri
         mFreeMet.pop_back();
     }
     MetText& met = mMet[size_t(at.met)];
-    met.text = mText;
+    met.text = text.toString();
     keys = componentSearchKeys(identity);
     met.searched = keys.join(u'\n');
     return met;
@@ -146,10 +147,11 @@ void RecordsRead::textUsed(QHash<size_t, Text>::iterator at)
 
 // A position of a counted text met first under its hash: its record is the
 // text's own, found without a look-up once the text was given it.
-const RecordRead* RecordsRead::recordOfText(const QString& identity, QHash<size_t, Text>::iterator at)
+const RecordRead* RecordsRead::recordOfText(const QString& identity, QStringView text,
+                                            QHash<size_t, Text>::iterator at)
 {
     QStringList keys;
-    MetText& met = at->met >= 0 ? mMet[size_t(at->met)] : meet(*at, identity, keys);
+    MetText& met = at->met >= 0 ? mMet[size_t(at->met)] : meet(*at, identity, text, keys);
     const int usesOfText = at->usesLeft;
     if (met.kept && met.kept->left)
         met.kept.reset();
@@ -181,16 +183,17 @@ const RecordRead* RecordsRead::recordOfText(const QString& identity, QHash<size_
 
 // A position of a text not counted (kept for good), or of a text that shares
 // its hash with another met first.
-const RecordRead* RecordsRead::recordOfOtherText(const QString& identity, bool hasText,
+const RecordRead* RecordsRead::recordOfOtherText(const QString& identity, bool hasText, QStringView text,
                                                  QHash<size_t, Text>::iterator at)
 {
     const bool counted = at != mTexts.end();
     const int usesOfText = counted ? at->usesLeft : std::numeric_limits<int>::max();
     QStringList keys;
     bool textMetBefore = false;
-    const QString searched = keysOfOtherText(hasText, identity, keys, textMetBefore);
+    const QString ownText = hasText ? text.toString() : QString();
+    const QString searched = keysOfOtherText(ownText, identity, keys, textMetBefore);
     if (counted && at->usesLeft <= 1)
-        mKeysOfText.remove(mText);
+        mKeysOfText.remove(ownText);
     if (counted)
         textUsed(at);
     std::shared_ptr<Kept> kept = mByKeys.value(searched);
@@ -219,8 +222,9 @@ const RecordRead* RecordsRead::recordOf(const QString& identity)
     releasePending();
     // The designation text is made in the table's own buffer and hashed once.
     const bool hasText = componentSearchText(identity, mText);
-    const auto at = hasText ? mTexts.find(qHash(mText)) : mTexts.end();
-    if (at != mTexts.end() && (at->met < 0 || mMet[size_t(at->met)].text == mText))
-        return recordOfText(identity, at);
-    return recordOfOtherText(identity, hasText, at);
+    const QStringView text(mText.constData(), mText.size());
+    const auto at = hasText ? mTexts.find(qHash(text)) : mTexts.end();
+    if (at != mTexts.end() && (at->met < 0 || mMet[size_t(at->met)].text == text))
+        return recordOfText(identity, text, at);
+    return recordOfOtherText(identity, hasText, text, at);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "component_file/btsuch.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -99,16 +101,17 @@ private:
         QString searched;
         std::shared_ptr<Kept> kept; // its record, once the text was given it
     };
-    const RecordRead* recordOfText(const QString& identity, QHash<size_t, Text>::iterator at);
-    const RecordRead* recordOfOtherText(const QString& identity, bool hasText, QHash<size_t, Text>::iterator at);
+    const RecordRead* recordOfText(const QString& identity, QStringView text, QHash<size_t, Text>::iterator at);
+    const RecordRead* recordOfOtherText(const QString& identity, bool hasText, QStringView text,
+                                        QHash<size_t, Text>::iterator at);
     // The text of at met now, with its keys formed into keys.
-    MetText& meet(Text& at, const QString& identity, QStringList& keys);
+    MetText& meet(Text& at, const QString& identity, QStringView text, QStringList& keys);
     // The position of at is done with its text: after its last one the text goes.
     void textUsed(QHash<size_t, Text>::iterator at);
     // The keys searched and whether the text was met before, for a position
-    // whose text has no entry of its own; a text met first has its keys formed
-    // into keys.
-    QString keysOfOtherText(bool hasText, const QString& identity, QStringList& keys, bool& metBefore);
+    // whose text (null when it has none) has no entry of its own; a text met
+    // first has its keys formed into keys.
+    QString keysOfOtherText(const QString& text, const QString& identity, QStringList& keys, bool& metBefore);
     std::shared_ptr<Kept> keep(const QString& searched, RecordRead&& read, int uses);
     void releasePending();
     // The record of keys (formed of identity when empty) from the component
@@ -132,7 +135,8 @@ private:
     // use is counted at the next call, after the position was completed.
     std::shared_ptr<Kept> mPendingKept;
     QString mPendingKeys;
-    // The designation text of the position at hand, its characters reused
-    // from one position to the next.
-    QString mText;
+    // The designation text of the position at hand, its room reused from one
+    // position to the next: a text met before is found by it without a
+    // string made of it.
+    SearchTextBuffer mText;
 };

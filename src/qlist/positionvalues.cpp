@@ -186,7 +186,11 @@ QString positionValueProblem(const QString& text)
 
 QString positionValueProblem(QStringView line, const ParamItems& items)
 {
-    const qsizetype stck = items.find(u"Stck");
+    return positionValueProblem(line, items, items.find(u"Stck"));
+}
+
+QString positionValueProblem(QStringView line, const ParamItems& items, qsizetype stck)
+{
     if (stck >= 0 && !items.value(stck).isEmpty()) {
         QString joined;
         const CheckedValue quantity = checkQuantity(items.typedValue(stck, joined));

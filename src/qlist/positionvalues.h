@@ -17,3 +17,6 @@ class ParamItems;
 // The same for a line without its comment (the text before "!"), whose items
 // the caller has found already; at most ParamItems::MaxItemsListSize long.
 QString positionValueProblem(QStringView line, const ParamItems& items);
+// The same with the item of the quantity found already: its index among the
+// items (ParamItems::find of "Stck"), or -1.
+QString positionValueProblem(QStringView line, const ParamItems& items, qsizetype stck);

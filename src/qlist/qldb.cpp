@@ -476,10 +476,18 @@ QlDbIndex::QlDbIndex(int slot)
         bool standNull;
     };
     QHash<QString, std::vector<Item>> items;
-    // The first row of a key stands (as the database's own search finds it).
-    const auto firstOnly = [](QHash<QString, QString>& by, const QString& key, const QString& number) {
-        if (!by.contains(key))
-            by.insert(key, number);
+    // The tables of the numbers take an entry a row: made that large at once,
+    // they are not made anew while they grow.
+    mByNumber.reserve(qsizetype(s.rows().size()));
+    mDesignations.reserve(qsizetype(s.rows().size()));
+    // The first row of a key stands (as the database's own search finds it):
+    // an entry made now takes the value, one made before keeps its own; the
+    // key is looked up once.
+    const auto firstOnly = [](auto& by, const QString& key, const auto& value) {
+        const qsizetype before = by.size();
+        auto& at = by[key];
+        if (by.size() != before)
+            at = value;
     };
     for (const QVariantList& row : s.rows()) {
         // Each column's text and compared form made once.
@@ -487,8 +495,7 @@ QlDbIndex::QlDbIndex(int slot)
         const QString number = text(0), typ = text(1), an = text(2), yk = text(3), stand = text(4);
         if (text(5) == QLatin1String("1"))
             mDeleted.insert(number);
-        if (!mDesignations.contains(number))
-            mDesignations.insert(number, RowDesignations{typ, yk, an});
+        firstOnly(mDesignations, number, RowDesignations{typ, yk, an});
         // A Null never equals a key.
         if (!row[0].isNull())
             firstOnly(mByNumber, compared(number), number);

@@ -71,7 +71,8 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
     // The line's items are found once: the quantity, the names and the values
     // are read from them.
     const ParamItems items(line);
-    const bool counted = !items.value(u"Stck").isEmpty();
+    const qsizetype stck = items.find(u"Stck");
+    const bool counted = stck >= 0 && !items.value(stck).isEmpty();
     if (lineNo <= 2) {
         if (counted)
             return {QslLineFault::NoHead, txt("eine Position statt der Kopfzeile", "a position in place of the head"),
@@ -89,7 +90,7 @@ QslLineCheck checkQslLine(int lineNo, const QString& line)
     // A comment behind "!" is no part of the values: the items of the text
     // before it are found anew.
     const bool comment = line.contains(u'!');
-    const QString problem = comment ? positionValueProblem(line) : positionValueProblem(line, items);
+    const QString problem = comment ? positionValueProblem(line) : positionValueProblem(line, items, stck);
     if (!problem.isEmpty())
         return {QslLineFault::BadValue, problem, counted};
     QslLineCheck fine{QslLineFault::None, QString(), counted};

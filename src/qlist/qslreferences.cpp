@@ -36,11 +36,11 @@ QString ListFiles::open(const QString& path, QslLineReader& r)
             file.bytes = r.wholeBytes();
             file.name = r.fileName();
         }
-        known = mFiles.emplace(path, std::move(file)).first;
+        known = mFiles.insert(path, std::move(file));
     }
-    if (known->second.state.isEmpty())
-        r.openWhole(known->second.name, known->second.bytes);
-    return known->second.state;
+    if (known->state.isEmpty())
+        r.openWhole(known->name, known->bytes);
+    return known->state;
 }
 
 Reference lookUp(ReferenceDatabases& databases, const QString& qz, int kind, const QString& designation)

@@ -3,6 +3,7 @@
 #include "qlist/qslsuch.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -52,7 +53,9 @@ private:
         QByteArray bytes;
         QString name; // as the first reading found it on the disk
     };
-    std::map<QString, File> mFiles;
+    // By path: the paths of one database's lists share a long beginning,
+    // which a hashed look-up compares once and an ordered one at every step.
+    QHash<QString, File> mFiles;
 };
 
 Reference lookUp(ReferenceDatabases& databases, const QString& qz, int kind, const QString& designation);

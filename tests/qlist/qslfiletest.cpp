@@ -5,6 +5,7 @@
 #include "frame/paramstring.h"
 #include "frame/program.h"
 #include "qlist/qsllinecheck.h"
+#include "qlist/positionvalues.h"
 #include "qlist/qslfile.h"
 
 #include <QCoreApplication>
@@ -336,6 +337,33 @@ TEST_F(QslFileTest, ControlCharacterAtEveryPlaceIsGarbage)
             line.insert(at, QChar(row.c));
             const bool garbage = checkQslLine(3, line).fault == QslLineFault::Garbage;
             EXPECT_EQ(garbage, row.garbage) << int(row.c) << " at " << at;
+        }
+    }
+}
+
+// The check of an expanded line judges its quantity as the check of a
+// position does, once the line's items are found: a quantity that is no
+// count is refused, a locked position has no other value read, and a line
+// without a quantity is not judged.
+TEST_F(QslFileTest, LineCheckJudgesTheQuantityOfItsItems)
+{
+    const struct {
+        const char* line;
+        QslLineFault fault;
+    } rows[] = {{"Stck=2,Typ=R1,S,Ub=5", QslLineFault::None},
+                {"Stck=abc,Typ=R1", QslLineFault::BadValue},
+                {"Typ=R1,Stck=2x", QslLineFault::BadValue},
+                {"Stck=-1,Typ=R1,S,Zf=150%", QslLineFault::None},
+                {"Stck=1,Typ=R1,S,Zf=150%", QslLineFault::BadValue},
+                {"Stck=x,Typ=PSU,Qm=Qsl", QslLineFault::BadValue},
+                {"Stck=x,Typ=R1 ! a comment", QslLineFault::BadValue},
+                {"Stck=,Typ=R1", QslLineFault::NoQuantity}};
+    for (const auto& row : rows) {
+        const QString line = QString::fromLatin1(row.line);
+        const QslLineCheck check = checkQslLine(3, line);
+        EXPECT_EQ(check.fault, row.fault) << row.line;
+        if (row.fault == QslLineFault::BadValue) {
+            EXPECT_EQ(check.reason, positionValueProblem(line)) << row.line;
         }
     }
 }
