@@ -156,28 +156,13 @@ bool plainlyNotZero(QStringView bound)
     }
     return false;
 }
-// Where the first factor mark stands in all from at on, or -1. Eight
-// characters are compared at a step where the processor compares them at
-// once: a position's results since the offset run to a few hundred
-// characters, in which the marks stand an item or more apart.
+// Where the first factor mark stands in all from at on (at least 0), or -1:
+// the library's search of one character compares many at a step, and a
+// position's results since the offset run to a few hundred characters, in
+// which the marks stand an item or more apart.
 qsizetype indexOfMark(QStringView all, qsizetype at)
 {
-    const char16_t* s = all.utf16();
-    const qsizetype n = all.size();
-    qsizetype i = std::max<qsizetype>(at, 0);
-#if defined(__SSE2__)
-    const __m128i mark = _mm_set1_epi16(short(PiMarkCode));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const quint32 mask = quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(a, mark)));
-        if (mask != 0)
-            return i + qsizetype(qCountTrailingZeroBits(mask) / 2);
-    }
-#endif
-    for (; i < n; ++i)
-        if (s[i] == PiMarkCode)
-            return i;
-    return -1;
+    return all.indexOf(PiMark, std::max<qsizetype>(at, 0));
 }
 } // namespace
 
@@ -185,7 +170,7 @@ bool zeroFactorSince(qsizetype from)
 {
     const QString& r = prog().WorkStr[Slot::R];
     // The items written since from (a negative from counts from the end, as
-    // indexOf takes it): the factors' marks found eight characters a step,
+    // indexOf takes it): the factors' marks found by the library's search,
     // the few characters of an item walked one by one.
     const QStringView all(r);
     const qsizetype n = all.size();

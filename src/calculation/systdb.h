@@ -120,10 +120,10 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
                LesSinValue Value1 = {}, LesSinValue Value2 = {}, LesSinValue Value3 = {},
                LesSinValue Value4 = {}, std::optional<int> Mode = std::nullopt);
 
-// What the norm's factor model reads of component data (readComponentInputs),
-// read once with the key of its rates for data asked again, as LesSin reads
-// that key; not read (and nothing looked up) for a text longer than
-// LongestReadAhead.
+// What the rate models of the norm and the handbook read of component data
+// (readComponentInputs), read once with the key of its rates for data asked
+// again, as LesSin reads that key; not read (and nothing looked up) for a text
+// longer than LongestReadAhead.
 ComponentInputs componentInputs(const QString& data);
 
 // The rates of the row LesSin chose, with the columns "Armin,Armax,Tref,Dcode"
