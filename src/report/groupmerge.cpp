@@ -130,18 +130,20 @@ public:
         Many* many = nullptr;
     };
 
-    // bucket: the entries of the line's designation and rates, or null when
-    // there are none (for add).
+    // bucket: the entries of the line's designation and rates, made empty
+    // when there are none (for add, which is to put the line's entry into
+    // it); null for rates that are not comparable.
     MergedEntry* joined(std::vector<MergedEntry>& entries, const MergeFacts& facts, Bucket*& bucket)
     {
         bucket = nullptr;
         // Rates that are no number equal no rates: such a line joins nothing.
         if (!comparable(facts.rates))
             return nullptr;
-        const auto found = mBuckets.find(BucketKey{facts.key, facts.rates});
-        if (found == mBuckets.end())
+        // Looked up once: a line of a designation and rates not met before
+        // finds its bucket made here.
+        bucket = &mBuckets[BucketKey{facts.key, facts.rates}];
+        if (bucket->entries.isEmpty())
             return nullptr;
-        bucket = &*found;
         if (MergedEntry* same = firstOfText(*bucket, entries, facts.stress))
             return same;
         StressData current(facts.stress);

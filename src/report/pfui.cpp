@@ -64,16 +64,27 @@ void writeLines(const QString& path, const QStringList& lines)
         throw TarnError(QStringLiteral("Cannot write %1: %2").arg(path, error), ErrNo::PathFileAccess);
 }
 
-void appendLine(CheckedFile& file, const QString& line)
+// The line's bytes with the line end, made in the room bytes has.
+void setLineBytes(QByteArray& bytes, const QString& line)
 {
-    // The line's bytes made in room kept from line to line.
-    static QByteArray bytes;
     bytes.resize(0);
     appendAnsi(bytes, line);
     bytes.append("\r\n", 2);
+}
+
+void writeBytes(CheckedFile& file, const QByteArray& bytes)
+{
     if (file.write(bytes) < 0)
         throw TarnError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()),
                         ErrNo::PathFileAccess);
+}
+
+void appendLine(CheckedFile& file, const QString& line)
+{
+    // Room kept from line to line.
+    static QByteArray bytes;
+    setLineBytes(bytes, line);
+    writeBytes(file, bytes);
 }
 
 // Share in percent of quantity units of the current line (R section in
@@ -571,6 +582,8 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
     merged.reserve(entries.size());
     const std::array<bool, 4> total{false, hasTotal(1), hasTotal(2), hasTotal(3)};
     const bool anyTotal = total[1] || total[2] || total[3];
+    // A line's bytes, their room kept from line to line.
+    QByteArray bytes;
     for (const MergedEntry& e : entries) {
         merged.push_back(withQuantity(e.line, plainNumber(e.quantity)));
         if (!anyTotal)
@@ -583,10 +596,13 @@ void PfuiBtDatei(const RunValues& run, const QString& path, ComponentRankingFile
                 continue;
             float percent = 0;
             const QString& withShare = split.withPercent(m, run.maxValuesOnly, percent);
-            appendLine(files.filebt[size_t(m)], withShare);
+            // The line goes to both files of the method as the same bytes,
+            // converted once.
+            setLineBytes(bytes, withShare);
+            writeBytes(files.filebt[size_t(m)], bytes);
             workStringsSet = files.tableRow && m == files.tableMethod && addTableRow(files, split, withShare);
             if (percent >= run.componentLimit)
-                appendLine(files.pfuibt[size_t(m)], withShare);
+                writeBytes(files.pfuibt[size_t(m)], bytes);
         }
         if (!workStringsSet)
             split.setWorkStrings();
