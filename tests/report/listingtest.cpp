@@ -13,7 +13,7 @@ namespace {
 
 const QByteArray kEmpty = QByteArray("*\xFE") + QByteArray(118, ' ');
 
-QByteArray record(const QByteArray& content)
+QByteArray listingRecord(const QByteArray& content)
 {
     return content + QByteArray(120 - content.size(), ' ');
 }
@@ -45,7 +45,7 @@ TEST_F(Listing, LineAndEmptyLineToBothFiles)
     setLine("IErgebnis \xC3\xFE"); // continuation mark and end mark keep their bytes
     int16_t nC = 2, nT = 2;
     ErgLf(nC, nT);
-    const QByteArray expected = record("IErgebnis \xC3\xFE") + kEmpty;
+    const QByteArray expected = listingRecord("IErgebnis \xC3\xFE") + kEmpty;
     EXPECT_EQ(c(), expected);
     EXPECT_EQ(t(), expected);
     EXPECT_EQ(listingState().ErgZeilenC, 2);
@@ -59,7 +59,7 @@ TEST_F(Listing, ScreenOnlyWithTwoEmptyLines)
 {
     setLine("*Zeile\xFE");
     ErgLf(3, 0);
-    EXPECT_EQ(c(), record("*Zeile\xFE") + kEmpty + kEmpty);
+    EXPECT_EQ(c(), listingRecord("*Zeile\xFE") + kEmpty + kEmpty);
     EXPECT_EQ(t(), QByteArray());
     EXPECT_EQ(listingState().ErgZeilenC, 3);
 }
@@ -85,8 +85,8 @@ TEST_F(Listing, RewindOverwritesWithoutTruncating)
     setLine("*neu\xFE");
     ErgLf(1, 1);
     EXPECT_EQ(listingState().ErgZeilenC, 1);
-    EXPECT_EQ(c(), record("*neu\xFE") + record("*zwei\xFE") + record("*drei\xFE"));
-    EXPECT_EQ(toBytes(readListingRecord(7, 1)), record("*neu\xFE"));
+    EXPECT_EQ(c(), listingRecord("*neu\xFE") + listingRecord("*zwei\xFE") + listingRecord("*drei\xFE"));
+    EXPECT_EQ(toBytes(readListingRecord(7, 1)), listingRecord("*neu\xFE"));
 }
 
 TEST_F(Listing, LongLineIsCutAt120)

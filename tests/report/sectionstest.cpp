@@ -41,7 +41,7 @@ protected:
     static int ErgZeilenC() { return listingState().ErgZeilenC; }
 };
 
-QString record(const QString& letterAndText)
+QString sectionRecord(const QString& letterAndText)
 {
     return (letterAndText + EndeZeichen).leftJustified(120);
 }
@@ -52,11 +52,11 @@ TEST_F(Sections, ParamTextHeadOfASingleComponentListing)
     ParamText(listedRunValues(), "E", false, false);
     const QStringList r = records();
     ASSERT_GE(r.size(), 5);
-    EXPECT_EQ(r[0], record("I" + AnsiToOem("TARN  HANDBOOK AND GLOBAL DATA")));
-    EXPECT_EQ(r[1], record("*"));
-    EXPECT_EQ(r[2], record("*Norm: YK  AWS  "));
-    EXPECT_EQ(r[3], record("*"));
-    EXPECT_EQ(r[4], record("UEnvironment :"));
+    EXPECT_EQ(r[0], sectionRecord("I" + AnsiToOem("TARN  HANDBOOK AND GLOBAL DATA")));
+    EXPECT_EQ(r[1], sectionRecord("*"));
+    EXPECT_EQ(r[2], sectionRecord("*Norm: YK  AWS  "));
+    EXPECT_EQ(r[3], sectionRecord("*"));
+    EXPECT_EQ(r[4], sectionRecord("UEnvironment :"));
 }
 
 // A handbook run whose environment was not chosen has no environment to name:
@@ -71,7 +71,7 @@ TEST_F(Sections, ParamTextShowsNoEnvironmentHeadWithoutAnEnvironment)
     prog().WorkStr[Slot::GlPar] = "Norm=2,Envm=Gb,Tu=40";
     ParamText(listedRunValues(), "E", false, false);
     const QStringList r = records();
-    const qsizetype head = r.indexOf(record("UEnvironment :"));
+    const qsizetype head = r.indexOf(sectionRecord("UEnvironment :"));
     ASSERT_GE(head, 0) << r.join(u'|').toStdString();
     EXPECT_TRUE(r.mid(head + 1, 3).join(u'|').contains("*MIL: ")) << r.join(u'|').toStdString();
 }
