@@ -198,6 +198,14 @@ QStringList mainPathClasses()
     return out;
 }
 
+// Whether key has a value in list. A list without the key's first character
+// holds no such key: for a pi key, whose mark most component data lack, one
+// search of that character costs less than a look-up.
+bool holdsValue(const QString& list, QStringView key)
+{
+    return list.contains(key.front()) && !GetParamView(list, key).isEmpty();
+}
+
 // Values in the stress data take the place of the same keys in the component
 // data, and the MIL quality of a position comes from one source only.
 void stressOverridesData()
@@ -231,7 +239,7 @@ void stressOverridesData()
     } else if (given(Qkm)) {
         SetParam(q, keys[Qem], QString());
         SetParam(q, keys[Qkm], QString());
-    } else if (!GetParamView(q, keys[Qem]).isEmpty()) {
+    } else if (holdsValue(q, keys[Qem])) {
         SetParam(q, keys[Qkm], QString());
     }
 }
@@ -308,8 +316,11 @@ struct PassOne {
                     cur.passedAt = shown();
             }
         }
-        // Removing a key the results do not hold changes nothing.
-        RemoveParam(w[Slot::R], u"Tjr");
+        // Removing a key the results do not hold changes nothing. Most
+        // results hold no "j" at all, and one search of a character costs
+        // less than a look-up.
+        if (w[Slot::R].contains(u'j'))
+            RemoveParam(w[Slot::R], u"Tjr");
         if (MLahm) {
             static const QStringList dropped{QStringLiteral("Nev"), QStringLiteral("Ar"),  QStringLiteral("A"),
                                              QStringLiteral("Ea1"), QStringLiteral("Ea2"), piKey(QStringLiteral("t"))};

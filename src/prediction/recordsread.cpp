@@ -38,9 +38,10 @@ int usesWith(int uses, int more)
 
 void RecordsRead::countPosition(QStringView identity)
 {
-    size_t hash = 0;
-    if (componentSearchTextHash(identity, hash))
-        ++mTexts[hash].usesLeft;
+    // The text made in the table's own buffer and hashed as recordOf hashes
+    // it: a buffer made anew for each position cost more than the hash.
+    if (componentSearchText(identity, mText))
+        ++mTexts[qHash(QStringView(mText.constData(), mText.size()))].usesLeft;
 }
 
 // The keys of the position's designation text (null when it has none), joined

@@ -135,8 +135,8 @@ private:
     // use is counted at the next call, after the position was completed.
     std::shared_ptr<Kept> mPendingKept;
     QString mPendingKeys;
-    // The designation text of the position at hand, its room reused from one
-    // position to the next: a text met before is found by it without a
-    // string made of it.
+    // The designation text of the position at hand (or counted), its room
+    // reused from one position to the next: a text met before is found by
+    // it without a string made of it.
     SearchTextBuffer mText;
 };
