@@ -78,15 +78,20 @@ char16_t* copyPiece(char16_t* out, QStringView piece)
 // alone. A list shared with a copy moves into a block of its own size; only a
 // list short of room takes twice its room (so that a list shared again and
 // again does not grow at each item).
-void makeRoom(QString& list, qsizetype length)
+void growRoom(QString& list, qsizetype length)
 {
     const qsizetype at = list.size();
+    const qsizetype capacity = list.capacity();
+    const qsizetype room = at + length > capacity ? 2 * capacity : capacity;
+    list.reserve(std::max({at + length, room, ItemsRoom}));
+}
+
+// The room asked at every item: mostly there already, and then only checked.
+inline void makeRoom(QString& list, qsizetype length)
+{
     const QString::DataPointer& d = list.data_ptr();
-    if (d.needsDetach() || d.freeSpaceAtEnd() < length) {
-        const qsizetype capacity = list.capacity();
-        const qsizetype room = at + length > capacity ? 2 * capacity : capacity;
-        list.reserve(std::max({at + length, room, ItemsRoom}));
-    }
+    if (d.needsDetach() || d.freeSpaceAtEnd() < length)
+        growRoom(list, length);
 }
 
 // One item ",prefix key=value" written behind the list at once. The results
