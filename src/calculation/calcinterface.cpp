@@ -74,6 +74,26 @@ char16_t* copyPiece(char16_t* out, QStringView piece)
     return out + piece.size();
 }
 
+// Room for length characters behind those of list, in a block the list holds
+// alone. A list shared with a copy moves into a block of its own size; only a
+// list short of room takes twice its room (so that a list shared again and
+// again does not grow at each item).
+void growRoom(QString& list, qsizetype length)
+{
+    const qsizetype at = list.size();
+    const qsizetype capacity = list.capacity();
+    const qsizetype room = at + length > capacity ? 2 * capacity : capacity;
+    list.reserve(std::max({at + length, room, ItemsRoom}));
+}
+
+// The room asked at every item: mostly there already, and then only checked.
+inline void makeRoom(QString& list, qsizetype length)
+{
+    const QString::DataPointer& d = list.data_ptr();
+    if (d.needsDetach() || d.freeSpaceAtEnd() < length)
+        growRoom(list, length);
+}
+
 // One item ",prefix key=value" written behind the list at once. The results
 // of a position grow item by item: the list takes room for several items when
 // it needs more, so that most items are only copied.
@@ -91,18 +111,11 @@ void appendItem(QString& list, QStringView prefix, QStringView key, QStringView 
         list.append(item.constData(), item.size());
         return;
     }
-    // 2. Room behind the characters, in a block the list holds alone. A list
-    // shared with a copy moves into a block of its own size; only a list
-    // short of room takes twice its room (so that a list shared again and
-    // again does not grow at each item).
+    // 2. Room behind the characters.
     const qsizetype length = 2 + prefix.size() + key.size() + value.size();
     const qsizetype at = list.size();
+    makeRoom(list, length);
     QString::DataPointer& d = list.data_ptr();
-    if (d.needsDetach() || d.freeSpaceAtEnd() < length) {
-        const qsizetype capacity = list.capacity();
-        const qsizetype room = at + length > capacity ? 2 * capacity : capacity;
-        list.reserve(std::max({at + length, room, ItemsRoom}));
-    }
     // 3. The pieces behind the characters, and the closing zero a string keeps
     // behind its characters.
     char16_t* out = d.data() + at;
@@ -125,6 +138,19 @@ void appendFactor(const QString& letters, const QString& value)
 {
     const QChar pi = PiMark;
     appendItem(prog().WorkStr[Slot::R], QStringView(&pi, 1), letters, value);
+}
+
+void appendResultItems(QStringView items)
+{
+    QString& r = prog().WorkStr[Slot::R];
+    // Items of the results themselves are copied before the results move.
+    const QStringView all(r);
+    if (!items.isEmpty() && items.data() >= all.data() && items.data() < all.data() + all.size()) {
+        r.append(items);
+        return;
+    }
+    makeRoom(r, items.size());
+    r.append(items);
 }
 
 namespace {

@@ -129,6 +129,9 @@ inline QString piKey(const QString& letters) { return QString(PiMark) + letters;
 void appendResult(const QString& key, const QString& value);
 // Appends "," PiMark letters "=" value to the results (slot 8).
 void appendFactor(const QString& letters, const QString& value);
+// Appends items written before (each led by its ",") to the results (slot 8),
+// which take room for further items as appendResult has them take it.
+void appendResultItems(QStringView items);
 // Whether a factor written to the results (slot 8) from offset from on reads
 // 0 at either bound: such a factor would stand beside a rate it took away.
 bool zeroFactorSince(qsizetype from);

@@ -354,10 +354,18 @@ void combineOperatingShare(const QString& stress)
     if (zf.isEmpty())
         zf = u"100%";
     const double share = ValProz(zf) * ValProz(zfr) / 100;
-    if (absent)
-        appendResult(QStringLiteral("Zfr"), plainSingle(share) + u'%');
-    else
+    if (!absent) {
         SetParam(r, QStringLiteral("Zfr"), plainSingle(share) + u'%');
+        return;
+    }
+    // The item depends on the share alone: a list meets a few.
+    thread_local KeptItems kept;
+    const KeptItems::Key key{share, 0, 0, 0};
+    if (kept.append(key))
+        return;
+    const qsizetype from = r.size();
+    appendResult(QStringLiteral("Zfr"), plainSingle(share) + u'%');
+    kept.keep(key, from);
 }
 
 // Voltage and current over their maxima, and a voltage above the supply the

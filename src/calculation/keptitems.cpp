@@ -1,4 +1,5 @@
 #include "calculation/keptitems.h"
+#include "calculation/calcinterface.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
 
@@ -63,7 +64,7 @@ bool KeptItems::append(const Key& key)
         return false;
     for (const Entry& e : mEntries) {
         if (e.known && sameKey(e.key, key)) {
-            prog().WorkStr[Slot::R].append(e.items);
+            appendResultItems(e.items);
             return true;
         }
     }

@@ -4,6 +4,7 @@
 #include "frame/paramstring.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace mil;
@@ -12,33 +13,56 @@ namespace {
 
 const QString HybridArray = QStringLiteral("1HYBTRARRAY");
 
-bool isOneOf(const QString& model, std::initializer_list<const char16_t*> names)
+// The names stand in tables made when the program is built: each is compared
+// by its length first, without the length counted at every position.
+template <std::size_t N>
+bool isOneOf(const QString& model, const std::array<QStringView, N>& names)
 {
-    for (const char16_t* n : names)
-        if (model == QStringView(n))
+    for (const QStringView n : names)
+        if (model == n)
             return true;
     return false;
 }
 
 bool diodeVoltageModel(const QString& m)
 {
-    return isOneOf(m, {u"2DIOLFGPA", u"2DIOLFS", u"2DIOLFPRF", u"2DIOLFPRS", u"2DIOLFPRH"});
+    static constexpr std::array<QStringView, 5> Names{u"2DIOLFGPA", u"2DIOLFS", u"2DIOLFPRF", u"2DIOLFPRS",
+                                                      u"2DIOLFPRH"};
+    return isOneOf(m, Names);
 }
-bool bipolarModel(const QString& m) { return isOneOf(m, {u"2TRLFBIP", u"2TRHFBIP", u"1HYBTRARRAY"}); }
-bool microwavePowerModel(const QString& m) { return isOneOf(m, {u"2TRHFHPBIPAU", u"2TRHFHPBIPAL"}); }
+bool bipolarModel(const QString& m)
+{
+    static constexpr std::array<QStringView, 3> Names{u"2TRLFBIP", u"2TRHFBIP", u"1HYBTRARRAY"};
+    return isOneOf(m, Names);
+}
+bool microwavePowerModel(const QString& m)
+{
+    static constexpr std::array<QStringView, 2> Names{u"2TRHFHPBIPAU", u"2TRHFHPBIPAL"};
+    return isOneOf(m, Names);
+}
 // Microwave power transistors and GaAs FETs share the matching-network factor.
 bool matchingNetworkModel(const QString& m) { return microwavePowerModel(m) || m == u"2TRHFGAASFET"; }
 // Thyristors and triacs: one model, by current rating and blocking-voltage stress.
-bool thyristorModel(const QString& m) { return isOneOf(m, {u"2THYR", u"2TRLFTHYR"}); }
+bool thyristorModel(const QString& m)
+{
+    static constexpr std::array<QStringView, 2> Names{u"2THYR", u"2TRLFTHYR"};
+    return isOneOf(m, Names);
+}
 // The low-frequency diodes of every kind have the contact-construction factor.
 bool lowFrequencyDiode(const QString& m) { return m.startsWith(u"2DIOLF"); }
 // Models whose voltage factor depends on the voltage-stress ratio; the others
 // neither read the ratio nor document its default.
 bool voltageStressModel(const QString& m) { return diodeVoltageModel(m) || bipolarModel(m) || thyristorModel(m); }
-bool laserModel(const QString& m) { return isOneOf(m, {u"3LASERDIOGA", u"3LASERDIOIN"}); }
+bool laserModel(const QString& m)
+{
+    static constexpr std::array<QStringView, 2> Names{u"3LASERDIOGA", u"3LASERDIOIN"};
+    return isOneOf(m, Names);
+}
 bool fixedRateModel(const QString& m)
 {
-    return isOneOf(m, {u"3CRT", u"3VIDICONSB", u"3VIDICONSI", u"3NEONLAMPS", u"3FIBERCON", u"3FIBERCABLE"});
+    static constexpr std::array<QStringView, 6> Names{u"3CRT",       u"3VIDICONSB", u"3VIDICONSI",
+                                                      u"3NEONLAMPS", u"3FIBERCON",  u"3FIBERCABLE"};
+    return isOneOf(m, Names);
 }
 
 struct Record {

@@ -288,17 +288,25 @@ bool monolithicTerms(const QString& model, const QString& bac, MonolithicTerms& 
     return true;
 }
 
-// The texts a rate is printed with from its value in the results (three
-// decimals, read back in single precision): at the decimals of its own size
-// and at those of the pair's minimum, as the position list prints a pair.
-// Made once a rate: the digits of the factors are tried against it in turn.
+// The rate as kept in the results: three decimals, read back in single
+// precision.
+double keptRate(double rate)
+{
+    return toSingle(readLeadingNumber(FormBerD(rate, rate, 3)));
+}
+
+// The texts a rate is printed with from its value in the results (keptRate):
+// at the decimals of its own size and at those of the pair's minimum, as the
+// position list prints a pair. Made once a rate: the digits of the factors are
+// tried against it in turn.
 struct PrintedRate {
-    PrintedRate(double rate, int pairDecimals)
+    PrintedRate(double kept, int pairDecimals)
     {
-        const double kept = toSingle(readLeadingNumber(FormBerD(rate, rate, 3)));
         decimals = {printedRateDecimals(kept), pairDecimals};
-        for (size_t i = 0; i < decimals.size(); ++i)
-            texts[i] = FormWert(0, decimals[i], kept);
+        texts[0] = FormWert(0, decimals[0], kept);
+        // Where its own decimals are the pair's (the minimum's always are), one
+        // text serves both.
+        texts[1] = decimals[1] == decimals[0] ? texts[0] : FormWert(0, decimals[1], kept);
     }
     std::array<int, 2> decimals{};
     std::array<QString, 2> texts;
@@ -307,9 +315,13 @@ struct PrintedRate {
 // Whether a rate worked out from the shown factors prints as the rate.
 bool printedAlike(double product, const PrintedRate& rate)
 {
-    for (size_t i = 0; i < rate.decimals.size(); ++i)
+    for (size_t i = 0; i < rate.decimals.size(); ++i) {
+        // The same decimals give the same text as compared already.
+        if (i > 0 && rate.decimals[i] == rate.decimals[0])
+            continue;
         if (FormWert(0, rate.decimals[i], product) != rate.texts[i])
             return false;
+    }
     return true;
 }
 
@@ -350,8 +362,9 @@ void showFactorsToTheRate(const MonolithicTerms& t, const MinMax& perPiT, const 
     constexpr int MostDecimals = 9;
     const int firstT = std::min(decimalsForTheRate(t.piT, perPiT, rate), MostDecimals);
     const int firstC = std::min(decimalsForTheRate(c2, perC2, rate), MostDecimals);
-    const int pairDecimals = printedRateDecimals(toSingle(readLeadingNumber(FormBerD(rate.min, rate.min, 3))));
-    const PrintedRate printedMin(rate.min, pairDecimals), printedMax(rate.max, pairDecimals);
+    const double keptMin = keptRate(rate.min);
+    const int pairDecimals = printedRateDecimals(keptMin);
+    const PrintedRate printedMin(keptMin, pairDecimals), printedMax(keptRate(rate.max), pairDecimals);
     const auto alikeAt = [&](int dT, int dC) {
         const MinMax piT = t.piTShown ? shownAt(t.piT, dT) : t.piT;
         const MinMax pkg = t.c2Shown ? shownAt(c2, dC) : c2;
@@ -361,11 +374,15 @@ void showFactorsToTheRate(const MonolithicTerms& t, const MinMax& perPiT, const 
                printedAlike(perPiT.max * piT.max + perC2.max * pkg.max + restMax, printedMax);
     };
     int dT = firstT, dC = firstC;
-    while (!alikeAt(dT, dC) && (dT < MostDecimals || dC < MostDecimals)) {
+    // Each pair of digits is tried once: the answer for the last one tried
+    // decides whether the first ones stand.
+    bool alike = alikeAt(dT, dC);
+    while (!alike && (dT < MostDecimals || dC < MostDecimals)) {
         dT = std::min(dT + 1, MostDecimals);
         dC = std::min(dC + 1, MostDecimals);
+        alike = alikeAt(dT, dC);
     }
-    if (!alikeAt(dT, dC)) {
+    if (!alike) {
         dT = firstT;
         dC = firstC;
     }
