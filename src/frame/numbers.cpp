@@ -187,6 +187,21 @@ Q_NEVER_INLINE double readAnyNumber(const char16_t* s, qsizetype i, qsizetype n)
 }
 } // namespace
 
+namespace {
+// The digits from j on taken into m (m * 10 + digit each); where they end.
+Q_ALWAYS_INLINE qsizetype takeDigits(const char16_t* s, qsizetype j, qsizetype n, quint64& m)
+{
+    for (; j < n; ++j) {
+        // Any other character wraps to a number above 9: one comparison.
+        const unsigned digit = unsigned(s[j]) - u'0';
+        if (digit > 9)
+            break;
+        m = m * 10 + digit;
+    }
+    return j;
+}
+} // namespace
+
 double readLeadingNumber(QStringView text)
 {
     // Most numbers are plain decimals of a few digits without an exponent:
@@ -194,18 +209,20 @@ double readLeadingNumber(QStringView text)
     // exactDecimal does. Any other text goes the whole way.
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
-    const qsizetype i = numberStart(s, n);
+    // Nearly every number stands without a blank before it: told at once.
+    const qsizetype i = n > 0 && s[0] > u' ' ? 0 : numberStart(s, n);
     qsizetype j = i;
     const bool negative = j < n && s[j] == u'-';
     if (j < n && (s[j] == u'+' || s[j] == u'-'))
         ++j;
     quint64 m = 0; // wraps beyond 19 digits, and is then not used
-    qsizetype digits = 0, fraction = 0;
-    for (; j < n && isDigit(s[j]); ++j, ++digits)
-        m = m * 10 + (s[j] - u'0');
+    const qsizetype wholeBegin = j;
+    j = takeDigits(s, j, n, m);
+    qsizetype digits = j - wholeBegin, fraction = 0;
     if (j < n && s[j] == u'.') {
-        for (++j; j < n && isDigit(s[j]); ++j, ++fraction)
-            m = m * 10 + (s[j] - u'0');
+        const qsizetype fractionBegin = j + 1;
+        j = takeDigits(s, fractionBegin, n, m);
+        fraction = j - fractionBegin;
         digits += fraction;
     }
     if (digits == 0 && !(i < n && s[i] == u'&'))

@@ -496,6 +496,25 @@ QStringView GetParamView(const QString& list, QStringView key)
     return valueOf(list, key, entry, owner);
 }
 
+namespace {
+// The value of the item that begins at begin with a key of length and its
+// "=", up to end (its "," or the end of the list), as valueOf gives it.
+QStringView itemValueAt(const char16_t* s, qsizetype n, qsizetype begin, qsizetype end, qsizetype length)
+{
+    qsizetype b = begin + length + 1;
+    qsizetype e = end;
+    if (e >= n && s[n - 1] == EndeZeichenCode)
+        --e;
+    if (e < b)
+        return QStringView();
+    while (b < e && QChar::isSpace(char32_t(s[b])))
+        ++b;
+    while (e > b && QChar::isSpace(char32_t(s[e - 1])))
+        --e;
+    return QStringView(s + b, e - b);
+}
+} // namespace
+
 bool GetParamViews(const QString& list, std::initializer_list<QStringView> keys, QStringView* values)
 {
     const size_t count = keys.size();
@@ -511,30 +530,25 @@ bool GetParamViews(const QString& list, std::initializer_list<QStringView> keys,
     std::fill_n(values, count, QStringView());
     const char16_t* s = QStringView(list).utf16();
     const qsizetype n = list.size();
-    std::array<bool, MaxKeys> found{};
-    size_t open = count; // the keys not found yet
-    for (qsizetype begin = 0; begin < n && open > 0;) {
+    const QStringView* key = keys.begin();
+    // The keys by the last five bits of their first characters (bit k: key
+    // k): an item is compared only with the keys that may begin as it does,
+    // most items with none. Bits of keys found are cleared.
+    std::array<quint32, 32> byFirst{};
+    for (size_t k = 0; k < count; ++k)
+        byFirst[key[k].utf16()[0] & 31u] |= 1u << k;
+    quint32 unfound = (1u << count) - 1; // the keys not found yet
+    for (qsizetype begin = 0; begin < n && unfound != 0;) {
         const qsizetype end = findChar(s, begin, n, u',');
-        for (size_t k = 0; k < count; ++k) {
-            const QStringView key = keys.begin()[k];
-            const qsizetype length = key.size();
+        for (quint32 candidates = byFirst[s[begin] & 31u] & unfound; candidates != 0; candidates &= candidates - 1) {
+            const int k = qCountTrailingZeroBits(candidates);
+            const qsizetype length = key[k].size();
             // The first item that begins with the key and its "=".
-            if (found[k] || begin + length >= n || s[begin + length] != u'=' ||
-                !std::equal(key.utf16(), key.utf16() + length, s + begin))
+            if (begin + length >= n || s[begin + length] != u'=' ||
+                !std::equal(key[k].utf16(), key[k].utf16() + length, s + begin))
                 continue;
-            found[k] = true;
-            --open;
-            qsizetype b = begin + length + 1;
-            qsizetype e = end;
-            if (e >= n && s[n - 1] == EndeZeichenCode)
-                --e;
-            if (e < b)
-                continue;
-            while (b < e && QChar::isSpace(char32_t(s[b])))
-                ++b;
-            while (e > b && QChar::isSpace(char32_t(s[e - 1])))
-                --e;
-            values[k] = QStringView(s + b, e - b);
+            unfound &= ~(1u << k);
+            values[k] = itemValueAt(s, n, begin, end, length);
         }
         begin = end + 1;
     }
