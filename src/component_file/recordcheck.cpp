@@ -11,6 +11,7 @@
 
 #include <QVarLengthArray>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -67,6 +68,52 @@ bool plainlySmall(QStringView value)
     return value.size() < 39 && value.indexOf(u'E') < 0 && value.indexOf(u'e') < 0;
 }
 
+// The check of each key as parameterCheck gives it, remembered by the key's
+// text: a record holds a dozen keys of a few dozen in use, and a run checks
+// every record it reads, so the line table is searched once per key and not
+// once per item. A key that finds no free place within a few probes, or one
+// longer than any abbreviation, is simply searched again: the table stays as
+// it is once full, and holds at most its places' short keys.
+class RecordKeyChecks {
+public:
+    ValueCheck of(QStringView key)
+    {
+        if (key.size() > MaxKeyLength)
+            return parameterCheck(key);
+        size_t h = 0;
+        for (const QChar c : key)
+            h = h * 31 + c.unicode();
+        for (size_t probe = 0; probe < MaxProbes; ++probe) {
+            Place& place = mPlaces[(h + probe) % mPlaces.size()];
+            if (!place.used) {
+                place.key = key.toString();
+                place.check = parameterCheck(key);
+                place.used = true;
+                return place.check;
+            }
+            if (QStringView(place.key) == key)
+                return place.check;
+        }
+        return parameterCheck(key);
+    }
+
+private:
+    static constexpr size_t MaxProbes = 8;
+    static constexpr qsizetype MaxKeyLength = 32;
+    struct Place {
+        QString key;
+        ValueCheck check = nullptr;
+        bool used = false;
+    };
+    std::array<Place, 256> mPlaces;
+};
+
+ValueCheck recordKeyCheck(QStringView key)
+{
+    thread_local RecordKeyChecks checks;
+    return checks.of(key);
+}
+
 // The comma-separated items of text as QString::split gives them, empty ones
 // included, as views.
 void splitItems(QStringView text, QVarLengthArray<QStringView, 32>& items)
@@ -117,15 +164,18 @@ QString dataValueProblem(QStringView data)
         const QStringView value = item.mid(eq + 1);
         // A key holds the pi mark in a record as in a line: written "{pi}qem"
         // the calculation would not read it.
-        if (const QString braced = bracedKeyRefusal(key, true); !braced.isEmpty())
-            return key.toString() + QStringLiteral(": ") + braced;
+        // Only a key that begins with a brace is written so: the others pass
+        // without a refusal text built for nothing.
+        if (key.startsWith(u'{'))
+            if (const QString braced = bracedKeyRefusal(key, true); !braced.isEmpty())
+                return key.toString() + QStringLiteral(": ") + braced;
         // "K1=0,5" splits into "K1=0" and a bare "5": merged, it would read 0.
         const bool splitByComma =
             n + 1 < items.size() && items[n + 1].indexOf(u'=') < 0 && wholeNumber(value) && wholeNumber(items[n + 1]);
         const QString joined = splitByComma ? value.toString() + u',' + items[n + 1].toString() : QString();
         // A value of the line table is checked as a Q-list line's, so that a
         // record takes nothing that a typed line could not hold.
-        if (const ValueCheck check = parameterCheck(key)) {
+        if (const ValueCheck check = recordKeyCheck(key)) {
             const CheckedValue v = check(splitByComma ? QStringView(joined) : value);
             if (!v.ok())
                 return QString(key.toString()).replace(PiMark, PiChar) + QStringLiteral(": ") + v.refusal;
