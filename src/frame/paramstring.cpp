@@ -441,6 +441,17 @@ bool locateKey(const QString& list, QStringView key, qsizetype& begin, qsizetype
     return locateKey(list, key, begin, itemEnd, entry, owner);
 }
 
+// The characters from b to e, trimmed of what QString::trimmed takes away
+// (QChar::isSpace), as a view into s.
+Q_ALWAYS_INLINE QStringView trimmedSpan(const char16_t* s, qsizetype b, qsizetype e)
+{
+    while (b < e && QChar::isSpace(char32_t(s[b])))
+        ++b;
+    while (e > b && QChar::isSpace(char32_t(s[e - 1])))
+        --e;
+    return QStringView(s + b, e - b);
+}
+
 // The value of key in list as GetParamView hands it out; entry as locateKey
 // gives it.
 QStringView valueOf(const QString& list, QStringView key, KeyIndex::Entry*& entry, KeyIndex*& owner)
@@ -464,14 +475,7 @@ QStringView valueOf(const QString& list, QStringView key, KeyIndex::Entry*& entr
     if (end < valueStart)
         return QStringView();
     // A view into list, never a null one: an empty value is an empty string.
-    // Trimmed of what QString::trimmed takes away (QChar::isSpace).
-    const char16_t* s = QStringView(list).utf16();
-    qsizetype b = valueStart, e = end;
-    while (b < e && QChar::isSpace(char32_t(s[b])))
-        ++b;
-    while (e > b && QChar::isSpace(char32_t(s[e - 1])))
-        --e;
-    return QStringView(s + b, e - b);
+    return trimmedSpan(QStringView(list).utf16(), valueStart, end);
 }
 } // namespace
 
@@ -507,11 +511,7 @@ QStringView itemValueAt(const char16_t* s, qsizetype n, qsizetype begin, qsizety
         --e;
     if (e < b)
         return QStringView();
-    while (b < e && QChar::isSpace(char32_t(s[b])))
-        ++b;
-    while (e > b && QChar::isSpace(char32_t(s[e - 1])))
-        --e;
-    return QStringView(s + b, e - b);
+    return trimmedSpan(s, b, e);
 }
 } // namespace
 
