@@ -323,9 +323,8 @@ bool componentSearchText(QStringView identity, SearchTextBuffer& text)
     return true;
 }
 
-bool componentSearchTextHash(QStringView identity, size_t& hash)
+bool componentSearchTextHash(QStringView identity, SearchTextBuffer& text, size_t& hash)
 {
-    SearchTextBuffer text;
     if (!componentSearchText(identity, text))
         return false;
     hash = qHash(QStringView(text.constData(), text.size()));

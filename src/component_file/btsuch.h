@@ -38,9 +38,11 @@ using SearchTextBuffer = QVarLengthArray<char16_t, 256>;
 // The same text into text (its room reused from one identity to the next);
 // false, text empty, where that text is null.
 bool componentSearchText(QStringView identity, SearchTextBuffer& text);
-// qHash of componentSearchText(identity), made without the text; false (hash
-// unset) where that text is null.
-bool componentSearchTextHash(QStringView identity, size_t& hash);
+// The same text into text and its qHash into hash, as qHash of
+// componentSearchText(identity) gives it: the one hash under which a run
+// counts and finds the positions of a text. False (hash unset) where that
+// text is null.
+bool componentSearchTextHash(QStringView identity, SearchTextBuffer& text, size_t& hash);
 
 // Looks up one 19-character component key. Returns the source (1, 2) when found,
 // -1 when the key is not indexed, -2 when the indexed block does not hold a record

@@ -40,8 +40,8 @@ void RecordsRead::countPosition(QStringView identity)
 {
     // The text made in the table's own buffer and hashed as recordOf hashes
     // it: a buffer made anew for each position cost more than the hash.
-    if (componentSearchText(identity, mText))
-        ++mTexts[qHash(QStringView(mText.constData(), mText.size()))].usesLeft;
+    if (size_t hash = 0; componentSearchTextHash(identity, mText, hash))
+        ++mTexts[hash].usesLeft;
 }
 
 // The keys of the position's designation text (null when it has none), joined
@@ -222,9 +222,10 @@ const RecordRead* RecordsRead::recordOf(const QString& identity)
     // What the position before left is let go now, after it was used.
     releasePending();
     // The designation text is made in the table's own buffer and hashed once.
-    const bool hasText = componentSearchText(identity, mText);
+    size_t hash = 0;
+    const bool hasText = componentSearchTextHash(identity, mText, hash);
     const QStringView text(mText.constData(), mText.size());
-    const auto at = hasText ? mTexts.find(qHash(text)) : mTexts.end();
+    const auto at = hasText ? mTexts.find(hash) : mTexts.end();
     if (at != mTexts.end() && (at->met < 0 || mMet[size_t(at->met)].text == text))
         return recordOfText(identity, text, at);
     return recordOfOtherText(identity, hasText, text, at);

@@ -264,10 +264,12 @@ TEST_P(SearchKeys, ShareTheirDesignationTextOnlyWithTheSameKeys)
     if (!GetParam().same) {
         EXPECT_NE(a, b);
     }
-    // The completion counts positions by the hash of the text, made without it.
+    // The completion counts and finds positions by the hash of the text, made
+    // in a buffer of its own.
     for (const QString& identity : {GetParam().a, GetParam().b}) {
         size_t hash = 0;
-        ASSERT_TRUE(componentSearchTextHash(identity, hash));
+        SearchTextBuffer text;
+        ASSERT_TRUE(componentSearchTextHash(identity, text, hash));
         EXPECT_EQ(hash, qHash(componentSearchText(identity)));
     }
 }
@@ -278,8 +280,9 @@ TEST(SearchText, NoneForAnIdentityNotReadInOneWalk)
 {
     const QString identity = QStringLiteral("Typ=R1,Be=") + QString(40000, u'x');
     size_t hash = 0;
+    SearchTextBuffer text;
     EXPECT_TRUE(componentSearchText(identity).isNull());
-    EXPECT_FALSE(componentSearchTextHash(identity, hash));
+    EXPECT_FALSE(componentSearchTextHash(identity, text, hash));
 }
 
 INSTANTIATE_TEST_SUITE_P(
