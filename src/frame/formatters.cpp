@@ -437,26 +437,33 @@ void TextUmbruch(QString& text, int width, const QString& breakCharacters, QStri
         rest.clear();
         return;
     }
+    QStringView remaining(text);
+    const qsizetype kept = cutFirstLine(remaining, width, breakCharacters).size();
+    rest = remaining.toString();
+    text.truncate(kept);
+}
+
+QStringView cutFirstLine(QStringView& text, qsizetype width, QStringView breakCharacters)
+{
     if (text.size() > width && text[width] == u' ') {
-        rest = text.mid(width + 1);
-        text.truncate(width);
-        return;
+        const QStringView line = text.first(width);
+        text = text.sliced(width + 1);
+        return line;
     }
-    qsizetype p = width;
-    for (qsizetype pos = qMin<qsizetype>(width, text.size()); pos >= 1; --pos) {
+    qsizetype p = std::min(width, text.size());
+    for (qsizetype pos = p; pos >= 1; --pos) {
         if (breakCharacters.contains(text[pos - 1])) {
             p = pos;
             break;
         }
     }
-    rest = text.mid(p);
-    qsizetype lead = 0;
-    while (lead < rest.size() && rest[lead] == u' ')
-        ++lead;
-    rest.remove(0, lead);
-    text.truncate(p);
-    while (text.endsWith(u' '))
-        text.chop(1);
+    QStringView line = text.first(p);
+    text = text.sliced(p);
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (line.endsWith(u' '))
+        line.chop(1);
+    return line;
 }
 
 namespace {

@@ -105,6 +105,9 @@ ScopedCache& pairTextCache();
 // characters: text keeps the first line, rest receives the remainder. A text that
 // contains "|" never counts as fitting.
 void TextUmbruch(QString& text, int width, const QString& breakCharacters, QString& rest);
+// The cut itself, on views: the first line of text as TextUmbruch leaves it in
+// text, with text left at the remainder it gives as rest.
+QStringView cutFirstLine(QStringView& text, qsizetype width, QStringView breakCharacters);
 
 // Printed width of a text in the unit of the width that SplitToWidth is given
 // (the print layer measures with the printer's current font).

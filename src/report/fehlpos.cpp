@@ -164,39 +164,9 @@ private:
     QStringList mWide;
 };
 
-// The characters of a printed line of the error list.
+// The characters of a printed line of the error list: a longer text is cut
+// into lines as TextUmbruch cuts it, behind a blank, comma or hyphen.
 constexpr qsizetype PrintedWidth = 86;
-
-// The first printed line of a text longer than PrintedWidth, cut where
-// TextUmbruch cuts it with the break characters " ,-": behind a blank at the
-// width (the line as it stands), else behind the last blank, comma or hyphen
-// within it or at the width (the line without its blanks at the end). text is
-// left at what follows, without the blanks it begins with after the second
-// kind of cut.
-QStringView cutPrinted(QStringView& text)
-{
-    Q_ASSERT(text.size() > PrintedWidth);
-    if (text[PrintedWidth] == u' ') {
-        const QStringView line = text.first(PrintedWidth);
-        text = text.sliced(PrintedWidth + 1);
-        return line;
-    }
-    qsizetype cut = PrintedWidth;
-    for (qsizetype at = PrintedWidth; at >= 1; --at) {
-        const char16_t c = text[at - 1].unicode();
-        if (c == u' ' || c == u',' || c == u'-') {
-            cut = at;
-            break;
-        }
-    }
-    QStringView line = text.first(cut);
-    text = text.sliced(cut);
-    while (!text.isEmpty() && text.front() == u' ')
-        text = text.sliced(1);
-    while (line.endsWith(u' '))
-        line.chop(1);
-    return line;
-}
 
 // Prints the error list: the lines of "fehl", as kept by FehlPos, or read from
 // the file when none are kept.
@@ -231,7 +201,7 @@ void printErrorList(const RunValues& run, const ErrorLines* kept)
             texts << lines.at(i);
             QStringView text = texts.back();
             while (text.size() > PrintedWidth)
-                block.push_back(cutPrinted(text));
+                block.push_back(cutFirstLine(text, PrintedWidth, u" ,-"));
             block.push_back(text);
             if (block.back() != kEndPos)
                 continue;

@@ -424,6 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakRow{"noBreakCharacterCutsAtWidth", "abcdefgh", 4, " ", "abcd", "efgh"},
                       BreakRow{"lastBreakCharacterWins", "a b,c d,efgh", 8, ", ", "a b,c d,", "efgh"},
                       BreakRow{"outerBlanksOfBreakRemoved", "ab  cd  efgh", 5, " ", "ab", "cd  efgh"},
+                      BreakRow{"blanksBehindCommaLeaveTheRest", "ab,  cdef", 5, ",", "ab,", "cdef"},
                       BreakRow{"exactLengthIsBroken", "abcd", 4, " ", "abcd", ""}),
     rowName);
 
