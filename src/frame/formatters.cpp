@@ -450,9 +450,14 @@ QStringView cutFirstLine(QStringView& text, qsizetype width, QStringView breakCh
         text = text.sliced(width + 1);
         return line;
     }
+    // The break characters are a few: compared one by one, not searched
+    // for as a text at each place.
+    const auto breaksBehind = [breakCharacters](QChar c) {
+        return std::find(breakCharacters.cbegin(), breakCharacters.cend(), c) != breakCharacters.cend();
+    };
     qsizetype p = std::min(width, text.size());
     for (qsizetype pos = p; pos >= 1; --pos) {
-        if (breakCharacters.contains(text[pos - 1])) {
+        if (breaksBehind(text[pos - 1])) {
             p = pos;
             break;
         }
