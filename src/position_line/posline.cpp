@@ -122,8 +122,9 @@ void splitLine(const QString& Pos, QString& Stc)
         // A sub-list reference in the work file carries its head in the B section;
         // its code and technology belong to the identity of the position.
         const QString behind = copy.mid(found[0].pos + 3);
-        for (const char* key : {"Code", "Tec"}) {
-            const QString k = QString::fromLatin1(key);
+        // Made once: the work file's sub-list references are split line after line.
+        static const std::array<QString, 2> keys{QStringLiteral("Code"), QStringLiteral("Tec")};
+        for (const QString& k : keys) {
             const QString v = GetParam(behind, k);
             if (!v.isEmpty())
                 SetParam(w[Slot::Ident], k, v);
@@ -215,7 +216,13 @@ char16_t* writeJoined(char16_t* to, QStringView Stc, QStringView ident, const Jo
     }
     for (size_t k = 0; k < sections.size(); ++k) {
         if (!sections[k].isEmpty()) {
-            put(QStringView(Markers[k].text, 3));
+            // The three characters of the marker are stored one by one: every
+            // line of a pass is joined, and a copy of three would cost more.
+            const char16_t* marker = Markers[k].text;
+            to[0] = marker[0];
+            to[1] = marker[1];
+            to[2] = marker[2];
+            to += 3;
             put(sections[k]);
         }
     }

@@ -46,7 +46,9 @@ qsizetype ParamItems::find(QStringView key) const
         return -1;
     for (qsizetype i = 0; i < mItems.size(); ++i) {
         const Item& it = mItems[i];
-        if (it.eq - it.begin == key.size() && mList.sliced(it.begin, key.size()) == key)
+        // The first character tells most keys apart before a whole compare.
+        if (it.eq - it.begin == key.size() && mList[it.begin] == key.front() &&
+            mList.sliced(it.begin, key.size()) == key)
             return i;
     }
     return -1;
@@ -78,7 +80,8 @@ QStringView ParamItems::typedValue(qsizetype i, QString& joined) const
         if (item.endsWith(EndeZeichen))
             item.chop(1);
         item = item.trimmed();
-        return !item.isEmpty() && !item.contains(u'=') && item[0] >= u'0' && item[0] <= u'9';
+        // The next item is mostly a key: its first character ends the test.
+        return !item.isEmpty() && item[0] >= u'0' && item[0] <= u'9' && !item.contains(u'=');
     };
     const auto itemText = [&](qsizetype k) { return mList.sliced(mItems[k].begin, mItems[k].end - mItems[k].begin); };
     if (next >= mItems.size() || !continues(itemText(next)))

@@ -8,8 +8,71 @@
 
 #include <QStringList>
 #include <QVarLengthArray>
+#include <array>
+#include <cstdint>
 
 namespace {
+
+// The checks of a line's values answer alike for alike questions: a key has
+// one check, and a text that a check accepted reads as the same number again.
+// The lines of an expanded list ask the same few ("Stck=1", "Ub=5") line after
+// line, so the last answers are kept, in tables of a fixed size and for short
+// texts only. A refusal is not kept: its words follow the interface language.
+constexpr qsizetype KeptTextMax = 24;
+constexpr size_t KeptPlaces = 64;
+
+size_t keptPlace(QStringView text, std::uintptr_t salt)
+{
+    std::uint64_t h = 1469598103934665603ull ^ salt;
+    for (const QChar c : text) {
+        h ^= c.unicode();
+        h *= 1099511628211ull;
+    }
+    return size_t(h ^ (h >> 32)) % KeptPlaces;
+}
+
+// parameterCheck(key).
+ValueCheck keptParameterCheck(QStringView key)
+{
+    struct Kept {
+        QString key;
+        ValueCheck check = nullptr;
+        bool known = false;
+    };
+    thread_local std::array<Kept, KeptPlaces> kept;
+    if (key.size() > KeptTextMax)
+        return parameterCheck(key);
+    Kept& k = kept[keptPlace(key, 0)];
+    if (!k.known || k.key != key) {
+        k.check = parameterCheck(key);
+        k.key = key.toString();
+        k.known = true;
+    }
+    return k.check;
+}
+
+// check(text).
+CheckedValue keptValueCheck(ValueCheck check, QStringView text)
+{
+    struct Kept {
+        QString text;
+        ValueCheck check = nullptr;
+        double value = 0;
+    };
+    thread_local std::array<Kept, KeptPlaces> kept;
+    if (text.size() > KeptTextMax)
+        return check(text);
+    Kept& k = kept[keptPlace(text, reinterpret_cast<std::uintptr_t>(check))];
+    if (k.check == check && k.text == text)
+        return CheckedValue{k.value, QString()};
+    CheckedValue v = check(text);
+    if (v.ok()) {
+        k.text = text.toString();
+        k.check = check;
+        k.value = v.value;
+    }
+    return v;
+}
 
 QString problem(const QString& key, const QString& refusal)
 {
@@ -150,7 +213,7 @@ QString sectionProblem(QStringView section, bool stress)
         const QStringView key = items.key(i);
         if (key.isEmpty())
             continue;
-        const ValueCheck check = parameterCheck(key);
+        const ValueCheck check = keptParameterCheck(key);
         if (!check && !stress)
             continue;
         for (const QStringView before : seen)
@@ -165,7 +228,7 @@ QString sectionProblem(QStringView section, bool stress)
             continue;
         // The first item of the key is this one: an earlier one would have
         // been refused as the key written twice.
-        const CheckedValue v = check(items.typedValue(i, joined));
+        const CheckedValue v = keptValueCheck(check, items.typedValue(i, joined));
         if (!v.ok())
             return problem(key.toString(), v.refusal);
     }
@@ -193,7 +256,7 @@ QString positionValueProblem(QStringView line, const ParamItems& items, qsizetyp
 {
     if (stck >= 0 && !items.value(stck).isEmpty()) {
         QString joined;
-        const CheckedValue quantity = checkQuantity(items.typedValue(stck, joined));
+        const CheckedValue quantity = keptValueCheck(checkQuantity, items.typedValue(stck, joined));
         if (!quantity.ok())
             return problem(QStringLiteral("Stck"), quantity.refusal);
         // A locked position is not computed: its other values are not read.

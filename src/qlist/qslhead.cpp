@@ -9,6 +9,8 @@
 #include "frame/textlib.h"
 #include "qlist/qslfile.h"
 
+#include <array>
+
 namespace {
 void openHead(QslLineReader& r, const QString& path)
 {
@@ -92,8 +94,9 @@ void KopfTrenn(QString line1, const QString& line2, QString& identity, QString& 
 {
     identity.clear();
     rest.clear();
-    for (const char* k : {"Typ", "Yk", "An"}) {
-        const QString key = QString::fromLatin1(k);
+    // Made once: every sub-list of an expansion has its head split here.
+    static const std::array<QString, 3> keys{QStringLiteral("Typ"), QStringLiteral("Yk"), QStringLiteral("An")};
+    for (const QString& key : keys) {
         const QString v = GetParam(line1, key);
         if (!v.isEmpty()) {
             identity += u',' + key + u'=' + v;
