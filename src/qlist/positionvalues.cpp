@@ -19,7 +19,7 @@ namespace {
 // line, so the last answers are kept, in tables of a fixed size and for short
 // texts only. A refusal is not kept: its words follow the interface language.
 constexpr qsizetype KeptTextMax = 24;
-constexpr size_t KeptPlaces = 64;
+constexpr size_t KeptPlaces = 256;
 
 size_t keptPlace(QStringView text, std::uintptr_t salt)
 {
