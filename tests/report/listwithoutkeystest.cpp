@@ -43,9 +43,10 @@ std::vector<QString> lwkLists()
 
 class LwkCopyWithoutKeys : public ::testing::TestWithParam<LwkKeySet> {};
 
-// The copy behind a text leaves the list as SetParam leaves it, key after key:
-// the first item of each key out, an empty last item with a key taken out in
-// front of it, and a key named twice taking two items.
+// The copy behind a text and the list taken out in place leave the list as
+// SetParam leaves it, key after key: the first item of each key out, an empty
+// last item with a key taken out in front of it, and a key named twice taking
+// two items.
 TEST_P(LwkCopyWithoutKeys, LeavesWhatSetParamLeaves)
 {
     const LwkKeySet& set = GetParam();
@@ -56,6 +57,9 @@ TEST_P(LwkCopyWithoutKeys, LeavesWhatSetParamLeaves)
         QString behind = QStringLiteral("Typ=B1,");
         ASSERT_TRUE(appendWithoutParams(behind, list, set.keys));
         ASSERT_EQ(behind, QStringLiteral("Typ=B1,") + expected) << "list: " << list.toStdString();
+        QString taken = list;
+        ASSERT_TRUE(removeParams(taken, set.keys));
+        ASSERT_EQ(taken, expected) << "taken out of: " << list.toStdString();
     }
 }
 
