@@ -390,6 +390,84 @@ qsizetype writeKept(const char16_t* s, const ListItems& items, char16_t* to)
     return length;
 }
 
+// Whether the item from item to comma is one of key: the key, "=" and more.
+bool isItemOf(const char16_t* s, qsizetype item, qsizetype comma, QStringView key)
+{
+    const qsizetype keyLength = key.size();
+    return comma - item > keyLength && s[item + keyLength] == u'=' &&
+           std::equal(key.utf16(), key.utf16() + keyLength, s + item);
+}
+
+// What writeKept writes of the items markRemoved leaves, in one walk over
+// the list: each item is compared with those keys alone still looked for that
+// begin with its first character, and the kept items are copied as they are
+// passed. -1, with what was written of no use, where the walk cannot say:
+// keys of no character or more than 32, or an empty item (whether such an
+// item goes with a key taken out before it depends on the order of the keys,
+// which markRemoved follows). Behind the last key found only an empty last
+// item counts: while the last item stands, no other is the last one left.
+qsizetype writeWithoutKeys(const char16_t* s, qsizetype n, std::initializer_list<QStringView> keys, char16_t* to)
+{
+    if (keys.size() > 32)
+        return -1;
+    KeyTable byFirst{};
+    const QStringView* key = keys.begin();
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (key[k].isEmpty())
+            return -1;
+        addKey(byFirst, k, key[k]);
+    }
+    uint32_t wanted = keys.size() == 32 ? ~0u : (1u << keys.size()) - 1;
+    qsizetype length = 0;
+    // The kept items not yet copied, from begin (-1: none) to end; each piece
+    // but the first behind a comma.
+    qsizetype begin = -1, end = -1;
+    bool first = true;
+    auto putPiece = [&] {
+        if (begin < 0)
+            return;
+        if (!first)
+            to[length++] = u',';
+        std::copy_n(s + begin, end - begin, to + length);
+        length += end - begin;
+        first = false;
+        begin = -1;
+    };
+    Commas<char16_t> commas(s, n);
+    qsizetype item = 0;
+    for (; item <= n && wanted != 0;) {
+        const qsizetype comma = commas.next();
+        if (comma == item)
+            return -1;
+        const char16_t c = s[item];
+        uint32_t candidates = byFirst[c & 31u] & wanted;
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const int k = qCountTrailingZeroBits(candidates);
+            if (isItemOf(s, item, comma, key[k])) {
+                wanted &= ~(1u << k);
+                break;
+            }
+        }
+        if (candidates != 0) {
+            putPiece();
+        } else {
+            begin = begin < 0 ? item : begin;
+            end = comma;
+        }
+        item = comma + 1;
+    }
+    // Every key found: the rest is kept as it stands, unless it ends in an
+    // empty item.
+    if (item <= n) {
+        if (item == n || s[n - 1] == u',')
+            return -1;
+        begin = begin < 0 ? item : begin;
+        end = n;
+    }
+    putPiece();
+    return length;
+}
+
 } // namespace
 
 bool removeParams(QString& list, std::initializer_list<QStringView> keys)
@@ -413,15 +491,21 @@ bool appendWithoutParams(QString& out, QStringView list, std::initializer_list<Q
     if (n > LookedUpLength)
         return false;
     const char16_t* s = list.utf16();
-    ListItems items;
-    if (!markRemoved(s, n, keys, items)) {
-        out.append(list);
-        return true;
-    }
     // Written behind what out holds, in room made once.
     const qsizetype at = out.size();
     out.resize(at + n);
-    out.truncate(at + writeKept(s, items, reinterpret_cast<char16_t*>(out.data()) + at));
+    char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
+    qsizetype length = writeWithoutKeys(s, n, keys, to);
+    if (length < 0) {
+        ListItems items;
+        if (markRemoved(s, n, keys, items)) {
+            length = writeKept(s, items, to);
+        } else {
+            std::copy_n(s, n, to);
+            length = n;
+        }
+    }
+    out.truncate(at + length);
     return true;
 }
 
