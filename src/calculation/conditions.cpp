@@ -11,7 +11,9 @@
 
 #include <QHash>
 #include <array>
+#include <memory_resource>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 double number(const QString& list, QStringView key)
@@ -264,9 +266,20 @@ private:
         mCodes.emplace(&mArena);
     }
 
+    // The hash of a kept text, kept beside it: not noexcept, so that the
+    // table stores each key's hash (the standard library keeps none for a
+    // hash it takes for cheap) and never hashes a kept text again, neither
+    // in a walk of a bucket at each look-up nor when it grows; a section is
+    // hashed once, when it is asked for.
+    struct KeptTextHash {
+        std::size_t operator()(QStringView text) const { return TextViewHash{}(text); }
+    };
+    template <typename Value>
+    using Table = std::pmr::unordered_map<QStringView, Value, KeptTextHash>;
+
     MappedArena mArena;
-    std::optional<ArenaTextTable<ComponentData>> mKept;
-    std::optional<ArenaTextTable<QString>> mCodes;
+    std::optional<Table<ComponentData>> mKept;
+    std::optional<Table<QString>> mCodes;
     ComponentData mRead;
     std::size_t mHits = 0;
 };
@@ -296,12 +309,21 @@ Position loadRunValues(Program& p, const RunValues& run)
     pos.pin = p.RunStr[RunSlot::Pin];
     pos.vf = p.RunStr[RunSlot::Vf];
     auto& val = p.RunVal;
-    val[RunNum::Dtu] = number(stress, u"Dtu");
+    // The three values of the stress data in one walk over them; key by key,
+    // each where it was always read, where a look-up may refuse them, so
+    // that it refuses them there. Empty stress data (many positions) hold
+    // none.
+    std::array<QStringView, 3> given{};
+    const bool once = stress.isEmpty() || GetParamViews(stress, {u"Dtu", u"Ub", u"Ib"}, given.data());
+    const auto stressNumber = [&](size_t k, QStringView key) {
+        return toSingle(readLeadingNumber(once ? given[k] : GetParamView(stress, key)));
+    };
+    val[RunNum::Dtu] = stressNumber(0, u"Dtu");
     val[RunNum::Umax] = d.umax;
-    val[RunNum::Ub] = number(stress, u"Ub");
+    val[RunNum::Ub] = stressNumber(1, u"Ub");
     val[RunNum::Imax] = d.imax;
     val[RunNum::Inen] = d.inen;
-    val[RunNum::Ib] = number(stress, u"Ib");
+    val[RunNum::Ib] = stressNumber(2, u"Ib");
     val[RunNum::Tjmax] = d.tjmax;
     val[RunNum::Tbmax] = d.tbmax;
     val[RunNum::Dtr] = number(r, u"Dtr");

@@ -202,6 +202,10 @@ struct RateRowsState::Lookups {
     };
     std::array<ComponentKey, 4> components;
     size_t nextComponent = 0;
+    // What was read of data that is not kept (over characters it does not
+    // own), valid until the next such data is read: a look-up reads it anew
+    // each time, and asks nothing of it once it has its answer.
+    ComponentKey unkept;
     // What was read of each component text of the run, for data of a text
     // asked before (a list repeats its components from position to
     // position); begun anew when it holds MaxTexts texts.
@@ -232,6 +236,7 @@ void RateRowsState::invalidate() noexcept
     k.userGeneration = 0;
     for (Lookups::ComponentKey& c : k.components)
         c = Lookups::ComponentKey{};
+    k.unkept = Lookups::ComponentKey{};
     k.nextComponent = 0;
     k.byText.clear();
     for (auto& column : k.names)
@@ -597,9 +602,8 @@ const RateRowVerdict& rowVerdict(RateRows& r, int row, bool userList)
 // The class code, the complexity bound and the rate key of component data:
 // read once for data asked again (see RateRowsState::Lookups::components). Data
 // over characters it does not own may change under a copy: it is read each
-// time, into own.
-RateRowsState::Lookups::ComponentKey& componentKey(RateRowsState::Lookups& state, const QString& data,
-                                                std::optional<RateRowsState::Lookups::ComponentKey>& own)
+// time, into the state's unkept.
+RateRowsState::Lookups::ComponentKey& componentKey(RateRowsState::Lookups& state, const QString& data)
 {
     const bool keep = !data.isEmpty() && data.data_ptr().isMutable();
     if (keep) {
@@ -608,7 +612,7 @@ RateRowsState::Lookups::ComponentKey& componentKey(RateRowsState::Lookups& state
                 (known.data.constData() == data.constData() || known.data == data))
                 return known;
     }
-    RateRowsState::Lookups::ComponentKey& c = keep ? state.components[state.nextComponent] : own.emplace();
+    RateRowsState::Lookups::ComponentKey& c = keep ? state.components[state.nextComponent] : state.unkept;
     if (keep) {
         state.nextComponent = (state.nextComponent + 1) % state.components.size();
         const auto seen = state.byText.constFind(data);
@@ -709,8 +713,7 @@ QString lesSin(const QString& ComponentData, int UseUserList, const QString& Col
 {
     try {
         RateRowsState::Lookups& state = rateRowsState();
-        std::optional<RateRowsState::Lookups::ComponentKey> own;
-        RateRowsState::Lookups::ComponentKey& c = componentKey(state, ComponentData, own);
+        RateRowsState::Lookups::ComponentKey& c = componentKey(state, ComponentData);
         if (Mode == 3) {
             classParameter(c.key.left(7) + u'?', *values[0]);
             return QString();
@@ -738,8 +741,7 @@ ComponentInputs componentInputs(const QString& data)
     // steps read it), and its key is made where a look-up asks for it.
     if (data.size() > LongestReadAhead)
         return ComponentInputs{};
-    std::optional<RateRowsState::Lookups::ComponentKey> own;
-    return componentKey(rateRowsState(), data, own).inputs;
+    return componentKey(rateRowsState(), data).inputs;
 }
 
 QString LesSin(const QString& ComponentData, int UseUserList, const QString& Columns, LesSinValue Value1,
