@@ -105,12 +105,9 @@ bool fileBytesOf(QStringView text, QpoLines::Bytes& out)
     qsizetype i = 0;
 #if defined(__SSE2__)
     if (n >= 16) {
-        // Sixteen characters packed into sixteen bytes a step. A character
-        // beyond U+00FF shows in the high bytes of the characters; the rest
-        // are looked at as the packed bytes, which are then their codes: a
-        // byte 0x80 to 0x9F is one whose top three bits are 100. A text of
-        // sixteen or more ends with its last sixteen, which overlap the step
-        // before (written and looked at alike twice).
+        // Sixteen characters packed into bytes a step, the last step over the
+        // last sixteen. A character beyond U+00FF shows in its high byte; the
+        // others are looked at as their bytes (0x80 to 0x9F: top bits 100).
         const __m128i top = _mm_set1_epi8(char(0xE0));
         const __m128i c1 = _mm_set1_epi8(char(0x80));
         const __m128i cr = _mm_set1_epi8('\r');
@@ -757,6 +754,13 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
                 widen(k);
             if (k < length)
                 widen(length - 16);
+            k = length;
+        } else if (length >= 8) {
+            // Eight bytes a step, the second step ending with the part.
+            for (const qsizetype at : {qsizetype(0), length - 8}) {
+                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(bytes, zero));
+            }
             k = length;
         }
 #endif

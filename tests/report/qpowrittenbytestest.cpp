@@ -1,5 +1,6 @@
 #include "frame/program.h"
 #include "frame/workslots.h"
+#include "position_line/posline.h"
 #include "qlist/qslfile.h"
 #include "report/qpolines.h"
 #include "report/reportfixture.h"
@@ -158,5 +159,39 @@ INSTANTIATE_TEST_SUITE_P(
         // Line ends inside the text.
         QpoWrittenCase{"cr", u'\r'}, QpoWrittenCase{"lf", u'\n'}, QpoWrittenCase{"comma", u','}),
     [](const ::testing::TestParamInfo<QpoWrittenCase>& param) { return std::string(param.param.name); });
+
+// Sections of every length up to a few steps of the widening of a part, each
+// of characters that differ from place to place (one byte a character): the
+// work strings and the parts are what PosTrenn cuts from the text.
+TEST_F(ReportFixture, QpoWrittenPartsOfEveryLengthAreCutAsPosTrennCuts)
+{
+    auto& w = prog().WorkStr;
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN\u00e4\u00f6\u00fc\u00df");
+    for (qsizetype length = 0; length <= letters.size(); ++length) {
+        const QString part = letters.left(length);
+        const QString text = "Stck=1" + part + ",Typ=" + part + ",Q," + part + ",S,Ub=" + part + ",R,";
+        SCOPED_TRACE(text.toStdString());
+        QString expectedStc;
+        PosTrenn(text, expectedStc);
+        const std::array<QString, 7> expected{w[2], w[3], w[4], w[5], w[6], w[7], w[8]};
+        QpoLines lines;
+        (void)lines.appendWritten(text); // judged by the lines kept
+        QString stc;
+        lines.split(0, stc);
+        EXPECT_EQ(stc, expectedStc);
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            EXPECT_EQ(w[slot], expected[size_t(slot - Slot::Ident)]) << slot;
+        QString whole;
+        std::array<QStringView, 8> parts;
+        ASSERT_TRUE(lines.sections(0, whole, parts));
+        EXPECT_EQ(parts[0], expectedStc);
+        for (int slot = Slot::Ident; slot <= Slot::R; ++slot)
+            EXPECT_EQ(parts[size_t(slot - Slot::Ident + 1)], expected[size_t(slot - Slot::Ident)]) << slot;
+        QString identityText;
+        QStringView identity;
+        ASSERT_TRUE(lines.identity(0, identityText, identity));
+        EXPECT_EQ(identity, expected[0]);
+    }
+}
 
 } // namespace
