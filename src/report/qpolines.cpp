@@ -17,6 +17,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #if defined(__SSE2__)
@@ -93,9 +94,8 @@ bool narrowText(const QString& text)
 
 // The bytes a line of text is written to the file as, into out (resized to the
 // text's length), when the text reads back from the file as it stands
-// (readsBackAsItIs); false, with out undefined, otherwise. One walk over the
-// text that converts and looks at its characters together, sixteen at a time
-// where the processor does that at once.
+// (readsBackAsItIs); false, with out undefined, otherwise. One walk that
+// converts and looks at the characters together, sixteen at a time.
 bool fileBytesOf(QStringView text, QpoLines::Bytes& out)
 {
     const qsizetype n = text.size();
@@ -295,6 +295,8 @@ bool equalsAscii(const Char* s, qsizetype begin, qsizetype end, QLatin1StringVie
 {
     if (end - begin != text.size())
         return false;
+    if constexpr (sizeof(Char) == 1) // the file's bytes: compared as one block
+        return std::memcmp(s + begin, text.data(), size_t(text.size())) == 0;
     for (qsizetype i = 0; i < text.size(); ++i)
         if (s[begin + i] != Char(uchar(text[i].toLatin1())))
             return false;
@@ -740,9 +742,8 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
         const uchar* from = reinterpret_cast<const uchar*>(e.data()) + begin;
         qsizetype k = 0;
 #if defined(__SSE2__)
-        // Sixteen bytes widened to sixteen characters a step; a part of
-        // sixteen or more ends with the last sixteen, which overlap the
-        // step before (they are written alike twice).
+        // Sixteen bytes widened to sixteen characters a step; a part of sixteen
+        // or more ends with its last sixteen, overlapping the step before.
         const __m128i zero = _mm_setzero_si128();
         const auto widen = [&](qsizetype at) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
@@ -757,10 +758,9 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
             k = length;
         } else if (length >= 8) {
             // Eight bytes a step, the second step ending with the part.
-            for (const qsizetype at : {qsizetype(0), length - 8}) {
-                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(bytes, zero));
-            }
+            for (const qsizetype at : {qsizetype(0), length - 8})
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                                 _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at)), zero));
             k = length;
         }
 #endif

@@ -1,6 +1,8 @@
+#include "frame/paramstring.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
 #include "position_line/posline.h"
+#include "qlist/qslaufloesen.h"
 #include "qlist/qslfile.h"
 #include "report/qpolines.h"
 #include "report/reportfixture.h"
@@ -64,6 +66,10 @@ void qpoWrittenExpectSame(const QpoLines& kept, const QpoLines& read, qsizetype 
     EXPECT_EQ(kept.line(i), read.line(i));
     EXPECT_EQ(kept.length(i), read.length(i));
     EXPECT_EQ(kept.quantity(i), read.quantity(i));
+    // The kept and the read lines are scanned alike: the keys against the
+    // text's own look-ups as well.
+    EXPECT_EQ(kept.quantity(i), numParam(read.line(i), QStringLiteral("Stck")));
+    EXPECT_EQ(kept.unexpandedSubList(i), isUnexpandedSubList(read.line(i)));
     EXPECT_EQ(kept.qm(i), read.qm(i));
     EXPECT_EQ(kept.unexpandedSubList(i), read.unexpandedSubList(i));
     EXPECT_EQ(kept.narrow(i), read.narrow(i));
