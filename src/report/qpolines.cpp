@@ -17,6 +17,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #if defined(__SSE2__)
@@ -93,9 +94,8 @@ bool narrowText(const QString& text)
 
 // The bytes a line of text is written to the file as, into out (resized to the
 // text's length), when the text reads back from the file as it stands
-// (readsBackAsItIs); false, with out undefined, otherwise. One walk over the
-// text that converts and looks at its characters together, eight at a time
-// where the processor does that at once.
+// (readsBackAsItIs); false, with out undefined, otherwise. One walk that
+// converts and looks at the characters together, sixteen at a time.
 bool fileBytesOf(QStringView text, QpoLines::Bytes& out)
 {
     const qsizetype n = text.size();
@@ -104,21 +104,32 @@ bool fileBytesOf(QStringView text, QpoLines::Bytes& out)
     char* d = out.data.get();
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i high = _mm_set1_epi16(short(0xFF00));
-    const __m128i c1Mask = _mm_set1_epi16(short(0xFFE0));
-    const __m128i c1 = _mm_set1_epi16(0x80);
-    const __m128i cr = _mm_set1_epi16('\r');
-    const __m128i lf = _mm_set1_epi16('\n');
-    __m128i bad = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        bad = _mm_or_si128(bad, _mm_and_si128(v, high));
-        bad = _mm_or_si128(bad, _mm_cmpeq_epi16(_mm_and_si128(v, c1Mask), c1));
-        bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(v, v));
+    if (n >= 16) {
+        // Sixteen characters packed into bytes a step, the last step over the
+        // last sixteen. A character beyond U+00FF shows in its high byte; the
+        // others are looked at as their bytes (0x80 to 0x9F: top bits 100).
+        const __m128i top = _mm_set1_epi8(char(0xE0));
+        const __m128i c1 = _mm_set1_epi8(char(0x80));
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        __m128i wide = _mm_setzero_si128();
+        __m128i bad = _mm_setzero_si128();
+        const auto step = [&](qsizetype at) {
+            const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+            const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + 8));
+            wide = _mm_or_si128(wide, _mm_or_si128(lo, hi));
+            const __m128i b = _mm_packus_epi16(lo, hi);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + at), b);
+            bad = _mm_or_si128(bad, _mm_cmpeq_epi8(_mm_and_si128(b, top), c1));
+            bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+        };
+        for (; i + 16 <= n; i += 16)
+            step(i);
+        if (i < n)
+            step(n - 16);
+        bad = _mm_or_si128(bad, _mm_srli_epi16(wide, 8));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) == 0xFFFF;
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xFFFF)
-        return false;
 #endif
     unsigned any = 0;
     for (; i < n; ++i) {
@@ -284,6 +295,8 @@ bool equalsAscii(const Char* s, qsizetype begin, qsizetype end, QLatin1StringVie
 {
     if (end - begin != text.size())
         return false;
+    if constexpr (sizeof(Char) == 1) // the file's bytes: compared as one block
+        return std::memcmp(s + begin, text.data(), size_t(text.size())) == 0;
     for (qsizetype i = 0; i < text.size(); ++i)
         if (s[begin + i] != Char(uchar(text[i].toLatin1())))
             return false;
@@ -729,9 +742,8 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
         const uchar* from = reinterpret_cast<const uchar*>(e.data()) + begin;
         qsizetype k = 0;
 #if defined(__SSE2__)
-        // Sixteen bytes widened to sixteen characters a step; a part of
-        // sixteen or more ends with the last sixteen, which overlap the
-        // step before (they are written alike twice).
+        // Sixteen bytes widened to sixteen characters a step; a part of sixteen
+        // or more ends with its last sixteen, overlapping the step before.
         const __m128i zero = _mm_setzero_si128();
         const auto widen = [&](qsizetype at) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
@@ -743,6 +755,12 @@ void QpoLines::assignPart(const Entry& e, qsizetype begin, qsizetype length, QSt
                 widen(k);
             if (k < length)
                 widen(length - 16);
+            k = length;
+        } else if (length >= 8) {
+            // Eight bytes a step, the second step ending with the part.
+            for (const qsizetype at : {qsizetype(0), length - 8})
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                                 _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at)), zero));
             k = length;
         }
 #endif
