@@ -124,9 +124,10 @@ void markBeyondLastBand()
 std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAws)
 {
     TableRates t;
-    RateRowVerdict row;
+    RateRowVerdict spare; // the verdict where the rows are not kept
+    const RateRowVerdict* row = &spare;
     if (doAws) {
-        const QString res = lookUpCheckedRates(data, 1, row, t.tref, t.dcode, 1);
+        const QString res = lookUpKeptRates(data, 1, row, spare, t.tref, t.dcode, 1);
         if (res == QLatin1String("ABBRUCH"))
             return std::nullopt;
         // A complexity above every row has no user-list rate.
@@ -134,26 +135,26 @@ std::optional<TableRates> tableRates(const QString& data, bool doNorm, bool doAw
             t.aws = {};
             t.beyondAws = true;
         } else {
-            t.aws = ratesOf(row);
-            t.zeroAws = row.refused;
+            t.aws = ratesOf(*row);
+            t.zeroAws = row->refused;
         }
         // A rate above 0 is the row's.
         if (t.aws.min > 0)
-            appendResult(QStringLiteral("Ara"), row.shown);
+            appendResult(QStringLiteral("Ara"), row->shown);
     }
     if (doNorm) {
-        const QString res = lookUpCheckedRates(data, 0, row, t.tref, t.dcode, 1);
+        const QString res = lookUpKeptRates(data, 0, row, spare, t.tref, t.dcode, 1);
         if (res == QLatin1String("ABBRUCH"))
             return std::nullopt;
         if (res.contains(QStringView(u"max="))) {
             t.norm = {};
             t.beyondNorm = true;
         } else {
-            t.norm = ratesOf(row);
-            t.zeroNorm = row.refused;
+            t.norm = ratesOf(*row);
+            t.zeroNorm = row->refused;
         }
         if (t.norm.min > 0) {
-            appendResult(QStringLiteral("Ar"), row.shown);
+            appendResult(QStringLiteral("Ar"), row->shown);
             t.weightable = true;
         }
     }

@@ -12,8 +12,8 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
-
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 Database& systemDb()
@@ -196,6 +196,8 @@ struct RateRowsState::Lookups {
         // one position serve the next position of the same text.
         struct Rows {
             std::array<RateRows*, 6> of{};
+            // Where the chosen rows of of[i] hold the text's choice, one up (0: unknown).
+            std::array<uint8_t, 6> chosen{};
             quint64 epoch = 0;
         };
         std::shared_ptr<Rows> rows = std::make_shared<Rows>();
@@ -468,6 +470,7 @@ RateRows& rateRows(RateRowsState::Lookups& state, Database& db, bool userList, R
     }
     if (kept.epoch != state.rowsEpoch) {
         kept.of.fill(nullptr);
+        kept.chosen.fill(0);
         kept.epoch = state.rowsEpoch;
     }
     kept.of[which] = &*found;
@@ -617,8 +620,10 @@ RateRowsState::Lookups::ComponentKey& componentKey(RateRowsState::Lookups& state
         state.nextComponent = (state.nextComponent + 1) % state.components.size();
         const auto seen = state.byText.constFind(data);
         if (seen != state.byText.constEnd()) {
-            c = *seen;
+            // The text's entry with this string as its data, taken once.
             c.data = data;
+            std::tie(c.classOne, c.k1max, c.key, c.inputs, c.rows) =
+                std::tie(seen->classOne, seen->k1max, seen->key, seen->inputs, seen->rows);
             return c;
         }
     }
@@ -641,10 +646,34 @@ RateRowsState::Lookups::ComponentKey& componentKey(RateRowsState::Lookups& state
     return c;
 }
 
+// The row chosen before for the key and complexity of c: first where mark (the
+// place kept for the text of c, one up; null for rows not kept) points, then kept there.
+const RateRows::Chosen* chosenBefore(const RateRows& r, const RateRowsState::Lookups::ComponentKey& c, bool lenient,
+                                     uint8_t* mark)
+{
+    if (mark && *mark != 0 && r.chosen[*mark - 1u].lenient == lenient)
+        return &r.chosen[*mark - 1u];
+    const auto kept = std::find_if(r.chosen.begin(), r.chosen.end(), [&](const RateRows::Chosen& k) {
+        return k.k1max == c.k1max && k.lenient == lenient && k.key == c.key;
+    });
+    if (kept == r.chosen.end())
+        return nullptr;
+    if (mark)
+        *mark = uint8_t(kept - r.chosen.begin() + 1);
+    return &*kept;
+}
+
+// Where a look-up hands out the verdict on its row: the one kept with the
+// rows, or a copy in spare where the rows go with the look-up.
+struct VerdictOut {
+    const RateRowVerdict*& kept;
+    RateRowVerdict& spare;
+};
+
 // Strict and lenient look-ups of the rate list; see LesSin.
 QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::ComponentKey& c, int useUserList,
                     const QString& columns, LesSinValue* const (&values)[4], std::optional<int> mode,
-                    RateRowVerdict* verdict)
+                    const VerdictOut* verdict)
 {
     const QString& key = c.key;
     const double k1max = c.k1max;
@@ -657,14 +686,12 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
         return abortMark();
     }
 
-    const auto kept = std::find_if(r.chosen.begin(), r.chosen.end(), [&](const RateRows::Chosen& k) {
-        return k.k1max == k1max && k.lenient == mode.has_value() && k.key == key;
-    });
+    uint8_t* mark = own ? nullptr : &c.rows->chosen[size_t(select) * 2 + (useUserList != 0 ? 1 : 0)];
+    const RateRows::Chosen* kept = chosenBefore(r, c, mode.has_value(), mark);
     QString result;
     int row = 0;
-    if (kept != r.chosen.end()) {
+    if (kept) {
         row = kept->row;
-        result = kept->result;
     } else {
         if (k1max != 0) {
             const std::optional<QString> found = rowByComplexity(r, row, k1max, select, mode);
@@ -692,8 +719,10 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
         if (values[k]->isSet())
             values[k]->assign(chosen[field], r.readOf(size_t(row), field));
     }
-    if (verdict)
-        *verdict = rowVerdict(r, row, useUserList != 0);
+    if (verdict) {
+        const RateRowVerdict& v = rowVerdict(r, row, useUserList != 0);
+        verdict->kept = own ? &(verdict->spare = v) : &v;
+    }
 
     if (select == RateSelect::Bacm) {
         const QVariant& bacm = chosen[fieldOrThrow(r.bacm, u"Bacm")];
@@ -702,14 +731,14 @@ QString lookUpRates(RateRowsState::Lookups& state, RateRowsState::Lookups::Compo
             return abortMark();
         }
     }
-    return result;
+    return kept ? kept->result : result;
 }
 } // namespace
 
 namespace {
 // LesSin, and the verdict on the rates of the row chosen where one is asked.
 QString lesSin(const QString& ComponentData, int UseUserList, const QString& Columns,
-               LesSinValue* const (&values)[4], std::optional<int> Mode, RateRowVerdict* verdict)
+               LesSinValue* const (&values)[4], std::optional<int> Mode, const VerdictOut* verdict)
 {
     try {
         RateRowsState::Lookups& state = rateRowsState();
@@ -751,10 +780,21 @@ QString LesSin(const QString& ComponentData, int UseUserList, const QString& Col
     return lesSin(ComponentData, UseUserList, Columns, values, Mode, nullptr);
 }
 
-QString lookUpCheckedRates(const QString& ComponentData, int UseUserList, RateRowVerdict& verdict, LesSinValue tref,
-                           LesSinValue dcode, std::optional<int> Mode)
+QString lookUpKeptRates(const QString& ComponentData, int UseUserList, const RateRowVerdict*& verdict,
+                        RateRowVerdict& spare, LesSinValue tref, LesSinValue dcode, std::optional<int> Mode)
 {
     LesSinValue none;
     LesSinValue* const values[4] = {&none, &none, &tref, &dcode};
-    return lesSin(ComponentData, UseUserList, QStringLiteral("Armin,Armax,Tref,Dcode"), values, Mode, &verdict);
+    const VerdictOut out{verdict, spare};
+    return lesSin(ComponentData, UseUserList, QStringLiteral("Armin,Armax,Tref,Dcode"), values, Mode, &out);
+}
+
+QString lookUpCheckedRates(const QString& ComponentData, int UseUserList, RateRowVerdict& verdict, LesSinValue tref,
+                           LesSinValue dcode, std::optional<int> Mode)
+{
+    const RateRowVerdict* kept = nullptr;
+    QString result = lookUpKeptRates(ComponentData, UseUserList, kept, verdict, tref, dcode, Mode);
+    if (kept && kept != &verdict)
+        verdict = *kept;
+    return result;
 }

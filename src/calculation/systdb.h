@@ -133,6 +133,11 @@ ComponentInputs componentInputs(const QString& data);
 // take it. The result is LesSin's; the verdict is set when a row was chosen.
 QString lookUpCheckedRates(const QString& ComponentData, int UseUserList, RateRowVerdict& verdict,
                            LesSinValue tref = {}, LesSinValue dcode = {}, std::optional<int> Mode = std::nullopt);
+// As lookUpCheckedRates, pointing verdict to the verdict kept with the rows (to
+// spare, holding a copy, where the rows are not kept) instead of copying it: valid
+// until the next look-up. Left as it was where no row was chosen.
+QString lookUpKeptRates(const QString& ComponentData, int UseUserList, const RateRowVerdict*& verdict,
+                        RateRowVerdict& spare, LesSinValue tref, LesSinValue dcode, std::optional<int> Mode);
 
 // A rate field of a table row as stored, for the check and the messages: a
 // number in the program's form, a text as it stands, a Null as empty.
