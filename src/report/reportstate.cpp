@@ -18,17 +18,21 @@ void resetGroupTable()
     reportState().GrpSum.assign(size_t(groups < 0 ? 0 : groups) + 1, MethodTotals{});
 }
 
-QString keptNumberText(double value, int format, const std::function<QString()>& make)
+ReportState::NumberText* keptNumberEntry(double value, int format, bool& hit)
 {
     ReportState::QpoCache& kept = reportState().Qpo;
     if (!kept.keeping())
-        return make();
+        return nullptr;
     quint64 bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const int language = prog().LangDruck;
     const quint64 key = (bits ^ quint64(uint32_t(format)) << 40) * 0x9E3779B97F4A7C15ull;
     ReportState::NumberText& e = kept.numberTexts[size_t(key >> 56)];
-    if (e.format != format || e.bits != bits || e.language != language)
-        e = {bits, format, language, make()};
-    return e.text;
+    hit = e.format == format && e.bits == bits && e.language == language;
+    if (!hit) {
+        e.bits = bits;
+        e.format = -1;
+        e.language = language;
+    }
+    return &e;
 }

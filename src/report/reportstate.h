@@ -78,8 +78,30 @@ ReportState& reportState();
 // qpo: a text that depends on nothing but its value, its format and the
 // language of the printout (whose decimal mark it may hold) cannot go stale.
 // Formats are told apart by a number of the caller's (a number of decimals,
-// a width).
-QString keptNumberText(double value, int format, const std::function<QString()>& make);
+// a width). make() runs in place, without a function object around it: the
+// rates of the component rows ask for their texts many thousand times.
+template <class Make>
+QString keptNumberText(double value, int format, const Make& make);
+
+// The entry of keptNumberText that value, format and the printout's language
+// pick, nullptr while the report keeps no qpo. When it holds another text
+// (hit false), its key is set and its format is none until the caller
+// stores the new text and format: a text that was not made is never found.
+ReportState::NumberText* keptNumberEntry(double value, int format, bool& hit);
+
+template <class Make>
+QString keptNumberText(double value, int format, const Make& make)
+{
+    bool hit = false;
+    ReportState::NumberText* e = keptNumberEntry(value, format, hit);
+    if (e == nullptr)
+        return make();
+    if (!hit) {
+        e->text = make();
+        e->format = format;
+    }
+    return e->text;
+}
 
 // The group table of the run made anew with n + 1 zeroed groups, n being the
 // second number of the configuration key "Ag".
