@@ -357,17 +357,26 @@ bool markRemoved(const char16_t* s, qsizetype n, std::initializer_list<QStringVi
     return changed;
 }
 
-// The items kept, each behind a comma but the first, written at to; their
-// length. Kept items that stand one after the other are one piece of the
-// list, the commas between them included: each such piece is copied at once.
-qsizetype writeKept(const char16_t* s, const ListItems& items, char16_t* to)
-{
+// Kept items written at to, each behind a comma but the first. Kept items
+// that stand one after the other are one piece of the list, the commas between
+// them included: each such piece is copied at once.
+struct KeptPieces {
+    const char16_t* s;
+    char16_t* to;
     qsizetype length = 0;
     // The piece of kept items being gathered, from its first item's begin to
     // its last item's end; none while begin is -1.
     qsizetype begin = -1, end = -1;
     bool first = true;
-    auto putPiece = [&] {
+
+    void keep(qsizetype itemBegin, qsizetype itemEnd)
+    {
+        if (begin < 0)
+            begin = itemBegin;
+        end = itemEnd;
+    }
+    void put()
+    {
         if (begin < 0)
             return;
         if (!first)
@@ -376,18 +385,21 @@ qsizetype writeKept(const char16_t* s, const ListItems& items, char16_t* to)
         length += end - begin;
         first = false;
         begin = -1;
-    };
-    for (const ListItem& i : items) {
-        if (i.end < i.begin) {
-            putPiece();
-            continue;
-        }
-        if (begin < 0)
-            begin = i.begin;
-        end = i.end;
     }
-    putPiece();
-    return length;
+};
+
+// The items kept, written at to; their length.
+qsizetype writeKept(const char16_t* s, const ListItems& items, char16_t* to)
+{
+    KeptPieces pieces{s, to};
+    for (const ListItem& i : items) {
+        if (i.end < i.begin)
+            pieces.put();
+        else
+            pieces.keep(i.begin, i.end);
+    }
+    pieces.put();
+    return pieces.length;
 }
 
 // Whether the item from item to comma is one of key: the key, "=" and more.
@@ -418,21 +430,7 @@ qsizetype writeWithoutKeys(const char16_t* s, qsizetype n, std::initializer_list
         addKey(byFirst, k, key[k]);
     }
     uint32_t wanted = keys.size() == 32 ? ~0u : (1u << keys.size()) - 1;
-    qsizetype length = 0;
-    // The kept items not yet copied, from begin (-1: none) to end; each piece
-    // but the first behind a comma.
-    qsizetype begin = -1, end = -1;
-    bool first = true;
-    auto putPiece = [&] {
-        if (begin < 0)
-            return;
-        if (!first)
-            to[length++] = u',';
-        std::copy_n(s + begin, end - begin, to + length);
-        length += end - begin;
-        first = false;
-        begin = -1;
-    };
+    KeptPieces pieces{s, to};
     Commas<char16_t> commas(s, n);
     qsizetype item = 0;
     for (; item <= n && wanted != 0;) {
@@ -448,12 +446,10 @@ qsizetype writeWithoutKeys(const char16_t* s, qsizetype n, std::initializer_list
                 break;
             }
         }
-        if (candidates != 0) {
-            putPiece();
-        } else {
-            begin = begin < 0 ? item : begin;
-            end = comma;
-        }
+        if (candidates != 0)
+            pieces.put();
+        else
+            pieces.keep(item, comma);
         item = comma + 1;
     }
     // Every key found: the rest is kept as it stands, unless it ends in an
@@ -461,11 +457,10 @@ qsizetype writeWithoutKeys(const char16_t* s, qsizetype n, std::initializer_list
     if (item <= n) {
         if (item == n || s[n - 1] == u',')
             return -1;
-        begin = begin < 0 ? item : begin;
-        end = n;
+        pieces.keep(item, n);
     }
-    putPiece();
-    return length;
+    pieces.put();
+    return pieces.length;
 }
 
 } // namespace
