@@ -8,7 +8,8 @@
 //     the string changed in place and after the index was begun, ended or
 //     forgotten as a run does;
 //   - the look-up of several keys in one pass (lookUpParams) and GetParam;
-//   - the removal of several keys in one pass (removeParams) and SetParam;
+//   - the removal of several keys in one pass (removeParams) and SetParam,
+//     and the copy without them behind other text (appendWithoutParams);
 //   - the values of every item of a key in one pass (paramValues) and GetParam
 //     asked again after SetParam took out each item read;
 //   - the lines of qpo as a pass keeps them (QpoLines::appendWritten) and as
@@ -259,6 +260,17 @@ void removalAgainstSetParam(const QString& list, const QStringList& keys)
                  SetParam(set, some.join(u','), QString());
                  return set;
              });
+        // The one-walk copy behind text already there gives the same list.
+        const QString before = QStringLiteral("head,");
+        QString appended = before;
+        switch (views.size()) {
+        case 1: done = appendWithoutParams(appended, list, {views[0]}); break;
+        case 2: done = appendWithoutParams(appended, list, {views[0], views[1]}); break;
+        default: done = appendWithoutParams(appended, list, {views[0], views[1], views[2]}); break;
+        }
+        if (done)
+            same("appendWithoutParams and removeParams", list, some.join(u','),
+                 [&] { return appended; }, [&] { return before + removed; });
     }
 }
 
