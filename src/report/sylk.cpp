@@ -191,10 +191,15 @@ void copyLines(OutputFile& out, const QString& path)
     for (QByteArray block = in.read(BlockSize); !block.isEmpty(); block = in.read(BlockSize)) {
         QByteArray ended;
         qsizetype from = 0;
-        for (qsizetype lf = block.indexOf('\n'); lf >= 0; lf = block.indexOf('\n', lf + 1)) {
-            if ((lf > 0 ? block[lf - 1] : last) == '\r')
+        // The line feeds found by memchr: a block holds thousands of short
+        // lines, and the search is asked once for each.
+        const char* const bytes = block.constData();
+        const char* const end = bytes + block.size();
+        for (const char* at = bytes; (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))); ++at) {
+            const qsizetype lf = at - bytes;
+            if ((lf > 0 ? bytes[lf - 1] : last) == '\r')
                 continue;
-            ended.append(block.constData() + from, lf - from).append("\r\n");
+            ended.append(bytes + from, lf - from).append("\r\n");
             from = lf + 1;
         }
         if (from > 0)
