@@ -11,7 +11,6 @@
 
 #include <QVarLengthArray>
 
-#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -66,52 +65,6 @@ bool wholeNumber(QStringView value)
 bool plainlySmall(QStringView value)
 {
     return value.size() < 39 && value.indexOf(u'E') < 0 && value.indexOf(u'e') < 0;
-}
-
-// The check of each key as parameterCheck gives it, remembered by the key's
-// text: a record holds a dozen keys of a few dozen in use, and a run checks
-// every record it reads, so the line table is searched once per key and not
-// once per item. A key that finds no free place within a few probes, or one
-// longer than any abbreviation, is simply searched again: the table stays as
-// it is once full, and holds at most its places' short keys.
-class RecordKeyChecks {
-public:
-    ValueCheck of(QStringView key)
-    {
-        if (key.size() > MaxKeyLength)
-            return parameterCheck(key);
-        size_t h = 0;
-        for (const QChar c : key)
-            h = h * 31 + c.unicode();
-        for (size_t probe = 0; probe < MaxProbes; ++probe) {
-            Place& place = mPlaces[(h + probe) % mPlaces.size()];
-            if (!place.used) {
-                place.key = key.toString();
-                place.check = parameterCheck(key);
-                place.used = true;
-                return place.check;
-            }
-            if (QStringView(place.key) == key)
-                return place.check;
-        }
-        return parameterCheck(key);
-    }
-
-private:
-    static constexpr size_t MaxProbes = 8;
-    static constexpr qsizetype MaxKeyLength = 32;
-    struct Place {
-        QString key;
-        ValueCheck check = nullptr;
-        bool used = false;
-    };
-    std::array<Place, 256> mPlaces;
-};
-
-ValueCheck recordKeyCheck(QStringView key)
-{
-    thread_local RecordKeyChecks checks;
-    return checks.of(key);
 }
 
 // The comma-separated items of text as QString::split gives them, empty ones
@@ -175,7 +128,7 @@ QString dataValueProblem(QStringView data)
         const QString joined = splitByComma ? value.toString() + u',' + items[n + 1].toString() : QString();
         // A value of the line table is checked as a Q-list line's, so that a
         // record takes nothing that a typed line could not hold.
-        if (const ValueCheck check = recordKeyCheck(key)) {
+        if (const ValueCheck check = parameterCheck(key)) {
             const CheckedValue v = check(splitByComma ? QStringView(joined) : value);
             if (!v.ok())
                 return QString(key.toString()).replace(PiMark, PiChar) + QStringLiteral(": ") + v.refusal;

@@ -6,7 +6,9 @@
 #include "frame/program.h"
 #include "frame/restext.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -205,6 +207,24 @@ CheckedValue checkRatePair(QStringView text)
     return pairOf(text, checkRate);
 }
 
+namespace {
+// The places of the table's abbreviations by the last five bits of their first
+// character, in the table's order: every item of every record and line read
+// asks for its key's check, and a key is compared with the few that may begin
+// as it does instead of with the whole table.
+const std::array<std::vector<quint8>, 32>& parametersByFirst()
+{
+    static_assert(std::size(kParameters) <= 256);
+    static const std::array<std::vector<quint8>, 32> table = [] {
+        std::array<std::vector<quint8>, 32> t;
+        for (size_t i = 0; i < std::size(kParameters); ++i)
+            t[kParameters[i].abbreviation.front().unicode() & 31u].push_back(quint8(i));
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
 ValueCheck parameterCheck(QStringView abbreviation)
 {
     // A merge asks for every item of every record: the plain keys are compared
@@ -212,9 +232,13 @@ ValueCheck parameterCheck(QStringView abbreviation)
     const QStringView key = abbreviation.trimmed();
     if (!key.isEmpty() && (key.front() == PiMark || key.front() == PiChar))
         return parameterCheck(QString(QStringLiteral("{pi}") + key.mid(1).toString()));
-    for (const ParameterKind& k : kParameters)
+    if (key.isEmpty())
+        return nullptr;
+    for (const quint8 i : parametersByFirst()[key.front().unicode() & 31u]) {
+        const ParameterKind& k = kParameters[i];
         if (key.size() == k.abbreviation.size() && key == k.abbreviation)
             return k.check;
+    }
     return nullptr;
 }
 

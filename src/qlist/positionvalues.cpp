@@ -13,11 +13,11 @@
 
 namespace {
 
-// The checks of a line's values answer alike for alike questions: a key has
-// one check, and a text that a check accepted reads as the same number again.
-// The lines of an expanded list ask the same few ("Stck=1", "Ub=5") line after
-// line, so the last answers are kept, in tables of a fixed size and for short
-// texts only. A refusal is not kept: its words follow the interface language.
+// The value checks answer alike for alike questions: a text that a check
+// accepted reads as the same number again. The lines of an expanded list ask
+// the same few ("Stck=1", "Ub=5") line after line, so the last answers are
+// kept, in a table of a fixed size and for short texts only. A refusal is not
+// kept: its words follow the interface language.
 constexpr qsizetype KeptTextMax = 24;
 constexpr size_t KeptPlaces = 256;
 
@@ -29,26 +29,6 @@ size_t keptPlace(QStringView text, std::uintptr_t salt)
         h *= 1099511628211ull;
     }
     return size_t(h ^ (h >> 32)) % KeptPlaces;
-}
-
-// parameterCheck(key).
-ValueCheck keptParameterCheck(QStringView key)
-{
-    struct Kept {
-        QString key;
-        ValueCheck check = nullptr;
-        bool known = false;
-    };
-    thread_local std::array<Kept, KeptPlaces> kept;
-    if (key.size() > KeptTextMax)
-        return parameterCheck(key);
-    Kept& k = kept[keptPlace(key, 0)];
-    if (!k.known || k.key != key) {
-        k.check = parameterCheck(key);
-        k.key = key.toString();
-        k.known = true;
-    }
-    return k.check;
 }
 
 // check(text).
@@ -213,7 +193,7 @@ QString sectionProblem(QStringView section, bool stress)
         const QStringView key = items.key(i);
         if (key.isEmpty())
             continue;
-        const ValueCheck check = keptParameterCheck(key);
+        const ValueCheck check = parameterCheck(key);
         if (!check && !stress)
             continue;
         for (const QStringView before : seen)
