@@ -1,12 +1,26 @@
 #include "frame/callhistory.h"
 
+#include <QTime>
+
 #include <utility>
 
-void CallHistory::addCall(const QString& stamp, const QString& signature)
+namespace {
+
+// "hh:mm:ss" as the time shows it; a call without a time has an empty stamp.
+QString stampText(qint64 secondOfDay)
+{
+    if (secondOfDay < 0)
+        return QString();
+    return QTime::fromMSecsSinceStartOfDay(int(secondOfDay) * 1000).toString(QStringLiteral("hh:mm:ss"));
+}
+
+} // namespace
+
+void CallHistory::addCall(int secondOfDay, const QString& signature)
 {
     Entry& e = pushFront();
     e.kind = Kind::Call;
-    e.first = stamp;
+    e.number = secondOfDay;
     e.second = signature;
 }
 
@@ -39,7 +53,7 @@ QStringList CallHistory::lines() const
 QString CallHistory::line(const Entry& e) const
 {
     if (e.kind == Kind::Call)
-        return e.first + u' ' + e.second;
+        return stampText(e.number) + u' ' + e.second;
     const QString text = e.kind == Kind::Number ? QString::number(e.number) : e.second;
     return u'\t' + e.first + QLatin1String(":\t") + text;
 }

@@ -12,8 +12,10 @@ class CallHistory {
 public:
     static constexpr int Size = 40;
 
-    // A signature entry, "stamp signature", at the front.
-    void addCall(const QString& stamp, const QString& signature);
+    // A signature entry, "hh:mm:ss signature", at the front: the time of the
+    // call as seconds since midnight (a negative one stands for a time that
+    // has none, and is shown as an empty stamp).
+    void addCall(int secondOfDay, const QString& signature);
     // A parameter entry, "\tname:\ttext", directly below the newest entry (at
     // the front when the history is empty).
     void addParam(const QString& name, const QString& text);
@@ -26,9 +28,9 @@ private:
     enum class Kind : quint8 { Call, Text, Number };
     struct Entry {
         Kind kind = Kind::Call;
-        QString first;  // the stamp, or the parameter's name
+        QString first;  // the parameter's name
         QString second; // the signature, or the parameter's text
-        qint64 number = 0;
+        qint64 number = 0; // the second of the day of a call, or the parameter's number
     };
     QString line(const Entry& e) const;
     // The slot of a new entry at the front, or directly below the newest one:

@@ -37,24 +37,26 @@ QDateTime now()
     return gClock ? gClock() : QDateTime::currentDateTime();
 }
 
-// The time of a history line. Busy loops (a merge) call this for every record:
-// the local time is formatted once per second, and the text is lent, not
-// copied, to the history that copies it.
-const QString& stamp()
+int secondOfDay(const QTime& time)
 {
-    if (gClock) {
-        static QString clocked;
-        clocked = gClock().time().toString(QStringLiteral("hh:mm:ss"));
-        return clocked;
-    }
+    return time.isValid() ? time.msecsSinceStartOfDay() / 1000 : -1;
+}
+
+// The time of a history line, as the second of the day: busy loops (a merge)
+// call this for every record, so the local time is asked once per second, and
+// the history makes it text only when it is read.
+int stamp()
+{
+    if (gClock)
+        return secondOfDay(gClock().time());
     static qint64 second = -1;
-    static QString text;
+    static int local = -1;
     const qint64 s = QDateTime::currentMSecsSinceEpoch() / 1000;
     if (s != second) {
         second = s;
-        text = QDateTime::currentDateTime().time().toString(QStringLiteral("hh:mm:ss"));
+        local = secondOfDay(QDateTime::currentDateTime().time());
     }
-    return text;
+    return local;
 }
 
 const QString Separator = QString(70, u'-');
