@@ -23,10 +23,16 @@ bool factorHasValue(const QString& letters) { return resultHasValue(piKey(letter
 double number(QStringView text) { return readLeadingNumber(text); }
 double single(QStringView text) { return toSingle(readLeadingNumber(text)); }
 
+QStringView componentDataValue(TextSlice ComponentInputs::*slice, QStringView key)
+{
+    const QString& q = componentData();
+    return componentValue(q, componentInputs(q), slice, key);
+}
+
 double partialUseFactor()
 {
     const QStringView vfi = GetParamView(stressData(), u"Vfi");
-    return number(vfi.isEmpty() ? GetParamView(componentData(), u"Vf") : vfi);
+    return number(vfi.isEmpty() ? componentDataValue(&ComponentInputs::vf, u"Vf") : vfi);
 }
 
 namespace {
