@@ -109,7 +109,8 @@ bool connector(const Common& c, MinMax& fit)
         return false;
     }
     // A pin factor already documented for the position (mated pair) is used as is.
-    double piP = single(GetParamView(rSection(), piKey(QStringLiteral("pm"))));
+    static const QString pinKey = piKey(QStringLiteral("pm"));
+    double piP = single(GetParamView(rSection(), pinKey));
     if (piP == 0) {
         piP = pinFactor(c.vf);
         appendFactor(QStringLiteral("pm"), factorFormD(piP, piP, 2));

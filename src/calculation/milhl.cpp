@@ -473,8 +473,8 @@ void MilHL(const RunValues& run, const QString& model, double& FitMin, double& F
     // 2. Temperature, voltage stress, rating
     const MinMax piT = temperatureFactor(model, rec);
     const MinMax piS = voltageStressFactor(model);
-    const double nmax = single(GetParamView(q, QStringLiteral("Nmax")));
-    const double imax = single(GetParamView(q, QStringLiteral("Imax")));
+    const double nmax = single(componentValue(q, in, &ComponentInputs::nmax, u"Nmax"));
+    const double imax = single(componentValue(q, in, &ComponentInputs::imax, u"Imax"));
     const MinMax piR = reportedFactor(ratingFactor(model, nmax, imax, bac3, tec), QStringLiteral("prm"));
 
     if (hybrid) {

@@ -289,6 +289,13 @@ bool monolithicTerms(const QString& model, QStringView bac, MonolithicTerms& t)
     return true;
 }
 
+// The key of the die's temperature factor, made once.
+const QString& dieTemperatureKey()
+{
+    static const QString key = piKey(QStringLiteral("tm"));
+    return key;
+}
+
 // The rate as kept in the results: three decimals, read back in single
 // precision.
 double keptRate(double rate)
@@ -388,7 +395,7 @@ void showFactorsToTheRate(const MonolithicTerms& t, const MinMax& perPiT, const 
         dC = firstC;
     }
     if (t.piTShown)
-        SetParam(rSection(), piKey(QStringLiteral("tm")), FormBerD(t.piT.min, t.piT.max, dT));
+        SetParam(rSection(), dieTemperatureKey(), FormBerD(t.piT.min, t.piT.max, dT));
     if (t.c2Shown)
         SetParam(rSection(), QStringLiteral("C2m"), FormBerD(t.c2, t.c2, dC));
 }

@@ -1,18 +1,23 @@
+#include "calculation/calcinterface.h"
 #include "calculation/componentinputs.h"
 #include "calculation/mil.h"
 #include "calculation/milfixture.h"
 #include "calculation/normrecords.h"
 #include "calculation/systdb.h"
+#include "frame/program.h"
 #include "frame/scopedcache.h"
+#include "frame/workslots.h"
 
 #include <gtest/gtest.h>
 #include <iterator>
+#include <string>
 
 // The handbook's families take the class and technology codes, the
 // partial-use count and the ratings of the component data as read once for
 // its text; a text too long to be read ahead is read key by key, the
 // reference a value read ahead must agree with. The temperature models of the
-// norm are kept by the record, class and technology codes together.
+// norm are kept by the record, class and technology codes together; items
+// kept of the results are appended behind them as they were written.
 namespace {
 
 // The data with an item behind them that makes them too long to be read ahead.
@@ -125,6 +130,45 @@ TEST(RmrTemperatureModels, EachCodeTripleKeepsItsOwnModel)
             EXPECT_EQ(modelOf(codes[k]).A, double(k + 1)) << "codes " << k << ", round " << round;
     }
     EXPECT_EQ(made, int(std::size(codes)));
+}
+
+// Items kept of the results, appended behind results as a position holds
+// them: alone, shared with a copy, empty, or too many for the room taken.
+TEST(RmrResultItems, AppendedBehindTheResultsAsWritten)
+{
+    testutil::ScriptedProgram program;
+    struct Row {
+        const char* name;
+        QString before, items;
+    };
+    const Row rows[] = {{"nothingYet", QString(), QStringLiteral(",A=1,Ea1=.3")},
+                        {"behindResults", QStringLiteral("Tj=25,Tur=40"), QStringLiteral(",A=1,Ea1=.3")},
+                        {"noItems", QStringLiteral("Tj=25"), QString()},
+                        {"beyondTheRoom", QStringLiteral("Tj=25"), QStringLiteral(",Zz=") + QString(5000, u'x')}};
+    for (const Row& row : rows) {
+        QString& r = prog().WorkStr[Slot::R];
+        r = row.before;
+        const QString copy = r; // shares the characters of the results
+        appendResultItems(row.items);
+        EXPECT_EQ(r.toStdString(), (row.before + row.items).toStdString()) << row.name;
+        // The characters end where a string's end: read up to the closing zero.
+        EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(r.utf16())), r.toStdU16String()) << row.name;
+        EXPECT_EQ(copy.toStdString(), row.before.toStdString()) << row.name;
+    }
+    // Item after item, as the positions of a list append them.
+    QString& r = prog().WorkStr[Slot::R];
+    r = QStringLiteral("Tj=25");
+    QString expected = r;
+    const QString kept[] = {QStringLiteral(",A=1,Ea1=.3"), QStringLiteral(",Tjv=40"), QStringLiteral(",Ea2=.1")};
+    for (int k = 0; k < 200; ++k) {
+        const QString& items = kept[k % 3];
+        appendResultItems(items);
+        expected += items;
+    }
+    EXPECT_EQ(r.toStdString(), expected.toStdString());
+    // Items of the results themselves.
+    appendResultItems(QStringView(r).first(5));
+    EXPECT_EQ(r.toStdString(), (expected + QStringLiteral("Tj=25")).toStdString());
 }
 
 } // namespace
