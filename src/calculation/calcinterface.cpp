@@ -149,8 +149,12 @@ void appendResultItems(QStringView items)
         r.append(items);
         return;
     }
+    // Copied into the room behind the characters, as appendItem copies.
+    const qsizetype at = r.size();
     makeRoom(r, items.size());
-    r.append(items);
+    QString::DataPointer& d = r.data_ptr();
+    *copyPiece(d.data() + at, items) = u'\0';
+    d.size = at + items.size();
 }
 
 namespace {

@@ -28,16 +28,16 @@ ComponentInputs readComponentInputs(const QString& data)
 {
     ComponentInputs in;
     static const QString qem = piKey(QStringLiteral("qem"));
-    std::array<QStringView, 13> v;
+    std::array<QStringView, 16> v;
     if (data.size() > LongestReadAhead ||
         !GetParamViews(data,
                        {u"Bac", u"Tec", u"Are", u"Vf", u"Ari", u"Asic", u"Hisch", u"Qks", u"Bacm", u"Kfm", u"Arem", qem,
-                        u"Qkm"},
+                        u"Qkm", u"Umax", u"Imax", u"Nmax"},
                        v.data()))
         return in;
     in.read = true;
-    TextSlice* const slices[] = {&in.bac,  &in.tec,  &in.are,  &in.vf,   &in.ari,  &in.asic, &in.hisch,
-                                 &in.qks,  &in.bacm, &in.kfm,  &in.arem, &in.qem,  &in.qkm};
+    TextSlice* const slices[] = {&in.bac,  &in.tec, &in.are,  &in.vf,  &in.ari,  &in.asic, &in.hisch, &in.qks,
+                                 &in.bacm, &in.kfm, &in.arem, &in.qem, &in.qkm,  &in.umax, &in.imax,  &in.nmax};
     for (size_t k = 0; k < v.size(); ++k)
         *slices[k] = sliceOf(data, v[k]);
     in.classes = classNumbersOf(v[0]);

@@ -36,6 +36,7 @@ struct ComponentInputs {
     bool read = false;
     TextSlice bac, tec, are, vf, ari, asic, hisch, qks; // the norm's
     TextSlice bacm, kfm, arem, qem, qkm;               // the handbook's (qem: its pi key)
+    TextSlice umax, imax, nmax;                        // the ratings its stress factors read
     ClassNumbers classes; // of Bac
 };
 

@@ -109,7 +109,8 @@ bool connector(const Common& c, MinMax& fit)
         return false;
     }
     // A pin factor already documented for the position (mated pair) is used as is.
-    double piP = single(GetParamView(rSection(), piKey(QStringLiteral("pm"))));
+    static const QString pinKey = piKey(QStringLiteral("pm"));
+    double piP = single(GetParamView(rSection(), pinKey));
     if (piP == 0) {
         piP = pinFactor(c.vf);
         appendFactor(QStringLiteral("pm"), factorFormD(piP, piP, 2));
@@ -147,7 +148,7 @@ double relayCycling(double rate, bool commercial)
 // Relays: lambda = lambda_b piL piC piCYC piF piQ piE, lambda_b = A exp(((T+273)/T0)^P)
 // at the body temperature. A bound of lower quality takes the lower-quality
 // environment table and application factor and the commercial cycling factor.
-bool relay(const Common& c, const QString& bac3, const MinMax& tb, MinMax& fit)
+bool relay(const Common& c, QStringView bac3, const MinMax& tb, MinMax& fit)
 {
     const double c1 = recordNumber(c.rec, u"C1");
     const double t0 = recordNumber(c.rec, u"T0");
@@ -307,9 +308,10 @@ bool perElement(const Common& c, MinMax& fit)
 
 void MilEM(const RunValues& run, const QString& model, double& FitMin, double& FitMax, double Kfm)
 {
-    const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
-    const QString bac2 = bac.left(2);
-    const QString bac3 = bac.left(3);
+    // Views: the component data stand unchanged while the rate is made.
+    const QStringView bac = componentDataValue(&ComponentInputs::bac, u"Bac");
+    const QStringView bac2 = bac.left(2);
+    const QStringView bac3 = bac.left(3);
     const MinMax tb = temperaturePair(QStringLiteral("Tb"));
 
     Common c(run);

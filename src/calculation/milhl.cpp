@@ -1,5 +1,6 @@
 #include "calculation/mil.h"
 #include "calculation/milshared.h"
+#include "calculation/systdb.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
@@ -125,7 +126,7 @@ MinMax applicationByFlag()
     return {0.7, 1.5};
 }
 
-MinMax applicationFactor(const QString& model, double nmax, const QString& bac3)
+MinMax applicationFactor(const QString& model, double nmax, QStringView bac3)
 {
     // Varactor and step-recovery diodes: voltage control 0.5, multiplier 2.5; no
     // class of the list says which use it serves.
@@ -161,7 +162,7 @@ MinMax applicationFactor(const QString& model, double nmax, const QString& bac3)
     return {1, 1};
 }
 
-MinMax ratingFactor(const QString& model, double nmax, double imax, const QString& bac3, const QString& tec)
+MinMax ratingFactor(const QString& model, double nmax, double imax, QStringView bac3, QStringView tec)
 {
     if (bipolarModel(model)) {
         if (nmax == 0) {
@@ -403,7 +404,7 @@ MinMax reportedFactor(const MinMax& factor, const QString& key)
 // Characters of a display of vf segments or dots: 7 segments a character for
 // seven-segment displays, 16 for sixteen-segment ones, 35 dots (5 x 7) for dot
 // matrices; a display of unknown kind spans 35 to 7. Zero for another class.
-MinMax displayCharacters(const QString& bac, int vf)
+MinMax displayCharacters(QStringView bac, int vf)
 {
     if (bac == u"3220")
         return {vf / 35.0, vf / 7.0};
@@ -418,7 +419,7 @@ MinMax displayCharacters(const QString& bac, int vf)
 
 // The rate of vf devices. Displays: the base rate grows with the number of
 // characters, which the line reports.
-void deviceRate(const QString& bac, const Record& rec, int vf, const MinMax& factors, double& fitMin, double& fitMax)
+void deviceRate(QStringView bac, const Record& rec, int vf, const MinMax& factors, double& fitMin, double& fitMax)
 {
     if (bac.left(3) != u"322") {
         if (vf == 0)
@@ -443,9 +444,11 @@ void MilHL(const RunValues& run, const QString& model, double& FitMin, double& F
 {
     const bool hybrid = model == HybridArray;
     const QString& q = componentData();
-    const QString bac = GetParam(q, QStringLiteral("Bac"));
-    const QString bac3 = bac.left(3);
-    const QString tec = GetParam(q, QStringLiteral("Tec"));
+    // Views: the component data stand unchanged while the rate is made.
+    const ComponentInputs in = componentInputs(q);
+    const QStringView bac = componentValue(q, in, &ComponentInputs::bac, u"Bac");
+    const QStringView bac3 = bac.left(3);
+    const QStringView tec = componentValue(q, in, &ComponentInputs::tec, u"Tec");
 
     const Record rec = readRecord(model);
     // a count of devices: the nearest whole number
@@ -470,8 +473,8 @@ void MilHL(const RunValues& run, const QString& model, double& FitMin, double& F
     // 2. Temperature, voltage stress, rating
     const MinMax piT = temperatureFactor(model, rec);
     const MinMax piS = voltageStressFactor(model);
-    const double nmax = single(GetParamView(q, QStringLiteral("Nmax")));
-    const double imax = single(GetParamView(q, QStringLiteral("Imax")));
+    const double nmax = single(componentValue(q, in, &ComponentInputs::nmax, u"Nmax"));
+    const double imax = single(componentValue(q, in, &ComponentInputs::imax, u"Imax"));
     const MinMax piR = reportedFactor(ratingFactor(model, nmax, imax, bac3, tec), QStringLiteral("prm"));
 
     if (hybrid) {

@@ -1,5 +1,6 @@
 #include "calculation/mil.h"
 #include "calculation/milshared.h"
+#include "calculation/systdb.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
 
@@ -25,7 +26,7 @@ bool gaas(const QString& model)
 constexpr MinMax MmicApplication{1, 3};
 
 // Activation energy (eV) of the die by class group and technology.
-double activationEnergy(const QString& model, const QString& bac2, const QString& tec2)
+double activationEnergy(const QString& model, QStringView bac2, QStringView tec2)
 {
     double ea = 0.5;
     static const QStringList fourTenths = {QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("13"),
@@ -210,7 +211,7 @@ struct DieTemperature {
 
 // The temperature factor of the die at the junction temperatures; with the
 // activation energy, into the results unless it is 1.
-DieTemperature dieTemperatureFactor(const QString& model, const QString& bac, const QString& tec, const MinMax& tj)
+DieTemperature dieTemperatureFactor(const QString& model, QStringView bac, QStringView tec, const MinMax& tj)
 {
     const double ea = activationEnergy(model, bac.left(2), tec.left(2));
     // GaAs dies are rated at 150 degC, silicon at 25 degC.
@@ -231,7 +232,7 @@ DieTemperature dieTemperatureFactor(const QString& model, const QString& bac, co
 
 // The package factor C2 of the housing and its pins, into the results; false
 // for a bare chip, which has no package rate.
-bool packageFactor(const QString& q, const QString& tec, bool vhsic, double& c2, bool& shown)
+bool packageFactor(const QString& q, QStringView tec, bool vhsic, double& c2, bool& shown)
 {
     const QString gec = GetParam(q, QStringLiteral("Gec")).toUpper();
     const QChar tecLast = tec.isEmpty() ? QChar() : tec.back();
@@ -263,12 +264,12 @@ struct MonolithicTerms {
 
 // The partial-use, temperature, application and package factors and, for a
 // VHSIC, the overstress rate; false for a bare chip (code written).
-bool monolithicTerms(const QString& model, const QString& bac, MonolithicTerms& t)
+bool monolithicTerms(const QString& model, QStringView bac, MonolithicTerms& t)
 {
     const QString& q = componentData();
     t.vf = partialUseFactor();
     t.tj = temperaturePair(QStringLiteral("Tj"));
-    const QString tec = GetParam(q, QStringLiteral("Tec"));
+    const QStringView tec = componentDataValue(&ComponentInputs::tec, u"Tec");
     const DieTemperature die = dieTemperatureFactor(model, bac, tec, t.tj);
     t.piT = die.piT;
     t.piTShown = die.shown;
@@ -286,6 +287,13 @@ bool monolithicTerms(const QString& model, const QString& bac, MonolithicTerms& 
             appendResult(QStringLiteral("Eosvm"), FormBerS(65, 65, 1));
     }
     return true;
+}
+
+// The key of the die's temperature factor, made once.
+const QString& dieTemperatureKey()
+{
+    static const QString key = piKey(QStringLiteral("tm"));
+    return key;
 }
 
 // The rate as kept in the results: three decimals, read back in single
@@ -387,7 +395,7 @@ void showFactorsToTheRate(const MonolithicTerms& t, const MinMax& perPiT, const 
         dC = firstC;
     }
     if (t.piTShown)
-        SetParam(rSection(), piKey(QStringLiteral("tm")), FormBerD(t.piT.min, t.piT.max, dT));
+        SetParam(rSection(), dieTemperatureKey(), FormBerD(t.piT.min, t.piT.max, dT));
     if (t.c2Shown)
         SetParam(rSection(), QStringLiteral("C2m"), FormBerD(t.c2, t.c2, dC));
 }
@@ -399,7 +407,8 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
 {
     const bool hybrid = model == HybridArray;
     const bool vhsic = model.startsWith(u"1V");
-    const QString bac = GetParam(componentData(), QStringLiteral("Bac"));
+    // A view: the component data stand unchanged while the rate is made.
+    const QStringView bac = componentDataValue(&ComponentInputs::bac, u"Bac");
 
     // 1. The die complexity factor C1 of the model record
     const QString rec = modelRecord(model);
@@ -410,7 +419,7 @@ void MilIC(const RunValues& run, const QString& model, double& FitMin, double& F
     // A thick- or thin-film hybrid is computed as one linear circuit of its
     // transistor count (the handbook's hybrid model sums the parts inside,
     // which the data do not list): its line says so.
-    const QStringView bac3 = QStringView(bac).left(3);
+    const QStringView bac3 = bac.left(3);
     if (model.startsWith(u"1LIN") && (bac3 == u"151" || bac3 == u"152"))
         appendWarn(QStringLiteral("HybLin"));
     MinMax cd{1, 1};

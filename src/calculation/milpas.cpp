@@ -172,7 +172,7 @@ MinMax resistor(RateConditions conditions, const QString& rec, double vf, const 
     }
     appendResult(QStringLiteral("Arm"), factorFormD(lambdaB.min, lambdaB.max, 2));
     double piR = 1;
-    if (GetParam(componentData(), QStringLiteral("Bac")) == u"4220") {
+    if (componentDataValue(&ComponentInputs::bac, u"Bac") == u"4220") {
         piR = toSingle(1.6);
         appendFactor(QStringLiteral("rrm"), plainNumber(piR, true));
     }

@@ -11,6 +11,7 @@
 #include "frame/database.h"
 #include "frame/program.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,15 +19,28 @@
 namespace mil {
 
 bool resultHasValue(const QString& key) { return !GetParamView(rSection(), key).isEmpty(); }
-bool factorHasValue(const QString& letters) { return resultHasValue(piKey(letters)); }
+bool factorHasValue(const QString& letters)
+{
+    // The key is formed on the stack: the question makes no string.
+    QVarLengthArray<QChar, 16> key;
+    key.append(PiMark);
+    key.append(letters.constData(), letters.size());
+    return !GetParamView(rSection(), QStringView(key.constData(), key.size())).isEmpty();
+}
 
 double number(QStringView text) { return readLeadingNumber(text); }
 double single(QStringView text) { return toSingle(readLeadingNumber(text)); }
 
+QStringView componentDataValue(TextSlice ComponentInputs::*slice, QStringView key)
+{
+    const QString& q = componentData();
+    return componentValue(q, componentInputs(q), slice, key);
+}
+
 double partialUseFactor()
 {
     const QStringView vfi = GetParamView(stressData(), u"Vfi");
-    return number(vfi.isEmpty() ? GetParamView(componentData(), u"Vf") : vfi);
+    return number(vfi.isEmpty() ? componentDataValue(&ComponentInputs::vf, u"Vf") : vfi);
 }
 
 namespace {
@@ -303,7 +317,7 @@ bool environmentPair(const RunValues& run, const QString& rec, const LowerQualit
 
 bool voltageStressRatio(MinMax& ratio)
 {
-    const double umax = number(GetParamView(componentData(), QStringLiteral("Umax")));
+    const double umax = number(componentDataValue(&ComponentInputs::umax, u"Umax"));
     const double ub = number(GetParamView(stressData(), QStringLiteral("Ub")));
     const double vue = number(GetParamView(stressData(), QStringLiteral("Vue")));
     const std::optional<double> given = ratioToRating(vue, ub, umax, QStringLiteral("UbUmax"));

@@ -1,5 +1,6 @@
 #pragma once
 #include "calculation/calcinterface.h"
+#include "calculation/componentinputs.h"
 #include "calculation/runvalues.h"
 #include "frame/program.h"
 
@@ -22,6 +23,12 @@ inline QString& componentData() { return prog().WorkStr[Slot::Q]; }
 inline QString& stressData() { return prog().WorkStr[Slot::S]; }
 inline QString& fSection() { return prog().WorkStr[Slot::F]; }
 inline QString& rSection() { return prog().WorkStr[Slot::R]; }
+
+// The value of key in the component data as componentInputs read it once for
+// the text (looked up now where the text was not read ahead): a view into the
+// data, which stand unchanged while a model runs. The models ask a few keys of
+// the same data at every step, each otherwise a search of the long section.
+QStringView componentDataValue(TextSlice ComponentInputs::*slice, QStringView key);
 
 // Whether R holds a non-empty value under the key (or the factor key of letters):
 // documented values that are written only once.

@@ -5,6 +5,8 @@
 #include "frame/program.h"
 
 #include <QHash>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -32,15 +34,22 @@ public:
     {
         if (!usable())
             return make();
-        // The key is formed in a text kept for it, without a block of its own each time.
-        mKey.resize(0); // keeps its room, as clear() would not
-        mKey.append(dcode).append(QChar(0)).append(bac).append(QChar(0)).append(tec);
-        const auto found = mModels->find(QStringView(mKey));
+        // The key is formed on the stack, character by character: a look-up
+        // that finds its model makes no string and calls nothing to copy.
+        const qsizetype length = dcode.size() + bac.size() + tec.size() + 2;
+        QVarLengthArray<char16_t, 64> chars(length);
+        char16_t* out = std::copy_n(dcode.utf16(), dcode.size(), chars.data());
+        *out++ = u'\0';
+        out = std::copy_n(bac.utf16(), bac.size(), out);
+        *out++ = u'\0';
+        std::copy_n(tec.utf16(), tec.size(), out);
+        const QStringView key(chars.data(), length);
+        const auto found = mModels->find(key);
         if (found != mModels->end())
             return found->second;
         const TemperatureModel m = make();
-        if (fits(0, mKey.size()))
-            mModels->emplace(mArena.copy(mKey), m);
+        if (fits(0, length))
+            mModels->emplace(mArena.copy(key), m);
         return m;
     }
     void invalidate() noexcept override
@@ -88,7 +97,6 @@ private:
     MappedArena mArena;
     std::optional<ArenaTextTable<QString>> mRecords;
     std::optional<ArenaTextTable<TemperatureModel>> mModels;
-    QString mKey;
     qsizetype mTextBytes = 0; // of the records kept
     quint64 mGeneration = 0;
 };
