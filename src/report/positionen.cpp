@@ -111,21 +111,24 @@ QString quantityText(double q)
     return *texts.insert(bits, formatQuantity(q, 10) + u' ');
 }
 
-int16_t widthWithRate()
-{
-    return int16_t(printState().PrSpalten - 37);
-}
+// The widths of the description beside a rate line and without one, from
+// the columns of the printout, which stay the same while a block is made.
+struct LineWidths {
+    int16_t withRate = 0;
+    int16_t withoutRate = 0;
+};
 
-int16_t widthWithoutRate()
+LineWidths lineWidths()
 {
-    return int16_t(printState().PrSpalten - 19);
+    const int16_t columns = printState().PrSpalten;
+    return {int16_t(columns - 37), int16_t(columns - 19)};
 }
 
 // The width of the description beside a rate line: a line whose rate or total
 // is wider than its column takes the room it needs from the description.
-int16_t widthBeside(const QString& rate)
+int16_t widthBeside(const LineWidths& w, const QString& rate)
 {
-    return rate.isEmpty() ? widthWithoutRate() : int16_t(widthWithRate() - rateLineOverhang(rate));
+    return rate.isEmpty() ? w.withoutRate : int16_t(w.withRate - rateLineOverhang(rate));
 }
 
 
@@ -159,10 +162,11 @@ void placeLine(QStringList& Poz, int i, QString& line)
 
 // The lines of the description, width1 wide beside the rate of line 1, the
 // failure rates at the right of lines 1 to 3, then the error and warning lines.
-void fillBlock(QStringList& Poz, int16_t& Apz, QString& text, int16_t width1, const std::array<QString, 4>& rates)
+void fillBlock(QStringList& Poz, int16_t& Apz, QString& text, const LineWidths& w, int16_t width1,
+               const std::array<QString, 4>& rates)
 {
     // The widths of lines 2, 3 and of those behind them.
-    const std::array<int16_t, 3> widths{widthBeside(rates[2]), widthBeside(rates[3]), widthWithoutRate()};
+    const std::array<int16_t, 3> widths{widthBeside(w, rates[2]), widthBeside(w, rates[3]), w.withoutRate};
     auto width = [&](int i) { return widths[size_t(std::min(i, 4) - 2)]; };
     static const QString noSuffix;
     auto suffix = [&](int i) -> const QString& { return i <= 3 ? rates[size_t(i)] : noSuffix; };
@@ -514,7 +518,8 @@ void AusQsPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         add(p.WorkStr[Slot::F]);
         add(remainingResults());
         add(GetParam(p.WorkStr[Slot::B], QStringLiteral("Be")));
-        fillBlock(Poz, Apz, text, int16_t(widthWithRate() - rateLineOverhang(rates[1])), rates);
+        const LineWidths w = lineWidths();
+        fillBlock(Poz, Apz, text, w, int16_t(w.withRate - rateLineOverhang(rates[1])), rates);
         return true;
     });
 }
@@ -532,7 +537,8 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         thread_local std::array<QString, 4> rates;
         thread_local QString text;
         for (QString& rate : rates)
-            rate.resize(0);
+            if (!rate.isEmpty())
+                rate.resize(0);
         const double quantity = quantityOfStc(Stc);
         // The sections' keys looked up once for the rates, the legend and the
         // description.
@@ -546,7 +552,8 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         const bool mayHold = text.size() > LookedUpLength || holdsText(text, u"ARBew=", 4);
         if (mayHold && !removeParams(text, {u"ARBew"}))
             SetParam(text, QStringLiteral("ARBew"), QString());
-        fillBlock(Poz, Apz, text, widthBeside(rates[1]), rates);
+        const LineWidths w = lineWidths();
+        fillBlock(Poz, Apz, text, w, widthBeside(w, rates[1]), rates);
         // The room of a description far longer than a line's is not kept.
         if (text.capacity() > LookedUpLength)
             text = QString();
