@@ -5,6 +5,7 @@
 #include "calculation/names.h"
 #include "calculation/systdb.h"
 #include "frame/codepage.h"
+#include "frame/database.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/formatters.h"
@@ -355,6 +356,50 @@ void appendClassKeys(QString& d, const Keys<9>& q, QStringView bac)
         append(d, u"Pin=", pin, u",");
 }
 
+// The name of a handbook model in the system database: a list names a few
+// models on thousands of lines. The names are kept under the database's
+// generation of answers, which changes whenever what it answered may have
+// changed and differs between any two databases.
+QString modelName(const QString& model)
+{
+    auto asked = [&model] {
+        return DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"), model, QStringLiteral("Name"));
+    };
+    // Held while it is asked: the database the names are kept for. A model
+    // left empty is asked as it is (an empty text and a null one are not the
+    // same parameter to the database, though the same key here).
+    const std::shared_ptr<const Database> db = prog().SystDb;
+    if (!db || model.isEmpty())
+        return asked(); // fails as it always did
+    thread_local quint64 generation = 0;
+    thread_local QHash<QString, QString> names;
+    // The model of the line before: the components of a group follow one
+    // another, mostly of one model.
+    thread_local QString lastModel;
+    thread_local QString lastName;
+    if (generation != db->answersGeneration()) {
+        names.clear();
+        lastModel.clear();
+        generation = db->answersGeneration();
+    }
+    if (!lastModel.isEmpty() && model == lastModel)
+        return lastName;
+    auto found = names.constFind(model);
+    if (found == names.constEnd()) {
+        QString name = asked();
+        // Asking may have made the database forget its answers: the name is
+        // kept under the generation it was given in.
+        if (generation != db->answersGeneration())
+            return name;
+        if (names.size() >= 256)
+            names.clear();
+        found = names.insert(model, name);
+    }
+    lastModel = model;
+    lastName = *found;
+    return lastName;
+}
+
 // The names of the handbook models the position is computed with (the
 // component data's, else the run's pair), or what a Q-list or module stands
 // for.
@@ -380,14 +425,11 @@ void appendModelNames(QString& d, const ComponentKeys& c, QStringView bac)
         first = m.textMin;
         second = m.textMax;
     }
-    auto nameOf = [](const QString& model) {
-        return DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"), model, QStringLiteral("Name"));
-    };
-    const QString name1 = nameOf(first);
+    const QString name1 = modelName(first);
     if (!name1.isEmpty())
         append(d, u",", name1);
     if (second != first) {
-        const QString name2 = nameOf(second);
+        const QString name2 = modelName(second);
         if (!name2.isEmpty())
             append(d, u"/", name2);
     }
@@ -423,12 +465,24 @@ void appendRecordRest(QString& d, const Keys<9>& q, bool MitZ)
 // line after line, each converted from OEM once.
 QString printedName(const QString& name)
 {
+    // The components of a group follow one another, mostly of one class: the
+    // name of the line before is compared first, without a hash of the name.
+    thread_local bool hasLast = false;
+    thread_local QString lastName;
+    thread_local QString lastPrinted;
+    if (hasLast && name == lastName)
+        return lastPrinted;
     thread_local QHash<QString, QString> converted;
-    if (const auto found = converted.constFind(name); found != converted.constEnd())
-        return *found;
-    if (converted.size() >= 1024)
-        converted.clear();
-    return *converted.insert(name, OemToAnsi(name));
+    auto found = converted.constFind(name);
+    if (found == converted.constEnd()) {
+        if (converted.size() >= 1024)
+            converted.clear();
+        found = converted.insert(name, OemToAnsi(name));
+    }
+    lastName = name;
+    lastPrinted = *found;
+    hasLast = true;
+    return lastPrinted;
 }
 
 // The description written into d, whose room is used again.

@@ -1,4 +1,5 @@
 #include "calculation/runvalues.h"
+#include "frame/database.h"
 #include "frame/paramstring.h"
 #include "frame/workslots.h"
 #include "position_line/posline.h"
@@ -7,6 +8,7 @@
 #include "report/reportfixture.h"
 #include "report/totals.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace testutil;
@@ -87,5 +89,71 @@ INSTANTIATE_TEST_SUITE_P(
                       // Two rate lines: the third line of the description has no rate beside it.
                       CblWidthCase{"wideFirstOfTwoRateLines", "Fit=0.109/128960632,Fita=3"}),
     [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// Components of different classes one after the other, each named as its
+// own class is, whatever class the line before named.
+class CblNames : public ReportFixture {};
+
+TEST_F(CblNames, EachDescriptionNamesItsOwnClass)
+{
+    ::SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", "");
+    ::SetParam(prog().WorkStr[Slot::GlPar], "Norm", "1");
+    runValues = listedRunValues();
+    const std::array<QString, 2> lines = {"Stck=1,Typ=CK05,Q,Bac=4110,Tec=1000", "Stck=1,Typ=CK06,Q,Bac=4110,Tec=2000"};
+    const std::array<std::string, 2> texts = {"         1 CK05,Ceramic capacitor class 1",
+                                              "         1 CK06,Ceramic capacitor class 2"};
+    const std::array<size_t, 8> order = {0, 1, 0, 0, 1, 1, 0, 1};
+    for (const size_t k : order) {
+        QString Stc;
+        PosTrenn(lines[k], Stc);
+        EXPECT_EQ(BtBeschreibung(runValues, 1, false).toStdString(), texts[k]) << k;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The name of a handbook model is the one the system database gives now: a
+// database put in its place, or a change written into it, names it anew.
+class CblModelNames : public ReportFixture {
+protected:
+    std::string described()
+    {
+        QString Stc;
+        PosTrenn("Stck=.5,Typ=CK05,Q,Bac=4110,Tec=1000,R,Fitm=1,Bacm=4CK", Stc);
+        return BtBeschreibung(runValues, 0.5, false).toStdString();
+    }
+};
+
+TEST_F(CblModelNames, FollowTheSystemDatabase)
+{
+    ::SetParam(prog().WorkStr[Slot::SyPar], "Qpbt", "");
+    ::SetParam(prog().WorkStr[Slot::GlPar], "Norm", "12");
+    runValues = listedRunValues();
+    const std::string given = "       0.5 CK05,Ceramic capacitor class 1,Capacitor, ceramic general purpose (CK)";
+    const std::string own = "       0.5 CK05,Ceramic capacitor class 1,Own model";
+    const std::shared_ptr<Database> shipped = prog().SystDb;
+    const QString copy = dir.filePath(QStringLiteral("syst_copy.sqlite"));
+    ASSERT_TRUE(QFile::copy(distDir() + QStringLiteral("/System/SYST_DB.sqlite"), copy));
+    const std::shared_ptr<Database> changed = Database::open(copy, false);
+
+    EXPECT_EQ(described(), given);
+    EXPECT_EQ(described(), given);
+    prog().SystDb = changed;
+    EXPECT_EQ(described(), given);
+    changed->execute(QStringLiteral("UPDATE MILFITNAME SET Name = ? WHERE Bacm = ?"),
+                     {QStringLiteral("Own model"), QStringLiteral("4CK")});
+    EXPECT_EQ(described(), own);
+    prog().SystDb = shipped;
+    EXPECT_EQ(described(), given);
+    prog().SystDb = changed;
+    EXPECT_EQ(described(), own);
+    prog().SystDb = shipped;
+}
 
 } // namespace
