@@ -5,6 +5,7 @@
 #include "calculation/names.h"
 #include "calculation/systdb.h"
 #include "frame/codepage.h"
+#include "frame/database.h"
 #include "frame/errors.h"
 #include "frame/errptnr.h"
 #include "frame/formatters.h"
@@ -111,21 +112,24 @@ QString quantityText(double q)
     return *texts.insert(bits, formatQuantity(q, 10) + u' ');
 }
 
-int16_t widthWithRate()
-{
-    return int16_t(printState().PrSpalten - 37);
-}
+// The widths of the description beside a rate line and without one, from
+// the columns of the printout, which stay the same while a block is made.
+struct LineWidths {
+    int16_t withRate = 0;
+    int16_t withoutRate = 0;
+};
 
-int16_t widthWithoutRate()
+LineWidths lineWidths()
 {
-    return int16_t(printState().PrSpalten - 19);
+    const int16_t columns = printState().PrSpalten;
+    return {int16_t(columns - 37), int16_t(columns - 19)};
 }
 
 // The width of the description beside a rate line: a line whose rate or total
 // is wider than its column takes the room it needs from the description.
-int16_t widthBeside(const QString& rate)
+int16_t widthBeside(const LineWidths& w, const QString& rate)
 {
-    return rate.isEmpty() ? widthWithoutRate() : int16_t(widthWithRate() - rateLineOverhang(rate));
+    return rate.isEmpty() ? w.withoutRate : int16_t(w.withRate - rateLineOverhang(rate));
 }
 
 
@@ -159,10 +163,11 @@ void placeLine(QStringList& Poz, int i, QString& line)
 
 // The lines of the description, width1 wide beside the rate of line 1, the
 // failure rates at the right of lines 1 to 3, then the error and warning lines.
-void fillBlock(QStringList& Poz, int16_t& Apz, QString& text, int16_t width1, const std::array<QString, 4>& rates)
+void fillBlock(QStringList& Poz, int16_t& Apz, QString& text, const LineWidths& w, int16_t width1,
+               const std::array<QString, 4>& rates)
 {
     // The widths of lines 2, 3 and of those behind them.
-    const std::array<int16_t, 3> widths{widthBeside(rates[2]), widthBeside(rates[3]), widthWithoutRate()};
+    const std::array<int16_t, 3> widths{widthBeside(w, rates[2]), widthBeside(w, rates[3]), w.withoutRate};
     auto width = [&](int i) { return widths[size_t(std::min(i, 4) - 2)]; };
     static const QString noSuffix;
     auto suffix = [&](int i) -> const QString& { return i <= 3 ? rates[size_t(i)] : noSuffix; };
@@ -351,6 +356,50 @@ void appendClassKeys(QString& d, const Keys<9>& q, QStringView bac)
         append(d, u"Pin=", pin, u",");
 }
 
+// The name of a handbook model in the system database: a list names a few
+// models on thousands of lines. The names are kept under the database's
+// generation of answers, which changes whenever what it answered may have
+// changed and differs between any two databases.
+QString modelName(const QString& model)
+{
+    auto asked = [&model] {
+        return DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"), model, QStringLiteral("Name"));
+    };
+    // Held while it is asked: the database the names are kept for. A model
+    // left empty is asked as it is (an empty text and a null one are not the
+    // same parameter to the database, though the same key here).
+    const std::shared_ptr<const Database> db = prog().SystDb;
+    if (!db || model.isEmpty())
+        return asked(); // fails as it always did
+    thread_local quint64 generation = 0;
+    thread_local QHash<QString, QString> names;
+    // The model of the line before: the components of a group follow one
+    // another, mostly of one model.
+    thread_local QString lastModel;
+    thread_local QString lastName;
+    if (generation != db->answersGeneration()) {
+        names.clear();
+        lastModel.clear();
+        generation = db->answersGeneration();
+    }
+    if (!lastModel.isEmpty() && model == lastModel)
+        return lastName;
+    auto found = names.constFind(model);
+    if (found == names.constEnd()) {
+        QString name = asked();
+        // Asking may have made the database forget its answers: the name is
+        // kept under the generation it was given in.
+        if (generation != db->answersGeneration())
+            return name;
+        if (names.size() >= 256)
+            names.clear();
+        found = names.insert(model, name);
+    }
+    lastModel = model;
+    lastName = *found;
+    return lastName;
+}
+
 // The names of the handbook models the position is computed with (the
 // component data's, else the run's pair), or what a Q-list or module stands
 // for.
@@ -376,14 +425,11 @@ void appendModelNames(QString& d, const ComponentKeys& c, QStringView bac)
         first = m.textMin;
         second = m.textMax;
     }
-    auto nameOf = [](const QString& model) {
-        return DalesXls(QStringLiteral("MILFITNAME"), QStringLiteral("Bacm"), model, QStringLiteral("Name"));
-    };
-    const QString name1 = nameOf(first);
+    const QString name1 = modelName(first);
     if (!name1.isEmpty())
         append(d, u",", name1);
     if (second != first) {
-        const QString name2 = nameOf(second);
+        const QString name2 = modelName(second);
         if (!name2.isEmpty())
             append(d, u"/", name2);
     }
@@ -419,12 +465,24 @@ void appendRecordRest(QString& d, const Keys<9>& q, bool MitZ)
 // line after line, each converted from OEM once.
 QString printedName(const QString& name)
 {
+    // The components of a group follow one another, mostly of one class: the
+    // name of the line before is compared first, without a hash of the name.
+    thread_local bool hasLast = false;
+    thread_local QString lastName;
+    thread_local QString lastPrinted;
+    if (hasLast && name == lastName)
+        return lastPrinted;
     thread_local QHash<QString, QString> converted;
-    if (const auto found = converted.constFind(name); found != converted.constEnd())
-        return *found;
-    if (converted.size() >= 1024)
-        converted.clear();
-    return *converted.insert(name, OemToAnsi(name));
+    auto found = converted.constFind(name);
+    if (found == converted.constEnd()) {
+        if (converted.size() >= 1024)
+            converted.clear();
+        found = converted.insert(name, OemToAnsi(name));
+    }
+    lastName = name;
+    lastPrinted = *found;
+    hasLast = true;
+    return lastPrinted;
 }
 
 // The description written into d, whose room is used again.
@@ -514,7 +572,8 @@ void AusQsPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         add(p.WorkStr[Slot::F]);
         add(remainingResults());
         add(GetParam(p.WorkStr[Slot::B], QStringLiteral("Be")));
-        fillBlock(Poz, Apz, text, int16_t(widthWithRate() - rateLineOverhang(rates[1])), rates);
+        const LineWidths w = lineWidths();
+        fillBlock(Poz, Apz, text, w, int16_t(w.withRate - rateLineOverhang(rates[1])), rates);
         return true;
     });
 }
@@ -532,7 +591,8 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         thread_local std::array<QString, 4> rates;
         thread_local QString text;
         for (QString& rate : rates)
-            rate.resize(0);
+            if (!rate.isEmpty())
+                rate.resize(0);
         const double quantity = quantityOfStc(Stc);
         // The sections' keys looked up once for the rates, the legend and the
         // description.
@@ -546,7 +606,8 @@ void AusBtPos(const RunValues& run, const QString& Stc, QStringList& Poz, int16_
         const bool mayHold = text.size() > LookedUpLength || holdsText(text, u"ARBew=", 4);
         if (mayHold && !removeParams(text, {u"ARBew"}))
             SetParam(text, QStringLiteral("ARBew"), QString());
-        fillBlock(Poz, Apz, text, widthBeside(rates[1]), rates);
+        const LineWidths w = lineWidths();
+        fillBlock(Poz, Apz, text, w, widthBeside(w, rates[1]), rates);
         // The room of a description far longer than a line's is not kept.
         if (text.capacity() > LookedUpLength)
             text = QString();

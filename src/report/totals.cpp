@@ -56,7 +56,7 @@ void countCodes(const LineFacts& pos, ErrCounts& Errg, const MethodSet& methods)
         counted[size_t(k)] = true;
     };
     for (const QString& code : pos.errors()) {
-        const QString tail = code.right(3);
+        const QStringView tail = QStringView(code).right(3);
         if (tail == QLatin1String("Sin")) {
             count(1);
         } else if (tail == QLatin1String("Aws")) {
@@ -212,16 +212,29 @@ QString progressLine(double first, double second, double third)
     for (const double r : totals)
         if (!(std::abs(r) < 1.0e15)) // wider than 16 characters, or not a number
             return progressField(first) + progressField(second) + progressField(third);
-    QString out(3 * Width, u' ');
+    // Each field is blanked in one copy of its width, and its digits are
+    // written from its right, two a step.
+    static constexpr std::array<char16_t, Width> blanks = [] {
+        std::array<char16_t, Width> b{};
+        for (char16_t& c : b)
+            c = u' ';
+        return b;
+    }();
+    QString out(3 * Width, Qt::Uninitialized);
     char16_t* field = reinterpret_cast<char16_t*>(out.data());
     for (const double r : totals) {
+        std::copy(blanks.begin(), blanks.end(), field);
         const qint64 n = qint64(r);
         quint64 u = n < 0 ? quint64(0) - quint64(n) : quint64(n);
         qsizetype k = Width;
-        while (u != 0) {
-            field[--k] = char16_t(u'0' + u % 10);
-            u /= 10;
+        while (u >= 10) {
+            const unsigned pair = unsigned(u % 100);
+            u /= 100;
+            field[--k] = char16_t(u'0' + pair % 10);
+            field[--k] = char16_t(u'0' + pair / 10);
         }
+        if (u != 0)
+            field[--k] = char16_t(u'0' + u);
         if (n < 0)
             field[--k] = u'-';
         field += Width;
@@ -284,6 +297,19 @@ bool TotalSum(QString& res, ErrCounts& Errg, bool MHwNw, bool M_Stat, const Meth
 
 namespace {
 
+// FormZahl(total, 11, 1) without the blanks it is aligned with (FormZahl
+// writes no other white space).
+QString totalFigure(double total)
+{
+    const QString number = FormZahl(total, 11, 1);
+    QStringView digits = number;
+    while (!digits.isEmpty() && digits.front() == u' ')
+        digits = digits.sliced(1);
+    while (!digits.isEmpty() && digits.back() == u' ')
+        digits.chop(1);
+    return digits.toString();
+}
+
 // FormStr(label + " " + value, 18, " ") + FormZahl(total, 11, 1) + " fit", made
 // in one string, where the value and the total fit their columns. A wider one
 // is printed whole: the total keeps its column as long as its leading blanks
@@ -296,15 +322,9 @@ namespace {
 void writeRateLine(QString& line, QLatin1StringView label, const QString& value, double total)
 {
     constexpr qsizetype Width = 18;
-    // Kept: the totals of components repeat (the format a number of its own).
-    const QString number = keptNumberText(total, 1111, [total] { return FormZahl(total, 11, 1); });
-    // The figure without the blanks it is aligned with (FormZahl writes no
-    // other white space).
-    QStringView digits = number;
-    while (!digits.isEmpty() && digits.front() == u' ')
-        digits = digits.sliced(1);
-    while (!digits.isEmpty() && digits.back() == u' ')
-        digits.chop(1);
+    // Kept: the totals of components repeat (the format a number of its own),
+    // kept as the figure without the blanks it is aligned with.
+    const QString digits = keptNumberText(total, 1112, [total] { return totalFigure(total); });
     constexpr QLatin1StringView unit(" fit");
     const qsizetype valueEnd = label.size() + 1 + value.size();
     const qsizetype digitsAt = std::max(Width + 13, valueEnd + 2 + digits.size()) - digits.size();
@@ -315,7 +335,7 @@ void writeRateLine(QString& line, QLatin1StringView label, const QString& value,
     *out++ = u' ';
     out = std::copy_n(reinterpret_cast<const char16_t*>(value.constData()), value.size(), out);
     out = std::fill_n(out, digitsAt - valueEnd, u' ');
-    out = std::copy_n(digits.utf16(), digits.size(), out);
+    out = std::copy_n(reinterpret_cast<const char16_t*>(digits.constData()), digits.size(), out);
     std::copy(unit.begin(), unit.end(), out);
 }
 
