@@ -79,6 +79,57 @@ std::array<qsizetype, 3> firstMarkers(QStringView text)
 }
 } // namespace
 
+namespace {
+
+// The places where BtdTrenn cuts a record: each marker (Q, Z, B) found one
+// after the other as if the comma each begins with were marked before the
+// next is looked for: a marker cannot begin at an earlier one's mark (their
+// letters differ), but one whose closing comma is that mark (",Z,Q,") is no
+// marker there, and the next of its kind counts.
+std::array<qsizetype, 3> cutMarkers(QStringView record)
+{
+    constexpr std::array<char16_t, 3> Letters{u'Q', u'Z', u'B'};
+    std::array<qsizetype, 3> at = firstMarkers(record);
+    for (size_t k = 0; k < Letters.size(); ++k) {
+        qsizetype& p = at[k];
+        while (p >= 0 && std::find(at.begin(), at.begin() + qsizetype(k), p + 2) != at.begin() + qsizetype(k))
+            p = markerFrom(record, Letters[k], p + 1);
+    }
+    return at;
+}
+
+} // namespace
+
+bool recordSections(const QString& record, RecordSections& sections)
+{
+    sections = RecordSections{};
+    const std::array<qsizetype, 3> at = cutMarkers(record);
+    if (std::all_of(at.begin(), at.end(), [](qsizetype p) { return p < 0; })) {
+        sections.identity = record.size();
+        return true;
+    }
+    if (record.contains(SplitMark))
+        return false;
+    // The record is cut at the first comma of each marker found: the identity
+    // before the first, each section from behind its marker up to the next
+    // marker's comma. A section whose marker is cut into by the next one
+    // (",Q,Z,") is no section.
+    sections.identity = *std::min_element(at.begin(), at.end(), [](qsizetype a, qsizetype b) {
+        return a >= 0 && (b < 0 || a < b);
+    });
+    for (size_t k = 0; k < at.size(); ++k) {
+        if (at[k] < 0)
+            continue;
+        qsizetype end = record.size();
+        for (const qsizetype other : at)
+            if (other > at[k] && other < end)
+                end = other;
+        if (end - at[k] >= 3)
+            sections.section[k] = {at[k] + 3, end - at[k] - 3};
+    }
+    return true;
+}
+
 void BtdTrenn(const QString& record)
 {
     auto& w = prog().WorkStr;
@@ -86,47 +137,19 @@ void BtdTrenn(const QString& record)
         w[i].clear();
     if (record.isEmpty())
         return;
-    // The place of each marker, found one after the other (Q, Z, B) as if the
-    // comma each begins with were marked before the next is looked for: a
-    // marker cannot begin at an earlier one's mark (their letters differ), but
-    // one whose closing comma is that mark (",Z,Q,") is no marker there, and
-    // the next of its kind counts.
-    constexpr std::array<char16_t, 3> Letters{u'Q', u'Z', u'B'};
+    RecordSections sections;
+    if (!recordSections(record, sections)) {
+        splitAtMarks(record, cutMarkers(record));
+        return;
+    }
+    // Cut without a copy of the record.
     constexpr std::array<int, 3> Slots{Slot::Q, Slot::Z, Slot::B};
-    std::array<qsizetype, 3> at = firstMarkers(record);
-    bool any = false;
-    for (size_t k = 0; k < Letters.size(); ++k) {
-        qsizetype& p = at[k];
-        while (p >= 0 && std::find(at.begin(), at.begin() + qsizetype(k), p + 2) != at.begin() + qsizetype(k))
-            p = markerFrom(record, Letters[k], p + 1);
-        any = any || p >= 0;
-    }
-    if (!any) {
-        w[Slot::Ident] = record;
-        return;
-    }
-    if (record.contains(SplitMark)) {
-        splitAtMarks(record, at);
-        return;
-    }
-    // The record is cut at the first comma of each marker found, without a
-    // copy of it: the identity before the first, each section from behind its
-    // marker up to the next marker's comma. A section whose marker is cut
-    // into by the next one (",Q,Z,") is no section.
-    const qsizetype first = *std::min_element(at.begin(), at.end(), [](qsizetype a, qsizetype b) {
-        return a >= 0 && (b < 0 || a < b);
-    });
-    w[Slot::Ident] = record.left(first);
-    for (size_t k = 0; k < Letters.size(); ++k) {
-        if (at[k] < 0)
+    w[Slot::Ident] = record.left(sections.identity);
+    for (size_t k = 0; k < Slots.size(); ++k) {
+        const RecordSections::Place& at = sections.section[k];
+        if (at.from < 0)
             continue;
-        qsizetype end = record.size();
-        for (const qsizetype other : at)
-            if (other > at[k] && other < end)
-                end = other;
-        if (end - at[k] < 3)
-            continue;
-        const QString section = record.mid(at[k] + 3, end - at[k] - 3);
+        const QString section = record.mid(at.from, at.size);
         w[Slots[k]] = Slots[k] == Slot::B ? OemToAnsiIfOem(section) : section;
     }
 }

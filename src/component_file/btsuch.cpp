@@ -19,6 +19,7 @@
 #include "frame/textlib.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -305,21 +306,83 @@ QString componentSearchText(const QString& identity)
                                                : QString();
 }
 
+namespace {
+
+// The kind of a designation item (0 "Yk", 1 "An", 2 "Typ", as
+// walkDesignations gives it) and the length of its name with its "=";
+// -1 for any other item.
+int designationKind(const char16_t* item, qsizetype size, qsizetype& name)
+{
+    // Most items begin with none of the three letters: they are passed by
+    // their first character.
+    if (size < 3)
+        return -1;
+    switch (item[0]) {
+    case u'Y':
+        name = 3;
+        return item[1] == u'k' && item[2] == u'=' ? 0 : -1;
+    case u'A':
+        name = 3;
+        return item[1] == u'n' && item[2] == u'=' ? 1 : -1;
+    case u'T':
+        name = 4;
+        return size >= 4 && item[1] == u'y' && item[2] == u'p' && item[3] == u'=' ? 2 : -1;
+    default:
+        return -1;
+    }
+}
+
+// value.trimmed(): a value whose ends are printable ASCII characters, as
+// nearly all are, has nothing to trim, and the ends are not tested against
+// every blank of Unicode.
+QStringView trimmedValue(QStringView value)
+{
+    const auto printable = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+    if (value.isEmpty() || (printable(value.front()) && printable(value.back())))
+        return value;
+    return value.trimmed();
+}
+
+} // namespace
+
 bool componentSearchText(QStringView identity, SearchTextBuffer& text)
 {
     text.clear();
-    if (!walksInOne(identity))
+    const qsizetype n = identity.size();
+    if (n >= LongList)
         return false;
     // Each value behind its kind's letter and ended by a ",", which no value
     // holds, in the order of the items: two texts are equal only where the
-    // values of each kind are, in their order.
-    text.append(u'#');
-    walkDesignations(identity, [&](int kind, QStringView value) {
-        static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
-        text.append(Letters[kind]);
-        text.append(value.utf16(), value.size());
-        text.append(u',');
-    });
+    // values of each kind are, in their order. The items are those
+    // walkDesignations hands over, found in the same walk that looks for an
+    // end mark; the text is never longer than the identity and its "#" (an
+    // item gives at most its value and two characters, and its name is
+    // longer), so it is written into room made once.
+    static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
+    text.resize(n + 1);
+    char16_t* out = text.data();
+    *out++ = u'#';
+    const char16_t* s = identity.utf16();
+    for (qsizetype p = 0;; ) {
+        qsizetype end = p;
+        for (; end < n && s[end] != u','; ++end)
+            if (s[end] == EndeZeichenCode) {
+                text.clear();
+                return false;
+            }
+        qsizetype name = 0;
+        if (const int kind = designationKind(s + p, end - p, name); kind >= 0) {
+            const QStringView value = trimmedValue(QStringView(s + p + name, end - p - name));
+            *out++ = Letters[kind];
+            std::copy(value.utf16(), value.utf16() + value.size(), out);
+            out += value.size();
+            *out++ = u',';
+        }
+        if (end >= n)
+            break;
+        p = end + 1;
+    }
+    text.resize(out - text.data());
     return true;
 }
 
