@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // What BtdTrenn puts in place of the comma of each marker found, to split
@@ -41,14 +44,30 @@ void splitAtMarks(const QString& record, const std::array<qsizetype, 3>& at)
     }
 }
 
-// Where ",letter," stands in text first from from on, or -1, as indexOf
-// finds it: the search goes from comma to comma.
+// Where ",letter," stands in text first from from (not negative) on, or -1,
+// as indexOf finds it: the search goes from comma to comma. The commas of
+// sixteen characters are found at a step where the processor compares them at
+// once: the items of a record are a few characters each, and a search of the
+// library for each comma cost more than the walk.
 qsizetype markerFrom(QStringView text, char16_t letter, qsizetype from)
 {
-    for (qsizetype comma = text.indexOf(u',', from); comma >= 0 && comma + 2 < text.size();
-         comma = text.indexOf(u',', comma + 1))
-        if (text[comma + 1] == letter && text[comma + 2] == u',')
-            return comma;
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    const auto marker = [&](qsizetype comma) { return comma + 2 < n && s[comma + 1] == letter && s[comma + 2] == u','; };
+    qsizetype i = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(short(u','));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), comma);
+        const __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8)), comma);
+        for (quint32 mask = quint32(_mm_movemask_epi8(_mm_packs_epi16(a, b))); mask != 0; mask &= mask - 1)
+            if (const qsizetype at = i + qCountTrailingZeroBits(mask); marker(at))
+                return at;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == u',' && marker(i))
+            return i;
     return -1;
 }
 

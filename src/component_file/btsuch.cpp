@@ -19,9 +19,13 @@
 #include "frame/textlib.h"
 
 #include <QVarLengthArray>
+#include <QtAlgorithms>
 #include <algorithm>
 #include <array>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -345,6 +349,43 @@ QStringView trimmedValue(QStringView value)
 
 } // namespace
 
+namespace {
+
+// Hands the end of each comma-separated item of an identity to item(end), in
+// their order, the last one's (the identity's end) too; false, at the first
+// end mark, where the identity holds one. The commas and end marks of sixteen
+// characters are found at a step where the processor compares them at once:
+// every position's identity is walked so, twice.
+template <typename Item> bool forEachItemEnd(QStringView identity, Item item)
+{
+    const char16_t* s = identity.utf16();
+    const qsizetype n = identity.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(short(u','));
+    const __m128i endMark = _mm_set1_epi16(short(EndeZeichenCode));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+        if (_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, endMark), _mm_cmpeq_epi16(b, endMark))) != 0)
+            return false;
+        const __m128i commas = _mm_packs_epi16(_mm_cmpeq_epi16(a, comma), _mm_cmpeq_epi16(b, comma));
+        for (quint32 mask = quint32(_mm_movemask_epi8(commas)); mask != 0; mask &= mask - 1)
+            item(i + qCountTrailingZeroBits(mask));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (s[i] == EndeZeichenCode)
+            return false;
+        if (s[i] == u',')
+            item(i);
+    }
+    item(n);
+    return true;
+}
+
+} // namespace
+
 bool componentSearchText(QStringView identity, SearchTextBuffer& text)
 {
     text.clear();
@@ -354,33 +395,28 @@ bool componentSearchText(QStringView identity, SearchTextBuffer& text)
     // Each value behind its kind's letter and ended by a ",", which no value
     // holds, in the order of the items: two texts are equal only where the
     // values of each kind are, in their order. The items are those
-    // walkDesignations hands over, found in the same walk that looks for an
-    // end mark; the text is never longer than the identity and its "#" (an
-    // item gives at most its value and two characters, and its name is
-    // longer), so it is written into room made once.
+    // walkDesignations hands over; the text is never longer than the identity
+    // and its "#" (an item gives at most its value and two characters, and
+    // its name is longer), so it is written into room made once.
     static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
     text.resize(n + 1);
     char16_t* out = text.data();
     *out++ = u'#';
     const char16_t* s = identity.utf16();
-    for (qsizetype p = 0;; ) {
-        qsizetype end = p;
-        for (; end < n && s[end] != u','; ++end)
-            if (s[end] == EndeZeichenCode) {
-                text.clear();
-                return false;
-            }
+    qsizetype p = 0; // where the item begins
+    const bool walked = forEachItemEnd(identity, [&](qsizetype end) {
         qsizetype name = 0;
         if (const int kind = designationKind(s + p, end - p, name); kind >= 0) {
             const QStringView value = trimmedValue(QStringView(s + p + name, end - p - name));
             *out++ = Letters[kind];
-            std::copy(value.utf16(), value.utf16() + value.size(), out);
-            out += value.size();
+            out = std::copy(value.utf16(), value.utf16() + value.size(), out);
             *out++ = u',';
         }
-        if (end >= n)
-            break;
         p = end + 1;
+    });
+    if (!walked) {
+        text.clear();
+        return false;
     }
     text.resize(out - text.data());
     return true;

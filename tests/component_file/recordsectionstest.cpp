@@ -87,6 +87,39 @@ INSTANTIATE_TEST_SUITE_P(
                           QStringLiteral("Bac=41,B"), {}, {}}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// Where a marker ",letter," stands first in a text, or -1; its commas are
+// looked for sixteen characters at a step, so markers stand on either side of
+// a step's end, at the end, and cut by it.
+struct SectionMarkRow {
+    const char* name;
+    QString text;
+    char16_t letter;
+    qsizetype at;
+};
+void PrintTo(const SectionMarkRow& r, std::ostream* os) { *os << r.name; }
+class SectionMarkOfText : public ::testing::TestWithParam<SectionMarkRow> {};
+
+TEST_P(SectionMarkOfText, IsTheFirstMarker)
+{
+    EXPECT_EQ(sectionMark(GetParam().text, GetParam().letter), GetParam().at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SectionMarkOfText,
+    ::testing::Values(SectionMarkRow{"data", QStringLiteral("Typ=R1,Q,Bac=41"), u'Q', 6},
+                      SectionMarkRow{"otherLetter", QStringLiteral("Typ=R1,Q,Bac=41"), u'Z', -1},
+                      SectionMarkRow{"commaEndingAStep", QStringLiteral("Typ=ABCDEFGHIJK,Q,x"), u'Q', 15},
+                      SectionMarkRow{"markerOverAStep", QStringLiteral("Typ=ABCDEFGHIJ,Q,x"), u'Q', 14},
+                      SectionMarkRow{"commaBeginningAStep", QStringLiteral("Typ=ABCDEFGHIJKL,Z,x"), u'Z', 16},
+                      SectionMarkRow{"inALaterStep", QStringLiteral("Typ=R1,Be=") + QString(40, u'x') + QStringLiteral(",B,t"),
+                                     u'B', 50},
+                      SectionMarkRow{"atTheEnd", QStringLiteral("Typ=ABCDEFGHIJKLMNOPQRSTUV,Q,"), u'Q', 26},
+                      SectionMarkRow{"cutByTheEnd", QStringLiteral("Typ=ABCDEFGHIJKLMNOPQRSTUVW,Q"), u'Q', -1},
+                      SectionMarkRow{"nearMissesFirst", QStringLiteral("a,Q;,Qx,q,,Z,Q,,b,c,d,e,f,g,h,Q,"), u'Q', 12},
+                      SectionMarkRow{"commasOnly", QStringLiteral("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r"), u'Q', -1},
+                      SectionMarkRow{"empty", QString(), u'Q', -1}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 // A record holding the split mark (code 4) is not cut by its places: BtdTrenn
 // splits it at that mark too.
 TEST(RecordSectionsSplitMark, LeavesTheRecordToBtdTrenn)

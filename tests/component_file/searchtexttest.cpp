@@ -56,6 +56,18 @@ INSTANTIATE_TEST_SUITE_P(
         SearchTextRow{"noItems", QString(), QStringLiteral("#")},
         SearchTextRow{"valueLongerThanTheBuffer", QStringLiteral("Typ=") + QString(300, u'v'),
                       QStringLiteral("#T") + QString(300, u'v') + u','},
+        // The walk looks at sixteen characters a step: items and end marks
+        // on either side of a step's end.
+        SearchTextRow{"commaEndingAStep", QStringLiteral("Typ=ABCDEFGHIJK,Typ=Z"), QStringLiteral("#TABCDEFGHIJK,TZ,")},
+        SearchTextRow{"commaBeginningAStep", QStringLiteral("Typ=ABCDEFGHIJKL,Typ=Z"),
+                      QStringLiteral("#TABCDEFGHIJKL,TZ,")},
+        SearchTextRow{"itemsOverSteps", QStringLiteral("Stck=1,Sl=R1 R2,Typ=ABCDEFGHIJ,An=U7,Be=xyz,Yk= 9 "),
+                      QStringLiteral("#TABCDEFGHIJ,AU7,S9,")},
+        SearchTextRow{"endMarkInTheFirstStep",
+                      QStringLiteral("Typ=R1,Sl=R1") + EndeZeichen + QStringLiteral(" R2 R3 R4 R5 R6 R7 R8 R9"), QString()},
+        SearchTextRow{"endMarkInALaterStep",
+                      QStringLiteral("Typ=R1,Sl=R1 R2 R3") + EndeZeichen + QStringLiteral(" R4 R5 R6 R7 R8 R9,An=1"),
+                      QString()},
         SearchTextRow{"endMarkBehind", QStringLiteral("Typ=R1") + EndeZeichen, QString()},
         SearchTextRow{"endMarkInAnotherItem", QStringLiteral("Typ=R1,Be=a") + EndeZeichen + QStringLiteral("b"),
                       QString()},
