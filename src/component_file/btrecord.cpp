@@ -265,13 +265,15 @@ namespace {
 // every record): an item of the kind is one that starts with its name and "=",
 // its value runs to the next comma, and a last item loses an end mark behind
 // it. Only a list too long for the list functions' positions goes through
-// them, so that they report it.
+// them, so that they report it. The name is taken as it is written: a text
+// made of it for every record whose keys are worked out cost more than the
+// walk, and the commas of a few items are found by a plain walk.
 template <class Take>
-void walkValuesOfKind(QStringView list, const QString& item, Take take)
+void walkValuesOfKind(QStringView list, QLatin1String item, Take take)
 {
     qsizetype start = 0;
     while (true) {
-        const qsizetype comma = list.indexOf(u',', start);
+        const qsizetype comma = plainIndexOf(list, u',', start);
         const QStringView piece = list.mid(start, (comma < 0 ? list.size() : comma) - start);
         if (piece.size() > item.size() && piece[item.size()] == u'=' && piece.startsWith(item)) {
             QStringView value = piece.mid(item.size() + 1);
@@ -286,15 +288,16 @@ void walkValuesOfKind(QStringView list, const QString& item, Take take)
 }
 
 template <class Take>
-void forEachValueOfKind(QString& identity, const QString& item, Take take)
+void forEachValueOfKind(QString& identity, QLatin1String item, Take take)
 {
     if (identity.size() < 32767) {
         walkValuesOfKind(identity, item, take);
         return;
     }
-    while (!identity.isEmpty() && findParamKey(identity, item) >= 0) {
-        const QString v = GetParam(identity, item);
-        SetParam(identity, item, QString());
+    const QString name = item;
+    while (!identity.isEmpty() && findParamKey(identity, name) >= 0) {
+        const QString v = GetParam(identity, name);
+        SetParam(identity, name, QString());
         take(QStringView(v));
     }
 }
@@ -303,7 +306,7 @@ void forEachValueOfKind(QString& identity, const QString& item, Take take)
 // identity): only a list too long for the list functions is copied, for
 // them to take its items out.
 template <class Take>
-void forEachValueOfKind(QStringView identity, const QString& item, Take take)
+void forEachValueOfKind(QStringView identity, QLatin1String item, Take take)
 {
     if (identity.size() < 32767) {
         walkValuesOfKind(identity, item, take);
