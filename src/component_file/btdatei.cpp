@@ -39,9 +39,13 @@ QString blockFolderPath(const QString& directory, const QString& blockAddress)
 
 QString blockFilePath(const QString& directory, const QString& blockAddress)
 {
-    QString path = blockFolderPath(directory, blockAddress);
-    path.reserve(path.size() + 3);
-    path.append(u'\\').append(QStringView(blockAddress).right(5).mid(3, 2));
+    // The folder's path and the file's name in room made once: a look-up of
+    // a component names its block file each time.
+    const QStringView a = QStringView(blockAddress).right(5);
+    QString path;
+    path.reserve(directory.size() + 9);
+    path.append(directory).append(QLatin1String("\\b")).append(a.mid(0, 1)).append(u'\\').append(a.mid(1, 2));
+    path.append(u'\\').append(a.mid(3, 2));
     return path;
 }
 

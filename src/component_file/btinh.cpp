@@ -38,7 +38,29 @@ struct Cache {
         f.append(u'\\').append(number);
         return f;
     }
+    // Whether name is ssFile(number), told without making it: the page a
+    // search needs is mostly the one it read last.
+    bool isSsFile(QStringView name, QStringView number) const;
 };
+
+// Whether name is the parts joined, compared part by part in place.
+bool isJoined(QStringView name, std::initializer_list<QStringView> parts)
+{
+    qsizetype at = 0;
+    for (const QStringView part : parts) {
+        if (name.size() - at < part.size() || name.sliced(at, part.size()) != part)
+            return false;
+        at += part.size();
+    }
+    return at == name.size();
+}
+
+bool Cache::isSsFile(QStringView name, QStringView number) const
+{
+    if (ssSet.isEmpty())
+        return isJoined(name, {dir, u"\\i\\ss", u"\\", number});
+    return isJoined(name, {ssSet, u"\\", number});
+}
 
 Cache cacheOf(int kind)
 {
@@ -489,8 +511,8 @@ bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, i
         entry = found.toString();
         return true;
     }
-    const QString ssFile = c.ssFile(found.right(2));
-    if (ssFile != c.ssName) {
+    if (!c.isSsFile(c.ssName, found.right(2))) {
+        const QString ssFile = c.ssFile(found.right(2));
         if (!readPage(ssFile, c.dir, kind, flags, c.pages[1])) {
             entry = found.toString();
             return false;
@@ -502,10 +524,10 @@ bool SuchInh(const QString& key, int levels, int& n, QString& entry, int kind, i
         entry = found.toString();
         return true;
     }
-    QString ibFile;
-    ibFile.reserve(c.dir.size() + 8);
-    ibFile.append(c.dir).append(QLatin1String("\\i\\")).append(found.mid(20, 2)).append(u'\\').append(found.right(2));
-    if (ibFile != c.ibName) {
+    if (!isJoined(c.ibName, {c.dir, u"\\i\\", found.mid(20, 2), u"\\", found.right(2)})) {
+        QString ibFile;
+        ibFile.reserve(c.dir.size() + 8);
+        ibFile.append(c.dir).append(QLatin1String("\\i\\")).append(found.mid(20, 2)).append(u'\\').append(found.right(2));
         const int at = std::abs(n);
         const QStringView before =
             at > 1 ? QStringView(c.pages[1]).mid((at - 2) * EntryLength, KeyLength) : QStringView();

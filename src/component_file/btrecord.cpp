@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // What BtdTrenn puts in place of the comma of each marker found, to split
@@ -41,14 +44,30 @@ void splitAtMarks(const QString& record, const std::array<qsizetype, 3>& at)
     }
 }
 
-// Where ",letter," stands in text first from from on, or -1, as indexOf
-// finds it: the search goes from comma to comma.
+// Where ",letter," stands in text first from from (not negative) on, or -1,
+// as indexOf finds it: the search goes from comma to comma. The commas of
+// sixteen characters are found at a step where the processor compares them at
+// once: the items of a record are a few characters each, and a search of the
+// library for each comma cost more than the walk.
 qsizetype markerFrom(QStringView text, char16_t letter, qsizetype from)
 {
-    for (qsizetype comma = text.indexOf(u',', from); comma >= 0 && comma + 2 < text.size();
-         comma = text.indexOf(u',', comma + 1))
-        if (text[comma + 1] == letter && text[comma + 2] == u',')
-            return comma;
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    const auto marker = [&](qsizetype comma) { return comma + 2 < n && s[comma + 1] == letter && s[comma + 2] == u','; };
+    qsizetype i = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(short(u','));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), comma);
+        const __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8)), comma);
+        for (quint32 mask = quint32(_mm_movemask_epi8(_mm_packs_epi16(a, b))); mask != 0; mask &= mask - 1)
+            if (const qsizetype at = i + qCountTrailingZeroBits(mask); marker(at))
+                return at;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == u',' && marker(i))
+            return i;
     return -1;
 }
 
@@ -79,6 +98,57 @@ std::array<qsizetype, 3> firstMarkers(QStringView text)
 }
 } // namespace
 
+namespace {
+
+// The places where BtdTrenn cuts a record: each marker (Q, Z, B) found one
+// after the other as if the comma each begins with were marked before the
+// next is looked for: a marker cannot begin at an earlier one's mark (their
+// letters differ), but one whose closing comma is that mark (",Z,Q,") is no
+// marker there, and the next of its kind counts.
+std::array<qsizetype, 3> cutMarkers(QStringView record)
+{
+    constexpr std::array<char16_t, 3> Letters{u'Q', u'Z', u'B'};
+    std::array<qsizetype, 3> at = firstMarkers(record);
+    for (size_t k = 0; k < Letters.size(); ++k) {
+        qsizetype& p = at[k];
+        while (p >= 0 && std::find(at.begin(), at.begin() + qsizetype(k), p + 2) != at.begin() + qsizetype(k))
+            p = markerFrom(record, Letters[k], p + 1);
+    }
+    return at;
+}
+
+} // namespace
+
+bool recordSections(const QString& record, RecordSections& sections)
+{
+    sections = RecordSections{};
+    const std::array<qsizetype, 3> at = cutMarkers(record);
+    if (std::all_of(at.begin(), at.end(), [](qsizetype p) { return p < 0; })) {
+        sections.identity = record.size();
+        return true;
+    }
+    if (record.contains(SplitMark))
+        return false;
+    // The record is cut at the first comma of each marker found: the identity
+    // before the first, each section from behind its marker up to the next
+    // marker's comma. A section whose marker is cut into by the next one
+    // (",Q,Z,") is no section.
+    sections.identity = *std::min_element(at.begin(), at.end(), [](qsizetype a, qsizetype b) {
+        return a >= 0 && (b < 0 || a < b);
+    });
+    for (size_t k = 0; k < at.size(); ++k) {
+        if (at[k] < 0)
+            continue;
+        qsizetype end = record.size();
+        for (const qsizetype other : at)
+            if (other > at[k] && other < end)
+                end = other;
+        if (end - at[k] >= 3)
+            sections.section[k] = {at[k] + 3, end - at[k] - 3};
+    }
+    return true;
+}
+
 void BtdTrenn(const QString& record)
 {
     auto& w = prog().WorkStr;
@@ -86,47 +156,19 @@ void BtdTrenn(const QString& record)
         w[i].clear();
     if (record.isEmpty())
         return;
-    // The place of each marker, found one after the other (Q, Z, B) as if the
-    // comma each begins with were marked before the next is looked for: a
-    // marker cannot begin at an earlier one's mark (their letters differ), but
-    // one whose closing comma is that mark (",Z,Q,") is no marker there, and
-    // the next of its kind counts.
-    constexpr std::array<char16_t, 3> Letters{u'Q', u'Z', u'B'};
+    RecordSections sections;
+    if (!recordSections(record, sections)) {
+        splitAtMarks(record, cutMarkers(record));
+        return;
+    }
+    // Cut without a copy of the record.
     constexpr std::array<int, 3> Slots{Slot::Q, Slot::Z, Slot::B};
-    std::array<qsizetype, 3> at = firstMarkers(record);
-    bool any = false;
-    for (size_t k = 0; k < Letters.size(); ++k) {
-        qsizetype& p = at[k];
-        while (p >= 0 && std::find(at.begin(), at.begin() + qsizetype(k), p + 2) != at.begin() + qsizetype(k))
-            p = markerFrom(record, Letters[k], p + 1);
-        any = any || p >= 0;
-    }
-    if (!any) {
-        w[Slot::Ident] = record;
-        return;
-    }
-    if (record.contains(SplitMark)) {
-        splitAtMarks(record, at);
-        return;
-    }
-    // The record is cut at the first comma of each marker found, without a
-    // copy of it: the identity before the first, each section from behind its
-    // marker up to the next marker's comma. A section whose marker is cut
-    // into by the next one (",Q,Z,") is no section.
-    const qsizetype first = *std::min_element(at.begin(), at.end(), [](qsizetype a, qsizetype b) {
-        return a >= 0 && (b < 0 || a < b);
-    });
-    w[Slot::Ident] = record.left(first);
-    for (size_t k = 0; k < Letters.size(); ++k) {
-        if (at[k] < 0)
+    w[Slot::Ident] = record.left(sections.identity);
+    for (size_t k = 0; k < Slots.size(); ++k) {
+        const RecordSections::Place& at = sections.section[k];
+        if (at.from < 0)
             continue;
-        qsizetype end = record.size();
-        for (const qsizetype other : at)
-            if (other > at[k] && other < end)
-                end = other;
-        if (end - at[k] < 3)
-            continue;
-        const QString section = record.mid(at[k] + 3, end - at[k] - 3);
+        const QString section = record.mid(at.from, at.size);
         w[Slots[k]] = Slots[k] == Slot::B ? OemToAnsiIfOem(section) : section;
     }
 }
@@ -223,13 +265,15 @@ namespace {
 // every record): an item of the kind is one that starts with its name and "=",
 // its value runs to the next comma, and a last item loses an end mark behind
 // it. Only a list too long for the list functions' positions goes through
-// them, so that they report it.
+// them, so that they report it. The name is taken as it is written: a text
+// made of it for every record whose keys are worked out cost more than the
+// walk, and the commas of a few items are found by a plain walk.
 template <class Take>
-void walkValuesOfKind(QStringView list, const QString& item, Take take)
+void walkValuesOfKind(QStringView list, QLatin1String item, Take take)
 {
     qsizetype start = 0;
     while (true) {
-        const qsizetype comma = list.indexOf(u',', start);
+        const qsizetype comma = plainIndexOf(list, u',', start);
         const QStringView piece = list.mid(start, (comma < 0 ? list.size() : comma) - start);
         if (piece.size() > item.size() && piece[item.size()] == u'=' && piece.startsWith(item)) {
             QStringView value = piece.mid(item.size() + 1);
@@ -244,15 +288,16 @@ void walkValuesOfKind(QStringView list, const QString& item, Take take)
 }
 
 template <class Take>
-void forEachValueOfKind(QString& identity, const QString& item, Take take)
+void forEachValueOfKind(QString& identity, QLatin1String item, Take take)
 {
     if (identity.size() < 32767) {
         walkValuesOfKind(identity, item, take);
         return;
     }
-    while (!identity.isEmpty() && findParamKey(identity, item) >= 0) {
-        const QString v = GetParam(identity, item);
-        SetParam(identity, item, QString());
+    const QString name = item;
+    while (!identity.isEmpty() && findParamKey(identity, name) >= 0) {
+        const QString v = GetParam(identity, name);
+        SetParam(identity, name, QString());
         take(QStringView(v));
     }
 }
@@ -261,7 +306,7 @@ void forEachValueOfKind(QString& identity, const QString& item, Take take)
 // identity): only a list too long for the list functions is copied, for
 // them to take its items out.
 template <class Take>
-void forEachValueOfKind(QStringView identity, const QString& item, Take take)
+void forEachValueOfKind(QStringView identity, QLatin1String item, Take take)
 {
     if (identity.size() < 32767) {
         walkValuesOfKind(identity, item, take);

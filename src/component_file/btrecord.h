@@ -16,6 +16,21 @@ inline constexpr int MaxKeysPerRecord = 20;
 // Splits a record into WorkStr slots 2 (identity), 3 (Q section), 4 (Z section)
 // and 5 (description, converted from OEM when it holds OEM umlauts).
 void BtdTrenn(const QString& record);
+// Where BtdTrenn cuts a record, for a reader that takes the sections without
+// the work strings: the identity is the record's first identity characters;
+// Q, Z and B (section[0..2]) each from from on for size characters (B before
+// its conversion from OEM), from -1 where BtdTrenn leaves the section null.
+struct RecordSections {
+    struct Place {
+        qsizetype from = -1;
+        qsizetype size = 0;
+    };
+    qsizetype identity = 0;
+    std::array<Place, 3> section{};
+};
+// The places of record; false for a record that holds the mark BtdTrenn
+// cuts at itself (a file edited by hand), which BtdTrenn splits otherwise.
+[[nodiscard]] bool recordSections(const QString& record, RecordSections& sections);
 
 // The lines of a block file's text as they stand, without their line ends (CR LF
 // or LF); empty lines are skipped.

@@ -19,8 +19,13 @@
 #include "frame/textlib.h"
 
 #include <QVarLengthArray>
+#include <QtAlgorithms>
+#include <algorithm>
 #include <array>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -305,21 +310,115 @@ QString componentSearchText(const QString& identity)
                                                : QString();
 }
 
+namespace {
+
+// The kind of a designation item (0 "Yk", 1 "An", 2 "Typ", as
+// walkDesignations gives it) and the length of its name with its "=";
+// -1 for any other item.
+int designationKind(const char16_t* item, qsizetype size, qsizetype& name)
+{
+    // Most items begin with none of the three letters: they are passed by
+    // their first character.
+    if (size < 3)
+        return -1;
+    switch (item[0]) {
+    case u'Y':
+        name = 3;
+        return item[1] == u'k' && item[2] == u'=' ? 0 : -1;
+    case u'A':
+        name = 3;
+        return item[1] == u'n' && item[2] == u'=' ? 1 : -1;
+    case u'T':
+        name = 4;
+        return size >= 4 && item[1] == u'y' && item[2] == u'p' && item[3] == u'=' ? 2 : -1;
+    default:
+        return -1;
+    }
+}
+
+// value.trimmed(): a value whose ends are printable ASCII characters, as
+// nearly all are, has nothing to trim, and the ends are not tested against
+// every blank of Unicode.
+QStringView trimmedValue(QStringView value)
+{
+    const auto printable = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+    if (value.isEmpty() || (printable(value.front()) && printable(value.back())))
+        return value;
+    return value.trimmed();
+}
+
+} // namespace
+
+namespace {
+
+// Hands the end of each comma-separated item of an identity to item(end), in
+// their order, the last one's (the identity's end) too; false, at the first
+// end mark, where the identity holds one. The commas and end marks of sixteen
+// characters are found at a step where the processor compares them at once:
+// every position's identity is walked so, twice.
+template <typename Item> bool forEachItemEnd(QStringView identity, Item item)
+{
+    const char16_t* s = identity.utf16();
+    const qsizetype n = identity.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(short(u','));
+    const __m128i endMark = _mm_set1_epi16(short(EndeZeichenCode));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+        if (_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, endMark), _mm_cmpeq_epi16(b, endMark))) != 0)
+            return false;
+        const __m128i commas = _mm_packs_epi16(_mm_cmpeq_epi16(a, comma), _mm_cmpeq_epi16(b, comma));
+        for (quint32 mask = quint32(_mm_movemask_epi8(commas)); mask != 0; mask &= mask - 1)
+            item(i + qCountTrailingZeroBits(mask));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (s[i] == EndeZeichenCode)
+            return false;
+        if (s[i] == u',')
+            item(i);
+    }
+    item(n);
+    return true;
+}
+
+} // namespace
+
 bool componentSearchText(QStringView identity, SearchTextBuffer& text)
 {
     text.clear();
-    if (!walksInOne(identity))
+    const qsizetype n = identity.size();
+    if (n >= LongList)
         return false;
     // Each value behind its kind's letter and ended by a ",", which no value
     // holds, in the order of the items: two texts are equal only where the
-    // values of each kind are, in their order.
-    text.append(u'#');
-    walkDesignations(identity, [&](int kind, QStringView value) {
-        static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
-        text.append(Letters[kind]);
-        text.append(value.utf16(), value.size());
-        text.append(u',');
+    // values of each kind are, in their order. The items are those
+    // walkDesignations hands over; the text is never longer than the identity
+    // and its "#" (an item gives at most its value and two characters, and
+    // its name is longer), so it is written into room made once.
+    static constexpr char16_t Letters[3] = {u'S', u'A', u'T'};
+    text.resize(n + 1);
+    char16_t* out = text.data();
+    *out++ = u'#';
+    const char16_t* s = identity.utf16();
+    qsizetype p = 0; // where the item begins
+    const bool walked = forEachItemEnd(identity, [&](qsizetype end) {
+        qsizetype name = 0;
+        if (const int kind = designationKind(s + p, end - p, name); kind >= 0) {
+            const QStringView value = trimmedValue(QStringView(s + p + name, end - p - name));
+            *out++ = Letters[kind];
+            out = std::copy(value.utf16(), value.utf16() + value.size(), out);
+            *out++ = u',';
+        }
+        p = end + 1;
     });
+    if (!walked) {
+        text.clear();
+        return false;
+    }
+    text.resize(out - text.data());
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "component_file/btrecord.h"
 #include "component_file/btsuch.h"
 #include "component_file/recordcheck.h"
+#include "frame/codepage.h"
 #include "frame/heapbytes.h"
 #include "frame/paramstring.h"
 #include "frame/program.h"
@@ -94,28 +95,70 @@ void RecordsRead::releasePending()
     mPendingKeys = QString();
 }
 
-RecordRead RecordsRead::readRecord(const QString& identity, QStringList& keys, int& found)
+namespace {
+
+// The sections of read's record where recordSections found them, taken from
+// the record without the work strings; returns the Q section.
+QString takeSections(RecordRead& read, const RecordSections& sections)
 {
-    if (keys.isEmpty())
-        keys = componentSearchKeys(identity);
+    const QString& record = read.record;
+    const auto& [q, z, b] = sections.section;
+    read.setQAt(q.from, q.size);
+    if (z.from >= 0)
+        read.z = record.mid(z.from, z.size);
+    if (b.from >= 0)
+        read.b = OemToAnsiIfOem(record.mid(b.from, b.size));
+    // The identity is the record's beginning: a value found in it stands at
+    // the same place in the record.
+    const QString identity = record.left(sections.identity);
+    const QStringView type = GetParamView(identity, u"Typ");
+    const QChar* const begin = identity.constData();
+    if (type.isNull())
+        read.setTypeAt(-1, 0);
+    else if (type.data() >= begin && type.data() + type.size() <= begin + identity.size())
+        read.setTypeAt(type.data() - begin, type.size());
+    else
+        read.setType(type.toString());
+    return q.from < 0 ? QString() : record.mid(q.from, q.size);
+}
+
+// The sections of read's record as BtdTrenn puts them into the work strings
+// (a record that holds BtdTrenn's own mark); returns the Q section.
+QString takeSplitSections(RecordRead& read)
+{
     auto& w = prog().WorkStr;
-    RecordRead read;
-    QString blockFile, blockText;
-    found = SuchBtTsa(0, keys, blockFile, blockText, read.record);
-    if (found == 0 || found == -2 || read.record.isEmpty() || read.record == QLatin1String("FehlerYk"))
-        return read;
     BtdTrenn(read.record);
     read.setQ(w[Slot::Q]);
     read.z = w[Slot::Z];
     read.b = w[Slot::B];
     read.setType(GetParam(w[Slot::Ident], QStringLiteral("Typ")));
+    return w[Slot::Q];
+}
+
+} // namespace
+
+RecordRead RecordsRead::readRecord(const QString& identity, QStringList& keys, int& found)
+{
+    if (keys.isEmpty())
+        keys = componentSearchKeys(identity);
+    RecordRead read;
+    QString blockFile, blockText;
+    found = SuchBtTsa(0, keys, blockFile, blockText, read.record);
+    if (found == 0 || found == -2 || read.record.isEmpty() || read.record == QLatin1String("FehlerYk"))
+        return read;
+    RecordSections sections;
+    const QString q = recordSections(read.record, sections) ? takeSections(read, sections) : takeSplitSections(read);
     // Class 69 marks records that are kept in the file but never predicted.
-    read.drop = GetParamView(w[Slot::Q], QStringLiteral("Bac")).startsWith(QLatin1String("69"));
+    read.drop = GetParamView(q, QStringLiteral("Bac")).startsWith(QLatin1String("69"));
     // A record stored before its values were checked (an older
     // installation, a file edited by hand) is checked as a merge checks it;
     // one the run never computes refuses nothing.
     if (!read.drop)
         read.problem = recordDataProblem(read.record);
+    // The run stops at a record refused, with the work strings as the
+    // record's split left them.
+    if (!read.problem.isEmpty())
+        BtdTrenn(read.record);
     return read;
 }
 

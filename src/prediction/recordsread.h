@@ -28,6 +28,10 @@ struct RecordRead {
     // records holds each text once; else as a text of their own.
     void setQ(const QString& q) { place(q, mQ, mOwnQ); }
     void setType(const QString& type) { place(type, mType, mOwnType); }
+    // The same for a text the record holds at from (size characters), or a
+    // null text where from is negative.
+    void setQAt(qsizetype from, qsizetype size) { placeAt(from, size, mQ, mOwnQ); }
+    void setTypeAt(qsizetype from, qsizetype size) { placeAt(from, size, mType, mOwnType); }
     // The heap the texts hold, as heapbytes.h counts it.
     qsizetype heapBytes() const;
 
@@ -44,6 +48,11 @@ private:
         return own.isNull() ? QStringView(record).sliced(at.from, at.size) : QStringView(own);
     }
     void place(const QString& text, Place& at, QString& own);
+    static void placeAt(qsizetype from, qsizetype size, Place& at, QString& own)
+    {
+        own = QString();
+        at = size > 0 ? Place{from, size, false} : Place{0, 0, from < 0};
+    }
     Place mQ, mType;
     QString mOwnQ, mOwnType; // null where the text is the record's
 };
