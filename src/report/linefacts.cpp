@@ -121,8 +121,16 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
     for (size_t k = 0; k < r.size(); ++k)
         r[k] = {rKeys.keys[k], QStringView()};
     lookUpParams(section(parts, Slot::R), r.data(), r.size(), rKeys.table);
-    for (size_t k = 1; k <= 3; ++k)
-        ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
+    for (size_t k = 1; k <= 3; ++k) {
+        // The methods often give a position the same rates (the user list
+        // those of the norm): a text as the one before is not read again.
+        if (k > 1 && r[k - 1].value == r[k - 2].value) {
+            f.rateMin[k] = f.rateMin[k - 1];
+            f.rateMax[k] = f.rateMax[k - 1];
+        } else {
+            ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
+        }
+    }
     f.onMainPath = r[3].value.isEmpty();
     f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
     operatingFacts(section(parts, Slot::S), f);
