@@ -168,12 +168,17 @@ void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, LineCodes&
 
 namespace {
 
+// The first character of a key, by which it is sorted.
+char16_t firstOf(QStringView key)
+{
+    return key.isEmpty() ? u'\0' : key.utf16()[0];
+}
+
 // Key k into the table by its first two characters.
 void addKey(KeyTable& table, size_t k, QStringView key)
 {
-    const char16_t c = key.isEmpty() ? u'\0' : key.utf16()[0];
     const char16_t d = key.size() < 2 ? u'=' : key.utf16()[1];
-    table.first[c & 31u] |= 1u << k;
+    table.first[firstOf(key) & 31u] |= 1u << k;
     table.second[d & 31u] |= 1u << k;
 }
 
@@ -433,12 +438,12 @@ qsizetype writeWithoutKeys(const char16_t* s, qsizetype n, std::initializer_list
 {
     if (keys.size() > 32)
         return -1;
-    KeyTable byStart{};
+    std::array<uint32_t, 32> byFirst{};
     const QStringView* key = keys.begin();
     for (size_t k = 0; k < keys.size(); ++k) {
         if (key[k].isEmpty())
             return -1;
-        addKey(byStart, k, key[k]);
+        byFirst[firstOf(key[k]) & 31u] |= 1u << k;
     }
     uint32_t wanted = keys.size() == 32 ? ~0u : (1u << keys.size()) - 1;
     KeptPieces pieces{s, to};
@@ -449,7 +454,7 @@ qsizetype writeWithoutKeys(const char16_t* s, qsizetype n, std::initializer_list
         if (comma == item)
             return -1;
         const char16_t c = s[item];
-        uint32_t candidates = byStart.first[c & 31u] & wanted;
+        uint32_t candidates = byFirst[c & 31u] & wanted;
         for (; candidates != 0; candidates &= candidates - 1) {
             const int k = qCountTrailingZeroBits(candidates);
             if (isItemOf(s, item, comma, key[k])) {

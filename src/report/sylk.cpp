@@ -19,13 +19,19 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+[[noreturn]] Q_NEVER_INLINE void throwCursorOverflow()
+{
+    throw OverflowError(QStringLiteral("SYLK cursor beyond 32767"));
+}
+
 // The cursor is 16-bit, the range of the row and column numbers in the file:
 // a file beyond 32767 rows or columns is refused rather than written wrong.
+// The check stands at each move of every cell, the throw out of the way.
 int16_t moved(int16_t value, int by)
 {
     const int result = int(value) + by;
-    if (result < -32768 || result > 32767)
-        throw OverflowError(QStringLiteral("SYLK cursor beyond 32767"));
+    if (result < -32768 || result > 32767) [[unlikely]]
+        throwCursorOverflow();
     return int16_t(result);
 }
 

@@ -1,5 +1,6 @@
 #include "common/testutil.h"
 #include "frame/codepage.h"
+#include "frame/errors.h"
 #include "frame/paramstring.h"
 #include "report/linefacts.h"
 #include "report/reportstate.h"
@@ -86,6 +87,38 @@ INSTANTIATE_TEST_SUITE_P(
         BlockRow{"columnsBeyondNinetyNine", {"a\tb\tc", "d\te"}, 2, 0, 1, 345, 98},
         BlockRow{"rowBelowZero", {"a\tb", "c", "d"}, -1, -3, 1, 2, 1}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// A move of the cursor beyond the 16-bit rows and columns of the file is
+// refused, by the text records and by the row writer alike: after the line,
+// between the cells of a line and before it.
+TEST(BlockCursor, MovesBeyondTheFileAreRefused)
+{
+    ScriptedProgram sp;
+    struct Move {
+        const char* name;
+        int startY, startX;
+        QString line;
+        int rowAdd, colAdd;
+    };
+    for (const Move& m : {Move{"rowAfterTheLine", 32767, 1, "a", 1, 0}, Move{"columnAfterTheLine", 1, 32767, "a", 0, 1},
+                          Move{"columnBetweenCells", 1, 32767, "a\tb", 0, 0},
+                          Move{"rowBelowTheFile", -32768, 1, "a", -1, 0}}) {
+        reportState().SlkY = int16_t(m.startY);
+        reportState().SlkX = int16_t(m.startX);
+        EXPECT_THROW(static_cast<void>(SylkZeile(m.line, m.rowAdd, m.colAdd, 9)), OverflowError) << m.name;
+        reportState().SlkY = int16_t(m.startY);
+        reportState().SlkX = int16_t(m.startX);
+        QByteArray bytes;
+        SylkRowWriter writer(bytes);
+        EXPECT_THROW(writer.line(m.line, m.rowAdd, m.colAdd, 9), OverflowError) << m.name;
+    }
+    // The last row and column themselves are written.
+    reportState().SlkY = 32766;
+    reportState().SlkX = 32766;
+    EXPECT_NO_THROW(static_cast<void>(SylkZeile(QStringLiteral("a\tb"), 1, 0, 9)));
+    EXPECT_EQ(reportState().SlkY, 32767);
+    EXPECT_EQ(reportState().SlkX, 32767);
+}
 
 // The keys are sorted by their first two characters (a key of one character
 // by "=" second): whatever the low five bits of those characters share, each
