@@ -121,8 +121,16 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
     for (size_t k = 0; k < r.size(); ++k)
         r[k] = {rKeys.keys[k], QStringView()};
     lookUpParams(section(parts, Slot::R), r.data(), r.size(), rKeys.table);
-    for (size_t k = 1; k <= 3; ++k)
-        ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
+    for (size_t k = 1; k <= 3; ++k) {
+        // The methods often give a position the same rates (the user list
+        // those of the norm): a text as the one before is not read again.
+        if (k > 1 && r[k - 1].value == r[k - 2].value) {
+            f.rateMin[k] = f.rateMin[k - 1];
+            f.rateMax[k] = f.rateMax[k - 1];
+        } else {
+            ratePair(r[k - 1].value, f.rateMin[k], f.rateMax[k]);
+        }
+    }
     f.onMainPath = r[3].value.isEmpty();
     f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
     operatingFacts(section(parts, Slot::S), f);
@@ -160,21 +168,28 @@ void lookUpLongLine(const QString& Stc, bool component, LineFacts& f, LineCodes&
 
 namespace {
 
-// Key k into the table by its first character.
+// The first character of a key, by which it is sorted.
+char16_t firstOf(QStringView key)
+{
+    return key.isEmpty() ? u'\0' : key.utf16()[0];
+}
+
+// Key k into the table by its first two characters.
 void addKey(KeyTable& table, size_t k, QStringView key)
 {
-    const char16_t c = key.isEmpty() ? u'\0' : key.utf16()[0];
-    table[c & 31u] |= 1u << k;
+    const char16_t d = key.size() < 2 ? u'=' : key.utf16()[1];
+    table.first[firstOf(key) & 31u] |= 1u << k;
+    table.second[d & 31u] |= 1u << k;
 }
 
 } // namespace
 
 KeyTable keyTableOf(const QStringView* keys, size_t count)
 {
-    KeyTable byFirst{};
+    KeyTable byStart{};
     for (size_t k = 0; k < count && k < 32; ++k)
-        addKey(byFirst, k, keys[k]);
-    return byFirst;
+        addKey(byStart, k, keys[k]);
+    return byStart;
 }
 
 namespace {
@@ -204,27 +219,28 @@ bool lookUpWith(QStringView list, ParamLookUp* keys, size_t count, const KeyTabl
         keys[k].value = QStringView();
     // Bit k: key k is still looked for.
     uint32_t wanted = count >= 32 ? ~0u : (1u << count) - 1;
-    // The keys by the last five bits of their first characters: an item is
-    // compared with those keys alone that may begin as it does (the keys of a
-    // section are many, and most items begin with another character than any
-    // of them); the first character itself is compared below. A small table,
-    // set up in a few steps where it is not given.
+    // The keys by the last five bits of their first two characters: an item
+    // is compared with those keys alone that may begin as it does (the keys of
+    // a section are many, and begin with the same few letters as its items);
+    // the characters themselves are compared below. A small table, set up in
+    // a few steps where it is not given.
     KeyTable made;
     if (!table) {
-        made.fill(0);
+        made = KeyTable{};
         for (size_t k = 0; k < count && k < 32; ++k)
             addKey(made, k, keys[k].key);
         table = &made;
     }
-    const KeyTable& byFirst = *table;
+    const KeyTable& byStart = *table;
     Commas<char16_t> commas(s, n);
     for (qsizetype item = 0; item <= n && wanted != 0;) {
         const qsizetype comma = commas.next();
         const qsizetype length = comma - item;
-        if (length > 0) {
+        // An item of a key has the key's characters and "=": two at least.
+        if (length > 1) {
             const char16_t c = s[item];
-            for (uint32_t candidates = byFirst[c & 31u] & wanted; candidates != 0;
-                 candidates &= candidates - 1) {
+            for (uint32_t candidates = byStart.first[c & 31u] & byStart.second[s[item + 1] & 31u] & wanted;
+                 candidates != 0; candidates &= candidates - 1) {
                 const int k = qCountTrailingZeroBits(candidates);
                 const QStringView key = keys[k].key;
                 const qsizetype keyLength = key.size();
@@ -422,12 +438,12 @@ qsizetype writeWithoutKeys(const char16_t* s, qsizetype n, std::initializer_list
 {
     if (keys.size() > 32)
         return -1;
-    KeyTable byFirst{};
+    std::array<uint32_t, 32> byFirst{};
     const QStringView* key = keys.begin();
     for (size_t k = 0; k < keys.size(); ++k) {
         if (key[k].isEmpty())
             return -1;
-        addKey(byFirst, k, key[k]);
+        byFirst[firstOf(key[k]) & 31u] |= 1u << k;
     }
     uint32_t wanted = keys.size() == 32 ? ~0u : (1u << keys.size()) - 1;
     KeptPieces pieces{s, to};

@@ -93,10 +93,14 @@ struct ParamLookUp {
 };
 bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count);
 
-// The keys of a look-up by the last five bits of their first characters (bit
-// k: key k), the table lookUpParams sorts them into to compare an item with
-// those keys only that may begin as it does.
-using KeyTable = std::array<uint32_t, 32>;
+// The keys of a look-up by the last five bits of their first and of their
+// second characters (bit k: key k; a key of one character has "=" second, as
+// its items do), the table lookUpParams sorts them into to compare an item
+// with those keys only that may begin as it does.
+struct KeyTable {
+    std::array<uint32_t, 32> first;
+    std::array<uint32_t, 32> second;
+};
 KeyTable keyTableOf(const QStringView* keys, size_t count);
 // lookUpParams with the table of its keys given: a look-up of the same keys
 // in the sections of line after line does not sort them again for each.

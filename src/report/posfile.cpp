@@ -482,6 +482,21 @@ void appendNormRemarks(const BtRow& b, QString& remarks)
         appendRemark(remarks, QStringLiteral("Warn=Kom1SAw"));
 }
 
+// The stress data without the first items of the individual rates. A
+// section without "Ar" (most) has none to take out and stays as it is.
+QString stressWithoutRates(const QString& S)
+{
+    QString stress = S;
+    if (S.size() <= LookedUpLength && !holdsText(S, u"Ar", 0))
+        return stress;
+    if (!removeParams(stress, {u"Ari", u"Are", u"Arem"})) {
+        SetParam(stress, QStringLiteral("Ari"), QString());
+        SetParam(stress, QStringLiteral("Are"), QString());
+        SetParam(stress, QStringLiteral("Arem"), QString());
+    }
+    return stress;
+}
+
 // The remarks: factors not shown in their own cells, the rated values behind
 // the stress and the stress data apart from individual rates. A pi factor's
 // key is written "Pi..." wherever it stands ("Piqem"): the file's code page
@@ -539,12 +554,7 @@ QString remarksOf(const BtRow& b)
         else if (!rtv.isEmpty())
             appendRemark(remarks, QStringLiteral("Rtv=") + rtv);
     }
-    QString stress = b.S;
-    if (!removeParams(stress, {u"Ari", u"Are", u"Arem"})) {
-        SetParam(stress, QStringLiteral("Ari"), QString());
-        SetParam(stress, QStringLiteral("Are"), QString());
-        SetParam(stress, QStringLiteral("Arem"), QString());
-    }
+    const QString stress = stressWithoutRates(b.S);
     if (!QStringView(stress).trimmed().isEmpty()) {
         if (remarks.isEmpty()) {
             // Alone, the stress data stay as they are.

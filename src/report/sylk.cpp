@@ -11,18 +11,27 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+[[noreturn]] Q_NEVER_INLINE void throwCursorOverflow()
+{
+    throw OverflowError(QStringLiteral("SYLK cursor beyond 32767"));
+}
+
 // The cursor is 16-bit, the range of the row and column numbers in the file:
 // a file beyond 32767 rows or columns is refused rather than written wrong.
+// The check stands at each move of every cell, the throw out of the way.
 int16_t moved(int16_t value, int by)
 {
     const int result = int(value) + by;
-    if (result < -32768 || result > 32767)
-        throw OverflowError(QStringLiteral("SYLK cursor beyond 32767"));
+    if (result < -32768 || result > 32767) [[unlikely]]
+        throwCursorOverflow();
     return int16_t(result);
 }
 
@@ -281,42 +290,66 @@ void SylkRowWriter::addOutside(QLatin1StringView text)
     mHeldSize += text.size();
 }
 
-void SylkRowWriter::addNumber(int n)
+void SylkRowWriter::addLongNumber(int n)
 {
-    // The digits of an int fit in 11 characters.
-    if (mHeldSize + 11 > qsizetype(mHeld.size()))
+    if (mHeldSize + qsizetype(mKeptDigits.size()) > qsizetype(mHeld.size()))
         flush();
-    char* from = mHeld.data() + mHeldSize;
-    // Rows and columns of the file are below 32768: their digits are
-    // written here, back to front, two at a time, without a call for each
-    // number.
-    if (n >= 0 && n < 100000) {
-        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                         "8081828384858687888990919293949596979899";
-        const int count = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
-        char* to = from + count;
-        for (; n >= 100; n /= 100) {
-            to -= 2;
-            std::memcpy(to, kPairs + 2 * (n % 100), 2);
-        }
-        if (n >= 10)
-            std::memcpy(to - 2, kPairs + 2 * n, 2);
-        else
-            to[-1] = char('0' + n);
-        mHeldSize += count;
-        return;
+    // The row's number stands in every cell of the row: its digits are made
+    // for its first cell and kept for the others.
+    if (n != mKeptNumber) {
+        mKeptCount = qsizetype(std::to_chars(mKeptDigits.data(), mKeptDigits.data() + mKeptDigits.size(), n).ptr -
+                               mKeptDigits.data());
+        mKeptNumber = n;
     }
-    mHeldSize += std::to_chars(from, from + 11, n).ptr - from;
+    std::memcpy(mHeld.data() + mHeldSize, mKeptDigits.data(), mKeptDigits.size());
+    mHeldSize += mKeptCount;
 }
 
-void SylkRowWriter::add(QStringView text)
+void SylkRowWriter::addText(QStringView text)
 {
     if (heldAsBytes(text))
         return;
     flush();
     appendAnsi(mOut, text);
 }
+
+#if defined(__SSE2__)
+namespace {
+
+// Eight characters from from, each below 256, as their bytes at to with the
+// semicolons as blanks (mendValue's first rule); false, with what was written
+// of no use, for a character of 256 or above, or a comma where the first one
+// becomes a point.
+bool mendedEight(const char16_t* from, char* to, bool commaToPoint)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i refused = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF00))), zero);
+    if (commaToPoint)
+        refused = _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(',')), refused);
+    if (_mm_movemask_epi8(refused) != 0xFFFF)
+        return false;
+    const __m128i semicolon = _mm_cmpeq_epi16(v, _mm_set1_epi16(';'));
+    const __m128i mended =
+        _mm_or_si128(_mm_andnot_si128(semicolon, v), _mm_and_si128(semicolon, _mm_set1_epi16(' ')));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(mended, zero));
+    return true;
+}
+
+// A cell of eight characters or more, mended into to as value() does, eight
+// characters a step (the last step goes back to end with the cell, writing
+// again what it writes twice); false where a step cannot say.
+bool mendedCell(const char16_t* from, qsizetype n, char* to, bool commaToPoint)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (!mendedEight(from + i, to + i, commaToPoint))
+            return false;
+    return i == n || mendedEight(from + n - 8, to + n - 8, commaToPoint);
+}
+
+} // namespace
+#endif
 
 void SylkRowWriter::value(QStringView cell, bool firstCommaToPoint)
 {
@@ -327,6 +360,14 @@ void SylkRowWriter::value(QStringView cell, bool firstCommaToPoint)
     if (mHeldSize + n <= qsizetype(mHeld.size())) {
         const char16_t* from = cell.utf16();
         char* to = mHeld.data() + mHeldSize;
+#if defined(__SSE2__)
+        // Most cells of a longer text hold no comma that counts: eight of
+        // their characters are mended at once.
+        if (n >= 8 && mendedCell(from, n, to, firstCommaToPoint)) {
+            mHeldSize += n;
+            return;
+        }
+#endif
         bool comma = firstCommaToPoint;
         qsizetype i = 0;
         for (; i < n && from[i] < 0x100; ++i) {

@@ -57,19 +57,43 @@ public:
         std::memcpy(mHeld.data() + mHeldSize, text.data(), size_t(text.size()));
         mHeldSize += text.size();
     }
-    void add(QStringView text);
-    // A number's decimal digits.
-    void addNumber(int n);
+    void add(QStringView text)
+    {
+        // The alignment of a text cell is one letter: written here.
+        if (text.size() == 1 && text.front().unicode() < 0x100 && mHeldSize < qsizetype(mHeld.size())) {
+            mHeld[size_t(mHeldSize++)] = char(text.front().unicode());
+            return;
+        }
+        addText(text);
+    }
+    // A number's decimal digits: those of a column (below 100) written here.
+    void addNumber(int n)
+    {
+        if (n >= 0 && n < 100 && mHeldSize + 2 <= qsizetype(mHeld.size())) {
+            if (n >= 10)
+                mHeld[size_t(mHeldSize++)] = char('0' + n / 10);
+            mHeld[size_t(mHeldSize++)] = char('0' + n % 10);
+            return;
+        }
+        addLongNumber(n);
+    }
     void value(QStringView cell, bool firstCommaToPoint);
     void flush();
 
 private:
     void addOutside(QLatin1StringView text);
+    void addLongNumber(int n);
+    void addText(QStringView text);
     bool heldAsBytes(QStringView text);
     QByteArray& mOut;
     ReportState& mState;
     std::array<char, 1024> mHeld;
     qsizetype mHeldSize = 0;
+    // The digits of the last number addLongNumber wrote (an int has 11 at
+    // most), copied whole; mKeptCount of them count.
+    int mKeptNumber = 0;
+    std::array<char, 12> mKeptDigits{'0'};
+    qsizetype mKeptCount = 1;
 };
 
 // The format code of a quantity cell: the picture with as many decimals as the
