@@ -1,4 +1,5 @@
 #include "frame/paramstring.h"
+#include "report/keytablecheck.h"
 #include "report/linefacts.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +27,7 @@ const QStringList& lists()
 TEST(KeyTable, LookUpWithTheTableGivesWhatGetParamGives)
 {
     const ParamKeys<9> keys{{u"A", u"a", u"!", u"Ab", u"\u00e3t", u"#", u"Tb", u"Fit", u"Nbw"}};
-    for (const QString& list : lists()) {
-        std::array<ParamLookUp, 9> withTable, without;
-        for (size_t k = 0; k < keys.keys.size(); ++k) {
-            withTable[k] = {keys.keys[k], u"left"};
-            without[k] = {keys.keys[k], u"left"};
-        }
-        ASSERT_TRUE(lookUpParams(list, withTable.data(), withTable.size(), keys.table));
-        ASSERT_TRUE(lookUpParams(list, without.data(), without.size()));
-        for (size_t k = 0; k < keys.keys.size(); ++k) {
-            const QString key = keys.keys[k].toString();
-            EXPECT_EQ(withTable[k].value.toString(), GetParam(list, key)) << list.toStdString() << " " << key.toStdString();
-            EXPECT_EQ(withTable[k].value, without[k].value) << list.toStdString() << " " << key.toStdString();
-        }
-    }
+    expectKeyTableGivesGetParam(keys, lists());
 }
 
 // The same of a section read through SectionKeys, with a section too long to

@@ -2,6 +2,7 @@
 #include "frame/codepage.h"
 #include "frame/errors.h"
 #include "frame/paramstring.h"
+#include "report/keytablecheck.h"
 #include "report/linefacts.h"
 #include "report/reportstate.h"
 #include "report/sylk.h"
@@ -137,20 +138,7 @@ TEST(BlockKeyTable, FirstTwoCharactersThatLookAlike)
                             "B=1,C=2,Abc=3,Tbv=5",
                             "",
                             "A"};
-    for (const QString& list : lists) {
-        std::array<ParamLookUp, 10> withTable, without;
-        for (size_t k = 0; k < keys.keys.size(); ++k) {
-            withTable[k] = {keys.keys[k], u"left"};
-            without[k] = {keys.keys[k], u"left"};
-        }
-        ASSERT_TRUE(lookUpParams(list, withTable.data(), withTable.size(), keys.table));
-        ASSERT_TRUE(lookUpParams(list, without.data(), without.size()));
-        for (size_t k = 0; k < keys.keys.size(); ++k) {
-            const QString key = keys.keys[k].toString();
-            EXPECT_EQ(withTable[k].value.toString(), GetParam(list, key)) << list.toStdString() << " " << key.toStdString();
-            EXPECT_EQ(without[k].value.toString(), GetParam(list, key)) << list.toStdString() << " " << key.toStdString();
-        }
-    }
+    expectKeyTableGivesGetParam(keys, lists);
 }
 
 } // namespace
