@@ -108,14 +108,14 @@ bool mayBeListed(const QpoLines& qpo, qsizetype i)
 // the code page maps to another one, and no line end.
 bool readsBackAsItIs(const QString& text)
 {
+    // Nearly every character is a printable one below 0x80: one comparison
+    // each lets it pass.
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            if (u == u'\r' || u == u'\n')
-                return false;
-        } else if (u < 0xA0 || u > 0xFF) {
+        const unsigned u = c.unicode();
+        if (u - 0x20u < 0x60u)
+            continue;
+        if (u < 0x20 ? (u == u'\r' || u == u'\n') : (u < 0xA0 || u > 0xFF))
             return false;
-        }
     }
     return true;
 }
@@ -130,14 +130,19 @@ public:
     void append(const QString& line)
     {
         if (QtPrivate::isLatin1(line)) {
-            // Its characters are its bytes (the code page keeps every one
-            // below 256), appended without a text between.
-            appendAnsi(mBytes, line);
-            mLines.push_back({quint32(mBytes.size()), -1});
+            appendLatin1(line);
         } else {
             mWide << line;
             mLines.push_back({quint32(mBytes.size()), qint32(mWide.size() - 1)});
         }
+    }
+    // A line known to hold characters up to U+00FF only: its characters are
+    // its bytes (the code page keeps every one below 256), appended without a
+    // text between.
+    void appendLatin1(const QString& line)
+    {
+        appendAnsi(mBytes, line);
+        mLines.push_back({quint32(mBytes.size()), -1});
     }
     void append(const QStringList& lines)
     {
@@ -266,7 +271,7 @@ struct ErrorListFile {
     {
         out.writeLine(text);
         if (readsBackAsItIs(text)) {
-            lines.append(text);
+            lines.appendLatin1(text);
             return;
         }
         const auto known = readBack.constFind(text);
