@@ -34,17 +34,16 @@ private:
         mMask = 0;
 #if defined(__SSE2__)
         if (at + Step <= mN) {
-            const __m128i* from = reinterpret_cast<const __m128i*>(mS + at);
-            if constexpr (sizeof(Char) == 1) {
-                mMask = quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(from), _mm_set1_epi8(','))));
-            } else {
-                // A comma gives all ones, any other character zero: packed to
-                // bytes they stay so, one byte a character.
-                const __m128i comma = _mm_set1_epi16(',');
-                const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(from), comma);
-                const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(from + 1), comma);
-                mMask = quint32(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-            }
+            mMask = maskAt(at);
+            return;
+        }
+        // The last, partial block of a text of a block or more: the sixteen
+        // characters that end the text are read, overlapping the block
+        // before, and the marks of that block, already given, are dropped.
+        // Nothing before the text's start or past its end is read.
+        if (mN >= Step) {
+            const qsizetype start = mN - Step;
+            mMask = maskAt(start) >> (at - start);
             return;
         }
 #endif
@@ -52,6 +51,23 @@ private:
             if (mS[at + k] == Char(','))
                 mMask |= 1u << k;
     }
+#if defined(__SSE2__)
+    // Bit k set where the character at + k is a comma, for k below sixteen.
+    quint32 maskAt(qsizetype at) const
+    {
+        const __m128i* from = reinterpret_cast<const __m128i*>(mS + at);
+        if constexpr (sizeof(Char) == 1) {
+            return quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(from), _mm_set1_epi8(','))));
+        } else {
+            // A comma gives all ones, any other character zero: packed to
+            // bytes they stay so, one byte a character.
+            const __m128i comma = _mm_set1_epi16(',');
+            const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(from), comma);
+            const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(from + 1), comma);
+            return quint32(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        }
+    }
+#endif
     static_assert(sizeof(Char) <= 2, "one or two bytes a character");
     const Char* mS;
     qsizetype mN;
