@@ -23,6 +23,7 @@
 #include "component_file/recordcheck.h"
 #include "frame/valuecheck.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -40,11 +41,32 @@ void tellRecordRefused(const RecordRead& read, const QString& position)
                     Mb::OKOnly | Mb::Exclamation);
 }
 
+// The record's Q section into the work string slot, its characters written
+// into room, which the completion keeps from position to position: the
+// position's split clears the slot, so a string made anew for every position
+// cost an allocation each. An empty or null section is taken as it is, so that
+// the slot is null exactly where the section is.
+void takeSection(QString& slot, QString& room, QStringView section)
+{
+    if (section.isEmpty()) {
+        slot = section.toString();
+        return;
+    }
+    const qsizetype size = section.size();
+    if (room.data_ptr().needsDetach() || room.data_ptr().freeSpaceAtEnd() + room.size() < size)
+        room = QString(size + size / 2 + 16, Qt::Uninitialized); // room for a longer one later
+    QString::DataPointer& d = room.data_ptr();
+    d.size = size;
+    std::copy_n(section.utf16(), size, d.data());
+    d.data()[size] = u'\0';
+    slot = room;
+}
+
 // Completes position i of the expanded lines (split into the work strings) with
 // its component record into line. False when the component file could not be
 // read or the record holds a value the run refuses (the user was told).
 bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool lean, const SpecialRateList* special,
-                      bool& drop, RecordsRead& recordsRead)
+                      bool& drop, RecordsRead& recordsRead, QString& sectionRoom)
 {
     Program& p = prog();
     auto& w = p.WorkStr;
@@ -66,14 +88,15 @@ bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool le
         w[Slot::F] += QStringLiteral(",Err=FehlerYk");
     } else {
         // The sections of the record, as BtdTrenn gave them.
-        w[Slot::Q] = read->q().toString();
+        takeSection(w[Slot::Q], sectionRoom, read->q());
         w[Slot::Z] = read->z;
         w[Slot::B] = read->b;
         recordType = read->type();
         drop = drop || read->drop;
     }
     w[Slot::Ident] = ownIdentity;
-    if (GetParamView(ownIdentity, QStringLiteral("Typ")).isEmpty() && !recordType.isEmpty()) {
+    // The identity is searched for its own type only where the record has one to give.
+    if (!recordType.isEmpty() && GetParamView(ownIdentity, QStringLiteral("Typ")).isEmpty()) {
         QString typed = QStringLiteral("Typ=");
         typed.append(recordType).append(u',').append(ownIdentity);
         w[Slot::Ident] = typed;
@@ -221,6 +244,7 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
     }
     // Kept from position to position, so that each takes the next into its room.
     AlternateLines written;
+    QString sectionRoom;
     while (!pass.atEnd()) {
         const qsizetype i = pass.next();
         if (isLockedQuantity(in.quantity(i))) {
@@ -248,7 +272,7 @@ StepResult completePositions(QpoLines& lines, QString& head, bool lean, const Sp
         }
         bool drop = false;
         QString& line = written.next();
-        if (!completePosition(in, i, line, lean, special, drop, recordsRead)) {
+        if (!completePosition(in, i, line, lean, special, drop, recordsRead, sectionRoom)) {
             pass.finish();
             return StepResult::Failed;
         }
