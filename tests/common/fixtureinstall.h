@@ -3,11 +3,15 @@
 #include "common/testutil.h"
 #include "component_file/mixbt.h"
 #include "frame/database.h"
+#include "frame/inifile.h"
 #include "frame/interaction.h"
 #include "frame/program.h"
 #include "frame/workslots.h"
 #include "qlist/qslfile.h"
 #include "qlist/qslhead.h"
+#include "startup/tarnstart.h"
+
+#include <QDir>
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +27,26 @@ inline void applyPredictionScript(const TempInstallation& inst, const char* data
 {
     const auto db = Database::open(inst.path(QString::fromLatin1(database)), false);
     db->executeScript(QString::fromUtf8(readFile(fixturesDir() + "/prediction/" + QString::fromLatin1(script))));
+}
+
+// Lays out the hand-checked data in a fresh installation and starts the
+// program: its rows in the system database and the user list, the computed
+// positions copied into "qpo-copy.txt" (the file of key Res), and a profile of
+// the given methods and control sections. False when a step failed.
+inline bool prepareHandCheckRun(const TempInstallation& inst, const QString& profile, const char* methods,
+                                const char* control)
+{
+    if (!inst.ok())
+        return false;
+    QDir(inst.path("results")).removeRecursively();
+    QDir(inst.path("archiv")).removeRecursively();
+    applyPredictionScript(inst, "System/SYST_DB.sqlite", "handcheck-systdb.sql");
+    applyPredictionScript(inst, "System/ARAWS.sqlite", "handcheck-araws.sql");
+    const QString ini = inst.path("System/tarn.ini");
+    return WriteProfileStr("fewe", QStringLiteral("Res"), QStringLiteral("qpo-copy.txt"), ini) &&
+           WriteProfileStr("profil-gl", profile, QString::fromLatin1(methods), ini) &&
+           WriteProfileStr("profil-sy", profile, QString::fromLatin1(control), ini) &&
+           Main(inst.programFile(), QString()).action != StartAction::End;
 }
 
 // Merges a block file into the component file as the batch merge does; the

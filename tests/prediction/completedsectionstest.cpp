@@ -40,17 +40,7 @@ class CsCompletedSections : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(inst.ok());
-        QDir(inst.path("results")).removeRecursively();
-        QDir(inst.path("archiv")).removeRecursively();
-        testutil::applyPredictionScript(inst, "System/SYST_DB.sqlite", "handcheck-systdb.sql");
-        testutil::applyPredictionScript(inst, "System/ARAWS.sqlite", "handcheck-araws.sql");
-        const QString ini = inst.path("System/tarn.ini");
-        // The report appends the computed positions to the file of key Res.
-        ASSERT_TRUE(WriteProfileStr("fewe", QString("Res"), QString("qpo-copy.txt"), ini));
-        ASSERT_TRUE(WriteProfileStr("profil-gl", QString("Sections"), QString(CsMethods), ini));
-        ASSERT_TRUE(WriteProfileStr("profil-sy", QString("Sections"), QString(CsControl), ini));
-        ASSERT_NE(Main(inst.programFile(), QString()).action, StartAction::End);
+        ASSERT_TRUE(testutil::prepareHandCheckRun(inst, QStringLiteral("Sections"), CsMethods, CsControl));
         for (const QString& line :
              testutil::mergeComponentBlock(testutil::fixturesDir() + "/prediction/handcheck.blk"))
             ADD_FAILURE() << "merge: " << line.toStdString();

@@ -170,24 +170,9 @@ class HandCheckedPrediction : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(inst.ok());
-        QDir(inst.path("results")).removeRecursively();
-        QDir(inst.path("archiv")).removeRecursively();
-        applyScript("System/SYST_DB.sqlite", "handcheck-systdb.sql");
-        applyScript("System/ARAWS.sqlite", "handcheck-araws.sql");
-        const QString ini = inst.path("System/tarn.ini");
-        ASSERT_TRUE(WriteProfileStr("fewe", QString("Res"), QString("qpo-copy.txt"), ini));
-        ASSERT_TRUE(WriteProfileStr("profil-gl", QString("Hand"), QString(Methods), ini));
-        ASSERT_TRUE(WriteProfileStr("profil-sy", QString("Hand"), QString(Control), ini));
-
-        ASSERT_NE(Main(inst.programFile(), QString()).action, StartAction::End);
+        ASSERT_TRUE(testutil::prepareHandCheckRun(inst, QStringLiteral("Hand"), Methods, Control));
         mergeComponents();
         storeQlist();
-    }
-
-    void applyScript(const char* database, const char* script)
-    {
-        testutil::applyPredictionScript(inst, database, script);
     }
 
     // The three components go into the installation's component file as the

@@ -88,17 +88,7 @@ class MergedComponentLines : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(inst.ok());
-        QDir(inst.path("results")).removeRecursively();
-        QDir(inst.path("archiv")).removeRecursively();
-        testutil::applyPredictionScript(inst, "System/SYST_DB.sqlite", "handcheck-systdb.sql");
-        testutil::applyPredictionScript(inst, "System/ARAWS.sqlite", "handcheck-araws.sql");
-        const QString ini = inst.path("System/tarn.ini");
-        // The report appends the computed positions to the file of key Res.
-        ASSERT_TRUE(WriteProfileStr("fewe", QString("Res"), QString("qpo-copy.txt"), ini));
-        ASSERT_TRUE(WriteProfileStr("profil-gl", QString("Merge"), QString(Methods), ini));
-        ASSERT_TRUE(WriteProfileStr("profil-sy", QString("Merge"), QString(Control), ini));
-        ASSERT_NE(Main(inst.programFile(), QString()).action, StartAction::End);
+        ASSERT_TRUE(testutil::prepareHandCheckRun(inst, QStringLiteral("Merge"), Methods, Control));
         mergeComponents(testutil::fixturesDir() + "/prediction/handcheck.blk");
         storeQlist(QStringLiteral("00000"), {"Typ=MERGE", "Be=One resistor at four rates", "Stck=1,Typ=HC-R1",
                                              "Stck=1,Typ=HC-R1,S,Kf=10", "Stck=2,Typ=HC-R1",
