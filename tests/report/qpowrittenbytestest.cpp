@@ -6,6 +6,7 @@
 #include "qlist/qslfile.h"
 #include "report/qpolines.h"
 #include "report/reportfixture.h"
+#include "report/reporttext.h"
 
 #include <gtest/gtest.h>
 
