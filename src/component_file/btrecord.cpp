@@ -1,5 +1,6 @@
 #include "component_file/btrecord.h"
 #include "component_file/componentfilesession.h"
+#include "frame/charscan.h"
 #include "frame/itemnumber.h"
 #include "frame/codepage.h"
 #include "frame/errors.h"
@@ -11,9 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 // What BtdTrenn puts in place of the comma of each marker found, to split
@@ -54,21 +52,7 @@ qsizetype markerFrom(QStringView text, char16_t letter, qsizetype from)
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
     const auto marker = [&](qsizetype comma) { return comma + 2 < n && s[comma + 1] == letter && s[comma + 2] == u','; };
-    qsizetype i = std::max<qsizetype>(from, 0);
-#if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi16(short(u','));
-    for (; i + 16 <= n; i += 16) {
-        const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), comma);
-        const __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8)), comma);
-        for (quint32 mask = quint32(_mm_movemask_epi8(_mm_packs_epi16(a, b))); mask != 0; mask &= mask - 1)
-            if (const qsizetype at = i + qCountTrailingZeroBits(mask); marker(at))
-                return at;
-    }
-#endif
-    for (; i < n; ++i)
-        if (s[i] == u',' && marker(i))
-            return i;
-    return -1;
+    return charscan::findMark(s, std::max<qsizetype>(from, 0), n, u',', u',', marker);
 }
 
 // Where each of the markers ",Q,", ",Z," and ",B," stands in text first, or

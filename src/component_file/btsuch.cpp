@@ -11,6 +11,7 @@
 #include "component_file/dosfile.h"
 #include "frame/itemnumber.h"
 #include "frame/markers.h"
+#include "frame/charscan.h"
 #include "frame/codepage.h"
 #include "frame/numbers.h"
 #include "frame/paramstring.h"
@@ -23,9 +24,6 @@
 #include <algorithm>
 #include <array>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -361,19 +359,12 @@ template <typename Item> bool forEachItemEnd(QStringView identity, Item item)
     const char16_t* s = identity.utf16();
     const qsizetype n = identity.size();
     qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi16(short(u','));
-    const __m128i endMark = _mm_set1_epi16(short(EndeZeichenCode));
-    for (; i + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-        if (_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, endMark), _mm_cmpeq_epi16(b, endMark))) != 0)
+    for (; i + charscan::Block <= n; i += charscan::Block) {
+        if (charscan::blockMask(s + i, EndeZeichenCode) != 0)
             return false;
-        const __m128i commas = _mm_packs_epi16(_mm_cmpeq_epi16(a, comma), _mm_cmpeq_epi16(b, comma));
-        for (quint32 mask = quint32(_mm_movemask_epi8(commas)); mask != 0; mask &= mask - 1)
+        for (quint32 mask = charscan::blockMask(s + i, u','); mask != 0; mask &= mask - 1)
             item(i + qCountTrailingZeroBits(mask));
     }
-#endif
     for (; i < n; ++i) {
         if (s[i] == EndeZeichenCode)
             return false;

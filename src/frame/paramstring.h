@@ -1,13 +1,11 @@
 #pragma once
+#include "frame/charscan.h"
+
 #include <QString>
 #include <QStringView>
-#include <QtAlgorithms>
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 class ScopedCache;
 
@@ -45,24 +43,7 @@ void RemoveParam(QString& list, QStringView key);
 template <class At>
 inline void forEachCommaOrEquals(QStringView list, At&& at)
 {
-    const char16_t* s = list.utf16();
-    const qsizetype n = list.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi16(short(u','));
-    const __m128i equals = _mm_set1_epi16(short(u'='));
-    for (; i + 16 <= n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-        const __m128i ma = _mm_or_si128(_mm_cmpeq_epi16(a, comma), _mm_cmpeq_epi16(a, equals));
-        const __m128i mb = _mm_or_si128(_mm_cmpeq_epi16(b, comma), _mm_cmpeq_epi16(b, equals));
-        for (quint32 mask = quint32(_mm_movemask_epi8(_mm_packs_epi16(ma, mb))); mask != 0; mask &= mask - 1)
-            at(i + qCountTrailingZeroBits(mask));
-    }
-#endif
-    for (; i < n; ++i)
-        if (s[i] == u',' || s[i] == u'=')
-            at(i);
+    charscan::findMark(list.utf16(), 0, list.size(), u',', u'=', at);
 }
 
 // Where c stands first in v from from on, or -1: for the few characters of a
