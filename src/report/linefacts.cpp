@@ -291,6 +291,13 @@ bool holdsText(QStringView text, QStringView needle, qsizetype rare)
 
 namespace {
 
+// Whether items of key can be found by nextItemOf: a key of a few
+// characters, looked at one by one.
+bool searchable(QStringView key)
+{
+    return !key.isEmpty() && std::find(key.begin(), key.end(), u',') == key.end();
+}
+
 // The first item of key (a character or more, no comma) from from on: where
 // it begins, or -1, and in comma where it ends. Items of a key are found by
 // its first character, which the items of other keys seldom begin with,
@@ -317,7 +324,7 @@ qsizetype nextItemOf(QStringView list, QStringView key, qsizetype from, qsizetyp
 
 QStringView firstParamValue(QStringView list, QStringView key)
 {
-    if (key.isEmpty() || key.contains(u','))
+    if (!searchable(key))
         return paramValue(list, key);
     qsizetype comma = 0;
     const qsizetype at = nextItemOf(list, key, 0, comma);
@@ -331,7 +338,7 @@ QStringList paramValues(QStringView list, QStringView key)
     // a short one (a section of a few items) is walked item by item, cheaper
     // than a search called for it.
     constexpr qsizetype SearchedLength = 64;
-    if (list.size() > SearchedLength && !key.isEmpty() && !key.contains(u',')) {
+    if (list.size() > SearchedLength && searchable(key)) {
         qsizetype comma = 0;
         for (qsizetype at = nextItemOf(list, key, 0, comma); at >= 0; at = nextItemOf(list, key, comma + 1, comma)) {
             const QStringView value = itemValue(list, at, comma, key.size());
