@@ -13,6 +13,9 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -298,6 +301,28 @@ bool searchable(QStringView key)
     return !key.isEmpty() && std::find(key.begin(), key.end(), u',') == key.end();
 }
 
+// Where c stands first in s from from on (below n), or -1: eight characters
+// are compared a step where the processor does that at once. A line is
+// searched a few times for a key, each search too short for a call into the
+// library to pay.
+qsizetype findFrom(const char16_t* s, qsizetype from, qsizetype n, char16_t c)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, wanted)));
+        if (mask != 0)
+            return i + qCountTrailingZeroBits(mask) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == c)
+            return i;
+    return -1;
+}
+
 // The first item of key (a character or more, no comma) from from on: where
 // it begins, or -1, and in comma where it ends. Items of a key are found by
 // its first character, which the items of other keys seldom begin with,
@@ -307,12 +332,13 @@ qsizetype nextItemOf(QStringView list, QStringView key, qsizetype from, qsizetyp
 {
     const qsizetype n = list.size();
     const qsizetype length = key.size();
-    const QChar first = key.front();
-    for (qsizetype at = list.indexOf(first, from); at >= 0; at = list.indexOf(first, at + 1)) {
-        if ((at > 0 && list[at - 1] != u',') || n - at <= length || list[at + length] != u'=' ||
+    const char16_t* s = list.utf16();
+    const char16_t first = key.utf16()[0];
+    for (qsizetype at = findFrom(s, from, n, first); at >= 0; at = findFrom(s, at + 1, n, first)) {
+        if ((at > 0 && s[at - 1] != u',') || n - at <= length || s[at + length] != u'=' ||
             list.sliced(at, length) != key)
             continue;
-        comma = list.indexOf(u',', at + length + 1);
+        comma = findFrom(s, at + length + 1, n, u',');
         if (comma < 0)
             comma = n;
         return at;
