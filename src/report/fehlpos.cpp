@@ -32,8 +32,10 @@ const QString kEndPos = QStringLiteral("EndPos");
 
 QString designationOf(const QString& line)
 {
-    std::array<ParamLookUp, 3> keys{{{u"Typ", {}}, {u"Yk", {}}, {u"An", {}}}};
-    if (lookUpParams(line, keys.data(), keys.size())) {
+    // Sorted once for the head of every sub-list.
+    static const ParamKeys<3> designation{{u"Typ", u"Yk", u"An"}};
+    std::array<ParamLookUp, 3> keys{{{designation.keys[0], {}}, {designation.keys[1], {}}, {designation.keys[2], {}}}};
+    if (lookUpFreshParams(line, keys.data(), keys.size(), &designation.table)) {
         QString d;
         d.reserve(keys[0].value.size() + keys[1].value.size() + keys[2].value.size() + 2);
         d += keys[0].value;
@@ -66,6 +68,10 @@ QStringList codesOf(const QString& text, const char16_t* key = u"Err")
 // The line as the list shows it: without its "Aufl" item.
 QString withoutAufl(const QString& line)
 {
+    // Nearly no line holds the key: one without its text anywhere keeps every
+    // item, found by a look for its rare "l" instead of a walk over the items.
+    if (line.size() <= LookedUpLength && !holdsText(line, u"Aufl=", 3))
+        return line;
     QString shown = line;
     if (!removeParams(shown, {u"Aufl"}))
         SetParam(shown, QStringLiteral("Aufl"), QString());
@@ -347,10 +353,10 @@ WrittenErrorList writeErrorList(Program& p, int ld)
         if (!takeLine(*qpo, i, line))
             continue;
         const QpoLines::Qm Qm = qpo->qm(i);
-        std::array<ParamLookUp, 2> codes{{{u"Err", {}}, {u"Warn", {}}}};
-        const bool lookedUp = lookUpParams(line, codes.data(), codes.size());
-        const QString err = lookedUp ? codes[0].value.toString() : GetParam(line, QStringLiteral("Err"));
-        const QString warn = lookedUp ? codes[1].value.toString() : GetParam(line, QStringLiteral("Warn"));
+        // Each key is looked for by its first letter, seldom met in a line.
+        const bool lookedUp = line.size() <= LookedUpLength;
+        const QString err = lookedUp ? firstParamValue(line, u"Err").toString() : GetParam(line, QStringLiteral("Err"));
+        const QString warn = lookedUp ? firstParamValue(line, u"Warn").toString() : GetParam(line, QStringLiteral("Warn"));
         if (Qm == QpoLines::Qm::Qsl && !qpo->unexpandedSubList(i)) {
             stack.push_back(designationOf(line));
             if (warn.isEmpty())

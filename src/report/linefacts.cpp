@@ -13,6 +13,9 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -120,7 +123,7 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
     std::array<ParamLookUp, 5> r;
     for (size_t k = 0; k < r.size(); ++k)
         r[k] = {rKeys.keys[k], QStringView()};
-    lookUpParams(section(parts, Slot::R), r.data(), r.size(), rKeys.table);
+    lookUpFreshParams(section(parts, Slot::R), r.data(), r.size(), &rKeys.table);
     for (size_t k = 1; k <= 3; ++k) {
         // The methods often give a position the same rates (the user list
         // those of the norm): a text as the one before is not read again.
@@ -194,8 +197,9 @@ KeyTable keyTableOf(const QStringView* keys, size_t count)
 
 namespace {
 
-// lookUpParams with the table of the keys, or null to sort them here.
-bool lookUpWith(QStringView list, ParamLookUp* keys, size_t count, const KeyTable* table)
+// lookUpParams with the table of the keys, or null to sort them here; the
+// values are cleared first unless they are known to be null (fresh).
+bool lookUpWith(QStringView list, ParamLookUp* keys, size_t count, const KeyTable* table, bool fresh = false)
 {
     const qsizetype n = list.size();
     if (n > LookedUpLength)
@@ -215,8 +219,10 @@ bool lookUpWith(QStringView list, ParamLookUp* keys, size_t count, const KeyTabl
             }
         }
     }
-    for (size_t k = 0; k < count; ++k)
-        keys[k].value = QStringView();
+    if (!fresh) {
+        for (size_t k = 0; k < count; ++k)
+            keys[k].value = QStringView();
+    }
     // Bit k: key k is still looked for.
     uint32_t wanted = count >= 32 ? ~0u : (1u << count) - 1;
     // The keys by the last five bits of their first two characters: an item
@@ -271,6 +277,11 @@ bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count, const KeyTa
     return lookUpWith(list, keys, count, &table);
 }
 
+bool lookUpFreshParams(QStringView list, ParamLookUp* keys, size_t count, const KeyTable* table)
+{
+    return lookUpWith(list, keys, count, table, true);
+}
+
 bool holdsText(QStringView text, QStringView needle, qsizetype rare)
 {
     const QChar c = needle[rare];
@@ -281,9 +292,88 @@ bool holdsText(QStringView text, QStringView needle, qsizetype rare)
     return false;
 }
 
+namespace {
+
+// Whether items of key can be found by nextItemOf: a key of a few
+// characters, looked at one by one.
+bool searchable(QStringView key)
+{
+    return !key.isEmpty() && std::find(key.begin(), key.end(), u',') == key.end();
+}
+
+// Where c stands first in s from from on (below n), or -1: eight characters
+// are compared a step where the processor does that at once. A line is
+// searched a few times for a key, each search too short for a call into the
+// library to pay.
+qsizetype findFrom(const char16_t* s, qsizetype from, qsizetype n, char16_t c)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, wanted)));
+        if (mask != 0)
+            return i + qCountTrailingZeroBits(mask) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == c)
+            return i;
+    return -1;
+}
+
+// The first item of key (a character or more, no comma) from from on: where
+// it begins, or -1, and in comma where it ends. Items of a key are found by
+// its first character, which the items of other keys seldom begin with,
+// looked for in blocks of characters; each place where it begins an item (at
+// the start or behind a comma) is compared with the key.
+qsizetype nextItemOf(QStringView list, QStringView key, qsizetype from, qsizetype& comma)
+{
+    const qsizetype n = list.size();
+    const qsizetype length = key.size();
+    const char16_t* s = list.utf16();
+    const char16_t first = key.utf16()[0];
+    for (qsizetype at = findFrom(s, from, n, first); at >= 0; at = findFrom(s, at + 1, n, first)) {
+        if ((at > 0 && s[at - 1] != u',') || n - at <= length || s[at + length] != u'=' ||
+            list.sliced(at, length) != key)
+            continue;
+        comma = findFrom(s, at + length + 1, n, u',');
+        if (comma < 0)
+            comma = n;
+        return at;
+    }
+    return -1;
+}
+
+} // namespace
+
+QStringView firstParamValue(QStringView list, QStringView key)
+{
+    if (!searchable(key))
+        return paramValue(list, key);
+    qsizetype comma = 0;
+    const qsizetype at = nextItemOf(list, key, 0, comma);
+    return at < 0 ? QStringView() : itemValue(list, at, comma, key.size());
+}
+
 QStringList paramValues(QStringView list, QStringView key)
 {
     QStringList values;
+    // A long list (a whole line) is searched for the key's first character;
+    // a short one (a section of a few items) is walked item by item, cheaper
+    // than a search called for it.
+    constexpr qsizetype SearchedLength = 64;
+    if (list.size() > SearchedLength && searchable(key)) {
+        qsizetype comma = 0;
+        for (qsizetype at = nextItemOf(list, key, 0, comma); at >= 0; at = nextItemOf(list, key, comma + 1, comma)) {
+            const QStringView value = itemValue(list, at, comma, key.size());
+            if (value.isEmpty())
+                break;
+            values << value.toString();
+        }
+        return values;
+    }
     const qsizetype n = list.size();
     const qsizetype length = key.size();
     Commas<char16_t> commas(list.utf16(), n);
@@ -614,6 +704,13 @@ std::optional<bool> QpoFacts::individualDataOf(qsizetype i)
 {
     Kept& k = mFacts[size_t(i)];
     if (k.state == State::Unknown && mQpo->length(i) <= LookedUpLength) {
+        // A line without the marker ",S," anywhere (the head and closing lines
+        // of most sub-lists) splits into no S section: taking out the
+        // quantity's item joins the comma before it to what stood behind its
+        // own comma, which makes no marker the line lacks, and the comma put
+        // before a leading "Q," only marks Q. Nothing is split for the answer.
+        if (!mQpo->contains(i, QLatin1StringView(",S,")))
+            return false;
         try {
             LineFacts facts;
             withSections(i, [&](const Sections& parts) { operatingFacts(section(parts, Slot::S), facts); });

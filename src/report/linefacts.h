@@ -106,6 +106,10 @@ KeyTable keyTableOf(const QStringView* keys, size_t count);
 // in the sections of line after line does not sort them again for each.
 // table must be keyTableOf of the keys.
 bool lookUpParams(QStringView list, ParamLookUp* keys, size_t count, const KeyTable& table);
+// lookUpParams of keys whose values are all null (as a look-up just laid out
+// has them): they are not cleared once more. table, when given, must be
+// keyTableOf of the keys.
+bool lookUpFreshParams(QStringView list, ParamLookUp* keys, size_t count, const KeyTable* table = nullptr);
 
 // A fixed set of keys with their table, made together once so that they
 // cannot disagree (the keys a report reads in each line's sections).
@@ -131,7 +135,7 @@ public:
     {
         for (size_t k = 0; k < N; ++k)
             mLookUps[k] = {keys.keys[k], QStringView()};
-        mLookedUp = lookUpParams(section, mLookUps.data(), N, keys.table);
+        mLookedUp = lookUpFreshParams(section, mLookUps.data(), N, &keys.table);
     }
     // GetParam(section, key k).
     QString operator[](size_t k) const
@@ -173,6 +177,10 @@ bool holdsText(QStringView text, QStringView needle, qsizetype rare);
 // LookedUpLength, in their order, up to the first empty one: what GetParam
 // gives when each item is taken out with SetParam after it is read.
 QStringList paramValues(QStringView list, QStringView key);
+// The value lookUpParams gives of one plain key in a list no longer than
+// LookedUpLength (GetParam's, as a view of the list), its items found as
+// paramValues finds them.
+QStringView firstParamValue(QStringView list, QStringView key);
 
 // GetParamPair of a value that lookUpParams gave.
 ParamPair paramPairOf(QStringView value);
