@@ -213,6 +213,7 @@ void countPositions(const QpoLines& lines, RecordsRead& recordsRead)
 {
     QString text;
     QStringView identity;
+    recordsRead.expectPositions(lines.size() - 1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (lines.qm(i) != QpoLines::Qm::None || isLockedQuantity(lines.quantity(i)) || !lines.identity(i, text, identity))
             continue;

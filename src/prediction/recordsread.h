@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,10 @@ public:
     // given, is the position's place in the list (the places counted rising):
     // recordOf given the same place finds the text's hash kept from this walk.
     void countPosition(QStringView identity, qsizetype line = -1);
+    // Room for the hashes of as many positions counted with their places: a
+    // list's lines are an upper bound, and room made once is not copied as it
+    // grows.
+    void expectPositions(qsizetype count) { mCountedHashes.reserve(size_t(std::max<qsizetype>(count, 0))); }
     // The record of a position's identity, from the table or else from the
     // component file; null when the component file could not be read. The
     // position is then done with its record: what no later position needs
