@@ -74,7 +74,7 @@ bool completePosition(const QpoLines& lines, qsizetype i, QString& line, bool le
     lines.split(i, Stc);
     const QString ownIdentity = w[Slot::Ident];
 
-    const RecordRead* read = recordsRead.recordOf(ownIdentity);
+    const RecordRead* read = recordsRead.recordOf(ownIdentity, i);
     if (!read)
         return false;
     if (!read->problem.isEmpty()) {
@@ -206,16 +206,18 @@ bool readExpanded(QpoLines& lines, const std::function<bool(const ExpandedCounts
 }
 
 // The positions of every designation text of the lines, counted into the
-// records read. A line not laid out in its sections is not counted (its
-// record is then kept for good); the work strings are not touched.
+// records read with their places, by which the completion finds each text's
+// hash again. A line not laid out in its sections is not counted (its record
+// is then kept for good); the work strings are not touched.
 void countPositions(const QpoLines& lines, RecordsRead& recordsRead)
 {
     QString text;
     QStringView identity;
+    recordsRead.expectPositions(lines.size() - 1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (lines.qm(i) != QpoLines::Qm::None || isLockedQuantity(lines.quantity(i)) || !lines.identity(i, text, identity))
             continue;
-        recordsRead.countPosition(identity);
+        recordsRead.countPosition(identity, i);
     }
 }
 

@@ -37,12 +37,30 @@ int usesWith(int uses, int more)
 
 } // namespace
 
-void RecordsRead::countPosition(QStringView identity)
+void RecordsRead::countPosition(QStringView identity, qsizetype line)
 {
     // The text made in the table's own buffer and hashed as recordOf hashes
     // it: a buffer made anew for each position cost more than the hash.
-    if (size_t hash = 0; componentSearchTextHash(identity, mText, hash))
-        ++mTexts[hash].usesLeft;
+    size_t hash = 0;
+    if (!componentSearchTextHash(identity, mText, hash))
+        return;
+    ++mTexts[hash].usesLeft;
+    if (line >= 0 && (mCountedHashes.empty() || mCountedHashes.back().line < line))
+        mCountedHashes.push_back(CountedHash{hash, line});
+}
+
+// The hash counted for the position at line, where one was; the hashes of
+// places passed over (a position the completion did not reach) are skipped.
+bool RecordsRead::countedHash(qsizetype line, size_t& hash)
+{
+    if (line < 0)
+        return false;
+    while (mNextCounted < mCountedHashes.size() && mCountedHashes[mNextCounted].line < line)
+        ++mNextCounted;
+    if (mNextCounted == mCountedHashes.size() || mCountedHashes[mNextCounted].line != line)
+        return false;
+    hash = mCountedHashes[mNextCounted++].hash;
+    return true;
 }
 
 // The keys of the position's designation text (null when it has none), joined
@@ -97,8 +115,16 @@ void RecordsRead::releasePending()
 
 namespace {
 
+// The characters of record from from (size of them) as a string that holds
+// no copy of them: it is only searched, while record stands unchanged.
+QString partOf(const QString& record, qsizetype from, qsizetype size)
+{
+    return QString::fromRawData(record.constData() + from, size);
+}
+
 // The sections of read's record where recordSections found them, taken from
-// the record without the work strings; returns the Q section.
+// the record without the work strings; returns the Q section, a part of the
+// record that holds no copy of it.
 QString takeSections(RecordRead& read, const RecordSections& sections)
 {
     const QString& record = read.record;
@@ -110,7 +136,7 @@ QString takeSections(RecordRead& read, const RecordSections& sections)
         read.b = OemToAnsiIfOem(record.mid(b.from, b.size));
     // The identity is the record's beginning: a value found in it stands at
     // the same place in the record.
-    const QString identity = record.left(sections.identity);
+    const QString identity = partOf(record, 0, sections.identity);
     const QStringView type = GetParamView(identity, u"Typ");
     const QChar* const begin = identity.constData();
     if (type.isNull())
@@ -119,7 +145,7 @@ QString takeSections(RecordRead& read, const RecordSections& sections)
         read.setTypeAt(type.data() - begin, type.size());
     else
         read.setType(type.toString());
-    return q.from < 0 ? QString() : record.mid(q.from, q.size);
+    return q.from < 0 ? QString() : partOf(record, q.from, q.size);
 }
 
 // The sections of read's record as BtdTrenn puts them into the work strings
@@ -260,13 +286,15 @@ const RecordRead* RecordsRead::recordOfOtherText(const QString& identity, bool h
     return &kept->read;
 }
 
-const RecordRead* RecordsRead::recordOf(const QString& identity)
+const RecordRead* RecordsRead::recordOf(const QString& identity, qsizetype line)
 {
     // What the position before left is let go now, after it was used.
     releasePending();
-    // The designation text is made in the table's own buffer and hashed once.
+    // The designation text is made in the table's own buffer; its hash is the
+    // one counted for the position's place, else made here.
     size_t hash = 0;
-    const bool hasText = componentSearchTextHash(identity, mText, hash);
+    const bool hasText = countedHash(line, hash) ? componentSearchText(identity, mText)
+                                                 : componentSearchTextHash(identity, mText, hash);
     const QStringView text(mText.constData(), mText.size());
     const auto at = hasText ? mTexts.find(hash) : mTexts.end();
     if (at != mTexts.end() && (at->met < 0 || mMet[size_t(at->met)].text == text))

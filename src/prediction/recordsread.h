@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -77,13 +78,20 @@ inline constexpr qsizetype CompletionReadBytes = 8 * 1000 * 1000;
 class RecordsRead {
 public:
     explicit RecordsRead(qsizetype bound = RecordsReadBytes) : mBound(bound) {}
-    // Counts a position of the designation text of identity.
-    void countPosition(QStringView identity);
+    // Counts a position of the designation text of identity. line, where
+    // given, is the position's place in the list (the places counted rising):
+    // recordOf given the same place finds the text's hash kept from this walk.
+    void countPosition(QStringView identity, qsizetype line = -1);
+    // Room for the hashes of as many positions counted with their places: a
+    // list's lines are an upper bound, and room made once is not copied as it
+    // grows.
+    void expectPositions(qsizetype count) { mCountedHashes.reserve(size_t(std::max<qsizetype>(count, 0))); }
     // The record of a position's identity, from the table or else from the
     // component file; null when the component file could not be read. The
     // position is then done with its record: what no later position needs
-    // leaves (the record handed out stays until the next call).
-    const RecordRead* recordOf(const QString& identity);
+    // leaves (the record handed out stays until the next call). line as
+    // countPosition was given it, with the same identity.
+    const RecordRead* recordOf(const QString& identity, qsizetype line = -1);
     // The records kept and the heap bytes they hold, as counted against the bound.
     qsizetype size() const { return mByKeys.size(); }
     qsizetype bytes() const { return mBytes; }
@@ -144,6 +152,17 @@ private:
     // use is counted at the next call, after the position was completed.
     std::shared_ptr<Kept> mPendingKept;
     QString mPendingKeys;
+    // The hashes of the designation texts counted at a place in the list, in
+    // the order of their places, and the next one recordOf takes: a position's
+    // text is hashed once, as it is counted (sixteen bytes a position, kept
+    // while the list is completed).
+    struct CountedHash {
+        size_t hash;
+        qsizetype line;
+    };
+    std::vector<CountedHash> mCountedHashes;
+    size_t mNextCounted = 0;
+    [[nodiscard]] bool countedHash(qsizetype line, size_t& hash);
     // The designation text of the position at hand (or counted), its room
     // reused from one position to the next: a text met before is found by
     // it without a string made of it.
