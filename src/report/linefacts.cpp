@@ -44,8 +44,38 @@ QStringView itemValue(QStringView list, qsizetype item, qsizetype comma, qsizety
     return trimmedValue(list.sliced(valueStart, end - valueStart));
 }
 
+// Where c stands first in s from from on (below n), or -1: eight characters
+// are compared a step where the processor does that at once. A line is
+// searched a few times for a key, each search too short for a call into the
+// library to pay.
+qsizetype findFrom(const char16_t* s, qsizetype from, qsizetype n, char16_t c)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, wanted)));
+        if (mask != 0)
+            return i + qCountTrailingZeroBits(mask) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == c)
+            return i;
+    return -1;
+}
+
+// lookUpParams of one plain key; a first item of the key (the quantity
+// part's "Stck", Q's "Bac" on nearly every line) is read where it stands.
 QStringView paramValue(QStringView list, QStringView key)
 {
+    const qsizetype n = list.size(), k = key.size();
+    const char16_t* s = list.utf16();
+    if (n <= LookedUpLength && k > 0 && n > k && s[k] == u'=' && std::equal(s, s + k, key.utf16())) {
+        const qsizetype comma = findFrom(s, k + 1, n, u',');
+        return itemValue(list, 0, comma < 0 ? n : comma, k);
+    }
     ParamLookUp lookUp{key, QStringView()};
     lookUpParams(list, &lookUp, 1);
     return lookUp.value;
@@ -112,18 +142,47 @@ void operatingFacts(QStringView S, LineFacts& f)
     f.operatingData = anythingBesidesCommas(rest);
 }
 
+// lookUpFreshParams of plain keys (below 32) that begin with a or b, letters that begin few
+// items: only their places are looked at, sixteen characters a step (the last the sixteen
+// that end the list), and those that begin an item compared with the keys: no walk.
+void lookUpByFirstLetters(QStringView list, ParamLookUp* keys, size_t count, char16_t a, char16_t b)
+{
+    const qsizetype n = list.size();
+    const char16_t* s = list.utf16();
+    uint32_t wanted = (1u << count) - 1;
+    constexpr qsizetype Step = charscan::Block;
+    auto take = [&](qsizetype at) {
+        for (uint32_t c = at == 0 || s[at - 1] == u',' ? wanted : 0; c != 0; c &= c - 1) {
+            const int k = qCountTrailingZeroBits(c);
+            const qsizetype length = keys[k].key.size();
+            const char16_t* key = keys[k].key.utf16();
+            if (n - at > length && s[at + length] == u'=' && std::equal(s + at, s + at + length, key)) {
+                const qsizetype comma = findFrom(s, at + length + 1, n, u',');
+                keys[k].value = itemValue(list, at, comma < 0 ? n : comma, length);
+                wanted &= ~(1u << k);
+            }
+        }
+    };
+    for (qsizetype at = 0; n < Step && at < n; ++at)
+        if (s[at] == a || s[at] == b)
+            take(at);
+    for (qsizetype i = 0; n >= Step && n <= LookedUpLength && wanted != 0 && i < n; i += Step) {
+        const qsizetype from = std::min(i, n - Step);
+        for (quint32 m = charscan::blockMask(s + from, a, b) >> (i - from); m != 0 && wanted != 0; m &= m - 1)
+            take(i + qCountTrailingZeroBits(m));
+    }
+}
+
 void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
 {
     f.quantity = readLeadingNumber(paramValue(parts[0], u"Stck"));
     codes.bac = paramValue(section(parts, Slot::Q), u"Bac").toString();
     f.codes = &codes;
     f.identityBlank = section(parts, Slot::Ident).trimmed().isEmpty();
-    // The keys of R in one pass, sorted once for every line.
-    static const ParamKeys<5> rKeys{{kResultKeys[1], kResultKeys[2], kResultKeys[3], u"Nbw", u"Stck_Hw"}};
-    std::array<ParamLookUp, 5> r;
-    for (size_t k = 0; k < r.size(); ++k)
-        r[k] = {rKeys.keys[k], QStringView()};
-    lookUpFreshParams(section(parts, Slot::R), r.data(), r.size(), &rKeys.table);
+    // R searched for the first letters of the rates (at its end) and "Nbw" (seldom there).
+    const QStringView R = section(parts, Slot::R);
+    std::array<ParamLookUp, 4> r{{{kResultKeys[1], {}}, {kResultKeys[2], {}}, {kResultKeys[3], {}}, {u"Nbw", {}}}};
+    lookUpByFirstLetters(R, r.data(), r.size(), u'F', u'N');
     for (size_t k = 1; k <= 3; ++k) {
         // The methods often give a position the same rates (the user list
         // those of the norm): a text as the one before is not read again.
@@ -135,7 +194,7 @@ void lookUp(const Sections& parts, LineFacts& f, LineCodes& codes)
         }
     }
     f.onMainPath = r[3].value.isEmpty();
-    f.mainPathQuantity = f.summary() ? readLeadingNumber(r[4].value) : 0;
+    f.mainPathQuantity = f.summary() ? readLeadingNumber(firstParamValue(R, u"Stck_Hw")) : 0;
     operatingFacts(section(parts, Slot::S), f);
     codes.errors = paramValues(section(parts, Slot::F), u"Err");
 }
@@ -301,28 +360,6 @@ bool searchable(QStringView key)
     return !key.isEmpty() && std::find(key.begin(), key.end(), u',') == key.end();
 }
 
-// Where c stands first in s from from on (below n), or -1: eight characters
-// are compared a step where the processor does that at once. A line is
-// searched a few times for a key, each search too short for a call into the
-// library to pay.
-qsizetype findFrom(const char16_t* s, qsizetype from, qsizetype n, char16_t c)
-{
-    qsizetype i = from;
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi16(short(c));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, wanted)));
-        if (mask != 0)
-            return i + qCountTrailingZeroBits(mask) / 2;
-    }
-#endif
-    for (; i < n; ++i)
-        if (s[i] == c)
-            return i;
-    return -1;
-}
-
 // The first item of key (a character or more, no comma) from from on: where
 // it begins, or -1, and in comma where it ends. Items of a key are found by
 // its first character, which the items of other keys seldom begin with,
@@ -395,17 +432,6 @@ std::pair<double, double> pairValuesOf(QStringView value)
     const qsizetype slash = slashOf(value);
     return {toSingle(readLeadingNumber(slash >= 0 ? value.first(slash) : value)),
             toSingle(readLeadingNumber(slash >= 0 ? value.sliced(slash + 1) : value))};
-}
-
-ParamPair paramPairOf(QStringView value)
-{
-    ParamPair r;
-    const qsizetype slash = slashOf(value);
-    r.textMin = (slash >= 0 ? value.first(slash) : value).toString();
-    r.textMax = (slash >= 0 ? value.sliced(slash + 1) : value).toString();
-    r.valueMin = toSingle(readLeadingNumber(r.textMin));
-    r.valueMax = toSingle(readLeadingNumber(r.textMax));
-    return r;
 }
 
 namespace {
@@ -608,18 +634,6 @@ bool appendWithoutParams(QString& out, QStringView list, std::initializer_list<Q
     }
     out.truncate(at + length);
     return true;
-}
-
-const QString& LineFacts::bac() const
-{
-    static const QString none;
-    return codes ? codes->bac : none;
-}
-
-const QStringList& LineFacts::errors() const
-{
-    static const QStringList none;
-    return codes ? codes->errors : none;
 }
 
 namespace {

@@ -44,10 +44,18 @@ struct LineFacts {
     // numParam(R, "Stck_Hw"), of a summary position only (0 otherwise).
     double mainPathQuantity = 0;
     // GetParam(Q, "Bac").
-    const QString& bac() const;
+    const QString& bac() const
+    {
+        static const QString none;
+        return codes ? codes->bac : none;
+    }
     // The codes of the "Err" items of F in their order, as the totals take them
     // one after the other; the first is GetParam(F, "Err").
-    const QStringList& errors() const;
+    const QStringList& errors() const
+    {
+        static const QStringList none;
+        return codes ? codes->errors : none;
+    }
     // GetParamPair(R, key) of Fit, Fita and Fitm (index 1 to 3): both values
     // are of single precision.
     MethodRates rateMin;
@@ -182,9 +190,8 @@ QStringList paramValues(QStringView list, QStringView key);
 // paramValues finds them.
 QStringView firstParamValue(QStringView list, QStringView key);
 
-// GetParamPair of a value that lookUpParams gave.
-ParamPair paramPairOf(QStringView value);
-// Its two values alone (valueMin, valueMax), no text made.
+// The two values (valueMin, valueMax) GetParamPair gives of a value that
+// lookUpParams gave, no text made.
 std::pair<double, double> pairValuesOf(QStringView value);
 
 // SetParam(list, keys, QString()) of plain keys, each named once: the first
