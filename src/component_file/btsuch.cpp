@@ -124,6 +124,16 @@ bool emptyLeafHides(const QString& dir, int kind, const QString& key)
     return true;
 }
 
+// The key of the records an index entry names: its first KeyLength
+// characters. Where the key searched is whole, the entry found begins with it
+// and it is taken as it is, without a copy of them.
+QString entryKey(const QString& entry, const QString& key)
+{
+    if (key.size() == KeyLength && QStringView(entry).left(KeyLength) == QStringView(key))
+        return key;
+    return entry.left(KeyLength);
+}
+
 } // namespace
 
 int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockText, QString& record, int* recordIndex)
@@ -174,7 +184,7 @@ int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockTex
         return result;
     blockText = block.text;
     int position = 0;
-    if (!findRecord(block, entry.left(KeyLength), record, position)) {
+    if (!findRecord(block, entryKey(entry, key), record, position)) {
         // The index names this block for the key: a block without the record
         // was cut or overwritten.
         reportDamagedComponentFile(blockFile);

@@ -3,6 +3,7 @@
 #include "component_file/btinh.h"
 #include "component_file/btlock.h"
 #include "component_file/btreads.h"
+#include "component_file/btrecord.h"
 #include "component_file/btsuch.h"
 #include "component_file/dosfile.h"
 #include "component_file/recordcheck.h"
@@ -160,6 +161,11 @@ TEST_P(ItemWalkBlockLookup, ReadsTheBlockTheEntryNames)
             EXPECT_EQ(record.toStdString(), row.record);
         }
     }
+    // A key without its kind letter finds the entry that begins with it, and
+    // the record of that entry's whole key.
+    QString file, text, record;
+    EXPECT_EQ(HolBtInh(0, QStringLiteral("R8").leftJustified(DesignationLength), file, text, record), 1);
+    EXPECT_EQ(record.toStdString(), "Typ=R8,Q,Bac=4112");
 }
 
 INSTANTIATE_TEST_SUITE_P(FromDiskOrKept, ItemWalkBlockLookup, ::testing::Bool());
