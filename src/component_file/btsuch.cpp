@@ -23,7 +23,6 @@
 #include <QtAlgorithms>
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace {
 
@@ -66,7 +65,7 @@ bool indexedBlockReadable(const QString& blockFile)
 // told).
 int readIndexedBlock(const QString& dir, int kind, const QString& entry, QString& blockFile, KeptBlock& block)
 {
-    blockFile = blockFilePath(dir, entry.right(5));
+    blockFile = blockFilePath(dir, entry); // its last five characters
     if (const KeptBlock* kept = keptBlock(blockFile)) {
         block = *kept;
         return 1;
@@ -125,6 +124,16 @@ bool emptyLeafHides(const QString& dir, int kind, const QString& key)
     return true;
 }
 
+// The key of the records an index entry names: its first KeyLength
+// characters. Where the key searched is whole, the entry found begins with it
+// and it is taken as it is, without a copy of them.
+QString entryKey(const QString& entry, const QString& key)
+{
+    if (key.size() == KeyLength && QStringView(entry).left(KeyLength) == QStringView(key))
+        return key;
+    return entry.left(KeyLength);
+}
+
 } // namespace
 
 int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockText, QString& record, int* recordIndex)
@@ -175,7 +184,7 @@ int HolBtInh(int kind, const QString& key, QString& blockFile, QString& blockTex
         return result;
     blockText = block.text;
     int position = 0;
-    if (!findRecord(block, entry.left(KeyLength), record, position)) {
+    if (!findRecord(block, entryKey(entry, key), record, position)) {
         // The index names this block for the key: a block without the record
         // was cut or overwritten.
         reportDamagedComponentFile(blockFile);
@@ -197,7 +206,9 @@ namespace {
 // them: they are read through those functions, so that they refuse as before.
 constexpr qsizetype LongList = 32767;
 
-using ItemValues = std::array<std::vector<QStringView>, 3>; // Yk, An, Typ
+// An identity names a component by one or two designations: their views are
+// kept on the stack.
+using ItemValues = std::array<QVarLengthArray<QStringView, 4>, 3>; // Yk, An, Typ
 
 // The values of the designation items of an identity without an end mark and
 // shorter than a parameter list may be, in one walk over its items: the
@@ -254,9 +265,30 @@ ItemValues itemValuesInOneWalk(const QString& identity)
     return values;
 }
 
+// designationKey(value.toString().toUpper(), letter) made in one piece: a
+// value of ASCII characters, as nearly all are, keeps its length in upper
+// case, so it is upper-cased as it is copied into the key; any other goes
+// through toUpper, which may lengthen it before it is cut.
+QString upperDesignationKey(QStringView value, QChar letter)
+{
+    static_assert(KeyLength == DesignationLength + 1);
+    if (!std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return designationKey(value.toString().toUpper(), letter);
+    QString key(KeyLength, u' ');
+    QChar* out = key.data();
+    const qsizetype n = std::min(value.size(), qsizetype(DesignationLength));
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = value[i].unicode();
+        out[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c);
+    }
+    out[DesignationLength] = letter;
+    return key;
+}
+
 QStringList searchKeysOf(const ItemValues& values)
 {
     QStringList keys;
+    keys.reserve(values[0].size() + values[1].size() + values[2].size());
     for (const QStringView value : values[0]) {
         const QString number = SachNrForm(value.toString().toUpper());
         if (isItemNumberError(number)) {
@@ -266,9 +298,9 @@ QStringList searchKeysOf(const ItemValues& values)
         keys << designationKey(number, u'S');
     }
     for (const QStringView value : values[1])
-        keys << designationKey(value.toString().toUpper(), u'A');
+        keys << upperDesignationKey(value, u'A');
     for (const QStringView value : values[2])
-        keys << designationKey(value.toString().toUpper(), u'T');
+        keys << upperDesignationKey(value, u'T');
     return keys;
 }
 

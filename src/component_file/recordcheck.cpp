@@ -67,16 +67,42 @@ bool plainlySmall(QStringView value)
     return value.size() < 39 && value.indexOf(u'E') < 0 && value.indexOf(u'e') < 0;
 }
 
+// A comma-separated item of a text and the place of its first "=" in it, -1
+// where it holds none.
+struct DataItem {
+    QStringView text;
+    qsizetype eq = -1;
+};
+
 // The comma-separated items of text as QString::split gives them, empty ones
-// included, as views.
-void splitItems(QStringView text, QVarLengthArray<QStringView, 32>& items)
+// included, as views, each with its first "=": found in one walk over the
+// text, as every record a run reads is checked.
+void splitItems(QStringView text, QVarLengthArray<DataItem, 32>& items)
 {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
     qsizetype from = 0;
-    for (qsizetype comma = text.indexOf(u','); comma >= 0; comma = text.indexOf(u',', from)) {
-        items.append(text.mid(from, comma - from));
-        from = comma + 1;
+    qsizetype eq = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == u',') {
+            items.append({text.mid(from, i - from), eq});
+            from = i + 1;
+            eq = -1;
+        } else if (s[i] == u'=' && eq < 0) {
+            eq = i - from;
+        }
     }
-    items.append(text.mid(from));
+    items.append({text.mid(from), eq});
+}
+
+// key.trimmed(): a key whose ends are printable ASCII characters, as nearly
+// all are, has nothing to trim.
+QStringView trimmedKey(QStringView key)
+{
+    const auto printable = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+    if (key.isEmpty() || (printable(key.front()) && printable(key.back())))
+        return key;
+    return key.trimmed();
 }
 
 // The entries of a sub-component section (the text behind ",Z,"), each
@@ -106,14 +132,14 @@ QStringView dataOf(QStringView record)
 QString dataValueProblem(QStringView data)
 {
     // The calculation reads the data items in single precision.
-    QVarLengthArray<QStringView, 32> items;
+    QVarLengthArray<DataItem, 32> items;
     splitItems(data, items);
     for (qsizetype n = 0; n < items.size(); ++n) {
-        const QStringView item = items[n];
-        const qsizetype eq = item.indexOf(u'=');
+        const QStringView item = items[n].text;
+        const qsizetype eq = items[n].eq;
         if (eq < 0)
             continue;
-        const QStringView key = item.left(eq).trimmed();
+        const QStringView key = trimmedKey(item.left(eq));
         const QStringView value = item.mid(eq + 1);
         // A key holds the pi mark in a record as in a line: written "{pi}qem"
         // the calculation would not read it.
@@ -124,8 +150,8 @@ QString dataValueProblem(QStringView data)
                 return key.toString() + QStringLiteral(": ") + braced;
         // "K1=0,5" splits into "K1=0" and a bare "5": merged, it would read 0.
         const bool splitByComma =
-            n + 1 < items.size() && items[n + 1].indexOf(u'=') < 0 && wholeNumber(value) && wholeNumber(items[n + 1]);
-        const QString joined = splitByComma ? value.toString() + u',' + items[n + 1].toString() : QString();
+            n + 1 < items.size() && items[n + 1].eq < 0 && wholeNumber(value) && wholeNumber(items[n + 1].text);
+        const QString joined = splitByComma ? value.toString() + u',' + items[n + 1].text.toString() : QString();
         // A value of the line table is checked as a Q-list line's, so that a
         // record takes nothing that a typed line could not hold.
         if (const ValueCheck check = parameterCheck(key)) {
@@ -214,11 +240,10 @@ QString recordFormRefusal(const QString& record)
     QStringView identity = record;
     if (const qsizetype q = sectionMark(identity, u'Q'); q >= 0)
         identity.truncate(q); // as identityPart
-    QVarLengthArray<QStringView, 32> items;
+    QVarLengthArray<DataItem, 32> items;
     splitItems(identity, items);
     bool designation = false;
-    for (const QStringView item : std::as_const(items)) {
-        const qsizetype eq = item.indexOf(u'=');
+    for (const auto& [item, eq] : std::as_const(items)) {
         if (eq < 0)
             continue;
         const QStringView key = item.left(eq).trimmed();
