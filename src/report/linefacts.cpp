@@ -13,9 +13,6 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -44,26 +41,12 @@ QStringView itemValue(QStringView list, qsizetype item, qsizetype comma, qsizety
     return trimmedValue(list.sliced(valueStart, end - valueStart));
 }
 
-// Where c stands first in s from from on (below n), or -1: eight characters
-// are compared a step where the processor does that at once. A line is
+// Where c stands first in s from from on (below n), or -1: a line is
 // searched a few times for a key, each search too short for a call into the
 // library to pay.
 qsizetype findFrom(const char16_t* s, qsizetype from, qsizetype n, char16_t c)
 {
-    qsizetype i = from;
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi16(short(c));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, wanted)));
-        if (mask != 0)
-            return i + qCountTrailingZeroBits(mask) / 2;
-    }
-#endif
-    for (; i < n; ++i)
-        if (s[i] == c)
-            return i;
-    return -1;
+    return charscan::findMark(s, from, n, c, c, [](qsizetype) { return true; });
 }
 
 // lookUpParams of one plain key; a first item of the key (the quantity
